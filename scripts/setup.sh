@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs everything a fresh Debian 12 machine needs to build, test and run
+# Lumidor. Idempotent: packages already present are skipped by apt, fetched
+# dependencies are kept in the dependency folder outside the source tree.
+#   scripts/setup.sh          build + test dependencies
+#   scripts/setup.sh --bench  also the peers the benchmarks compare with
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=scripts/env.sh
+source "$here/env.sh"
+
+want_bench=0
+for a in "$@"; do
+  case "$a" in
+    --bench) want_bench=1 ;;
+    *) echo "setup.sh: unknown option $a" >&2; exit 2 ;;
+  esac
+done
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+  libqt5svg5-dev libqt5opengl5-dev qt5-image-formats-plugins
+  libboost-dev libboost-filesystem-dev libboost-system-dev libboost-date-time-dev
+  libfmt-dev libssl-dev openssl libcpuinfo-dev libtiff-dev libpng-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libfftw3-dev imagemagick
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
+  fonts-dejavu-core fonts-roboto-unhinted
+  curl ca-certificates xz-utils
+)
+bench_packages=(libopencv-dev libopencv-contrib-dev gegl)
+
+missing=()
+check() { for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done; }
+check "${packages[@]}"
+[ "$want_bench" -eq 1 ] && check "${bench_packages[@]}"
+# npm fetches one run-time library; machines that ship Node.js keep theirs.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+mkdir -p "$LUMIDOR_DEPS"
+# Further dependency steps (run-time libraries fetched from registries) live in
+# scripts/setup.d/, one file per dependency, so each stays small and idempotent.
+if [ -d "$here/setup.d" ]; then
+  for s in "$here"/setup.d/*.sh; do
+    [ -e "$s" ] || continue
+    bash "$s"
+  done
+fi
+echo "setup: done"
