@@ -54,3 +54,36 @@ function(lumidor_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# lumidor_area_library(<name>): the library of one area from every .cpp in the
+# folder; files named *_ssse3.cpp get SSSE3 code generation.
+function(lumidor_area_library name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB ssse3 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_ssse3.cpp)
+  if(ssse3)
+    lumidor_ssse3_sources(${ssse3})
+  endif()
+  lumidor_library(${name} ${srcs} ${hdrs})
+endfunction()
+
+# lumidor_fuzz_target(<name> SOURCES <...> LIBS <...> CORPUS <dir>)
+# With LUMIDOR_FUZZ (clang) a libFuzzer binary; otherwise the same entry point
+# linked to a replay driver that runs every file of the seed corpus, registered
+# as a test so the corpus keeps passing in every build.
+function(lumidor_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(LUMIDOR_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay_main.cpp)
+    if(LUMIDOR_TESTS AND F_CORPUS)
+      add_test(NAME ${name}_corpus COMMAND ${name} ${F_CORPUS})
+      set_tests_properties(${name}_corpus PROPERTIES ENVIRONMENT "LUMIDOR_TEST=1;VELTRIN_NO_SYSLOG=1;VELTRIN_UNATTENDED=1;QT_QPA_PLATFORM=offscreen")
+    endif()
+  endif()
+  target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -4,6 +4,7 @@
 # dependencies are kept in the dependency folder outside the source tree.
 #   scripts/setup.sh          build + test dependencies
 #   scripts/setup.sh --bench  also the peers the benchmarks compare with
+#   scripts/setup.sh --fuzz   also clang with libFuzzer
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -11,9 +12,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/env.sh"
 
 want_bench=0
+want_fuzz=0
 for a in "$@"; do
   case "$a" in
     --bench) want_bench=1 ;;
+    --fuzz) want_fuzz=1 ;;
     *) echo "setup.sh: unknown option $a" >&2; exit 2 ;;
   esac
 done
@@ -34,11 +37,13 @@ packages=(
   curl ca-certificates xz-utils
 )
 bench_packages=(libopencv-dev libopencv-contrib-dev gegl)
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 missing=()
 check() { for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done; }
 check "${packages[@]}"
 [ "$want_bench" -eq 1 ] && check "${bench_packages[@]}"
+[ "$want_fuzz" -eq 1 ] && check "${fuzz_packages[@]}"
 # npm fetches one run-time library; machines that ship Node.js keep theirs.
 command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if [ "${#missing[@]}" -gt 0 ]; then
