@@ -14,7 +14,7 @@ bool parseCommandLine(int& argc, char**& argv);
 // the message is closed (at once in unattended runs).
 void showDirectLaunchMessage(int argc, char** argv);
 
-// The language-specific variant "<dir>/<base>_<lang>.<suffix>" of a path when
+// The per-language variant "<dir>/<base>_<lang>.<suffix>" of a path when
 // it exists, else the English one, else the path itself.
 QString localizedResourcePath(const QString& path);
 
