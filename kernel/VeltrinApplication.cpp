@@ -2,6 +2,8 @@
 
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/InterfaceLanguage.h"
+#include "kernel/Locations.h"
+#include "kernel/RunLogFile.h"
 #include "kernel/Logger.h"
 #include "kernel/ProductIdentity.h"
 #include "resources/Resources.h"
@@ -47,7 +49,15 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
       m_store(&m_userSettings),
       m_network(new QNetworkAccessManager(this)) {
     qCDebug(logKernel(), "VeltrinApplication ctor %s", qUtf8Printable(productBuildVersion()));
-    // The plug-in edition logs to the file that the host bridge chose.
+    if (productKind() == 2) {
+        // The stand-alone edition logs each run to a file of its own; the
+        // plug-in edition logs to the file that the host bridge chose.
+        try {
+            setLogFileName(nextRunLogFile(Locations::writable(Locations::Log)).toUtf8().constData());
+        } catch (const std::exception& e) {
+            qCWarning(logKernel(), "No per-run log file: %s", e.what());
+        }
+    }
 
     qCDebug(logKernel(), "VeltrinApplication ctor: init logger\n");
     initLogger();

@@ -1,6 +1,7 @@
 // The application object: life cycles, languages, thread hand-over, scale.
 #include "AppFixture.h"
 #include "kernel/CommandLine.h"
+#include "kernel/ProcessApplication.h"
 #include "kernel/ProductIdentity.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -269,4 +271,32 @@ TEST_F(AppTest, LocalizedResourcePath) {
     EXPECT_EQ(Veltrin::localizedResourcePath(dir + "/splash.png"), dir + "/splash_de.png");
     EXPECT_EQ(Veltrin::localizedResourcePath(dir + "/other.png"), dir + "/other.png");
     EXPECT_EQ(Veltrin::localizedResourcePath(dir + "/splash"), dir + "/splash");
+}
+
+namespace {
+int g_caught = 0;
+void onRelease(void* data, QObject*, QEvent*) { ++*static_cast<int*>(data); }
+
+class ReleaseCounter : public QWidget {
+public:
+    int releases = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+}  // namespace
+
+TEST_F(AppTest, NextLeftReleaseGoesToTheCatcher) {
+    startApp();
+    Veltrin::installCocoaApplication();
+    ReleaseCounter w;
+    w.resize(50, 50);
+    w.show();
+    Veltrin::catchMouseRelease(&onRelease, &g_caught);
+    QTest::mouseRelease(&w, Qt::LeftButton);
+    EXPECT_EQ(g_caught, 1);
+    EXPECT_EQ(w.releases, 0);
+    QTest::mouseRelease(&w, Qt::LeftButton);  // only the next one
+    EXPECT_EQ(g_caught, 1);
+    EXPECT_EQ(w.releases, 1);
 }
