@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
-    <name>ProductName</name>
-    <message>
-        <source>Lumidor AI</source>
-        <translation>Lumidor AI</translation>
-    </message>
-    <message>
-        <source>VELTRIN</source>
-        <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -21,6 +10,17 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductName</name>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>Lumidor AI</translation>
+    </message>
+    <message>
+        <source>VELTRIN</source>
+        <translation>VELTRIN</translation>
     </message>
 </context>
 </TS>
