@@ -7,11 +7,13 @@
 static void initBundles() {
     Q_INIT_RESOURCE(veltrin_translations);
     Q_INIT_RESOURCE(veltrin_fonts);
+    Q_INIT_RESOURCE(veltrin_about);
 }
 
 static void cleanupBundles() {
     Q_CLEANUP_RESOURCE(veltrin_translations);
     Q_CLEANUP_RESOURCE(veltrin_fonts);
+    Q_CLEANUP_RESOURCE(veltrin_about);
 }
 
 namespace Veltrin {

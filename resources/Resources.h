@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the compiled-in resource bundles (translations, fonts).
+// Registration of the compiled-in resource bundles (translations, fonts,
+// About box icons).
 
 namespace Veltrin {
 

@@ -63,6 +63,8 @@ TEST_F(AboutTest, LayoutFacts) {
     EXPECT_EQ(f.btnVeltrin->property("veltrinShape").toString(), "AboutButton");
     EXPECT_EQ(f.btnVeltrin->property("veltrinIconSize").toSize(), QSize(85, 80));
     EXPECT_FALSE(f.btnClose->property("veltrinIconSize").isValid());
+    EXPECT_FALSE(f.btnVeltrin->icon().isNull());
+    EXPECT_FALSE(f.btnClose->icon().isNull());
     int l, t, r, b;
     f.baseLayout->getContentsMargins(&l, &t, &r, &b);
     EXPECT_EQ(QList<int>({l, t, r, b}), QList<int>({1, 1, 9, 9}));
