@@ -149,7 +149,9 @@ TEST_F(AppTest, NetworkReadiness) {
     presetSetting(false, "NoInternet", false);
     startApp();
     QSignalSpy ready2(app, &VeltrinApplication::networkReady);
-    if (!app->isNetworkReady()) EXPECT_TRUE(ready2.wait(10000));
+    if (!app->isNetworkReady()) {
+        EXPECT_TRUE(ready2.wait(10000));
+    }
     EXPECT_TRUE(app->isNetworkReady());
 }
 
