@@ -81,13 +81,6 @@ std::string initializer(const Initializer& t)
     return out;
 }
 
-std::string int64Raw(const std::vector<int64_t>& values)
-{
-    std::string raw(values.size() * 8, '\0');
-    std::memcpy(raw.data(), values.data(), raw.size());
-    return raw;
-}
-
 } // namespace
 
 std::string encode(const Model& m)
@@ -164,8 +157,7 @@ Model rank6Output()
 {
     Model m;
     m.graph.nodes = {{{"x", "shape"}, {"y"}, "/Reshape", "Reshape", {}}};
-    m.graph.initializers = {{"shape", INT64, {6}, int64Raw({1, 1, 1, 1, 1, 2})}};
-    m.graph.inputs = {{"x", FLOAT, {2}}};
+    m.graph.inputs = {{"x", FLOAT, {2}}, {"shape", INT64, {std::string("rank")}}};
     m.graph.outputs = {{"y", FLOAT, {}, false}};
     return m;
 }

@@ -64,6 +64,6 @@ Model deblurLike();                          // out = fine + ReduceMax(coarse), 
 Model cast(int from, int to);                // y = Cast(x), x of shape ["n"]
 Model fiveInputs();                          // y = Sum(a, b, c, d, e), each [2]
 Model rank6Input();                          // y = Identity(x), x of rank 6
-Model rank6Output();                         // y = Reshape(x [2], [1,1,1,1,1,2]), y without a declared shape
+Model rank6Output();                         // y = Reshape(x [2], shape [rank]), y without a declared shape
 
 } // namespace OnnxWriter
