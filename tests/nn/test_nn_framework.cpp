@@ -2,12 +2,17 @@
 // stand-in inference library.
 
 #include "nn/Framework.h"
+#include "nn/Host.h"
 #include "nn/ManagerCore.h"
 #include "nn/OnnxRuntimeApi.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
@@ -36,6 +41,24 @@ void setFakeMode(int mode)
     ASSERT_NE(set, nullptr);
     set(mode);
 }
+
+// The Config location and the settings store point into a folder of this test.
+QTemporaryDir* workDir = nullptr;
+
+class Environment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        workDir = new QTemporaryDir;
+        ::setenv("XDG_CONFIG_HOME", workDir->filePath("config").toUtf8().constData(), 1);
+        QCoreApplication::setOrganizationName("LumidorNNTest");
+        QCoreApplication::setApplicationName("test_nn_framework");
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, workDir->filePath("settings"));
+    }
+    void TearDown() override { delete workDir; }
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
 class Framework : public ::testing::Test {
 protected:
@@ -236,7 +259,57 @@ TEST_F(Framework, AcceleratorProviderAndFailingSessions)
     EXPECT_FALSE(logs.has("for GPU"));
 }
 
-// Disabling the accelerator is process-wide and final; this runs last.
+TEST_F(Framework, EnsureStartedUsesTheLibraryPathSetting)
+{
+    setFakeMode(3);
+    QSettings().setValue(libraryPathSetting, NN_FAKE_ORT);
+    ensure_started("");
+    QSettings().remove(libraryPathSetting);
+    ASSERT_TRUE(inited());
+    EXPECT_EQ(framework().framework_type(), FrameworkType::Onxxruntime);
+    EXPECT_TRUE(logs.has("onnxruntime version: fake\n"));
+    ensure_started(""); // already running: nothing new
+    EXPECT_EQ(logs.count("NN::init("), 1);
+}
+
+TEST(LogToQt, LevelsReachTheCategory)
+{
+    static std::vector<std::pair<QtMsgType, std::string>> seen;
+    seen.clear();
+    auto previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& text) {
+        if (std::string(ctx.category) == "lib.nn")
+            seen.emplace_back(type, text.toStdString());
+    });
+    QLoggingCategory::setFilterRules("lib.nn.debug=true");
+    log_to_qt(1, "debug line\n");
+    log_to_qt(3, "warning line\n");
+    log_to_qt(4, "critical line\n");
+    log_to_qt(6, "never\n");
+    QLoggingCategory::setFilterRules("lib.nn.info=false");
+    log_to_qt(2, "hidden info\n");
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_pair(QtDebugMsg, std::string("debug line\n")));
+    EXPECT_EQ(seen[1], std::make_pair(QtWarningMsg, std::string("warning line\n")));
+    EXPECT_EQ(seen[2], std::make_pair(QtCriticalMsg, std::string("critical line\n")));
+}
+
+// Disabling the accelerator is process-wide and final: these run last.
+TEST_F(Framework, ConfigFileReadAtStartDisablesAccelerator)
+{
+    EXPECT_FALSE(disabled_gpu());
+    QDir().mkpath(workDir->filePath("config/VELTRIN"));
+    std::ofstream(workDir->filePath("config/VELTRIN/veltrin_ai.cfg").toStdString()) << "\t GPU=off  \n";
+    setFakeMode(3);
+    init(FrameworkType::Onxxruntime, "", NN_FAKE_ORT);
+    ASSERT_EQ(framework().framework_type(), FrameworkType::Onxxruntime);
+    EXPECT_TRUE(disabled_gpu());
+    EXPECT_TRUE(logs.hasAt(2, "disabled_gpu = true\n"));
+    EXPECT_FALSE(logs.has("trying CoreML"));
+    EXPECT_EQ(framework().accel_name(), "");
+}
+
 TEST_F(Framework, OptionDisablesAccelerator)
 {
     setFakeMode(3);
