@@ -8,7 +8,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include <dlfcn.h>
 
 namespace Veltrin::NN::Onnxruntime {
 
@@ -104,20 +103,20 @@ std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::
 
     // The library stays loaded for the life of the process: sessions, values
     // and its own threads may outlive any one adapter.
-    void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (!handle) {
-        const char* err = ::dlerror();
-        log(4, "Failed to load onnxruntime: {:s}\n",
-            fmt::format("SharedLib::load(\"{:s}\") failed: {:s}", path, err ? err : ""));
-    } else {
-        log(1, "onnxruntime loaded: {}\n", true);
+    SharedLib library;
+    try {
+        library = SharedLib(path);
+        library.setKeepLoaded(true);
+        log(1, "onnxruntime loaded: {}\n", library.isLoaded());
         // Registered after the library's own exit handlers, so it runs before
         // them: sessions and the environment go while the library still works.
         install_exit_teardown();
+    } catch (const std::exception& e) {
+        log(4, "Failed to load onnxruntime: {:s}\n", e.what());
     }
 
     using GetApiBase = const OrtApiBase* (*)();
-    auto getBase = handle ? reinterpret_cast<GetApiBase>(::dlsym(handle, "OrtGetApiBase")) : nullptr;
+    auto getBase = reinterpret_cast<GetApiBase>(library.symbol("OrtGetApiBase"));
     if (!getBase) {
         log(4, "onnxruntime: OrtGetApiBase not found\n");
         return nullptr;
@@ -143,7 +142,7 @@ std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::
             static_cast<const void*>(api.get()));
         throw std::runtime_error("API::fw mismatch");
     }
-    api->handle_ = handle;
+    api->library_ = std::move(library);
 
     try {
         api->start();
@@ -301,17 +300,18 @@ OrtSessionOptions* API::create_gpu_session_options()
         log(1, "trying CoreML\n");
         auto started = std::chrono::steady_clock::now();
         check(o.CloneSessionOptions(cpuOptions_, &handle));
-        auto append = handle_ ? reinterpret_cast<AppendCoreML>(
-                                    ::dlsym(handle_, "OrtSessionOptionsAppendExecutionProvider_CoreML"))
-                              : nullptr;
+        auto append =
+            reinterpret_cast<AppendCoreML>(library_.symbol("OrtSessionOptionsAppendExecutionProvider_CoreML"));
         if (!append) {
             log(4, "not found OrtSessionOptionsAppendExecutionProvider_CoreML\n");
             coremlFailed.store(true);
         } else if (OrtStatus* st = append(handle, coremlOnlyWithNeuralEngine)) {
             log(4, "CoreML enabling failed: {:s}\n", status_text(st));
             coremlFailed.store(true);
+        } else if (OrtStatus* st = o.DisableMemPattern(handle)) {
+            log(4, "CoreML enabling failed: {:s}\n", status_text(st));
+            coremlFailed.store(true);
         } else {
-            check(o.DisableMemPattern(handle));
             log(2, "CoreML enabled: {}\n", std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::steady_clock::now() - started));
             if (!gpuOptionsMade.load()) {

@@ -2,6 +2,7 @@
 // The framework over the ONNX Runtime library, loaded at run time and reached
 // only through the function table of its C API (version 20).
 
+#include "kernel/SharedLib.h"
 #include "nn/Framework.h"
 
 #include <onnxruntime_c_api.h>
@@ -69,7 +70,7 @@ private:
 
     const OrtApi* ort_;
     std::string version_;
-    void* handle_ = nullptr; // the loaded library, never unloaded
+    SharedLib library_; // kept loaded when the adapter goes
     OrtThreadingOptions* threading_ = nullptr;
     OrtEnv* env_ = nullptr;
     OrtAllocator* allocator_ = nullptr;
