@@ -188,6 +188,9 @@ TEST_F(Framework, MissingLibraryFallsBack)
     EXPECT_TRUE(logs.hasAt(4, "Failed to load onnxruntime: SharedLib::load(\"/nonexistent/libonnxruntime.so.1\")"));
     EXPECT_TRUE(logs.hasAt(4, "onnxruntime: OrtGetApiBase not found\n"));
     EXPECT_TRUE(logs.hasAt(4, "create_api<FrameworkType::Onxxruntime> failed, switch to NoFramework\n"));
+    auto model = create_model(RunMode::CPU, nullptr, 0, {}, {}, "Deblur01");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->run(nullptr, 0).error(), "AI module disabled");
 }
 
 TEST_F(Framework, LibraryWithoutEntryPointFallsBack)
