@@ -55,7 +55,8 @@ public:
                 return;
             }
         }
-        Simd::forEachElement(size.width, size.height, o, Op::template apply<Simd::ScalarRounding>,
+        Simd::forEachElement(size.width, size.height, o,
+                             [](auto... v) { return Op::template apply<Simd::ScalarRounding>(v...); },
                              static_cast<const Simd::Sample<Tin>*>(in)...);
     }
 };

@@ -96,7 +96,7 @@ struct InvertFn {
     template <int Tout, int Tin>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tin>* in)
     {
-        forEachElement(width, height, out, InvertOp<Tout, Tin>::template apply<KernelRounding>, in);
+        forEachElement(width, height, out, [](auto... v) { return InvertOp<Tout, Tin>::template apply<KernelRounding>(v...); }, in);
     }
 };
 
@@ -104,7 +104,7 @@ struct MulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2)
     {
-        forEachElement(width, height, out, MulOp<Tout, T1, T2>::template apply<KernelRounding>, in1, in2);
+        forEachElement(width, height, out, [](auto... v) { return MulOp<Tout, T1, T2>::template apply<KernelRounding>(v...); }, in1, in2);
     }
 };
 
@@ -112,7 +112,7 @@ struct InvertMulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2)
     {
-        forEachElement(width, height, out, InvertMulOp<Tout, T1, T2>::template apply<KernelRounding>, in1, in2);
+        forEachElement(width, height, out, [](auto... v) { return InvertMulOp<Tout, T1, T2>::template apply<KernelRounding>(v...); }, in1, in2);
     }
 };
 
@@ -121,7 +121,7 @@ struct Mul3Fn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2,
                     const Sample<T3>* in3)
     {
-        forEachElement(width, height, out, Mul3Op<Tout, T1, T2, T3>::template apply<KernelRounding>, in1, in2,
+        forEachElement(width, height, out, [](auto... v) { return Mul3Op<Tout, T1, T2, T3>::template apply<KernelRounding>(v...); }, in1, in2,
                        in3);
     }
 };

@@ -151,7 +151,16 @@ template <class Out, class F, class... In>
 inline void forEachElement(int width, int height, Out* out, F&& f, const In*... in)
 {
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+        // Runs of 16 with no dependence between elements (out may be one of
+        // the inputs, never shifted against it), so the compiler can use
+        // vector registers without alias checks.
+        for (; x + 16 <= width; x += 16) {
+#pragma GCC ivdep
+            for (int k = 0; k < 16; ++k)
+                out[x + k] = f(in[x + k]...);
+        }
+        for (; x < width; ++x)
             out[x] = f(in[x]...);
         out += 64;
         ((in += 64), ...);
