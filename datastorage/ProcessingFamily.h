@@ -7,6 +7,7 @@
 #include "datastorage/BaseDataProcessing.h"
 #include "datastorage/simd/SampleMath.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -111,6 +112,33 @@ DataProcessingRef createInstance(const std::array<int, N>& codes)
         else
             reportUnsupportedTypes(codes[0], codes[1], codes[2]);
     }
+    return DataProcessingRef(p);
+}
+
+// Compositing families <Tout, Tx1, Ta1, Tx2, Ta2> exist only with Ta1 equal
+// to Tx1: select over the other four and repeat Tx1.
+template <template <int...> class Family>
+struct NewCompositing {
+    template <int... Codes>
+    struct Maker;
+    template <int Tout, int Tx1, int Tx2, int Ta2>
+    struct Maker<Tout, Tx1, Tx2, Ta2> {
+        static BaseDataProcessing* create() { return new Family<Tout, Tx1, Tx1, Tx2, Ta2>(); }
+    };
+};
+
+// The factory of a compositing family: a backdrop alpha code that differs
+// from the backdrop colour code is a programming error (checked before the
+// codes); unsupported codes give null after the usual message.
+template <template <int...> class Family>
+DataProcessingRef createCompositingInstance(int tout, int tx1, int ta1, int tx2, int ta2)
+{
+    if (ta1 != tx1)
+        programmingError("Assert x1 channelType same as a1 channelType\n");
+    const int codes[] = {tout, tx1, tx2, ta2};
+    BaseDataProcessing* p = CodeSelector<NewCompositing<Family>::template Maker>::template create<4>(codes);
+    if (!p)
+        reportUnsupportedTypes(tout, tx1, tx2);
     return DataProcessingRef(p);
 }
 

@@ -52,6 +52,9 @@ struct ScalarRounding {
     // An integer complement of a float sample: the complement is formed first.
     template <uint32_t Max>
     static uint32_t complementToInt(float x) { return toInt<Max>(1.0f - x); }
+    // Float results end with + 0.0, which turns a negative zero into +0.0.
+    static float finish(float v) { return v + 0.0f; }
+    static constexpr bool boundsSourceOver = false;
 };
 
 // Block kernels: x * max rounded to nearest, ties to even.
@@ -69,6 +72,8 @@ struct KernelRounding {
     // The kernels convert the sample itself, then complement the integer.
     template <uint32_t Max>
     static uint32_t complementToInt(float x) { return Max - toInt<Max>(x); }
+    static float finish(float v) { return v; }
+    static constexpr bool boundsSourceOver = true;
 };
 
 // One sample from type From into type To (8-bit to 16-bit x 257, 16-bit to
