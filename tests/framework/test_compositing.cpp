@@ -143,6 +143,13 @@ TEST_P(Compositing, Ipol3Vectors)
             EXPECT_FLOAT_EQ(got, v.expected) << v.tout << v.tx1 << v.tx2 << v.tm << " mode " << int(v.mode) << " w" << width;
         }
     }
+    // Floats outside 0..1 saturate on their way into an integer type.
+    auto s = MakeDataProcessing_ipol3(-2, -2, -3, -2);
+    for (int width : {1, 16}) {
+        EXPECT_EQ(processBlock(*s, {0, 2.0, 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }), 65535);
+        EXPECT_EQ(processBlock(*s, {0, -0.5, 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }), 0);
+        EXPECT_EQ(processBlock(*s, {0, std::nan(""), 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }), 0);
+    }
     // Negative zeros come out as +0.0 from the loop.
     auto f = MakeDataProcessing_ipol3(-3, -3, -3, -3);
     const double r = processBlock(*f, {-0.0, -0.0, 0.5}, 1, [&] { selectMode(*f, Mode::ByMask, nullptr); });
