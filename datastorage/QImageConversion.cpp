@@ -15,7 +15,7 @@ int roundAway(double v)
     return int(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-// Target size keeping the aspect ratio with the larger side at limit.
+// Target size keeping the width-to-height ratio, the larger side at limit.
 ISize fitSize(ISize s, int limit)
 {
     const double r = double(s.width) / double(s.height);
