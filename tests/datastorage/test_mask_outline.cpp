@@ -114,6 +114,23 @@ TEST(MaskOutline, CornersRectanglesAndStaircase)
                                 {4, 4}, {12, 12}, {16, 16}, {18, 18}, {19, 19}, {19, 19}, {4, 19}, {4, 4}}));
 }
 
+TEST(MaskOutline, HoleContourClosesThroughRingCentres)
+{
+    // A 3 x 3 ring: the hole's contour starts on an edge that moves across y
+    // and ends on one that moves across x; both ends must meet.
+    DataChannel c(ISize{16, 16}, -1);
+    const uint8_t full = 255, zero = 0;
+    c.fill(IRect{4, 4, 7, 7}, &full);
+    c.fill(IRect{5, 5, 6, 6}, &zero);
+    std::vector<OutlineEdge> e;
+    std::vector<OutlineVertex> v;
+    maskOutlineEdges(c, c.rect(), 127, e);
+    ASSERT_EQ(linkOutlineEdges(e, v), 2);
+    const std::vector<std::pair<int, int>> ring = {{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}};
+    EXPECT_EQ(points(v), ring);
+    EXPECT_EQ(points(v, std::size_t(v[0].y) + 1), ring);
+}
+
 TEST(MaskOutline, BorderClippingAndRandomMasksAreClosed)
 {
     DataChannel c(ISize{40, 40}, -1);
