@@ -13,19 +13,21 @@ using namespace Veltrin::Document::Filters;
 
 namespace {
 
+// Clipped-window means from a double-precision summed-area table.
 std::vector<double> bruteBox(const std::vector<double>& in, int w, int h, int r)
 {
+    std::vector<double> sat(std::size_t(w + 1) * (h + 1), 0.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            sat[(y + 1) * (w + 1) + x + 1] = in[y * w + x] + sat[y * (w + 1) + x + 1] + sat[(y + 1) * (w + 1) + x]
+                                           - sat[y * (w + 1) + x];
     std::vector<double> out(in.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            double s = 0;
-            int c = 0;
-            for (int yy = std::max(0, y - r); yy <= std::min(h - 1, y + r); ++yy)
-                for (int xx = std::max(0, x - r); xx <= std::min(w - 1, x + r); ++xx) {
-                    s += in[yy * w + xx];
-                    ++c;
-                }
-            out[y * w + x] = s / c;
+            const int x0 = std::max(0, x - r), x1 = std::min(w - 1, x + r) + 1;
+            const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r) + 1;
+            const double s = sat[y1 * (w + 1) + x1] - sat[y0 * (w + 1) + x1] - sat[y1 * (w + 1) + x0] + sat[y0 * (w + 1) + x0];
+            out[y * w + x] = s / double((x1 - x0) * (y1 - y0));
         }
     return out;
 }
