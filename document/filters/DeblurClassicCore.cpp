@@ -34,7 +34,7 @@ void luminanceOf(const std::vector<float>& rgb, std::vector<float>& lum)
 }
 
 bool runFilter(int W, int H, const std::vector<float>& in, std::vector<float>& lum, int radius,
-               float eps, std::vector<float>& out, DeblurProgress& progress)
+               float eps, std::vector<float>& out, DeblurProgress& progress, GuidedFilterScratch& scratch)
 {
     luminanceOf(in, lum);
     FilterBracket bracket(progress);
@@ -43,7 +43,7 @@ bool runFilter(int W, int H, const std::vector<float>& in, std::vector<float>& l
             return false;
         progress.step();
         return true;
-    });
+    }, &scratch);
     return ok && !progress.cancelled();
 }
 
@@ -107,6 +107,7 @@ bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorPar
     const double total = deblurStageTotal(p);
     const float eps = p.eps();
     std::vector<float> lum(n), b(3 * n), c(3 * n);
+    GuidedFilterScratch scratch; // shared by the filters of this part
 
     // Buffers: I0 is the (denoised) input, L1 and L2 the two smoother levels.
     std::vector<float>* I0 = &rgb;
@@ -114,17 +115,17 @@ bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorPar
     std::vector<float>* L2 = &c;
     if (p.DeNoise) {
         progress.stage(1.0 / total);
-        if (!runFilter(W, H, rgb, lum, kDenoiseRadius, kDenoiseEps, b, progress))
+        if (!runFilter(W, H, rgb, lum, kDenoiseRadius, kDenoiseEps, b, progress, scratch))
             return false;
         I0 = &b;
         L1 = &c;
         L2 = &rgb;
     }
     progress.stage(1.0 / total);
-    if (!runFilter(W, H, *I0, lum, p.Radius, eps, *L1, progress))
+    if (!runFilter(W, H, *I0, lum, p.Radius, eps, *L1, progress, scratch))
         return false;
     progress.stage(1.0 / total);
-    if (!runFilter(W, H, *L1, lum, p.Radius + p.ar, eps, *L2, progress))
+    if (!runFilter(W, H, *L1, lum, p.Radius + p.ar, eps, *L2, progress, scratch))
         return false;
 
     const float df = p.fineGain(), dc = p.coarseGain();

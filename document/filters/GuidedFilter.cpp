@@ -3,14 +3,25 @@
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 namespace Veltrin::Document::Filters {
 
 using namespace Detail;
 
+float* GuidedFilterScratch::plane(int i, std::size_t n)
+{
+    if (n > size_) {
+        for (auto& p : planes_)
+            p.reset();
+        for (auto& p : planes_)
+            p.reset(new float[n]);
+        size_ = n;
+    }
+    return planes_[i].get();
+}
+
 bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int radius, float eps,
-                     float* output, const Checkpoint& checkpoint)
+                     float* output, const Checkpoint& checkpoint, GuidedFilterScratch* scratch)
 {
     if (w < 0 || h < 0 || std::int64_t(w) * std::int64_t(h) * 3 > std::int64_t(INT_MAX))
         throw std::length_error("guidedFilter: image too large");
@@ -23,14 +34,19 @@ bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int r
         return true;
     }
 
-    std::vector<float> meanI(n), varI(n), meanP(n), corrIp(n), meanA(n), meanB(n);
+    GuidedFilterScratch own;
+    GuidedFilterScratch& s = scratch ? *scratch : own;
+    float* meanI = s.plane(0, n);
+    float* varI = s.plane(1, n);
+    float* meanP = s.plane(2, n);
+    float* corrIp = s.plane(3, n);
 
-    boxMean(radius, w, h, PlaneSource{guide}, meanI.data());
+    boxMean(radius, w, h, PlaneSource{guide}, PlaneSink{meanI});
     if (!step())
         return false;
     if (!step()) // the squared guide is formed on the fly by the next box mean
         return false;
-    boxMean(radius, w, h, ProductSource{guide, guide}, varI.data());
+    boxMean(radius, w, h, ProductSource{guide, guide}, PlaneSink{varI});
     if (!step())
         return false;
     for (std::size_t i = 0; i < n; ++i) {
@@ -43,29 +59,28 @@ bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int r
     for (int c = 0; c < 3; ++c) {
         if (!step()) // channel and guide x channel are read in place
             return false;
-        boxMean(radius, w, h, ChannelSource{input, c}, meanP.data());
+        boxMean(radius, w, h, ChannelSource{input, c}, PlaneSink{meanP});
         if (!step())
             return false;
-        boxMean(radius, w, h, GuideChannelSource{guide, input, c}, corrIp.data());
+        boxMean(radius, w, h, GuideChannelSource{guide, input, c}, PlaneSink{corrIp});
         if (!step())
             return false;
-        float* a = corrIp.data();
-        float* b = meanP.data();
+        // a replaces corrIp, b replaces meanP.
         for (std::size_t i = 0; i < n; ++i) {
-            const float ai = (corrIp[i] - meanI[i] * meanP[i]) / varI[i];
-            a[i] = ai;
-            b[i] = meanP[i] - ai * meanI[i];
+            const float a = (corrIp[i] - meanI[i] * meanP[i]) / varI[i];
+            corrIp[i] = a;
+            meanP[i] = meanP[i] - a * meanI[i];
         }
         if (!step())
             return false;
-        boxMean(radius, w, h, PlaneSource{a}, meanA.data());
+        // mean(a) goes straight into the output channel ...
+        boxMean(radius, w, h, PlaneSource{corrIp}, ChannelSink{output, c});
         if (!step())
             return false;
-        boxMean(radius, w, h, PlaneSource{b}, meanB.data());
+        // ... and mean(b) completes it: mean(a) x guide + mean(b), clipped.
+        boxMean(radius, w, h, PlaneSource{meanP}, GuidedOutputSink{output, guide, c});
         if (!step())
             return false;
-        for (std::size_t i = 0; i < n; ++i)
-            output[3 * i + std::size_t(c)] = clipUnit(meanA[i] * guide[i] + meanB[i]);
         if (!step())
             return false;
     }

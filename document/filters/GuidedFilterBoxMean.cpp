@@ -27,8 +27,8 @@ std::vector<float> inverseCounts(int n, int r)
     return inv;
 }
 
-template<class Src>
-void boxMeanImpl(int radius, int w, int h, Src src, float* out)
+template<class Src, class Sink>
+void boxMeanImpl(int radius, int w, int h, Src src, Sink out)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -36,7 +36,7 @@ void boxMeanImpl(int radius, int w, int h, Src src, float* out)
     if (radius <= 0) {
         const std::size_t n = W * std::size_t(h);
         for (std::size_t i = 0; i < n; ++i)
-            out[i] = src(i);
+            out(i, src(i));
         return;
     }
     // A window wider than the image covers the same pixels as one just as wide.
@@ -112,7 +112,7 @@ void boxMeanImpl(int radius, int w, int h, Src src, float* out)
             }
             const float ci = colInv[x];
             for (int k = 0; k < lanes; ++k)
-                out[std::size_t(y0 + k) * W + x] = win[k] * ci * rinv[k];
+                out(std::size_t(y0 + k) * W + x, win[k] * ci * rinv[k]);
         }
     }
 }
@@ -121,14 +121,16 @@ void boxMeanImpl(int radius, int w, int h, Src src, float* out)
 
 void boxFilterMean(int radius, int w, int h, const float* input, float* output)
 {
-    boxMeanImpl(radius, w, h, Detail::PlaneSource{input}, output);
+    boxMeanImpl(radius, w, h, Detail::PlaneSource{input}, Detail::PlaneSink{output});
 }
 
 namespace Detail {
-void boxMean(int r, int w, int h, PlaneSource s, float* o) { boxMeanImpl(r, w, h, s, o); }
-void boxMean(int r, int w, int h, ProductSource s, float* o) { boxMeanImpl(r, w, h, s, o); }
-void boxMean(int r, int w, int h, ChannelSource s, float* o) { boxMeanImpl(r, w, h, s, o); }
-void boxMean(int r, int w, int h, GuideChannelSource s, float* o) { boxMeanImpl(r, w, h, s, o); }
+void boxMean(int r, int w, int h, PlaneSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
+void boxMean(int r, int w, int h, ProductSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
+void boxMean(int r, int w, int h, ChannelSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
+void boxMean(int r, int w, int h, GuideChannelSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
+void boxMean(int r, int w, int h, PlaneSource s, ChannelSink o) { boxMeanImpl(r, w, h, s, o); }
+void boxMean(int r, int w, int h, PlaneSource s, GuidedOutputSink o) { boxMeanImpl(r, w, h, s, o); }
 } // namespace Detail
 
 } // namespace Veltrin::Document::Filters

@@ -40,10 +40,39 @@ struct GuideChannelSource // guide x one channel of an interleaved buffer
     float operator()(std::size_t i) const { return g[i] * p[3 * i + c]; }
 };
 
-void boxMean(int radius, int w, int h, PlaneSource src, float* output);
-void boxMean(int radius, int w, int h, ProductSource src, float* output);
-void boxMean(int radius, int w, int h, ChannelSource src, float* output);
-void boxMean(int radius, int w, int h, GuideChannelSource src, float* output);
+// Where the means go.
+struct PlaneSink
+{
+    float* p;
+    void operator()(std::size_t i, float v) const { p[i] = v; }
+};
+struct ChannelSink // one channel of an interleaved 3-float buffer
+{
+    float* p;
+    int c;
+    void operator()(std::size_t i, float v) const { p[3 * i + c] = v; }
+};
+// The guided filter's last step: the channel holds mean(a); with v = mean(b)
+// it becomes mean(a) x guide + mean(b), clipped to 0..1.
+struct GuidedOutputSink
+{
+    float* p;
+    const float* g;
+    int c;
+    void operator()(std::size_t i, float v) const
+    {
+        float& o = p[3 * i + std::size_t(c)];
+        const float x = o * g[i] + v;
+        o = x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; // NaN becomes 0
+    }
+};
+
+void boxMean(int radius, int w, int h, PlaneSource src, PlaneSink out);
+void boxMean(int radius, int w, int h, ProductSource src, PlaneSink out);
+void boxMean(int radius, int w, int h, ChannelSource src, PlaneSink out);
+void boxMean(int radius, int w, int h, GuideChannelSource src, PlaneSink out);
+void boxMean(int radius, int w, int h, PlaneSource src, ChannelSink out);
+void boxMean(int radius, int w, int h, PlaneSource src, GuidedOutputSink out);
 
 } // namespace Detail
 } // namespace Veltrin::Document::Filters
