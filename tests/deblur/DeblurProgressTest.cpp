@@ -98,3 +98,22 @@ TEST(DeblurProgress, CancelledBeforeStartStopsAtOnce)
     EXPECT_FALSE(deblurClassicBuffer(img, 16, 16, LumidorParams{}, bridge));
     EXPECT_TRUE(progress.savedScopes.empty());
 }
+
+TEST(DeblurProgress, GuidedFilterEntryReportsTwentyFiveSteps)
+{
+    RecordingProgress progress;
+    std::vector<float> img = smallImage(12, 10), lum(120), out(360);
+    for (std::size_t i = 0; i < lum.size(); ++i)
+        lum[i] = deblurLuminance(&img[3 * i]);
+    {
+        ProgressScope top(&progress);
+        guidedFilter({12, 10}, img.data(), lum.data(), 2, out.data(), &progress, 0.01f, nullptr);
+    }
+    ASSERT_EQ(progress.seen.size(), 25u);
+    EXPECT_NEAR(progress.seen.back(), 1.0, 1e-9);
+    // Cancelled: stops at the first checkpoint, counts nothing.
+    RecordingProgress cancelled;
+    cancelled.requestCancel();
+    guidedFilter({12, 10}, img.data(), lum.data(), 2, out.data(), &cancelled, 0.01f, nullptr);
+    EXPECT_TRUE(cancelled.seen.empty());
+}
