@@ -1,4 +1,6 @@
 // The Gaussian kernel and the separable convolution with clipped taps.
+#include "datastorage/DataChannel.h"
+#include "document/filters/GaussianPyramidChannel.h"
 #include "document/filters/GaussianPyramidKernel.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +74,43 @@ TEST(GaussianKernel, ConstantStaysConstantInPlace)
     convolveSeparableBuffer(img.data(), img.data(), w, h, k, {0, 0, w, h}, {0, 0, w, h});
     for (float v : img)
         EXPECT_NEAR(v, 0.375f, 1e-6);
+}
+
+TEST(GaussianKernel, ChannelBlurMatchesBufferAndRoundsIntegers)
+{
+    using namespace Veltrin;
+    using namespace Veltrin::DataStorage;
+    const int w = 150, h = 90;
+    std::vector<float> img(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img[std::size_t(y) * w + x] = float((x * 31 + y * 17) % 256) / 255.0f;
+    std::vector<float> k;
+    gaussianKernel1D(k, 255, 1.3f);
+    const IRect rect(10, 4, 140, 80), bounds(0, 0, 149, 89);
+    std::vector<float> expect = img;
+    convolveSeparableBuffer(img.data(), expect.data(), w, h, k, {10, 4, 140, 80}, {0, 0, 149, 89});
+
+    DataChannel f(ISize{w, h}, kTypeFloat);
+    setData(f, f.rect(), img.data(), unsigned(w) * 4u);
+    const DataChannel shared = f; // must keep its pixels
+    convolveChannelSeparable(f, f, k, rect, bounds);
+    std::vector<float> got(img.size()), kept(img.size());
+    getData(f, f.rect(), got.data(), unsigned(w) * 4u);
+    getData(shared, shared.rect(), kept.data(), unsigned(w) * 4u);
+    EXPECT_EQ(got, expect);
+    EXPECT_EQ(kept, img);
+
+    DataChannel u8(f, kTypeU8);
+    std::vector<std::uint8_t> b(img.size());
+    DataChannel src8(ISize{w, h}, kTypeU8);
+    std::vector<std::uint8_t> in8(img.size());
+    for (std::size_t i = 0; i < in8.size(); ++i)
+        in8[i] = std::uint8_t(std::lround(img[i] * 255.0f));
+    setData(src8, src8.rect(), in8.data(), unsigned(w));
+    convolveChannelSeparable(u8, src8, k, rect, bounds);
+    getData(u8, u8.rect(), b.data(), unsigned(w));
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            ASSERT_NEAR(b[std::size_t(y) * w + x], expect[std::size_t(y) * w + x] * 255.0f, 0.51f);
 }
