@@ -9,7 +9,6 @@
 namespace Veltrin::Document::Filters {
 
 using namespace DataStorage;
-using IRect = Detail::RectT<int>;
 
 namespace {
 

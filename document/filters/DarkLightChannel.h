@@ -17,7 +17,7 @@ namespace Veltrin::Document::Filters {
 // types leave dst as it is). The three channels share one type; dst may be
 // sharpened. Opens a progress scope of one step per 64 x 64 tile. Returns
 // false when the progress object was cancelled (checked after each tile).
-bool blendDarkLightChannel(const Detail::RectT<int>& rect, const DataStorage::DataChannel& source,
+bool blendDarkLightChannel(const IRect& rect, const DataStorage::DataChannel& source,
                            const DataStorage::DataChannel& sharpened, DataStorage::DataChannel& destination,
                            DarkLightAmounts amounts, DataStorage::BaseProgressData* progress);
 

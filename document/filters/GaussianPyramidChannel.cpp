@@ -8,7 +8,6 @@
 namespace Veltrin::Document::Filters {
 
 using namespace DataStorage;
-using IRect = Detail::RectT<int>;
 
 void convolveChannelSeparable(DataChannel& destination, const DataChannel& source, const std::vector<float>& kernel,
                               const IRect& rect, const IRect& bounds)

@@ -6,7 +6,7 @@
 
 namespace Veltrin::Document::Filters {
 
-using namespace Detail;
+using namespace BoxMean;
 
 float* GuidedFilterScratch::plane(int i, std::size_t n)
 {

@@ -121,16 +121,16 @@ void boxMeanImpl(int radius, int w, int h, Src src, Sink out)
 
 void boxFilterMean(int radius, int w, int h, const float* input, float* output)
 {
-    boxMeanImpl(radius, w, h, Detail::PlaneSource{input}, Detail::PlaneSink{output});
+    boxMeanImpl(radius, w, h, BoxMean::PlaneSource{input}, BoxMean::PlaneSink{output});
 }
 
-namespace Detail {
+namespace BoxMean {
 void boxMean(int r, int w, int h, PlaneSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
 void boxMean(int r, int w, int h, ProductSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
 void boxMean(int r, int w, int h, ChannelSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
 void boxMean(int r, int w, int h, GuideChannelSource s, PlaneSink o) { boxMeanImpl(r, w, h, s, o); }
 void boxMean(int r, int w, int h, PlaneSource s, ChannelSink o) { boxMeanImpl(r, w, h, s, o); }
 void boxMean(int r, int w, int h, PlaneSource s, GuidedOutputSink o) { boxMeanImpl(r, w, h, s, o); }
-} // namespace Detail
+} // namespace BoxMean
 
 } // namespace Veltrin::Document::Filters

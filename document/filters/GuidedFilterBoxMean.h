@@ -12,7 +12,7 @@ namespace Veltrin::Document::Filters {
 // and must not overlap.
 void boxFilterMean(int radius, int w, int h, const float* input, float* output);
 
-namespace Detail {
+namespace BoxMean {
 
 // The element sources a box mean can read without materialising them first.
 struct PlaneSource
@@ -74,5 +74,5 @@ void boxMean(int radius, int w, int h, GuideChannelSource src, PlaneSink out);
 void boxMean(int radius, int w, int h, PlaneSource src, ChannelSink out);
 void boxMean(int radius, int w, int h, PlaneSource src, GuidedOutputSink out);
 
-} // namespace Detail
+} // namespace BoxMean
 } // namespace Veltrin::Document::Filters
