@@ -142,4 +142,30 @@ DataProcessingRef createCompositingInstance(int tout, int tx1, int ta1, int tx2,
     return DataProcessingRef(p);
 }
 
+// The HSL combiner <Tout, Tx1, Ta1, Tx2, Ta2, Tx3>: as above, and x3 (the
+// mode result the caller computes beforehand) must be float.
+template <template <int...> class Family>
+struct NewHSL {
+    template <int... Codes>
+    struct Maker;
+    template <int Tout, int Tx1, int Tx2, int Ta2>
+    struct Maker<Tout, Tx1, Tx2, Ta2> {
+        static BaseDataProcessing* create() { return new Family<Tout, Tx1, Tx1, Tx2, Ta2, -3>(); }
+    };
+};
+
+template <template <int...> class Family>
+DataProcessingRef createHSLInstance(int tout, int tx1, int ta1, int tx2, int ta2, int tx3)
+{
+    if (ta1 != tx1)
+        programmingError("Assert a1 channelType same as x1 channelType\n");
+    if (tx3 != -3)
+        programmingError("Assert x3 channelType is float\n");
+    const int codes[] = {tout, tx1, tx2, ta2};
+    BaseDataProcessing* p = CodeSelector<NewHSL<Family>::template Maker>::template create<4>(codes);
+    if (!p)
+        reportUnsupportedTypes(tout, tx1, tx2);
+    return DataProcessingRef(p);
+}
+
 } // namespace Veltrin::DataStorage

@@ -6,3 +6,9 @@ LUMIDOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 : "${CCACHE_DIR:=$HOME/.cache/ccache}"
 : "${LUMIDOR_JOBS:=$(nproc)}"
 export LUMIDOR_ROOT LUMIDOR_DEPS CCACHE_DIR LUMIDOR_JOBS
+# Let clones in other folders (CI) reuse the compiler cache: paths below the
+# source root are hashed relative to it.
+: "${CCACHE_BASEDIR:=$LUMIDOR_ROOT}"
+: "${CCACHE_NOHASHDIR:=1}"
+: "${CCACHE_MAXSIZE:=8G}"
+export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE

@@ -14,6 +14,9 @@
 #include "datastorage/DataProcessing_mul3.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include <QLoggingCategory>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -456,4 +459,66 @@ TEST(AlphaDissolve, PatternCountsAndShortcuts)
     EXPECT_EQ(p->Classify(&half), -1);
     EXPECT_EQ(p->Classify(&zero), 1);
     EXPECT_EQ(run(*p, {255}), 0);
+}
+
+// ---- Factory messages and the compositing selectors -------------------------
+
+namespace {
+QStringList capturedMessages;
+void capture(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
+{
+    capturedMessages << QString::fromLatin1(ctx.category) + ": " + msg;
+}
+
+// Stand-ins for the blend-mode combiner families, which arrive later.
+template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2, int Tx3 = 0>
+class Combiner : public BaseDataProcessing {
+public:
+    int ArgumentType(unsigned i) const override
+    {
+        return Tx3 ? argumentCode<Tout, Tx1, Ta1, Tx2, Ta2, Tx3>(i) : argumentCode<Tout, Tx1, Ta1, Tx2, Ta2>(i);
+    }
+};
+} // namespace
+
+TEST(FamilyFactories, UnsupportedCodesAreLoggedOnlyWhenEnabled)
+{
+    capturedMessages.clear();
+    QtMessageHandler old = qInstallMessageHandler(capture);
+    QLoggingCategory::setFilterRules("lib.ds.critical=true");
+    EXPECT_FALSE(MakeDataProcessing_mul(-1, -1, -4));
+    EXPECT_FALSE(MakeDataProcessing_invert(7, -1));
+    EXPECT_FALSE(MakeDataProcessing_mul3(-1, -1, -1, -4));
+    QLoggingCategory::setFilterRules("lib.ds.critical=false");
+    EXPECT_FALSE(MakeDataProcessing_mul(-1, -1, -4));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(old);
+    ASSERT_EQ(capturedMessages.size(), 3);
+    EXPECT_EQ(capturedMessages[0], "lib.ds: ( -1, -1, -4 ) unsupported parameters type\n");
+    EXPECT_EQ(capturedMessages[1], "lib.ds: ( 7, -1 ) unsupported parameters type\n");
+    EXPECT_EQ(capturedMessages[2], "lib.ds: ( -1, -1, -1 ) unsupported parameters type\n");
+}
+
+TEST(FamilyFactories, CompositingSelectors)
+{
+    DataProcessingRef p = createCompositingInstance<Combiner>(-1, -2, -2, -3, -1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->refCount(), 1);
+    const int codes[] = {-1, -2, -2, -3, -1, 0};
+    for (unsigned i = 0; i < 6; ++i)
+        EXPECT_EQ(p->ArgumentType(i), codes[i]);
+    EXPECT_TRUE((dynamic_cast<Combiner<-1, -2, -2, -3, -1>*>(p.get())));
+    EXPECT_FALSE(createCompositingInstance<Combiner>(-1, 0, 0, -1, -1));
+    EXPECT_FALSE(createCompositingInstance<Combiner>(-1, -1, -1, -1, -4));
+    DataProcessingRef h = createHSLInstance<Combiner>(-2, -1, -1, -3, -2, -3);
+    EXPECT_TRUE((dynamic_cast<Combiner<-2, -1, -1, -3, -2, -3>*>(h.get())));
+#ifdef NDEBUG
+    // The backdrop alpha check comes before any code is compared.
+    EXPECT_THROW(createCompositingInstance<Combiner>(-4, -2, -1, -1, -1), std::logic_error);
+    EXPECT_THROW(createCompositingInstance<Combiner>(-1, -2, -1, -3, -1), std::logic_error);
+    EXPECT_THROW(createHSLInstance<Combiner>(-1, -1, -1, -1, -1, -1), std::logic_error);
+#else
+    EXPECT_DEATH(createCompositingInstance<Combiner>(-4, -2, -1, -1, -1), "");
+    EXPECT_DEATH(createHSLInstance<Combiner>(-1, -1, -1, -1, -1, -1), "");
+#endif
 }
