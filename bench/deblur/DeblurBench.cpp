@@ -1,9 +1,13 @@
 // Guided filter beside OpenCV's cv::ximgproc::guidedFilter at the same radius
 // and eps on a 6000 x 4000 RGB float image, one thread each; and the whole
 // classic deblur of that image.
+#include "datastorage/PixelPlane.h"
+#include "datastorage/ProgressData.h"
+#include "document/filters/DeblurClassic.h"
 #include "document/filters/DeblurClassicCore.h"
 #include "document/filters/GuidedFilter.h"
 
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/ximgproc/edge_filter.hpp>
@@ -88,10 +92,33 @@ void BM_ClassicDeblurCore_OnePart(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1024 * 1024);
 }
 
+
+void BM_ClassicDeblur_Whole(benchmark::State& state)
+{
+    // The whole classic deblur of a 6000 x 4000 8-bit RGB image: 24 parts on
+    // the global thread pool, then the darken / lighten blend.
+    using namespace Veltrin::DataStorage;
+    const Image& img = image();
+    PixelPlane src(kSetRGB, kTypeU8, {kW, kH}, {});
+    const ChannelId ids[3] = {kChRed, kChGreen, kChBlue};
+    tSetData(src, src.rect(), img.rgb.data(), unsigned(kW) * 12u, PixelFormat(ids, 3, kTypeFloat));
+    LumidorParams p;
+    for (auto _ : state) {
+        PixelPlane dst(kSetRGB, kTypeU8, {kW, kH}, {});
+        ProgressData progress;
+        deblurClassic(src.rect(), src, dst, p, &progress);
+        benchmark::DoNotOptimize(dst.channel(kChRed));
+    }
+    state.counters["threads"] = QThreadPool::globalInstance()->maxThreadCount();
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
 } // namespace
 
 BENCHMARK(BM_GuidedFilter_Lumidor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_GuidedFilter_OpenCV)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ClassicDeblurCore_OnePart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+BENCHMARK(BM_ClassicDeblur_Whole)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 BENCHMARK_MAIN();
