@@ -103,3 +103,15 @@ TEST(DarkLightChannel, CancelAfterFirstTileReportsFalse)
     EXPECT_EQ(d[0], 100);   // the first tile was blended
     EXPECT_EQ(d[100], 0);   // the rest was not
 }
+
+TEST(DarkLightChannel, MixedTypesAreConverted)
+{
+    const ISize size{70, 66};
+    auto src = channelOf<std::uint8_t>(size, kTypeU8, [](int, int) { return std::uint8_t(100); });
+    auto sharp = channelOf<float>(size, kTypeFloat, [](int, int) { return 61.0f / 255.0f; });
+    DataChannel dst(size, kTypeU16);
+    ASSERT_TRUE(blendDarkLightChannel(IRect(0, 0, 70, 66), src, sharp, dst, DarkLightAmounts::fromPercent(50, 0), nullptr));
+    const auto d = pixels<std::uint16_t>(dst);
+    EXPECT_EQ(d[0], 81 * 257);
+    EXPECT_EQ(d[70 * 66 - 1], 81 * 257);
+}
