@@ -1,0 +1,221 @@
+#include "nn/ManagerCore.h"
+#include "nn/Log.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace Veltrin::NN {
+
+namespace {
+
+// The singleton slot; never destroyed itself, so that teardown at exit can
+// still reach it.
+struct Slot {
+    std::mutex mutex;
+    std::atomic<ManagerCore*> manager{nullptr};
+};
+
+Slot& slot()
+{
+    static Slot* s = new Slot;
+    return *s;
+}
+
+std::string quoted(std::span<const std::string_view> names)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i)
+            out += ", ";
+        out += fmt::format("\"{:s}\"", names[i]);
+    }
+    return out + "]";
+}
+
+} // namespace
+
+ModelSession::ModelSession(RunMode m, std::string_view n) : name(n), mode(m)
+{
+    log(1, "ModelSession ctor( {:s}, \"{:s}\" )\n", NN::name(m), n);
+    pending = std::async(std::launch::async, [mode = m, name = this->name]() {
+        ModelData data = LoadedModelsCache::instance().get_data(name);
+        Created c;
+        c.framework = framework_shared();
+        c.model = c.framework->create_model(mode, data->data(), data->size(), NamesList(), NamesList(), name);
+        return c;
+    });
+}
+
+ModelSession::~ModelSession()
+{
+    if (pending.valid())
+        pending.wait();
+    model.reset(); // before the framework that made it
+}
+
+ManagerCore::ManagerCore()
+{
+    log(1, "ManagerCore ctor\n");
+    if (slot().manager.load()) {
+        log(4, "ManagerCore already created\n");
+        throw std::runtime_error("NN::ManagerCore already created");
+    }
+}
+
+ManagerCore::~ManagerCore()
+{
+    log(1, "~ManagerCore\n");
+    clear();
+}
+
+ManagerCore& ManagerCore::instance()
+{
+    Slot& s = slot();
+    if (ManagerCore* m = s.manager.load())
+        return *m;
+    std::lock_guard lock(s.mutex);
+    if (ManagerCore* m = s.manager.load())
+        return *m;
+    auto* m = new ManagerCore;
+    s.manager.store(m);
+    return *m;
+}
+
+void ManagerCore::destroy()
+{
+    Slot& s = slot();
+    ManagerCore* m;
+    {
+        std::lock_guard lock(s.mutex);
+        m = s.manager.exchange(nullptr);
+    }
+    if (m) {
+        // A run still in progress holds the manager's lock: wait for it.
+        { std::lock_guard wait(m->mutex_); }
+        delete m;
+    }
+}
+
+void ManagerCore::clear()
+{
+    {
+        std::lock_guard lock(mutex_);
+        while (!sessions_.empty())
+            sessions_.pop_back();
+    }
+    LoadedModelsCache::instance().clear();
+}
+
+bool ManagerCore::has(RunMode mode, std::string_view name) const
+{
+    for (auto& s : sessions_)
+        if (s->mode == mode && s->name == name)
+            return true;
+    return false;
+}
+
+ModelSession* ManagerCore::find(RunMode mode, std::string_view name)
+{
+    for (auto& s : sessions_)
+        if (s->mode == mode && s->name == name)
+            return s.get();
+    return nullptr;
+}
+
+size_t ManagerCore::session_count() const
+{
+    std::lock_guard lock(mutex_);
+    return sessions_.size();
+}
+
+void ManagerCore::prepare(std::span<const std::string_view> cpuNames, std::span<const std::string_view> gpuNames)
+{
+    log(1, "ManagerCore::prepare( {}, {} )\n", quoted(cpuNames), quoted(gpuNames));
+    std::lock_guard lock(mutex_);
+    if (cpuNames.empty() && gpuNames.empty())
+        return;
+    bool complete = true;
+    for (auto n : cpuNames)
+        complete = complete && has(RunMode::CPU, n);
+    for (auto n : gpuNames)
+        complete = complete && has(RunMode::GPU, n);
+    if (complete)
+        return;
+    if (!sessions_.empty())
+        log(1, "ManagerCore::prepare, rebuild list:\nOLD: {}\nNEW CPU: {}, GPU: {}\n", "* macOS: unimplemented",
+            quoted(cpuNames), quoted(gpuNames));
+    while (!sessions_.empty())
+        sessions_.pop_back();
+    sessions_.reserve(cpuNames.size() + gpuNames.size());
+    for (auto n : cpuNames)
+        sessions_.push_back(std::make_unique<ModelSession>(RunMode::CPU, n));
+    for (auto n : gpuNames)
+        sessions_.push_back(std::make_unique<ModelSession>(RunMode::GPU, n));
+}
+
+void ManagerCore::prefetch(RunMode mode, const ModelId* ids, size_t count)
+{
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i < count; ++i)
+        names.push_back(model_name(ids[i], mode));
+    if (mode == RunMode::CPU)
+        prepare(names, {});
+    else
+        prepare({}, names);
+}
+
+RunResult ManagerCore::run(RunMode mode, std::string_view name, const Tensor* inputs, size_t count)
+{
+    std::lock_guard lock(mutex_);
+    const std::string_view one[1] = {name};
+    if (mode == RunMode::CPU)
+        prepare(one, {});
+    else
+        prepare({}, one);
+    ModelSession* s = find(mode, name);
+    if (!s)
+        return RunResult(std::string("ManagerCore::run - not found in list after prepare!"));
+    try {
+        if (s->pending.valid()) {
+            ModelSession::Created c = s->pending.get();
+            s->model.reset();
+            s->framework = std::move(c.framework);
+            s->model = std::move(c.model);
+        }
+        if (!s->model) {
+            std::string text = fmt::format("model {:s} for {:s} is empty (error loading?)", name, NN::name(mode));
+            log_text(4, text);
+            return RunResult(std::move(text));
+        }
+        log(1, "ManagerCore::run( {:s}, \"{:s}\" )\n", NN::name(mode), name);
+        return s->model->run(inputs, count);
+    } catch (const std::exception& e) {
+        log(4, "ManagerCore::run, exception caught: {:s}\n", e.what());
+        return RunResult(std::string(e.what()));
+    }
+}
+
+RunResult ManagerCore::run(RunMode mode, ModelId id, const Tensor* inputs, size_t count)
+{
+    return run(mode, model_name(id, mode), inputs, count);
+}
+
+RunMode ManagerCore::defaultRunMode()
+{
+    return gpu_usable() ? RunMode::GPU : RunMode::CPU;
+}
+
+std::vector<float> blend_ramp(int n)
+{
+    std::vector<float> w;
+    if (n <= 0)
+        return w;
+    w.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float t = static_cast<float>(i + 1) / static_cast<float>(n + 1);
+        w.push_back(t * t * (3.0f - 2.0f * t));
+    }
+    return w;
+}
+
+} // namespace Veltrin::NN

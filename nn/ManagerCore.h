@@ -1,0 +1,71 @@
+#pragma once
+// The one entry through which the program runs neural networks: sessions of
+// named models per run mode, made ahead on threads of their own, and runs
+// serialised process-wide under the manager's lock.
+
+#include "nn/Framework.h"
+#include "nn/ModelFiles.h"
+
+#include <future>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltrin::NN {
+
+// One model prepared for one run mode; its model is made on a thread of its own.
+class ModelSession {
+public:
+    ModelSession(RunMode mode, std::string_view name);
+    ~ModelSession(); // waits for a creation still running
+    ModelSession(const ModelSession&) = delete;
+    ModelSession& operator=(const ModelSession&) = delete;
+
+    struct Created {
+        std::shared_ptr<FrameworkApi> framework; // outlives the model it made
+        std::unique_ptr<IModel> model;
+    };
+
+    std::string name;
+    RunMode mode;
+    std::future<Created> pending;
+    std::shared_ptr<FrameworkApi> framework;
+    std::unique_ptr<IModel> model;
+};
+
+class ManagerCore {
+public:
+    static ManagerCore& instance();
+    // Destroys the singleton; waits for a run in progress and for creations.
+    static void destroy();
+
+    ManagerCore();
+    ~ManagerCore();
+    ManagerCore(const ManagerCore&) = delete;
+    ManagerCore& operator=(const ManagerCore&) = delete;
+
+    void clear();
+    void prepare(std::span<const std::string_view> cpuNames, std::span<const std::string_view> gpuNames);
+    void prefetch(RunMode mode, const ModelId* ids, size_t count);
+    // Output tensors or an error text; failures never leave as exceptions.
+    RunResult run(RunMode mode, std::string_view name, const Tensor* inputs, size_t count);
+    RunResult run(RunMode mode, ModelId id, const Tensor* inputs, size_t count);
+    static RunMode defaultRunMode();
+
+    size_t session_count() const;
+
+private:
+    ModelSession* find(RunMode mode, std::string_view name);
+    bool has(RunMode mode, std::string_view name) const;
+
+    mutable std::recursive_mutex mutex_;
+    std::vector<std::unique_ptr<ModelSession>> sessions_;
+};
+
+// n weights rising smoothly from near 0 to near 1, for cross-fading tiles.
+std::vector<float> blend_ramp(int n);
+
+} // namespace Veltrin::NN

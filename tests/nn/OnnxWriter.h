@@ -1,0 +1,69 @@
+#pragma once
+// A small ONNX model encoder for test fixtures: writes the protobuf wire
+// format of the few ModelProto fields the fixtures need.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace OnnxWriter {
+
+// ONNX TensorProto.DataType values.
+enum ElemType : int {
+    FLOAT = 1, UINT8 = 2, INT8 = 3, UINT16 = 4, INT16 = 5, INT32 = 6, INT64 = 7,
+    STRING = 8, BOOL = 9, FLOAT16 = 10, DOUBLE = 11, UINT32 = 12, UINT64 = 13, BFLOAT16 = 16,
+};
+
+using Dim = std::variant<int64_t, std::string>; // fixed extent or symbolic name
+
+struct ValueInfo {
+    std::string name;
+    int elemType = FLOAT;
+    std::vector<Dim> dims;
+    bool hasShape = true;
+};
+
+struct Attribute {
+    std::string name;
+    std::variant<int64_t, std::vector<int64_t>> value;
+};
+
+struct Node {
+    std::vector<std::string> inputs, outputs;
+    std::string name, opType;
+    std::vector<Attribute> attributes;
+};
+
+struct Initializer {
+    std::string name;
+    int dataType = INT64;
+    std::vector<int64_t> dims;
+    std::string raw; // little-endian element bytes
+};
+
+struct Graph {
+    std::string name = "main_graph";
+    std::vector<Node> nodes;
+    std::vector<Initializer> initializers;
+    std::vector<ValueInfo> inputs, outputs;
+};
+
+struct Model {
+    int64_t irVersion = 9;
+    std::string producer = "pytorch", producerVersion = "2.5.0";
+    int64_t opset = 19;
+    Graph graph;
+};
+
+std::string encode(const Model& model);
+
+// Fixtures.
+Model selfTest();                            // c = MatMul(a [1,1,1,3], b [3]) -> [1,1,1]
+Model deblurLike();                          // out = fine + ReduceMax(coarse), NHWC with 6 and 3 channels
+Model cast(int from, int to);                // y = Cast(x), x of shape ["n"]
+Model fiveInputs();                          // y = Sum(a, b, c, d, e), each [2]
+Model rank6Input();                          // y = Identity(x), x of rank 6
+Model rank6Output();                         // y = Reshape(x [2], shape [rank]), y without a declared shape
+
+} // namespace OnnxWriter

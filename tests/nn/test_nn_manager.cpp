@@ -1,0 +1,315 @@
+// The model cache and the model manager over a stand-in framework whose
+// models record how they are run.
+
+#include "nn/Framework.h"
+#include "nn/ManagerCore.h"
+#include "nn/ModelFiles.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+using namespace Veltrin::NN;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Probe {
+    std::atomic<int> created{0};
+    std::atomic<int> createDelayMs{0};
+    std::atomic<int> runDelayMs{0};
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::atomic<int> runsStarted{0};
+    std::atomic<int> runsFinished{0};
+    std::atomic<bool> throwOnRun{false};
+};
+Probe probe;
+
+class StubModel : public IModel {
+public:
+    explicit StubModel(size_t bytes) : bytes_(bytes) {}
+    const std::vector<Endpoint>& inputs() const override { return none_; }
+    const std::vector<Endpoint>& outputs() const override { return none_; }
+    RunResult run(const Tensor*, size_t) override
+    {
+        ++probe.runsStarted;
+        if (probe.running.fetch_add(1) != 0)
+            probe.overlapped = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(probe.runDelayMs.load()));
+        probe.running.fetch_sub(1);
+        ++probe.runsFinished;
+        if (probe.throwOnRun)
+            throw std::runtime_error("stub run failure");
+        std::vector<Tensor> out;
+        out.emplace_back(TensorInfo(DataType::Float32, {1}));
+        *static_cast<float*>(out.back().data_rw()) = static_cast<float>(bytes_);
+        return RunResult(std::move(out));
+    }
+
+private:
+    size_t bytes_;
+    std::vector<Endpoint> none_;
+};
+
+class StubFramework : public FrameworkApi {
+public:
+    std::unique_ptr<IModel> create_model(RunMode, const char*, size_t size, const NamesList&, const NamesList&,
+                                         std::string_view) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(probe.createDelayMs.load()));
+        ++probe.created;
+        return std::make_unique<StubModel>(size);
+    }
+    const std::string& accel_name() override { return accel_; }
+    const char* model_extension() override { return ".ox"; }
+    bool decrypt_data(std::vector<char>&) override { return true; }
+    FrameworkType framework_type() override { return FrameworkType::None; }
+
+private:
+    std::string accel_;
+};
+
+// The NN location is the resources folder, fixed on first use: point it at
+// a folder of this test before anything asks.
+QTemporaryDir* modelDir = nullptr;
+
+class ModelDirEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        modelDir = new QTemporaryDir;
+        ::setenv("LUMIDOR_RESOURCES_DIR", modelDir->path().toUtf8().constData(), 1);
+    }
+    void TearDown() override { delete modelDir; }
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new ModelDirEnvironment);
+
+std::string modelPath(const std::string& name) { return modelDir->filePath(QString::fromStdString(name)).toStdString(); }
+
+std::string writeModel(const std::string& name, size_t bytes)
+{
+    std::string path = modelPath(name);
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'm');
+    return path;
+}
+
+float answer(const RunResult& r)
+{
+    if (!r.ok())
+        return -1;
+    return *static_cast<const float*>(r.tensors().at(0).data());
+}
+
+class Manager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        probe.created = 0;
+        probe.createDelayMs = 0;
+        probe.runDelayMs = 0;
+        probe.overlapped = false;
+        probe.runsStarted = 0;
+        probe.runsFinished = 0;
+        probe.throwOnRun = false;
+        init_custom([] { return std::make_unique<StubFramework>(); });
+        LoadedModelsCache::instance().clear();
+        LogCapture::clear();
+    }
+    void TearDown() override { shutdown(); }
+    LogCapture logs;
+};
+
+} // namespace
+
+TEST_F(Manager, PrefetchThenRunUsesOneSession)
+{
+    writeModel("Deblur01.ox", 40);
+    auto& m = ManagerCore::instance();
+    const ModelId ids[] = {ModelId::Deblur};
+    m.prefetch(RunMode::CPU, ids, 1);
+    EXPECT_EQ(m.session_count(), 1u);
+    RunResult r = m.run(RunMode::CPU, "Deblur01", nullptr, 0);
+    EXPECT_EQ(answer(r), 40.0f);
+    EXPECT_EQ(answer(m.run(RunMode::CPU, ModelId::Deblur, nullptr, 0)), 40.0f);
+    EXPECT_EQ(m.session_count(), 1u);
+    EXPECT_EQ(probe.created.load(), 1);
+    EXPECT_FALSE(logs.has("rebuild list"));
+    EXPECT_TRUE(logs.has("locate_model(\"Deblur01\") -> \"" + modelPath("Deblur01.ox") + "\"\n"));
+    EXPECT_TRUE(logs.has("ManagerCore::prepare( [\"Deblur01\"], [] )\n"));
+}
+
+TEST_F(Manager, OtherModeRebuildsTheList)
+{
+    writeModel("Deblur01.ox", 8);
+    auto& m = ManagerCore::instance();
+    const ModelId ids[] = {ModelId::Deblur};
+    m.prefetch(RunMode::GPU, ids, 1);
+    EXPECT_EQ(answer(m.run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
+    EXPECT_TRUE(logs.has("ManagerCore::prepare, rebuild list:\nOLD: * macOS: unimplemented\nNEW CPU: [\"Deblur01\"], "
+                         "GPU: []\n"));
+    EXPECT_EQ(m.session_count(), 1u);
+
+    RunResult unknown = m.run(RunMode::Unknown, "Deblur01", nullptr, 0);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error(), "ManagerCore::run - not found in list after prepare!");
+}
+
+TEST_F(Manager, MissingFileFirstNamesTheFileThenTheEmptyModel)
+{
+    auto& m = ManagerCore::instance();
+    RunResult first = m.run(RunMode::CPU, "Missing", nullptr, 0);
+    ASSERT_FALSE(first.ok());
+    EXPECT_EQ(first.error(), "Error loading " + modelPath("Missing.ox"));
+    EXPECT_TRUE(logs.hasAt(4, "ManagerCore::run, exception caught: Error loading"));
+    RunResult later = m.run(RunMode::CPU, "Missing", nullptr, 0);
+    ASSERT_FALSE(later.ok());
+    EXPECT_EQ(later.error(), "model Missing for CPU is empty (error loading?)");
+}
+
+TEST_F(Manager, ModelFailuresBecomeErrorTexts)
+{
+    writeModel("Thrower.ox", 4);
+    probe.throwOnRun = true;
+    RunResult r = ManagerCore::instance().run(RunMode::CPU, "Thrower", nullptr, 0);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "stub run failure");
+    EXPECT_TRUE(logs.hasAt(4, "ManagerCore::run, exception caught: stub run failure\n"));
+}
+
+TEST_F(Manager, DisabledFrameworkAnswersDisabled)
+{
+    shutdown();
+    init(FrameworkType::None, "", "");
+    writeModel("Deblur01.ox", 8);
+    RunResult r = ManagerCore::instance().run(RunMode::CPU, ModelId::Deblur, nullptr, 0);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "AI module disabled");
+}
+
+TEST_F(Manager, ConcurrentRunsNeverOverlap)
+{
+    writeModel("Deblur01.ox", 8);
+    probe.runDelayMs = 2;
+    std::vector<std::thread> jobs;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 4; ++t)
+        jobs.emplace_back([&] {
+            for (int i = 0; i < 8; ++i)
+                if (answer(ManagerCore::instance().run(RunMode::CPU, "Deblur01", nullptr, 0)) == 8.0f)
+                    ++good;
+        });
+    for (auto& j : jobs)
+        j.join();
+    EXPECT_EQ(good.load(), 32);
+    EXPECT_FALSE(probe.overlapped.load());
+}
+
+TEST_F(Manager, DestroyWaitsForARunningRun)
+{
+    writeModel("Deblur01.ox", 8);
+    auto& m = ManagerCore::instance();
+    EXPECT_EQ(answer(m.run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
+    probe.runDelayMs = 150;
+    std::thread job([&m] { m.run(RunMode::CPU, "Deblur01", nullptr, 0); });
+    while (probe.runsStarted.load() < 2)
+        std::this_thread::yield();
+    ManagerCore::destroy();
+    EXPECT_EQ(probe.runsFinished.load(), 2);
+    job.join();
+}
+
+TEST_F(Manager, DestroyWaitsForACreation)
+{
+    writeModel("Deblur01.ox", 8);
+    probe.createDelayMs = 150;
+    const ModelId ids[] = {ModelId::Deblur};
+    ManagerCore::instance().prefetch(RunMode::CPU, ids, 1);
+    ManagerCore::destroy();
+    EXPECT_EQ(probe.created.load(), 1);
+    EXPECT_TRUE(logs.has("~ManagerCore\n"));
+}
+
+TEST_F(Manager, SecondManagerIsRefused)
+{
+    ManagerCore::instance();
+    EXPECT_THROW(ManagerCore(), std::runtime_error);
+    EXPECT_TRUE(logs.hasAt(4, "ManagerCore already created\n"));
+}
+
+TEST_F(Manager, CacheKeepsTenAndRefreshesWithoutReloading)
+{
+    auto& cache = LoadedModelsCache::instance();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 11; ++i)
+        paths.push_back(writeModel("m" + std::to_string(i) + ".ox", 10 + i));
+    for (int i = 0; i < 10; ++i) {
+        cache.prefetch(paths[i]);
+        std::this_thread::sleep_for(2ms); // distinct use times
+    }
+    cache.prefetch(paths[0]); // refresh: m1 is now the oldest
+    EXPECT_EQ(logs.count("LoadedModel( \"" + paths[0] + "\" )"), 1);
+    std::this_thread::sleep_for(2ms);
+    cache.prefetch(paths[10]);
+    auto names = cache.names();
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), paths[1]), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), paths[0]), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), paths[10]), 1);
+    EXPECT_EQ(cache.get_data(paths[10])->size(), 20u);
+    EXPECT_EQ(logs.count("LoadedModel( \""), 11);
+}
+
+TEST_F(Manager, CacheDataOutlivesEviction)
+{
+    auto& cache = LoadedModelsCache::instance();
+    ModelData held = cache.get_data(writeModel("held.ox", 33));
+    for (int i = 0; i < 10; ++i)
+        cache.prefetch(writeModel("e" + std::to_string(i) + ".ox", 5));
+    auto names = cache.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), modelPath("held.ox")), 0);
+    ASSERT_EQ(held->size(), 33u);
+    EXPECT_EQ((*held)[32], 'm');
+}
+
+TEST_F(Manager, CacheReportsAMissingFileEveryTime)
+{
+    auto& cache = LoadedModelsCache::instance();
+    const std::string missing = modelPath("gone.ox");
+    for (int i = 0; i < 2; ++i) {
+        try {
+            cache.get_data(missing);
+            ADD_FAILURE() << "no error on request " << i;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Error loading " + missing);
+        }
+    }
+    EXPECT_EQ(logs.count("load_model( \"" + missing + "\" ), error loading"), 2);
+    // Once the file is there, the next request loads it.
+    writeModel("gone.ox", 3);
+    EXPECT_EQ(cache.get_data(missing)->size(), 3u);
+}
+
+TEST(BlendRamp, Weights)
+{
+    EXPECT_TRUE(blend_ramp(0).empty());
+    ASSERT_EQ(blend_ramp(1).size(), 1u);
+    EXPECT_EQ(blend_ramp(1)[0], 0.5f);
+    auto w = blend_ramp(32);
+    ASSERT_EQ(w.size(), 32u);
+    EXPECT_NEAR(w.front(), 0.0027f, 1e-4);
+    EXPECT_NEAR(w.back(), 0.9973f, 1e-4);
+    for (size_t i = 0; i < w.size(); ++i) {
+        EXPECT_NEAR(w[i] + w[31 - i], 1.0f, 1e-6);
+        if (i) {
+            EXPECT_GT(w[i], w[i - 1]);
+        }
+    }
+}

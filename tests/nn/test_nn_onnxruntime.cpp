@@ -1,0 +1,382 @@
+// The runtime over the real ONNX Runtime library: start-up with the self test,
+// model fixtures through the cache, deciphering, sessions and the manager.
+
+#include "nn/Framework.h"
+#include "nn/Host.h"
+#include "nn/ManagerCore.h"
+#include "nn/ModelCipher.h"
+#include "nn/OnnxWriter.h"
+#include "nn/SelfTestModel.h"
+#include "LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using namespace Veltrin::NN;
+
+namespace {
+
+// Throwaway key material for the fixtures only.
+const char* const testKey = "00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978";
+const char* const testIv = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+const char* const wrongKey = "ffeeddccbbaa99887766554433221100fedcba9876543210f0e1d2c3b4a59687";
+
+QTemporaryDir* workDir = nullptr;
+
+std::string workPath(const std::string& name) { return workDir->filePath(QString::fromStdString(name)).toStdString(); }
+
+std::string writeFile(const std::string& name, const std::string& bytes)
+{
+    std::string path = workPath(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string writeModel(const std::string& name, const OnnxWriter::Model& model)
+{
+    return writeFile(name, OnnxWriter::encode(model));
+}
+
+// Enciphers a plain file with the openssl command, as model files are made.
+std::string encipher(const std::string& plainPath, const std::string& name, const char* key)
+{
+    const std::string out = workPath(name);
+    const std::string cmd = std::string("openssl enc -aes-256-cbc -K ") + key + " -iv " + testIv + " -in '" +
+                            plainPath + "' -out '" + out + "'";
+    if (std::system(cmd.c_str()) != 0)
+        throw std::runtime_error("openssl failed: " + cmd);
+    return out;
+}
+
+void setKey(const char* key, const char* iv)
+{
+    QSettings settings;
+    if (key)
+        settings.setValue(modelKeySetting, key);
+    else
+        settings.remove(modelKeySetting);
+    if (iv)
+        settings.setValue(modelIvSetting, iv);
+    else
+        settings.remove(modelIvSetting);
+    settings.sync();
+}
+
+class Environment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        workDir = new QTemporaryDir;
+        ::setenv("LUMIDOR_RESOURCES_DIR", workDir->path().toUtf8().constData(), 1);
+        ::setenv("XDG_CONFIG_HOME", workDir->filePath("config").toUtf8().constData(), 1);
+        QCoreApplication::setOrganizationName("LumidorNNTest");
+        QCoreApplication::setApplicationName("test_nn_onnxruntime");
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, workDir->filePath("settings"));
+    }
+    void TearDown() override { delete workDir; }
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+// An owning copy, so that literals can be passed.
+Tensor floats(const std::vector<float>& values, DataShape shape)
+{
+    Tensor t(TensorInfo(DataType::Float32, shape));
+    std::memcpy(t.data_rw(), values.data(), t.size_bytes());
+    return t;
+}
+
+template <typename T> std::vector<T> elements(const Tensor& t)
+{
+    std::vector<T> out(static_cast<size_t>(t.shape.elements()));
+    std::memcpy(out.data(), t.data(), out.size() * sizeof(T));
+    return out;
+}
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+class OnnxRuntime : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!std::filesystem::exists(NN_ORT_LIBRARY))
+            return;
+        capture = new LogCapture;
+        init(FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
+        inited();
+        startLog = LogCapture::text();
+    }
+    static void TearDownTestSuite()
+    {
+        shutdown();
+        delete capture;
+        capture = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!capture)
+            GTEST_SKIP() << "no inference library at " << NN_ORT_LIBRARY << " (run scripts/setup.sh)";
+        LogCapture::clear();
+        setKey(testKey, testIv);
+    }
+
+    std::unique_ptr<IModel> make(const OnnxWriter::Model& m, const NamesList& in = {}, const NamesList& out = {})
+    {
+        const std::string bytes = OnnxWriter::encode(m);
+        return create_model(RunMode::CPU, bytes.data(), bytes.size(), in, out, "fixture");
+    }
+
+    static LogCapture* capture;
+    static std::string startLog;
+};
+LogCapture* OnnxRuntime::capture = nullptr;
+std::string OnnxRuntime::startLog;
+
+} // namespace
+
+TEST_F(OnnxRuntime, StartPassesTheSelfTestOnTheProcessor)
+{
+    EXPECT_EQ(framework().framework_type(), FrameworkType::Onxxruntime);
+    EXPECT_NE(startLog.find("test_onnx passed [CPU] "), std::string::npos) << startLog;
+    EXPECT_EQ(startLog.find("Error"), std::string::npos) << startLog;
+    EXPECT_NE(startLog.find("Ort::InitApi completed\n"), std::string::npos);
+    EXPECT_NE(startLog.find("Onnxruntime::API::create completed, gpu usable: false \n"), std::string::npos);
+    EXPECT_EQ(device_name(), "CPU");
+    EXPECT_FALSE(gpu_usable());
+    EXPECT_EQ(ManagerCore::defaultRunMode(), RunMode::CPU);
+}
+
+TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
+{
+    const std::string plain = writeModel("deblur.plain", OnnxWriter::deblurLike());
+    encipher(plain, "Deblur01.ox", testKey);
+
+    // Tile buffers as the deblur path wraps them: coarse (1, 2, 2, 6), fine (1, 4, 4, 3).
+    std::vector<float> coarse(2 * 2 * 6), fine(4 * 4 * 3);
+    for (size_t i = 0; i < coarse.size(); ++i)
+        coarse[i] = static_cast<float>(i) / 100.0f;
+    for (size_t i = 0; i < fine.size(); ++i)
+        fine[i] = static_cast<float>(i) / 10.0f;
+    const Tensor inputs[2] = {floats(coarse, {1, 2, 2, 6}), floats(fine, {1, 4, 4, 3})};
+
+    auto& m = ManagerCore::instance();
+    const ModelId ids[] = {ModelId::Deblur};
+    m.prefetch(ManagerCore::defaultRunMode(), ids, 1);
+    RunResult r = m.run(ManagerCore::defaultRunMode(), ModelId::Deblur, inputs, 2);
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r.tensors().size(), 1u);
+    const Tensor& out = r.tensors()[0];
+    EXPECT_EQ(to_string(out), "Float32 [1, 4, 4, 3]");
+    auto values = elements<float>(out);
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_FLOAT_EQ(values[i], fine[i] + 0.23f) << i;
+    // A second tile reuses the session.
+    EXPECT_TRUE(m.run(RunMode::CPU, ModelId::Deblur, inputs, 2).ok());
+    EXPECT_EQ(LogCapture::count("ModelSession ctor("), 1);
+
+    const std::string log = LogCapture::text();
+    EXPECT_EQ(log.find(testKey), std::string::npos);
+    EXPECT_EQ(log.find(testIv), std::string::npos);
+    ManagerCore::destroy();
+}
+
+TEST_F(OnnxRuntime, EncipheredModelNeedsTheRightKey)
+{
+    const std::string plain = writeModel("self.plain", OnnxWriter::selfTest());
+    const std::string good = encipher(plain, "good.ox", testKey);
+    const std::string bad = encipher(plain, "bad.ox", wrongKey);
+    auto& cache = LoadedModelsCache::instance();
+
+    setKey(nullptr, nullptr);
+    EXPECT_EQ(errorOf([&] { cache.get_data(good); }),
+              "The model is enciphered, and no model key is set (settings \"NN/ModelKey\" and \"NN/ModelIV\")");
+    setKey("not hex", testIv);
+    EXPECT_NE(errorOf([&] { cache.get_data(good); }).find("no model key is set"), std::string::npos);
+
+    setKey(testKey, testIv);
+    EXPECT_EQ(errorOf([&] { cache.get_data(bad); }), "EVP_DecryptFinal_ex failed");
+    ModelData data = cache.get_data(good);
+    EXPECT_EQ(std::string(data->begin(), data->end()), OnnxWriter::encode(OnnxWriter::selfTest()));
+    EXPECT_EQ(LogCapture::text().find(testKey), std::string::npos);
+    cache.clear();
+}
+
+TEST_F(OnnxRuntime, PlainModelsLoadWithoutAnyKey)
+{
+    setKey(nullptr, nullptr);
+    // Small plain models are mostly unprintable bytes; they must still be
+    // recognised as plain.
+    const std::string path = writeModel("tiny.onnx", OnnxWriter::cast(OnnxWriter::FLOAT, OnnxWriter::INT32));
+    const float x[2] = {1.0f, -0.5f};
+    const Tensor in(TensorInfo(DataType::Float32, {2}), x);
+    RunResult r = ManagerCore::instance().run(RunMode::CPU, path, &in, 1);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.tensors()[0].type, DataType::Int32);
+    EXPECT_EQ(elements<int32_t>(r.tensors()[0]), (std::vector<int32_t>{1, 0})); // Cast truncates
+    ManagerCore::destroy();
+}
+
+TEST_F(OnnxRuntime, EndpointNamesAreMatchedAndReordered)
+{
+    auto model = make(OnnxWriter::selfTest(), {"b", "a"}, {"c"});
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->inputs()[0].name, "b");
+    EXPECT_EQ(to_string(model->inputs()[1].info), "Float32 [1, 1, 1, 3]");
+    const Tensor inputs[2] = {floats({4, 5, 6}, {3}), floats({1, 2, 3}, {1, 1, 1, 3})};
+    RunResult r = model->run(inputs, 2);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(elements<float>(r.tensors()[0]), std::vector<float>{32.0f});
+
+    EXPECT_FALSE(make(OnnxWriter::selfTest(), {"a", "x"}, {}));
+    EXPECT_TRUE(LogCapture::hasAt(4, "NamesList mismatch. model: [a, b => c], parameters: [a, x => ]\n"));
+    EXPECT_TRUE(make(OnnxWriter::selfTest()));
+}
+
+TEST_F(OnnxRuntime, InputsAreConvertedToTheDeclaredTypes)
+{
+    auto toBytes = make(OnnxWriter::cast(OnnxWriter::UINT8, OnnxWriter::FLOAT));
+    ASSERT_TRUE(toBytes);
+    EXPECT_EQ(toBytes->inputs()[0].info.type, DataType::UInt8);
+    const float x[3] = {0.5f, 1.0f, -1.0f};
+    const Tensor in(TensorInfo(DataType::Float32, {3}), x);
+    RunResult r = toBytes->run(&in, 1);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(elements<float>(r.tensors()[0]), (std::vector<float>{127, 255, 0}));
+    EXPECT_EQ(x[0], 0.5f);
+
+    auto fromDouble = make(OnnxWriter::cast(OnnxWriter::FLOAT, OnnxWriter::DOUBLE));
+    ASSERT_TRUE(fromDouble);
+    const double d[2] = {0.25, 0.1};
+    const Tensor din(TensorInfo(DataType::Float64, {2}), d);
+    r = fromDouble->run(&din, 1);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.tensors()[0].type, DataType::Float64);
+    EXPECT_EQ(elements<double>(r.tensors()[0]), (std::vector<double>{0.25, static_cast<double>(0.1f)}));
+
+    auto toHalf = make(OnnxWriter::cast(OnnxWriter::FLOAT, OnnxWriter::FLOAT16));
+    ASSERT_TRUE(toHalf);
+    const float one[1] = {1.0f};
+    r = toHalf->run(std::array{Tensor(TensorInfo(DataType::Float32, {1}), one)}.data(), 1);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.tensors()[0].type, DataType::Float16);
+    EXPECT_EQ(elements<uint16_t>(r.tensors()[0]), std::vector<uint16_t>{0x3C00});
+}
+
+TEST_F(OnnxRuntime, EndpointAndRankLimits)
+{
+    auto five = make(OnnxWriter::fiveInputs());
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->inputs().size(), 5u);
+    EXPECT_EQ(errorOf([&] { five->run(nullptr, 5); }), "to_list(): endpoints count = 5, MaxEndpoints = 4");
+    const std::string path = writeModel("five.onnx", OnnxWriter::fiveInputs());
+    RunResult viaManager = ManagerCore::instance().run(RunMode::CPU, path, nullptr, 5);
+    ASSERT_FALSE(viaManager.ok());
+    EXPECT_EQ(viaManager.error(), "to_list(): endpoints count = 5, MaxEndpoints = 4");
+    ManagerCore::destroy();
+
+    EXPECT_FALSE(make(OnnxWriter::rank6Input()));
+    EXPECT_TRUE(LogCapture::hasAt(4, "Exception caught: GetDimensionsCount() = 6, MaxDims = 5\n"));
+
+    auto reshaped = make(OnnxWriter::rank6Output());
+    ASSERT_TRUE(reshaped) << LogCapture::text();
+    const int64_t rank6[6] = {1, 1, 1, 1, 1, 2};
+    const int64_t rank5[5] = {1, 1, 1, 1, 2};
+    Tensor in6[2] = {floats({1, 2}, {2}), Tensor(TensorInfo(DataType::Int64, {6}), rank6)};
+    EXPECT_EQ(errorOf([&] { reshaped->run(in6, 2); }), "GetDimensionsCount() = 6, MaxDims = 5");
+    Tensor in5[2] = {floats({1, 2}, {2}), Tensor(TensorInfo(DataType::Int64, {5}), rank5)};
+    RunResult r = reshaped->run(in5, 2);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(to_string(r.tensors()[0]), "Float32 [1, 1, 1, 1, 2]");
+}
+
+TEST_F(OnnxRuntime, FailedRunsReportAndLeaveTheModelUsable)
+{
+    auto model = make(OnnxWriter::selfTest(), {"a", "b"}, {"c"});
+    ASSERT_TRUE(model);
+    const Tensor one = floats({1, 2, 3}, {1, 1, 1, 3});
+    RunResult r = model->run(&one, 1);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "Model inputs count: 2, passed on run: 1");
+
+    const Tensor wrong[2] = {floats({1, 2, 3, 4}, {1, 1, 1, 4}), floats({4, 5, 6}, {3})};
+    r = model->run(wrong, 2);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().rfind("API::run failed: ONNX error ", 0), 0u) << r.error();
+    EXPECT_EQ(r.error().back(), '\n');
+    EXPECT_TRUE(LogCapture::hasAt(4, r.error()));
+
+    const Tensor right[2] = {floats({1, 2, 3}, {1, 1, 1, 3}), floats({4, 5, 6}, {3})};
+    r = model->run(right, 2);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(elements<float>(r.tensors()[0]), std::vector<float>{32.0f});
+}
+
+TEST_F(OnnxRuntime, AcceleratorRequestFallsBackToTheProcessor)
+{
+    const std::string path = writeModel("gpu.onnx", OnnxWriter::selfTest());
+    const Tensor inputs[2] = {floats({1, 2, 3}, {1, 1, 1, 3}), floats({4, 5, 6}, {3})};
+    RunResult r = ManagerCore::instance().run(RunMode::GPU, path, inputs, 2);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(elements<float>(r.tensors()[0]), std::vector<float>{32.0f});
+    EXPECT_TRUE(LogCapture::hasAt(4, "GPU session requested, but GPU is not usable\n"));
+    ManagerCore::destroy();
+}
+
+TEST_F(OnnxRuntime, BrokenModelBytesMakeNoModel)
+{
+    const std::string junk = "\x08\x09\x3a\x02\x0a\x00";
+    EXPECT_FALSE(create_model(RunMode::CPU, junk.data(), junk.size(), {}, {}, "junk"));
+    EXPECT_TRUE(LogCapture::hasAt(4, "ONNX error ORT_"));
+    EXPECT_FALSE(create_model(RunMode::CPU, nullptr, 0, {}, {}, "empty"));
+}
+
+// These need no library.
+
+TEST(ModelBytes, EmbeddedSelfTestModelIsTheDescribedGraph)
+{
+    const std::string written = OnnxWriter::encode(OnnxWriter::selfTest());
+    ASSERT_EQ(written.size(), 135u);
+    EXPECT_EQ(std::memcmp(written.data(), Onnxruntime::selfTestModel, written.size()), 0);
+}
+
+TEST(ModelBytes, PlainModelsAreRecognisedAndCipherTextIsNot)
+{
+    for (const auto& m : {OnnxWriter::selfTest(), OnnxWriter::deblurLike(), OnnxWriter::fiveInputs(),
+                          OnnxWriter::cast(OnnxWriter::UINT8, OnnxWriter::FLOAT), OnnxWriter::rank6Output()}) {
+        const std::string bytes = OnnxWriter::encode(m);
+        EXPECT_TRUE(looks_like_plain_onnx(bytes.data(), bytes.size()));
+        EXPECT_FALSE(looks_like_plain_onnx(bytes.data(), bytes.size() - 1));
+    }
+    // Pseudo-random blocks, as cipher text looks, are never taken for models.
+    uint32_t state = 12345;
+    int plain = 0;
+    for (int block = 0; block < 2000; ++block) {
+        std::string bytes(16 * (1 + block % 64), '\0');
+        for (char& c : bytes) {
+            state = state * 1664525u + 1013904223u;
+            c = static_cast<char>(state >> 24);
+        }
+        plain += looks_like_plain_onnx(bytes.data(), bytes.size());
+    }
+    EXPECT_EQ(plain, 0);
+    const std::string text(1024, 'a');
+    EXPECT_FALSE(looks_like_plain_onnx(text.data(), text.size()));
+    EXPECT_FALSE(looks_like_plain_onnx(nullptr, 0));
+}
