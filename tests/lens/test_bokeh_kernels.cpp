@@ -70,8 +70,9 @@ TEST(BokehKernels, FloatKernelsSumToOneAreOddSquaresAndNFoldSymmetric)
         const int order = c.symmetry ? c.symmetry : 12;
         for (int p = 1; p < order && p < 6; ++p)
             EXPECT_LT(momentRatio(k, p), 0.02) << "moment " << p;
-        if (c.symmetry)
+        if (c.symmetry) {
             EXPECT_GT(momentRatio(k, c.symmetry), 0.02) << "the shape is no disk";
+        }
     }
 }
 

@@ -1,0 +1,284 @@
+#include "document/filters/LensBlurFloatThread.h"
+
+#include "document/filters/BokehKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+constexpr std::int16_t kFullBlur = 254; // matches no level
+
+// t x B plus (1 - t) x A in B's centre; both sum to 1, so does the result.
+void interpolateKernel(const MatrixDynamic<float>& a, const MatrixDynamic<float>& b, float t, MatrixDynamic<float>& out)
+{
+    out.resize(b.width(), b.height());
+    const int n = b.width() * b.height();
+    for (int i = 0; i < n; ++i)
+        out.data()[i] = t * b.data()[i];
+    const int off = (b.width() - a.width()) / 2;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            out.at(x + off, y + off) += (1.0f - t) * a.at(x, y);
+}
+
+} // namespace
+
+template <class T>
+LensBlurFloatThread<T>::~LensBlurFloatThread()
+{
+    stop.store(1);
+    wait();
+}
+
+template <class T>
+bool LensBlurFloatThread<T>::Prepare(const Context& c)
+{
+    m_context = &c;
+    try {
+        m_buffers.allocate(c);
+        const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
+        m_result.resize(tile);
+        m_lower.resize(tile);
+        m_upper.resize(tile);
+        m_rho.resize(tile);
+        m_level.resize(tile);
+        m_scratch.resize(c.smallKernels.size());
+        for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
+            m_scratch[i].resize(c.smallKernels[i].width(), c.smallKernels[i].height());
+        const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
+        m_fft.allocate(nextPowerOfTwo(c.extW + big.width()), nextPowerOfTwo(c.extH + big.height()), big.width(),
+            big.height());
+    } catch (const std::bad_alloc&) {
+        m_buffers.release();
+        m_result = m_lower = m_upper = {};
+        m_rho = {};
+        m_level = {};
+        m_scratch = {};
+        m_fft.release();
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+template <class S>
+void LensBlurFloatThread<T>::forward(const S* v, const LensRect& ext)
+{
+    const int we = ext.width(), he = ext.height();
+    const int kw = m_fft.kernelW, kh = m_fft.kernelH;
+    m_fft.setSize(nextPowerOfTwo(we + kw), nextPowerOfTwo(he + kh));
+    const int a = kw / 2, b = kh / 2;
+    const int n2 = m_fft.n2;
+    for (int X = 0; X < m_fft.n1; ++X) {
+        double* row = m_fft.imageRows[X];
+        std::fill(row, row + 2 * n2, 0.0);
+        if (X >= we + kw)
+            continue;
+        // Buffer row X is image column X - a, edge samples repeated.
+        const int col = std::clamp(X - a, 0, we - 1);
+        for (int Y = 0; Y < he + kh; ++Y) {
+            const int r = std::clamp(Y - b, 0, he - 1);
+            row[2 * Y] = double(v[std::size_t(r) * we + col]);
+        }
+    }
+    fft2d(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data());
+}
+
+template <class T>
+void LensBlurFloatThread<T>::productInverse(std::vector<T>& out, const LensRect& inner, const LensRect& ext)
+{
+    const int n1 = m_fft.n1, n2 = m_fft.n2;
+    for (int X = 0; X < n1; ++X) {
+        const double* im = m_fft.imageRows[X];
+        const double* ke = m_fft.kernelRows[X];
+        double* pr = m_fft.productRows[X];
+        for (int i = 0; i < 2 * n2; i += 2) {
+            const double ar = im[i], ai = im[i + 1], br = ke[i], bi = -ke[i + 1];
+            pr[i] = ar * br - ai * bi;
+            pr[i + 1] = ar * bi + ai * br;
+        }
+    }
+    fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data());
+    const double scale = 1.0 / n1 / n2;
+    const int iw = inner.width();
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        T* o = out.data() + std::size_t(y - inner.top) * iw;
+        const int Y = y - ext.top;
+        for (int x = inner.left; x < inner.right; ++x)
+            o[x - inner.left] = LensSample<T>::truncate(m_fft.productRows[x - ext.left][2 * Y] * scale);
+    }
+}
+
+template <class T>
+template <class S>
+bool LensBlurFloatThread<T>::processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext, int lmin,
+    int lmax, bool light)
+{
+    const Context& c = *m_context;
+    const float maxV = LensSample<T>::max;
+    const float radius = float(c.radius);
+    const bool subtractive = lensSetIsSubtractive(c.channels) && id != LensChannel::Alpha;
+    const bool inv = light && subtractive;
+    const int iw = inner.width(), we = ext.width();
+    const auto finish = [&](float value) {
+        value = std::min(std::max(value, 0.0f), maxV);
+        if (inv)
+            value = maxV - value;
+        return LensSample<T>::quantise(value);
+    };
+
+    forward(v, ext);
+    prepareKernelSpectrum(c.levelKernels[c.count - 1], m_fft);
+    productInverse(m_result, inner, ext);
+
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        const std::size_t rowOff = std::size_t(y - inner.top) * iw;
+        for (int x = inner.left; x < inner.right; ++x) {
+            const std::size_t i = rowOff + (x - inner.left);
+            const float rho = m_rho[i];
+            const S sample = v[std::size_t(y - ext.top) * we + (x - ext.left)];
+            if (rho <= 0.0f) {
+                if (light) {
+                    float val = std::min(std::max(float(sample), 0.0f), maxV);
+                    if (subtractive)
+                        val = maxV - val;
+                    m_result[i] = LensSample<T>::quantise(val);
+                } else
+                    m_result[i] = T(sample);
+                continue;
+            }
+            if (inv)
+                m_result[i] = T(maxV - float(m_result[i]));
+            if (rho < radius && m_level[i] < c.firstFftLevel) {
+                const int j = int(std::floor(rho));
+                const MatrixDynamic<float>* k;
+                if (j < 50 && j + 1 < int(c.smallKernels.size())) {
+                    interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], std::clamp(rho - float(j), 0.0f, 1.0f),
+                        m_scratch[j + 1]);
+                    k = &m_scratch[j + 1];
+                } else
+                    k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
+                const int l = k->height() / 2;
+                float sum = 0;
+                for (int e = 0; e < k->height(); ++e) {
+                    const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
+                    const S* line = v + std::size_t(yy - ext.top) * we - ext.left;
+                    const float* kr = k->row(e);
+                    for (int d = 0; d < k->width(); ++d) {
+                        const int xx = std::clamp(x + d - l, ext.left, ext.right - 1);
+                        sum += kr[d] * float(line[xx]);
+                    }
+                }
+                m_result[i] = finish(sum);
+            }
+        }
+        if ((y - inner.top) % 32 == 0 && progress)
+            progress->step();
+        if (stopRequested())
+            return false;
+    }
+
+    if (c.firstFftLevel + 1 < c.count && lmax >= lmin) {
+        const int l0 = std::max(lmin, c.firstFftLevel);
+        const int lend = std::min(lmax + 1, c.count - 1);
+        std::vector<T>* q = &m_lower;
+        std::vector<T>* u = &m_upper;
+        if (l0 < lend) {
+            prepareKernelSpectrum(c.levelKernels[l0], m_fft);
+            productInverse(*q, inner, ext);
+        }
+        for (int l = l0; l < lend; ++l) {
+            const float r0 = c.radii[l], r1 = c.radii[l + 1];
+            const float span = r1 - r0;
+            const bool top = l == c.count - 2;
+            if (!top) {
+                prepareKernelSpectrum(c.levelKernels[l + 1], m_fft);
+                productInverse(*u, inner, ext);
+            }
+            for (std::size_t i = 0; i < m_result.size() && i < std::size_t(iw) * inner.height(); ++i) {
+                if (m_level[i] != l)
+                    continue;
+                const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
+                if (top) {
+                    float qv = std::min(std::max(float((*q)[i]), 0.0f), maxV);
+                    if (inv)
+                        qv = maxV - qv;
+                    m_result[i] = LensSample<T>::quantise(float(m_result[i]) * t + (1.0f - t) * qv);
+                } else {
+                    const float val = (1.0f - t) * float((*q)[i]) + t * float((*u)[i]);
+                    m_result[i] = finish(val);
+                }
+            }
+            std::swap(q, u);
+        }
+        if (stopRequested())
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+void LensBlurFloatThread<T>::Process()
+{
+    const Context& c = *m_context;
+    const LensRect inner = tileRect;
+    if (inner.empty())
+        return;
+    const LensRect ext = c.extendedRect(inner);
+    const bool light = c.light.k > 0.0f;
+    if (light && !lightBokehPrepass(m_buffers, c, ext, progress))
+        return;
+
+    const int iw = inner.width();
+    const float radius = float(c.radius);
+    int lmin = c.count, lmax = 0;
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        for (int x = inner.left; x < inner.right; ++x) {
+            const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
+            m_rho[i] = radius;
+            m_level[i] = kFullBlur;
+            const float s = saneStrength(c.strength->strength(x, y));
+            if (s < 1.0f) {
+                const float r = s * radius;
+                int lam;
+                if (c.count < 1)
+                    lam = -1;
+                else {
+                    int q = 0;
+                    while (q < c.count && !(r <= c.radii[q]))
+                        ++q;
+                    lam = q < c.count ? q - 1 : c.count - 1;
+                }
+                m_level[i] = std::int16_t(lam);
+                m_rho[i] = r;
+                lmin = std::min(lmin, lam);
+                lmax = std::max(lmax, lam);
+            }
+        }
+    }
+
+    for (int id = 0; id < 32; ++id) {
+        if (!(c.channels & LensChannel::bit(id)))
+            continue;
+        bool done;
+        if (light)
+            done = processChannel(id, m_buffers.weighted[id].data(), inner, ext, lmin, lmax, true);
+        else {
+            c.source->read(id, ext, m_buffers.samples.data(), std::size_t(ext.width()) * sizeof(T));
+            done = processChannel(id, m_buffers.samples.data(), inner, ext, lmin, lmax, false);
+        }
+        if (!done)
+            return;
+        c.destination->write(id, inner, m_result.data(), std::size_t(inner.width()) * sizeof(T));
+    }
+}
+
+template class LensBlurFloatThread<unsigned char>;
+template class LensBlurFloatThread<unsigned short>;
+template class LensBlurFloatThread<float>;
+
+} // namespace Veltrin::Document::Filters
