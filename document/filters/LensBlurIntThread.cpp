@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 namespace Veltrin::Document::Filters {
 
@@ -11,7 +12,7 @@ namespace {
 // Running sum of one kernel along a row. A cache continues only from the
 // pixel just left of the current one with a kernel of the same half size.
 struct SpanCache {
-    float sum = 0;
+    double sum = 0; // exact for integer samples
     int count = 0;
     int half = -1;
     int lastX = 0;
@@ -25,29 +26,36 @@ struct SpanCache {
 template <class S>
 float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* v, const LensRect& e, int x, int y)
 {
+    // Integer samples sum exactly in integers; the partial sums of what
+    // enters and leaves run independently.
+    using Acc = std::conditional_t<std::is_integral_v<S>, long long, double>;
     const int h = k.height() / 2;
     const int y0 = std::max(y - h, e.top), y1 = std::min(y + h, e.bottom - 1);
     const int ew = e.width();
+    Acc in = 0, out = 0;
+    int count = c.count;
     if (c.half == h && c.lastX == x - 1) {
-        for (int yy = y0; yy <= y1; ++yy) {
+        const int* firstOut = c.firstOut.data();
+        const int* lastIn = c.lastIn.data();
+        const S* line = v + std::size_t(y0 - e.top) * ew - e.left;
+        for (int yy = y0; yy <= y1; ++yy, line += ew) {
             const int row = yy - y + h;
-            if (c.lastIn[row] == 1024)
+            if (lastIn[row] == 1024)
                 continue;
-            const S* line = v + std::size_t(yy - e.top) * ew - e.left;
-            const int xo = x + c.firstOut[row];
+            const int xo = x + firstOut[row];
             if (xo >= e.left && xo < e.right) {
-                c.sum -= float(line[xo]);
-                --c.count;
+                out += Acc(line[xo]);
+                --count;
             }
-            const int xi = x + c.lastIn[row];
+            const int xi = x + lastIn[row];
             if (xi >= e.left && xi < e.right) {
-                c.sum += float(line[xi]);
-                ++c.count;
+                in += Acc(line[xi]);
+                ++count;
             }
         }
+        c.sum += double(in) - double(out);
     } else {
-        c.sum = 0;
-        c.count = 0;
+        count = 0;
         c.half = h;
         for (int yy = y0; yy <= y1; ++yy) {
             const int row = yy - y + h;
@@ -62,8 +70,8 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
                 last = d;
                 const int xx = x + d;
                 if (xx >= e.left && xx < e.right) {
-                    c.sum += float(line[xx]);
-                    ++c.count;
+                    in += Acc(line[xx]);
+                    ++count;
                 }
             }
             if (first == 1024) {
@@ -74,11 +82,13 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
                 c.lastIn[row] = last;
             }
         }
+        c.sum = double(in);
     }
+    c.count = count;
     c.lastX = x;
-    if (c.count <= 0) // the centre is always in the kernel; kept for safety
+    if (count <= 0) // the centre is always in the kernel; kept for safety
         return float(v[std::size_t(y - e.top) * ew + (x - e.left)]);
-    return c.sum / float(c.count);
+    return float(c.sum / double(count));
 }
 
 } // namespace
