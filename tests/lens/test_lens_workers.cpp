@@ -113,6 +113,55 @@ TEST(LensDirectWorker, FullStrengthIsTheNormalisedConvolutionOverSamplesPresent)
             }
 }
 
+// Strength jumping between full blur and the level below: the blend of the
+// two level averages at every pixel, however the running sums are reused.
+class JumpStrength : public MarkupValHelper {
+public:
+    float strength(int x, int y) const override { return (x + y) % 3 == 0 ? 1.0f : ((x % 5) == 0 ? 0.0f : 0.93f); }
+    int fftLevelCount(const LensBlurParams&, int) const override { return 0; }
+};
+
+TEST(LensDirectWorker, JumpingStrengthMatchesPerPixelReference)
+{
+    const int w = 70, h = 30;
+    LensBufferPlane<unsigned short> src(w, h, kRGB), dst(w, h, kRGB);
+    fillRandom(src, kRGB, 6, 65535.0f);
+    LensBlurParams p;
+    p.Radius = 8;
+    const JumpStrength jump;
+    ASSERT_TRUE(runLensBlur(makeJob(src, dst, kRGB, p, jump, LensSampleType::U16)));
+    const auto average = [&](float r, int x, int y) {
+        MatrixDynamic<unsigned char> k;
+        makeBinaryDiskKernel(k, r);
+        const int l = k.width() / 2;
+        double sum = 0;
+        int n = 0;
+        for (int e = 0; e < k.height(); ++e)
+            for (int d = 0; d < k.width(); ++d) {
+                const int xx = x + d - l, yy = y + e - l;
+                if (k.at(d, e) && xx >= 0 && xx < w && yy >= 0 && yy < h) {
+                    sum += src.at(Ch::Green, xx, yy);
+                    ++n;
+                }
+            }
+        return sum / n;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float s = jump.strength(x, y);
+            double expected;
+            if (s <= 0)
+                expected = src.at(Ch::Green, x, y);
+            else if (s >= 1)
+                expected = average(8, x, y);
+            else {
+                const float t = (s * 8 - 7) / 1.0f; // levels 7 and 8 of n = 8
+                expected = (1 - t) * average(7, x, y) + t * average(8, x, y);
+            }
+            ASSERT_NEAR(dst.at(Ch::Green, x, y), expected, 1.01) << x << "," << y;
+        }
+}
+
 TEST(LensDirectWorker, ZeroStrengthIsTheIdentity)
 {
     const int w = 600, h = 40; // two jobs side by side
@@ -205,6 +254,82 @@ void rampRun(bool direct, LensSampleType type, float maxV)
 TEST(LensBlur, StrengthRampDirect8Bit) { rampRun<unsigned char>(true, LensSampleType::U8, 255.0f); }
 TEST(LensBlur, StrengthRampFft16Bit) { rampRun<unsigned short>(false, LensSampleType::U16, 65535.0f); }
 TEST(LensBlur, StrengthRampFftFloat) { rampRun<float>(false, LensSampleType::Float, 1.0f); }
+
+// Every pixel of a strength ramp through the FFT path against a brute-force
+// reference: direct interpolated small kernels below the first FFT level,
+// blends of the two neighbouring level convolutions above it.
+TEST(LensFftWorker, RampMatchesPerPixelReference)
+{
+    const int w = 160, h = 36;
+    LensBufferPlane<float> src(w, h, kRGB), dst(w, h, kRGB);
+    fillRandom(src, kRGB, 5, 1.0f);
+    LensBlurParams p;
+    p.Radius = 12;
+    p.Creamy = 40;
+    const RampStrength ramp(w); // fftLevelCount 3
+    ASSERT_TRUE(runLensBlur(makeJob(src, dst, kRGB, p, ramp, LensSampleType::Float)));
+
+    const LensFftLevels levels = lensFftLevels(12);
+    ASSERT_EQ(levels.count, 7);
+    const int first = lensFirstFftLevel(levels.count, 3, 0.4f);
+    ASSERT_EQ(first, 4);
+    const auto kernelFor = [](float r) {
+        MatrixDynamic<float> k;
+        makeSoftDiskKernel(k, r * 1.4f, 0.4f);
+        return k;
+    };
+    const auto conv = [&](const MatrixDynamic<float>& k, int id, int x, int y) {
+        const int l = k.width() / 2;
+        double sum = 0;
+        for (int e = 0; e < k.height(); ++e)
+            for (int d = 0; d < k.width(); ++d)
+                sum += k.at(d, e) * src.at(id, std::clamp(x + d - l, 0, w - 1), std::clamp(y + e - l, 0, h - 1));
+        return std::clamp(sum, 0.0, 1.0);
+    };
+    std::vector<MatrixDynamic<float>> levelK;
+    for (int i = 0; i < levels.count; ++i)
+        levelK.push_back(kernelFor(levels.radii[i]));
+    int direct = 0, blended = 0;
+    for (int x = 0; x < w; x += 3) {
+        const float rho = ramp.strength(x, 0) * 12.0f;
+        for (int y = 0; y < h; y += 5) {
+            double expected;
+            if (rho <= 0.0f)
+                expected = src.at(Ch::Red, x, y);
+            else if (rho >= 12.0f)
+                expected = conv(levelK.back(), Ch::Red, x, y);
+            else {
+                int q = 0;
+                while (!(rho <= levels.radii[q]))
+                    ++q;
+                const int lam = q - 1;
+                if (lam < first) {
+                    const int j = int(std::floor(rho));
+                    const MatrixDynamic<float> a = kernelFor(float(j)), b = kernelFor(float(j + 1));
+                    const float t = rho - float(j);
+                    MatrixDynamic<float> k(b.width(), b.height());
+                    const int off = (b.width() - a.width()) / 2;
+                    for (int yy = 0; yy < b.height(); ++yy)
+                        for (int xx = 0; xx < b.width(); ++xx) {
+                            k.at(xx, yy) = t * b.at(xx, yy);
+                            if (xx >= off && yy >= off && xx - off < a.width() && yy - off < a.height())
+                                k.at(xx, yy) += (1 - t) * a.at(xx - off, yy - off);
+                        }
+                    expected = conv(k, Ch::Red, x, y);
+                    ++direct;
+                } else {
+                    const float t = std::clamp((rho - levels.radii[lam]) / (levels.radii[lam + 1] - levels.radii[lam]),
+                        0.0f, 1.0f);
+                    expected = (1 - t) * conv(levelK[lam], Ch::Red, x, y) + t * conv(levelK[lam + 1], Ch::Red, x, y);
+                    ++blended;
+                }
+            }
+            ASSERT_NEAR(dst.at(Ch::Red, x, y), expected, 2e-4) << x << "," << y << " rho " << rho;
+        }
+    }
+    EXPECT_GT(direct, 10);
+    EXPECT_GT(blended, 10);
+}
 
 TEST(LensBlur, CancelReturnsFalse)
 {
