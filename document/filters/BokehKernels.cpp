@@ -538,18 +538,19 @@ void makeBokehKernel(int vertices, MatrixDynamic<float>& k, float r, float cream
 void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws)
 {
     const int n2 = 2 * ws.n2;
-    std::fill(ws.kernel.begin(), ws.kernel.begin() + std::size_t(ws.n1) * n2, 0.0);
+    double* buffer = ws.kernelBuffer();
+    std::fill(buffer, buffer + std::size_t(ws.n1) * n2, 0.0);
     const int offX = (ws.kernelW - kernel.width()) / 2;
     const int offY = (ws.kernelH - kernel.height()) / 2;
     for (int r = 0; r < kernel.height(); ++r) {
-        double* row = ws.kernel.data() + std::size_t(r + offY) * n2;
+        double* row = buffer + std::size_t(r + offY) * n2;
         const float* src = kernel.row(r);
         for (int x = 0; x < kernel.width(); ++x)
             row[2 * (x + offX)] = double(src[x]);
     }
     ws.kernelRows.resize(ws.n1);
     for (int i = 0; i < ws.n1; ++i)
-        ws.kernelRows[i] = ws.kernel.data() + std::size_t(i) * n2;
+        ws.kernelRows[i] = buffer + std::size_t(i) * n2;
     fft2d(ws.n1, n2, 1, ws.kernelRows.data(), ws.ip.data(), ws.w.data());
 }
 

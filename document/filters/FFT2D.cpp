@@ -2,7 +2,11 @@
 
 #include <emmintrin.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -395,6 +399,51 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
         transform<1>(n1, m, rows, tab);
 }
 
+FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_data = o.m_data;
+        m_size = o.m_size;
+        o.m_data = nullptr;
+        o.m_size = 0;
+    }
+    return *this;
+}
+
+void FftBuffer::reset(std::size_t count)
+{
+    release();
+    if (count == 0)
+        return;
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    std::size_t bytes = count * sizeof(double);
+    const bool huge = bytes >= kHuge;
+    const std::size_t align = huge ? kHuge : 64;
+    bytes = (bytes + align - 1) / align * align;
+    void* p = std::aligned_alloc(align, bytes);
+    if (!p)
+        throw std::bad_alloc();
+    if (huge)
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+    m_data = static_cast<double*>(p);
+    m_size = count;
+}
+
+void FftBuffer::release()
+{
+    std::free(m_data);
+    m_data = nullptr;
+    m_size = 0;
+}
+
+double* FftWorkspace::kernelBuffer()
+{
+    if (kernel.size() < capacity)
+        kernel.reset(capacity);
+    return kernel.data();
+}
+
 void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
 {
     kernelW = kw;
@@ -402,10 +451,10 @@ void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
     ip.assign(fft2dIpSize(maxN1, 2 * maxN2), 0);
     ip[0] = 0;
     w.assign(fft2dTableSize(maxN1, 2 * maxN2), 0.0);
-    const std::size_t total = std::size_t(maxN1) * 2 * std::size_t(maxN2);
-    image.assign(total, 0.0);
-    kernel.assign(total, 0.0);
-    product.assign(total, 0.0);
+    capacity = std::size_t(maxN1) * 2 * std::size_t(maxN2);
+    image.reset(capacity);
+    kernel.release();
+    product.reset(capacity);
     imageRows.assign(maxN1, nullptr);
     kernelRows.assign(maxN1, nullptr);
     productRows.assign(maxN1, nullptr);
@@ -422,7 +471,7 @@ void FftWorkspace::setSize(int n1Now, int n2Now)
     productRows.resize(n1);
     for (int i = 0; i < n1; ++i) {
         imageRows[i] = image.data() + i * stride;
-        kernelRows[i] = kernel.data() + i * stride;
+        kernelRows[i] = kernel.empty() ? nullptr : kernel.data() + i * stride;
         productRows[i] = product.data() + i * stride;
     }
 }
@@ -431,9 +480,10 @@ void FftWorkspace::release()
 {
     ip = {};
     w = {};
-    image = {};
-    kernel = {};
-    product = {};
+    image.release();
+    kernel.release();
+    product.release();
+    capacity = 0;
     imageRows = {};
     kernelRows = {};
     productRows = {};

@@ -23,24 +23,52 @@ std::size_t fft2dTableSize(int n1, int n2);
 
 int nextPowerOfTwo(int v);
 
+// Uninitialised doubles for the transform buffers: large ones sit on huge
+// pages (fewer page faults), and nothing is zeroed that the transforms
+// overwrite anyway. Move-only; throws std::bad_alloc.
+class FftBuffer {
+public:
+    FftBuffer() = default;
+    explicit FftBuffer(std::size_t count) { reset(count); }
+    FftBuffer(FftBuffer&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
+    FftBuffer& operator=(FftBuffer&& o) noexcept;
+    FftBuffer(const FftBuffer&) = delete;
+    FftBuffer& operator=(const FftBuffer&) = delete;
+    ~FftBuffer() { release(); }
+
+    void reset(std::size_t count);
+    void release();
+    double* data() { return m_data; }
+    const double* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    double* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 // One FFT worker's transform buffers: three N1 x N2 complex buffers (image,
 // kernel spectrum, product) with their row tables, and the fft2d tables.
 struct FftWorkspace {
     std::vector<int> ip;
     std::vector<double> w;
-    std::vector<double> image;
+    FftBuffer image;
     std::vector<double*> imageRows;
-    std::vector<double> kernel;
+    FftBuffer kernel; // allocated on first use
     std::vector<double*> kernelRows;
-    std::vector<double> product;
+    FftBuffer product;
     std::vector<double*> productRows;
     int n1 = 0;      // rows: one per column of the padded tile
     int n2 = 0;      // complex values per row: one per row of the padded tile
     int kernelW = 0; // box of the largest kernel
     int kernelH = 0;
+    std::size_t capacity = 0; // doubles per buffer
 
     // Allocates for the largest padded size (maxN1 rows of maxN2 complex values).
     void allocate(int maxN1, int maxN2, int kw, int kh);
+    // The kernel buffer, allocated when first needed.
+    double* kernelBuffer();
     // Selects the current padded size (at most the allocated one) and points
     // the row tables at it.
     void setSize(int n1Now, int n2Now);

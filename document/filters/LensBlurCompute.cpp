@@ -1,6 +1,7 @@
 #include "document/filters/LensBlurCompute.h"
 
 #include "document/filters/BokehKernels.h"
+#include "document/filters/FFT2D.h"
 #include "document/filters/FilterWorkerPool.h"
 #include "document/filters/LensBlurFloatThread.h"
 #include "document/filters/LensBlurIntThread.h"
@@ -111,6 +112,35 @@ bool calcDirect(const LensBlurJob& job)
     return runPool<LensBlurIntThread<T>>(c, jobs, job);
 }
 
+// Spectra of the levels a full tile transforms, computed once for all
+// workers, top level first, within a memory budget.
+void shareSpectra(LensBlurFloatContext& c)
+{
+    constexpr std::size_t kBudgetBytes = std::size_t(256) << 20;
+    const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
+    FftWorkspace ws;
+    const int n1 = nextPowerOfTwo(c.extW + big.width()), n2 = nextPowerOfTwo(c.extH + big.height());
+    const std::size_t bytes = std::size_t(n1) * n2 * 2 * sizeof(double);
+    try {
+        ws.allocate(n1, n2, big.width(), big.height());
+        c.spectra.clear();
+        c.spectra.resize(c.count);
+        std::size_t used = 0;
+        for (int level = c.count - 1; level >= c.firstFftLevel && used + bytes <= kBudgetBytes; --level) {
+            prepareKernelSpectrum(c.levelKernels[level], ws);
+            FftBuffer copy(ws.capacity);
+            std::copy(ws.kernel.data(), ws.kernel.data() + ws.capacity, copy.data());
+            c.spectra[level] = std::move(copy);
+            used += bytes;
+        }
+        c.spectrumN1 = n1;
+        c.spectrumN2 = n2;
+    } catch (const std::bad_alloc&) {
+        // The workers compute each spectrum themselves.
+        c.spectra.clear();
+    }
+}
+
 template <class T>
 bool calcFft(const LensBlurJob& job)
 {
@@ -144,6 +174,8 @@ bool calcFft(const LensBlurJob& job)
     c.extH = std::min(tile + even, h);
     c.border = half;
     std::deque<LensRect> jobs = lensMakeJobs(job.region, tile);
+    if (jobs.size() > 1)
+        shareSpectra(c);
     return runPool<LensBlurFloatThread<T>>(c, jobs, job);
 }
 

@@ -3,6 +3,7 @@
 // read-only while the workers run.
 
 #include "document/filters/BokehMatrix.h"
+#include "document/filters/FFT2D.h"
 #include "document/filters/LensImage.h"
 #include "document/filters/LensMarkupValHelper.h"
 
@@ -50,6 +51,11 @@ struct LensBlurFloatContext : LensBlurCommonContext {
     std::vector<float> radii;                       // the radius table, entry count - 1 is R
     int count = 0;                                  // levels in use
     int firstFftLevel = 1;
+    // Kernel spectra shared by the workers for the transform size of a full
+    // tile (spectrumN1 x spectrumN2 complex values, row-major); an empty entry
+    // is computed by the worker when needed.
+    int spectrumN1 = 0, spectrumN2 = 0;
+    std::vector<FftBuffer> spectra;
 };
 
 // Sample constants per type: maximum and the middle of Lab's a and b.

@@ -41,9 +41,12 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
     try {
         m_buffers.allocate(c);
         const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
-        m_result.resize(tile);
-        m_lower.resize(tile);
-        m_upper.resize(tile);
+        for (int n = 0; n < 2; ++n) {
+            m_result[n].resize(tile);
+            m_lower[n].resize(tile);
+            m_upper[n].resize(tile);
+        }
+        m_samples2.resize(std::size_t(c.extW) * std::size_t(c.extH));
         m_rho.resize(tile);
         m_level.resize(tile);
         m_scratch.resize(c.smallKernels.size());
@@ -54,7 +57,9 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
             big.height());
     } catch (const std::bad_alloc&) {
         m_buffers.release();
-        m_result = m_lower = m_upper = {};
+        for (int n = 0; n < 2; ++n)
+            m_result[n] = m_lower[n] = m_upper[n] = {};
+        m_samples2 = {};
         m_rho = {};
         m_level = {};
         m_scratch = {};
@@ -66,7 +71,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
 
 template <class T>
 template <class S>
-void LensBlurFloatThread<T>::forward(const S* v, const LensRect& ext)
+void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ext)
 {
     const int we = ext.width(), he = ext.height();
     const int kw = m_fft.kernelW, kh = m_fft.kernelH;
@@ -75,26 +80,41 @@ void LensBlurFloatThread<T>::forward(const S* v, const LensRect& ext)
     const int n2 = m_fft.n2;
     for (int X = 0; X < m_fft.n1; ++X) {
         double* row = m_fft.imageRows[X];
-        std::fill(row, row + 2 * n2, 0.0);
-        if (X >= we + kw)
+        if (X >= we + kw) {
+            std::fill(row, row + 2 * n2, 0.0);
             continue;
+        }
         // Buffer row X is image column X - a, edge samples repeated.
         const int col = std::clamp(X - a, 0, we - 1);
         for (int Y = 0; Y < he + kh; ++Y) {
             const int r = std::clamp(Y - b, 0, he - 1);
             row[2 * Y] = double(v[std::size_t(r) * we + col]);
+            row[2 * Y + 1] = v2 ? double(v2[std::size_t(r) * we + col]) : 0.0;
         }
+        std::fill(row + 2 * (he + kh), row + 2 * n2, 0.0);
     }
     fft2d(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data());
 }
 
 template <class T>
-void LensBlurFloatThread<T>::productInverse(std::vector<T>& out, const LensRect& inner, const LensRect& ext)
+const double* LensBlurFloatThread<T>::levelSpectrum(int level)
+{
+    const Context& c = *m_context;
+    if (m_fft.n1 == c.spectrumN1 && m_fft.n2 == c.spectrumN2 && level < int(c.spectra.size())
+        && !c.spectra[level].empty())
+        return c.spectra[level].data();
+    prepareKernelSpectrum(c.levelKernels[level], m_fft);
+    return m_fft.kernelBuffer();
+}
+
+template <class T>
+void LensBlurFloatThread<T>::productInverse(const double* spectrum, std::vector<T>* outA, std::vector<T>* outB,
+    const LensRect& inner, const LensRect& ext)
 {
     const int n1 = m_fft.n1, n2 = m_fft.n2;
     for (int X = 0; X < n1; ++X) {
         const double* im = m_fft.imageRows[X];
-        const double* ke = m_fft.kernelRows[X];
+        const double* ke = spectrum + std::size_t(X) * 2 * n2;
         double* pr = m_fft.productRows[X];
         for (int i = 0; i < 2 * n2; i += 2) {
             const double ar = im[i], ai = im[i + 1], br = ke[i], bi = -ke[i + 1];
@@ -105,79 +125,89 @@ void LensBlurFloatThread<T>::productInverse(std::vector<T>& out, const LensRect&
     fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data());
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
-    for (int y = inner.top; y < inner.bottom; ++y) {
-        T* o = out.data() + std::size_t(y - inner.top) * iw;
-        const int Y = y - ext.top;
-        for (int x = inner.left; x < inner.right; ++x)
-            o[x - inner.left] = LensSample<T>::truncate(m_fft.productRows[x - ext.left][2 * Y] * scale);
+    // The kernel is real: the real part is the first channel's result, the
+    // imaginary part the second's.
+    for (int part = 0; part < 2; ++part) {
+        std::vector<T>* out = part == 0 ? outA : outB;
+        if (!out)
+            continue;
+        for (int y = inner.top; y < inner.bottom; ++y) {
+            T* o = out->data() + std::size_t(y - inner.top) * iw;
+            const int Y = 2 * (y - ext.top) + part;
+            for (int x = inner.left; x < inner.right; ++x)
+                o[x - inner.left] = LensSample<T>::truncate(m_fft.productRows[x - ext.left][Y] * scale);
+        }
     }
 }
 
 template <class T>
 template <class S>
-bool LensBlurFloatThread<T>::processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext, int lmin,
-    int lmax, bool light)
+bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext,
+    int lmin, int lmax, bool light)
 {
     const Context& c = *m_context;
     const float maxV = LensSample<T>::max;
     const float radius = float(c.radius);
-    const bool subtractive = lensSetIsSubtractive(c.channels) && id != LensChannel::Alpha;
-    const bool inv = light && subtractive;
     const int iw = inner.width(), we = ext.width();
-    const auto finish = [&](float value) {
-        value = std::min(std::max(value, 0.0f), maxV);
-        if (inv)
-            value = maxV - value;
-        return LensSample<T>::quantise(value);
-    };
+    const std::size_t area = std::size_t(iw) * inner.height();
 
-    forward(v, ext);
-    prepareKernelSpectrum(c.levelKernels[c.count - 1], m_fft);
-    productInverse(m_result, inner, ext);
+    forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
+    productInverse(levelSpectrum(c.count - 1), lanes[0].result, count > 1 ? lanes[1].result : nullptr, inner, ext);
 
     for (int y = inner.top; y < inner.bottom; ++y) {
         const std::size_t rowOff = std::size_t(y - inner.top) * iw;
         for (int x = inner.left; x < inner.right; ++x) {
             const std::size_t i = rowOff + (x - inner.left);
             const float rho = m_rho[i];
-            const S sample = v[std::size_t(y - ext.top) * we + (x - ext.left)];
-            if (rho <= 0.0f) {
-                if (light) {
-                    float val = std::min(std::max(float(sample), 0.0f), maxV);
-                    if (subtractive)
-                        val = maxV - val;
-                    m_result[i] = LensSample<T>::quantise(val);
-                } else
-                    m_result[i] = T(sample);
-                continue;
-            }
-            if (inv)
-                m_result[i] = T(maxV - float(m_result[i]));
-            if (rho < radius && m_level[i] < c.firstFftLevel) {
+            const bool direct = rho > 0.0f && rho < radius && m_level[i] < c.firstFftLevel;
+            const MatrixDynamic<float>* k = nullptr;
+            if (direct) {
                 const int j = int(std::floor(rho));
-                const MatrixDynamic<float>* k;
                 if (j < 50 && j + 1 < int(c.smallKernels.size())) {
                     interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], std::clamp(rho - float(j), 0.0f, 1.0f),
                         m_scratch[j + 1]);
                     k = &m_scratch[j + 1];
                 } else
                     k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
+            }
+            for (int n = 0; n < count; ++n) {
+                Lane<S>& lane = lanes[n];
+                std::vector<T>& result = *lane.result;
+                if (rho <= 0.0f) {
+                    const S sample = lane.v[std::size_t(y - ext.top) * we + (x - ext.left)];
+                    if (light) {
+                        float val = std::min(std::max(float(sample), 0.0f), maxV);
+                        if (lane.subtractive)
+                            val = maxV - val;
+                        result[i] = LensSample<T>::quantise(val);
+                    } else
+                        result[i] = T(sample);
+                    continue;
+                }
+                if (lane.inv)
+                    result[i] = T(maxV - float(result[i]));
+                if (!direct)
+                    continue;
                 const int l = k->height() / 2;
                 float sum = 0;
                 for (int e = 0; e < k->height(); ++e) {
                     const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
-                    const S* line = v + std::size_t(yy - ext.top) * we - ext.left;
+                    const S* line = lane.v + std::size_t(yy - ext.top) * we - ext.left;
                     const float* kr = k->row(e);
                     for (int d = 0; d < k->width(); ++d) {
                         const int xx = std::clamp(x + d - l, ext.left, ext.right - 1);
                         sum += kr[d] * float(line[xx]);
                     }
                 }
-                m_result[i] = finish(sum);
+                float value = std::min(std::max(sum, 0.0f), maxV);
+                if (lane.inv)
+                    value = maxV - value;
+                result[i] = LensSample<T>::quantise(value);
             }
         }
         if ((y - inner.top) % 32 == 0 && progress)
-            progress->step();
+            for (int n = 0; n < count; ++n)
+                progress->step();
         if (stopRequested())
             return false;
     }
@@ -185,35 +215,38 @@ bool LensBlurFloatThread<T>::processChannel(int id, const S* v, const LensRect& 
     if (c.firstFftLevel + 1 < c.count && lmax >= lmin) {
         const int l0 = std::max(lmin, c.firstFftLevel);
         const int lend = std::min(lmax + 1, c.count - 1);
-        std::vector<T>* q = &m_lower;
-        std::vector<T>* u = &m_upper;
-        if (l0 < lend) {
-            prepareKernelSpectrum(c.levelKernels[l0], m_fft);
-            productInverse(*q, inner, ext);
-        }
+        if (l0 < lend)
+            productInverse(levelSpectrum(l0), lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner, ext);
         for (int l = l0; l < lend; ++l) {
             const float r0 = c.radii[l], r1 = c.radii[l + 1];
             const float span = r1 - r0;
             const bool top = l == c.count - 2;
-            if (!top) {
-                prepareKernelSpectrum(c.levelKernels[l + 1], m_fft);
-                productInverse(*u, inner, ext);
-            }
-            for (std::size_t i = 0; i < m_result.size() && i < std::size_t(iw) * inner.height(); ++i) {
-                if (m_level[i] != l)
-                    continue;
-                const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
-                if (top) {
-                    float qv = std::min(std::max(float((*q)[i]), 0.0f), maxV);
-                    if (inv)
-                        qv = maxV - qv;
-                    m_result[i] = LensSample<T>::quantise(float(m_result[i]) * t + (1.0f - t) * qv);
-                } else {
-                    const float val = (1.0f - t) * float((*q)[i]) + t * float((*u)[i]);
-                    m_result[i] = finish(val);
+            if (!top)
+                productInverse(levelSpectrum(l + 1), lanes[0].upper, count > 1 ? lanes[1].upper : nullptr, inner, ext);
+            for (int n = 0; n < count; ++n) {
+                Lane<S>& lane = lanes[n];
+                std::vector<T>& result = *lane.result;
+                const std::vector<T>& q = *lane.lower;
+                const std::vector<T>& u = *lane.upper;
+                for (std::size_t i = 0; i < area; ++i) {
+                    if (m_level[i] != l)
+                        continue;
+                    const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
+                    if (top) {
+                        float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
+                        if (lane.inv)
+                            qv = maxV - qv;
+                        result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
+                    } else {
+                        float value = std::min(std::max((1.0f - t) * float(q[i]) + t * float(u[i]), 0.0f), maxV);
+                        if (lane.inv)
+                            value = maxV - value;
+                        result[i] = LensSample<T>::quantise(value);
+                    }
                 }
+                // The upper level becomes the lower one of the next step.
+                std::swap(lane.lower, lane.upper);
             }
-            std::swap(q, u);
         }
         if (stopRequested())
             return false;
@@ -261,19 +294,39 @@ void LensBlurFloatThread<T>::Process()
         }
     }
 
-    for (int id = 0; id < 32; ++id) {
-        if (!(c.channels & LensChannel::bit(id)))
-            continue;
+    // Channels go through the transforms two at a time, one as the real and
+    // one as the imaginary part.
+    std::vector<int> ids;
+    for (int id = 0; id < 32; ++id)
+        if (c.channels & LensChannel::bit(id))
+            ids.push_back(id);
+    const bool subtractiveSet = lensSetIsSubtractive(c.channels);
+    for (std::size_t first = 0; first < ids.size(); first += 2) {
+        const int count = first + 1 < ids.size() ? 2 : 1;
         bool done;
-        if (light)
-            done = processChannel(id, m_buffers.weighted[id].data(), inner, ext, lmin, lmax, true);
-        else {
-            c.source->read(id, ext, m_buffers.samples.data(), std::size_t(ext.width()) * sizeof(T));
-            done = processChannel(id, m_buffers.samples.data(), inner, ext, lmin, lmax, false);
+        if (light) {
+            Lane<float> lanes[2];
+            for (int n = 0; n < count; ++n) {
+                const int id = ids[first + n];
+                lanes[n] = {id, m_buffers.weighted[id].data(), subtractiveSet && id != LensChannel::Alpha, false,
+                    &m_result[n], &m_lower[n], &m_upper[n]};
+                lanes[n].inv = lanes[n].subtractive;
+            }
+            done = processLanes(lanes, count, inner, ext, lmin, lmax, true);
+        } else {
+            Lane<T> lanes[2];
+            for (int n = 0; n < count; ++n) {
+                const int id = ids[first + n];
+                std::vector<T>& buffer = n == 0 ? m_buffers.samples : m_samples2;
+                c.source->read(id, ext, buffer.data(), std::size_t(ext.width()) * sizeof(T));
+                lanes[n] = {id, buffer.data(), false, false, &m_result[n], &m_lower[n], &m_upper[n]};
+            }
+            done = processLanes(lanes, count, inner, ext, lmin, lmax, false);
         }
         if (!done)
             return;
-        c.destination->write(id, inner, m_result.data(), std::size_t(inner.width()) * sizeof(T));
+        for (int n = 0; n < count; ++n)
+            c.destination->write(ids[first + n], inner, m_result[n].data(), std::size_t(inner.width()) * sizeof(T));
     }
 }
 

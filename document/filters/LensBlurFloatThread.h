@@ -24,14 +24,32 @@ public:
     void Process() override;
 
 private:
+    // One channel on its way through the transforms.
     template <class S>
-    void forward(const S* v, const LensRect& ext);
-    void productInverse(std::vector<T>& out, const LensRect& inner, const LensRect& ext);
+    struct Lane {
+        int id;
+        const S* v;
+        bool subtractive; // inverted when written (light spots on CMYK)
+        bool inv;
+        std::vector<T>* result;
+        std::vector<T>* lower;
+        std::vector<T>* upper;
+    };
+
     template <class S>
-    bool processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext, int lmin, int lmax, bool light);
+    void forward(const S* v, const S* v2, const LensRect& ext);
+    // The spectrum of a level kernel at the current transform size: shared
+    // when the pipeline prepared it, else computed into the workspace.
+    const double* levelSpectrum(int level);
+    void productInverse(const double* spectrum, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
+        const LensRect& ext);
+    template <class S>
+    bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
+        bool light);
 
     LensPrepassBuffers<T> m_buffers;
-    std::vector<T> m_result, m_lower, m_upper;
+    std::vector<T> m_result[2], m_lower[2], m_upper[2];
+    std::vector<T> m_samples2;
     std::vector<float> m_rho;
     std::vector<std::int16_t> m_level;
     std::vector<MatrixDynamic<float>> m_scratch;

@@ -290,41 +290,43 @@ TEST(LensFftWorker, RampMatchesPerPixelReference)
     for (int i = 0; i < levels.count; ++i)
         levelK.push_back(kernelFor(levels.radii[i]));
     int direct = 0, blended = 0;
-    for (int x = 0; x < w; x += 3) {
-        const float rho = ramp.strength(x, 0) * 12.0f;
-        for (int y = 0; y < h; y += 5) {
-            double expected;
-            if (rho <= 0.0f)
-                expected = src.at(Ch::Red, x, y);
-            else if (rho >= 12.0f)
-                expected = conv(levelK.back(), Ch::Red, x, y);
-            else {
-                int q = 0;
-                while (!(rho <= levels.radii[q]))
-                    ++q;
-                const int lam = q - 1;
-                if (lam < first) {
-                    const int j = int(std::floor(rho));
-                    const MatrixDynamic<float> a = kernelFor(float(j)), b = kernelFor(float(j + 1));
-                    const float t = rho - float(j);
-                    MatrixDynamic<float> k(b.width(), b.height());
-                    const int off = (b.width() - a.width()) / 2;
-                    for (int yy = 0; yy < b.height(); ++yy)
-                        for (int xx = 0; xx < b.width(); ++xx) {
-                            k.at(xx, yy) = t * b.at(xx, yy);
-                            if (xx >= off && yy >= off && xx - off < a.width() && yy - off < a.height())
-                                k.at(xx, yy) += (1 - t) * a.at(xx - off, yy - off);
-                        }
-                    expected = conv(k, Ch::Red, x, y);
-                    ++direct;
-                } else {
-                    const float t = std::clamp((rho - levels.radii[lam]) / (levels.radii[lam + 1] - levels.radii[lam]),
-                        0.0f, 1.0f);
-                    expected = (1 - t) * conv(levelK[lam], Ch::Red, x, y) + t * conv(levelK[lam + 1], Ch::Red, x, y);
-                    ++blended;
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue}) {
+        for (int x = 0; x < w; x += 3) {
+            const float rho = ramp.strength(x, 0) * 12.0f;
+            for (int y = 0; y < h; y += 5) {
+                double expected;
+                if (rho <= 0.0f)
+                    expected = src.at(id, x, y);
+                else if (rho >= 12.0f)
+                    expected = conv(levelK.back(), id, x, y);
+                else {
+                    int q = 0;
+                    while (!(rho <= levels.radii[q]))
+                        ++q;
+                    const int lam = q - 1;
+                    if (lam < first) {
+                        const int j = int(std::floor(rho));
+                        const MatrixDynamic<float> a = kernelFor(float(j)), b = kernelFor(float(j + 1));
+                        const float t = rho - float(j);
+                        MatrixDynamic<float> k(b.width(), b.height());
+                        const int off = (b.width() - a.width()) / 2;
+                        for (int yy = 0; yy < b.height(); ++yy)
+                            for (int xx = 0; xx < b.width(); ++xx) {
+                                k.at(xx, yy) = t * b.at(xx, yy);
+                                if (xx >= off && yy >= off && xx - off < a.width() && yy - off < a.height())
+                                    k.at(xx, yy) += (1 - t) * a.at(xx - off, yy - off);
+                            }
+                        expected = conv(k, id, x, y);
+                        ++direct;
+                    } else {
+                        const float t = std::clamp((rho - levels.radii[lam]) / (levels.radii[lam + 1] - levels.radii[lam]),
+                            0.0f, 1.0f);
+                        expected = (1 - t) * conv(levelK[lam], id, x, y) + t * conv(levelK[lam + 1], id, x, y);
+                        ++blended;
+                    }
                 }
+                ASSERT_NEAR(dst.at(id, x, y), expected, 2e-4) << x << "," << y << " rho " << rho;
             }
-            ASSERT_NEAR(dst.at(Ch::Red, x, y), expected, 2e-4) << x << "," << y << " rho " << rho;
         }
     }
     EXPECT_GT(direct, 10);
