@@ -1,0 +1,198 @@
+#include "document/filters/MotionBlurKernel.h"
+
+#include "document/filters/MotionParallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+// Working buffers above this many elements are split: a rectangle is then
+// blurred as two halves, which keeps a whole-image run at 45 degrees of a very
+// large image within memory at the price of a sub-pixel change of sampling
+// phase at the seam.
+constexpr std::int64_t kMaxBufferElements = std::int64_t(1) << 27;
+
+inline float roundHalfAway(float v) { return std::round(v); }
+
+} // namespace
+
+int foldMotionAngle(int angle)
+{
+    // Same result as adding or subtracting 180 until the angle lies in
+    // [0, 180], without looping over a hostile value.
+    if (angle < 0) {
+        angle %= 180;
+        if (angle < 0) angle += 180;
+    } else if (angle > 180) {
+        angle = (angle - 1) % 180 + 1;
+    }
+    return angle;
+}
+
+float motionLength(int distance, int level)
+{
+    float s = 1.0f;
+    if (level > 0) s = float(1.0 / std::ldexp(1.0, std::min(level, 60)));
+    return s * float(distance);
+}
+
+int motionBoxRadius(float length)
+{
+    if (!(length > 0.0f)) return 0;
+    return int(std::min(length * 0.5f, 1.0e6f));
+}
+
+MotionGeometry motionGeometry(const KernelRect& rect, float angleDegrees, float length)
+{
+    MotionGeometry g;
+    const float rad = float(double(angleDegrees) * 3.14159265358979323846 / 180.0);
+    g.cosA = std::cos(rad);
+    g.sinA = std::sin(rad);
+    g.cx = float(rect.left + rect.right) * 0.5f;
+    g.cy = float(rect.top + rect.bottom) * 0.5f;
+    const float W = float(rect.width()), H = float(rect.height());
+    const float len = length > 0.0f ? length : 0.0f;
+    g.width = std::int64_t(roundHalfAway(len + W * std::fabs(g.cosA) + H * g.sinA)) + 2;
+    g.height = std::int64_t(roundHalfAway(H * std::fabs(g.cosA) + W * g.sinA)) + 2;
+    g.radius = motionBoxRadius(len);
+    return g;
+}
+
+KernelRect motionReach(const KernelRect& rect, float length)
+{
+    return rect.grown(motionBoxRadius(length) + 3);
+}
+
+std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length)
+{
+    const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
+    return g.height + rect.height();
+}
+
+namespace {
+
+// Box average of radius r along one row with the end values repeated; the
+// running sum is kept in double so long rows do not drift.
+void boxRow(const float* v, float* out, std::int64_t n, int r)
+{
+    if (r == 0) {
+        std::copy(v, v + n, out);
+        return;
+    }
+    const double inv = 1.0 / double(2 * std::int64_t(r) + 1);
+    double sum = double(r) * v[0];
+    for (std::int64_t k = 0; k <= r; ++k) sum += v[std::min<std::int64_t>(k, n - 1)];
+    out[0] = float(sum * inv);
+    for (std::int64_t x = 1; x < n; ++x) {
+        sum += double(v[std::min<std::int64_t>(x + r, n - 1)]) - double(v[std::max<std::int64_t>(x - r - 1, 0)]);
+        out[x] = float(sum * inv);
+    }
+}
+
+bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length, float* out,
+             std::ptrdiff_t outStride, const KernelProgress& progress)
+{
+    const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
+    const std::int64_t RW = g.width, RH = g.height;
+    std::unique_ptr<float[]> B(new float[std::size_t(RW * RH)]);
+    const float C = g.cosA, S = g.sinA, cx = g.cx, cy = g.cy;
+    const float halfW = float(RW) * 0.5f, halfH = float(RH) * 0.5f;
+    const int L = src.area.left, T = src.area.top, R = src.area.right - 1, Bm = src.area.bottom - 1;
+    std::atomic<bool> stop{false};
+
+    // Rotate in and average along the rows.
+    parallelRanges(RH, 16, [&](std::int64_t y0, std::int64_t y1) {
+        std::vector<float> row(static_cast<std::size_t>(RW));
+        for (std::int64_t y = y0; y < y1; ++y) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const float dy = float(y) - halfH;
+            for (std::int64_t x = 0; x < RW; ++x) {
+                const float dx = float(x) - halfW;
+                const float sx = cx + dx * C + dy * S;
+                const float sy = cy - dx * S + dy * C;
+                const float fx = std::floor(sx), fy = std::floor(sy);
+                const float tx = sx - fx, ty = sy - fy;
+                const int ix = int(fx), iy = int(fy);
+                const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
+                const int j0 = std::clamp(iy, T, Bm), j1 = std::clamp(iy + 1, T, Bm);
+                const float* r0 = src.data + std::ptrdiff_t(j0 - T) * src.stride - L;
+                const float* r1 = src.data + std::ptrdiff_t(j1 - T) * src.stride - L;
+                float v = (1.0f - tx) * (1.0f - ty) * r0[i0];
+                v = v + tx * (1.0f - ty) * r0[i1];
+                v = v + (1.0f - tx) * ty * r1[i0];
+                v = v + tx * ty * r1[i1];
+                row[std::size_t(x)] = v;
+            }
+            boxRow(row.data(), B.get() + y * RW, RW, g.radius);
+            progress.advance(1);
+            if (progress.isCancelled()) {
+                stop = true;
+                return;
+            }
+        }
+    });
+    if (stop || progress.isCancelled()) return false;
+
+    // Rotate back onto the rectangle.
+    const int W = rect.width();
+    parallelRanges(rect.height(), 16, [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t ry = r0; ry < r1; ++ry) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const float dy = float(rect.top + ry) - cy;
+            float* o = out + ry * outStride;
+            for (int rx = 0; rx < W; ++rx) {
+                const float dx = float(rect.left + rx) - cx;
+                const float bx = halfW + dx * C - dy * S;
+                const float by = halfH + dx * S + dy * C;
+                const std::int64_t i0 = std::clamp<std::int64_t>(std::int64_t(bx), 0, RW - 1);
+                const std::int64_t j0 = std::clamp<std::int64_t>(std::int64_t(by), 0, RH - 1);
+                const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
+                const float tx = bx - std::floor(bx), ty = by - std::floor(by);
+                const float* b0 = B.get() + j0 * RW;
+                const float* b1 = B.get() + j1 * RW;
+                float v = (1.0f - tx) * (1.0f - ty) * b0[i0];
+                v = v + tx * (1.0f - ty) * b0[i1];
+                v = v + (1.0f - tx) * ty * b1[i0];
+                v = v + tx * ty * b1[i1];
+                o[rx] = v;
+            }
+            progress.advance(1);
+            if (progress.isCancelled()) {
+                stop = true;
+                return;
+            }
+        }
+    });
+    return !(stop || progress.isCancelled());
+}
+
+} // namespace
+
+bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
+                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress)
+{
+    if (rect.empty()) return true;
+    if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
+    const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
+    if (g.width * g.height > kMaxBufferElements && (rect.width() > 64 || rect.height() > 64)) {
+        KernelRect a = rect, b = rect;
+        if (rect.width() >= rect.height())
+            a.right = b.left = rect.left + rect.width() / 2;
+        else
+            a.bottom = b.top = rect.top + rect.height() / 2;
+        if (!motionBlurRectCore(src, a, angleDegrees, length, out, outStride, progress)) return false;
+        float* outB = out + std::ptrdiff_t(b.top - rect.top) * outStride + (b.left - rect.left);
+        return motionBlurRectCore(src, b, angleDegrees, length, outB, outStride, progress);
+    }
+    return blurOne(src, rect, angleDegrees, length, out, outStride, progress);
+}
+
+} // namespace Veltrin::Document::Filters
