@@ -1,0 +1,27 @@
+#include "document/filters/MotionBlurChannel.h"
+
+#include "document/filters/MotionBlurKernel.h"
+#include "document/filters/MotionChannelIO.h"
+
+#include <memory>
+
+namespace Veltrin::Document::Filters {
+
+bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::DataChannel& dst, const IRect& rect0,
+                           float angleDegrees, float length, const KernelProgress& progress)
+{
+    const IRect rect = rect0.intersected(dst.rect()).intersected(src.rect());
+    if (rect.isEmpty()) return true;
+    const KernelRect kr{rect.left, rect.top, rect.right, rect.bottom};
+    const KernelRect reach = motionReach(kr, length).intersected({0, 0, src.width(), src.height()});
+    const std::int64_t rw = reach.width();
+    std::unique_ptr<float[]> in(new float[std::size_t(reach.area())]);
+    readChannelFloat(src, IRect(reach.left, reach.top, reach.right, reach.bottom), in.get(), rw);
+    std::unique_ptr<float[]> out(new float[std::size_t(kr.area())]);
+    const FloatArea area{in.get(), rw, reach};
+    if (!motionBlurRectCore(area, kr, angleDegrees, length, out.get(), rect.width(), progress)) return false;
+    writeChannelFloat(dst, rect, out.get(), rect.width(), StoreRule::RoundHalfAway);
+    return true;
+}
+
+} // namespace Veltrin::Document::Filters
