@@ -226,8 +226,8 @@ void RadialClampedSource::sample(float x, float y, float* out) const
     }
 }
 
-bool radialSampleGrid(const RadialSetup& s, const std::function<void(float, float, float*)>& sample,
-                      const RadialLuma& luma, RadialGrid& grid, const KernelProgress& progress)
+bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
+                      RadialGrid& grid, const KernelProgress& progress)
 {
     const int nA = s.nA(), C = grid.channels;
     std::vector<float> cosT(static_cast<std::size_t>(nA)), sinT(static_cast<std::size_t>(nA));
@@ -239,6 +239,7 @@ bool radialSampleGrid(const RadialSetup& s, const std::function<void(float, floa
     const float cx = float(s.cx), cy = float(s.cy);
     std::atomic<bool> stop{false};
     parallelRanges(s.nR(), 8, [&](std::int64_t r0, std::int64_t r1) {
+        const std::function<void(float, float, float*)> sample = makeSampler();
         for (std::int64_t k = r0; k < r1; ++k) {
             if (stop.load(std::memory_order_relaxed)) return;
             const float r = float(s.rmin + k);
@@ -425,7 +426,7 @@ bool radialBlurRectBuffer(const float* src, std::ptrdiff_t srcStride, int channe
     } else {
         sample = [&](float x, float y, float* o) { mem.sample(x, y, o); };
     }
-    if (!radialSampleGrid(s, sample, luma, grid, progress)) return false;
+    if (!radialSampleGrid(s, [&] { return sample; }, luma, grid, progress)) return false;
     if (!radialBlurGrid(s, grid, progress)) return false;
     for (int y = rect.top; y < rect.bottom; ++y)
         radialBackMapRow(s, grid, y, rect.left, rect.right, out + std::ptrdiff_t(y - rect.top) * outStride);

@@ -95,9 +95,12 @@ struct RadialLuma {
     float factor = 1.0f; // 1/255, 1/65535 or 1
 };
 
-// Fills the grid (polar sampling and luminance). False when cancelled.
-bool radialSampleGrid(const RadialSetup& s, const std::function<void(float, float, float*)>& sample,
-                      const RadialLuma& luma, RadialGrid& grid, const KernelProgress& progress);
+// Fills the grid (polar sampling and luminance). makeSampler is called once
+// per worker range and returns that range's own sampler, so samplers may keep
+// per-thread caches. False when cancelled.
+using RadialSamplerFactory = std::function<std::function<void(float, float, float*)>()>;
+bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
+                      RadialGrid& grid, const KernelProgress& progress);
 
 // Blurs every line of every channel and mixes by luminance, in place.
 bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress& progress);
