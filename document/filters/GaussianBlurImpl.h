@@ -31,9 +31,9 @@ inline KernelRect alignedTo64(const KernelRect& r, const KernelRect& bounds)
 // The two strip passes of one channel: src -> intermediate (y axis, source
 // alpha premultiplies) -> dst (x axis, divided by the divisor alpha).
 // Works for float channels; the typed halves go through the same template.
-template <class Tin, class Tout, class SrcChannel, class FloatChannel, class DstChannel, class BufT>
-void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const FloatChannel* divisor,
-                       FloatChannel& intermediate, const FastBlurParams& params, FastBlurBuffers<BufT>& buffers,
+template <class Tin, class Tout, class SrcChannel, class InterChannel, class DivChannel, class DstChannel, class BufT>
+void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
+                       InterChannel& intermediate, const FastBlurParams& params, FastBlurBuffers<BufT>& buffers,
                        const KernelRect& writeRect, const KernelRect& bounds, DataStorage::BaseProgressData* progress,
                        bool clamp)
 {
@@ -42,17 +42,17 @@ void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     const KernelRect read = readRectFor(writeRect, params, bounds);
     const KernelRect aligned = alignedTo64(read, bounds);
     const int ox = aligned.left - bounds.left, oy = aligned.top - bounds.top;
-    const KernelRect whole{0, 0, StripChannelOps<FloatChannel>::width(intermediate),
-                           StripChannelOps<FloatChannel>::height(intermediate)};
+    const KernelRect whole{0, 0, StripChannelOps<InterChannel>::width(intermediate),
+                           StripChannelOps<InterChannel>::height(intermediate)};
     DataStorage::BaseProgressData::nextStage(progress, 0.5);
     if (progress && progress->isCancelled()) return;
-    blurStripsTransposedT<Tin, float, SrcChannel, FloatChannel, FloatChannel>(
-        src, intermediate, srcAlpha, static_cast<const FloatChannel*>(nullptr), params.y, buffers, read, whole, bounds, ox,
+    blurStripsTransposedT<Tin, float, SrcChannel, InterChannel, InterChannel>(
+        src, intermediate, srcAlpha, static_cast<const InterChannel*>(nullptr), params.y, buffers, read, whole, bounds, ox,
         oy, progress, false);
     DataStorage::BaseProgressData::nextStage(progress, 0.5);
     if (progress && progress->isCancelled()) return;
-    blurStripsTransposedT<float, Tout, FloatChannel, DstChannel, FloatChannel>(
-        intermediate, dst, static_cast<const FloatChannel*>(nullptr), divisor, params.x, buffers, whole, writeRect, whole,
+    blurStripsTransposedT<float, Tout, InterChannel, DstChannel, DivChannel>(
+        intermediate, dst, static_cast<const InterChannel*>(nullptr), divisor, params.x, buffers, whole, writeRect, whole,
         -oy, -ox, progress, clamp);
 }
 

@@ -2,6 +2,7 @@
 
 #include "datastorage/ProgressData.h"
 #include "document/filters/GaussianBlurImpl.h"
+#include "document/filters/GaussianTileGrid.h"
 #include "document/filters/StripBlurChannelOps.h"
 #include "document/filters/StripBlurPass.h"
 
@@ -48,7 +49,8 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     const int k = std::popcount(mask) + (alphaMode ? 1 : 0);
     const double weight = k > 0 ? 1.0 / k : 1.0;
 
-    DataChannel intermediate = makeIntermediate<StripChannelOps<DataChannel>>(kWrite, params, kBounds);
+    const KernelRect alignedRead = GaussianDetail::alignedTo64(read, kBounds);
+    GaussianTileGrid intermediate(alignedRead.height(), alignedRead.width());
     DataChannel blurredAlpha;
     if (alphaMode) {
         BaseProgressData::nextStage(progress, weight);
@@ -74,12 +76,7 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
         DataChannel& d = dst.writable(id);
         const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
         const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
-        if constexpr (std::is_same_v<T, float>) {
-            blurFloatChannel(*s, d, alphaIn, divisor, intermediate, params, buffers, write, bounds, progress, clamp);
-        } else {
-            blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, buffers, kWrite, kBounds, progress,
-                                    clamp);
-        }
+        blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, buffers, kWrite, kBounds, progress, clamp);
     }
     if (progress && progress->isCancelled()) return;
 
