@@ -20,6 +20,12 @@ bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::Dat
     std::unique_ptr<float[]> out(new float[std::size_t(kr.area())]);
     const FloatArea area{in.get(), rw, reach};
     if (!motionBlurRectCore(area, kr, angleDegrees, length, out.get(), rect.width(), progress)) return false;
+    // A destination of another sample type gets the values on its own scale.
+    const auto maxOf = [](int t) { return t == DataStorage::kTypeU8 ? 255.0f : (t == DataStorage::kTypeU16 ? 65535.0f : 1.0f); };
+    if (src.type() != dst.type()) {
+        const float scale = maxOf(dst.type()) / maxOf(src.type());
+        for (std::int64_t i = 0; i < kr.area(); ++i) out[std::size_t(i)] *= scale;
+    }
     writeChannelFloat(dst, rect, out.get(), rect.width(), StoreRule::RoundHalfAway);
     return true;
 }

@@ -108,31 +108,43 @@ bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, f
     const int L = src.area.left, T = src.area.top, R = src.area.right - 1, Bm = src.area.bottom - 1;
     std::atomic<bool> stop{false};
 
-    // Rotate in and average along the rows.
-    parallelRanges(RH, 16, [&](std::int64_t y0, std::int64_t y1) {
-        std::vector<float> row(static_cast<std::size_t>(RW));
-        for (std::int64_t y = y0; y < y1; ++y) {
+    // Rotate in, in bands of 64 buffer rows filled 64 x 64 block by block
+    // (a block maps to a compact square of the source, which keeps the
+    // reads in cache), then average every row of the band into B.
+    const std::int64_t bands = (RH + 63) / 64;
+    parallelRanges(bands, 1, [&](std::int64_t b0, std::int64_t b1) {
+        std::vector<float> band(static_cast<std::size_t>(RW) * 64);
+        for (std::int64_t b = b0; b < b1; ++b) {
             if (stop.load(std::memory_order_relaxed)) return;
-            const float dy = float(y) - halfH;
-            for (std::int64_t x = 0; x < RW; ++x) {
-                const float dx = float(x) - halfW;
-                const float sx = cx + dx * C + dy * S;
-                const float sy = cy - dx * S + dy * C;
-                const float fx = std::floor(sx), fy = std::floor(sy);
-                const float tx = sx - fx, ty = sy - fy;
-                const int ix = int(fx), iy = int(fy);
-                const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
-                const int j0 = std::clamp(iy, T, Bm), j1 = std::clamp(iy + 1, T, Bm);
-                const float* r0 = src.data + std::ptrdiff_t(j0 - T) * src.stride - L;
-                const float* r1 = src.data + std::ptrdiff_t(j1 - T) * src.stride - L;
-                float v = (1.0f - tx) * (1.0f - ty) * r0[i0];
-                v = v + tx * (1.0f - ty) * r0[i1];
-                v = v + (1.0f - tx) * ty * r1[i0];
-                v = v + tx * ty * r1[i1];
-                row[std::size_t(x)] = v;
+            const std::int64_t y0 = b * 64, y1 = std::min(RH, y0 + 64);
+            for (std::int64_t x0 = 0; x0 < RW; x0 += 64) {
+                const std::int64_t x1 = std::min(RW, x0 + 64);
+                for (std::int64_t y = y0; y < y1; ++y) {
+                    const float dy = float(y) - halfH;
+                    float* row = band.data() + (y - y0) * RW;
+                    for (std::int64_t x = x0; x < x1; ++x) {
+                        const float dx = float(x) - halfW;
+                        const float sx = cx + dx * C + dy * S;
+                        const float sy = cy - dx * S + dy * C;
+                        const float fx = std::floor(sx), fy = std::floor(sy);
+                        const float tx = sx - fx, ty = sy - fy;
+                        const int ix = int(fx), iy = int(fy);
+                        const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
+                        const int j0 = std::clamp(iy, T, Bm), j1 = std::clamp(iy + 1, T, Bm);
+                        const float* r0 = src.data + std::ptrdiff_t(j0 - T) * src.stride - L;
+                        const float* r1 = src.data + std::ptrdiff_t(j1 - T) * src.stride - L;
+                        float v = (1.0f - tx) * (1.0f - ty) * r0[i0];
+                        v = v + tx * (1.0f - ty) * r0[i1];
+                        v = v + (1.0f - tx) * ty * r1[i0];
+                        v = v + tx * ty * r1[i1];
+                        row[x] = v;
+                    }
+                }
             }
-            boxRow(row.data(), B.get() + y * RW, RW, g.radius);
-            progress.advance(1);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                boxRow(band.data() + (y - y0) * RW, B.get() + y * RW, RW, g.radius);
+                progress.advance(1);
+            }
             if (progress.isCancelled()) {
                 stop = true;
                 return;
@@ -141,30 +153,37 @@ bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, f
     });
     if (stop || progress.isCancelled()) return false;
 
-    // Rotate back onto the rectangle.
-    const int W = rect.width();
-    parallelRanges(rect.height(), 16, [&](std::int64_t r0, std::int64_t r1) {
-        for (std::int64_t ry = r0; ry < r1; ++ry) {
+    // Rotate back onto the rectangle, 64 x 64 pixels at a time.
+    const int W = rect.width(), H = rect.height();
+    const std::int64_t outBands = (H + 63) / 64;
+    parallelRanges(outBands, 1, [&](std::int64_t b0, std::int64_t b1) {
+        for (std::int64_t b = b0; b < b1; ++b) {
             if (stop.load(std::memory_order_relaxed)) return;
-            const float dy = float(rect.top + ry) - cy;
-            float* o = out + ry * outStride;
-            for (int rx = 0; rx < W; ++rx) {
-                const float dx = float(rect.left + rx) - cx;
-                const float bx = halfW + dx * C - dy * S;
-                const float by = halfH + dx * S + dy * C;
-                const std::int64_t i0 = std::clamp<std::int64_t>(std::int64_t(bx), 0, RW - 1);
-                const std::int64_t j0 = std::clamp<std::int64_t>(std::int64_t(by), 0, RH - 1);
-                const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
-                const float tx = bx - std::floor(bx), ty = by - std::floor(by);
-                const float* b0 = B.get() + j0 * RW;
-                const float* b1 = B.get() + j1 * RW;
-                float v = (1.0f - tx) * (1.0f - ty) * b0[i0];
-                v = v + tx * (1.0f - ty) * b0[i1];
-                v = v + (1.0f - tx) * ty * b1[i0];
-                v = v + tx * ty * b1[i1];
-                o[rx] = v;
+            const int ry0 = int(b * 64), ry1 = std::min(H, ry0 + 64);
+            for (int rx0 = 0; rx0 < W; rx0 += 64) {
+                const int rx1 = std::min(W, rx0 + 64);
+                for (int ry = ry0; ry < ry1; ++ry) {
+                    const float dy = float(rect.top + ry) - cy;
+                    float* o = out + std::ptrdiff_t(ry) * outStride;
+                    for (int rx = rx0; rx < rx1; ++rx) {
+                        const float dx = float(rect.left + rx) - cx;
+                        const float bx = halfW + dx * C - dy * S;
+                        const float by = halfH + dx * S + dy * C;
+                        const std::int64_t i0 = std::clamp<std::int64_t>(std::int64_t(bx), 0, RW - 1);
+                        const std::int64_t j0 = std::clamp<std::int64_t>(std::int64_t(by), 0, RH - 1);
+                        const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
+                        const float tx = bx - std::floor(bx), ty = by - std::floor(by);
+                        const float* p0 = B.get() + j0 * RW;
+                        const float* p1 = B.get() + j1 * RW;
+                        float v = (1.0f - tx) * (1.0f - ty) * p0[i0];
+                        v = v + tx * (1.0f - ty) * p0[i1];
+                        v = v + (1.0f - tx) * ty * p1[i0];
+                        v = v + tx * ty * p1[i1];
+                        o[rx] = v;
+                    }
+                }
             }
-            progress.advance(1);
+            progress.advance(ry1 - ry0);
             if (progress.isCancelled()) {
                 stop = true;
                 return;
