@@ -5,13 +5,20 @@
 // (float).
 
 #include "datastorage/DataChannel.h"
+#include "document/filters/MotionBlurKernel.h"
 #include "document/filters/MotionKernelSupport.h"
 
 namespace Veltrin::Document::Filters {
 
+// Buffers kept across the channels of a rectangle.
+struct MotionChannelScratch {
+    MotionScratch rotated, source, result;
+};
+
 // False when cancelled (dst then partly written). src and dst have the same
 // size; dst's type decides the conversion of results.
 bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::DataChannel& dst, const IRect& rect,
-                           float angleDegrees, float length, const KernelProgress& progress);
+                           float angleDegrees, float length, const KernelProgress& progress,
+                           MotionChannelScratch* scratch = nullptr);
 
 } // namespace Veltrin::Document::Filters

@@ -22,6 +22,14 @@ constexpr std::int64_t kMaxBufferElements = std::int64_t(1) << 27;
 
 inline float roundHalfAway(float v) { return std::round(v); }
 
+// floor for values well inside the int range, without a library call
+// (SSE2 has no rounding instruction of its own).
+inline int floorInt(float v)
+{
+    const int i = int(v);
+    return i - (v < float(i) ? 1 : 0);
+}
+
 } // namespace
 
 int foldMotionAngle(int angle)
@@ -98,11 +106,15 @@ void boxRow(const float* v, float* out, std::int64_t n, int r)
 }
 
 bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length, float* out,
-             std::ptrdiff_t outStride, const KernelProgress& progress)
+             std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch& scratch)
 {
     const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
     const std::int64_t RW = g.width, RH = g.height;
-    std::unique_ptr<float[]> B(new float[std::size_t(RW * RH)]);
+    float* const Bp = scratch.get(std::size_t(RW * RH));
+    struct {
+        float* p;
+        float* get() const { return p; }
+    } B{Bp};
     const float C = g.cosA, S = g.sinA, cx = g.cx, cy = g.cy;
     const float halfW = float(RW) * 0.5f, halfH = float(RH) * 0.5f;
     const int L = src.area.left, T = src.area.top, R = src.area.right - 1, Bm = src.area.bottom - 1;
@@ -126,9 +138,8 @@ bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, f
                         const float dx = float(x) - halfW;
                         const float sx = cx + dx * C + dy * S;
                         const float sy = cy - dx * S + dy * C;
-                        const float fx = std::floor(sx), fy = std::floor(sy);
-                        const float tx = sx - fx, ty = sy - fy;
-                        const int ix = int(fx), iy = int(fy);
+                        const int ix = floorInt(sx), iy = floorInt(sy);
+                        const float tx = sx - float(ix), ty = sy - float(iy);
                         const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
                         const int j0 = std::clamp(iy, T, Bm), j1 = std::clamp(iy + 1, T, Bm);
                         const float* r0 = src.data + std::ptrdiff_t(j0 - T) * src.stride - L;
@@ -169,10 +180,11 @@ bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, f
                         const float dx = float(rect.left + rx) - cx;
                         const float bx = halfW + dx * C - dy * S;
                         const float by = halfH + dx * S + dy * C;
-                        const std::int64_t i0 = std::clamp<std::int64_t>(std::int64_t(bx), 0, RW - 1);
-                        const std::int64_t j0 = std::clamp<std::int64_t>(std::int64_t(by), 0, RH - 1);
+                        const int fbx = floorInt(bx), fby = floorInt(by);
+                        const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1);
+                        const std::int64_t j0 = std::clamp<std::int64_t>(fby, 0, RH - 1);
                         const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
-                        const float tx = bx - std::floor(bx), ty = by - std::floor(by);
+                        const float tx = bx - float(fbx), ty = by - float(fby);
                         const float* p0 = B.get() + j0 * RW;
                         const float* p1 = B.get() + j1 * RW;
                         float v = (1.0f - tx) * (1.0f - ty) * p0[i0];
@@ -196,8 +208,10 @@ bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, f
 } // namespace
 
 bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
-                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress)
+                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch* scratch)
 {
+    MotionScratch local;
+    if (!scratch) scratch = &local;
     if (rect.empty()) return true;
     if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
     const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
@@ -207,11 +221,11 @@ bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angl
             a.right = b.left = rect.left + rect.width() / 2;
         else
             a.bottom = b.top = rect.top + rect.height() / 2;
-        if (!motionBlurRectCore(src, a, angleDegrees, length, out, outStride, progress)) return false;
+        if (!motionBlurRectCore(src, a, angleDegrees, length, out, outStride, progress, scratch)) return false;
         float* outB = out + std::ptrdiff_t(b.top - rect.top) * outStride + (b.left - rect.left);
-        return motionBlurRectCore(src, b, angleDegrees, length, outB, outStride, progress);
+        return motionBlurRectCore(src, b, angleDegrees, length, outB, outStride, progress, scratch);
     }
-    return blurOne(src, rect, angleDegrees, length, out, outStride, progress);
+    return blurOne(src, rect, angleDegrees, length, out, outStride, progress, *scratch);
 }
 
 } // namespace Veltrin::Document::Filters

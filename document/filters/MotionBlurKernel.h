@@ -7,7 +7,9 @@
 
 #include "document/filters/MotionKernelSupport.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Veltrin::Document::Filters {
 
@@ -35,6 +37,22 @@ MotionGeometry motionGeometry(const KernelRect& rect, float angleDegrees, float 
 // Source area a rectangle's result depends on (before clipping to the image).
 KernelRect motionReach(const KernelRect& rect, float length);
 
+// Working memory reused across the channels and rectangles of one call, so
+// the large rotated buffer is mapped in once rather than per channel.
+struct MotionScratch {
+    std::unique_ptr<float[]> buffer;
+    std::size_t capacity = 0;
+    float* get(std::size_t n)
+    {
+        if (n > capacity) {
+            buffer.reset(); // release first: two large buffers need not coexist
+            buffer.reset(new float[n]);
+            capacity = n;
+        }
+        return buffer.get();
+    }
+};
+
 // Blurs `rect` from src into out (rect.width() x rect.height() floats, rows
 // outStride apart), on the raw sample scale of src; no clamping or rounding.
 // src.area must contain motionReach(rect) clipped to the image; sample points
@@ -43,7 +61,8 @@ KernelRect motionReach(const KernelRect& rect, float length);
 // cancelled (out then partly written). Throws std::bad_alloc when the
 // working buffer cannot be had.
 bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
-                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress);
+                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress,
+                        MotionScratch* scratch = nullptr);
 
 // Progress steps motionBlurRectCore reports for one rectangle and channel.
 std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length);
