@@ -1,10 +1,13 @@
 #include "datastorage/ConvertSamples.h"
 
+#include "datastorage/FillElements.h"
+
 #include "datastorage/Log.h"
 #include "datastorage/simd/ConvertRow.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <cstring>
+#include <emmintrin.h>
 
 namespace Veltrin::DataStorage {
 
@@ -145,7 +148,7 @@ bool ConvertSamples(void* dst, const void* src, ChannelType dstType, ChannelType
     if (count <= 0)
         return true;
     if (dstType == srcType) {
-        std::memcpy(dst, src, std::size_t(count) * std::size_t(elementSizeOf(srcType)));
+        copyBytesShort(dst, src, std::size_t(count) * std::size_t(elementSizeOf(srcType)));
         return true;
     }
     pairFns(dstType, srcType).run(dst, src, count);
@@ -175,8 +178,8 @@ bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, Channel
                 std::memcpy(d, s, std::size_t(width) * std::size_t(height) * std::size_t(dSize));
             } else {
                 for (int y = 0; y < height; ++y)
-                    std::memcpy(d + std::ptrdiff_t(y) * dRS, s + std::ptrdiff_t(y) * sRS,
-                                std::size_t(width) * std::size_t(dSize));
+                    copyBytesShort(d + std::ptrdiff_t(y) * dRS, s + std::ptrdiff_t(y) * sRS,
+                            std::size_t(width) * std::size_t(dSize));
             }
         } else {
             copyStrided(d, s, dSize, width, height, dES, sES, dRS, sRS);

@@ -406,18 +406,20 @@ void DataChannel::TileReadWrite::reset(DataChannel* channel)
 void DataChannel::TileReadWrite::release()
 {
     Tile* t = tile_;
+    const int n = tNum_;
     if (!t)
         return;
     tile_ = nullptr;
     data_ = nullptr;
+    tNum_ = -1; // an empty cursor from here on
     DataChannel& ch = *channel_;
     if (t->writers() != 1) {
         t->unpin(Tile::Write);
         return;
     }
     const int es = ch.elementSize_;
-    const int tx = tNum_ % ch.tilesAcross_;
-    const int ty = tNum_ / ch.tilesAcross_;
+    const int tx = n % ch.tilesAcross_;
+    const int ty = n / ch.tilesAcross_;
     const bool edge = (tx == ch.tilesAcross_ - 1 && ch.size_.width % 64 != 0) ||
                       (ty == ch.tilesDown_ - 1 && ch.size_.height % 64 != 0);
     if (edge) {
@@ -430,7 +432,7 @@ void DataChannel::TileReadWrite::release()
             ConstantTileCache::getTile(constant, es, value);
             {
                 Lock l(ch);
-                TileRef& slot = ch.tiles_[std::size_t(tNum_)];
+                TileRef& slot = ch.tiles_[std::size_t(n)];
                 if (slot.get() == t)
                     slot.swap(constant);
                 t->unpin(Tile::Write);
@@ -442,7 +444,7 @@ void DataChannel::TileReadWrite::release()
         if (t->checkUniform(es)) {
             Lock l(ch);
             t->unpin(Tile::Write);
-            TileRef& slot = ch.tiles_[std::size_t(tNum_)];
+            TileRef& slot = ch.tiles_[std::size_t(n)];
             if (slot.get() == t)
                 ConstantTileCache::shareTile(slot, es);
             return;

@@ -76,6 +76,11 @@ public:
     // converting the element type when the types differ.
     static void copyRect(DataChannel& dst, const DataChannel& src, const IRect& srcRect, IPoint dstPos);
     static void copyRegion(DataChannel& dst, const DataChannel& src, const IRegion& region, IPoint offset);
+    // Bounding box of the non-zero elements inside r (clipped). Nothing found:
+    // the clipped rectangle with its sides swapped (empty); an empty clipped
+    // rectangle or a user type: (0, 0, 0, 0). NaN counts, -0.0 does not.
+    IRect contentBounds(const IRect& r) const;
+
     // Adds to region the tiles in which a and b hold different tile objects.
     static void addChangedTiles(const DataChannel& a, const DataChannel& b, IRegion& region);
 

@@ -158,6 +158,13 @@ void DataChannel::copyRect(DataChannel& dst, const DataChannel& src, const IRect
         ConvertSamples(nullptr, nullptr, dst.type_, src.type_, 0); // logs the refusal once
         return;
     }
+    if (&dst == &src) {
+        // Read from a snapshot: writes then copy the shared tiles first, so
+        // overlapping copies within one channel read the old elements.
+        const DataChannel snapshot(src);
+        copyRect(dst, snapshot, srcRect, dstPos);
+        return;
+    }
     IRect S = srcRect.intersected(src.rect());
     if (S.isEmpty())
         return;
@@ -169,42 +176,88 @@ void DataChannel::copyRect(DataChannel& dst, const DataChannel& src, const IRect
     S = IRect{S.left + (D.left - D0.left), S.top + (D.top - D0.top), S.right - (D0.right - D.right),
               S.bottom - (D0.bottom - D.bottom)};
     const IPoint o{D.left - S.left, D.top - S.top}; // destination = source + o
-    const IRect everything{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
     const int des = dst.elementSize_, ses = src.elementSize_;
+    const bool sameType = dst.type_ == src.type_;
     std::vector<IRect> pieces;
-    const IRect g = tileGridRange(S);
+    const IRect everything{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+    // Walk the destination tiles: each gets one write cursor, its pieces come
+    // from up to four source tiles and are copied row by row together, so
+    // every destination row is written in one pass.
+    struct Piece {
+        IRect p; // source coordinates, inside one source tile
+        const uint8_t* in;
+        bool uniform;
+        uint8_t value[256];
+    };
+    const IRect g = tileGridRange(D);
+    TileReadWrite w(&dst, -1, 0);
+    TileReadOnly readers[4] = {TileReadOnly(&src), TileReadOnly(&src), TileReadOnly(&src), TileReadOnly(&src)};
+    Piece active[4];
     for (int ty = g.top; ty < g.bottom; ++ty) {
         for (int tx = g.left; tx < g.right; ++tx) {
-            const int sn = src.tileNumber(tx, ty);
-            const IRect part = S.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
+            const int dn = dst.tileNumber(tx, ty);
+            const IRect dpart = D.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
             pieces.clear();
-            splitRectAtTiles(part, pieces, everything, everything, o);
+            splitRectAtTiles(dpart.translated(-o.x, -o.y), pieces, everything, everything, IPoint{0, 0});
+            int count = 0;
             for (const IRect& p : pieces) {
-                if (p.isEmpty())
+                if (p.isEmpty() || count == 4)
                     continue;
-                const int dx = p.left + o.x, dy = p.top + o.y;
-                const int dn = dst.tileNumber(dx / 64, dy / 64);
-                if (p.width() == 64 && p.height() == 64 && dst.type_ == src.type_) {
-                    dst.shareTile(dn, src, sn);
+                const int sn = src.tileNumber(p.left / 64, p.top / 64);
+                if (p.width() == 64 && p.height() == 64 && sameType) {
+                    w.release();
+                    dst.shareTile(dn, src, sn); // aligned whole tile: shared, not copied
                     continue;
                 }
-                // Read pin first: a write to a tile this reader pins copies it,
-                // so copies within one channel read the old elements.
-                TileReadOnly r(&src, sn);
-                TileReadWrite w(&dst, dn, 0);
-                uint8_t* out = w.data() + (std::size_t(dy & 63) * 64 + (dx & 63)) * des;
-                if (r.isUniform()) {
-                    uint8_t v[256], c[256];
+                TileReadOnly& r = readers[count];
+                r.switchTo(sn);
+                Piece& a = active[count++];
+                a.p = p;
+                a.uniform = r.isUniform();
+                a.in = r.data() + (std::size_t(p.top & 63) * 64 + (p.left & 63)) * ses;
+                if (a.uniform) {
+                    uint8_t v[256];
                     r.value(v);
-                    if (!ConvertSamples(c, v, dst.type_, src.type_, 1))
-                        continue;
-                    fillElementRect(out, c, des, p.width(), p.height(), 64L * des);
-                } else {
-                    const uint8_t* in = r.data() + (std::size_t(p.top & 63) * 64 + (p.left & 63)) * ses;
-                    ConvertSamplesRect(out, in, dst.type_, src.type_, p.width(), p.height(), des, ses, 64 * des,
-                                       64 * ses);
+                    ConvertSamples(a.value, v, dst.type_, src.type_, 1);
                 }
             }
+            if (count == 0)
+                continue;
+            if (w.tileNum() != dn || !w.data()) {
+                w.release();
+                w.switchTo(-1);
+                w.switchTo(dn);
+            }
+            uint8_t* tileOut = w.data();
+            auto outAt = [&](const Piece& a, int sy) {
+                return tileOut + (std::size_t((sy + o.y) & 63) * 64 + std::size_t((a.p.left + o.x) & 63)) * des;
+            };
+            if (sameType) {
+                // Row by row across the pieces, so each destination row is
+                // written in one pass.
+                for (int sy = dpart.top - o.y; sy < dpart.bottom - o.y; ++sy)
+                    for (int k = 0; k < count; ++k) {
+                        const Piece& a = active[k];
+                        if (sy < a.p.top || sy >= a.p.bottom)
+                            continue;
+                        const std::size_t bytes = std::size_t(a.p.width()) * des;
+                        if (a.uniform)
+                            fillElementRun(outAt(a, sy), a.value, des, a.p.width());
+                        else
+                            copyBytesShort(outAt(a, sy), a.in + std::size_t(sy - a.p.top) * 64 * ses, bytes);
+                    }
+            } else {
+                for (int k = 0; k < count; ++k) {
+                    const Piece& a = active[k];
+                    if (a.uniform)
+                        fillElementRect(outAt(a, a.p.top), a.value, des, a.p.width(), a.p.height(), 64L * des);
+                    else
+                        ConvertSamplesRect(outAt(a, a.p.top), a.in, dst.type_, src.type_, a.p.width(), a.p.height(),
+                                           des, ses, 64 * des, 64 * ses);
+                }
+            }
+            for (int k = 0; k < count; ++k)
+                readers[k].switchTo(-1);
         }
     }
 }
