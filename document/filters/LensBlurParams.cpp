@@ -110,3 +110,14 @@ int lensBlurReach(const LensBlurParams& in)
 }
 
 } // namespace Veltrin::Document::Filters
+
+namespace Veltrin::Document::Filters {
+
+int lensKernelReach(const LensBlurParams& in)
+{
+    const LensBlurParams p = clampLensParams(in);
+    const float k = std::max(float(p.Creamy) * 0.01f, 0.0f);
+    return int(std::ceil(float(p.Radius) * (1.0f + 1.5f * k))) + 1;
+}
+
+} // namespace Veltrin::Document::Filters

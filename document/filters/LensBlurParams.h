@@ -48,5 +48,8 @@ LensBlurParams lensParamsFromText(const QString& text);
 
 // The rectangle growth of the blur: floor((Creamy/100 + 1) * Radius), at least 1.
 int lensBlurReach(const LensBlurParams& p);
+// How far any kernel of the computation reaches at full size: rims keep the
+// full Radius and soft curved polygons widen by 1.5 x Creamy.
+int lensKernelReach(const LensBlurParams& p);
 
 } // namespace Veltrin::Document::Filters
