@@ -5,7 +5,10 @@
 #include "document/filters/LensBlurCompute.h"
 #include "document/filters/PremultiplyChannels.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <type_traits>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -184,15 +187,72 @@ void lumaRows(const PixelPlane& src, PixelPlane& lum, const IRect& r)
     setData(*lum.writableChannel(kChGray), r, out.data(), unsigned(r.width() * sizeof(float)));
 }
 
-// Copies one channel over the region, converting to the target's type; the
-// channel is added to the target when missing.
-void copyChannelRegion(PixelPlane& to, ChannelId id, const DataChannel& from, const IRegion& region, ChannelType type)
+// Copies one channel over the region, converting through the 0..1 scale
+// (integers to float divide by the maximum, float to integers multiply and
+// round); the channel is added to the target when missing.
+template <class T>
+float unitOf(T v)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return float(v);
+    else
+        return float(v) / float(std::numeric_limits<T>::max());
+}
+
+template <class T>
+T fromUnit(float v)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return T(v);
+    else {
+        const float m = float(std::numeric_limits<T>::max());
+        return T(std::clamp(v * m + 0.5f, 0.0f, m));
+    }
+}
+
+template <class S, class D>
+void convertRect(const DataChannel& from, DataChannel& to, const IRect& r)
+{
+    const std::size_t n = std::size_t(r.width()) * r.height();
+    std::vector<S> in(n);
+    std::vector<D> out(n);
+    getData(from, r, in.data(), unsigned(r.width() * sizeof(S)));
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = fromUnit<D>(unitOf(in[i]));
+    setData(to, r, out.data(), unsigned(r.width() * sizeof(D)));
+}
+
+template <class S>
+void convertRectTo(const DataChannel& from, DataChannel& to, ChannelType toType, const IRect& r)
+{
+    switch (toType) {
+    case kTypeU8: convertRect<S, unsigned char>(from, to, r); break;
+    case kTypeU16: convertRect<S, unsigned short>(from, to, r); break;
+    case kTypeFloat: convertRect<S, float>(from, to, r); break;
+    default: throw std::logic_error("lens blur: unsupported channel type");
+    }
+}
+
+void copyChannelRegion(PixelPlane& to, ChannelId id, const PixelPlane& fromPlane, const IRegion& region,
+    ChannelType type)
 {
     if (!to.hasChannel(id))
         to.addChannel(id, type);
+    const DataChannel& from = *fromPlane.channel(id);
+    const ChannelType fromType = fromPlane.channelTypeOf(id);
+    const ChannelType toType = to.channelTypeOf(id);
     DataChannel* dst = to.writableChannel(id);
-    for (const IRect& r : region.rects())
-        DataChannel::copyRect(*dst, from, r, IPoint{r.left, r.top});
+    for (const IRect& r0 : region.rects()) {
+        const IRect r = r0.intersected(to.rect()).intersected(fromPlane.rect());
+        if (r.isEmpty())
+            continue;
+        switch (fromType) {
+        case kTypeU8: convertRectTo<unsigned char>(from, *dst, toType, r); break;
+        case kTypeU16: convertRectTo<unsigned short>(from, *dst, toType, r); break;
+        case kTypeFloat: convertRectTo<float>(from, *dst, toType, r); break;
+        default: throw std::logic_error("lens blur: unsupported channel type");
+        }
+    }
 }
 
 } // namespace
@@ -234,8 +294,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
     const IRegion clipped = region.intersected(source.rect());
     if ((set & alpha) && (set & ~alpha)) {
         if (source.channel(kChAlpha)->isUniform()) {
-            copyChannelRegion(destination, kChAlpha, *source.channel(kChAlpha), clipped,
-                source.channelTypeOf(kChAlpha));
+            copyChannelRegion(destination, kChAlpha, source, clipped, source.channelTypeOf(kChAlpha));
             set &= ~alpha;
         } else {
             const ChannelType type = commonType(source, set);
@@ -254,7 +313,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
                         premultiplyChannelRect(*source.channel(id), *source.channel(kChAlpha),
                             *pmSrc->writableChannel(id), r, false);
             }
-            copyChannelRegion(*pmSrc, kChAlpha, *source.channel(kChAlpha), work, kTypeFloat);
+            copyChannelRegion(*pmSrc, kChAlpha, source, work, kTypeFloat);
             if (!runOnPlanes(*pmSrc, *pmDst, luminance, set, kTypeFloat, clipped, params, *strength, level, progress,
                     maxThreads))
                 return false;
@@ -267,7 +326,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
                             *destination.writableChannel(id), r, true);
                     }
             // The blurred coverage is the result's alpha.
-            copyChannelRegion(destination, kChAlpha, *pmDst->channel(kChAlpha), clipped, type);
+            copyChannelRegion(destination, kChAlpha, *pmDst, clipped, type);
             return !(progress && progress->isCancelled());
         }
     }
