@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cpuid.h>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <xmmintrin.h>
@@ -41,11 +42,11 @@ void AlignedFree::operator()(void* p) const noexcept { std::free(p); }
 
 void* alignedZeroAlloc(std::size_t bytes)
 {
-    if (bytes == 0) bytes = 16;
-    bytes = (bytes + 15) & ~std::size_t(15);
-    void* p = std::aligned_alloc(16, bytes);
+    // calloc's blocks are 16-byte aligned on this platform, and large ones
+    // come as fresh zero pages without a clearing pass.
+    static_assert(alignof(std::max_align_t) >= 16);
+    void* p = std::calloc(std::max<std::size_t>(bytes, 16), 1);
     if (!p) throw std::bad_alloc();
-    std::memset(p, 0, bytes);
     return p;
 }
 

@@ -13,6 +13,8 @@
 #include "document/filters/MotionKernelSupport.h"
 #include "document/filters/PremultiplySamples.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -69,6 +71,33 @@ template <class T> inline T storeSample(float v, bool clamp)
         if (clamp) v = clampUnit(v);
         return T(v);
     }
+}
+
+// A row of results to integer samples, as storeSample does (nearest, halves
+// away from zero, NaN and negatives to 0, above the maximum to the maximum;
+// with integers, clamp changes nothing for values that round into range).
+template <class T> inline void storeRow(const float* in, T* out, int n, bool clamp)
+{
+    int x = 0;
+    if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t>) {
+        const __m128 zero = _mm_setzero_ps(), half = _mm_set1_ps(0.5f);
+        const __m128 top = _mm_set1_ps(SampleTraits<T>::maxValue);
+        for (; x + 8 <= n; x += 8) {
+            // max(v, 0) also turns NaN into 0 (the second operand wins).
+            const __m128 a = _mm_add_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + x), zero), top), half);
+            const __m128 b = _mm_add_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(in + x + 4), zero), top), half);
+            const __m128i ia = _mm_cvttps_epi32(a), ib = _mm_cvttps_epi32(b);
+            if constexpr (std::is_same_v<T, std::uint8_t>) {
+                const __m128i w16 = _mm_packs_epi32(ia, ib);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(w16, w16));
+            } else {
+                const __m128i bias = _mm_set1_epi32(32768);
+                const __m128i w16 = _mm_packs_epi32(_mm_sub_epi32(ia, bias), _mm_sub_epi32(ib, bias));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(w16, _mm_set1_epi16(short(0x8000))));
+            }
+        }
+    }
+    for (; x < n; ++x) out[x] = storeSample<T>(in[x], clamp);
 }
 
 // The typed arrays of a buffer object hold the non-float side of a blur.
@@ -135,7 +164,7 @@ void storeTileRect(Channel& dst, const DivChannel* divisor, FastBlurBuffers<BufT
     } else {
         T* tB = typedArray<T>(buf.typedB) + pos;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) tB[std::ptrdiff_t(y) * S + x] = storeSample<T>(B[std::ptrdiff_t(y) * S + x], clamp);
+            storeRow<T>(B + std::ptrdiff_t(y) * S, tB + std::ptrdiff_t(y) * S, w, clamp);
         StripChannelOps<Channel>::setData(dst, r, tB, unsigned(S) * sizeof(T));
     }
 }
