@@ -3,6 +3,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/MotionChannelIO.h"
 #include "document/filters/MotionComputeGuard.h"
 #include "document/filters/MotionProgressAdapter.h"
 #include "document/filters/Premultiply.h"
@@ -69,7 +70,8 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         bool premultiplied = false;
         if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
             if (src.channel(kChAlpha)->isUniform()) {
-                dst.copyRegionFrom(src, channelBit(kChAlpha), work, IPoint{0, 0});
+                if (dst.hasChannel(kChAlpha))
+                    for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
                 set &= ~channelBit(kChAlpha);
             } else {
                 premultiplied = true;
