@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <concepts>
 #include <type_traits>
 
 namespace Veltrin::Document::Filters {
@@ -25,6 +26,13 @@ namespace Veltrin::Document::Filters {
 template <class Channel> struct StripChannelOps;
 
 namespace StripDetail {
+
+// Channels whose tiles a pass may fill in place (see GaussianTileGrid).
+template <class Ops>
+concept DirectTileOps = requires(typename Ops::C& c) {
+    { Ops::directTile(c, 0) } -> std::same_as<float*>;
+    { Ops::tilesDown(c) } -> std::same_as<int>;
+};
 
 inline int floorDiv64(int v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 inline int ceilDiv64(int v) { return -floorDiv64(-v); }
@@ -193,6 +201,7 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     }
     const bool sse = fastBlurCpuHasSSE();
     const auto boxPass = sse ? fastBlurBoxPassSSE : fastBlurBoxPassScalar;
+    [[maybe_unused]] const auto boxPassAt = sse ? fastBlurBoxPassSSEAt : fastBlurBoxPassScalarAt;
 
     const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
     const int count = y1 - y0;
@@ -202,6 +211,12 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     const int srcTilesAcross = SrcOps::tilesAcross(src);
     const int dstTilesAcross = DstOps::tilesAcross(dst);
     const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
+    // A float destination that lends its tiles takes the last pass straight
+    // into them: no transposed band, no copy.
+    bool direct = false;
+    if constexpr (std::is_same_v<Tout, float> && DirectTileOps<DstOps>)
+        direct = !divisor && !axis.noBlur && (ox % 64) == 0 && (oy % 64) == 0 &&
+                 dstRect.left <= 0 && dstRect.top <= 0 && dstRect.right >= dstW && dstRect.bottom >= dstH;
     float* const A = buf.lineA.get();
     float* const B = buf.lineB.get();
     float* acc = buf.accumulators.get();
@@ -273,6 +288,29 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
             const bool last = p == passes - 1;
             bool seeded = false;
             for (int k = 0; k < nTiles; ++k) {
+                if constexpr (std::is_same_v<Tout, float> && DirectTileOps<DstOps>) {
+                    if (direct && last) {
+                        const int dtc = (tiles.top + k) - oy / 64, dtr = c - ox / 64;
+                        if (dtc >= 0 && dtr >= 0 && dtc < dstTilesAcross && dtr < DstOps::tilesDown(dst)) {
+                            const int n = dtr * dstTilesAcross + dtc;
+                            if (skipFlags[std::size_t(k)]) {
+                                const float v = tileValues[std::size_t(k)];
+                                DstOps::setTileValue(dst, n, &v);
+                            } else {
+                                if (!seeded) {
+                                    fastBlurSeed(in, acc, axis, 64 * k, count, columns, 64);
+                                    seeded = true;
+                                }
+                                boxPassAt(in, DstOps::directTile(dst, n), acc, axis, k, count, columns, 64, 64, true, 64 * k);
+                            }
+                        }
+                        if (progress) {
+                            if (progress->isCancelled()) return;
+                            progress->Step();
+                        }
+                        continue;
+                    }
+                }
                 if (skipFlags[std::size_t(k)]) {
                     if (!last && !deepFlags[std::size_t(k)]) {
                         const int rows = std::min(64, count - 64 * k);
@@ -298,6 +336,7 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                 }
             }
         }
+        if (direct) continue; // the last pass wrote the destination
         // With an even number of passes the result ends in A.
         if (passes % 2 == 0) std::memcpy(B, A, std::min(std::size_t(64) * S, buf.length) * sizeof(float));
 
