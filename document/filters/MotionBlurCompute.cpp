@@ -80,7 +80,10 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
             return true;
         }
 
-        const int E = int(std::round(length));
+        // The premultiplied source must cover everything the rectangles read;
+        // round(D) falls a pixel or two short of the interpolation at small
+        // distances, where stale pool content would leak in.
+        const int E = std::max(int(std::round(length)), motionBoxRadius(length) + 3);
         const IRegion reach = work.expanded(E, E).intersected(src.rect());
         PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
         PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);

@@ -94,7 +94,10 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         const float A = std::max(clampRadialAmount(dark), clampRadialAmount(light));
         for (const IRect& r : work.rects()) {
             const double d = FarthestDistance(r, cx, cy) * 3.14159265358979323846 / 1440.0 * double(A);
-            const int G = int(std::min(float(d), float(1 << 28)));
+            // Two pixels more than the half window: the interpolation of the
+            // polar samples reaches that far, and beyond the premultiplied
+            // reach the pool plane holds stale content.
+            const int G = int(std::min(float(d), float(1 << 28))) + 2;
             reach.add(IRect(r.left - G, r.top - G, r.right + G, r.bottom + G).intersected(src.rect()));
         }
         PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
