@@ -30,6 +30,11 @@ template <> struct SampleTraits<double> {
     static constexpr bool isInteger = false;
 };
 
+// The channel type code of a sample type.
+template <class T> struct SampleTypeOf {
+    static constexpr int value = SampleTraits<T>::channelType;
+};
+
 // Sample -> 0..1 (integers divided by their maximum).
 template <class T> inline float toUnit(T v)
 {

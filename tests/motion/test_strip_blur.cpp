@@ -139,4 +139,17 @@ TEST(StripBlur, TypedHalvesRoundAndClamp)
     EXPECT_EQ(StripDetail::storeSample<std::uint8_t>(254.5f, false), 255);
     EXPECT_EQ(StripDetail::storeSample<std::uint8_t>(-0.4f, false), 0);
     EXPECT_EQ(StripDetail::storeSample<std::uint8_t>(300.2f, true), 255);
+
+    // The vector row store agrees with the per-sample rule everywhere.
+    std::vector<float> in;
+    for (float v = -3.0f; v < 70000.0f; v = v < 300.0f ? v + 0.25f : v * 1.01f) in.push_back(v);
+    in.insert(in.end(), {NAN, -INFINITY, INFINITY, 254.5f, 255.49f, 65534.5f, -0.4f, 1e30f});
+    std::vector<std::uint8_t> o8(in.size());
+    std::vector<std::uint16_t> o16(in.size());
+    StripDetail::storeRow<std::uint8_t>(in.data(), o8.data(), int(in.size()), true);
+    StripDetail::storeRow<std::uint16_t>(in.data(), o16.data(), int(in.size()), false);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        ASSERT_EQ(o8[i], StripDetail::storeSample<std::uint8_t>(in[i], true)) << in[i];
+        ASSERT_EQ(o16[i], StripDetail::storeSample<std::uint16_t>(in[i], false)) << in[i];
+    }
 }
