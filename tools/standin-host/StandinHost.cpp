@@ -89,10 +89,21 @@ void StandinHost::spawn() {
         args.push_back(rpcLog_);
         args.push_back(appLog_);
     }
+    std::vector<std::string> extra = options_.environment;
+    if (options_.testEntry) extra.insert(extra.begin(), "LUMIDOR_TEST=1");
+    auto nameOf = [](const std::string& e) { return e.substr(0, e.find('=') + 1); };
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    if (options_.testEntry) env.emplace_back("LUMIDOR_TEST=1");
-    for (const auto& e : options_.environment) env.push_back(e);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& x : extra) replaced = replaced || nameOf(x) == nameOf(entry);
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& x : extra) {
+        bool later = false;  // a later entry of the same name wins
+        for (auto it = &x + 1; it != extra.data() + extra.size(); ++it) later = later || nameOf(*it) == nameOf(x);
+        if (!later) env.push_back(x);
+    }
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -160,7 +171,7 @@ Reply StandinHost::waitForAnswer() {
             return r;
         }
         callbacks_.push_back(code);
-        if (hook_) hook_(code);
+        if (hook_ && !hook_(code)) continue;
         serveCallback(code);
     }
 }

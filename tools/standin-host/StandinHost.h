@@ -21,7 +21,7 @@ struct HostOptions {
     PadSpec pad;                     // path left empty: a fresh name in workDir
     std::int32_t entryIndex = 0;
     bool testEntry = false;          // put LUMIDOR_TEST=1 into the slave's environment
-    std::vector<std::string> environment;  // further NAME=VALUE entries
+    std::vector<std::string> environment;  // NAME=VALUE entries, replacing inherited ones
     int answerTimeoutMillis = 20000;  // the host's own limit for one answer
     bool passPaths = true;           // false: start the slave without its three paths
     std::vector<unsigned char> initPayload;  // replaces the M2S_Init record when set
@@ -87,9 +87,9 @@ public:
     const std::vector<std::int32_t>& callbacks() const { return callbacks_; }
     // Answer of the abort callback.
     void setAbort(bool abort) { abort_ = abort; }
-    // Called for every callback code before it is answered (tests use it to
-    // make the master vanish at a chosen point).
-    void setCallbackHook(std::function<void(std::int32_t)> hook) { hook_ = std::move(hook); }
+    // Called for every callback code before it is answered; returning false
+    // leaves the callback unanswered (tests make the master vanish that way).
+    void setCallbackHook(std::function<bool(std::int32_t)> hook) { hook_ = std::move(hook); }
     // Master handles by value: contents the slave wrote back.
     std::map<std::uint64_t, std::vector<unsigned char>>& handles() { return handles_; }
 
@@ -113,7 +113,7 @@ private:
     int pid_ = -1;
     int exitStatus_ = -1;
     bool abort_ = false;
-    std::function<void(std::int32_t)> hook_;
+    std::function<bool(std::int32_t)> hook_;
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
     std::uint64_t nextHandle_ = 0x7F0000001000ull;
