@@ -180,7 +180,9 @@ bool RpcSlaveBroker::slave_wait(int millis) {
 }
 
 void RpcSlaveBroker::post_master() {
-    if (broker().signals) broker().signals->post_master();
+    // The farewell wake-up goes through the semaphore only; spin mode has none.
+    Broker& b = broker();
+    if (b.signals && b.signals->master_handle()) b.signals->post_master();
 }
 
 void RpcSlaveBroker::set_master_gone_handler(std::function<void()> handler) {
