@@ -393,5 +393,6 @@ std::string* currentText(bool create) {
 }
 void dropCurrentText() { suites().curText.reset(); }
 std::size_t lockedHandleCount() { return suites().lockedList.size(); }
+void dropLockedHandles() { suites().lockedList.clear(); }
 
 }  // namespace Veltrin::Glue

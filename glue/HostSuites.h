@@ -34,5 +34,8 @@ void dropCurrentText();
 
 // Number of master handles locked at the moment (for diagnostics and tests).
 std::size_t lockedHandleCount();
+// Forgets every locked handle without writing it back (a harness that
+// restarts the exchange in one process).
+void dropLockedHandles();
 
 }  // namespace Veltrin::Glue
