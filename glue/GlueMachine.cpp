@@ -18,7 +18,8 @@ namespace sc = boost::statechart;
 namespace mpl = boost::mpl;
 
 namespace Veltrin::Glue {
-namespace {
+// Named (not anonymous) so every compiler gives the event types linkage.
+namespace Fsm {
 
 struct Ev_About : sc::event<Ev_About> {};
 struct Ev_Parameters : sc::event<Ev_Parameters> {};
@@ -42,6 +43,9 @@ struct State_AlienCall;
 
 struct Machine : sc::state_machine<Machine, State_Active> {
     explicit Machine(GlueMachine::Connection c) : connection(std::move(c)) {}
+    // Leave the states while the connection still exists: the base class
+    // would otherwise run their exits after this object's members are gone.
+    ~Machine() { terminate(); }
     void unconsumed_event(const sc::event_base&) { throw std::runtime_error("Unconsumed event"); }
     GlueMachine::Connection connection;
     std::string stateName;
@@ -93,7 +97,9 @@ bool in(const Machine& m) {
     return m.state_cast<const S*>() != nullptr;
 }
 
-}  // namespace
+}  // namespace Fsm
+
+using namespace Fsm;
 
 const char* glueEventName(GlueEvent e) {
     switch (e) {

@@ -128,6 +128,9 @@ std::int32_t getHandleSize(Handle h) {
         RPC_CHECK("glueGetPIHandleSize", t);
         return std::int32_t(t->size());
     }
+    // While locked, the handle is the local copy: its size is the buffer's,
+    // whatever the master would answer now.
+    if (auto it = findLocked(h); it != suites().lockedList.end()) return std::int32_t(it->buffer.size());
     roundTrip("glueGetPIHandleSize", S2M_GetPIHandleSize, handleMsg(h), M2S_Int32);
     const std::int32_t size = loadReply<Msg8>().get<std::int32_t>(4);
     rpc_log("glueGetPIHandleSize( %p ) -> %d\n", static_cast<void*>(h), size);

@@ -10,6 +10,7 @@
 
 #include "RPC/RpcLog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -26,7 +27,9 @@ void exerciseHandles(FilterRecord& r) {
     Ptr first = r.handleProcs->lockProc(h, false);
     Ptr second = r.handleProcs->lockProc(h, false);
     if (first != second) throw std::runtime_error("test entry: a second lock gave another buffer");
-    std::memcpy(first, "lumidor-handle!!", 16);
+    // The master decides the size; write no more than the locked buffer holds.
+    const std::int32_t size = r.handleProcs->getSizeProc(h);
+    std::memcpy(first, "lumidor-handle!!", std::size_t(std::clamp(size, 0, 16)));
     r.handleProcs->unlockProc(h);
     r.handleProcs->unlockProc(h);
     if (r.handleProcs->getSizeProc(h) != 16) throw std::runtime_error("test entry: handle size changed");
