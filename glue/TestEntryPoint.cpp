@@ -5,7 +5,10 @@
 //  - Prepare asks for the whole filter rectangle on all planes as output;
 //  - Start reports progress 1/2, tests abort (true gives result -128), then 2/2;
 //  - Start with the data word 0x4A7 also allocates a master handle of 16
-//    bytes, locks it twice, writes into it, unlocks it twice and disposes it.
+//    bytes, locks it twice, writes into it, unlocks it twice and disposes it;
+//  - Start with the data word 0x1AB inverts the filter rectangle on all planes
+//    tile by tile (64 x 64) through advance state (8-bit: 255 - v, 16-bit:
+//    65535 - v, float: 1 - v); a failed advance state becomes the result.
 #include "glue/GlueEntryTable.h"
 
 #include "RPC/RpcLog.h"
@@ -18,6 +21,7 @@ namespace Veltrin::Glue {
 
 constexpr std::intptr_t TestFailData = 0xBAD;
 constexpr std::intptr_t TestHandleData = 0x4A7;
+constexpr std::intptr_t TestInvertData = 0x1AB;
 
 namespace {
 
@@ -34,6 +38,57 @@ void exerciseHandles(FilterRecord& r) {
     r.handleProcs->unlockProc(h);
     if (r.handleProcs->getSizeProc(h) != 16) throw std::runtime_error("test entry: handle size changed");
     r.handleProcs->disposeProc(h);
+}
+
+void setRects(FilterRecord& r, const VRect& v) {
+    if (r.bigDocumentData) {
+        r.bigDocumentData->inRect32 = v;
+        r.bigDocumentData->outRect32 = v;
+    } else {
+        const Rect s{std::int16_t(v.top), std::int16_t(v.left), std::int16_t(v.bottom), std::int16_t(v.right)};
+        r.inRect = s;
+        r.outRect = s;
+    }
+}
+
+void invertSample(const unsigned char* in, unsigned char* out, int bytes) {
+    if (bytes == 1) {
+        *out = std::uint8_t(255 - *in);
+    } else if (bytes == 2) {
+        std::uint16_t v;
+        std::memcpy(&v, in, 2);
+        v = std::uint16_t(65535 - v);
+        std::memcpy(out, &v, 2);
+    } else {
+        float v;
+        std::memcpy(&v, in, 4);
+        v = 1.0f - v;
+        std::memcpy(out, &v, 4);
+    }
+}
+
+std::int16_t invertImage(FilterRecord& r) {
+    const VRect f = r.bigDocumentData ? r.bigDocumentData->filterRect32
+                                      : VRect{r.filterRect.top, r.filterRect.left, r.filterRect.bottom, r.filterRect.right};
+    const int bytes = r.imageMode >= 16 ? 4 : r.imageMode >= 10 ? 2 : 1;
+    r.inLoPlane = r.outLoPlane = 0;
+    r.inHiPlane = r.outHiPlane = std::int16_t(r.planes - 1);
+    for (std::int32_t ty = f.top; ty < f.bottom; ty += 64)
+        for (std::int32_t tx = f.left; tx < f.right; tx += 64) {
+            const VRect tile{ty, tx, std::min(ty + 64, f.bottom), std::min(tx + 64, f.right)};
+            setRects(r, tile);
+            if (const OSErr err = r.advanceState()) return err;
+            auto* in = static_cast<const unsigned char*>(r.inData);
+            auto* out = static_cast<unsigned char*>(r.outData);
+            for (std::int32_t y = 0; y < tile.bottom - tile.top; ++y)
+                for (std::int32_t x = 0; x < tile.right - tile.left; ++x)
+                    for (int p = 0; p < r.planes; ++p)
+                        invertSample(in + std::ptrdiff_t(y) * r.inRowBytes + x * r.inColumnBytes + p * r.inPlaneBytes,
+                                     out + std::ptrdiff_t(y) * r.outRowBytes + x * r.outColumnBytes + p * r.outPlaneBytes,
+                                     bytes);
+        }
+    setRects(r, VRect{});
+    return 0;
 }
 
 }  // namespace
@@ -63,6 +118,7 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         }
         r.progressProc(2, 2);
         if (in == TestHandleData) exerciseHandles(r);
+        if (in == TestInvertData) *result = invertImage(r);
         break;
     default:
         break;

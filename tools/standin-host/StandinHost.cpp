@@ -1,5 +1,6 @@
 #include "StandinHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -250,6 +251,66 @@ std::vector<unsigned char> StandinHost::receiveStream(std::uint64_t size) {
     return out;
 }
 
+// A master of the other byte order keeps its samples swapped.
+void StandinHost::swapSamples(std::vector<unsigned char>& data) const {
+    if (!pad_ || pad_->spec().byteOrder == RpcByteOrderMark) return;
+    const std::size_t b = std::size_t(input_.bytesPerSample);
+    if (b < 2) return;
+    for (std::size_t i = 0; i + b <= data.size(); i += b) std::reverse(data.begin() + i, data.begin() + i + b);
+}
+
+// The pixels of a rectangle message: left, top, bottom, right at 8; planes and
+// kind at 24. Outside the image the samples are zero.
+std::vector<unsigned char> StandinHost::readRect(const unsigned char* msg) {
+    std::int32_t left, top, bottom, right;
+    std::memcpy(&left, msg + 8, 4);
+    std::memcpy(&top, msg + 12, 4);
+    std::memcpy(&bottom, msg + 16, 4);
+    std::memcpy(&right, msg + 20, 4);
+    const int lo = msg[24], hi = msg[25], kind = msg[26];
+    const HostImage& img = kind == 1 ? output_ : input_;
+    const bool mask = kind == 2;
+    const std::int64_t w = std::max(0, right - left), h = std::max(0, bottom - top);
+    const std::int64_t planes = mask ? 1 : std::max(0, hi - lo + 1);
+    const std::int64_t b = mask ? 1 : img.bytesPerSample;
+    std::vector<unsigned char> out(std::size_t(w * h * planes * b), 0);
+    for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x) {
+            const std::int64_t sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= img.width || sy >= img.height) continue;
+            for (std::int64_t pl = 0; pl < planes; ++pl) {
+                unsigned char* dst = out.data() + ((y * w + x) * planes + pl) * b;
+                if (mask) {
+                    if (!img.mask.empty()) *dst = img.mask[std::size_t(sy * img.width + sx)];
+                } else if (lo + pl < img.planes) {
+                    std::memcpy(dst, img.pixels.data() + img.sampleOffset(std::int32_t(sx), std::int32_t(sy), std::int32_t(lo + pl)), std::size_t(b));
+                }
+            }
+        }
+    if (!mask) swapSamples(out);
+    return out;
+}
+
+void StandinHost::writeRect(const unsigned char* msg, std::vector<unsigned char> data) {
+    std::int32_t left, top, bottom, right;
+    std::memcpy(&left, msg + 8, 4);
+    std::memcpy(&top, msg + 12, 4);
+    std::memcpy(&bottom, msg + 16, 4);
+    std::memcpy(&right, msg + 20, 4);
+    const int lo = msg[24], hi = msg[25];
+    swapSamples(data);
+    const std::int64_t w = std::max(0, right - left), h = std::max(0, bottom - top), planes = std::max(0, hi - lo + 1);
+    const std::int64_t b = output_.bytesPerSample;
+    for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x) {
+            const std::int64_t sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= output_.width || sy >= output_.height) continue;
+            for (std::int64_t pl = 0; pl < planes && lo + pl < output_.planes; ++pl)
+                std::memcpy(output_.pixels.data() + output_.sampleOffset(std::int32_t(sx), std::int32_t(sy), std::int32_t(lo + pl)),
+                            data.data() + ((y * w + x) * planes + pl) * b, std::size_t(b));
+        }
+}
+
 bool StandinHost::serveCallback(std::int32_t code) {
     const PadView p = pad_->view();
     auto u64 = [&](std::size_t off) {
@@ -324,6 +385,21 @@ bool StandinHost::serveCallback(std::int32_t code) {
         }
         answer(M2S_ClearToSend);
         it->second = receiveStream(size);
+        answer(M2S_Void);
+        return true;
+    }
+    case S2M_GetRectData: {
+        unsigned char msg[32] = {};
+        std::memcpy(msg, p.payload(), std::min<std::uint32_t>(32, p.message_size()));
+        sendStream(readRect(msg));
+        return true;
+    }
+    case S2M_SetRectData: {
+        unsigned char msg[32] = {};
+        std::memcpy(msg, p.payload(), std::min<std::uint32_t>(32, p.message_size()));
+        const std::size_t size = readRect(msg).size();
+        answer(M2S_ClearToSend);
+        writeRect(msg, receiveStream(size));
         answer(M2S_Void);
         return true;
     }

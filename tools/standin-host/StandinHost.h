@@ -37,6 +37,18 @@ struct HostTimeout : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The host's image: interleaved samples, rows top to bottom, planes low to high,
+// in this machine's byte order. The mask is one byte per pixel.
+struct HostImage {
+    std::int32_t width = 0, height = 0, planes = 0, bytesPerSample = 1;
+    std::vector<unsigned char> pixels;
+    std::vector<unsigned char> mask;
+    std::size_t sampleOffset(std::int32_t x, std::int32_t y, std::int32_t plane) const {
+        return ((std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(planes) + std::size_t(plane)) *
+               std::size_t(bytesPerSample);
+    }
+};
+
 struct Reply {
     std::int32_t code = 0;
     std::vector<unsigned char> payload;
@@ -90,6 +102,13 @@ public:
     // Called for every callback code before it is answered; returning false
     // leaves the callback unanswered (tests make the master vanish that way).
     void setCallbackHook(std::function<bool(std::int32_t)> hook) { hook_ = std::move(hook); }
+    // The image served to S2M_GetRectData; the output starts as a copy and
+    // collects what S2M_SetRectData sends.
+    void setImage(const HostImage& image) {
+        input_ = image;
+        output_ = image;
+    }
+    const HostImage& output() const { return output_; }
     // Master handles by value: contents the slave wrote back.
     std::map<std::uint64_t, std::vector<unsigned char>>& handles() { return handles_; }
 
@@ -106,6 +125,9 @@ private:
     std::vector<unsigned char> receiveStream(std::uint64_t size);
     bool awaitSlave();
     void spawn();
+    std::vector<unsigned char> readRect(const unsigned char* msg);
+    void writeRect(const unsigned char* msg, std::vector<unsigned char> data);
+    void swapSamples(std::vector<unsigned char>& data) const;
 
     HostOptions options_;
     std::unique_ptr<MasterPad> pad_;
@@ -116,6 +138,7 @@ private:
     std::function<bool(std::int32_t)> hook_;
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
+    HostImage input_, output_;
     std::uint64_t nextHandle_ = 0x7F0000001000ull;
 };
 
