@@ -14,6 +14,7 @@
 #include "ScriptedMaster.h"
 #include "glue/GlueMain.h"
 #include "glue/HostSuites.h"
+#include "glue/RectExchange.h"
 
 namespace {
 
@@ -66,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::getenv("LUMIDOR_FUZZ_TRACE")) std::fprintf(stderr, "%zu messages delivered\n", master.delivered());
     RPC::RpcSlaveBroker::doneBroker();
     Glue::dropLockedHandles();
+    Glue::clearRectHolders();
     return 0;
 }

@@ -12,7 +12,7 @@ def msg(code, payload=b'', block=0, flags=0):
 def init(idx=2, size=8):
     return msg(3, struct.pack('<Ii', size, idx))
 
-def rec600(data=0, w=64, h=48, planes=3):
+def rec600(data=0, w=64, h=48, planes=3, mode=3):
     b = bytearray(600)
     struct.pack_into('<I', b, 0, 600)
     struct.pack_into('<q', b, 8, data)
@@ -23,6 +23,7 @@ def rec600(data=0, w=64, h=48, planes=3):
     struct.pack_into('<iih', b, 48, w, h, planes)
     struct.pack_into('<iiii', b, 60, 0, 0, h, w)
     struct.pack_into('<ii', b, 180, w, h)
+    struct.pack_into('<h', b, 160, mode)
     return bytes(b)
 
 def big600():
@@ -66,6 +67,16 @@ seeds = {
     'wrong_reply': init() + msg(8, rec600()) + B,
     'stream_out_of_sequence': init() + msg(8, rec600(0x4A7)) + START_CALLBACKS + handle(0x7000) + i32(6000)
                               + msg(16, bytes(4096), block=1),
+    # The test entry inverts a 16 x 8 gray image: out and in rectangles are
+    # fetched as streams, the output goes back after the call.
+    'rects_gray8': init() + msg(8, rec600(0x1AB, w=16, h=8, planes=1, mode=1)) + START_CALLBACKS
+                   + msg(16, bytes(range(128))) + msg(16, bytes(range(128))) + msg(17) + V,
+    'rects_rgb48_two_blocks': init() + msg(8, rec600(0x1AB, w=40, h=20, planes=3, mode=11)) + START_CALLBACKS
+                              + msg(16, bytes(4096)) + msg(16, bytes(704), block=1)
+                              + msg(16, bytes(4096)) + msg(16, bytes(704), block=1) + msg(17) + msg(17) + V,
+    'rects_short_stream': init() + msg(8, rec600(0x1AB, w=16, h=8, planes=1, mode=1)) + START_CALLBACKS
+                          + msg(16, bytes(100)),
+    'rects_no_sample_size': init() + msg(8, rec600(0x1AB, w=16, h=8, planes=1, mode=2)) + START_CALLBACKS,
     'entry_throws': init() + msg(7, rec600(0xBAD)),
 }
 
