@@ -106,8 +106,58 @@ struct SPBasicSuite {
     SPErr (*Undefined)();
 };
 
-struct ReadDescriptorProcs;
-struct WriteDescriptorProcs;
+using PIReadDescriptor = struct OpaqueReadDescriptor*;
+using PIWriteDescriptor = struct OpaqueWriteDescriptor*;
+using DescriptorKeyID = std::uint32_t;
+using DescType = std::uint32_t;
+using DescEnum = std::uint32_t;
+using DescUnitType = std::uint32_t;
+using real64 = double;
+using UnsupportedDescriptorProc = OSErr (*)();
+
+struct ReadDescriptorProcs {
+    std::int16_t readDescriptorProcsVersion;
+    std::int16_t numReadDescriptorProcs;
+    PIReadDescriptor (*openReadDescriptorProc)(PIDescriptorHandle, DescriptorKeyID*);
+    OSErr (*closeReadDescriptorProc)(PIReadDescriptor);
+    Boolean (*getKeyProc)(PIReadDescriptor, DescriptorKeyID* key, DescType* type, std::int32_t* flags);
+    OSErr (*getIntegerProc)(PIReadDescriptor, std::int32_t*);
+    OSErr (*getFloatProc)(PIReadDescriptor, real64*);
+    UnsupportedDescriptorProc getUnitFloatProc;
+    OSErr (*getBooleanProc)(PIReadDescriptor, Boolean*);
+    OSErr (*getTextProc)(PIReadDescriptor, Handle*);
+    UnsupportedDescriptorProc getAliasProc;
+    OSErr (*getEnumeratedProc)(PIReadDescriptor, DescEnum*);
+    UnsupportedDescriptorProc getClassProc;
+    UnsupportedDescriptorProc getSimpleReferenceProc;
+    UnsupportedDescriptorProc getObjectProc;
+    UnsupportedDescriptorProc getCountProc;
+    OSErr (*getStringProc)(PIReadDescriptor, Str255*);
+    OSErr (*getPinnedIntegerProc)(PIReadDescriptor, std::int32_t min, std::int32_t max, std::int32_t*);
+    OSErr (*getPinnedFloatProc)(PIReadDescriptor, const real64* min, const real64* max, real64*);
+    UnsupportedDescriptorProc getPinnedUnitFloatProc;
+};
+
+struct WriteDescriptorProcs {
+    std::int16_t writeDescriptorProcsVersion;
+    std::int16_t numWriteDescriptorProcs;
+    PIWriteDescriptor (*openWriteDescriptorProc)();
+    OSErr (*closeWriteDescriptorProc)(PIWriteDescriptor, PIDescriptorHandle*);
+    OSErr (*putIntegerProc)(PIWriteDescriptor, DescriptorKeyID, std::int32_t);
+    OSErr (*putFloatProc)(PIWriteDescriptor, DescriptorKeyID, const real64*);
+    UnsupportedDescriptorProc putUnitFloatProc;
+    OSErr (*putBooleanProc)(PIWriteDescriptor, DescriptorKeyID, Boolean);
+    OSErr (*putTextProc)(PIWriteDescriptor, DescriptorKeyID, Handle);
+    UnsupportedDescriptorProc putAliasProc;
+    OSErr (*putEnumeratedProc)(PIWriteDescriptor, DescriptorKeyID, DescType, DescEnum);
+    UnsupportedDescriptorProc putClassProc;
+    UnsupportedDescriptorProc putSimpleReferenceProc;
+    UnsupportedDescriptorProc putObjectProc;
+    UnsupportedDescriptorProc putCountProc;
+    OSErr (*putStringProc)(PIWriteDescriptor, DescriptorKeyID, const unsigned char*);
+    UnsupportedDescriptorProc putScopedClassProc;
+    UnsupportedDescriptorProc putScopedObjectProc;
+};
 
 struct PIDescriptorParameters {
     std::int16_t descriptorParametersVersion;

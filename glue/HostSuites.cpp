@@ -6,6 +6,7 @@
 #include "RPC/RpcMessages.h"
 #include "RPC/RpcSlaveBroker.h"
 #include "glue/LocalFilterRecord.h"
+#include "glue/ParameterTreeTransport.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -386,8 +387,8 @@ SPBasicSuite* basicSuite() {
                           basicUndefined};
     return &s;
 }
-ReadDescriptorProcs* readDescriptorSuite() { return nullptr; }
-WriteDescriptorProcs* writeDescriptorSuite() { return nullptr; }
+ReadDescriptorProcs* readDescriptorSuite() { return readDescriptorTable(); }
+WriteDescriptorProcs* writeDescriptorSuite() { return writeDescriptorTable(); }
 
 std::string* currentText(bool create) {
     auto& t = suites().curText;

@@ -8,7 +8,11 @@
 //    bytes, locks it twice, writes into it, unlocks it twice and disposes it;
 //  - Start with the data word 0x1AB inverts the filter rectangle on all planes
 //    tile by tile (64 x 64) through advance state (8-bit: 255 - v, 16-bit:
-//    65535 - v, float: 1 - v); a failed advance state becomes the result.
+//    65535 - v, float: 1 - v); a failed advance state becomes the result;
+//  - Start with the data word 0x9A1 reads the host's parameters through the
+//    descriptor procedures (when the host has some), sums their integers and
+//    writes 'sKRa' = sum + 1, 'doub' = 2.5, 'name' = "lumidor", 'bool' = 1;
+//    with 0x9A2 it writes an empty parameter list.
 #include "glue/GlueEntryTable.h"
 
 #include "RPC/RpcLog.h"
@@ -22,6 +26,8 @@ namespace Veltrin::Glue {
 constexpr std::intptr_t TestFailData = 0xBAD;
 constexpr std::intptr_t TestHandleData = 0x4A7;
 constexpr std::intptr_t TestInvertData = 0x1AB;
+constexpr std::intptr_t TestParametersData = 0x9A1;
+constexpr std::intptr_t TestEmptyParametersData = 0x9A2;
 
 namespace {
 
@@ -91,6 +97,35 @@ std::int16_t invertImage(FilterRecord& r) {
     return 0;
 }
 
+void exerciseParameters(FilterRecord& r) {
+    PIDescriptorParameters* d = r.descriptorParameters;
+    if (!d) return;
+    std::int32_t sum = 0;
+    if (d->descriptor) {
+        PIReadDescriptor token = d->readDescriptorProcs->openReadDescriptorProc(d->descriptor, nullptr);
+        DescriptorKeyID key;
+        DescType type;
+        std::int32_t flags;
+        while (d->readDescriptorProcs->getKeyProc(token, &key, &type, &flags)) {
+            if (type == 0x6C6F6E67) {  // 'long'
+                std::int32_t v = 0;
+                d->readDescriptorProcs->getIntegerProc(token, &v);
+                sum += v;
+            }
+        }
+        d->readDescriptorProcs->closeReadDescriptorProc(token);
+    }
+    WriteDescriptorProcs* w = d->writeDescriptorProcs;
+    PIWriteDescriptor token = w->openWriteDescriptorProc();
+    w->putIntegerProc(token, 0x734B5261, sum + 1);  // 'sKRa'
+    const double half = 2.5;
+    w->putFloatProc(token, 0x646F7562, &half);  // 'doub'
+    const unsigned char name[] = "\x07lumidor";
+    w->putStringProc(token, 0x6E616D65, name);  // 'name'
+    w->putBooleanProc(token, 0x626F6F6C, 1);    // 'bool'
+    w->closeWriteDescriptorProc(token, &d->descriptor);
+}
+
 }  // namespace
 
 void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result) {
@@ -119,6 +154,11 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         r.progressProc(2, 2);
         if (in == TestHandleData) exerciseHandles(r);
         if (in == TestInvertData) *result = invertImage(r);
+        if (in == TestParametersData) exerciseParameters(r);
+        if (in == TestEmptyParametersData && r.descriptorParameters) {
+            WriteDescriptorProcs* w = r.descriptorParameters->writeDescriptorProcs;
+            w->closeWriteDescriptorProc(w->openWriteDescriptorProc(), &r.descriptorParameters->descriptor);
+        }
         break;
     default:
         break;

@@ -403,6 +403,31 @@ bool StandinHost::serveCallback(std::int32_t code) {
         answer(M2S_Void);
         return true;
     }
+    case S2M_ParametersFromHost: {
+        Msg8 r;
+        r.set<std::uint32_t>(4, std::uint32_t(parameters_.size()));
+        answer(M2S_Int32, &r, sizeof r);
+        awaitSlave();
+        if (pad_->view().message_code() != S2M_ClearToSend)
+            throw std::runtime_error("stand-in host: expected S2M_ClearToSend before the parameters");
+        if (parameters_.empty())
+            answer(M2S_Void);
+        else
+            sendStream(std::vector<unsigned char>(parameters_.begin(), parameters_.end()));
+        return true;
+    }
+    case S2M_ParametersToHost: {
+        std::uint32_t length;
+        std::memcpy(&length, p.payload() + 4, 4);
+        answer(M2S_ClearToSend);
+        // An empty text comes as one zero byte.
+        const auto text = receiveStream(std::max<std::uint32_t>(length, 1));
+        parameters_.assign(text.begin(), text.begin() + length);
+        Msg16 r;
+        r.set<std::uint64_t>(8, StoredDescriptor);
+        answer(M2S_Handle, &r, sizeof r);
+        return true;
+    }
     case S2M_ResourceProcs_Count: int32Reply(0); return true;
     case S2M_ResourceProcs_Get: handleReply(0); return true;
     case S2M_ResourceProcs_Delete: answer(M2S_Void); return true;

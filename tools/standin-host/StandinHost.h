@@ -109,6 +109,12 @@ public:
         output_ = image;
     }
     const HostImage& output() const { return output_; }
+    // The parameter tree text that the host keeps between runs (served to
+    // S2M_ParametersFromHost, replaced by S2M_ParametersToHost), and the
+    // descriptor handle it answers after storing one.
+    void setParametersText(std::string text) { parameters_ = std::move(text); }
+    const std::string& parametersText() const { return parameters_; }
+    static constexpr std::uint64_t StoredDescriptor = 0xDE5C0000ull;
     // Master handles by value: contents the slave wrote back.
     std::map<std::uint64_t, std::vector<unsigned char>>& handles() { return handles_; }
 
@@ -139,6 +145,7 @@ private:
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
     HostImage input_, output_;
+    std::string parameters_;
     std::uint64_t nextHandle_ = 0x7F0000001000ull;
 };
 
