@@ -56,9 +56,19 @@ bool isLocalHandle(Handle h) {
     return v == LocalTextHandle || v == SPD_WrittenList || v == SPD_ReadedList;
 }
 
+// The copy of a master handle. The buffer is not zero-filled: a large handle
+// costs memory only as its stream arrives.
+struct LockedBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t length = 0;
+    char* data() const { return bytes.get(); }
+    std::size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+};
+
 struct LockedHandle {
     Handle handle;
-    std::vector<char> buffer;
+    LockedBuffer buffer;
     std::int32_t lockCount = 0;
 };
 
@@ -169,9 +179,9 @@ Ptr lockHandle(Handle h, Boolean) {
     // The size comes from the master: a negative or absurd one is refused.
     RPC_CHECK_MASTER("glueLockPIHandle", size >= 0 && std::uint64_t(size) <= RpcMsgPad::MaxDataStreamSize);
     auto& list = suites().lockedList;
-    list.push_front(LockedHandle{h, std::vector<char>(std::size_t(size) + 1, 0), 0});
+    // One byte more, so that even an empty handle has an address.
+    list.push_front(LockedHandle{h, LockedBuffer{std::unique_ptr<char[]>(new char[std::size_t(size) + 1]), std::size_t(size)}, 0});
     LockedHandle& e = list.front();
-    e.buffer.resize(std::size_t(size));
     rpc_log("addToLockedList( %p, %d ) -> %p\n", static_cast<void*>(h), size, static_cast<void*>(&e));
     try {
         roundTrip("glueLockPIHandle", S2M_LockPIHandle, handleMsg(h), M2S_DataStream);
@@ -186,7 +196,7 @@ Ptr lockHandle(Handle h, Boolean) {
     }
     rpc_log("glueLockPIHandle -- LoadHandleMemory done\n");
     e.lockCount = 1;
-    return e.buffer.data();  // never null: the buffer was allocated one byte larger
+    return e.buffer.data();
 }
 
 void unlockHandle(Handle h) {

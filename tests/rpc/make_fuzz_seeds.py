@@ -33,6 +33,14 @@ def big600():
     struct.pack_into('<Q', b, 304, 0x1234)
     return bytes(b)
 
+TREE = b'z\n{\n    v 41\n    n sKRa\n    t long\n    f 0\n}\nz\n{\n    v x\n    n sKRa\n    t long\n    f 0\n}\n'
+
+def tree600(data):
+    b = bytearray(rec600(data))
+    b[32] = 1
+    struct.pack_into('<Q', b, 304, 0x77)
+    return bytes(b)
+
 V = msg(11)
 B = msg(12, struct.pack('<Ii', 8, 0))
 def i32(v): return msg(13, struct.pack('<Ii', 8, v))
@@ -77,6 +85,12 @@ seeds = {
     'rects_short_stream': init() + msg(8, rec600(0x1AB, w=16, h=8, planes=1, mode=1)) + START_CALLBACKS
                           + msg(16, bytes(100)),
     'rects_no_sample_size': init() + msg(8, rec600(0x1AB, w=16, h=8, planes=1, mode=2)) + START_CALLBACKS,
+    # Parameter tree text read through the descriptor procedures, then written back.
+    'tree_read_write': init() + msg(8, tree600(0x9A1)) + START_CALLBACKS + i32(len(TREE)) + msg(16, TREE)
+                       + msg(17) + msg(14, struct.pack('<IIQ', 16, 0, 0xDE5C)),
+    'tree_unbalanced': init() + msg(8, tree600(0x9A1)) + START_CALLBACKS + i32(12) + msg(16, b'z\n{\n  v 41\n')
+                       + msg(17) + msg(14, struct.pack('<IIQ', 16, 0, 1)),
+    'tree_huge_length': init() + msg(8, tree600(0x9A1)) + START_CALLBACKS + i32(-1),
     'entry_throws': init() + msg(7, rec600(0xBAD)),
 }
 
