@@ -5,6 +5,7 @@
 #include "RPC/RpcLog.h"
 #include "RPC/RpcMessages.h"
 #include "RPC/RpcSlaveBroker.h"
+#include "glue/ActionSuites.h"
 #include "glue/LocalFilterRecord.h"
 #include "glue/ParameterTreeTransport.h"
 
@@ -268,6 +269,52 @@ OSErr setProperty(OSType signature, OSType key, std::int32_t index, std::intptr_
     return OSErr(loadReply<Msg8>().get<std::int32_t>(4));
 }
 
+// ---- handle suite 2, interface hooks, strings ----
+struct PSHandleSuite2 {
+    Handle (*New)(std::int32_t);
+    void (*Dispose)(Handle);
+    void (*DisposeRegularHandle)(Handle);
+    void (*SetLock)(Handle, Boolean lock, Ptr* address, Boolean* oldLock);
+    std::int32_t (*GetSize)(Handle);
+    OSErr (*SetSize)(Handle, std::int32_t);
+    void (*RecoverSpace)(std::int32_t);
+};
+
+void setLock2(Handle h, Boolean lock, Ptr* address, Boolean* oldLock) {
+    rpc_log("> glueLockPiHandle2 h:%p\n", static_cast<void*>(h));
+    if (oldLock) *oldLock = findLocked(h) != suites().lockedList.end();
+    if (lock) {
+        Ptr p = lockHandle(h, false);
+        if (address) *address = p;
+    } else {
+        unlockHandle(h);
+    }
+}
+
+void recoverSpace2(std::int32_t) {
+    rpc_log(" *** [PSHandleSuite2] %s - NOT IMPLEMENTED YET ***\n", "glueRecoverSpace2");
+    rpc_check_failed("RPC/GlueAPI", __LINE__, "glueRecoverSpace2", "false");
+}
+
+std::int32_t getPluginName(void* plugInRef, void** pluginName) {
+    if (pluginName) *pluginName = nullptr;
+    Msg16 m;
+    m.set<std::uint64_t>(8, reinterpret_cast<std::uintptr_t>(plugInRef));
+    roundTrip("glueGetPluginName", S2M_UIHooksSuite_GetPluginName, m, M2S_UIHooksSuite_GetPluginNameReply);
+    const auto r = loadReply<Msg24>();
+    if (pluginName) *pluginName = reinterpret_cast<void*>(std::uintptr_t(r.get<std::uint64_t>(8)));
+    rpc_log(" *** gluePluginName: result: %d, pluginName:%p\n", r.get<std::int32_t>(16),
+            pluginName ? *pluginName : nullptr);
+    return r.get<std::int32_t>(16);
+}
+
+std::int32_t releaseZString(void* string) {
+    Msg16 m;
+    m.set<std::uint64_t>(8, reinterpret_cast<std::uintptr_t>(string));
+    roundTrip("glueRelease", S2M_ASZStringSuite_Release, m, M2S_ASZStringSuite_ReleaseReply);
+    return loadReply<Msg8>().get<std::int32_t>(4);
+}
+
 // ---- basic suite ----
 SPErr acquireSuite(const char* name, std::int32_t version, const void** suite);
 SPErr releaseSuite(const char* name, std::int32_t version);
@@ -300,8 +347,31 @@ ByteRecord<268> suiteMessage(const char* name, std::int32_t version, bool acquir
 
 SPErr acquireSuite(const char* name, std::int32_t version, const void** suite) {
     rpc_log("glueSPAcquireSuite. name:%s version:%ld\n", name ? name : "", long(version));
-    // The acquirable tables are added as the descriptor suites are served.
-    (void)suite;
+    struct Entry {
+        const char* name;
+        std::int32_t version;
+        const void* table;
+    };
+    static const PSHandleSuite2 handles2{newHandle, disposeHandle, disposeRegularHandle, setLock2, getHandleSize,
+                                         setHandleSize, recoverSpace2};
+    static const void* uiHooks[8] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                     reinterpret_cast<const void*>(&getPluginName)};
+    static const void* zstrings[14] = {};
+    zstrings[13] = reinterpret_cast<const void*>(&releaseZString);
+    const Entry entries[] = {{"df135115-c769-11d0-8079-00c04fd7ec47", 2, actionDescriptorSuite()},
+                             {"bc1e4d70-f953-11d0-8d9f-00c04fd5f7ee", 2, actionControlSuite()},
+                             {"df135117-c769-11d0-8079-00c04fd7ec47", 2, actionReferenceSuite()},
+                             {"Photoshop Handle Suite for Plug-ins", 2, &handles2},
+                             {"Photoshop UIHooks Suite for Plug-ins", 1, uiHooks},
+                             {"AS ZString Suite", 1, zstrings}};
+    for (const Entry& e : entries) {
+        if (name && std::strcmp(name, e.name) == 0 && version == e.version) {
+            if (suite) *suite = e.table;
+            roundTrip("glueSPAcquireSuite", S2M_AcquireOrReleaseSuite, suiteMessage(name, version, true),
+                      M2S_AcquireOrReleaseSuiteReply);
+            return loadReply<Msg8>().get<std::int32_t>(4);
+        }
+    }
     return kSPSuiteNotFoundError;
 }
 

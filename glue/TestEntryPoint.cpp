@@ -12,8 +12,12 @@
 //  - Start with the data word 0x9A1 reads the host's parameters through the
 //    descriptor procedures (when the host has some), sums their integers and
 //    writes 'sKRa' = sum + 1, 'doub' = 2.5, 'name' = "lumidor", 'bool' = 1;
-//    with 0x9A2 it writes an empty parameter list.
+//    with 0x9A2 it writes an empty parameter list;
+//  - Start with the data word 0xD5 acquires the action descriptor suite, makes
+//    a descriptor, puts 42 and "lumidor-text", reads the text back into a
+//    5-byte buffer (guard bytes must stay), reads the integer and frees it.
 #include "glue/GlueEntryTable.h"
+#include "glue/ActionSuites.h"
 
 #include "RPC/RpcLog.h"
 
@@ -28,6 +32,7 @@ constexpr std::intptr_t TestHandleData = 0x4A7;
 constexpr std::intptr_t TestInvertData = 0x1AB;
 constexpr std::intptr_t TestParametersData = 0x9A1;
 constexpr std::intptr_t TestEmptyParametersData = 0x9A2;
+constexpr std::intptr_t TestDescriptorData = 0xD5;
 
 namespace {
 
@@ -126,6 +131,29 @@ void exerciseParameters(FilterRecord& r) {
     w->closeWriteDescriptorProc(token, &d->descriptor);
 }
 
+void exerciseDescriptors(FilterRecord& r) {
+    if (!r.sSPBasic) return;
+    const void* table = nullptr;
+    if (r.sSPBasic->AcquireSuite("df135115-c769-11d0-8079-00c04fd7ec47", 2, &table) != 0 || !table)
+        throw std::runtime_error("test entry: no descriptor suite");
+    auto* s = static_cast<const PSActionDescriptorProcs*>(table);
+    PIActionDescriptor d = nullptr;
+    s->Make(&d);
+    s->PutInteger(d, 0x734B5261, 42);
+    s->PutString(d, 0x6E616D65, "lumidor-text");
+    char buffer[12];
+    std::memset(buffer, 0xEE, sizeof buffer);
+    s->GetString(d, 0x6E616D65, buffer, 5);
+    if (std::memcmp(buffer, "lumi", 5) != 0) throw std::runtime_error("test entry: text not cut to the buffer");
+    for (std::size_t i = 5; i < sizeof buffer; ++i)
+        if (static_cast<unsigned char>(buffer[i]) != 0xEE) throw std::runtime_error("test entry: buffer overrun");
+    std::int32_t v = 0;
+    s->GetInteger(d, 0x734B5261, &v);
+    if (v != 42) throw std::runtime_error("test entry: integer lost");
+    s->Free(d);
+    r.sSPBasic->ReleaseSuite("df135115-c769-11d0-8079-00c04fd7ec47", 2);
+}
+
 }  // namespace
 
 void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result) {
@@ -155,6 +183,7 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         if (in == TestHandleData) exerciseHandles(r);
         if (in == TestInvertData) *result = invertImage(r);
         if (in == TestParametersData) exerciseParameters(r);
+        if (in == TestDescriptorData) exerciseDescriptors(r);
         if (in == TestEmptyParametersData && r.descriptorParameters) {
             WriteDescriptorProcs* w = r.descriptorParameters->writeDescriptorProcs;
             w->closeWriteDescriptorProc(w->openWriteDescriptorProc(), &r.descriptorParameters->descriptor);

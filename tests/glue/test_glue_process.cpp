@@ -146,6 +146,22 @@ TEST_F(GlueProcess, HandleContentsReachTheMaster) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
+TEST_F(GlueProcess, DescriptorSuiteRoundTrips) {
+    StandinHost host(options());
+    host.launch();
+    // The test entry cuts a 13-byte text to its 5-byte buffer and checks the guard bytes.
+    const Reply r = host.selector(M2S_Start, makeFilterRecord({}, 0xD5));
+    ASSERT_EQ(r.code, S2M_Return);
+    EXPECT_EQ(resultOf(r), 0);
+    const std::vector<std::int32_t> tail(host.callbacks().begin() + 3, host.callbacks().end());
+    EXPECT_EQ(tail, (std::vector<std::int32_t>{S2M_AcquireOrReleaseSuite, S2M_ActionDescriptorProcs_Make,
+                                               S2M_ActionDescriptorProcs_PutInteger, S2M_ActionDescriptorProcs_PutString,
+                                               S2M_ActionDescriptorProcs_GetString,
+                                               S2M_ActionDescriptorProcs_GetInteger, S2M_ActionDescriptorProcs_Free,
+                                               S2M_AcquireOrReleaseSuite}));
+    EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
+}
+
 TEST_F(GlueProcess, AutomationAnswer) {
     StandinHost host(options());
     host.launch();

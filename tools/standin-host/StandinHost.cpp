@@ -428,6 +428,69 @@ bool StandinHost::serveCallback(std::int32_t code) {
         answer(M2S_Handle, &r, sizeof r);
         return true;
     }
+    case S2M_ActionDescriptorProcs_Make: {
+        Msg24 r;
+        r.set<std::uint64_t>(8, nextDescriptor_);
+        descriptors_[nextDescriptor_];
+        nextDescriptor_ += 0x10;
+        answer(M2S_ActionDescriptorProcs_MakeReply, &r, sizeof r);
+        return true;
+    }
+    case S2M_ActionDescriptorProcs_Free: {
+        descriptors_.erase(u64(8));
+        Msg8 r;
+        answer(M2S_ActionDescriptorProcs_FreeReply, &r, sizeof r);
+        return true;
+    }
+    case S2M_ActionDescriptorProcs_PutInteger: {
+        descriptors_[u64(8)][std::uint32_t(i32(16))] = std::to_string(i32(20));
+        Msg8 r;
+        answer(M2S_ActionDescriptorProcs_PutIntegerReply, &r, sizeof r);
+        return true;
+    }
+    case S2M_ActionDescriptorProcs_PutString: {
+        const std::uint64_t d = u64(8);
+        const std::uint32_t key = std::uint32_t(i32(32)), length = std::uint32_t(i32(36));
+        std::string text;
+        if (length) {
+            answer(M2S_ClearToSend);
+            const auto bytes = receiveStream(length);
+            text.assign(bytes.begin(), bytes.end());
+        }
+        descriptors_[d][key] = text;
+        Msg8 r;
+        answer(M2S_ActionDescriptorProcs_PutStringReply, &r, sizeof r);
+        return true;
+    }
+    case S2M_ActionDescriptorProcs_GetInteger: {
+        ByteRecord<48> r;
+        const auto& values = descriptors_[u64(8)];
+        auto it = values.find(std::uint32_t(i32(16)));
+        r.set<std::int32_t>(20, it == values.end() ? 0 : std::atoi(it->second.c_str()));
+        r.set<std::int16_t>(40, it == values.end() ? -1715 : 0);  // errPlugInPropertyUndefined
+        answer(M2S_ActionDescriptorProcs_GetIntegerReply, &r, sizeof r);
+        return true;
+    }
+    case S2M_ActionDescriptorProcs_GetString: {
+        // First the size (the whole text with its terminator, whatever the
+        // slave's maximum), then, on the second request, the characters.
+        auto it = descriptors_[u64(8)].find(std::uint32_t(i32(16)));
+        std::string text = it == descriptors_[u64(8)].end() ? std::string() : it->second;
+        std::vector<unsigned char> bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        Msg24 r;
+        r.set<std::int16_t>(8, it == descriptors_[u64(8)].end() ? -1715 : 0);
+        r.set<std::uint32_t>(16, std::uint32_t(bytes.size()));
+        answer(M2S_ActionDescriptorProcs_GetStringReply, &r, sizeof r);
+        awaitSlave();
+        if (pad_->view().message_code() != S2M_ActionDescriptorProcs_GetString)
+            throw std::runtime_error("stand-in host: expected the second GetString request");
+        if (r.get<std::int16_t>(8) == 0)
+            sendStream(bytes);
+        else
+            answer(M2S_Void);
+        return true;
+    }
     case S2M_ResourceProcs_Count: int32Reply(0); return true;
     case S2M_ResourceProcs_Get: handleReply(0); return true;
     case S2M_ResourceProcs_Delete: answer(M2S_Void); return true;

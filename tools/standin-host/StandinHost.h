@@ -145,6 +145,9 @@ private:
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
     HostImage input_, output_;
+    // Action descriptors: key to value as text.
+    std::map<std::uint64_t, std::map<std::uint32_t, std::string>> descriptors_;
+    std::uint64_t nextDescriptor_ = 0xD0000000ull;
     std::string parameters_;
     std::uint64_t nextHandle_ = 0x7F0000001000ull;
 };
