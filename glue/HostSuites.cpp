@@ -108,7 +108,8 @@ void bufferUnlock(BufferID) {}
 void bufferFree(BufferID id) { std::free(id); }
 std::int32_t bufferSpace() { return 268435456; }
 std::int64_t bufferSpace64() { return 268435456; }
-void bufferReserve(std::int32_t) {}
+[[noreturn]] void unsupported(const char* name);
+void bufferReserve(std::int32_t) { unsupported("glueReserveSpaceProc"); }
 
 // ---- handles ----
 Handle newHandle(std::int32_t size) {
@@ -335,7 +336,7 @@ SPErr reallocateBlock(void* block, std::size_t size, void** newBlock) {
     rpc_alert("Not implemented: %s", name);
     throw RPC::not_implemented(name);
 }
-SPErr basicUndefined() { unsupported("SPBasicSuite::Undefined"); }
+SPErr basicUndefined() { unsupported("glueSPUndefined"); }
 
 ByteRecord<268> suiteMessage(const char* name, std::int32_t version, bool acquire) {
     ByteRecord<268> m;
@@ -382,7 +383,17 @@ SPErr releaseSuite(const char* name, std::int32_t version) {
     return loadReply<Msg8>().get<std::int32_t>(4);
 }
 
-void unsupportedSlot() { unsupported("image services / channel ports"); }
+#define UNSUPPORTED_SLOT(name) \
+    OSErr name() { unsupported(#name); }
+UNSUPPORTED_SLOT(glueInterpolate1D)
+UNSUPPORTED_SLOT(glueInterpolate2D)
+UNSUPPORTED_SLOT(glueInterpolate1DMulti)
+UNSUPPORTED_SLOT(glueInterpolate2DMulti)
+UNSUPPORTED_SLOT(glueInterpolate1DMulti32)
+UNSUPPORTED_SLOT(glueInterpolate2DMulti32)
+UNSUPPORTED_SLOT(glueReadPixels)
+UNSUPPORTED_SLOT(glueWriteBasePixels)
+UNSUPPORTED_SLOT(glueReadPortForWritePort)
 
 }  // namespace
 
@@ -428,10 +439,10 @@ OSErr glueColorServices(ColorServicesInfo* info) {
     return reply.get<std::int16_t>(8);
 }
 
-void glueProcessEvent(void*) { unsupported("processEvent"); }
+void glueProcessEvent(void*) { unsupported("glueProcessEvent"); }
 
 OSErr glueDisplayPixels(const void*, const VRect*, std::int32_t, std::int32_t, void*) {
-    unsupported("displayPixels");
+    unsupported("glueDisplayPixels");
 }
 
 BufferProcs* bufferSuite() {
@@ -453,13 +464,20 @@ PropertyProcs* propertySuite() {
     return &p;
 }
 ImageServicesProcs* imageServicesSuite() {
-    static ImageServicesProcs p{1, 6, {}};
-    for (auto& slot : p.procs) slot = reinterpret_cast<void*>(&unsupportedSlot);
+    static ImageServicesProcs p{1,
+                                6,
+                                {reinterpret_cast<void*>(&glueInterpolate1D), reinterpret_cast<void*>(&glueInterpolate2D),
+                                 reinterpret_cast<void*>(&glueInterpolate1DMulti),
+                                 reinterpret_cast<void*>(&glueInterpolate2DMulti),
+                                 reinterpret_cast<void*>(&glueInterpolate1DMulti32),
+                                 reinterpret_cast<void*>(&glueInterpolate2DMulti32)}};
     return &p;
 }
 ChannelPortProcs* channelPortSuite() {
-    static ChannelPortProcs p{1, 3, {}};
-    for (auto& slot : p.procs) slot = reinterpret_cast<void*>(&unsupportedSlot);
+    static ChannelPortProcs p{1,
+                              3,
+                              {reinterpret_cast<void*>(&glueReadPixels), reinterpret_cast<void*>(&glueWriteBasePixels),
+                               reinterpret_cast<void*>(&glueReadPortForWritePort)}};
     return &p;
 }
 SPBasicSuite* basicSuite() {
