@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,11 +173,11 @@ SPErrT dGetString(PIActionDescriptor d, std::uint32_t key, char* buffer, std::ui
         // The count comes from the master; the caller's buffer holds maxLength
         // bytes. Receive the whole stream, copy what fits, terminate if room.
         RPC_CHECK_MASTER("glueGetString", count <= RpcMsgPad::MaxDataStreamSize);
-        std::vector<char> text(count);
-        RpcSlaveBroker::receive_data_block(text.data(), count);
+        std::unique_ptr<char[]> text(new char[count]);
+        RpcSlaveBroker::receive_data_block(text.get(), count);
         if (buffer && maxLength) {
             const std::uint32_t n = std::min(count, maxLength);
-            std::memcpy(buffer, text.data(), n);
+            std::memcpy(buffer, text.get(), n);
             if (n < maxLength) buffer[n] = 0;
             else if (std::memchr(buffer, 0, maxLength) == nullptr) buffer[maxLength - 1] = 0;
         }

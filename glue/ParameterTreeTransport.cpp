@@ -221,11 +221,16 @@ bool receiveParameterTree(ParameterTree& tree) {
     Msg8 answer;
     RpcSlaveBroker::load(answer);
     const std::uint32_t length = answer.get<std::uint32_t>(4);
-    // The length comes from the master: refuse what no stream can carry.
-    RPC_CHECK_MASTER("receiveParameterTree", length <= RpcMsgPad::MaxDataStreamSize);
+    // The length comes from the master: a settings text is small, and a
+    // claim beyond this limit is a broken message, not a tree.
+    RPC_CHECK_MASTER("receiveParameterTree", length <= MaxParameterTextSize);
     RpcSlaveBroker::send_message(S2M_ClearToSend, nullptr, 0);
-    std::string text(length, '\0');
-    if (length) RpcSlaveBroker::receive_data_block(text.data(), length);
+    std::string text;
+    if (length) {
+        std::unique_ptr<char[]> bytes(new char[length]);
+        RpcSlaveBroker::receive_data_block(bytes.get(), length);
+        text.assign(bytes.get(), length);
+    }
     tree.clear();
     if (text.empty()) return true;
     try {

@@ -11,6 +11,8 @@ namespace Veltrin::Glue {
 using ParameterTree = boost::property_tree::ptree;
 
 constexpr std::uintptr_t SPD_Token = 0x44444488;
+// Largest parameter text accepted from the host.
+constexpr std::uint32_t MaxParameterTextSize = 64u << 20;
 
 // Replaces the tree's content with the host's tree; false on a parse error.
 bool receiveParameterTree(ParameterTree& tree);

@@ -15,9 +15,12 @@
 //    with 0x9A2 it writes an empty parameter list;
 //  - Start with the data word 0xD5 acquires the action descriptor suite, makes
 //    a descriptor, puts 42 and "lumidor-text", reads the text back into a
-//    5-byte buffer (guard bytes must stay), reads the integer and frees it.
+//    5-byte buffer (guard bytes must stay), reads the integer and frees it;
+//  - Start with the data word 0x9A3 reads the host's parameter tree into a
+//    settings record and writes the record's tree back.
 #include "glue/GlueEntryTable.h"
 #include "glue/ActionSuites.h"
+#include "glue/HostParamTree.h"
 
 #include "RPC/RpcLog.h"
 
@@ -33,6 +36,7 @@ constexpr std::intptr_t TestInvertData = 0x1AB;
 constexpr std::intptr_t TestParametersData = 0x9A1;
 constexpr std::intptr_t TestEmptyParametersData = 0x9A2;
 constexpr std::intptr_t TestDescriptorData = 0xD5;
+constexpr std::intptr_t TestParameterTreeData = 0x9A3;
 
 namespace {
 
@@ -184,6 +188,12 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         if (in == TestInvertData) *result = invertImage(r);
         if (in == TestParametersData) exerciseParameters(r);
         if (in == TestDescriptorData) exerciseDescriptors(r);
+        if (in == TestParameterTreeData) {
+            ParameterRecord settings;
+            read_parameters_from_host(&settings);
+            if (settings.mode == 0) settings.mode = 1;
+            write_parameters_to_host(&settings);
+        }
         if (in == TestEmptyParametersData && r.descriptorParameters) {
             WriteDescriptorProcs* w = r.descriptorParameters->writeDescriptorProcs;
             w->closeWriteDescriptorProc(w->openWriteDescriptorProc(), &r.descriptorParameters->descriptor);

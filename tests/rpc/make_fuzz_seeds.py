@@ -35,6 +35,11 @@ def big600():
 
 TREE = b'z\n{\n    v 41\n    n sKRa\n    t long\n    f 0\n}\nz\n{\n    v x\n    n sKRa\n    t long\n    f 0\n}\n'
 
+PTREE = (b'z\n{\n    v BlurIris\n    n sKPm\n    t TEXT\n    f 0\n}\n'
+         b'z\n{\n    v "<LensBlur>15;0;0;0;0;0;0;0;0;210;255;<LensBlur/><BlurIris>0.5;0.5;0;0.1;0.1;0;2;0.5;<BlurIris/>"\n'
+         b'    n sBIp\n    t TEXT\n    f 0\n}\n'
+         b'z\n{\n    v 1e400\n    n sRCx\n    t doub\n    f 0\n}\n')
+
 def tree600(data):
     b = bytearray(rec600(data))
     b[32] = 1
@@ -91,6 +96,9 @@ seeds = {
     'tree_unbalanced': init() + msg(8, tree600(0x9A1)) + START_CALLBACKS + i32(12) + msg(16, b'z\n{\n  v 41\n')
                        + msg(17) + msg(14, struct.pack('<IIQ', 16, 0, 1)),
     'tree_huge_length': init() + msg(8, tree600(0x9A1)) + START_CALLBACKS + i32(-1),
+    # The product's own tree: read into a settings record, written back.
+    'param_tree_record': init() + msg(8, rec600(0x9A3)) + START_CALLBACKS + i32(len(PTREE)) + msg(16, PTREE)
+                         + msg(17) + msg(14, struct.pack('<IIQ', 16, 0, 0xDE5C)),
     'entry_throws': init() + msg(7, rec600(0xBAD)),
 }
 
