@@ -370,7 +370,8 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
     }
     if (!modeFound) return false;
     // Second pass: every known item, clamped to its range.
-    for (const auto& [name, item] : tree) {
+    for (const auto& child : tree) {
+        const ParameterTree& item = child.second;
         try {
             const std::uint32_t c = parseParamCode(item.get<std::string>("n"));
             const Field* f = std::find_if(std::begin(kFields), std::end(kFields), [c](const Field& x) { return x.code == c; });
