@@ -1,0 +1,57 @@
+#pragma once
+// The per-element operation that the tile drivers run over channels: one
+// output, one to five inputs, each of a fixed sample type. Processors never
+// walk images; a driver hands them blocks inside one tile of every argument
+// (rows 64 elements apart) and lets them classify uniform tiles first.
+
+#include "datastorage/RefCounted.h"
+#include "datastorage/Geometry.h"
+
+namespace Veltrin::DataStorage {
+
+class BaseDataProcessing : public Veltrin::RefCounted<Veltrin::MultiThreadedLocks> {
+public:
+    ~BaseDataProcessing() override = default;
+
+    // Stores p unchanged; a family may derive its own fields from it.
+    virtual void SetParameter(float p) { parameter = p; }
+    // Sample-type code of argument i (0 the output, 1..n the inputs); 0 for
+    // every other index.
+    virtual int ArgumentType(unsigned i) const = 0;
+    // True: the driver classifies every piece, not only those with a uniform
+    // input tile.
+    virtual bool AlwaysClassify() const { return false; }
+
+    // Classification of a piece from the uniform values of its input tiles
+    // (null where a tile is not uniform): -2 leave, -1 one value, 0 compute,
+    // k (1..n) take input k. The defaults answer -1 when every input is
+    // uniform.
+    virtual int Classify(const void* p1);
+    virtual int Classify(const void* p1, const void* p2);
+    virtual int Classify(const void* p1, const void* p2, const void* p3);
+    virtual int Classify(const void* p1, const void* p2, const void* p3, const void* p4);
+    virtual int Classify(const void* p1, const void* p2, const void* p3, const void* p4, const void* p5);
+
+    // Writes the width x height block of out from the inputs' blocks; rows
+    // lie 64 elements apart in every array. {64 * h, 1} is a full-width
+    // block of h rows; {1, 1} with out at a scratch element is one value.
+    virtual void Process(void* out, const void* in1, const ISize& size, int tile);
+    virtual void Process(void* out, const void* in1, const void* in2, const ISize& size, int tile);
+    virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const ISize& size,
+                         int tile);
+    virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4,
+                         const ISize& size, int tile);
+    virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4,
+                         const void* in5, const ISize& size, int tile);
+
+    float parameter = 0.0f;
+    bool inverted = false;
+};
+
+using DataProcessingRef = Veltrin::RefPtr<BaseDataProcessing>;
+
+// The block kernel of a family takes a block when it is wider than one
+// element, its width is a multiple of 16 and the processor has SIMD.
+bool useBlockKernel(const ISize& size);
+
+} // namespace Veltrin::DataStorage

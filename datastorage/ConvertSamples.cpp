@@ -1,0 +1,202 @@
+#include "datastorage/ConvertSamples.h"
+
+#include "datastorage/FillElements.h"
+
+#include "datastorage/Log.h"
+#include "datastorage/simd/ConvertRow.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <cstring>
+#include <emmintrin.h>
+
+namespace Veltrin::DataStorage {
+
+namespace {
+
+using namespace Veltrin::Simd::Scalar;
+
+// Per-sample formula of each pair, indexed by destination and source code.
+template <int D, int S>
+struct Sample;
+
+#define LUMIDOR_SAMPLE(D, S, DT, ST, EXPR)                                                        \
+    template <>                                                                                   \
+    struct Sample<D, S> {                                                                         \
+        using Dst = DT;                                                                           \
+        using Src = ST;                                                                           \
+        static Dst convert(Src x) { return EXPR; }                                                \
+    };
+LUMIDOR_SAMPLE(-1, -2, uint8_t, uint16_t, u16ToU8(x))
+LUMIDOR_SAMPLE(-1, -3, uint8_t, float, fToU8(x))
+LUMIDOR_SAMPLE(-1, -4, uint8_t, double, dToU8(x))
+LUMIDOR_SAMPLE(-2, -1, uint16_t, uint8_t, u8ToU16(x))
+LUMIDOR_SAMPLE(-2, -3, uint16_t, float, fToU16(x))
+LUMIDOR_SAMPLE(-2, -4, uint16_t, double, dToU16(x))
+LUMIDOR_SAMPLE(-3, -1, float, uint8_t, u8ToF(x))
+LUMIDOR_SAMPLE(-3, -2, float, uint16_t, u16ToF(x))
+LUMIDOR_SAMPLE(-3, -4, float, double, float(x))
+LUMIDOR_SAMPLE(-4, -1, double, uint8_t, u8ToD(x))
+LUMIDOR_SAMPLE(-4, -2, double, uint16_t, u16ToD(x))
+LUMIDOR_SAMPLE(-4, -3, double, float, double(x))
+#undef LUMIDOR_SAMPLE
+
+template <int D, int S>
+constexpr bool hasRowConverter = D >= -3 && S >= -3;
+
+template <int D, int S>
+void convertRun(void* dst, const void* src, int count)
+{
+    using F = Sample<D, S>;
+    int done = 0;
+    if constexpr (hasRowConverter<D, S>) {
+        if (Simd::level() > 0)
+            done = Simd::convertRow<D, S>(count, dst, src);
+    }
+    auto* d = static_cast<typename F::Dst*>(dst);
+    auto* s = static_cast<const typename F::Src*>(src);
+    for (int i = done; i < count; ++i)
+        d[i] = F::convert(s[i]);
+}
+
+template <int D, int S>
+void convertStrided(uint8_t* dst, const uint8_t* src, int width, int height, int dES, int sES,
+                    int dRS, int sRS)
+{
+    using F = Sample<D, S>;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* d = dst + std::ptrdiff_t(y) * dRS;
+        const uint8_t* s = src + std::ptrdiff_t(y) * sRS;
+        for (int x = 0; x < width; ++x, d += dES, s += sES) {
+            typename F::Src v;
+            std::memcpy(&v, s, sizeof v);
+            const typename F::Dst r = F::convert(v);
+            std::memcpy(d, &r, sizeof r);
+        }
+    }
+}
+
+using RunFn = void (*)(void*, const void*, int);
+using StridedFn = void (*)(uint8_t*, const uint8_t*, int, int, int, int, int, int);
+
+struct PairFns {
+    RunFn run = nullptr;
+    StridedFn strided = nullptr;
+};
+
+template <int D, int S>
+constexpr PairFns fns()
+{
+    if constexpr (D == S)
+        return {};
+    else
+        return {&convertRun<D, S>, &convertStrided<D, S>};
+}
+
+template <int D>
+constexpr PairFns fnsRow(int s)
+{
+    switch (s) {
+    case -1: return fns<D, -1>();
+    case -2: return fns<D, -2>();
+    case -3: return fns<D, -3>();
+    default: return fns<D, -4>();
+    }
+}
+
+PairFns pairFns(ChannelType d, ChannelType s)
+{
+    switch (d) {
+    case -1: return fnsRow<-1>(s);
+    case -2: return fnsRow<-2>(s);
+    case -3: return fnsRow<-3>(s);
+    default: return fnsRow<-4>(s);
+    }
+}
+
+bool refuse(ChannelType dstType, ChannelType srcType)
+{
+    if (dsLoggingCategory().isCriticalEnabled())
+        qCCritical(dsLoggingCategory(), "can't convert memory for src type: %d, dst type: %d\n",
+                   srcType, dstType);
+    return false;
+}
+
+void copyStrided(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES,
+                 int sES, int dRS, int sRS)
+{
+    for (int y = 0; y < height; ++y) {
+        uint8_t* d = dst + std::ptrdiff_t(y) * dRS;
+        const uint8_t* s = src + std::ptrdiff_t(y) * sRS;
+        for (int x = 0; x < width; ++x, d += dES, s += sES)
+            std::memcpy(d, s, std::size_t(size));
+    }
+}
+
+} // namespace
+
+bool canConvertSamples(ChannelType dstType, ChannelType srcType)
+{
+    if (dstType == srcType)
+        return dstType != 0 && dstType >= -4;
+    return isNumericType(dstType) && isNumericType(srcType);
+}
+
+bool ConvertSamples(void* dst, const void* src, ChannelType dstType, ChannelType srcType, int count)
+{
+    if (!canConvertSamples(dstType, srcType))
+        return refuse(dstType, srcType);
+    if (count <= 0)
+        return true;
+    if (dstType == srcType) {
+        copyBytesShort(dst, src, std::size_t(count) * std::size_t(elementSizeOf(srcType)));
+        return true;
+    }
+    pairFns(dstType, srcType).run(dst, src, count);
+    return true;
+}
+
+bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, ChannelType srcType,
+                        int width, int height, int dES, int sES, int dRS, int sRS)
+{
+    if (!canConvertSamples(dstType, srcType))
+        return refuse(dstType, srcType);
+    if (width <= 0 || height <= 0)
+        return true;
+    auto* d = static_cast<uint8_t*>(dst);
+    auto* s = static_cast<const uint8_t*>(src);
+    const int dSize = elementSizeOf(dstType);
+    const int sSize = elementSizeOf(srcType);
+    const bool dense = dES == dSize && sES == sSize;
+    const bool oneRun = dense && dRS == width * dSize && sRS == width * sSize &&
+                        (long long)width * height <= 0x7FFFFFFF / 8;
+
+    if (dstType == srcType) {
+        // User elements of 1, 2, 4 or 8 bytes take the numeric copy paths;
+        // other sizes copy element by element.
+        if (dense && (dSize == 1 || dSize == 2 || dSize == 4 || dSize == 8 || srcType < 0)) {
+            if (oneRun) {
+                std::memcpy(d, s, std::size_t(width) * std::size_t(height) * std::size_t(dSize));
+            } else {
+                for (int y = 0; y < height; ++y)
+                    copyBytesShort(d + std::ptrdiff_t(y) * dRS, s + std::ptrdiff_t(y) * sRS,
+                            std::size_t(width) * std::size_t(dSize));
+            }
+        } else {
+            copyStrided(d, s, dSize, width, height, dES, sES, dRS, sRS);
+        }
+        return true;
+    }
+
+    const PairFns f = pairFns(dstType, srcType);
+    if (oneRun) {
+        f.run(d, s, width * height);
+    } else if (dense) {
+        for (int y = 0; y < height; ++y)
+            f.run(d + std::ptrdiff_t(y) * dRS, s + std::ptrdiff_t(y) * sRS, width);
+    } else {
+        f.strided(d, s, width, height, dES, sES, dRS, sRS);
+    }
+    return true;
+}
+
+} // namespace Veltrin::DataStorage

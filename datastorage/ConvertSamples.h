@@ -1,0 +1,21 @@
+#pragma once
+// The one conversion of sample runs and strided rectangles between 8-bit,
+// 16-bit, float and double samples (same-type requests are plain copies).
+#include "datastorage/ChannelTypes.h"
+
+namespace Veltrin::DataStorage {
+
+// Converts count consecutive samples. Returns false (and logs a critical
+// line) for an unsupported pair, true otherwise, also for count <= 0.
+bool ConvertSamples(void* dst, const void* src, ChannelType dstType, ChannelType srcType, int count);
+
+// Converts a width x height rectangle; all strides are in bytes: the element
+// stride between neighbouring samples of a row, the row stride between rows.
+bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, ChannelType srcType,
+                        int width, int height, int dstElementStride, int srcElementStride,
+                        int dstRowStride, int srcRowStride);
+
+// Whether ConvertSamples supports the pair.
+bool canConvertSamples(ChannelType dstType, ChannelType srcType);
+
+} // namespace Veltrin::DataStorage

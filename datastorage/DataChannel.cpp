@@ -1,0 +1,488 @@
+#include "datastorage/DataChannel.h"
+
+#include "datastorage/ConstantTileCache.h"
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/Log.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace Veltrin::DataStorage {
+
+void DataChannel::lock() const noexcept
+{
+    while (lock_.exchange(1, std::memory_order_acquire) != 0)
+        while (lock_.load(std::memory_order_relaxed) != 0)
+            __builtin_ia32_pause();
+}
+
+void DataChannel::unlock() const noexcept
+{
+    lock_.store(0, std::memory_order_release);
+}
+
+int DataChannel::settleLocked(int n) const
+{
+    TileRef& slot = tiles_[std::size_t(n)];
+    const int s = slot->settle();
+    if (s == 3) {
+        ConstantTileCache::shareTile(slot, elementSize_);
+        return TileUniform;
+    }
+    return s;
+}
+
+DataChannel::DataChannel(ISize size, ChannelType type)
+    : type_(type), elementSize_(elementSizeOf(type)), size_(size)
+{
+    if (type == 0)
+        throw std::runtime_error("DataChannel with element size = 0");
+    if (type < -4 || type > 255)
+        throw std::runtime_error("DataChannel with unsupported channel type");
+    if (size.width < 0 || size.height < 0)
+        throw std::runtime_error("DataChannel with negative size");
+    tilesAcross_ = (size.width + 63) / 64;
+    tilesDown_ = (size.height + 63) / 64;
+    const std::size_t count = std::size_t(tilesAcross_) * std::size_t(tilesDown_);
+    if (count == 0)
+        return;
+    TileRef zero;
+    ConstantTileCache::getTile(zero, elementSize_, nullptr);
+    tiles_.assign(count, zero);
+}
+
+DataChannel::DataChannel(const DataChannel& other)
+    : RefCounted(), Tagged(), type_(other.type_), elementSize_(other.elementSize_), size_(other.size_),
+      tilesAcross_(other.tilesAcross_), tilesDown_(other.tilesDown_)
+{
+    Lock l(other);
+    tiles_.reserve(other.tiles_.size());
+    for (std::size_t n = 0; n < other.tiles_.size(); ++n) {
+        other.settleLocked(int(n));
+        tiles_.push_back(other.tiles_[n]);
+    }
+}
+
+DataChannel::DataChannel(const DataChannel& other, ChannelType type)
+    : DataChannel(other.size_, type)
+{
+    if (type == other.type_) {
+        DataChannel copy(other);
+        swap(copy);
+        return;
+    }
+    // A refused pair logs once and leaves the all-zero channel.
+    if (!canConvertSamples(type, other.type_)) {
+        ConvertSamples(nullptr, nullptr, type, other.type_, 0);
+        return;
+    }
+    for (int n = 0; n < tileCount(); ++n) {
+        TileReadOnly src(other, n);
+        if (src.isUniform()) {
+            uint8_t v[256], c[256];
+            src.value(v);
+            ConvertSamples(c, v, type_, other.type_, 1);
+            setTileValue(n, c);
+            continue;
+        }
+        {
+            Lock l(*this);
+            tiles_[std::size_t(n)].reset(Tile::create(elementSize_, false));
+        }
+        TileReadWrite dst(*this, n, 0);
+        ConvertSamples(dst.data(), src.data(), type_, other.type_, kTileElements);
+    }
+}
+
+DataChannel::DataChannel(DataChannel&& other) noexcept
+    : RefCounted(), Tagged()
+{
+    swap(other);
+}
+
+DataChannel& DataChannel::operator=(const DataChannel& other)
+{
+    if (this != &other) {
+        DataChannel copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+DataChannel& DataChannel::operator=(DataChannel&& other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+DataChannel::~DataChannel()
+{
+    while (!tiles_.empty())
+        tiles_.pop_back();
+}
+
+void DataChannel::swap(DataChannel& other) noexcept
+{
+    if (this == &other)
+        return;
+    Lock a(*this);
+    Lock b(other);
+    std::swap(type_, other.type_);
+    std::swap(elementSize_, other.elementSize_);
+    std::swap(size_, other.size_);
+    std::swap(tilesAcross_, other.tilesAcross_);
+    std::swap(tilesDown_, other.tilesDown_);
+    tiles_.swap(other.tiles_);
+}
+
+IRect DataChannel::tileRect(int n) const
+{
+    const int tx = n % std::max(tilesAcross_, 1), ty = n / std::max(tilesAcross_, 1);
+    return IRect{tx * 64, ty * 64, std::min(tx * 64 + 64, size_.width), std::min(ty * 64 + 64, size_.height)};
+}
+
+void DataChannel::setTileValue(int n, const void* value)
+{
+    TileRef t;
+    ConstantTileCache::getTile(t, elementSize_, value);
+    Lock l(*this);
+    tiles_[std::size_t(n)].swap(t); // the old tile is dropped after the lock
+}
+
+void DataChannel::tileValue(int n, void* dst) const
+{
+    Lock l(*this);
+    settleLocked(n);
+    tiles_[std::size_t(n)]->value(dst);
+}
+
+bool DataChannel::isTileUniform(int n) const
+{
+    Lock l(*this);
+    return settleLocked(n) == TileUniform;
+}
+
+const DataChannel::Tile* DataChannel::tileAt(int n) const
+{
+    Lock l(*this);
+    settleLocked(n);
+    return tiles_[std::size_t(n)].get();
+}
+
+void DataChannel::shareTile(int n, const DataChannel& source, int m)
+{
+    TileRef old;
+    {
+        Lock a(*this);
+        if (&source != this) {
+            Lock b(source);
+            source.settleLocked(m);
+            old = tiles_[std::size_t(n)];
+            tiles_[std::size_t(n)] = source.tiles_[std::size_t(m)];
+        } else {
+            settleLocked(m);
+            old = tiles_[std::size_t(n)];
+            tiles_[std::size_t(n)] = tiles_[std::size_t(m)];
+        }
+    }
+}
+
+void DataChannel::resize(ISize newSize, bool keepContent)
+{
+    DataChannel n(newSize, type_);
+    const ISize old = size_;
+    if (keepContent) {
+        Lock l(*this);
+        const int across = std::min(tilesAcross_, n.tilesAcross_);
+        const int down = std::min(tilesDown_, n.tilesDown_);
+        for (int ty = 0; ty < down; ++ty)
+            for (int tx = 0; tx < across; ++tx) {
+                const int src = tileNumber(tx, ty);
+                settleLocked(src);
+                n.tiles_[std::size_t(n.tileNumber(tx, ty))] = tiles_[std::size_t(src)];
+            }
+    }
+    swap(n);
+    if (keepContent) {
+        // Kept edge tiles may hold stale elements beyond the old edge: the
+        // grown area must read zero.
+        fill(IRect{old.width, 0, size_.width, size_.height}, nullptr);
+        fill(IRect{0, old.height, size_.width, size_.height}, nullptr);
+    }
+}
+
+bool typeMaxValue(ChannelType type, void* dst)
+{
+    switch (type) {
+    case kTypeU8: *static_cast<uint8_t*>(dst) = 255; return true;
+    case kTypeU16: { const uint16_t v = 65535; std::memcpy(dst, &v, 2); return true; }
+    case kTypeFloat: { const float v = 1.0f; std::memcpy(dst, &v, 4); return true; }
+    case kTypeDouble: { const double v = 1.0; std::memcpy(dst, &v, 8); return true; }
+    default: return false;
+    }
+}
+
+// ---- read cursor ----
+
+DataChannel::TileReadOnly::TileReadOnly(const DataChannel* channel, int n) : channel_(channel)
+{
+    pinTile(n);
+}
+
+DataChannel::TileReadOnly::TileReadOnly(const TileReadOnly& o)
+    : channel_(o.channel_), tNum_(o.tNum_), data_(o.data_), tile_(o.tile_)
+{
+    if (tile_)
+        tile_->pin(Tile::Read);
+}
+
+DataChannel::TileReadOnly& DataChannel::TileReadOnly::operator=(const TileReadOnly& o)
+{
+    if (o.tile_)
+        o.tile_->pin(Tile::Read);
+    Tile* old = tile_;
+    channel_ = o.channel_;
+    tNum_ = o.tNum_;
+    data_ = o.data_;
+    tile_ = o.tile_;
+    if (old)
+        old->unpin(Tile::Read);
+    return *this;
+}
+
+DataChannel::TileReadOnly::~TileReadOnly()
+{
+    unpinTile();
+}
+
+void DataChannel::TileReadOnly::unpinTile()
+{
+    if (tile_)
+        tile_->unpin(Tile::Read);
+    tile_ = nullptr;
+    data_ = nullptr;
+}
+
+void DataChannel::TileReadOnly::pinTile(int n)
+{
+    if (!channel_ || !channel_->isValidTile(n)) {
+        tNum_ = -1; // out of range: an empty cursor
+        return;
+    }
+    tNum_ = n;
+    Lock l(*channel_);
+    channel_->settleLocked(n);
+    tile_ = channel_->tiles_[std::size_t(n)].get();
+    tile_->pin(Tile::Read);
+    data_ = tile_->data();
+}
+
+void DataChannel::TileReadOnly::switchTo(int n)
+{
+    if (n == tNum_)
+        return;
+    unpinTile();
+    if (n != -1 && (!channel_ || !channel_->isValidTile(n))) {
+        qCDebug(dsLoggingCategory(), "DataChannel::TileReadOnly::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n",
+                tNum_, n, long(channel_ ? channel_->tiles_.size() : 0));
+        n = -1;
+    }
+    pinTile(n);
+}
+
+void DataChannel::TileReadOnly::switchTo(IPoint p)
+{
+    switchTo(channel_ ? channel_->tilesAcross_ * p.y + p.x : -1);
+}
+
+void DataChannel::TileReadOnly::reset(const DataChannel* channel)
+{
+    *this = TileReadOnly(channel, -1);
+}
+
+void DataChannel::TileReadOnly::value(void* dst) const
+{
+    if (tile_)
+        tile_->value(dst);
+}
+
+// ---- write cursor ----
+
+DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int n, int checkMode)
+    : channel_(channel), checkMode_(checkMode)
+{
+    pinTile(n);
+}
+
+DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& o)
+    : channel_(o.channel_), tNum_(o.tNum_), data_(o.data_), tile_(o.tile_), checkMode_(o.checkMode_)
+{
+    if (tile_)
+        tile_->pin(Tile::Write);
+}
+
+DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileReadWrite& o)
+{
+    if (this == &o)
+        return *this;
+    if (o.tile_)
+        o.tile_->pin(Tile::Write);
+    TileReadWrite old;
+    old.channel_ = channel_;
+    old.tNum_ = tNum_;
+    old.data_ = data_;
+    old.tile_ = tile_;
+    old.checkMode_ = checkMode_;
+    channel_ = o.channel_;
+    tNum_ = o.tNum_;
+    data_ = o.data_;
+    tile_ = o.tile_;
+    checkMode_ = o.checkMode_;
+    old.release();
+    return *this;
+}
+
+DataChannel::TileReadWrite::~TileReadWrite()
+{
+    release();
+}
+
+void DataChannel::TileReadWrite::pinTile(int n)
+{
+    if (!channel_ || !channel_->isValidTile(n)) {
+        tNum_ = -1; // out of range: an empty cursor
+        return;
+    }
+    tNum_ = n;
+    Lock l(*channel_);
+    tile_ = channel_->tiles_[std::size_t(n)].get();
+    tile_->pin(Tile::Write);
+    makePrivateLocked();
+}
+
+void DataChannel::TileReadWrite::makePrivateLocked()
+{
+    TileRef& slot = channel_->tiles_[std::size_t(tNum_)];
+    Tile* t = slot.get();
+    // Copy when another holder shares the tile, and also when a reader has it
+    // pinned: a pinned reader must never see in-place writes.
+    if (t->sharedForWriting()) {
+        TileRef keep(t);
+        Tile* copy = Tile::create(channel_->elementSize_, false);
+        slot.reset(copy);
+        copy->pin(Tile::Write);
+        std::memcpy(copy->data(), t->data(), std::size_t(channel_->elementSize_) << 12);
+        t->unpin(Tile::Write);
+        t = copy;
+    }
+    t->setState(TileVaried);
+    tile_ = t;
+    data_ = t->data();
+}
+
+void DataChannel::TileReadWrite::switchTo(int n)
+{
+    if (n == tNum_)
+        return;
+    release();
+    if (n != -1 && (!channel_ || !channel_->isValidTile(n))) {
+        qCDebug(dsLoggingCategory(), "DataChannel::TileReadWrite::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n",
+                tNum_, n, long(channel_ ? channel_->tiles_.size() : 0));
+        n = -1;
+    }
+    pinTile(n);
+}
+
+void DataChannel::TileReadWrite::switchTo(IPoint p)
+{
+    switchTo(channel_ ? channel_->tilesAcross_ * p.y + p.x : -1);
+}
+
+void DataChannel::TileReadWrite::reset(DataChannel* channel)
+{
+    *this = TileReadWrite(channel, -1, 0);
+}
+
+void DataChannel::TileReadWrite::release()
+{
+    Tile* t = tile_;
+    const int n = tNum_;
+    if (!t)
+        return;
+    tile_ = nullptr;
+    data_ = nullptr;
+    tNum_ = -1; // an empty cursor from here on
+    DataChannel& ch = *channel_;
+    if (t->writers() != 1) {
+        t->unpin(Tile::Write);
+        return;
+    }
+    const int es = ch.elementSize_;
+    const int tx = n % ch.tilesAcross_;
+    const int ty = n / ch.tilesAcross_;
+    const bool edge = (tx == ch.tilesAcross_ - 1 && ch.size_.width % 64 != 0) ||
+                      (ty == ch.tilesDown_ - 1 && ch.size_.height % 64 != 0);
+    if (edge) {
+        const IRect inside{tx * 64, ty * 64, std::min(ch.size_.width, tx * 64 + 64),
+                           std::min(ch.size_.height, ty * 64 + 64)};
+        if (t->isUniformRect(es, inside)) {
+            uint8_t value[256];
+            std::memcpy(value, t->data(), std::size_t(es));
+            TileRef constant;
+            ConstantTileCache::getTile(constant, es, value);
+            {
+                Lock l(ch);
+                TileRef& slot = ch.tiles_[std::size_t(n)];
+                if (slot.get() == t)
+                    slot.swap(constant);
+                t->unpin(Tile::Write);
+            }
+            return; // `constant` now drops the written tile, outside the lock
+        }
+    } else if (checkMode_ == 1) {
+        t->setState(TileUnchecked);
+        if (t->checkUniform(es)) {
+            Lock l(ch);
+            t->unpin(Tile::Write);
+            TileRef& slot = ch.tiles_[std::size_t(n)];
+            if (slot.get() == t)
+                ConstantTileCache::shareTile(slot, es);
+            return;
+        }
+        t->setState(TileVaried); // the full test has just found a difference
+    } else if (t->probeUniform()) {
+        t->setState(TileUnchecked);
+    }
+    t->unpin(Tile::Write);
+}
+
+// ---- five neighbours ----
+
+TileReadOnlyArray5::TileReadOnlyArray5(const DataChannel& channel)
+    : channel_(&channel),
+      cursors_{DataChannel::TileReadOnly(channel), DataChannel::TileReadOnly(channel),
+               DataChannel::TileReadOnly(channel), DataChannel::TileReadOnly(channel),
+               DataChannel::TileReadOnly(channel)}
+{
+}
+
+void TileReadOnlyArray5::switchTo(IPoint p)
+{
+    pos_ = p;
+    const int across = channel_->tilesAcross(), down = channel_->tilesDown();
+    const bool inX = p.x >= 0 && p.x < across, inY = p.y >= 0 && p.y < down;
+    auto at = [&](int x, int y) { return y * across + x; };
+    cursors_[0].switchTo(inX && inY ? at(p.x, p.y) : -1);
+    cursors_[1].switchTo(inX && p.y > 0 && p.y - 1 < down ? at(p.x, p.y - 1) : -1);
+    cursors_[2].switchTo(p.x > 0 && p.x - 1 < across && inY ? at(p.x - 1, p.y) : -1);
+    cursors_[3].switchTo(p.x + 1 >= 0 && p.x + 1 < across && inY ? at(p.x + 1, p.y) : -1);
+    cursors_[4].switchTo(inX && p.y + 1 >= 0 && p.y + 1 < down ? at(p.x, p.y + 1) : -1);
+}
+
+void TileReadOnlyArray5::clear()
+{
+    for (auto& c : cursors_)
+        c.switchTo(-1);
+}
+
+} // namespace Veltrin::DataStorage

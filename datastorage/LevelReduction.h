@@ -1,0 +1,25 @@
+#pragma once
+// Resolution changes of a channel rectangle into another channel: halving
+// with a 2 x 2 box filter, halving by picking one sample per block (for
+// palette indices), and nearest-neighbour resampling to any size.
+#include "datastorage/DataChannel.h"
+
+namespace Veltrin::DataStorage {
+
+class BaseProgressData;
+
+// dstRect must be (srcRect.left / 2, srcRect.top / 2, (srcRect.right + 1) / 2,
+// (srcRect.bottom + 1) / 2), srcRect.left and top even, both rectangles inside
+// their channels, both channels of one numeric type; else false and nothing is
+// written. False also when the progress object's cancel flag stops the walk.
+bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
+                         BaseProgressData* progress = nullptr);
+bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
+                       BaseProgressData* progress = nullptr);
+
+// Maps srcRect onto dstRect (nearest neighbour); both may reach outside their
+// channels: the walk is clipped, the mapping uses the unclipped rectangles.
+bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
+                     BaseProgressData* progress = nullptr);
+
+} // namespace Veltrin::DataStorage

@@ -1,0 +1,353 @@
+#include "datastorage/RunProcessing.h"
+
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/FillElements.h"
+#include "datastorage/ProcessingFamily.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <tuple>
+
+namespace Veltrin::DataStorage {
+
+namespace {
+
+constexpr int kTile = 64;
+
+void checkType(int index, const DataChannel* channel, int expected)
+{
+    if (!channel)
+        programmingError(qPrintable(QString::asprintf("Missing channel for argument%d\n", index)));
+    if (channel->type() != expected)
+        programmingError(qPrintable(QString::asprintf("Different type of argument%d ( DataChannel: %d, Function: %d )\n",
+                                                      index, channel->type(), expected)));
+}
+
+// Number of 64 x 64 tile visits of the rectangles of a region.
+int countTileVisits(const IRegion& region)
+{
+    long long n = 0;
+    for (const IRect& r : region.rects()) {
+        const long long cols = std::max(1, ((r.right + kTile - 1) >> 6) - (r.left >> 6));
+        const long long rows = std::max(1, ((r.bottom + kTile - 1) >> 6) - (r.top >> 6));
+        n += cols * rows;
+    }
+    return int(std::min<long long>(n, 0x7fffffff));
+}
+
+// The element of a value given as an 8-bit sample, in the output's type.
+void fillElementOf(uint8_t value, int type, void* dst)
+{
+    if (type == -1)
+        *static_cast<uint8_t*>(dst) = value;
+    else
+        ConvertSamples(dst, &value, type, -1, 1);
+}
+
+template <std::size_t N>
+class Driver {
+public:
+    Driver(BaseDataProcessing& p, OutputRecord& out, const std::array<const InputRecord*, N>& in,
+           BaseProgressData* progress)
+        : p_(p), out_(out), in_(in), progress_(progress)
+    {
+    }
+
+    void run();
+
+private:
+    void handleTile(int tx, int ty, const IRect& rect);
+    void handlePiece(const IRect& piece, int tileNo);
+    void takeOver(std::size_t k, const IRect& piece, int tileNo, bool whole);
+    void fillPiece(const IRect& piece, int tileNo, bool whole, const void* value);
+    void compute(const IRect& piece, int tileNo);
+
+    int classify()
+    {
+        return std::apply([this](auto... u) { return p_.Classify(u...); }, uniform_);
+    }
+    void process(void* out, const ISize& size, int tileNo)
+    {
+        std::apply([&](auto... e) { p_.Process(out, e..., size, tileNo); }, element_);
+    }
+    uint8_t* outputElement(DataChannel::TileReadWrite& w, const IRect& piece) const
+    {
+        return w.data() + ((piece.left & 63) + (piece.top & 63) * kTile) * out_.channel->elementSize();
+    }
+
+    BaseDataProcessing& p_;
+    OutputRecord& out_;
+    std::array<const InputRecord*, N> in_;
+    BaseProgressData* progress_;
+
+    IRect bounds_;
+    std::array<IRect, N> inBounds_{};
+    std::array<IPoint, N> offsets_{};
+    bool aligned_ = true;
+    bool always_ = false;
+    bool cancelled_ = false;
+
+    std::array<DataChannel::TileReadOnly, N> cursors_;
+    std::array<bool, N> tileUniform_{};
+    std::array<const void*, N> element_{};
+    std::array<const void*, N> uniform_{};
+    alignas(16) unsigned char scratch_[16] = {};
+};
+
+template <std::size_t N>
+void Driver<N>::run()
+{
+    if (progress_ && progress_->isCancelled())
+        return;
+    DataChannel* const oc = out_.channel;
+    checkType(0, oc, p_.ArgumentType(0));
+    IRegion& region = out_.region;
+    if (region.isEmpty())
+        return;
+    const IRect b = region.bounds();
+    for (std::size_t i = 0; i < N; ++i)
+        checkType(int(i + 1), in_[i]->channel, p_.ArgumentType(unsigned(i + 1)));
+
+    IRect clip = b.intersected(oc->rect());
+    for (const InputRecord* r : in_)
+        clip = clip.intersected(r->channel->rect().translated(r->position.x, r->position.y));
+    const bool clipped = clip != b;
+
+    IRegion processed(region);
+    if (clipped) {
+        if (clip.isEmpty())
+            processed.clear();
+        else
+            processed.intersect(clip);
+    }
+
+    if (!processed.isEmpty()) {
+        bounds_ = processed.bounds();
+        for (std::size_t i = 0; i < N; ++i) {
+            const IPoint pos = in_[i]->position;
+            offsets_[i] = {-pos.x, -pos.y};
+            inBounds_[i] = bounds_.translated(-pos.x, -pos.y);
+            aligned_ = aligned_ && pos.x % kTile == 0 && pos.y % kTile == 0;
+            cursors_[i].reset(in_[i]->channel);
+        }
+        if (progress_)
+            progress_->setTotal(countTileVisits(processed));
+        always_ = p_.AlwaysClassify();
+
+        for (const IRect& r : processed.rects()) {
+            for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
+                for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
+                    handleTile(tx, ty, r);
+                    if (cancelled_)
+                        return;
+                }
+        }
+    }
+
+    // The part of the target that the inputs do not cover. When they cover
+    // none of it, all of the target is filled (clipped to the channel).
+    if (clipped && out_.fillOutside) {
+        fillElementOf(out_.fillValue, oc->type(), scratch_);
+        IRegion rest(region);
+        rest.subtract(processed);
+        for (const IRect& r : rest.rects())
+            oc->fill(r, scratch_);
+    }
+}
+
+template <std::size_t N>
+void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
+{
+    for (auto& c : cursors_)
+        c.switchTo(-1);
+    const IRect tileRect{tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile};
+    const IRect part = tileRect.intersected(rect);
+    const int tileNo = out_.channel->tileNumber(tx, ty);
+
+    constexpr int capacity = int((N + 1) * (N + 1));
+    IRect pieces[capacity];
+    int count = 0;
+    if (aligned_)
+        pieces[count++] = part;
+    else
+        count = SplitRegionForTiles(part, pieces, 0, capacity, bounds_, inBounds_.data(), offsets_.data(), int(N));
+
+    for (int i = 0; i < count; ++i) {
+        const IRect piece = pieces[i].intersected(rect);
+        if (piece.isEmpty())
+            continue;
+        handlePiece(piece, tileNo);
+    }
+
+    if (progress_) {
+        progress_->Step();
+        if (progress_->isCancelled())
+            cancelled_ = true;
+    }
+    for (auto& c : cursors_)
+        c.switchTo(-1);
+}
+
+template <std::size_t N>
+void Driver<N>::handlePiece(const IRect& piece, int tileNo)
+{
+    bool anyUniform = false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const DataChannel* ch = in_[i]->channel;
+        const int x = piece.left + offsets_[i].x, y = piece.top + offsets_[i].y;
+        const int n = ch->tileNumber(x >> 6, y >> 6);
+        DataChannel::TileReadOnly& c = cursors_[i];
+        if (c.tileNum() != n) {
+            c.switchTo(n);
+            tileUniform_[i] = c.isUniform();
+        } else if (ch == out_.channel) {
+            // Earlier pieces of this tile may have written this input.
+            tileUniform_[i] = false;
+        }
+        element_[i] = c.data() + ((x & 63) + (y & 63) * kTile) * ch->elementSize();
+        uniform_[i] = tileUniform_[i] ? element_[i] : nullptr;
+        anyUniform = anyUniform || tileUniform_[i];
+    }
+
+    const bool whole = piece.width() == kTile && piece.height() == kTile;
+    if (!anyUniform && !always_) {
+        compute(piece, tileNo);
+        return;
+    }
+    const int result = classify();
+    if (result == -2)
+        return;
+    if (result == -1) {
+        process(scratch_, ISize{1, 1}, tileNo);
+        fillPiece(piece, tileNo, whole, scratch_);
+    } else if (result >= 1 && result <= int(N)) {
+        takeOver(std::size_t(result - 1), piece, tileNo, whole);
+    } else {
+        // 0, below -2, and results that name no input: compute.
+        compute(piece, tileNo);
+    }
+}
+
+template <std::size_t N>
+void Driver<N>::takeOver(std::size_t k, const IRect& piece, int tileNo, bool whole)
+{
+    DataChannel* oc = out_.channel;
+    const DataChannel* ck = in_[k]->channel;
+    const DataChannel::TileReadOnly& c = cursors_[k];
+    const IPoint pos = in_[k]->position;
+    if (ck == oc && c.tileNum() == tileNo && pos.x == 0 && pos.y == 0) {
+        // The piece already holds the values; writing re-checks uniformity.
+        DataChannel::TileReadWrite w(oc, tileNo, 0);
+        return;
+    }
+    if (!tileUniform_[k]) {
+        if (whole && ck->type() == oc->type()) {
+            oc->shareTile(tileNo, *ck, c.tileNum());
+            return;
+        }
+        DataChannel::TileReadWrite w(oc, tileNo, 0);
+        ConvertSamplesRect(outputElement(w, piece), element_[k], oc->type(), ck->type(), piece.width(),
+                           piece.height(), oc->elementSize(), ck->elementSize(), kTile * oc->elementSize(),
+                           kTile * ck->elementSize());
+        return;
+    }
+    const void* value = element_[k];
+    if (ck->type() != oc->type()) {
+        ConvertSamples(scratch_, value, oc->type(), ck->type(), 1);
+        value = scratch_;
+    }
+    fillPiece(piece, tileNo, whole, value);
+}
+
+template <std::size_t N>
+void Driver<N>::fillPiece(const IRect& piece, int tileNo, bool whole, const void* value)
+{
+    DataChannel* oc = out_.channel;
+    if (whole) {
+        // Copy first: the value may live in a tile that the slot change frees.
+        alignas(16) unsigned char v[16];
+        std::memcpy(v, value, std::size_t(oc->elementSize()));
+        oc->setTileValue(tileNo, v);
+        return;
+    }
+    DataChannel::TileReadWrite w(oc, tileNo, 0);
+    fillElementRect(outputElement(w, piece), value, oc->elementSize(), piece.width(), piece.height(),
+                    long(kTile) * oc->elementSize());
+}
+
+template <std::size_t N>
+void Driver<N>::compute(const IRect& piece, int tileNo)
+{
+    const ISize size = piece.width() == kTile ? ISize{kTile * piece.height(), 1} : ISize{piece.width(), piece.height()};
+    DataChannel::TileReadWrite w(out_.channel, tileNo, 0);
+    process(outputElement(w, piece), size, tileNo);
+}
+
+int splitPart(const IRect& part, IRect* pieces, int count, int capacity, const IRect& clip,
+              const IRect* inputBounds, const IPoint* offsets, int n)
+{
+    if (part.isEmpty())
+        return count;
+    IRect k = part;
+    for (int i = 0; i < n && !k.isEmpty(); ++i) {
+        const int ox = (k.left + offsets[i].x) & ~63, oy = (k.top + offsets[i].y) & ~63;
+        const IRect tile = IRect{ox, oy, ox + kTile, oy + kTile}.intersected(inputBounds[i]);
+        k = k.intersected(tile.translated(-offsets[i].x, -offsets[i].y));
+    }
+    // A corner outside some input's bounds cannot occur for parts of the
+    // processed bounds; stop rather than loop if it ever did.
+    if (k.isEmpty())
+        return count;
+    k = k.intersected(clip);
+    if (k.isEmpty() || count >= capacity)
+        return count;
+    pieces[count++] = k;
+    IRect rest[4];
+    const int m = subtractRect(part, k, rest);
+    for (int j = 0; j < m; ++j)
+        count = splitPart(rest[j], pieces, count, capacity, clip, inputBounds, offsets, n);
+    return count;
+}
+
+} // namespace
+
+int SplitRegionForTiles(const IRect& part, IRect* pieces, int count, int capacity, const IRect& clip,
+                        const IRect* inputBounds, const IPoint* offsets, int n)
+{
+    return splitPart(part, pieces, count, capacity, clip, inputBounds, offsets, n);
+}
+
+void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, BaseProgressData* progress)
+{
+    Driver<1>(p, out, {&in1}, progress).run();
+}
+
+void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
+                   BaseProgressData* progress)
+{
+    Driver<2>(p, out, {&in1, &in2}, progress).run();
+}
+
+void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
+                   const InputRecord& in3, BaseProgressData* progress)
+{
+    Driver<3>(p, out, {&in1, &in2, &in3}, progress).run();
+}
+
+void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
+                   const InputRecord& in3, const InputRecord& in4, BaseProgressData* progress)
+{
+    Driver<4>(p, out, {&in1, &in2, &in3, &in4}, progress).run();
+}
+
+void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
+                   const InputRecord& in3, const InputRecord& in4, const InputRecord& in5,
+                   BaseProgressData* progress)
+{
+    Driver<5>(p, out, {&in1, &in2, &in3, &in4, &in5}, progress).run();
+}
+
+} // namespace Veltrin::DataStorage

@@ -1,0 +1,230 @@
+#pragma once
+// Element arithmetic of the interpolation, normal compositing and alpha
+// union families, and their block kernels (portable reference forms), each
+// written once over the rounding policy as in ArithKernels.h.
+
+#include "datastorage/simd/SampleMath.h"
+
+namespace Veltrin::Simd {
+
+// Interpolation from a to b by t in type T: integers round to nearest with
+// exact division, floats compute (1 - t) a + t b in single precision.
+template <int T, class R>
+inline Sample<T> lerp(Sample<T> a, Sample<T> b, Sample<T> t)
+{
+    if constexpr (T == -3) {
+        return R::finish((1.0f - t) * a + t * b);
+    } else {
+        constexpr uint32_t M = SampleOf<T>::max, H = M / 2;
+        return Sample<T>(((M - t) * uint32_t(a) + uint32_t(t) * b + H) / M);
+    }
+}
+
+// A mask value m scaled by a weight w in type T.
+template <int T, class R>
+inline Sample<T> scaleBy(Sample<T> m, Sample<T> w)
+{
+    if constexpr (T == -3) {
+        return R::finish(m * w);
+    } else {
+        constexpr uint32_t M = SampleOf<T>::max, H = M / 2;
+        return Sample<T>((uint32_t(w) * m + H) / M);
+    }
+}
+
+// A float result stored into type To.
+template <int To, class R>
+inline Sample<To> storeUnit(float v)
+{
+    if constexpr (To == -3)
+        return R::finish(v);
+    else
+        return Sample<To>(R::template toInt<SampleOf<To>::max>(v));
+}
+
+template <int From>
+inline float unitValue(Sample<From> x) { return convert<-3, From, ScalarRounding>(x); }
+
+// The weight of an opacity in an integer type T (trunc(o * M + 0.5) in the
+// loops, rounded to even in the kernels), or the opacity itself for floats.
+template <int T, class R>
+inline Sample<T> opacityWeight(float o)
+{
+    if constexpr (T == -3)
+        return o;
+    else
+        return Sample<T>(R::template toInt<SampleOf<T>::max>(o));
+}
+
+// ---- Interpolation by a mask ------------------------------------------------
+
+// The mask as the factor, in the lerp type L of x1 and x2.
+template <int Tout, int Tx1, int Tx2, int Tm>
+struct LerpByMaskOp {
+    static constexpr int L = workingType({Tx1, Tx2});
+    template <class R>
+    static Sample<Tout> apply(Sample<Tx1> x1, Sample<Tx2> x2, Sample<Tm> m)
+    {
+        return convert<Tout, L, R>(lerp<L, R>(convert<L, Tx1, R>(x1), convert<L, Tx2, R>(x2), convert<L, Tm, R>(m)));
+    }
+};
+
+// One factor for the block: a constant k of type W brought into L.
+template <int Tout, int Tx1, int Tx2, int W>
+struct LerpByConstantOp {
+    static constexpr int L = workingType({Tx1, Tx2});
+    template <class R>
+    static Sample<Tout> apply(Sample<L> t, Sample<Tx1> x1, Sample<Tx2> x2)
+    {
+        return convert<Tout, L, R>(lerp<L, R>(convert<L, Tx1, R>(x1), convert<L, Tx2, R>(x2), t));
+    }
+    static Sample<L> factor(Sample<W> k) { return convert<L, W, ScalarRounding>(k); }
+};
+
+// The mask scaled by the weight; everything in the weight type W.
+template <int Tout, int Tx1, int Tx2, int Tm>
+struct LerpByScaledMaskOp {
+    static constexpr int W = workingType({Tx1, Tx2, Tm});
+    template <class R>
+    static Sample<Tout> apply(Sample<W> weight, Sample<Tx1> x1, Sample<Tx2> x2, Sample<Tm> m)
+    {
+        const Sample<W> t = scaleBy<W, R>(convert<W, Tm, R>(m), weight);
+        return convert<Tout, W, R>(lerp<W, R>(convert<W, Tx1, R>(x1), convert<W, Tx2, R>(x2), t));
+    }
+};
+
+// ---- Source-over --------------------------------------------------------------
+
+// Colour of source x2 with alpha as over backdrop x1 with alpha a1. The
+// kernels bound the quotient at the maximum (also for a NaN operand).
+template <int Tout, int Tx1, int Tx2, class R>
+inline Sample<Tout> sourceOver(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2, float as)
+{
+    const float cb = unitValue<Tx1>(x1), ab = unitValue<Tx1>(a1), cs = unitValue<Tx2>(x2);
+    const float ar = (ab + as) - ab * as;
+    if (ar == 0.0f)
+        return convert<Tout, Tx1, R>(x1);
+    const float num = as * cs + (cb * ab) * (1.0f - as);
+    if constexpr (R::boundsSourceOver) {
+        if (!(num < ar))
+            return fullScale<Tout>();
+    }
+    return storeUnit<Tout, R>(num / ar);
+}
+
+// ---- Alpha union --------------------------------------------------------------
+
+inline float alphaUnion(float x, float y) { return (x + y) - x * y; }
+
+// a2 scaled by the opacity in its own type, brought into Tout.
+template <int Tout, int Ta2, class R>
+inline Sample<Tout> alphaScaled(Sample<Ta2> a2, Sample<Ta2> w)
+{
+    if constexpr (Ta2 == -3)
+        return storeUnit<Tout, R>(w * a2);
+    else
+        return convert<Tout, Ta2, R>(scaleBy<Ta2, R>(a2, w));
+}
+
+// ---- Block kernels ------------------------------------------------------------
+
+struct LerpByMaskFn {
+    template <int Tout, int Tx1, int Tx2, int Tm>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Tx2>* x2,
+                    const Sample<Tm>* m)
+    {
+        using Op = LerpByMaskOp<Tout, Tx1, Tx2, Tm>;
+        forEachElement(width, height, out, [](auto... v) { return Op::template apply<KernelRounding>(v...); }, x1,
+                       x2, m);
+    }
+};
+
+struct LerpByConstantFn {
+    template <int Tout, int Tx1, int Tx2, int W>
+    static void run(int width, int height, Sample<W> k, Sample<Tout>* out, const Sample<Tx1>* x1,
+                    const Sample<Tx2>* x2)
+    {
+        using Op = LerpByConstantOp<Tout, Tx1, Tx2, W>;
+        const auto t = Op::factor(k);
+        forEachElement(width, height, out, [t](auto a, auto b) { return Op::template apply<KernelRounding>(t, a, b); },
+                       x1, x2);
+    }
+};
+
+struct LerpByScaledMaskFn {
+    template <int Tout, int Tx1, int Tx2, int Tm>
+    static void run(int width, int height, Sample<workingType({Tx1, Tx2, Tm})> weight, Sample<Tout>* out,
+                    const Sample<Tx1>* x1, const Sample<Tx2>* x2, const Sample<Tm>* m)
+    {
+        using Op = LerpByScaledMaskOp<Tout, Tx1, Tx2, Tm>;
+        forEachElement(width, height, out,
+                       [weight](auto a, auto b, auto c) { return Op::template apply<KernelRounding>(weight, a, b, c); },
+                       x1, x2, m);
+    }
+};
+
+struct BlendMaskAlphaFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
+                    const Sample<Tx2>* x2, const Sample<Ta2>* a2)
+    {
+        forEachElement(width, height, out, [](auto x, auto a, auto y, auto s) {
+            return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, unitValue<Ta2>(s));
+        }, x1, a1, x2, a2);
+    }
+};
+
+struct BlendScaledMaskAlphaFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
+                    const Sample<Tx2>* x2, const Sample<Ta2>* a2, float opacity)
+    {
+        forEachElement(width, height, out, [opacity](auto x, auto a, auto y, auto s) {
+            return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, unitValue<Ta2>(s) * opacity);
+        }, x1, a1, x2, a2);
+    }
+};
+
+struct BlendConstAlphaFn {
+    // The source alpha is one value; a2 is not read.
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
+                    const Sample<Tx2>* x2, const Sample<Ta2>*, float as)
+    {
+        forEachElement(width, height, out, [as](auto x, auto a, auto y) {
+            return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, as);
+        }, x1, a1, x2);
+    }
+};
+
+struct AlphaUnionFn {
+    template <int Tout, int Ta1, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2)
+    {
+        forEachElement(width, height, out, [](auto x, auto y) {
+            return storeUnit<Tout, KernelRounding>(alphaUnion(unitValue<Ta1>(x), unitValue<Ta2>(y)));
+        }, a1, a2);
+    }
+};
+
+struct AlphaUnionScaledFn {
+    template <int Tout, int Ta1, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2,
+                    float o)
+    {
+        forEachElement(width, height, out, [o](auto x, auto y) {
+            return storeUnit<Tout, KernelRounding>(alphaUnion(unitValue<Ta1>(x), unitValue<Ta2>(y) * o));
+        }, a1, a2);
+    }
+};
+
+struct AlphaScaleFn {
+    template <int Tout, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o)
+    {
+        const Sample<Ta2> w = opacityWeight<Ta2, KernelRounding>(o);
+        forEachElement(width, height, out, [w](auto s) { return alphaScaled<Tout, Ta2, KernelRounding>(s, w); }, a2);
+    }
+};
+
+} // namespace Veltrin::Simd

@@ -1,0 +1,38 @@
+#include "datastorage/simd/SimdLevel.h"
+
+#include <atomic>
+#include <cpuid.h>
+
+namespace Veltrin::Simd {
+
+namespace {
+std::atomic<int> overrideLevel{-1};
+} // namespace
+
+int detectLevel()
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(0, &eax, &ebx, &ecx, &edx) || eax < 1)
+        return 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        return 0;
+    constexpr unsigned edxMask = 0x07808001u; // FPU, CMOV, MMX, FXSR, SSE, SSE2
+    constexpr unsigned ssse3 = 1u << 9;
+    if ((edx & edxMask) != edxMask || !(ecx & ssse3))
+        return 0;
+    return 1;
+}
+
+int level()
+{
+    static const int detected = detectLevel();
+    const int forced = overrideLevel.load(std::memory_order_relaxed);
+    return forced >= 0 && forced < detected ? forced : detected;
+}
+
+void setLevelOverride(int level)
+{
+    overrideLevel.store(level, std::memory_order_relaxed);
+}
+
+} // namespace Veltrin::Simd

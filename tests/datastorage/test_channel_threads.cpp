@@ -1,0 +1,103 @@
+// Copy-on-write under concurrency: threads copy one shared channel and write
+// their own copies while others read theirs; tiles are released from any
+// thread. Run it under ThreadSanitizer (-DLUMIDOR_TSAN=ON) as well.
+#include "datastorage/ConstantTileCache.h"
+#include "datastorage/DataChannel.h"
+
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+TEST(ChannelThreads, CopyOnWriteStress)
+{
+    constexpr int kThreads = 6, kRounds = 40;
+    DataChannel base(ISize{256, 256}, -1);
+    for (int n = 0; n < base.tileCount(); n += 2) {
+        DataChannel::TileReadWrite w(base, n, 0);
+        for (int i = 0; i < 4096; ++i)
+            w.data()[i] = uint8_t(n + i);
+    }
+    const DataChannel shared(base);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                DataChannel mine(shared); // copies under the source's lock
+                const uint8_t value = uint8_t(t * 16 + round % 7);
+                // Readers of the shared channel pin tiles while we write our copy.
+                DataChannel::TileReadOnly r(shared, round % shared.tileCount());
+                for (int n = 0; n < mine.tileCount(); ++n) {
+                    DataChannel::TileReadWrite w(mine, n, round & 1);
+                    std::memset(w.data(), value, 4096);
+                    if (n % 3 == 0)
+                        w.data()[n] = uint8_t(value + 1);
+                }
+                mine.fill(IRect{10, 10, 200, 30}, &value); // partial and uniform fills
+                const int n = round % shared.tileCount();
+                const uint8_t expect = (n % 2 == 0) ? uint8_t(n + 5) : 0;
+                if (r.data()[5] != expect)
+                    ++failures;
+                uint8_t v = 0;
+                if (!mine.isUniform(IRect{64, 64, 128, 128}, &v) && (mine.tileNumber(1, 1) % 3) != 0)
+                    ++failures;
+                DataChannel handOff(mine);
+                mine = DataChannel(); // the copy dies on this thread, its tiles maybe elsewhere
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    // The shared channel never changed.
+    for (int n = 0; n < shared.tileCount(); ++n) {
+        DataChannel::TileReadOnly r(shared, n);
+        EXPECT_EQ(r.data()[7], n % 2 == 0 ? uint8_t(n + 7) : 0);
+    }
+}
+
+TEST(ChannelThreads, ConcurrentDropAndUnpinFreeOnce)
+{
+    // A reference and the last pin go away at once on two threads.
+    for (int i = 0; i < 2000; ++i) {
+        DataChannelTile* t = DataChannelTile::create(1, false);
+        t->addRef();
+        t->pin(DataChannelTile::Read);
+        std::thread a([t] { t->dropRef(); });
+        std::thread b([t] { t->unpin(DataChannelTile::Read); });
+        a.join();
+        b.join();
+    }
+}
+
+TEST(ChannelThreads, ConcurrentSettleAndShareThroughCache)
+{
+    DataChannel base(ISize{512, 128}, -3);
+    for (int n = 0; n < base.tileCount(); ++n) {
+        DataChannel::TileReadWrite w(base, n, 0);
+        const float v = float(n % 4) / 8.0f;
+        for (int i = 0; i < 4096; ++i)
+            std::memcpy(w.data() + 4 * i, &v, 4);
+    }
+    // Every tile is Unchecked now; several threads settle them through copies.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            DataChannel c(base);
+            for (int n = 0; n < c.tileCount(); ++n) {
+                float v = -1;
+                c.tileValue(n, &v);
+                if (v != float(n % 4) / 8.0f)
+                    ++wrong;
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}

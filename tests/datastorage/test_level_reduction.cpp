@@ -1,0 +1,169 @@
+#include "datastorage/LevelReduction.h"
+#include "datastorage/ProgressData.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+template <class T>
+std::vector<T> dump(const DataChannel& c)
+{
+    std::vector<T> b(std::size_t(c.width()) * c.height());
+    getData(c, c.rect(), b.data(), unsigned(c.width() * sizeof(T)));
+    return b;
+}
+template <class T>
+void load(DataChannel& c, const std::vector<T>& b)
+{
+    setData(c, c.rect(), b.data(), unsigned(c.width() * sizeof(T)));
+}
+
+// Straightforward reference of the 2 x 2 box halving.
+template <class T>
+T refBox(const std::vector<T>& s, int w, const IRect& sr, int dx, int dy)
+{
+    const int x = 2 * dx, y = 2 * dy;
+    const bool hasR = x + 1 < sr.right, hasB = y + 1 < sr.bottom;
+    auto v = [&](int xx, int yy) { return s[std::size_t(yy) * w + xx]; };
+    if constexpr (std::is_integral_v<T>) {
+        if (hasR && hasB)
+            return T((unsigned(v(x, y)) + v(x + 1, y) + v(x, y + 1) + v(x + 1, y + 1) + 2) >> 2);
+        if (hasB)
+            return T((unsigned(v(x, y)) + v(x, y + 1) + 1) >> 1);
+        if (hasR)
+            return T((unsigned(v(x, y)) + v(x + 1, y) + 1) >> 1);
+        return v(x, y);
+    } else {
+    if (hasR && hasB)
+        return (v(x, y) + v(x + 1, y) + v(x, y + 1) + v(x + 1, y + 1)) * T(0.25);
+    if (hasB)
+        return (v(x, y) + v(x, y + 1)) * T(0.5);
+    if (hasR)
+        return (v(x, y) + v(x + 1, y)) * T(0.5);
+    return v(x, y);
+    }
+}
+
+template <class T>
+void checkHalving(ChannelType type, std::mt19937& rng)
+{
+    for (const ISize size : {ISize{131, 77}, ISize{1, 1}, ISize{64, 65}}) {
+        DataChannel src(size, type);
+        std::vector<T> s(std::size_t(size.width) * size.height);
+        for (auto& v : s)
+            v = std::is_integral_v<T> ? T(rng() % 65536) : T(float(rng() % 1000) / 999.0f);
+        load(src, s);
+        const uint8_t seven[8] = {7, 0, 0, 0, 0, 0, 0, 0};
+        src.fill(IRect{64, 0, 128, 64}, seven); // a uniform tile partly covered below
+        s = dump<T>(src);
+        const IRect sr{0, 0, size.width, size.height};
+        const IRect dr{0, 0, (size.width + 1) / 2, (size.height + 1) / 2};
+        DataChannel dst(ISize{dr.right, dr.bottom}, type);
+        ASSERT_TRUE(downsampleChannel2x(dst, src, dr, sr));
+        const auto d = dump<T>(dst);
+        for (int y = 0; y < dr.bottom; ++y)
+            for (int x = 0; x < dr.right; ++x)
+                ASSERT_EQ(d[std::size_t(y) * dr.right + x], refBox<T>(s, size.width, sr, x, y)) << x << "," << y;
+    }
+}
+
+} // namespace
+
+TEST(LevelReduction, HalvingMatchesReferenceWithOddEdges)
+{
+    std::mt19937 rng(9);
+    checkHalving<uint8_t>(-1, rng);
+    checkHalving<uint16_t>(-2, rng);
+    checkHalving<float>(-3, rng);
+    checkHalving<double>(-4, rng);
+}
+
+TEST(LevelReduction, DocumentedValuesAndPicking)
+{
+    DataChannel s8(ISize{3, 3}, -1);
+    load<uint8_t>(s8, {1, 2, 9, 2, 2, 8, 4, 6, 5});
+    DataChannel d8(ISize{2, 2}, -1);
+    ASSERT_TRUE(downsampleChannel2x(d8, s8, IRect{0, 0, 2, 2}, IRect{0, 0, 3, 3}));
+    EXPECT_EQ(dump<uint8_t>(d8), (std::vector<uint8_t>{2, 9, 5, 5})); // (7+2)>>2, (9+8+1)>>1, (4+6+1)>>1, corner
+    ASSERT_TRUE(downsampleChannel(d8, s8, IRect{0, 0, 2, 2}, IRect{0, 0, 3, 3}));
+    EXPECT_EQ(dump<uint8_t>(d8), (std::vector<uint8_t>{2, 8, 6, 5})); // top right, lower, right, corner
+    DataChannel s16(ISize{2, 2}, -2), d16(ISize{1, 1}, -2);
+    load<uint16_t>(s16, {65535, 65535, 65535, 65534});
+    ASSERT_TRUE(downsampleChannel2x(d16, s16, IRect{0, 0, 1, 1}, IRect{0, 0, 2, 2}));
+    EXPECT_EQ(dump<uint16_t>(d16)[0], 65535);
+}
+
+TEST(LevelReduction, RefusalsAndCancel)
+{
+    DataChannel src(ISize{256, 256}, -1), dst(ISize{128, 128}, -1);
+    const uint8_t v = 3;
+    dst.fill(dst.rect(), &v);
+    EXPECT_FALSE(downsampleChannel2x(dst, src, IRect{0, 0, 127, 128}, IRect{0, 0, 256, 256}));
+    DataChannel user(ISize{256, 256}, 1), userDst(ISize{128, 128}, 1);
+    EXPECT_FALSE(downsampleChannel2x(userDst, user, IRect{0, 0, 128, 128}, IRect{0, 0, 256, 256}));
+    EXPECT_TRUE(dst.isUniform());
+    ProgressData progress;
+    progress.requestCancel();
+    EXPECT_FALSE(downsampleChannel2x(dst, src, IRect{0, 0, 128, 128}, IRect{0, 0, 256, 256}, &progress));
+    EXPECT_FALSE(dst.isUniform()); // the first tile was processed
+    uint8_t out = 0;
+    EXPECT_TRUE(dst.isUniform(IRect{0, 0, 32, 32}, &out));
+    EXPECT_EQ(out, 0);
+    EXPECT_TRUE(dst.isUniform(IRect{32, 0, 128, 128}, &out));
+    EXPECT_EQ(out, 3);
+}
+
+TEST(LevelReduction, ResampleAgainstNearestFormula)
+{
+    std::mt19937 rng(4);
+    for (int round = 0; round < 30; ++round) {
+        const ISize ss{int(rng() % 150) + 1, int(rng() % 150) + 1};
+        const ISize ds{int(rng() % 150) + 1, int(rng() % 150) + 1};
+        DataChannel src(ss, -2), dst(ds, -2);
+        std::vector<uint16_t> s(std::size_t(ss.width) * ss.height);
+        for (auto& v : s)
+            v = uint16_t(rng() % 60000 + 1);
+        load(src, s);
+        const IRect sr{int(rng() % 40) - 20, int(rng() % 40) - 20, ss.width + int(rng() % 40) - 20,
+                       ss.height + int(rng() % 40) - 20};
+        const IRect dr{int(rng() % 40) - 20, int(rng() % 40) - 20, ds.width + int(rng() % 40) - 20,
+                       ds.height + int(rng() % 40) - 20};
+        if (sr.isEmpty() || dr.isEmpty())
+            continue;
+        ASSERT_TRUE(resampleChannel(dst, src, dr, sr));
+        const auto d = dump<uint16_t>(dst);
+        const float fx = float(sr.width()) / float(dr.width()), fy = float(sr.height()) / float(dr.height());
+        for (int y = 0; y < ds.height; ++y)
+            for (int x = 0; x < ds.width; ++x) {
+                uint16_t want = 0;
+                if (dr.contains(x, y)) {
+                    const int sx = sr.left + int(std::floor((float(x - dr.left) + 0.5f) * fx));
+                    const int sy = sr.top + int(std::floor((float(y - dr.top) + 0.5f) * fy));
+                    if (sx >= 0 && sy >= 0 && sx < ss.width && sy < ss.height && sr.contains(sx, sy))
+                        want = s[std::size_t(sy) * ss.width + sx];
+                }
+                ASSERT_EQ(d[std::size_t(y) * ds.width + x], want) << round << ": " << x << "," << y;
+            }
+    }
+    DataChannel a(ISize{8, 1}, -1), b(ISize{4, 1}, -1);
+    load<uint8_t>(a, {0, 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE(resampleChannel(b, a, b.rect(), a.rect()));
+    EXPECT_EQ(dump<uint8_t>(b), (std::vector<uint8_t>{1, 3, 5, 7}));
+}
+
+TEST(LevelReduction, ResampleLargeSizesUse64BitArithmetic)
+{
+    // 60000 elements wide: (x - left) * srcW exceeds 32 bits.
+    DataChannel src(ISize{60000, 1}, -1), dst(ISize{30000, 1}, -1);
+    DataChannel::TileReadWrite(src, src.tileNumber(59999 / 64, 0), 0).data()[59999 % 64] = 200;
+    ASSERT_TRUE(resampleChannel(dst, src, dst.rect(), src.rect()));
+    DataChannel::TileReadOnly r(dst, dst.tileNumber(29999 / 64, 0));
+    EXPECT_EQ(r.data()[29999 % 64], 200);
+}

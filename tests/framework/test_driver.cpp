@@ -1,0 +1,457 @@
+// The tile drivers on real channels: piece cutting for a table of input
+// offsets, single-row and one-element forms, the outside fill, regions of
+// several rectangles, the classification actions, progress and cancel.
+
+#include "datastorage/DataProcessing_invert.h"
+#include "datastorage/DataProcessing_mul.h"
+#include "datastorage/RunProcessing.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <QRegion>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+// 8-bit spy: records every call; Process writes input 1 plus 1 (or the
+// configured value without inputs' help) so that pointers can be checked.
+template <int N>
+class Spy : public BaseDataProcessing {
+public:
+    struct Call {
+        bool classify;
+        ISize size;
+        int tile;
+        int uniformMask;
+    };
+
+    int ArgumentType(unsigned i) const override { return i <= N ? -1 : 0; }
+    bool AlwaysClassify() const override { return always; }
+
+    using BaseDataProcessing::Classify;
+    using BaseDataProcessing::Process;
+    int Classify(const void* p1) override { return record({p1}); }
+    int Classify(const void* p1, const void* p2) override { return record({p1, p2}); }
+    void Process(void* out, const void* in1, const ISize& size, int tile) override { write(out, {in1}, size, tile); }
+    void Process(void* out, const void* in1, const void* in2, const ISize& size, int tile) override
+    {
+        write(out, {in1, in2}, size, tile);
+    }
+
+    int record(std::vector<const void*> u)
+    {
+        int mask = 0;
+        for (std::size_t i = 0; i < u.size(); ++i)
+            mask |= u[i] ? 1 << i : 0;
+        calls.push_back({true, {}, -1, mask});
+        if (result == kDefault)
+            return mask == (1 << u.size()) - 1 ? -1 : 0;
+        return result;
+    }
+    void write(void* out, std::vector<const void*> in, const ISize& size, int tile)
+    {
+        calls.push_back({false, size, tile, 0});
+        auto* o = static_cast<uint8_t*>(out);
+        auto* a = static_cast<const uint8_t*>(in[0]);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                o[y * 64 + x] = uint8_t(a[y * 64 + x] + 1);
+        if (onProcess)
+            onProcess(tile);
+    }
+    std::vector<ISize> processSizes() const
+    {
+        std::vector<ISize> s;
+        for (const Call& c : calls)
+            if (!c.classify)
+                s.push_back(c.size);
+        return s;
+    }
+
+    static constexpr int kDefault = -1000;
+    int result = kDefault;
+    bool always = false;
+    std::vector<Call> calls;
+    std::function<void(int)> onProcess;
+};
+
+std::vector<uint8_t> read8(const DataChannel& c)
+{
+    std::vector<uint8_t> v(std::size_t(c.width()) * c.height());
+    getData(c, c.rect(), v.data(), unsigned(c.width()));
+    return v;
+}
+
+// A varied 8-bit channel: element (x, y) = (x * 7 + y * 13) & 0x7f (never 255).
+DataChannel varied8(int w, int h)
+{
+    DataChannel c(ISize{w, h}, -1);
+    std::vector<uint8_t> v(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            v[std::size_t(y) * w + x] = uint8_t((x * 7 + y * 13) & 0x7f);
+    setData(c, c.rect(), v.data(), unsigned(w));
+    return c;
+}
+
+uint8_t variedAt(int x, int y) { return uint8_t((x * 7 + y * 13) & 0x7f); }
+
+IRegion regionOf(std::initializer_list<IRect> rects)
+{
+    IRegion r;
+    for (const IRect& k : rects)
+        r.add(k);
+    return r;
+}
+
+} // namespace
+
+class Driver : public ::testing::TestWithParam<int> {
+protected:
+    Simd::ScopedLevelOverride level{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Level, Driver, ::testing::Values(0, 1),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+TEST_P(Driver, OffsetsCoverTheProcessedAreaOnce)
+{
+    struct Case { IPoint pos; ISize in; } cases[] = {
+        {{0, 0}, {300, 300}}, {{16, 16}, {300, 300}}, {{32, 0}, {64, 64}}, {{-16, -40}, {300, 300}},
+        {{64, 128}, {100, 50}}, {{5, 70}, {130, 33}}, {{-200, 0}, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        DataChannel in = varied8(c.in.width, c.in.height);
+        DataChannel out(ISize{200, 150}, -1);
+        Spy<1> spy;
+        OutputRecord rec{&out, IRegion(out.rect())};
+        RunProcessing(spy, rec, InputRecord{&in, c.pos});
+        const std::vector<uint8_t> v = read8(out);
+        const IRect area = out.rect().intersected(IRect{0, 0, c.in.width, c.in.height}.translated(c.pos.x, c.pos.y));
+        long long processedArea = 0;
+        for (const auto& call : spy.calls)
+            processedArea += (long long)call.size.width * call.size.height;
+        EXPECT_EQ(processedArea, area.isEmpty() ? 0 : (long long)area.width() * area.height());
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int expected = area.contains(x, y) ? variedAt(x - c.pos.x, y - c.pos.y) + 1 : 0;
+                ASSERT_EQ(v[std::size_t(y) * 200 + x], expected) << x << "," << y << " pos " << c.pos.x << "," << c.pos.y;
+            }
+    }
+}
+
+TEST_P(Driver, PiecesOfUnalignedInputs)
+{
+    // Input at (16, 16): an interior tile gives four pieces in band order,
+    // the tile at the origin one piece of 48 x 48.
+    DataChannel in = varied8(300, 300);
+    DataChannel out(ISize{256, 256}, -1);
+    Spy<1> spy;
+    OutputRecord rec{&out, IRegion(IRect{0, 0, 128, 128})};
+    RunProcessing(spy, rec, InputRecord{&in, {16, 16}});
+    std::vector<ISize> sizes = spy.processSizes();
+    ASSERT_EQ(sizes.size(), 1u + 2 + 2 + 4);
+    EXPECT_EQ(sizes[0], (ISize{48, 48}));
+    const std::vector<ISize> interior{{16, 16}, {48, 16}, {16, 48}, {48, 48}};
+    EXPECT_EQ(std::vector<ISize>(sizes.end() - 4, sizes.end()), interior);
+
+    // Two inputs at (0, 0) and (8, 0): columns 0..7 and 8..63 of every tile.
+    DataChannel in2 = varied8(300, 300);
+    Spy<2> spy2;
+    OutputRecord rec2{&out, IRegion(IRect{64, 64, 128, 128})};
+    RunProcessing(spy2, rec2, InputRecord{&in, {0, 0}}, InputRecord{&in2, {8, 0}});
+    EXPECT_EQ(spy2.processSizes(), (std::vector<ISize>{{8, 64}, {56, 64}}));
+
+    // A full-width piece of 10 rows is one row of 640 elements; a 32-wide
+    // piece keeps its shape.
+    Spy<1> spy3;
+    OutputRecord rec3{&out, IRegion(IRect{0, 0, 64, 10})};
+    RunProcessing(spy3, rec3, InputRecord{&in, {0, 0}});
+    EXPECT_EQ(spy3.processSizes(), (std::vector<ISize>{{640, 1}}));
+    DataChannel small = varied8(64, 64);
+    DataChannel out64(ISize{64, 64}, -1);
+    Spy<1> spy4;
+    OutputRecord rec4{&out64, IRegion(out64.rect())};
+    RunProcessing(spy4, rec4, InputRecord{&small, {32, 0}});
+    EXPECT_EQ(spy4.processSizes(), (std::vector<ISize>{{32, 64}}));
+}
+
+TEST_P(Driver, RegionOfTwoRectanglesInOneTile)
+{
+    DataChannel in = varied8(200, 200);
+    DataChannel out(ISize{200, 200}, -1);
+    Spy<1> spy;
+    ProgressData progress;
+    const IRegion target = regionOf({{10, 10, 30, 30}, {40, 5, 60, 50}, {100, 90, 170, 100}});
+    OutputRecord rec{&out, target};
+    RunProcessing(spy, rec, InputRecord{&in, {0, 0}}, &progress);
+    QRegion expected;
+    for (const IRect& r : target.rects())
+        expected += QRect(r.left, r.top, r.width(), r.height());
+    const std::vector<uint8_t> v = read8(out);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(v[std::size_t(y) * 200 + x], expected.contains(QPoint(x, y)) ? variedAt(x, y) + 1 : 0) << x << "," << y;
+    // The shared tile is visited (and counted) once per rectangle.
+    EXPECT_EQ(progress.total, 1 + 1 + 2);
+    EXPECT_EQ(progress.done.load(), progress.total);
+    EXPECT_DOUBLE_EQ(progress.fraction.load(), 1.0);
+}
+
+TEST_P(Driver, OutsideFill)
+{
+    DataChannel in(ISize{64, 64}, -1);
+    const uint8_t seven = 7;
+    in.fill(in.rect(), &seven);
+    auto inv16 = MakeDataProcessing_invert(-2, -1);
+    DataChannel out16(ISize{64, 64}, -2);
+    OutputRecord rec{&out16, IRegion(out16.rect()), true, 255};
+    RunProcessing(*inv16, rec, InputRecord{&in, {32, 0}});
+    std::vector<uint16_t> v(64 * 64);
+    getData(out16, out16.rect(), v.data(), 128);
+    EXPECT_EQ(v[0], 65535);
+    EXPECT_EQ(v[31 + 63 * 64], 65535);
+    EXPECT_EQ(v[32], 248 * 257);
+
+    auto invf = MakeDataProcessing_invert(-3, -1);
+    DataChannel outf(ISize{64, 64}, -3);
+    OutputRecord recf{&outf, IRegion(outf.rect()), true, 255};
+    RunProcessing(*invf, recf, InputRecord{&in, {32, 0}});
+    std::vector<float> f(64 * 64);
+    getData(outf, outf.rect(), f.data(), 256);
+    EXPECT_EQ(f[5], 1.0f);
+
+    // Inputs that miss the target entirely: all of the target is filled,
+    // as a partly covered target would have its uncovered part filled.
+    auto inv8 = MakeDataProcessing_invert(-1, -1);
+    DataChannel out8(ISize{100, 100}, -1);
+    OutputRecord miss{&out8, IRegion(IRect{10, 10, 90, 90}), true, 9};
+    RunProcessing(*inv8, miss, InputRecord{&in, {200, 0}});
+    std::vector<uint8_t> m = read8(out8);
+    EXPECT_EQ(m[10 * 100 + 10], 9);
+    EXPECT_EQ(m[89 * 100 + 89], 9);
+    EXPECT_EQ(m[5 * 100 + 5], 0);
+
+    // A region wholly outside the output writes nothing.
+    DataChannel untouched(ISize{50, 50}, -1);
+    OutputRecord outside{&untouched, IRegion(IRect{60, 60, 90, 90}), true, 9};
+    RunProcessing(*inv8, outside, InputRecord{&in, {0, 0}});
+    EXPECT_TRUE(untouched.isUniform());
+    const DataChannel zero(ISize{50, 50}, -1);
+    EXPECT_EQ(untouched.tileAt(0), zero.tileAt(0));
+}
+
+TEST_P(Driver, ClassificationActions)
+{
+    // Uniform input, default classification: one {1, 1} Process and a shared
+    // constant tile of its value.
+    DataChannel in(ISize{128, 64}, -1);
+    const uint8_t forty = 40;
+    in.fill(in.rect(), &forty);
+    DataChannel out(ISize{128, 64}, -1);
+    Spy<1> spy;
+    OutputRecord rec{&out, IRegion(IRect{0, 0, 64, 64})};
+    RunProcessing(spy, rec, InputRecord{&in, {0, 0}});
+    ASSERT_EQ(spy.calls.size(), 2u);
+    EXPECT_TRUE(spy.calls[0].classify);
+    EXPECT_EQ(spy.calls[1].size, (ISize{1, 1}));
+    DataChannel ref(ISize{64, 64}, -1);
+    const uint8_t fortyOne = 41;
+    ref.setTileValue(0, &fortyOne);
+    EXPECT_EQ(out.tileAt(0), ref.tileAt(0));
+
+    // Result 1 on a whole varied tile of the same type: the same tile object.
+    DataChannel v = varied8(128, 64);
+    Spy<1> take;
+    take.always = true;
+    take.result = 1;
+    OutputRecord rec2{&out, IRegion(IRect{64, 0, 128, 64})};
+    RunProcessing(take, rec2, InputRecord{&v, {0, 0}});
+    EXPECT_EQ(out.tileAt(1), v.tileAt(1));
+    EXPECT_EQ(take.processSizes().size(), 0u);
+
+    // -2 leaves the output; a result naming no input computes.
+    Spy<1> leave;
+    leave.always = true;
+    leave.result = -2;
+    OutputRecord rec3{&out, IRegion(out.rect())};
+    RunProcessing(leave, rec3, InputRecord{&v, {0, 0}});
+    EXPECT_EQ(out.tileAt(1), v.tileAt(1));
+    Spy<1> bogus;
+    bogus.always = true;
+    bogus.result = 2;
+    RunProcessing(bogus, rec3, InputRecord{&v, {0, 0}});
+    EXPECT_EQ(bogus.processSizes().size(), 2u);
+    EXPECT_EQ(read8(out)[3 * 128 + 70], variedAt(70, 3) + 1);
+}
+
+namespace {
+// Takes input k over (converted), for the 8 to 16-bit test.
+class TakeOver16 : public BaseDataProcessing {
+public:
+    int ArgumentType(unsigned i) const override { return i == 0 ? -2 : i == 1 ? -1 : 0; }
+    bool AlwaysClassify() const override { return true; }
+    using BaseDataProcessing::Classify;
+    int Classify(const void*) override { return 1; }
+};
+} // namespace
+
+TEST_P(Driver, TakeOverConvertsTo16Bit)
+{
+    DataChannel v = varied8(100, 70);
+    DataChannel uni(ISize{100, 70}, -1);
+    const uint8_t c = 200;
+    uni.fill(uni.rect(), &c);
+    TakeOver16 p;
+    for (const DataChannel* src : {&v, &uni}) {
+        DataChannel out(ISize{100, 70}, -2);
+        OutputRecord rec{&out, IRegion(IRect{3, 0, 100, 70})};
+        RunProcessing(p, rec, InputRecord{src, {0, 0}});
+        std::vector<uint16_t> o(100 * 70);
+        getData(out, out.rect(), o.data(), 200);
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int in = src == &v ? variedAt(x, y) : 200;
+                ASSERT_EQ(o[std::size_t(y) * 100 + x], x < 3 ? 0 : in * 257) << x << "," << y;
+            }
+    }
+}
+
+TEST_P(Driver, InPlaceEqualsOutOfPlace)
+{
+    DataChannel a = varied8(150, 130);
+    DataChannel b(ISize{150, 130}, -1);
+    std::vector<uint8_t> bv(150 * 130);
+    for (std::size_t i = 0; i < bv.size(); ++i)
+        bv[i] = uint8_t(i * 31 + 5);
+    setData(b, b.rect(), bv.data(), 150);
+    auto mul = MakeDataProcessing_mul(-1, -1, -1);
+    DataChannel separate(ISize{150, 130}, -1);
+    OutputRecord r1{&separate, IRegion(IRect{5, 7, 140, 120})};
+    RunProcessing(*mul, r1, InputRecord{&a, {0, 0}}, InputRecord{&b, {-3, 2}});
+    DataChannel inPlace(a);
+    OutputRecord r2{&inPlace, IRegion(IRect{5, 7, 140, 120})};
+    RunProcessing(*mul, r2, InputRecord{&inPlace, {0, 0}}, InputRecord{&b, {-3, 2}});
+    const auto s = read8(separate), p = read8(inPlace), orig = read8(a);
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const std::size_t i = std::size_t(y) * 150 + x;
+            const bool inside = x >= 5 && x < 140 && y >= 7 && y < 120 && x + 3 < 150 && y - 2 >= 0;
+            ASSERT_EQ(p[i], inside ? s[i] : orig[i]) << x << "," << y;
+        }
+}
+
+TEST_P(Driver, TypeMismatchIsAProgrammingError)
+{
+    auto mul = MakeDataProcessing_mul(-1, -1, -2);
+    DataChannel out(ISize{64, 64}, -1), a(ISize{64, 64}, -1), b(ISize{64, 64}, -1);
+    OutputRecord rec{&out, IRegion(out.rect())};
+#ifdef NDEBUG
+    EXPECT_THROW(RunProcessing(*mul, rec, InputRecord{&a, {0, 0}}, InputRecord{&b, {0, 0}}), std::logic_error);
+#else
+    EXPECT_DEATH(RunProcessing(*mul, rec, InputRecord{&a, {0, 0}}, InputRecord{&b, {0, 0}}), "");
+#endif
+}
+
+TEST_P(Driver, ProgressFromSeveralThreadsEndsExact)
+{
+    DataChannel in = varied8(700, 300);
+    auto inv = MakeDataProcessing_invert(-1, -1);
+    constexpr int kThreads = 4;
+    std::vector<DataChannel> outs(kThreads, DataChannel(ISize{700, 300}, -1));
+    std::vector<std::unique_ptr<ProgressData>> progress;
+    for (int i = 0; i < kThreads; ++i)
+        progress.push_back(std::make_unique<ProgressData>());
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop)
+            for (auto& p : progress)
+                EXPECT_LE(p->fraction.load(), 1.0);
+    });
+    std::vector<std::thread> workers;
+    for (int i = 0; i < kThreads; ++i)
+        workers.emplace_back([&, i] {
+            OutputRecord rec{&outs[i], IRegion(IRect{0, 0, 700, 300})};
+            RunProcessing(*inv, rec, InputRecord{&in, {0, 0}}, progress[i].get());
+        });
+    for (auto& w : workers)
+        w.join();
+    stop = true;
+    reader.join();
+    for (int i = 0; i < kThreads; ++i) {
+        EXPECT_EQ(progress[i]->total, 11 * 5);
+        EXPECT_EQ(progress[i]->done.load(), 11 * 5);
+        EXPECT_DOUBLE_EQ(progress[i]->fraction.load(), 1.0);
+        EXPECT_EQ(read8(outs[i])[299 * 700 + 699], 255 - variedAt(699, 299));
+    }
+}
+
+TEST_P(Driver, CancelFromAnotherThreadLeavesLaterTilesUnchanged)
+{
+    DataChannel in = varied8(320, 128);
+    DataChannel out(ISize{320, 128}, -1);
+    const uint8_t marker = 250;
+    out.fill(out.rect(), &marker);
+    ProgressData progress;
+    std::atomic<int> stage{0};
+    Spy<1> spy;
+    spy.onProcess = [&](int tile) {
+        if (tile == 2) {
+            stage = 1;
+            while (stage != 2)
+                std::this_thread::yield();
+        }
+    };
+    std::thread canceller([&] {
+        while (stage != 1)
+            std::this_thread::yield();
+        progress.requestCancel();
+        stage = 2;
+    });
+    OutputRecord rec{&out, IRegion(out.rect()), true, 0};
+    RunProcessing(spy, rec, InputRecord{&in, {0, 0}}, &progress);
+    canceller.join();
+    EXPECT_TRUE(progress.isCancelled());
+    EXPECT_EQ(progress.done.load(), 3);
+    const auto v = read8(out);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int tile = (y / 64) * 5 + x / 64;
+            ASSERT_EQ(v[std::size_t(y) * 320 + x], tile <= 2 ? variedAt(x, y) + 1 : 250) << x << "," << y;
+        }
+    // A run that starts cancelled does nothing.
+    Spy<1> idle;
+    RunProcessing(idle, rec, InputRecord{&in, {0, 0}}, &progress);
+    EXPECT_TRUE(idle.calls.empty());
+}
+
+TEST(SplitRegionForTiles, AtMostSquareOfInputsPlusOne)
+{
+    const IRect bounds{0, 0, 1000, 1000};
+    const IRect inB[3] = {bounds.translated(-5, -9), bounds.translated(-17, -33), bounds.translated(-40, -60)};
+    const IPoint off[3] = {{-5, -9}, {-17, -33}, {-40, -60}};
+    IRect pieces[16];
+    const int n = SplitRegionForTiles({64, 64, 128, 128}, pieces, 0, 16, bounds, inB, off, 3);
+    EXPECT_EQ(n, 16);
+    QRegion covered;
+    long long area = 0;
+    for (int i = 0; i < n; ++i) {
+        covered += QRect(pieces[i].left, pieces[i].top, pieces[i].width(), pieces[i].height());
+        area += (long long)pieces[i].width() * pieces[i].height();
+        for (int k = 0; k < 3; ++k) {
+            const IRect r = pieces[i].translated(off[k].x, off[k].y);
+            EXPECT_EQ(r.left >> 6, (r.right - 1) >> 6);
+            EXPECT_EQ(r.top >> 6, (r.bottom - 1) >> 6);
+        }
+    }
+    EXPECT_EQ(area, 64 * 64);
+    EXPECT_EQ(covered, QRegion(64, 64, 64, 64));
+}
