@@ -17,9 +17,13 @@
 //    a descriptor, puts 42 and "lumidor-text", reads the text back into a
 //    5-byte buffer (guard bytes must stay), reads the integer and frees it;
 //  - Start with the data word 0x9A3 reads the host's parameter tree into a
-//    settings record and writes the record's tree back.
+//    settings record and writes the record's tree back;
+//  - Start with the data word 0x1A6 loads the host image (with transparency
+//    and the layer mask when the host has them) into tiled planes and writes
+//    it back unchanged; a failed transfer gives the result -50.
 #include "glue/GlueEntryTable.h"
 #include "glue/ActionSuites.h"
+#include "glue/HostImageAdapter.h"
 #include "glue/HostParamTree.h"
 
 #include "RPC/RpcLog.h"
@@ -37,6 +41,7 @@ constexpr std::intptr_t TestParametersData = 0x9A1;
 constexpr std::intptr_t TestEmptyParametersData = 0x9A2;
 constexpr std::intptr_t TestDescriptorData = 0xD5;
 constexpr std::intptr_t TestParameterTreeData = 0x9A3;
+constexpr std::intptr_t TestImageRoundTripData = 0x1A6;
 
 namespace {
 
@@ -158,6 +163,20 @@ void exerciseDescriptors(FilterRecord& r) {
     r.sSPBasic->ReleaseSuite("df135115-c769-11d0-8079-00c04fd7ec47", 2);
 }
 
+std::int16_t imageRoundTrip() {
+    using namespace DataStorage;
+    FilterRecord& r = *currentFilterRecord();
+    const IRect rect = hostImageRect();
+    PixelPlane plane;
+    if (!loadHostImage(plane, rect, r.inTransparencyMask != 0)) return -50;
+    DataChannel mask(ISize{plane.width(), plane.height()}, plane.channelType());
+    const bool withMask = r.inLayerMasks != 0;
+    if (withMask && !loadPlane(mask, kChMask, rect)) return -50;
+    if (!saveHostImage(plane, rect)) return -50;
+    if (withMask && !putChannel(mask, kChMask, rect)) return -50;
+    return 0;
+}
+
 }  // namespace
 
 void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result) {
@@ -188,6 +207,7 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         if (in == TestInvertData) *result = invertImage(r);
         if (in == TestParametersData) exerciseParameters(r);
         if (in == TestDescriptorData) exerciseDescriptors(r);
+        if (in == TestImageRoundTripData) *result = imageRoundTrip();
         if (in == TestParameterTreeData) {
             ParameterRecord settings;
             read_parameters_from_host(&settings);

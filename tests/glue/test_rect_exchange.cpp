@@ -184,3 +184,68 @@ TEST_F(RectExchange, ModeWithoutSampleSizeFailsAdvanceState) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ImageMode {
+    const char* name;
+    std::int16_t imageMode;
+    std::int32_t bytes;
+    std::int16_t colourPlanes;
+};
+
+class HostImageRoundTrip : public ::testing::TestWithParam<ImageMode> {};
+
+// The host image goes into tiled planes and back unchanged, in every mode,
+// with transparency and a layer mask, on a size that is not a multiple of 64.
+TEST_P(HostImageRoundTrip, OutputEqualsInput) {
+    const ImageMode m = GetParam();
+    const auto dir = std::filesystem::temp_directory_path() / ("lumidor-image-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    HostOptions o;
+    o.slavePath = kSlave;
+    o.workDir = dir.string();
+    o.testEntry = true;
+    o.entryIndex = 2;
+    o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=0"};
+    o.pad.capacity = 256 * 1024;
+    StandinHost host(o);
+    const Mode spec{m.name, m.imageMode, m.bytes, std::int16_t(m.colourPlanes + 2), 1234};
+    HostImage img = makeImage(spec, 150, 70);
+    if (m.bytes == 2)  // the host's 16-bit samples run from 0 to 32768
+        for (std::size_t i = 0; i < img.pixels.size(); i += 2) {
+            std::uint16_t v;
+            std::memcpy(&v, &img.pixels[i], 2);
+            v = std::uint16_t(v % 32769);
+            std::memcpy(&img.pixels[i], &v, 2);
+        }
+    host.setImage(img);
+    host.clearOutput();
+    host.launch();
+    ImageSpec is;
+    is.width = img.width;
+    is.height = img.height;
+    is.planes = std::int16_t(m.colourPlanes + 2);
+    is.imageMode = m.imageMode;
+    is.transparency = true;
+    is.layerMask = true;
+    const Reply r = host.selector(M2S_Start, makeFilterRecord(is, 0x1A6));
+    ASSERT_EQ(r.code, S2M_Return);
+    std::int16_t result;
+    std::memcpy(&result, r.payload.data() + 16, 2);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(host.output().pixels == img.pixels) << m.name;
+    EXPECT_GT(std::count(host.callbacks().begin(), host.callbacks().end(), S2M_SetRectData), 0);
+    EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HostImageRoundTrip,
+                         ::testing::Values(ImageMode{"Gray8", 1, 1, 1}, ImageMode{"RGB8", 3, 1, 3},
+                                           ImageMode{"CMYK8", 4, 1, 4}, ImageMode{"Lab8", 9, 1, 3},
+                                           ImageMode{"Gray16", 10, 2, 1}, ImageMode{"RGB48", 11, 2, 3},
+                                           ImageMode{"Lab48", 12, 2, 3}, ImageMode{"CMYK64", 13, 2, 4},
+                                           ImageMode{"RGB96", 16, 4, 3}, ImageMode{"Gray32", 17, 4, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -63,6 +63,11 @@ FilterRecordMsg makeFilterRecord(const ImageSpec& image, std::int64_t data, std:
     m.set<std::int32_t>(184, image.height);
     m.set<std::int32_t>(248, 1 << 16);
     m.set<std::int32_t>(252, 1 << 16);
+    // Plane counts: transparency and layer masks for input and output.
+    m.set<std::int16_t>(256 + 2 * 1, image.transparency ? 1 : 0);
+    m.set<std::int16_t>(256 + 2 * 2, image.layerMask ? 1 : 0);
+    m.set<std::int16_t>(256 + 2 * 6, image.transparency ? 1 : 0);
+    m.set<std::int16_t>(256 + 2 * 7, image.layerMask ? 1 : 0);
     m.set<std::int16_t>(296, 1);
     m.set<std::uint64_t>(304, image.descriptor);
     m.set<std::int32_t>(576, image.depth);

@@ -3,6 +3,7 @@
 // starts the slave process, sends selector commands and answers every
 // callback the slave makes, so the bridge can be driven without a host.
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +65,8 @@ struct ImageSpec {
     bool handleProcs = true;
     bool descriptorParameters = false;
     std::uint64_t descriptor = 0;
+    bool transparency = false;  // a transparency plane follows the colour planes
+    bool layerMask = false;     // then a layer-mask plane
 };
 RPC::FilterRecordMsg makeFilterRecord(const ImageSpec& image, std::int64_t data = 0, std::int16_t result = 0);
 
@@ -109,6 +112,11 @@ public:
         output_ = image;
     }
     const HostImage& output() const { return output_; }
+    // Zeroes the output, so that only what the slave writes shows there.
+    void clearOutput() {
+        std::fill(output_.pixels.begin(), output_.pixels.end(), 0);
+        std::fill(output_.mask.begin(), output_.mask.end(), 0);
+    }
     // The parameter tree text that the host keeps between runs (served to
     // S2M_ParametersFromHost, replaced by S2M_ParametersToHost), and the
     // descriptor handle it answers after storing one.
