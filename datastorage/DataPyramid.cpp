@@ -13,17 +13,7 @@ namespace {
 
 std::atomic<uint32_t> g_transaction{0};
 
-// Scoped hold of a level's spin lock.
-class SpinGuard {
-public:
-    explicit SpinGuard(const PyramidSpinLock& l) : l_(l) { l_.lock(); }
-    ~SpinGuard() { l_.unlock(); }
-    SpinGuard(const SpinGuard&) = delete;
-    SpinGuard& operator=(const SpinGuard&) = delete;
-
-private:
-    const PyramidSpinLock& l_;
-};
+using SpinGuard = PyramidSpinGuard;
 
 // Widened outward to the 64-element tile grid.
 IRect alignToTiles(const IRect& r)

@@ -41,6 +41,18 @@ private:
     mutable std::atomic<uint8_t> flag_{0};
 };
 
+// Scoped hold of a PyramidSpinLock.
+class PyramidSpinGuard {
+public:
+    explicit PyramidSpinGuard(const PyramidSpinLock& l) : l_(l) { l_.lock(); }
+    ~PyramidSpinGuard() { l_.unlock(); }
+    PyramidSpinGuard(const PyramidSpinGuard&) = delete;
+    PyramidSpinGuard& operator=(const PyramidSpinGuard&) = delete;
+
+private:
+    const PyramidSpinLock& l_;
+};
+
 // One level of a DataPyramid. Channel slots are guarded by the level's lock;
 // the up-to-date marks and the changed region belong to the pyramid's one
 // updating thread.

@@ -186,7 +186,7 @@ void DataPyramid::regionTransfer(const TransferSource& src, const IRegion& R)
         DataChannel::ptr_t theirs;
         bool shared = false;
         {
-            base.lock_.lock();
+            PyramidSpinGuard g(base.lock_);
             theirs = from ? from->channelRef(id) : src.plane ? src.plane->channelRef(id) : DataChannel::ptr_t();
             DataChannel::ptr_t& slot = base.channels_[id];
             // Only a channel of the level's geometry and type can stand in for it.
@@ -197,7 +197,6 @@ void DataPyramid::regionTransfer(const TransferSource& src, const IRegion& R)
             if (first)
                 for (const IRect& r : R.rects())
                     base.invalidate(r);
-            base.lock_.unlock();
         }
         first = false;
         if (theirs && !shared)
@@ -278,9 +277,10 @@ void DataPyramid::setChannel(ChannelId id, const DataChannel& channel, const IRe
         return;
     Level& base = levels_[std::size_t(baseLevel_)];
     DataChannel::ptr_t copy = makeRef<DataChannel>(channel);
-    base.lock_.lock();
-    base.channels_[id].swap(copy);
-    base.lock_.unlock();
+    {
+        PyramidSpinGuard g(base.lock_);
+        base.channels_[id].swap(copy);
+    }
     copy.reset();
     for (const IRect& r : region.rects())
         base.invalidate(r);

@@ -440,3 +440,37 @@ TEST(DisplayPyramid, ConvertFromWithoutColourEngine)
     PixelPlane gray(kSetGray, kTypeU8, ISize{64, 64});
     EXPECT_THROW(p.convertFrom(gray, IRegion(gray.rect()), IPoint{0, 0}), std::runtime_error);
 }
+
+TEST(DisplayPyramid, ChannelRegionConventionsAndCopyOut)
+{
+    DataChannel src(ISize{50, 50}, kTypeU8); // not the pyramid's size: copy paths
+    paint(src, 5);
+    const IRegion region(IRect{0, 0, 10, 10});
+    auto at = [](const DataChannel& c, int x, int y) {
+        uint8_t v = 0;
+        getData(c, IRect{x, y, x + 1, y + 1}, &v, 1);
+        return v;
+    };
+    {
+        // Region in channel coordinates, moved by the offset.
+        DataPyramid p(kSetGray, kTypeU8, ISize{100, 100}, {});
+        p.setChannelRegion(src, kChGray, region, IPoint{5, 5});
+        EXPECT_EQ(at(*p.channel(kChGray), 5, 5), at(src, 0, 0));
+        EXPECT_EQ(at(*p.channel(kChGray), 14, 14), at(src, 9, 9));
+        EXPECT_EQ(at(*p.channel(kChGray), 15, 15), 0);
+    }
+    {
+        // Region in pyramid coordinates; the channel is read at region - offset.
+        DataPyramid p(kSetGray, kTypeU8, ISize{100, 100}, {});
+        p.setChannelRegion(region, src, kChGray, IPoint{5, 5});
+        EXPECT_EQ(at(*p.channel(kChGray), 5, 5), at(src, 0, 0));
+        EXPECT_EQ(at(*p.channel(kChGray), 9, 9), at(src, 4, 4));
+        EXPECT_EQ(at(*p.channel(kChGray), 10, 10), 0);
+        EXPECT_EQ(at(*p.channel(kChGray), 4, 4), 0);
+
+        DataChannel out(ISize{20, 20}, kTypeU8);
+        p.copyChannelTo(out, kChGray, IRect{0, 0, 10, 10}, IPoint{-5, -5});
+        EXPECT_EQ(at(out, 0, 0), at(src, 0, 0));
+        EXPECT_EQ(at(out, 5, 5), 0);
+    }
+}
