@@ -474,3 +474,29 @@ TEST(DisplayPyramid, ChannelRegionConventionsAndCopyOut)
         EXPECT_EQ(at(out, 5, 5), 0);
     }
 }
+
+TEST(DisplayPyramid, SwapResizeAndLevelAssignmentRecreate)
+{
+    DataPyramid a(kTypeU8, ISize{64, 64});
+    DataPyramid b(kSetRGB, kTypeU16, ISize{300, 10}, {});
+    Recorder ra(a), rb(b);
+    a.swap(b);
+    ASSERT_EQ(ra.kinds(), "R");
+    ASSERT_EQ(rb.kinds(), "R");
+    EXPECT_EQ(ra.events[0].second, rb.events[0].second); // one number for both
+    EXPECT_EQ(a.size(), (ISize{300, 10}));
+    EXPECT_EQ(a.level(1).owner(), &a);
+    EXPECT_TRUE(a.pending().isEmpty());
+
+    a.resize(ISize{300, 10}); // same size: nothing
+    a.resize(ISize{20, 20});
+    EXPECT_EQ(ra.kinds(), "RR");
+    EXPECT_EQ(a.level(0).channelSet(), kSetRGB);
+    EXPECT_EQ(a.level(0).channelType(0), kTypeU16);
+
+    // One level of another pyramid as this pyramid's image.
+    DataPyramid src(paintedPlane({256, 256}));
+    a.assignLevel(src.level(1));
+    EXPECT_EQ(a.size(), (ISize{128, 128}));
+    EXPECT_EQ(readChannel(*a.channel(kChRed)), readChannel(*src.level(1).channel(src.level(1).rect(), kChRed)));
+}
