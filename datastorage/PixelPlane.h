@@ -12,6 +12,9 @@
 
 namespace Veltrin::DataStorage {
 
+class DataPyramid;
+class DataPyramidLevel;
+
 class PixelPlane : public RefCounted<MultiThreadedLocks>, public Tagged {
 public:
     using ptr_t = RefPtr<PixelPlane>;
@@ -24,6 +27,12 @@ public:
     PixelPlane(const PixelFormat& format, ISize size, ProfilePtr profile = {});
     // A one-channel plane sharing the channel's tiles.
     PixelPlane(const DataChannel& channel, ChannelId id);
+    // Shares the level's channels, each brought up to date over the whole
+    // level first; palette and profile of the level's pyramid.
+    explicit PixelPlane(const DataPyramidLevel& level);
+    // The same from the base level; a pyramid without levels: an empty plane.
+    explicit PixelPlane(const DataPyramid& pyramid);
+    PixelPlane& operator=(const DataPyramidLevel& level);
     PixelPlane(const PixelPlane& other);
     PixelPlane(PixelPlane&& other) noexcept;
     PixelPlane& operator=(const PixelPlane& other);
@@ -78,9 +87,12 @@ public:
 
     // ---- copies, fills and interleaved access ----
     void copyFrom(const PixelPlane& src, ChannelSet set, const IRect& srcRect, IPoint dstPos);
+    // From the pyramid's base level, brought up to date where it is read.
+    void copyFrom(const DataPyramid& src, ChannelSet set, const IRect& srcRect, IPoint dstPos);
     void copyChannelFrom(const DataChannel& src, ChannelId id, const IRect& srcRect, IPoint dstPos);
     // Region in the source; offset moves it into this plane.
     void copyRegionFrom(const PixelPlane& src, ChannelSet set, const IRegion& region, IPoint offset);
+    void copyRegionFrom(const DataPyramidLevel& src, ChannelSet set, const IRegion& region, IPoint offset);
     // Region in this plane; offset is where the source's origin lies here.
     void copyRegionFrom(const IRegion& region, const PixelPlane& src, ChannelSet set, IPoint offset);
     void copyRegionFrom(const IRegion& region, const DataChannel& src, ChannelId id, IPoint offset);
@@ -101,6 +113,7 @@ private:
     void afterAddLocked(ChannelType type);
     void afterRemoveLocked();
     bool canShareWhole(const PixelPlane& src, ChannelSet set) const;
+    bool canShareWhole(const DataPyramidLevel& src, ChannelSet set) const;
     void copyRectChannels(const PixelPlane& src, ChannelSet set, const IRect& srcRect, IPoint dstPos);
 
     ISize size_;

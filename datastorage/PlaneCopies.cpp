@@ -2,6 +2,7 @@
 // all channel by channel through the channel operations (whole aligned tiles
 // are shared, whole covered tiles become constant tiles).
 #include "datastorage/ConvertSamples.h"
+#include "datastorage/DataPyramid.h"
 #include "datastorage/FillElements.h"
 #include "datastorage/PixelPlane.h"
 
@@ -54,6 +55,93 @@ void PixelPlane::copyFrom(const PixelPlane& src, ChannelSet set, const IRect& sr
         return;
     }
     copyRectChannels(src, set, srcRect, dstPos);
+}
+
+// ---- pyramid sources ----
+
+PixelPlane::PixelPlane(const DataPyramidLevel& level) : size_(level.size()), channelType_(level.channelType(0))
+{
+    if (level.owner()) {
+        palette_ = level.palette();
+        profile_ = level.profile();
+    }
+    for (int id = 1; id < DataPyramidLevel::kSlots; ++id) {
+        if (!level.hasChannel(id))
+            continue;
+        level.update(level.rect(), id);
+        channels_[id] = level.channelRef(id);
+        ++channelCount_;
+    }
+}
+
+PixelPlane::PixelPlane(const DataPyramid& pyramid)
+{
+    if (pyramid.levelCount() > 0) {
+        PixelPlane p(pyramid.level(pyramid.baseLevel()));
+        swap(p);
+    }
+}
+
+PixelPlane& PixelPlane::operator=(const DataPyramidLevel& level)
+{
+    PixelPlane p(level);
+    swap(p);
+    return *this;
+}
+
+bool PixelPlane::canShareWhole(const DataPyramidLevel& src, ChannelSet set) const
+{
+    const ChannelType type = src.channelType(0);
+    return src.size() == size_ && type != 0 && type == channelType_ && src.profile().get() == profile_.get() &&
+           bool(src.palette()) == bool(palette_) && set == src.channelSet(DataPyramid::kIdMask) &&
+           set == channelSet(0x7FFFFFFE);
+}
+
+void PixelPlane::copyFrom(const DataPyramid& src, ChannelSet set, const IRect& srcRect, IPoint dstPos)
+{
+    if (src.levelCount() == 0 || srcRect.isEmpty())
+        return;
+    const DataPyramidLevel& level = src.level(src.baseLevel());
+    if (srcRect == level.rect() && dstPos == IPoint{0, 0} && canShareWhole(level, set)) {
+        *this = level;
+        return;
+    }
+    const IRect D = IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
+    if (D.isEmpty())
+        return;
+    const IRect S{srcRect.left + D.left - dstPos.x, srcRect.top + D.top - dstPos.y, srcRect.left + D.right - dstPos.x,
+                  srcRect.top + D.bottom - dstPos.y};
+    for (int id = 1; id < DataPyramidLevel::kSlots; ++id) {
+        if (!(set & channelBit(id)) || !hasChannel(id))
+            continue;
+        if (const DataChannel* from = level.channel(S, id))
+            DataChannel::copyRect(*writableChannel(id), *from, S, IPoint{D.left, D.top});
+    }
+}
+
+void PixelPlane::copyRegionFrom(const DataPyramidLevel& src, ChannelSet set, const IRegion& region, IPoint offset)
+{
+    if (offset == IPoint{0, 0} && isSingleRect(region, src.rect()) && canShareWhole(src, set)) {
+        *this = src;
+        return;
+    }
+    const IRect bounds = region.bounds().translated(offset.x, offset.y).intersected(rect());
+    if (bounds.isEmpty())
+        return;
+    const IRect srcBounds = bounds.translated(-offset.x, -offset.y).intersected(src.rect());
+    for (int id = 1; id < DataPyramidLevel::kSlots; ++id) {
+        if (!(set & channelBit(id)) || !hasChannel(id) || !src.hasChannel(id))
+            continue;
+        const DataChannel* from = src.channel(srcBounds, id);
+        if (!from)
+            continue;
+        DataChannel* to = writableChannel(id);
+        for (const IRect& r : region.rects()) {
+            const IRect D = r.translated(offset.x, offset.y).intersected(rect());
+            if (!D.isEmpty())
+                DataChannel::copyRect(*to, *from, D.translated(-offset.x, -offset.y), IPoint{D.left, D.top});
+        }
+    }
 }
 
 void PixelPlane::copyChannelFrom(const DataChannel& src, ChannelId id, const IRect& srcRect, IPoint dstPos)
