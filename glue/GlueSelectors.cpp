@@ -64,7 +64,11 @@ void glueProcessSelector(std::int16_t selector) {
     rpc_log("... return from active_entrypoint\n");
     if (selector == filterSelectorStart || selector == filterSelectorContinue) {
         rpc_log("... sync (save) data\n");
-        if (!saveOutRectData(true)) rpc_alert("syncRectSave failed");
+        if (!saveOutRectData(true)) {
+            rpc_alert("syncRectSave failed");
+            // The host must not take an output that never arrived for a success.
+            if (selectorResult() == 0) selectorResult() = paramErr;
+        }
     }
     if (selector == filterSelectorStart) {
         if (hasWrittenParameterTree()) sendParameterTree();

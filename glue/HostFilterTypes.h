@@ -7,6 +7,8 @@
 namespace Veltrin::Glue {
 
 using OSErr = std::int16_t;
+// Host result code of a failing parameter or host callback.
+constexpr OSErr paramErr = -50;
 using OSType = std::uint32_t;
 using Fixed = std::int32_t;
 using Boolean = unsigned char;

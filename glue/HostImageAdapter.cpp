@@ -17,7 +17,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAdobePlugin, "lib.adobeplugin", QtInfoMsg)
 
-constexpr OSErr paramErr = -50;
 constexpr int kTile = 64;
 
 struct ModeInfo {

@@ -23,7 +23,6 @@ using namespace RPC;
 
 namespace {
 
-constexpr OSErr paramErr = -50;
 constexpr OSErr memFullErr = -108;
 constexpr SPErr kSPOutOfMemoryError = SPErr(0xFFFFFF6C);
 constexpr SPErr kSPSuiteNotFoundError = 0x53214664;  // 'S!Fd'

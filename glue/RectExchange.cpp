@@ -17,7 +17,6 @@ using namespace RPC;
 
 namespace {
 
-constexpr OSErr paramErr = -50;
 
 RectHolder g_holders[3];
 
