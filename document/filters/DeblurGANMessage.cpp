@@ -1,5 +1,7 @@
 #include "document/filters/DeblurGANMessage.h"
 
+#include "datastorage/ProgressData.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -32,6 +34,12 @@ void showDeblurError(const std::string& text)
         QMessageBox::critical(nullptr, QCoreApplication::translate("Lumidor", "ERROR"), message, QMessageBox::Ok,
                               QMessageBox::NoButton);
     });
+}
+
+void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress)
+{
+    showDeblurError(text);
+    progress.requestCancel(true);
 }
 
 } // namespace Veltrin::Document::Filters

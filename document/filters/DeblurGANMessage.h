@@ -11,3 +11,15 @@ namespace Veltrin::Document::Filters {
 void showDeblurError(const std::string& text);
 
 } // namespace Veltrin::Document::Filters
+
+namespace Veltrin::DataStorage {
+class BaseProgressData;
+}
+
+namespace Veltrin::Document::Filters {
+
+// A failed network run ends the whole job as cancelled: the text is shown
+// (showDeblurError) and the progress object's cancel flag is set.
+void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress);
+
+} // namespace Veltrin::Document::Filters
