@@ -3,7 +3,8 @@
 // answer, and the measured restoration of Gaussian-blurred sample photos.
 
 #include "datastorage/ProgressData.h"
-#include "document/filters/DeblurGANMessage.h"
+#include "datastorage/PixelPlane.h"
+#include "document/filters/DeblurGAN.h"
 #include "document/filters/DeblurGANNetwork.h"
 #include "nn/Framework.h"
 #include "nn/ManagerCore.h"
@@ -142,23 +143,20 @@ FloatImage gaussian(const FloatImage& in, float sigma)
     return out;
 }
 
-// The deblur's pyramid: blur with the panel's default sigma (6 / 9), halve.
-std::vector<FloatImage> pyramidOf(const FloatImage& base, int levels)
+// An 8-bit RGB plane of the image, as a loaded photo would be.
+DataStorage::PixelPlane planeOf(const FloatImage& img)
 {
-    std::vector<FloatImage> p{base};
-    for (int i = 1; i < levels; ++i) {
-        const FloatImage b = gaussian(p.back(), 6.0f / 9.0f);
-        FloatImage d(b.width / 2, b.height / 2);
-        for (int y = 0; y < d.height; ++y)
-            for (int x = 0; x < d.width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    auto at = [&](int xx, int yy) { return b.data[(static_cast<size_t>(yy) * b.width + xx) * 3 + c]; };
-                    d.data[(static_cast<size_t>(y) * d.width + x) * 3 + c] =
-                        0.25f * (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1));
-                }
-        p.push_back(std::move(d));
-    }
-    return p;
+    DataStorage::PixelPlane plane(DataStorage::channelBit(2) | DataStorage::channelBit(3) | DataStorage::channelBit(4),
+                                  DataStorage::kTypeU8, {img.width, img.height});
+    DataStorage::tSetData(plane, plane.rect(), img.data.data(), 0, rgbFloatFormat());
+    return plane;
+}
+
+FloatImage imageOf(const DataStorage::PixelPlane& plane)
+{
+    FloatImage img(plane.width(), plane.height());
+    DataStorage::tGetData(plane, plane.rect(), img.data.data(), 0, rgbFloatFormat());
+    return img;
 }
 
 double psnr(const FloatImage& a, const FloatImage& b)
@@ -187,14 +185,10 @@ DeblurTileNetwork networkOf(const OnnxWriter::Model& m)
     };
 }
 
-// Runs the pyramid and, as the deblur path does, reports a failure.
-bool runAndReport(const std::vector<FloatImage>& pyramid, const DeblurTileNetwork& net,
-                  DataStorage::BaseProgressData& progress, FloatImage& restored)
+bool runWith(const DataStorage::PixelPlane& source, const DeblurTileNetwork& net,
+             DataStorage::BaseProgressData& progress, DataStorage::PixelPlane& result)
 {
-    const DeblurOutcome o = restoreDeblurPyramid(pyramid, net, progress, restored);
-    if (!o.error.empty())
-        reportDeblurFailure(o.error, progress);
-    return o.ok();
+    return DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, net);
 }
 
 class DeblurNetwork : public ::testing::Test {
@@ -259,14 +253,15 @@ TEST_F(DeblurNetwork, GeneratedModelRestoresBlurredPhotos)
 {
     // Found where the build placed it, through the runtime's manager.
     ASSERT_TRUE(std::filesystem::exists(std::string(LUMIDOR_NN_MODEL_DIR) + "/Deblur01.ox"));
-    const DeblurTileNetwork net = deblurRuntimeNetwork(NN::ManagerCore::defaultRunMode());
     for (const char* name : {"coffee.png", "chelsea.png"}) {
         const FloatImage sharp = loadCrop(name, 96, 64, 256, 192);
         for (float sigma : {1.0f, 1.5f}) {
-            const FloatImage blurred = gaussian(sharp, sigma);
-            DataStorage::BaseProgressData progress;
-            FloatImage restored;
-            ASSERT_TRUE(runAndReport(pyramidOf(blurred, 4), net, progress, restored)) << lastCritical();
+            const DataStorage::PixelPlane source = planeOf(gaussian(sharp, sigma));
+            const FloatImage blurred = imageOf(source);
+            DataStorage::ProgressData progress;
+            DataStorage::PixelPlane result;
+            ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 5, &progress, 6.0f / 9.0f)) << lastCritical();
+            const FloatImage restored = imageOf(result);
             const double before = psnr(blurred, sharp), after = psnr(restored, sharp);
             std::printf("%s sigma %.1f: PSNR %.2f dB blurred, %.2f dB restored, gain %+.2f dB\n", name, sigma, before,
                         after, after - before);
@@ -277,7 +272,7 @@ TEST_F(DeblurNetwork, GeneratedModelRestoresBlurredPhotos)
 
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
 {
-    const auto pyramid = pyramidOf(loadCrop("coffee.png", 0, 0, 64, 64), 2);
+    const DataStorage::PixelPlane source = planeOf(loadCrop("coffee.png", 0, 0, 64, 64));
     // Answers twice the tile in each direction.
     OnnxWriter::Model big;
     big.graph.nodes = {{{"fine", "scales"}, {"restored"}, "/Resize", "Resize", {{"mode", std::string("nearest")}}}};
@@ -287,11 +282,11 @@ TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
                         {"fine", OnnxWriter::FLOAT, {1, std::string("h"), std::string("w"), 3}}};
     big.graph.outputs = {{"restored", OnnxWriter::FLOAT, {1, std::string("H"), std::string("W"), 3}}};
     {
-        DataStorage::BaseProgressData progress;
-        FloatImage restored;
-        EXPECT_FALSE(runAndReport(pyramid, networkOf(big), progress, restored));
+        DataStorage::ProgressData progress;
+        DataStorage::PixelPlane result;
+        EXPECT_FALSE(runWith(source, networkOf(big), progress, result));
         EXPECT_TRUE(progress.isCancelled());
-        EXPECT_TRUE(restored.data.empty());
+        EXPECT_TRUE(result.size().isEmpty());
         EXPECT_NE(lastCritical().find("nn->run error! Too small buffer (12288) for result [1, 128, 128, 3]"),
                   std::string::npos)
             << lastCritical();
@@ -303,9 +298,9 @@ TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
     boolean.graph.outputs = {{"restored", OnnxWriter::BOOL, {1, std::string("h"), std::string("w"), 3}}};
     {
         clearCritical();
-        DataStorage::BaseProgressData progress;
-        FloatImage restored;
-        EXPECT_FALSE(runAndReport(pyramid, networkOf(boolean), progress, restored));
+        DataStorage::ProgressData progress;
+        DataStorage::PixelPlane result;
+        EXPECT_FALSE(runWith(source, networkOf(boolean), progress, result));
         EXPECT_TRUE(progress.isCancelled());
         EXPECT_NE(lastCritical().find("nn->run error! "), std::string::npos);
     }
