@@ -8,6 +8,7 @@
 #include "document/filters/DeblurGANNetwork.h"
 #include "nn/Framework.h"
 #include "nn/ManagerCore.h"
+#include "nn/ModelCipher.h"
 #include "nn/ModelFiles.h"
 #include "tools/deblur-model/DeblurModel.h"
 
@@ -304,4 +305,34 @@ TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
         EXPECT_TRUE(progress.isCancelled());
         EXPECT_NE(lastCritical().find("nn->run error! "), std::string::npos);
     }
+}
+
+TEST(DeblurModelTool, WritesThePlainOrEncipheredModel)
+{
+    const std::string plainBytes = OnnxWriter::encode(DeblurModel::build());
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string dir = sandbox->filePath("tool").toStdString();
+    const std::string tool = DEBLUR_MODEL_TOOL;
+    ASSERT_EQ(std::system((tool + " '" + dir + "/plain/Deblur01.ox'").c_str()), 0);
+    EXPECT_EQ(readAll(dir + "/plain/Deblur01.ox"), plainBytes);
+    EXPECT_TRUE(NN::looks_like_plain_onnx(plainBytes.data(), plainBytes.size()));
+
+    // The key comes from a file, never from the command line.
+    const char* key = "00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978";
+    const char* iv = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+    std::ofstream(dir + "/key") << key << "\n" << iv << "\n";
+    ASSERT_EQ(std::system((tool + " '" + dir + "/ciphered/Deblur01.ox' --key-file '" + dir + "/key'").c_str()), 0);
+    std::string bytes = readAll(dir + "/ciphered/Deblur01.ox");
+    EXPECT_FALSE(NN::looks_like_plain_onnx(bytes.data(), bytes.size()));
+    std::vector<char> data(bytes.begin(), bytes.end());
+    NN::decipher_model(data, *NN::parse_model_cipher_key(key, iv));
+    EXPECT_EQ(std::string(data.begin(), data.end()), plainBytes);
+
+    // A malformed key file writes nothing.
+    std::ofstream(dir + "/bad") << "xyz\n";
+    EXPECT_NE(std::system((tool + " '" + dir + "/bad/Deblur01.ox' --key-file '" + dir + "/bad' 2>/dev/null").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/bad/Deblur01.ox"));
 }
