@@ -132,7 +132,7 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
             const int fadeRows = std::min({deblurTileOverlap, stripHeight, kept});
             for (int i = 0; i < fadeRows; ++i)
                 fade(&B[i * rowFloats], &A[i * rowFloats], w[static_cast<size_t>(i)], static_cast<int>(rowFloats));
-            std::memcpy(&B[fadeRows * rowFloats], &A[fadeRows * rowFloats],
+            std::memcpy(B.data() + fadeRows * rowFloats, A.data() + fadeRows * rowFloats,
                         static_cast<size_t>(stripHeight - fadeRows) * rowFloats * sizeof(float));
         }
 
@@ -146,7 +146,8 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
         write = std::clamp(write, 0, stripHeight);
         level.writeRows(R, write, B.data());
         kept = stripHeight - write;
-        std::memmove(B.data(), &B[write * rowFloats], static_cast<size_t>(kept) * rowFloats * sizeof(float));
+        if (kept > 0)
+            std::memmove(B.data(), B.data() + write * rowFloats, static_cast<size_t>(kept) * rowFloats * sizeof(float));
         R += write;
     }
     return {};
@@ -186,7 +187,7 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
             },
             [&](const IRect& r, float* buf) { readRect(fineLevel, r, buf, 3, 0, 3); },
             [&](int top, int rows, const float* data) {
-                std::memcpy(&out.data[static_cast<size_t>(top) * out.width * 3], data,
+                std::memcpy(out.data.data() + static_cast<size_t>(top) * out.width * 3, data,
                             static_cast<size_t>(rows) * out.width * 3 * sizeof(float));
             }};
         DeblurOutcome o = restoreDeblurLevel(access, network, progress);
