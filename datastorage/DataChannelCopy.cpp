@@ -1,0 +1,191 @@
+// The element copy behind DataChannel::copyRect: destination tiles are
+// written one at a time, each row of a destination tile gathered from at most
+// two source tiles in two runs. Source tiles are pinned once per tile column
+// and read ahead (software prefetch), since the hardware prefetcher does not
+// follow the short strided runs through scattered tiles.
+#include "datastorage/DataChannel.h"
+
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/FillElements.h"
+
+#include <algorithm>
+#include <cstring>
+#include <xmmintrin.h>
+
+namespace Veltrin::DataStorage {
+
+namespace {
+
+// The pinned source tiles of one tile column: tile rows rowA and rowA + 1.
+struct SourceColumn {
+    int column = -1;
+    DataChannel::TileReadOnly tiles[2];
+    bool uniform[2] = {false, false};
+    uint8_t value[2][256]; // a uniform tile's value, converted to the destination type
+};
+
+// Source columns of one row of destination tiles; at most three are in use
+// at once (the current tile's two and the next tile's new one).
+class SourceColumns {
+public:
+    SourceColumns(const DataChannel& src, ChannelType dstType) : src_(src), dstType_(dstType)
+    {
+        for (auto& c : ring_)
+            for (auto& t : c.tiles)
+                t.reset(&src);
+    }
+
+    void startRow(int rowA, int rowB)
+    {
+        rowA_ = rowA;
+        rowB_ = rowB;
+        for (auto& c : ring_) {
+            c.column = -1;
+            for (auto& t : c.tiles)
+                t.switchTo(-1);
+        }
+    }
+
+    const SourceColumn& get(int column)
+    {
+        SourceColumn& c = ring_[column % 3];
+        if (c.column == column)
+            return c;
+        c.column = column;
+        for (int k = 0; k < 2; ++k) {
+            const int row = k ? rowB_ : rowA_;
+            if (k && rowB_ == rowA_) {
+                c.tiles[1].switchTo(-1);
+                break;
+            }
+            c.tiles[k].switchTo(src_.tileNumber(column, row));
+            c.uniform[k] = c.tiles[k].isUniform();
+            if (c.uniform[k]) {
+                uint8_t v[256];
+                c.tiles[k].value(v);
+                if (dstType_ == src_.type())
+                    std::memcpy(c.value[k], v, std::size_t(src_.elementSize()));
+                else
+                    ConvertSamples(c.value[k], v, dstType_, src_.type(), 1);
+            }
+        }
+        return c;
+    }
+
+private:
+    const DataChannel& src_;
+    ChannelType dstType_;
+    int rowA_ = 0, rowB_ = 0;
+    SourceColumn ring_[3];
+};
+
+// Prefetches bytes [x0, x1) of rows [y0, y1) of a tile (rows 64 elements apart).
+void prefetchRows(const uint8_t* data, int es, int x0, int x1, int y0, int y1)
+{
+    const std::size_t rowBytes = std::size_t(64) * es;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = data + std::size_t(y) * rowBytes;
+        for (std::size_t b = std::size_t(x0) * es; b < std::size_t(x1) * es; b += 64)
+            _mm_prefetch(reinterpret_cast<const char*>(row + b), _MM_HINT_T0);
+    }
+}
+
+} // namespace
+
+void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, IPoint o)
+{
+    const int des = dst.elementSize(), ses = src.elementSize();
+    const bool sameType = dst.type() == src.type();
+    SourceColumns columns(src, dst.type());
+    DataChannel::TileReadWrite w(&dst, -1, 0);
+    const int tx0 = D.left >> 6, tx1 = (D.right + 63) >> 6;
+    const int ty0 = D.top >> 6, ty1 = (D.bottom + 63) >> 6;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        // Source rows of this row of destination tiles: [sy0, sy1), split at ys.
+        const int dy0 = std::max(D.top, ty * 64), dy1 = std::min(D.bottom, ty * 64 + 64);
+        const int sy0 = dy0 - o.y, sy1 = dy1 - o.y;
+        const int ra = sy0 >> 6, rb = (sy1 - 1) >> 6;
+        const int ys = std::min(sy1, (ra + 1) * 64);
+        columns.startRow(ra, rb);
+        for (int tx = tx0; tx < tx1; ++tx) {
+            const int dx0 = std::max(D.left, tx * 64), dx1 = std::min(D.right, tx * 64 + 64);
+            const int sx0 = dx0 - o.x, sx1 = dx1 - o.x;
+            const int ca = sx0 >> 6, cb = (sx1 - 1) >> 6;
+            const int xs = std::min(sx1, (ca + 1) * 64);
+            const int dn = dst.tileNumber(tx, ty);
+            if (sameType && ca == cb && ra == rb && sx1 - sx0 == 64 && sy1 - sy0 == 64) {
+                w.release();
+                dst.shareTile(dn, src, src.tileNumber(ca, ra)); // aligned whole tile: shared, not copied
+                continue;
+            }
+            const SourceColumn& left = columns.get(ca);
+            const SourceColumn& right = columns.get(cb);
+            // Read ahead the new source column of the next destination tile.
+            if (tx + 1 < tx1) {
+                const int nx1 = std::min(D.right, tx * 64 + 128) - o.x;
+                const int nb = (nx1 - 1) >> 6;
+                if (nb > cb) {
+                    const SourceColumn& next = columns.get(nb);
+                    const int x0 = std::max(sx1, nb * 64) & 63, x1 = ((nx1 - 1) & 63) + 1;
+                    for (int k = 0; k <= rb - ra; ++k)
+                        if (!next.uniform[k])
+                            prefetchRows(next.tiles[k].data(), ses, x0, x1, (k ? ys : sy0) & 63,
+                                         (((k ? sy1 : ys) - 1) & 63) + 1);
+                }
+            }
+            if (dx1 - dx0 == 64 && dy1 - dy0 == 64)
+                w.switchToOverwrite(dn);
+            else
+                w.switchTo(dn);
+            uint8_t* tileOut = w.data();
+            const int wl = xs - sx0, wr = sx1 - xs;
+            for (int k = 0; k <= rb - ra; ++k) {
+                const int yA = k ? ys : sy0, yB = k ? sy1 : ys;
+                const bool uL = left.uniform[k], uR = wr > 0 && right.uniform[k];
+                const uint8_t* inL = left.tiles[k].data() + (std::size_t(yA & 63) * 64 + (sx0 & 63)) * ses;
+                const uint8_t* inR = wr > 0 ? right.tiles[k].data() + std::size_t(yA & 63) * 64 * ses : nullptr;
+                uint8_t* out = tileOut + (std::size_t((yA + o.y) & 63) * 64 + (dx0 & 63)) * des;
+                const int h = yB - yA;
+                if (sameType) {
+                    const std::size_t bl = std::size_t(wl) * des, br = std::size_t(wr) * des;
+                    const std::size_t inStride = std::size_t(64) * ses, outStride = std::size_t(64) * des;
+                    if (!uL && !uR) {
+                        for (int y = 0; y < h; ++y, out += outStride, inL += inStride, inR += inStride) {
+                            copyBytesShort(out, inL, bl);
+                            if (br)
+                                copyBytesShort(out + bl, inR, br);
+                        }
+                        continue;
+                    }
+                    for (int y = 0; y < h; ++y, out += outStride, inL += inStride) {
+                        if (uL)
+                            fillElementRun(out, left.value[k], des, wl);
+                        else
+                            copyBytesShort(out, inL, bl);
+                        if (wr > 0) {
+                            if (uR)
+                                fillElementRun(out + bl, right.value[k], des, wr);
+                            else
+                                copyBytesShort(out + bl, inR, br);
+                            inR += inStride;
+                        }
+                    }
+                    continue;
+                }
+                if (uL)
+                    fillElementRect(out, left.value[k], des, wl, h, 64L * des);
+                else
+                    ConvertSamplesRect(out, inL, dst.type(), src.type(), wl, h, des, ses, 64 * des, 64 * ses);
+                if (wr > 0) {
+                    uint8_t* outR = out + std::size_t(wl) * des;
+                    if (uR)
+                        fillElementRect(outR, right.value[k], des, wr, h, 64L * des);
+                    else
+                        ConvertSamplesRect(outR, inR, dst.type(), src.type(), wr, h, des, ses, 64 * des, 64 * ses);
+                }
+            }
+        }
+    }
+}
+
+} // namespace Veltrin::DataStorage
