@@ -1,7 +1,9 @@
 #include "datastorage/LevelReduction.h"
 
 #include "datastorage/FillElements.h"
+#include "datastorage/LevelReduction_ssse3.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <cmath>
 #include <cstring>
@@ -208,6 +210,39 @@ void gatherRun(uint8_t* __restrict out, const uint8_t* __restrict row, const uin
         o[i] = r[index[i]];
 }
 
+} // namespace
+
+namespace Detail {
+
+int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs, const uint8_t* index)
+{
+    int count = 0;
+    for (int k = 0; k < runs; ++k) {
+        const int first = count; // steps of earlier runs never match this run
+        for (int i = from[k]; i < to[k]; ++i) {
+            const int group = i >> 4, chunk = index[i] >> 4;
+            int s = first;
+            while (s < count && !(steps[s].group == group && steps[s].chunk == chunk))
+                ++s;
+            if (s == count) {
+                if (count == maxSteps)
+                    return -1;
+                ShuffleStep& st = steps[count++];
+                std::memset(st.control, 0x80, sizeof st.control);
+                st.run = uint8_t(k);
+                st.chunk = uint8_t(chunk);
+                st.group = uint8_t(group);
+            }
+            steps[s].control[i & 15] = uint8_t(index[i] & 15);
+        }
+    }
+    return count;
+}
+
+} // namespace Detail
+
+namespace {
+
 using GatherFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
 
 GatherFn gatherFor(int es)
@@ -314,6 +349,18 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                     // The written columns form one range (the mapping is monotonic).
                     const std::size_t runStart = segCount ? std::size_t(segs[0].from) * es : 0;
                     const std::size_t runBytes = segCount ? std::size_t(segs[segCount - 1].to) * es - runStart : 0;
+                    // 8-bit rows by byte shuffles where the processor has them.
+                    constexpr int kMaxSteps = 32;
+                    Detail::ShuffleStep steps[kMaxSteps];
+                    int stepCount = -1;
+                    if (es == 1 && segCount <= 8 && Simd::level() >= 1) {
+                        int from[8], to[8];
+                        for (int k = 0; k < segCount; ++k) {
+                            from[k] = segs[k].from;
+                            to[k] = segs[k].to;
+                        }
+                        stepCount = Detail::buildShuffleSteps(steps, kMaxSteps, from, to, segCount, index);
+                    }
                     int tileRow = -1, lastSy = -1;
                     const uint8_t* lastOut = nullptr;
                     for (int y = P.top; y < P.bottom; ++y) {
@@ -323,7 +370,7 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         uint8_t* out = w.data() + (std::size_t(y & 63) * 64 + (P.left & 63)) * es;
                         if (sy == lastSy) {
                             // Same source row as the row above: its copy already is this row.
-                            std::memcpy(out + runStart, lastOut + runStart, runBytes);
+                            copyBytesShort(out + runStart, lastOut + runStart, runBytes);
                             continue;
                         }
                         if (sy >> 6 != tileRow) {
@@ -334,6 +381,28 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                             }
                         }
                         const std::size_t rowOffset = std::size_t(sy & 63) * 64 * es;
+                        // Read a few source rows ahead: the tiles are scattered, so the
+                        // hardware prefetcher does not follow these strided rows.
+                        if ((sy & 63) + 4 < 64)
+                            for (int k = 0; k < segCount; ++k)
+                                for (int b = 0; b < 64 * es; b += 64)
+                                    _mm_prefetch(reinterpret_cast<const char*>(segs[k].tile + rowOffset + 4 * 64 * es + b),
+                                                 _MM_HINT_T0);
+                        if (stepCount >= 0) {
+                            const uint8_t* rows[8];
+                            for (int k = 0; k < segCount; ++k)
+                                rows[k] = segs[k].tile + rowOffset;
+                            if (runStart == 0 && runBytes == 64) {
+                                Detail::gatherRowSsse3(out, steps, stepCount, rows);
+                            } else {
+                                alignas(16) uint8_t row[64];
+                                Detail::gatherRowSsse3(row, steps, stepCount, rows);
+                                copyBytesShort(out + runStart, row + runStart, runBytes);
+                            }
+                            lastSy = sy;
+                            lastOut = out;
+                            continue;
+                        }
                         for (int k = 0; k < segCount; ++k) {
                             const Segment& g = segs[k];
                             gather(out + std::size_t(g.from) * es, g.tile + rowOffset, index + g.from, g.to - g.from);

@@ -1,5 +1,6 @@
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <cmath>
 #include <cstring>
@@ -192,6 +193,10 @@ void checkEnlargeKeepsUnmapped(ChannelType type)
 TEST(LevelReduction, ResampleEnlargeKeepsUnmappedColumns)
 {
     checkEnlargeKeepsUnmapped<uint8_t>(kTypeU8);
+    {
+        const Simd::ScopedLevelOverride scalar(0); // the 8-bit path without byte shuffles
+        checkEnlargeKeepsUnmapped<uint8_t>(kTypeU8);
+    }
     checkEnlargeKeepsUnmapped<uint16_t>(kTypeU16);
     checkEnlargeKeepsUnmapped<float>(kTypeFloat);
     checkEnlargeKeepsUnmapped<double>(kTypeDouble);
