@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <xmmintrin.h>
 
 namespace Veltrin::DataStorage {
@@ -24,59 +25,59 @@ struct SourceColumn {
     uint8_t value[2][256]; // a uniform tile's value, converted to the destination type
 };
 
-// Source columns of one row of destination tiles; at most three are in use
-// at once (the current tile's two and the next tile's new one).
+// The source tiles of one row of destination tiles, pinned together before
+// any element is copied: a pin is an atomic update, which waits for every
+// pending store, so pins interleaved with the copies would stall them.
 class SourceColumns {
 public:
-    SourceColumns(const DataChannel& src, ChannelType dstType) : src_(src), dstType_(dstType)
+    SourceColumns(const DataChannel& src, ChannelType dstType)
+        : src_(src), dstType_(dstType), cols_(std::size_t(src.tilesAcross()) + 1)
     {
-        for (auto& c : ring_)
+        for (auto& c : cols_)
             for (auto& t : c.tiles)
                 t.reset(&src);
     }
 
-    void startRow(int rowA, int rowB)
+    void pinRow(int firstColumn, int lastColumn, int rowA, int rowB)
     {
-        rowA_ = rowA;
-        rowB_ = rowB;
-        for (auto& c : ring_) {
-            c.column = -1;
-            for (auto& t : c.tiles)
-                t.switchTo(-1);
+        first_ = firstColumn;
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            SourceColumn& c = cols_[std::size_t(column - firstColumn)];
+            c.column = column;
+            for (int k = 0; k < 2; ++k) {
+                if (k && rowB == rowA) {
+                    c.tiles[1].switchTo(-1);
+                    break;
+                }
+                c.tiles[k].switchTo(src_.tileNumber(column, k ? rowB : rowA));
+                c.uniform[k] = c.tiles[k].isUniform();
+                if (c.uniform[k]) {
+                    uint8_t v[256];
+                    c.tiles[k].value(v);
+                    if (dstType_ == src_.type())
+                        std::memcpy(c.value[k], v, std::size_t(src_.elementSize()));
+                    else
+                        ConvertSamples(c.value[k], v, dstType_, src_.type(), 1);
+                }
+            }
         }
+        last_ = lastColumn;
     }
 
-    const SourceColumn& get(int column)
+    void unpinRow()
     {
-        SourceColumn& c = ring_[column % 3];
-        if (c.column == column)
-            return c;
-        c.column = column;
-        for (int k = 0; k < 2; ++k) {
-            const int row = k ? rowB_ : rowA_;
-            if (k && rowB_ == rowA_) {
-                c.tiles[1].switchTo(-1);
-                break;
-            }
-            c.tiles[k].switchTo(src_.tileNumber(column, row));
-            c.uniform[k] = c.tiles[k].isUniform();
-            if (c.uniform[k]) {
-                uint8_t v[256];
-                c.tiles[k].value(v);
-                if (dstType_ == src_.type())
-                    std::memcpy(c.value[k], v, std::size_t(src_.elementSize()));
-                else
-                    ConvertSamples(c.value[k], v, dstType_, src_.type(), 1);
-            }
-        }
-        return c;
+        for (int column = first_; column <= last_; ++column)
+            for (auto& t : cols_[std::size_t(column - first_)].tiles)
+                t.switchTo(-1);
     }
+
+    const SourceColumn& get(int column) const { return cols_[std::size_t(column - first_)]; }
 
 private:
     const DataChannel& src_;
     ChannelType dstType_;
-    int rowA_ = 0, rowB_ = 0;
-    SourceColumn ring_[3];
+    std::vector<SourceColumn> cols_;
+    int first_ = 0, last_ = -1;
 };
 
 // Prefetches bytes [x0, x1) of rows [y0, y1) of a tile (rows 64 elements apart).
@@ -97,27 +98,39 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
     const int des = dst.elementSize(), ses = src.elementSize();
     const bool sameType = dst.type() == src.type();
     SourceColumns columns(src, dst.type());
-    DataChannel::TileReadWrite w(&dst, -1, 0);
     const int tx0 = D.left >> 6, tx1 = (D.right + 63) >> 6;
     const int ty0 = D.top >> 6, ty1 = (D.bottom + 63) >> 6;
+    std::vector<DataChannel::TileReadWrite> writers(std::size_t(tx1 - tx0), DataChannel::TileReadWrite(&dst, -1, 0));
     for (int ty = ty0; ty < ty1; ++ty) {
         // Source rows of this row of destination tiles: [sy0, sy1), split at ys.
         const int dy0 = std::max(D.top, ty * 64), dy1 = std::min(D.bottom, ty * 64 + 64);
         const int sy0 = dy0 - o.y, sy1 = dy1 - o.y;
         const int ra = sy0 >> 6, rb = (sy1 - 1) >> 6;
         const int ys = std::min(sy1, (ra + 1) * 64);
-        columns.startRow(ra, rb);
+        // Whole aligned tiles are shared; every other destination tile is
+        // pinned for writing, all before the first element is copied.
         for (int tx = tx0; tx < tx1; ++tx) {
+            const int dx0 = std::max(D.left, tx * 64), dx1 = std::min(D.right, tx * 64 + 64);
+            const int sx0 = dx0 - o.x, sx1 = dx1 - o.x;
+            const int dn = dst.tileNumber(tx, ty);
+            if (sameType && (sx0 & 63) == 0 && sx1 - sx0 == 64 && (sy0 & 63) == 0 && sy1 - sy0 == 64) {
+                dst.shareTile(dn, src, src.tileNumber(sx0 >> 6, ra)); // aligned whole tile: shared, not copied
+                continue;
+            }
+            if (dx1 - dx0 == 64 && dy1 - dy0 == 64)
+                writers[std::size_t(tx - tx0)].switchToOverwrite(dn);
+            else
+                writers[std::size_t(tx - tx0)].switchTo(dn);
+        }
+        columns.pinRow((D.left - o.x) >> 6, (D.right - 1 - o.x) >> 6, ra, rb);
+        for (int tx = tx0; tx < tx1; ++tx) {
+            DataChannel::TileReadWrite& w = writers[std::size_t(tx - tx0)];
+            if (!w.data())
+                continue; // shared
             const int dx0 = std::max(D.left, tx * 64), dx1 = std::min(D.right, tx * 64 + 64);
             const int sx0 = dx0 - o.x, sx1 = dx1 - o.x;
             const int ca = sx0 >> 6, cb = (sx1 - 1) >> 6;
             const int xs = std::min(sx1, (ca + 1) * 64);
-            const int dn = dst.tileNumber(tx, ty);
-            if (sameType && ca == cb && ra == rb && sx1 - sx0 == 64 && sy1 - sy0 == 64) {
-                w.release();
-                dst.shareTile(dn, src, src.tileNumber(ca, ra)); // aligned whole tile: shared, not copied
-                continue;
-            }
             const SourceColumn& left = columns.get(ca);
             const SourceColumn& right = columns.get(cb);
             // Read ahead the new source column of the next destination tile.
@@ -133,10 +146,6 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
                                          (((k ? sy1 : ys) - 1) & 63) + 1);
                 }
             }
-            if (dx1 - dx0 == 64 && dy1 - dy0 == 64)
-                w.switchToOverwrite(dn);
-            else
-                w.switchTo(dn);
             uint8_t* tileOut = w.data();
             const int wl = xs - sx0, wr = sx1 - xs;
             for (int k = 0; k <= rb - ra; ++k) {
@@ -185,6 +194,9 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
                 }
             }
         }
+        for (auto& w : writers)
+            w.release();
+        columns.unpinRow();
     }
 }
 
