@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace Veltrin::DataStorage {
 
@@ -91,6 +91,14 @@ void prefetchRows(const uint8_t* data, int es, int x0, int x1, int y0, int y1)
     }
 }
 
+// Copies bytes (a multiple of 16) to a 16-byte aligned destination with
+// non-temporal stores.
+inline void streamBytes(uint8_t* dst, const uint8_t* src, std::size_t bytes)
+{
+    for (std::size_t i = 0; i < bytes; i += 16)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+}
+
 } // namespace
 
 void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, IPoint o)
@@ -100,6 +108,9 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
     SourceColumns columns(src, dst.type());
     const int tx0 = D.left >> 6, tx1 = (D.right + 63) >> 6;
     const int ty0 = D.top >> 6, ty1 = (D.bottom + 63) >> 6;
+    // Large copies write whole destination tiles with streaming stores, as
+    // memcpy does above the cache size: no reads of lines about to be overwritten.
+    const bool stream = int64_t(D.width()) * D.height() * des >= (int64_t(8) << 20);
     std::vector<DataChannel::TileReadWrite> writers(std::size_t(tx1 - tx0), DataChannel::TileReadWrite(&dst, -1, 0));
     for (int ty = ty0; ty < ty1; ++ty) {
         // Source rows of this row of destination tiles: [sy0, sy1), split at ys.
@@ -158,6 +169,13 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
                 if (sameType) {
                     const std::size_t bl = std::size_t(wl) * des, br = std::size_t(wr) * des;
                     const std::size_t inStride = std::size_t(64) * ses, outStride = std::size_t(64) * des;
+                    if (!uL && !uR && stream && (bl | br) % 16 == 0 && dx1 - dx0 == 64 && dy1 - dy0 == 64) {
+                        for (int y = 0; y < h; ++y, out += outStride, inL += inStride, inR += inStride) {
+                            streamBytes(out, inL, bl);
+                            streamBytes(out + bl, inR, br);
+                        }
+                        continue;
+                    }
                     if (!uL && !uR) {
                         for (int y = 0; y < h; ++y, out += outStride, inL += inStride, inR += inStride) {
                             copyBytesShort(out, inL, bl);
@@ -194,6 +212,8 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
                 }
             }
         }
+        if (stream)
+            _mm_sfence(); // streamed stores are visible before the tiles are let go
         for (auto& w : writers)
             w.release();
         columns.unpinRow();
