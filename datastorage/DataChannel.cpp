@@ -347,7 +347,7 @@ DataChannel::TileReadWrite::~TileReadWrite()
     release();
 }
 
-void DataChannel::TileReadWrite::pinTile(int n)
+void DataChannel::TileReadWrite::pinTile(int n, bool keepElements)
 {
     if (!channel_ || !channel_->isValidTile(n)) {
         tNum_ = -1; // out of range: an empty cursor
@@ -357,10 +357,10 @@ void DataChannel::TileReadWrite::pinTile(int n)
     Lock l(*channel_);
     tile_ = channel_->tiles_[std::size_t(n)].get();
     tile_->pin(Tile::Write);
-    makePrivateLocked();
+    makePrivateLocked(keepElements);
 }
 
-void DataChannel::TileReadWrite::makePrivateLocked()
+void DataChannel::TileReadWrite::makePrivateLocked(bool keepElements)
 {
     TileRef& slot = channel_->tiles_[std::size_t(tNum_)];
     Tile* t = slot.get();
@@ -371,7 +371,8 @@ void DataChannel::TileReadWrite::makePrivateLocked()
         Tile* copy = Tile::create(channel_->elementSize_, false);
         slot.reset(copy);
         copy->pin(Tile::Write);
-        std::memcpy(copy->data(), t->data(), std::size_t(channel_->elementSize_) << 12);
+        if (keepElements)
+            std::memcpy(copy->data(), t->data(), std::size_t(channel_->elementSize_) << 12);
         t->unpin(Tile::Write);
         t = copy;
     }
@@ -391,6 +392,12 @@ void DataChannel::TileReadWrite::switchTo(int n)
         n = -1;
     }
     pinTile(n);
+}
+
+void DataChannel::TileReadWrite::switchToOverwrite(int n)
+{
+    release();
+    pinTile(channel_ && channel_->isValidTile(n) ? n : -1, false);
 }
 
 void DataChannel::TileReadWrite::switchTo(IPoint p)

@@ -166,6 +166,9 @@ public:
 
     void switchTo(int n);
     void switchTo(IPoint p);
+    // Like switchTo, for a caller that writes every element of the tile: a
+    // shared tile is replaced by a new one without copying its elements.
+    void switchToOverwrite(int n);
     void reset(DataChannel* channel);
     // Lets go of the tile now (the release rule); the cursor becomes empty.
     void release();
@@ -179,8 +182,8 @@ public:
     int checkMode() const { return checkMode_; }
 
 private:
-    void pinTile(int n);
-    void makePrivateLocked();
+    void pinTile(int n, bool keepElements = true);
+    void makePrivateLocked(bool keepElements);
 
     DataChannel* channel_ = nullptr;
     int tNum_ = -1;
@@ -203,6 +206,10 @@ private:
     DataChannel::TileReadOnly cursors_[5];
     IPoint pos_{-1, -1};
 };
+
+// The same-size rectangle copy behind copyRect, after clipping: D (inside dst)
+// receives the elements of D translated by -offset (inside src), src != dst.
+void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, IPoint offset);
 
 // Copies a rectangle to or from a packed buffer (row j at byte j * stride).
 // The rectangle is clipped to the channel; the buffer keeps its mapping to

@@ -1,11 +1,14 @@
 #include "datastorage/LevelReduction.h"
 
 #include "datastorage/FillElements.h"
+#include "datastorage/LevelReduction_ssse3.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <cmath>
 #include <cstring>
 #include <emmintrin.h>
+#include <vector>
 
 namespace Veltrin::DataStorage {
 
@@ -188,49 +191,69 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
     return true;
 }
 
+// out[i] = row[index[i]] for i in [0, n): one row run within one source tile.
 template <class T>
-void copyMappedT(uint8_t* out, const uint8_t* row, const int* map, int from, int to)
+void gatherRun(uint8_t* __restrict out, const uint8_t* __restrict row, const uint8_t* __restrict index, int n)
 {
-    auto* o = reinterpret_cast<T*>(out);
-    auto* r = reinterpret_cast<const T*>(row);
-    for (int i = from; i < to; ++i)
-        o[i] = r[map[i] & 63];
+    auto* __restrict o = reinterpret_cast<T*>(out);
+    auto* __restrict r = reinterpret_cast<const T*>(row);
+    int i = 0;
+    // Loads before stores, four at a time, keep the gathers independent.
+    for (; i + 4 <= n; i += 4) {
+        const T a = r[index[i]], b = r[index[i + 1]], c = r[index[i + 2]], d = r[index[i + 3]];
+        o[i] = a;
+        o[i + 1] = b;
+        o[i + 2] = c;
+        o[i + 3] = d;
+    }
+    for (; i < n; ++i)
+        o[i] = r[index[i]];
 }
 
-// out[i] = row[map[i] mod 64] for i in [from, to), by element size.
-void copyMapped(uint8_t* out, const uint8_t* row, const int* map, int from, int to, int es)
+} // namespace
+
+namespace Detail {
+
+int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs, const uint8_t* index)
+{
+    int count = 0;
+    for (int k = 0; k < runs; ++k) {
+        const int first = count; // steps of earlier runs never match this run
+        for (int i = from[k]; i < to[k]; ++i) {
+            const int group = i >> 4, chunk = index[i] >> 4;
+            int s = first;
+            while (s < count && !(steps[s].group == group && steps[s].chunk == chunk))
+                ++s;
+            if (s == count) {
+                if (count == maxSteps)
+                    return -1;
+                ShuffleStep& st = steps[count++];
+                std::memset(st.control, 0x80, sizeof st.control);
+                st.run = uint8_t(k);
+                st.chunk = uint8_t(chunk);
+                st.group = uint8_t(group);
+            }
+            steps[s].control[i & 15] = uint8_t(index[i] & 15);
+        }
+    }
+    return count;
+}
+
+} // namespace Detail
+
+namespace {
+
+using GatherFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
+
+GatherFn gatherFor(int es)
 {
     switch (es) {
-    case 1: copyMappedT<uint8_t>(out, row, map, from, to); break;
-    case 2: copyMappedT<uint16_t>(out, row, map, from, to); break;
-    case 4: copyMappedT<uint32_t>(out, row, map, from, to); break;
-    default: copyMappedT<uint64_t>(out, row, map, from, to); break;
+    case 1: return gatherRun<uint8_t>;
+    case 2: return gatherRun<uint16_t>;
+    case 4: return gatherRun<uint32_t>;
+    default: return gatherRun<uint64_t>;
     }
 }
-
-// A few read cursors kept pinned, so rows that alternate between source tiles
-// do not re-pin them for every run.
-class ReaderCache {
-public:
-    explicit ReaderCache(const DataChannel& c)
-        : cursors_{DataChannel::TileReadOnly(c), DataChannel::TileReadOnly(c), DataChannel::TileReadOnly(c),
-                   DataChannel::TileReadOnly(c)}
-    {
-    }
-    const uint8_t* data(int n)
-    {
-        for (auto& c : cursors_)
-            if (c.tileNum() == n)
-                return c.data();
-        DataChannel::TileReadOnly& c = cursors_[next_++ & 3];
-        c.switchTo(n);
-        return c.data();
-    }
-
-private:
-    DataChannel::TileReadOnly cursors_[4];
-    unsigned next_ = 0;
-};
 
 } // namespace
 
@@ -267,10 +290,19 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
         progress->setTotal(int(std::min<int64_t>(int64_t(D.width()) * D.height(), 0x7FFFFFFF)));
     }
     const int es = src.elementSize();
+    const GatherFn gather = gatherFor(es);
+    // Source column and row of every destination column and row of D, once per call.
+    std::vector<int> mapX(std::size_t(D.width())), mapY(std::size_t(D.height()));
+    for (int x = D.left; x < D.right; ++x)
+        mapX[std::size_t(x - D.left)] = srcRect.left + R((float(x - dstRect.left) + 0.5f) * fx - 0.5f);
+    for (int y = D.top; y < D.bottom; ++y)
+        mapY[std::size_t(y - D.top)] = srcRect.top + R((float(y - dstRect.top) + 0.5f) * fy - 0.5f);
     DataChannel::TileReadWrite w(&dst, -1, 1);
-    DataChannel::TileReadOnly r(&src, -1);
-    ReaderCache readers(src);
-    int mapX[64];
+    // One read cursor per run of a destination tile row, so that the runs'
+    // tile pointers stay valid while the source tile row does not change.
+    DataChannel::TileReadOnly readers[64];
+    for (auto& r : readers)
+        r.reset(&src);
     for (int ty = D.top >> 6; ty < (D.bottom + 63) >> 6; ++ty) {
         for (int tx = D.left >> 6; tx < (D.right + 63) >> 6; ++tx) {
             const IRect P = D.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
@@ -292,43 +324,91 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         w.switchTo(-1);
                         w.switchTo(dst.tileNumber(tx, ty));
                     }
-                    for (int x = P.left; x < P.right; ++x)
-                        mapX[x - P.left] = srcRect.left + R((float(x - dstRect.left) + 0.5f) * fx - 0.5f);
-                    const int first = mapX[0], last = mapX[P.width() - 1];
-                    const bool oneColumn = first >= S.left && last < S.right && first / 64 == last / 64;
+                    const int* mx = mapX.data() + (P.left - D.left);
+                    const int pw = P.width();
                     // Runs of consecutive entries within one source tile column,
-                    // the same for every row of P.
+                    // the same for every row of P, with their in-tile columns.
                     struct Segment {
                         int from, to, column;
+                        const uint8_t* tile;
                     } segs[64];
+                    uint8_t index[64];
                     int segCount = 0;
-                    for (int i = 0; i < P.width();) {
-                        const int sx = mapX[i];
+                    for (int i = 0; i < pw;) {
+                        const int sx = mx[i];
                         if (sx < S.left || sx >= S.right) {
                             ++i;
                             continue;
                         }
-                        int j = i + 1;
-                        while (j < P.width() && mapX[j] >= S.left && mapX[j] < S.right && mapX[j] >> 6 == sx >> 6)
-                            ++j;
-                        segs[segCount++] = {i, j, sx >> 6};
+                        int j = i;
+                        for (; j < pw && mx[j] >= S.left && mx[j] < S.right && mx[j] >> 6 == sx >> 6; ++j)
+                            index[j] = uint8_t(mx[j] & 63);
+                        segs[segCount++] = {i, j, sx >> 6, nullptr};
                         i = j;
                     }
+                    // The written columns form one range (the mapping is monotonic).
+                    const std::size_t runStart = segCount ? std::size_t(segs[0].from) * es : 0;
+                    const std::size_t runBytes = segCount ? std::size_t(segs[segCount - 1].to) * es - runStart : 0;
+                    // 8-bit rows by byte shuffles where the processor has them.
+                    constexpr int kMaxSteps = 32;
+                    Detail::ShuffleStep steps[kMaxSteps];
+                    int stepCount = -1;
+                    if (es == 1 && segCount <= 8 && Simd::level() >= 1) {
+                        int from[8], to[8];
+                        for (int k = 0; k < segCount; ++k) {
+                            from[k] = segs[k].from;
+                            to[k] = segs[k].to;
+                        }
+                        stepCount = Detail::buildShuffleSteps(steps, kMaxSteps, from, to, segCount, index);
+                    }
+                    int tileRow = -1, lastSy = -1;
+                    const uint8_t* lastOut = nullptr;
                     for (int y = P.top; y < P.bottom; ++y) {
-                        const int sy = srcRect.top + R((float(y - dstRect.top) + 0.5f) * fy - 0.5f);
+                        const int sy = mapY[std::size_t(y - D.top)];
                         if (sy < S.top || sy >= S.bottom)
                             continue;
                         uint8_t* out = w.data() + (std::size_t(y & 63) * 64 + (P.left & 63)) * es;
-                        if (oneColumn) {
-                            r.switchTo(src.tileNumber(first / 64, sy / 64));
-                            copyMapped(out, r.data() + std::size_t(sy & 63) * 64 * es, mapX, 0, P.width(), es);
-                        } else {
+                        if (sy == lastSy) {
+                            // Same source row as the row above: its copy already is this row.
+                            copyBytesShort(out + runStart, lastOut + runStart, runBytes);
+                            continue;
+                        }
+                        if (sy >> 6 != tileRow) {
+                            tileRow = sy >> 6;
                             for (int k = 0; k < segCount; ++k) {
-                                const Segment& g = segs[k];
-                                const uint8_t* tileData = readers.data(src.tileNumber(g.column, sy >> 6));
-                                copyMapped(out, tileData + std::size_t(sy & 63) * 64 * es, mapX, g.from, g.to, es);
+                                readers[k].switchTo(src.tileNumber(segs[k].column, tileRow));
+                                segs[k].tile = readers[k].data();
                             }
                         }
+                        const std::size_t rowOffset = std::size_t(sy & 63) * 64 * es;
+                        // Read a few source rows ahead: the tiles are scattered, so the
+                        // hardware prefetcher does not follow these strided rows.
+                        if ((sy & 63) + 4 < 64)
+                            for (int k = 0; k < segCount; ++k)
+                                for (int b = 0; b < 64 * es; b += 64)
+                                    _mm_prefetch(reinterpret_cast<const char*>(segs[k].tile + rowOffset + 4 * 64 * es + b),
+                                                 _MM_HINT_T0);
+                        if (stepCount >= 0) {
+                            const uint8_t* rows[8];
+                            for (int k = 0; k < segCount; ++k)
+                                rows[k] = segs[k].tile + rowOffset;
+                            if (runStart == 0 && runBytes == 64) {
+                                Detail::gatherRowSsse3(out, steps, stepCount, rows);
+                            } else {
+                                alignas(16) uint8_t row[64];
+                                Detail::gatherRowSsse3(row, steps, stepCount, rows);
+                                copyBytesShort(out + runStart, row + runStart, runBytes);
+                            }
+                            lastSy = sy;
+                            lastOut = out;
+                            continue;
+                        }
+                        for (int k = 0; k < segCount; ++k) {
+                            const Segment& g = segs[k];
+                            gather(out + std::size_t(g.from) * es, g.tile + rowOffset, index + g.from, g.to - g.from);
+                        }
+                        lastSy = sy;
+                        lastOut = out;
                     }
                 }
             }

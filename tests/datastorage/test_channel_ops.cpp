@@ -163,3 +163,43 @@ TEST(ChannelOps, AddChangedTilesByIdentity)
     DataChannel::addChangedTiles(a, other, all);
     EXPECT_EQ(all.bounds(), a.rect());
 }
+
+// Copies large enough to take the streaming path, shifted by part of a tile,
+// into a destination that shares its tiles with another channel (which must
+// not change) and holds a uniform tile in the copied area.
+TEST(ChannelOps, LargeShiftedCopyMatchesElementCopy)
+{
+    const ISize size{3100, 3000}; // over 8 MB of 8-bit elements
+    DataChannel src(size, -1);
+    std::vector<uint8_t> s(std::size_t(size.width) * size.height);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = uint8_t(i * 2654435761u >> 13);
+    setData(src, src.rect(), s.data(), unsigned(size.width));
+    const uint8_t seven = 7;
+    src.fill(IRect{640, 640, 704, 704}, &seven); // one uniform source tile
+    s.clear();
+    s.resize(std::size_t(size.width) * size.height);
+    getData(src, src.rect(), s.data(), unsigned(size.width));
+
+    DataChannel dst(size, -1);
+    std::vector<uint8_t> d(s.size());
+    for (std::size_t i = 0; i < d.size(); ++i)
+        d[i] = uint8_t(i % 251);
+    setData(dst, dst.rect(), d.data(), unsigned(size.width));
+    const DataChannel before(dst); // shares every tile of dst
+    const IRect r{5, 20, 3090, 2990};
+    const IPoint to{37, 4};
+    DataChannel::copyRect(dst, src, r, to);
+
+    std::vector<uint8_t> got(s.size()), kept(s.size());
+    getData(dst, dst.rect(), got.data(), unsigned(size.width));
+    getData(before, before.rect(), kept.data(), unsigned(size.width));
+    EXPECT_EQ(kept, d);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const int sx = x - to.x + r.left, sy = y - to.y + r.top;
+            const bool copied = r.contains(sx, sy);
+            const uint8_t want = copied ? s[std::size_t(sy) * size.width + sx] : d[std::size_t(y) * size.width + x];
+            ASSERT_EQ(got[std::size_t(y) * size.width + x], want) << x << "," << y;
+        }
+}

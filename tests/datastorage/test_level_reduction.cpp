@@ -1,5 +1,6 @@
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <cmath>
 #include <cstring>
@@ -156,6 +157,49 @@ TEST(LevelReduction, ResampleAgainstNearestFormula)
     load<uint8_t>(a, {0, 1, 2, 3, 4, 5, 6, 7});
     ASSERT_TRUE(resampleChannel(b, a, b.rect(), a.rect()));
     EXPECT_EQ(dump<uint8_t>(b), (std::vector<uint8_t>{1, 3, 5, 7}));
+}
+
+// Enlarging repeats source rows; destination columns that map outside the
+// source channel keep their previous value on every row, for each element size.
+template <class T>
+void checkEnlargeKeepsUnmapped(ChannelType type)
+{
+    const ISize ss{50, 40}, ds{130, 150};
+    DataChannel src(ss, type), dst(ds, type);
+    std::vector<T> s(std::size_t(ss.width) * ss.height);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = T(i % 250 + 1);
+    load(src, s);
+    // Previous content differs from row to row, so a copied row would show.
+    std::vector<T> before(std::size_t(ds.width) * ds.height);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        before[i] = T(251 + i / std::size_t(ds.width) % 3);
+    load(dst, before);
+    const IRect sr{-10, 5, 45, 40}, dr{3, -4, 128, 150};
+    ASSERT_TRUE(resampleChannel(dst, src, dr, sr));
+    const auto d = dump<T>(dst);
+    const float fx = float(sr.width()) / float(dr.width()), fy = float(sr.height()) / float(dr.height());
+    for (int y = 0; y < ds.height; ++y)
+        for (int x = 0; x < ds.width; ++x) {
+            T want = before[std::size_t(y) * ds.width + x];
+            const int sx = sr.left + int(std::floor((float(x - dr.left) + 0.5f) * fx));
+            const int sy = sr.top + int(std::floor((float(y - dr.top) + 0.5f) * fy));
+            if (dr.contains(x, y) && src.rect().contains(sx, sy))
+                want = s[std::size_t(sy) * ss.width + sx];
+            ASSERT_EQ(d[std::size_t(y) * ds.width + x], want) << type << ": " << x << "," << y;
+        }
+}
+
+TEST(LevelReduction, ResampleEnlargeKeepsUnmappedColumns)
+{
+    checkEnlargeKeepsUnmapped<uint8_t>(kTypeU8);
+    {
+        const Simd::ScopedLevelOverride scalar(0); // the 8-bit path without byte shuffles
+        checkEnlargeKeepsUnmapped<uint8_t>(kTypeU8);
+    }
+    checkEnlargeKeepsUnmapped<uint16_t>(kTypeU16);
+    checkEnlargeKeepsUnmapped<float>(kTypeFloat);
+    checkEnlargeKeepsUnmapped<double>(kTypeDouble);
 }
 
 TEST(LevelReduction, ResampleLargeSizesUse64BitArithmetic)
