@@ -73,7 +73,7 @@ bool ConstantTileCache::find(TileRef& slot, uint32_t& key, int elementSize, cons
         } else {
             if (e.elementSize != elementSize)
                 continue;
-            uint8_t have[256];
+            alignas(16) uint8_t have[256];
             e.tile->value(have);
             if (std::memcmp(have, value, std::size_t(elementSize)) != 0)
                 continue;
@@ -133,7 +133,7 @@ void ConstantTileCache::shareTile(TileRef& slot, int elementSize)
     ConstantTileCache* cache = instance();
     if (!cache)
         return;
-    uint8_t value[256];
+    alignas(16) uint8_t value[256];
     slot->value(value);
     std::lock_guard lock(cache->mutex_);
     TileRef local;

@@ -79,7 +79,7 @@ DataChannel::DataChannel(const DataChannel& other, ChannelType type)
     for (int n = 0; n < tileCount(); ++n) {
         TileReadOnly src(other, n);
         if (src.isUniform()) {
-            uint8_t v[256], c[256];
+            alignas(16) uint8_t v[256], c[256];
             src.value(v);
             ConvertSamples(c, v, type_, other.type_, 1);
             setTileValue(n, c);
@@ -433,7 +433,7 @@ void DataChannel::TileReadWrite::release()
         const IRect inside{tx * 64, ty * 64, std::min(ch.size_.width, tx * 64 + 64),
                            std::min(ch.size_.height, ty * 64 + 64)};
         if (t->isUniformRect(es, inside)) {
-            uint8_t value[256];
+            alignas(16) uint8_t value[256];
             std::memcpy(value, t->data(), std::size_t(es));
             TileRef constant;
             ConstantTileCache::getTile(constant, es, value);

@@ -22,7 +22,7 @@ struct SourceColumn {
     int column = -1;
     DataChannel::TileReadOnly tiles[2];
     bool uniform[2] = {false, false};
-    uint8_t value[2][256]; // a uniform tile's value, converted to the destination type
+    alignas(16) uint8_t value[2][256]; // a uniform tile's value, converted to the destination type
 };
 
 // The source tiles of one row of destination tiles, pinned together before
@@ -52,7 +52,7 @@ public:
                 c.tiles[k].switchTo(src_.tileNumber(column, k ? rowB : rowA));
                 c.uniform[k] = c.tiles[k].isUniform();
                 if (c.uniform[k]) {
-                    uint8_t v[256];
+                    alignas(16) uint8_t v[256];
                     c.tiles[k].value(v);
                     if (dstType_ == src_.type())
                         std::memcpy(c.value[k], v, std::size_t(src_.elementSize()));

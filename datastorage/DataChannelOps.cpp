@@ -51,14 +51,14 @@ bool DataChannel::isUniform(const IRect& rect, void* value) const
     if (R.isEmpty() || tiles_.empty())
         return false; // nothing to look at: no value to report
     const IRect g = tileGridRange(R);
-    uint8_t have[256];
+    alignas(16) uint8_t have[256];
     bool known = false;
     for (int ty = g.top; ty < g.bottom; ++ty) {
         for (int tx = g.left; tx < g.right; ++tx) {
             const int n = tileNumber(tx, ty);
             TileReadOnly cur(this, n); // settles under the lock
             if (cur.isUniform()) {
-                uint8_t v[256];
+                alignas(16) uint8_t v[256];
                 cur.value(v);
                 if (known && std::memcmp(v, have, std::size_t(elementSize_)) != 0)
                     return false;
@@ -91,7 +91,7 @@ bool DataChannel::isUniform(const IRegion& region, void* value) const
 {
     if (region.isEmpty())
         return false;
-    uint8_t first[256], v[256];
+    alignas(16) uint8_t first[256], v[256];
     const auto& rects = region.rects();
     if (!isUniform(rects[0], first))
         return false;
@@ -121,7 +121,7 @@ void DataChannel::fill(const IRect& rect, const void* value)
         for (int tx = g.left; tx < g.right; ++tx) {
             const int n = tileNumber(tx, ty);
             if (isTileUniform(n)) {
-                uint8_t v[256];
+                alignas(16) uint8_t v[256];
                 tileValue(n, v);
                 if (std::memcmp(v, val, std::size_t(elementSize_)) == 0)
                     continue;
@@ -144,7 +144,7 @@ void DataChannel::fill(const IRect& rect, const void* value)
 
 void DataChannel::fillRectMax(const IRect& r)
 {
-    uint8_t v[8];
+    alignas(16) uint8_t v[8];
     if (!typeMaxValue(type_, v))
         throw std::logic_error("fillRectMax() for user channel type called");
     fill(r, v);

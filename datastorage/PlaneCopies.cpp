@@ -266,7 +266,7 @@ void PixelPlane::fill(const IRegion& region, const void* pixel, const PixelForma
         if (pair.id == 0 || !hasChannel(pair.id))
             continue;
         DataChannel* c = writableChannel(pair.id);
-        uint8_t value[256] = {};
+        alignas(16) uint8_t value[256] = {};
         if (pixel) {
             const auto* element = static_cast<const uint8_t*>(pixel) + format.offsetOf(pair.id);
             const ChannelType from = format.pair(format.indexOf(pair.id)).type;
@@ -320,7 +320,7 @@ void tGetData<PixelPlane>(const PixelPlane& plane, const IRect& r, void* buffer,
             if (id != kChAlpha)
                 continue;
             const uint8_t max8 = 255;
-            uint8_t v[8];
+            alignas(16) uint8_t v[8];
             if (!ConvertSamples(v, &max8, type, kTypeU8, 1))
                 continue;
             for (int y = C.top; y < C.bottom; ++y)
@@ -332,7 +332,7 @@ void tGetData<PixelPlane>(const PixelPlane& plane, const IRect& r, void* buffer,
         forEachTilePiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
             cur.switchTo(n);
             if (cur.isUniform()) {
-                uint8_t v[256], c[256];
+                alignas(16) uint8_t v[256], c[256];
                 cur.value(v);
                 if (!ConvertSamples(c, v, type, ch->type(), 1))
                     return;

@@ -425,7 +425,7 @@ void DataPyramid::fillRegion(const IRegion& region, const void* pixel, const Pix
         const ChannelId id = format.pair(i).id;
         if (id == 0 || format.indexOf(id) != i || !levels_[0].hasChannel(id))
             continue;
-        uint8_t value[256] = {};
+        alignas(16) uint8_t value[256] = {};
         const DataChannel::ptr_t probe = base.channelRef(id);
         if (pixel && !ConvertSamples(value, static_cast<const uint8_t*>(pixel) + format.offset(i), probe->type(),
                                      format.pair(i).type, 1))
@@ -489,7 +489,7 @@ void DataPyramidLevel::getData(const IRect& r, void* buffer, unsigned rowStride,
         const DataChannel::ptr_t ch = hasChannel(id) ? (update(C, id), channelRef(id)) : DataChannel::ptr_t();
         if (!ch) {
             const uint8_t max8 = 255;
-            uint8_t v[8];
+            alignas(16) uint8_t v[8];
             if (id == kChAlpha && ConvertSamples(v, &max8, type, kTypeU8, 1))
                 fillPiece(at(C.left, C.top, offset), v, es, ps, stride, C.width(), C.height());
             continue;
@@ -498,7 +498,7 @@ void DataPyramidLevel::getData(const IRect& r, void* buffer, unsigned rowStride,
         forEachPiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
             cur.switchTo(n);
             if (cur.isUniform()) {
-                uint8_t v[256], c[256];
+                alignas(16) uint8_t v[256], c[256];
                 cur.value(v);
                 if (ConvertSamples(c, v, type, ch->type(), 1))
                     fillPiece(at(p.left, p.top, offset), c, es, ps, stride, p.width(), p.height());
