@@ -74,7 +74,8 @@ bool LogRule::matches(const char* category) const {
 }
 
 std::vector<LogRule> builtinLogRules() {
-    return {LogRule{"", QtCriticalMsg, 1}, LogRule{"qt", QtInfoMsg, 1}};
+    // Qt's widget painting reports every repaint at info level: keep it to warnings.
+    return {LogRule{"", QtCriticalMsg, 1}, LogRule{"qt", QtInfoMsg, 1}, LogRule{"qt.widgets.painting", QtWarningMsg, 0}};
 }
 
 void parseLogRules(const char* text, size_t length, std::vector<LogRule>& rules, QString& errors) {

@@ -27,7 +27,8 @@ struct LogRule {
     bool operator==(const LogRule&) const = default;
 };
 
-// The two built-in rules: every category at critical, Qt's own at info.
+// The built-in rules: every category at critical, Qt's own at info (its
+// widget painting category at warning).
 std::vector<LogRule> builtinLogRules();
 
 // Parses a rules text, appending good rules and collecting error texts.

@@ -18,6 +18,8 @@ QString productName() { return QStringLiteral("Lumidor"); }
 QString productNameLower() { return productName().toLower(); }
 QString productVersion() { return QStringLiteral("11.9"); }
 int productFirstYear() { return 2010; }
+int copyrightFirstYear() { return productFirstYear(); }
+int copyrightLastYear() { return 2026; }
 QString productBuildVersion() { return QStringLiteral("11.9.1136.30479 plugin"); }
 
 QString productDisplayName() {

@@ -11,6 +11,8 @@ QString productName();             // "Lumidor", untranslated; one path componen
 QString productNameLower();        // "lumidor"
 QString productVersion();          // "11.9"
 int productFirstYear();            // 2010
+int copyrightFirstYear();          // first year of the About box notice
+int copyrightLastYear();           // last year of the About box notice
 QString productDisplayName();      // "Lumidor AI", translated in "ProductName" when an application exists
 QString productBuildVersion();     // "11.9.1136.30479 plugin"
 QString productPageUrl();          // the product page in the interface language

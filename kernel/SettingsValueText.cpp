@@ -50,6 +50,8 @@ QString doubleText(double d) {
     if (!s.contains(QLatin1Char('.'))) return s;
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (!s.isEmpty() && !s.back().isDigit()) s += QLatin1Char('0');
+    // A tiny negative value rounds to zero: write it as the zero that reads back the same way.
+    if (s == QLatin1String("-0.0")) s = QStringLiteral("0.0");
     return s;
 }
 

@@ -33,7 +33,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libfftw3-dev imagemagick
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
-  fonts-dejavu-core fonts-roboto-unhinted
+  fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n
   curl ca-certificates xz-utils
 )
 bench_packages=(libopencv-dev libopencv-contrib-dev gegl)

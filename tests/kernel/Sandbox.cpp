@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +51,13 @@ QString sandboxHome() { return sandboxRoot() + QStringLiteral("/home"); }
 
 // Sets the sandbox up before any test (or static) code reads the environment.
 static const bool g_sandboxReady = (sandboxRoot(), true);
+
+void pointSettingsAtSandbox() {
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, sandboxRoot() + QStringLiteral("/home/.config"));
+        QSettings::setPath(format, QSettings::SystemScope, sandboxRoot() + QStringLiteral("/sys/etc/xdg"));
+    }
+}
 
 void writeTextFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());

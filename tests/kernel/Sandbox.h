@@ -14,6 +14,9 @@ namespace VeltrinTest {
 QString sandboxRoot();
 QString sandboxHome();
 
+// Points QSettings' user and system scopes into the sandbox.
+void pointSettingsAtSandbox();
+
 // Writes a text file, creating its folders.
 void writeTextFile(const QString& path, const QByteArray& content);
 QByteArray readTextFile(const QString& path);

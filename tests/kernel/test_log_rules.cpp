@@ -25,17 +25,17 @@ TEST(LogRules, ActiveRulesHeaderForRuleTable) {
         int errorCount;
     };
     const Case cases[] = {
-        {"", "*=critical\nqt*=info\n", 0},
+        {"", "*=critical\nqt*=info\nqt.widgets.painting=warning\n", 0},
         {"lib.*=debug;qt*=warning", "*=critical\nlib.*=debug\nqt*=warning\n", 0},
         {"*=off", "*=fatal\n", 0},
         // Later identical rule replaces the earlier; an exact rule that repeats the covering level goes.
-        {"lib.gui=debug;lib.gui=debug", "*=critical\nqt*=info\nlib.gui=debug\n", 0},
-        {"lib.gui=critical", "*=critical\nqt*=info\n", 0},
+        {"lib.gui=debug;lib.gui=debug", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.gui=debug\n", 0},
+        {"lib.gui=critical", "*=critical\nqt*=info\nqt.widgets.painting=warning\n", 0},
         // Rejected pieces: two "=", star inside the name, capitalised level, empty name.
-        {"a==debug;a*b=debug;lib.x=Debug;=debug;lib.ok=info", "*=critical\nqt*=info\nlib.ok=info\n", 4},
+        {"a==debug;a*b=debug;lib.x=Debug;=debug;lib.ok=info", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.ok=info\n", 4},
         // "#" drops the rest, later lines included.
-        {"lib.a=debug # lib.b=debug\nlib.c=debug", "*=critical\nqt*=info\nlib.a=debug\n", 0},
-        {";;\nlib.nn = warning ;", "*=critical\nqt*=info\nlib.nn=warning\n", 0},
+        {"lib.a=debug # lib.b=debug\nlib.c=debug", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.a=debug\n", 0},
+        {";;\nlib.nn = warning ;", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.nn=warning\n", 0},
     };
     for (const Case& c : cases) {
         QString errors;

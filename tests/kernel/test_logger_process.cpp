@@ -75,7 +75,7 @@ TEST_F(LoggerProcess, BuiltInRulesHeaderAndLines) {
     for (const char* item : {"\nProcess  : ", "\nVersion  : 11.9.1136.30479 plugin\n", "\nOS       : ", "\nCPU      : ",
                              "\nPID      : ", " - main\n"})
         EXPECT_TRUE(log.contains(QLatin1String(item))) << item;
-    EXPECT_TRUE(log.contains(QStringLiteral("Active Log Rules:\n*=critical\nqt*=info\n") + QString(40, QLatin1Char('*')) +
+    EXPECT_TRUE(log.contains(QStringLiteral("Active Log Rules:\n*=critical\nqt*=info\nqt.widgets.painting=warning\n") + QString(40, QLatin1Char('*')) +
                              QLatin1Char('\n')));
     EXPECT_FALSE(log.contains(QStringLiteral("warning dropped")));
     EXPECT_TRUE(log.contains(QRegularExpression(

@@ -1,0 +1,246 @@
+#include "kernel/VeltrinApplication.h"
+
+#include "gui/VeltrinMessageBox.h"
+#include "kernel/InterfaceLanguage.h"
+#include "kernel/Locations.h"
+#include "kernel/RunLogFile.h"
+#include "kernel/Logger.h"
+#include "kernel/ProductIdentity.h"
+#include "resources/Resources.h"
+#include "style/StyleServices.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+#include <mutex>
+#include <new>
+
+using namespace Veltrin;
+
+namespace {
+
+std::mutex g_handOverMutex;
+std::function<void()> g_handOver;
+
+QString languageOfRunningApplication() {
+    VeltrinApplication* app = VeltrinApplication::instance();
+    return app ? app->currentLanguage() : QString();
+}
+
+void warmUpSsl() {
+    qCDebug(logKernel(), "VeltrinApplication ctor: ssl init\n");
+    (void)QSslConfiguration::defaultConfiguration();
+    qCDebug(logKernel(), "VeltrinApplication ctor: ssl done\n");
+}
+
+}  // namespace
+
+VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& productName)
+    : QApplication(argc, argv),
+      m_userSettings(QSettings::NativeFormat, QSettings::UserScope, Veltrin::organizationName(), productName),
+      m_store(&m_userSettings),
+      m_network(new QNetworkAccessManager(this)) {
+    qCDebug(logKernel(), "VeltrinApplication ctor %s", qUtf8Printable(productBuildVersion()));
+    if (productKind() == 2) {
+        // The stand-alone edition logs each run to a file of its own; the
+        // plug-in edition logs to the file that the host bridge chose.
+        try {
+            setLogFileName(nextRunLogFile(Locations::writable(Locations::Log)).toUtf8().constData());
+        } catch (const std::exception& e) {
+            qCWarning(logKernel(), "No per-run log file: %s", e.what());
+        }
+    }
+
+    qCDebug(logKernel(), "VeltrinApplication ctor: init logger\n");
+    initLogger();
+    qCDebug(logKernel(), "VeltrinApplication ctor: logger done\n");
+
+    qCDebug(logKernel(), "VeltrinApplication ctor: init qrc\n");
+    registerLibraryResources();
+    qCDebug(logKernel(), "VeltrinApplication ctor: qrc done\n");
+
+    qCDebug(logKernel(), "VeltrinApplication ctor: init translations\n");
+    installTranslator(&m_qtTranslator);
+    installTranslator(&m_libraryTranslator);
+    installTranslator(&m_productTranslator);
+    qCDebug(logKernel(), "VeltrinApplication ctor: translations done\n");
+
+    setInterfaceLanguageSource(&languageOfRunningApplication);
+    qCDebug(logKernel(), "VeltrinApplication ctor: set lang\n");
+    readLanguageOverrides();
+    QString lang = m_store.value(QStringLiteral("LangNo"), QString()).toString();
+    if (lang.isEmpty()) lang = QString::fromLatin1(systemLanguage());
+    switchLanguage(lang.toLower());
+    qCDebug(logKernel(), "VeltrinApplication ctor: lang done\n");
+
+    setOrganizationName(Veltrin::organizationName());
+    setOrganizationDomain(QStringLiteral("veltrin.com"));
+    setApplicationName(productName);
+    setQuitOnLastWindowClosed(false);
+    m_windowIcon = loadApplicationIcon();
+    setWindowIcon(m_windowIcon);
+    qCDebug(logKernel(), "VeltrinApplication ctor: icon done\n");
+
+    m_noInternet = m_store.value(QStringLiteral("NoInternet"), false).toBool();
+
+    m_arguments.clear();
+    for (int i = 0; i < argc; ++i) m_arguments << QString::fromUtf8(argv[i]);
+    qCDebug(logKernel(), "VeltrinApplication ctor: params done\n");
+
+    qCDebug(logKernel(), "VeltrinApplication ctor: async ssl\n");
+    connect(&m_warmUp, &QFutureWatcher<void>::finished, this, &VeltrinApplication::OnNetInit);
+    if (!m_noInternet) m_warmUp.setFuture(QtConcurrent::run(&warmUpSsl));
+    connect(m_network, &QNetworkAccessManager::sslErrors, this, &VeltrinApplication::handleSslErrors);
+    qCDebug(logKernel(), "VeltrinApplication ctor: done\n");
+
+    SettingsGroupRW top = settings();
+    QStyle* style = Style::createStyle(Style::modernStyleName(top.value(QStringLiteral("Style")).toString()));
+    const double scale = top.value(QStringLiteral("UIScale"), Style::autoStyleScale()).toDouble();
+    Style::applyStyle(style, scale);
+}
+
+VeltrinApplication::~VeltrinApplication() {
+    qCDebug(logKernel(), "VeltrinApplication dtor.0\n");
+    m_warmUp.disconnect(this);
+    m_warmUp.waitForFinished();
+    removeTranslator(&m_productTranslator);
+    removeTranslator(&m_libraryTranslator);
+    removeTranslator(&m_qtTranslator);
+    m_userSettings.sync();
+    unregisterLibraryResources();
+    setInterfaceLanguageSource(nullptr);
+    qCDebug(logKernel(), "VeltrinApplication dtor.+\n");
+}
+
+VeltrinApplication* VeltrinApplication::create(void* storage) {
+    static int argc = 0;
+    return new (storage) VeltrinApplication(argc, nullptr, productName());
+}
+
+void VeltrinApplication::destroy(VeltrinApplication* app) {
+    if (app) app->~VeltrinApplication();
+}
+
+VeltrinApplication* VeltrinApplication::instance() {
+    return qobject_cast<VeltrinApplication*>(QCoreApplication::instance());
+}
+
+SettingsGroupRW VeltrinApplication::settings(const QString& path) {
+    QString full = m_settingsPrefix;
+    if (!full.isEmpty() && !path.isEmpty()) full += QLatin1Char('/');
+    full += path;
+    return SettingsGroupRW(&m_store, full);
+}
+
+void VeltrinApplication::setStyleScale(double scale) {
+    if (scale == m_styleScale) return;  // a NaN never equals, so it counts as a change
+    m_styleScale = scale;
+    emit styleScaleChanged(scale);
+}
+
+void VeltrinApplication::emitStyleChanged() { emit styleChanged(); }
+
+void VeltrinApplication::quit() {
+    emit quitting();
+    QCoreApplication::quit();
+}
+
+QWidget* VeltrinApplication::find_dialog_parent() {
+    QWidget* candidate = nullptr;
+    int maxWidth = 0, maxHeight = 0;
+    for (QWidget* w : topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (w->width() > maxWidth || w->height() > maxHeight) {
+            candidate = w;
+            maxWidth = std::max(maxWidth, w->width());
+            maxHeight = std::max(maxHeight, w->height());
+        }
+    }
+    return candidate;
+}
+
+void VeltrinApplication::show_dialog(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                                     QMessageBox::Icon icon, int* result) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [=] { show_dialog(title, text, buttons, icon, result); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    QWidget* parent = find_dialog_parent();
+    int pressed;
+    if (Style::isModernDesignProduct()) {
+        VeltrinMessageBox box(icon, title, text, buttons, parent);
+        pressed = box.exec();
+    } else {
+        QMessageBox box(icon, title, text, buttons, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        pressed = box.exec();
+    }
+    if (result) *result = pressed;
+}
+
+void VeltrinApplication::do_in_gui_thread(std::function<void()> callable) {
+    if (!callable) return;
+    if (QThread::currentThread() == thread()) {
+        callable();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_handOverMutex);
+    g_handOver = std::move(callable);
+    QMetaObject::invokeMethod(this, &VeltrinApplication::do_in_gui_thread_internal, Qt::BlockingQueuedConnection);
+    g_handOver = nullptr;
+}
+
+void VeltrinApplication::do_in_gui_thread_internal() {
+    if (g_handOver) g_handOver();
+}
+
+void VeltrinApplication::OnNetInit() {
+    m_networkReady = true;
+    emit networkReady();
+}
+
+void VeltrinApplication::handleSslErrors(QNetworkReply* reply, const QList<QSslError>& errors) {
+    if (errors.isEmpty()) return;
+    QString text;
+    QDebug(&text) << "SSL error:" << errors.first().error() << errors.first().errorString() << "on URL"
+                  << reply->request().url();
+    qCWarning(logKernel(), "%s", qUtf8Printable(text));
+}
+
+bool VeltrinApplication::event(QEvent* e) {
+    if (e->type() == QEvent::FileOpen) {
+        const QString file = static_cast<QFileOpenEvent*>(e)->file();
+        if (!file.isEmpty() && QFileInfo::exists(file)) m_pendingOpen << file;
+    }
+    return QApplication::event(e);
+}
+
+QClipboard* VeltrinApplication::clipboard() { return QGuiApplication::clipboard(); }
+Qt::MouseButtons VeltrinApplication::currentMouseButtons() { return QGuiApplication::mouseButtons(); }
+
+QIcon VeltrinApplication::loadApplicationIcon() {
+    QIcon icon;
+    const QString base = productName().remove(QLatin1Char(' '));
+    QDirIterator it(QStringLiteral(":/appicon/Resources"), {QStringLiteral("*_*x*.png")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = it.fileName();
+        const int underscore = name.indexOf(QLatin1Char('_'));
+        if (name.left(underscore).compare(base, Qt::CaseInsensitive) != 0) continue;
+        const QString sizes = name.mid(underscore + 1, name.size() - underscore - 1 - 4);
+        const int x = sizes.indexOf(QLatin1Char('x'));
+        bool okW = false, okH = false;
+        const int w = sizes.left(x).toInt(&okW);
+        const int h = sizes.mid(x + 1).toInt(&okH);
+        if (okW && okH && w == h) icon.addFile(path, QSize(w, h));
+    }
+    return icon;
+}

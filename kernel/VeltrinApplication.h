@@ -1,0 +1,108 @@
+#pragma once
+// The application object: exists while the host bridge serves a call that
+// needs the interface (About, Start). It owns the interface languages, the
+// per-user settings store, the network access and the interface scale, and
+// lets worker threads reach the GUI thread.
+#include "kernel/Settings.h"
+#include "kernel/SettingsViews.h"
+
+#include <QApplication>
+#include <QFutureWatcher>
+#include <QIcon>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTranslator>
+#include <functional>
+
+class QComboBox;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSslError;
+
+class VeltrinApplication : public QApplication {
+    Q_OBJECT
+public:
+    VeltrinApplication(int& argc, char** argv, const QString& productName);
+    ~VeltrinApplication() override;
+
+    // Constructs the object in caller-provided storage (at least
+    // sizeof(VeltrinApplication) bytes, suitably aligned) without arguments.
+    static VeltrinApplication* create(void* storage);
+    // Ends an object made by create (runs the destructor; storage stays the caller's).
+    static void destroy(VeltrinApplication* app);
+    // The running application object when it is ours, else null.
+    static VeltrinApplication* instance();
+
+    // A writable view on the per-user settings; an empty path is the top level.
+    Veltrin::SettingsGroupRW settings(const QString& path = QString());
+    Veltrin::ISettings& settingsStore() { return m_store; }
+
+    // Interface languages.
+    void readLanguageOverrides();
+    void fillLanguageCombo(QComboBox* combo);
+    QString currentLanguage() const { return m_currentLanguage; }
+    QString languageList() const { return m_languageList; }
+    QString forcedLanguage() const { return m_forcedLanguage; }
+
+    double styleScale() const { return m_styleScale; }
+    Q_INVOKABLE void emitStyleChanged();
+
+    bool isNetworkReady() const { return m_networkReady; }
+    bool noInternet() const { return m_noInternet; }
+    QNetworkAccessManager* networkAccessManager() const { return m_network; }
+    QStringList commandArguments() const { return m_arguments; }
+    QStringList pendingOpenRequests() const { return m_pendingOpen; }
+
+    static QClipboard* clipboard();
+    static Qt::MouseButtons currentMouseButtons();
+    // The application icon from the compiled-in icons of the product.
+    static QIcon loadApplicationIcon();
+
+signals:
+    void languageChanged(const QString& code);
+    void styleScaleChanged(double scale);
+    void styleChanged();
+    void quitting();
+    void networkReady();
+
+public slots:
+    void switchLanguage(const QString& code);
+    void setStyleScale(double scale);
+    void quit();
+    // A modal message box on the GUI thread; from a worker it blocks until the
+    // box is closed. The pressed button goes to *result when given.
+    void show_dialog(const QString& title, const QString& text,
+                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                     QMessageBox::Icon icon = QMessageBox::NoIcon, int* result = nullptr);
+    // Runs the callable on the GUI thread and returns after it has run.
+    void do_in_gui_thread(std::function<void()> callable);
+    void translateUi() {}
+    QWidget* find_dialog_parent();
+    void OnNetInit();
+    void do_in_gui_thread_internal();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void handleSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
+    bool loadTranslation(QTranslator& translator, const QString& file, const QString& fallbackDir = QString());
+
+    QString m_languageList = QStringLiteral("en de fr es ru it pt jp");
+    QString m_forcedLanguage;
+    QTranslator m_productTranslator;
+    QTranslator m_libraryTranslator;
+    QTranslator m_qtTranslator;
+    QString m_settingsPrefix;
+    QSettings m_userSettings;
+    Veltrin::TSettings<QSettings> m_store;
+    QString m_currentLanguage;
+    QStringList m_arguments;
+    QIcon m_windowIcon;
+    QStringList m_pendingOpen;
+    double m_styleScale = 1.0;
+    bool m_networkReady = false;
+    QFutureWatcher<void> m_warmUp;
+    QNetworkAccessManager* m_network = nullptr;
+    bool m_noInternet = false;
+};

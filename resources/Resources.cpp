@@ -1,0 +1,36 @@
+#include "resources/Resources.h"
+
+#include <QtGlobal>
+#include <mutex>
+
+// Q_INIT_RESOURCE must be used outside a namespace.
+static void initBundles() {
+    Q_INIT_RESOURCE(veltrin_translations);
+    Q_INIT_RESOURCE(veltrin_fonts);
+    Q_INIT_RESOURCE(veltrin_about);
+}
+
+static void cleanupBundles() {
+    Q_CLEANUP_RESOURCE(veltrin_translations);
+    Q_CLEANUP_RESOURCE(veltrin_fonts);
+    Q_CLEANUP_RESOURCE(veltrin_about);
+}
+
+namespace Veltrin {
+
+namespace {
+std::mutex g_mutex;
+int g_registered = 0;
+}  // namespace
+
+void registerLibraryResources() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_registered++ == 0) initBundles();
+}
+
+void unregisterLibraryResources() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_registered > 0 && --g_registered == 0) cleanupBundles();
+}
+
+}  // namespace Veltrin
