@@ -52,10 +52,18 @@ void convertRun(void* dst, const void* src, int count)
         if (Simd::level() > 0)
             done = Simd::convertRow<D, S>(count, dst, src);
     }
-    auto* d = static_cast<typename F::Dst*>(dst);
-    auto* s = static_cast<const typename F::Src*>(src);
-    for (int i = done; i < count; ++i)
-        d[i] = F::convert(s[i]);
+    // Buffers may be unaligned (interleaved pixels, packed rows): byte copies
+    // of each sample, which compile to plain unaligned moves.
+    auto* d = static_cast<uint8_t*>(dst);
+    auto* s = static_cast<const uint8_t*>(src);
+    using DstT = typename F::Dst;
+    using SrcT = typename F::Src;
+    for (int i = done; i < count; ++i) {
+        SrcT v;
+        std::memcpy(&v, s + std::size_t(i) * sizeof(SrcT), sizeof v);
+        const DstT r = F::convert(v);
+        std::memcpy(d + std::size_t(i) * sizeof(DstT), &r, sizeof r);
+    }
 }
 
 template <int D, int S>

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace Veltrin::DataStorage {
 
@@ -51,6 +52,53 @@ struct Pick {
     static T two(T p, T q) { return ((t(p) ^ t(q)) >> 16) & 1 ? p : q; }
 };
 
+// Box filter of one row pair, 16 source samples at a time with SSE2; returns
+// how many source columns it did (the exact integer and float formulas).
+template <class T>
+int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2)
+{
+    int x = 0;
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        const __m128i lowByte = _mm_set1_epi16(0x00FF), two = _mm_set1_epi16(2);
+        for (; x + 16 <= w2; x += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
+            __m128i sum = _mm_add_epi16(_mm_and_si128(a, lowByte), _mm_srli_epi16(a, 8));
+            sum = _mm_add_epi16(sum, _mm_add_epi16(_mm_and_si128(b, lowByte), _mm_srli_epi16(b, 8)));
+            sum = _mm_srli_epi16(_mm_add_epi16(sum, two), 2);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + x / 2), _mm_packus_epi16(sum, sum));
+        }
+    } else if constexpr (std::is_same_v<T, uint16_t>) {
+        const __m128i lowWord = _mm_set1_epi32(0xFFFF), two = _mm_set1_epi32(2);
+        const __m128i shift32 = _mm_set1_epi32(32768), shift16 = _mm_set1_epi16(short(0x8000));
+        for (; x + 16 <= w2; x += 16) {
+            __m128i q[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + 8 * h));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + 8 * h));
+                __m128i sum = _mm_add_epi32(_mm_and_si128(a, lowWord), _mm_srli_epi32(a, 16));
+                sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_and_si128(b, lowWord), _mm_srli_epi32(b, 16)));
+                q[h] = _mm_sub_epi32(_mm_srli_epi32(_mm_add_epi32(sum, two), 2), shift32);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x / 2), _mm_xor_si128(_mm_packs_epi32(q[0], q[1]), shift16));
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        const __m128 quarter = _mm_set1_ps(0.25f);
+        for (; x + 8 <= w2; x += 8) {
+            const __m128 a0 = _mm_loadu_ps(r0 + x), a1 = _mm_loadu_ps(r0 + x + 4);
+            const __m128 b0 = _mm_loadu_ps(r1 + x), b1 = _mm_loadu_ps(r1 + x + 4);
+            const __m128 ae = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 ao = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(3, 1, 3, 1));
+            const __m128 be = _mm_shuffle_ps(b0, b1, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 bo = _mm_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1));
+            // ((a + b) + c) + d, as the scalar formula adds them
+            const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(ae, ao), be), bo);
+            _mm_storeu_ps(o + x / 2, _mm_mul_ps(sum, quarter));
+        }
+    }
+    return x;
+}
+
 template <class T, template <class> class F>
 void reduceBlock(T* out, const T* in, const IRect& S)
 {
@@ -62,7 +110,10 @@ void reduceBlock(T* out, const T* in, const IRect& S)
         const T* r0 = in + std::size_t(y) * 64;
         const T* r1 = r0 + 64;
         T* o = out + std::size_t(y / 2) * 64;
-        for (int x = 0; x < w2; x += 2)
+        int x = 0;
+        if constexpr (std::is_same_v<F<T>, Box<T>>)
+            x = boxRowPairSimd<T>(o, r0, r1, w2);
+        for (; x < w2; x += 2)
             o[x / 2] = F<T>::four(r0[x], r0[x + 1], r1[x], r1[x + 1]);
         if (w & 1)
             o[w2 / 2] = F<T>::two(r0[w2], r1[w2]);
@@ -137,6 +188,50 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
     return true;
 }
 
+template <class T>
+void copyMappedT(uint8_t* out, const uint8_t* row, const int* map, int from, int to)
+{
+    auto* o = reinterpret_cast<T*>(out);
+    auto* r = reinterpret_cast<const T*>(row);
+    for (int i = from; i < to; ++i)
+        o[i] = r[map[i] & 63];
+}
+
+// out[i] = row[map[i] mod 64] for i in [from, to), by element size.
+void copyMapped(uint8_t* out, const uint8_t* row, const int* map, int from, int to, int es)
+{
+    switch (es) {
+    case 1: copyMappedT<uint8_t>(out, row, map, from, to); break;
+    case 2: copyMappedT<uint16_t>(out, row, map, from, to); break;
+    case 4: copyMappedT<uint32_t>(out, row, map, from, to); break;
+    default: copyMappedT<uint64_t>(out, row, map, from, to); break;
+    }
+}
+
+// A few read cursors kept pinned, so rows that alternate between source tiles
+// do not re-pin them for every run.
+class ReaderCache {
+public:
+    explicit ReaderCache(const DataChannel& c)
+        : cursors_{DataChannel::TileReadOnly(c), DataChannel::TileReadOnly(c), DataChannel::TileReadOnly(c),
+                   DataChannel::TileReadOnly(c)}
+    {
+    }
+    const uint8_t* data(int n)
+    {
+        for (auto& c : cursors_)
+            if (c.tileNum() == n)
+                return c.data();
+        DataChannel::TileReadOnly& c = cursors_[next_++ & 3];
+        c.switchTo(n);
+        return c.data();
+    }
+
+private:
+    DataChannel::TileReadOnly cursors_[4];
+    unsigned next_ = 0;
+};
+
 } // namespace
 
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
@@ -174,6 +269,7 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
     const int es = src.elementSize();
     DataChannel::TileReadWrite w(&dst, -1, 1);
     DataChannel::TileReadOnly r(&src, -1);
+    ReaderCache readers(src);
     int mapX[64];
     for (int ty = D.top >> 6; ty < (D.bottom + 63) >> 6; ++ty) {
         for (int tx = D.left >> 6; tx < (D.right + 63) >> 6; ++tx) {
@@ -200,6 +296,24 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         mapX[x - P.left] = srcRect.left + R((float(x - dstRect.left) + 0.5f) * fx - 0.5f);
                     const int first = mapX[0], last = mapX[P.width() - 1];
                     const bool oneColumn = first >= S.left && last < S.right && first / 64 == last / 64;
+                    // Runs of consecutive entries within one source tile column,
+                    // the same for every row of P.
+                    struct Segment {
+                        int from, to, column;
+                    } segs[64];
+                    int segCount = 0;
+                    for (int i = 0; i < P.width();) {
+                        const int sx = mapX[i];
+                        if (sx < S.left || sx >= S.right) {
+                            ++i;
+                            continue;
+                        }
+                        int j = i + 1;
+                        while (j < P.width() && mapX[j] >= S.left && mapX[j] < S.right && mapX[j] >> 6 == sx >> 6)
+                            ++j;
+                        segs[segCount++] = {i, j, sx >> 6};
+                        i = j;
+                    }
                     for (int y = P.top; y < P.bottom; ++y) {
                         const int sy = srcRect.top + R((float(y - dstRect.top) + 0.5f) * fy - 0.5f);
                         if (sy < S.top || sy >= S.bottom)
@@ -207,18 +321,12 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         uint8_t* out = w.data() + (std::size_t(y & 63) * 64 + (P.left & 63)) * es;
                         if (oneColumn) {
                             r.switchTo(src.tileNumber(first / 64, sy / 64));
-                            const uint8_t* row = r.data() + std::size_t(sy & 63) * 64 * es;
-                            for (int i = 0; i < P.width(); ++i)
-                                std::memcpy(out + std::size_t(i) * es, row + std::size_t(mapX[i] & 63) * es,
-                                            std::size_t(es));
+                            copyMapped(out, r.data() + std::size_t(sy & 63) * 64 * es, mapX, 0, P.width(), es);
                         } else {
-                            for (int i = 0; i < P.width(); ++i) {
-                                const int sx = mapX[i];
-                                if (sx < S.left || sx >= S.right)
-                                    continue;
-                                r.switchTo(src.tileNumber(sx / 64, sy / 64));
-                                std::memcpy(out + std::size_t(i) * es,
-                                            r.data() + (std::size_t(sy & 63) * 64 + (sx & 63)) * es, std::size_t(es));
+                            for (int k = 0; k < segCount; ++k) {
+                                const Segment& g = segs[k];
+                                const uint8_t* tileData = readers.data(src.tileNumber(g.column, sy >> 6));
+                                copyMapped(out, tileData + std::size_t(sy & 63) * 64 * es, mapX, g.from, g.to, es);
                             }
                         }
                     }

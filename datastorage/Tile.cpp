@@ -73,16 +73,22 @@ bool DataChannelTile::checkUniform(int elementSize) noexcept
                                                          : first == (first & 0xFF) * 0x01010101u);
         const uint32_t* w = reinterpret_cast<const uint32_t*>(data_);
         const int words = elementSize * kTileElements / 4;
-        uint32_t diff = 0;
-        for (int i = 0; i < words; ++i)
-            diff |= w[i] ^ first;
-        uniform = uniform && diff == 0;
+        // Blocks of 64 words: vectorised compares, early exit on a difference.
+        for (int b = 0; b < words && uniform; b += 64) {
+            uint32_t diff = 0;
+            for (int i = b; i < b + 64; ++i)
+                diff |= w[i] ^ first;
+            uniform = diff == 0;
+        }
     } else if (elementSize == 8) {
         const uint64_t* w = reinterpret_cast<const uint64_t*>(data_);
-        uint64_t diff = 0;
-        for (int i = 0; i < kTileElements; ++i)
-            diff |= w[i] ^ w[0];
-        uniform = diff == 0;
+        uniform = true;
+        for (int b = 0; b < kTileElements && uniform; b += 64) {
+            uint64_t diff = 0;
+            for (int i = b; i < b + 64; ++i)
+                diff |= w[i] ^ w[0];
+            uniform = diff == 0;
+        }
     } else {
         uniform = true;
         for (int i = 1; i < kTileElements && uniform; ++i)

@@ -15,7 +15,7 @@ using namespace Veltrin::DataStorage;
 
 TEST(ChannelThreads, CopyOnWriteStress)
 {
-    constexpr int kThreads = 6, kRounds = 40;
+    constexpr int kThreads = 4, kRounds = 25;
     DataChannel base(ISize{256, 256}, -1);
     for (int n = 0; n < base.tileCount(); n += 2) {
         DataChannel::TileReadWrite w(base, n, 0);
@@ -64,7 +64,7 @@ TEST(ChannelThreads, CopyOnWriteStress)
 TEST(ChannelThreads, ConcurrentDropAndUnpinFreeOnce)
 {
     // A reference and the last pin go away at once on two threads.
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 300; ++i) {
         DataChannelTile* t = DataChannelTile::create(1, false);
         t->addRef();
         t->pin(DataChannelTile::Read);

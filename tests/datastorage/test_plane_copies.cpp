@@ -34,8 +34,8 @@ TEST(PlaneCopies, WholePlaneSharesAndShiftedCopies)
     EXPECT_EQ(dst.channel(kChRed), src.channel(kChRed));
 
     PixelPlane shifted(kSetRGB, -1, ISize{100, 80});
-    const uint8_t old = 33;
-    shifted.fill(shifted.rect(), &old, PixelFormat(kSetRGB, -1));
+    const uint8_t old[3] = {33, 33, 33};
+    shifted.fill(shifted.rect(), old, PixelFormat(kSetRGB, -1));
     shifted.copyFrom(src, kSetRGB, src.rect(), IPoint{1, 0});
     EXPECT_NE(shifted.channel(kChRed), src.channel(kChRed));
     EXPECT_EQ(at(*shifted.channel(kChRed), 0, 5), 33);

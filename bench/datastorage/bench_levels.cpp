@@ -1,0 +1,111 @@
+// Halving a 6000 x 4000 RGBA 8-bit plane and resampling it, beside the same
+// work in OpenCV (single-threaded): INTER_AREA for halving, INTER_LINEAR for
+// resampling (ours is nearest neighbour, so OpenCV does more per pixel there).
+#include "datastorage/LevelReduction.h"
+#include "datastorage/PlaneReduction.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+constexpr int W = 6000, H = 4000;
+const ChannelSet kRGBA = kSetRGB | channelBit(kChAlpha);
+
+std::vector<uint8_t> pixels()
+{
+    std::vector<uint8_t> px(std::size_t(W) * H * 4);
+    uint32_t s = 12345;
+    for (auto& v : px) {
+        s = s * 1664525u + 1013904223u;
+        v = uint8_t(s >> 24);
+    }
+    return px;
+}
+
+const PixelPlane& sourcePlane()
+{
+    static const PixelPlane plane = [] {
+        PixelPlane p(kRGBA, -1, ISize{W, H});
+        const auto px = pixels();
+        const ChannelPair pairs[] = {{kChRed, -1}, {kChGreen, -1}, {kChBlue, -1}, {kChAlpha, -1}, {-1, 0}};
+        tSetData(p, p.rect(), px.data(), 0, PixelFormat(pairs));
+        return p;
+    }();
+    return plane;
+}
+
+const cv::Mat& sourceMat()
+{
+    static const cv::Mat m = [] {
+        cv::Mat mat(H, W, CV_8UC4);
+        const auto px = pixels();
+        std::memcpy(mat.data, px.data(), px.size());
+        return mat;
+    }();
+    return m;
+}
+
+void BM_HalvePlane(benchmark::State& state)
+{
+    const PixelPlane& src = sourcePlane();
+    static PixelPlane dst(kRGBA, -1, ISize{W / 2, H / 2}); // steady state: tiles already allocated
+    for (auto _ : state)
+        downsamplePlane2x(dst, IRect{0, 0, W / 2, H / 2}, src, src.rect(), false);
+    state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+BENCHMARK(BM_HalvePlane)->Unit(benchmark::kMillisecond);
+
+void BM_HalveOpenCVArea(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    const cv::Mat& src = sourceMat();
+    static cv::Mat dst;
+    for (auto _ : state)
+        cv::resize(src, dst, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA);
+    state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+BENCHMARK(BM_HalveOpenCVArea)->Unit(benchmark::kMillisecond);
+
+void BM_ResamplePlane(benchmark::State& state)
+{
+    const PixelPlane& src = sourcePlane();
+    const ISize to{W * 3 / 4, H * 3 / 4};
+    static PixelPlane dst(kRGBA, -1, to); // steady state: tiles already allocated
+    for (auto _ : state)
+        for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+            resampleChannel(*dst.writableChannel(id), *src.channel(id), dst.rect(), src.rect());
+    state.SetItemsProcessed(int64_t(state.iterations()) * to.width * to.height);
+}
+BENCHMARK(BM_ResamplePlane)->Unit(benchmark::kMillisecond);
+
+void BM_ResampleOpenCVLinear(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    const cv::Mat& src = sourceMat();
+    static cv::Mat dst;
+    for (auto _ : state)
+        cv::resize(src, dst, cv::Size(W * 3 / 4, H * 3 / 4), 0, 0, cv::INTER_LINEAR);
+    state.SetItemsProcessed(int64_t(state.iterations()) * (W * 3 / 4) * (H * 3 / 4));
+}
+BENCHMARK(BM_ResampleOpenCVLinear)->Unit(benchmark::kMillisecond);
+
+void BM_ResampleOpenCVNearest(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    const cv::Mat& src = sourceMat();
+    static cv::Mat dst;
+    for (auto _ : state)
+        cv::resize(src, dst, cv::Size(W * 3 / 4, H * 3 / 4), 0, 0, cv::INTER_NEAREST);
+    state.SetItemsProcessed(int64_t(state.iterations()) * (W * 3 / 4) * (H * 3 / 4));
+}
+BENCHMARK(BM_ResampleOpenCVNearest)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
