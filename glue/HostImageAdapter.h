@@ -1,0 +1,50 @@
+#pragma once
+// The product's door to the host's image and memory: the host procedures
+// wrapped under one mutex, and host planes moved to and from tiled channels.
+#include <cstdint>
+#include <mutex>
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "glue/HostFilterTypes.h"
+
+namespace Veltrin::Glue {
+
+using DataStorage::ChannelId;
+using DataStorage::ChannelType;
+
+// The one mutex around every call into a host procedure.
+std::mutex& hostCallMutex();
+
+// The record the wrappers use; set by the entry point while a selector runs
+// (defaults to the local filter record).
+FilterRecord*& currentFilterRecord();
+
+// -50 (or null / 0) when the record offers no such procedure.
+OSErr hostAdvanceState();
+Handle hostNewHandle(std::int32_t size);
+void hostDisposeHandle(Handle h);
+std::int32_t hostGetHandleSize(Handle h);
+Ptr hostLockHandle(Handle h, bool moveHigh);
+void hostUnlockHandle(Handle h);
+
+IRect hostImageRect();
+bool hostHasInputTransparency();
+bool hostLacksOutputTransparency();
+DataStorage::PixelFormat hostPixelFormat(bool withAlpha);
+
+bool loadPlane(DataStorage::DataChannel& destination, ChannelId id, IRect rect);
+bool putChannel(const DataStorage::DataChannel& source, ChannelId id, IRect rect);
+bool loadHostImage(DataStorage::PixelPlane& destination, IRect rect, bool withAlpha);
+bool saveHostImage(const DataStorage::PixelPlane& source, IRect rect);
+
+// Sample conversions of one row (count samples). Host encodings: 8-bit,
+// 16-bit 0..32768, float; engine types -1, -2, -3.
+enum class HostSample { U8, U16, Float };
+void convertFromHost(const void* host, HostSample hostType, void* engine, ChannelType engineType, int count);
+void convertToHost(const void* engine, ChannelType engineType, void* host, HostSample hostType, int count);
+void invertSamples(void* engine, ChannelType engineType, int count);
+void invertHostSamples(void* host, HostSample hostType, int count);
+
+}  // namespace Veltrin::Glue
