@@ -1,0 +1,99 @@
+#include "document/filters/GaussianBlurPlaneCore.h"
+
+#include "datastorage/ProgressData.h"
+#include "document/filters/GaussianBlurImpl.h"
+#include "document/filters/GaussianTileGrid.h"
+#include "document/filters/StripBlurChannelOps.h"
+#include "document/filters/StripBlurPass.h"
+
+#include <bit>
+
+namespace Veltrin::Document::Filters {
+
+using namespace DataStorage;
+
+template <class T>
+void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView& dst, bool samePlane, float sigmaX,
+                           float sigmaY, const IRect& area, ChannelSet mask, const IRect& bounds,
+                           BaseProgressData* progress, bool clamp, bool alphaWeighting)
+{
+    ProgressScope scope(progress);
+    if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f)) {
+        if (samePlane) return;
+        for (ChannelId id = 0; id < kMaxChannelSlots; ++id) {
+            if (!(mask & channelBit(id))) continue;
+            const DataChannel* s = src.channel(id);
+            if (!s || !dst.channel(id)) continue;
+            DataChannel::copyRect(dst.writable(id), *s, area, IPoint{area.left, area.top});
+        }
+        return;
+    }
+    const IRect write = area.intersected(bounds);
+    if (bounds.isEmpty() || write.isEmpty()) return;
+
+    const FastBlurParams params(3, sigmaX, sigmaY);
+    const KernelRect kBounds = toKernelRect(bounds), kWrite = toKernelRect(write);
+    const KernelRect read = GaussianDetail::readRectFor(kWrite, params, kBounds);
+
+    // Alpha mode: colours weighted by a varying alpha.
+    const ChannelSet callerMask = mask;
+    const DataChannel* srcAlpha = src.channel(kChAlpha);
+    const bool alphaCandidate = srcAlpha && dst.channel(kChAlpha) && mask != channelBit(kChAlpha) && alphaWeighting;
+    bool alphaMode = false;
+    if (alphaCandidate) {
+        if (srcAlpha->isUniform(toIRect(read)))
+            mask &= ~channelBit(kChAlpha);
+        else
+            alphaMode = true;
+    }
+    const int k = std::popcount(mask) + (alphaMode ? 1 : 0);
+    const double weight = k > 0 ? 1.0 / k : 1.0;
+
+    const KernelRect alignedRead = GaussianDetail::alignedTo64(read, kBounds);
+    GaussianTileGrid intermediate(alignedRead.height(), alignedRead.width());
+    DataChannel blurredAlpha;
+    if (alphaMode) {
+        BaseProgressData::nextStage(progress, weight);
+        if (progress && progress->isCancelled()) return;
+        DataChannel a(ISize{srcAlpha->width(), srcAlpha->height()}, kTypeFloat);
+        DataChannel::copyRect(a, *srcAlpha, toIRect(read), IPoint{read.left, read.top});
+        gaussianBlurChannel(a, a, sigmaX, sigmaY, write, bounds, progress, clamp);
+        blurredAlpha = std::move(a);
+    }
+
+    const KernelRect tiles = StripDetail::tileRectOf(read);
+    using BufT = T;
+    FastBlurBuffers<BufT> buffers(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
+
+    for (ChannelId id = 0; id < 32; ++id) {
+        if (!(mask & channelBit(id))) continue;
+        BaseProgressData::nextStage(progress, weight);
+        if (progress && progress->isCancelled()) return;
+        if (id >= kMaxChannelSlots) continue;
+        const DataChannel* s = src.channel(id);
+        if (!s || !dst.channel(id)) continue;
+        if (alphaMode && id == kChAlpha) continue;
+        DataChannel& d = dst.writable(id);
+        const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
+        const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
+        blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, buffers, kWrite, kBounds, progress, clamp);
+    }
+    if (progress && progress->isCancelled()) return;
+
+    if (alphaMode) {
+        DataChannel::copyRect(dst.writable(kChAlpha), blurredAlpha, write, IPoint{write.left, write.top});
+    } else if (alphaCandidate && (callerMask & channelBit(kChAlpha)) && !(mask & channelBit(kChAlpha)) && !samePlane) {
+        DataChannel::copyRect(dst.writable(kChAlpha), *srcAlpha, write, IPoint{write.left, write.top});
+    }
+}
+
+template void gaussianBlurPlaneCore<std::uint8_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                                  const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<std::uint16_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                                   const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<float>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                           const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<double>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                            const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+
+} // namespace Veltrin::Document::Filters

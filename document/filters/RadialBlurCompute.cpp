@@ -1,0 +1,112 @@
+#include "document/filters/RadialBlurCompute.h"
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlanePool.h"
+#include "datastorage/ProgressData.h"
+#include "document/filters/MotionComputeGuard.h"
+#include "document/filters/MotionProgressAdapter.h"
+#include "document/filters/Premultiply.h"
+#include "document/filters/RadialBlurKernel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Veltrin::Document::Filters {
+
+using namespace DataStorage;
+
+namespace {
+double levelScale(int level) { return level > 0 ? 1.0 / std::ldexp(1.0, std::min(level, 60)) : 1.0; }
+} // namespace
+
+void radialCentre(const RadialParams& params, ISize imageSize, IPoint layerOffset, int level, double& cx, double& cy)
+{
+    const RadialParams p = clampedRadialParams(params);
+    const double x = imageSize.width / 2.0 * (1.0 + p.x / 100.0);
+    const double y = imageSize.height / 2.0 * (1.0 - p.y / 100.0);
+    const double s = levelScale(level);
+    cx = (x - layerOffset.x) * s;
+    cy = (y - layerOffset.y) * s;
+}
+
+bool RadialBlurRect(const PixelPlane& src, PixelPlane& dst, double cx, double cy, bool zoom, const IRect& rect,
+                    ChannelSet channels, float dark, float light, BaseProgressData* progress, RadialPath path)
+{
+    RadialChannelJob job;
+    for (ChannelId id = 1; id < kMaxChannelSlots; ++id) {
+        if (!(channels & channelBit(id))) continue;
+        const DataChannel* s = src.channel(id);
+        if (!s || !dst.hasChannel(id)) continue;
+        job.src.push_back(s);
+        job.dst.push_back(dst.writableChannel(id));
+    }
+    if (job.src.empty()) return true;
+    job.rgbLuma = (channels & kSetColor) == kSetRGB;
+    job.cx = cx;
+    job.cy = cy;
+    job.zoom = zoom;
+    job.dark = dark;
+    job.light = light;
+    return radialBlurChannelsRect(job, rect, kernelProgressOf(progress), path);
+}
+
+bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& region, int level,
+                       const RadialParams& params, ISize imageSize, IPoint layerOffset, PlanePool& pool,
+                       BaseProgressData* progress, ComputeError* error)
+{
+    return guardedCompute(error, [&]() -> bool {
+        ProgressScope scope(progress);
+        if (region.isEmpty()) return true;
+        const RadialParams p = clampedRadialParams(params);
+        const double s = levelScale(level);
+        const float dark = float(p.dark * s), light = float(p.light * s);
+        double cx = 0, cy = 0;
+        radialCentre(p, imageSize, layerOffset, level, cx, cy);
+        const double stageWeight = 1.0 / double(region.size());
+        const IRegion work = region.intersected(dst.rect());
+
+        ChannelSet set = src.channelSet(0x7FFFFFFE);
+        bool premultiplied = false;
+        if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
+            if (src.channel(kChAlpha)->isUniform()) {
+                dst.copyRegionFrom(src, channelBit(kChAlpha), work, IPoint{0, 0});
+                set &= ~channelBit(kChAlpha);
+            } else {
+                premultiplied = true;
+            }
+        }
+
+        if (!premultiplied) {
+            const ChannelType type = src.channelTypeOf(0);
+            for (const IRect& r : work.rects()) {
+                if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat) return false;
+                BaseProgressData::nextStage(progress, stageWeight);
+                ProgressScope rectScope(progress);
+                if (!RadialBlurRect(src, dst, cx, cy, p.zoom, r, set, dark, light, progress)) return false;
+                if (isCancelled(progress)) return false;
+            }
+            return true;
+        }
+
+        IRegion reach;
+        const float A = std::max(clampRadialAmount(dark), clampRadialAmount(light));
+        for (const IRect& r : work.rects()) {
+            const double d = FarthestDistance(r, cx, cy) * 3.14159265358979323846 / 1440.0 * double(A);
+            const int G = int(std::min(float(d), float(1 << 28)));
+            reach.add(IRect(r.left - G, r.top - G, r.right + G, r.bottom + G).intersected(src.rect()));
+        }
+        PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
+        PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);
+        PremultiplyAlpha(src, pmSrc, reach, set, nullptr);
+        for (const IRect& r : work.rects()) {
+            BaseProgressData::nextStage(progress, stageWeight);
+            ProgressScope rectScope(progress);
+            if (!RadialBlurRect(pmSrc, pmDst, cx, cy, p.zoom, r, set, dark, light, progress)) return false;
+            if (isCancelled(progress)) return false;
+        }
+        UnpremultiplyAlpha(pmDst, dst, work, set, nullptr);
+        return true;
+    });
+}
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,32 @@
+#pragma once
+// Parameter record of the radial blur (mode 5), copied by value.
+
+#include <cstdint>
+
+namespace Veltrin::Document::Filters {
+
+struct RadialParams {
+    std::int32_t dark = 5;   // Amount Dark, 1..100
+    std::int32_t light = 5;  // Amount Light, 1..100
+    bool zoom = true;        // true Zoom (along rays), false Spin (along circles)
+    double x = 0.0;          // centre, percent of half the width right of the image centre, -100..100
+    double y = 0.0;          // centre, percent of half the height above the image centre, -100..100
+
+    static constexpr int kMinAmount = 1;
+    static constexpr int kMaxAmount = 100;
+    // The panel keeps the centre within -100..100, but the set-centre tool
+    // may place it outside the image; only absurd or non-finite values are
+    // cut back.
+    static constexpr double kMaxCentre = 10000.0;
+
+    bool operator==(const RadialParams&) const = default;
+};
+static_assert(sizeof(RadialParams) == 32, "the host record's mode-5 slice is 32 bytes");
+
+// The record as every compute entry uses it: amounts within 1..100 and the
+// centre finite and within +-10000 percent (a NaN centre becomes 0), so a
+// record from the host, a preset or a document cannot break the spin window,
+// read out of range or blow up the reach.
+RadialParams clampedRadialParams(const RadialParams& p);
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,58 @@
+#include "PlaneFixture.h"
+#include "document/filters/GaussianBlurPlane.h"
+
+#include <gtest/gtest.h>
+
+using namespace MotionTest;
+using namespace Veltrin::Document::Filters;
+
+TEST(GaussianBlurPlane, ImpulseVarianceInPlaceAndUniformTiles)
+{
+    PixelPlane p(kSetGray | channelBit(kChAlpha), kTypeFloat, ISize{256, 256});
+    fillChannel<float>(p, kChGray, IRect(128, 128, 129, 129), 1.0f);
+    fillChannel<float>(p, kChAlpha, p.rect(), 1.0f); // uniform: no weighting
+    PixelPlane copy(p.channelSet(), kTypeFloat, p.size());
+    ASSERT_TRUE(gaussianBlurPlaneAnyType(p, copy, 4.0f, 4.0f, p.rect(), p.channelSet(), p.rect(), nullptr, false, true));
+    ASSERT_TRUE(gaussianBlurPlaneAnyType(p, p, 4.0f, 4.0f, p.rect(), p.channelSet(), p.rect(), nullptr, false, true));
+    const auto a = channelPixels<float>(p, kChGray), b = channelPixels<float>(copy, kChGray);
+    EXPECT_EQ(a, b);
+    double m = 0, v = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const double s = a[std::size_t(y) * 256 + x];
+            if (std::abs(x - 128) > 40 || std::abs(y - 128) > 40) continue;
+            m += s;
+            v += s * (x - 128) * (x - 128);
+        }
+    EXPECT_NEAR(m, 1.0, 1e-4);
+    EXPECT_NEAR(v / m, 16.0, 0.3);
+    // The copy received the (uniform) alpha unchanged.
+    float alpha = 0;
+    EXPECT_TRUE(copy.channel(kChAlpha)->isUniform(&alpha));
+    EXPECT_EQ(alpha, 1.0f);
+    // Far tiles of the in-place result stayed shared constant tiles.
+    EXPECT_TRUE(p.channel(kChGray)->isTileUniform(0));
+}
+
+TEST(GaussianBlurPlane, ConstantPlaneAtTheEdgeStaysConstant)
+{
+    PixelPlane p(kSetRGB, kTypeU8, ISize{200, 130});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue}) fillChannel<std::uint8_t>(p, id, p.rect(), std::uint8_t(40 * id));
+    ASSERT_TRUE(gaussianBlurPlaneAnyType(p, p, 9.0f, 3.0f, IRect(100, 0, 200, 130), kSetRGB, p.rect(), nullptr, true, true));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
+        std::uint8_t v = 0;
+        EXPECT_TRUE(p.channel(id)->isUniform(&v));
+        EXPECT_EQ(v, 40 * id);
+    }
+}
+
+TEST(GaussianBlurPlane, BadArgumentsFailWithoutThrowing)
+{
+    PixelPlane p(kSetGray, kTypeU8, ISize{100, 100});
+    ComputeError error;
+    EXPECT_FALSE(gaussianBlurPlaneAnyType(p, p, 2.0f, 2.0f, p.rect(), kSetGray, IRect(10, 0, 100, 100), nullptr, true,
+                                          true, &error));
+    EXPECT_FALSE(error.text.empty());
+    PixelPlane other(kSetGray, kTypeU8, ISize{50, 50});
+    EXPECT_FALSE(gaussianBlurPlaneAnyType(p, other, 2.0f, 2.0f, p.rect(), kSetGray, p.rect(), nullptr, true, true, &error));
+}

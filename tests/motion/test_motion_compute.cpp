@@ -1,0 +1,144 @@
+#include "PlaneFixture.h"
+#include "datastorage/PlanePool.h"
+#include "document/filters/MotionBlurCompute.h"
+#include "document/filters/MotionBlurKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace MotionTest;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+struct BlurRun {
+    PixelPlane dst;
+    bool ok;
+};
+
+BlurRun blur(const PixelPlane& src, const IRegion& region, MotionParams p, int level = 0, BaseProgressData* progress = nullptr,
+         ComputeError* error = nullptr)
+{
+    PlanePool pool;
+    PixelPlane dst(src.channelSet(), src.channelType(), src.size());
+    const bool ok = MotionBlurCompute(src, dst, region, level, p, pool, progress, error);
+    return {dst, ok};
+}
+
+} // namespace
+
+TEST(MotionCompute, EmptyRegionIsDoneAndWritesNothing)
+{
+    PixelPlane src(kSetGray, kTypeU8, ISize{40, 30});
+    fillChannel<std::uint8_t>(src, kChGray, src.rect(), 9);
+    BlurRun r = blur(src, IRegion(), {0, 10});
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.dst.channel(kChGray)->isUniform());
+    EXPECT_EQ(pixel<std::uint8_t>(r.dst, kChGray, 3, 3), 0);
+}
+
+TEST(MotionCompute, ZeroDegreesIsExactBoxOnEightBitPlanes)
+{
+    const int w = 90, h = 20;
+    PixelPlane src(kSetGray, kTypeU8, ISize{w, h});
+    const auto px = noise8(w, h, 3);
+    setChannel(src, kChGray, px);
+    BlurRun r = blur(src, IRegion(src.rect()), {0, 10});
+    ASSERT_TRUE(r.ok);
+    const auto out = channelPixels<std::uint8_t>(r.dst, kChGray);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int s = 0;
+            for (int k = -5; k <= 5; ++k) s += px[std::size_t(y) * w + std::clamp(x + k, 0, w - 1)];
+            ASSERT_EQ(int(out[std::size_t(y) * w + x]), int(std::floor(s / 11.0 + 0.5))) << x << "," << y;
+        }
+}
+
+TEST(MotionCompute, AnglesFoldAndHostileRecordsAreClamped)
+{
+    PixelPlane src(kSetRGB, kTypeU8, ISize{70, 50});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(src, id, noise8(70, 50, unsigned(id)));
+    const IRegion all(src.rect());
+    const auto same = [&](MotionParams a, MotionParams b) {
+        const BlurRun ra = blur(src, all, a), rb = blur(src, all, b);
+        ASSERT_TRUE(ra.ok && rb.ok);
+        for (ChannelId id : {kChRed, kChGreen, kChBlue})
+            EXPECT_EQ(channelPixels<std::uint8_t>(ra.dst, id), channelPixels<std::uint8_t>(rb.dst, id));
+    };
+    same({200, 9}, {20, 9});
+    same({-45, 9}, {135, 9});
+    same({360, 9}, {180, 9});
+    same({INT_MIN, 9}, {foldMotionAngle(INT_MIN), 9});
+    same({30, 100000000}, {30, 500}); // a huge distance is the panel's maximum
+    same({30, -7}, {30, 1});
+    // Preview level 2 with distance 100 blurs like distance 25 at full size.
+    const BlurRun l2 = blur(src, all, {0, 100}, 2), d25 = blur(src, all, {0, 25}, 0);
+    EXPECT_EQ(channelPixels<std::uint8_t>(l2.dst, kChRed), channelPixels<std::uint8_t>(d25.dst, kChRed));
+}
+
+TEST(MotionCompute, UniformAlphaIsKeptAndVaryingAlphaIsPremultiplied)
+{
+    // Opaque everywhere: alpha copied, colours blurred as without alpha.
+    PixelPlane rgba(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{60, 40});
+    PixelPlane rgb(kSetRGB, kTypeU8, ISize{60, 40});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
+        const auto px = noise8(60, 40, unsigned(id) + 20);
+        setChannel(rgba, id, px);
+        setChannel(rgb, id, px);
+    }
+    fillChannel<std::uint8_t>(rgba, kChAlpha, rgba.rect(), 255);
+    const BlurRun a = blur(rgba, IRegion(rgba.rect()), {33, 12}), b = blur(rgb, IRegion(rgb.rect()), {33, 12});
+    ASSERT_TRUE(a.ok && b.ok);
+    std::uint8_t av = 0;
+    EXPECT_TRUE(a.dst.channel(kChAlpha)->isUniform(&av));
+    EXPECT_EQ(av, 255);
+    EXPECT_EQ(channelPixels<std::uint8_t>(a.dst, kChRed), channelPixels<std::uint8_t>(b.dst, kChRed));
+
+    // Left half opaque red, right half transparent with a garbage colour:
+    // the garbage never bleeds into the result, and the blurred colour of a
+    // semi-transparent pixel stays red.
+    PixelPlane half(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{64, 16});
+    fillChannel<std::uint8_t>(half, kChRed, IRect(0, 0, 32, 16), 255);
+    fillChannel<std::uint8_t>(half, kChGreen, IRect(32, 0, 64, 16), 255);
+    fillChannel<std::uint8_t>(half, kChAlpha, IRect(0, 0, 32, 16), 255);
+    const BlurRun h = blur(half, IRegion(half.rect()), {0, 10});
+    ASSERT_TRUE(h.ok);
+    for (int x = 28; x < 37; ++x) {
+        const int alpha = pixel<std::uint8_t>(h.dst, kChAlpha, x, 8);
+        EXPECT_GT(alpha, 0) << x;
+        EXPECT_LT(alpha, 255) << x;
+        EXPECT_GE(pixel<std::uint8_t>(h.dst, kChRed, x, 8), 254) << x;
+        EXPECT_LE(pixel<std::uint8_t>(h.dst, kChGreen, x, 8), 1) << x;
+    }
+}
+
+TEST(MotionCompute, CancelLeavesPremultipliedDestinationAsItWas)
+{
+    PixelPlane src(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{128, 96});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) setChannel(src, id, noise8(128, 96, unsigned(id) + 40));
+    PlanePool pool;
+    PixelPlane dst(src.channelSet(), kTypeU8, src.size());
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) fillChannel<std::uint8_t>(dst, id, dst.rect(), 77);
+    CancelAfter progress(40);
+    EXPECT_FALSE(MotionBlurCompute(src, dst, IRegion(src.rect()), 0, {45, 30}, pool, &progress));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
+        std::uint8_t v = 0;
+        EXPECT_TRUE(dst.channel(id)->isUniform(&v));
+        EXPECT_EQ(v, 77);
+    }
+}
+
+TEST(MotionCompute, SixteenBitMaximumStaysAndDoubleIsRefused)
+{
+    PixelPlane src(kSetGray, kTypeU16, ISize{50, 50});
+    fillChannel<std::uint16_t>(src, kChGray, src.rect(), 65535);
+    const BlurRun r = blur(src, IRegion(src.rect()), {37, 40});
+    ASSERT_TRUE(r.ok);
+    for (std::uint16_t v : channelPixels<std::uint16_t>(r.dst, kChGray)) ASSERT_EQ(v, 65535);
+
+    PixelPlane d(kSetGray, kTypeDouble, ISize{20, 20});
+    ComputeError error;
+    EXPECT_FALSE(blur(d, IRegion(d.rect()), {0, 5}, 0, nullptr, &error).ok);
+    EXPECT_TRUE(error.text.empty()); // refused, not failed
+}
