@@ -1,0 +1,116 @@
+// The Gaussian kernel and the separable convolution with clipped taps.
+#include "datastorage/DataChannel.h"
+#include "document/filters/GaussianPyramidChannel.h"
+#include "document/filters/GaussianPyramidKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <random>
+
+using namespace Veltrin::Document::Filters;
+
+TEST(GaussianKernel, TapCountsAndNormalisation)
+{
+    struct Case { float sigma; int maxTaps; int taps; };
+    const Case cases[] = {{0.0f, 255, 3}, {6.0f / 9, 255, 7}, {30.0f / 9, 255, 29}, {1.0f, 255, 9},
+                          {100.0f, 255, 255}, {5.0f, 8, 9}, {1e30f, 255, 255}, {-1.0f, 255, 3}, {NAN, 255, 3}};
+    for (const auto& c : cases) {
+        std::vector<float> k;
+        gaussianKernel1D(k, c.maxTaps, c.sigma);
+        ASSERT_EQ(int(k.size()), c.taps) << c.sigma;
+        EXPECT_NEAR(std::accumulate(k.begin(), k.end(), 0.0), 1.0, 1e-5);
+        for (std::size_t i = 0; i < k.size(); ++i)
+            EXPECT_EQ(k[i], k[k.size() - 1 - i]);
+    }
+    std::vector<float> k;
+    gaussianKernel1D(k, 255, 0.0f);
+    EXPECT_EQ(k, (std::vector<float>{0.0f, 1.0f, 0.0f}));
+}
+
+TEST(GaussianKernel, ConvolutionAgainstBruteForce)
+{
+    const int w = 37, h = 29;
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> d(0, 1);
+    std::vector<float> src(std::size_t(w) * h);
+    for (auto& v : src)
+        v = d(rng);
+    std::vector<float> k;
+    gaussianKernel1D(k, 255, 0.7f);
+    const int Z = int(k.size()) / 2, g = (int(k.size()) + 1) / 2;
+    const ConvolveRect rect{5, 3, 30, 20}, bounds{2, 0, 34, 29};
+    std::vector<float> dst(src.size(), -1.0f);
+    convolveSeparableBuffer(src.data(), dst.data(), w, h, k, rect, bounds);
+    const int rl = std::max(rect.left - g, bounds.left), rr = std::min(rect.right + g, bounds.right);
+    const int rt = std::max(rect.top - g, bounds.top), rb = std::min(rect.bottom + g, bounds.bottom);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float got = dst[y * w + x];
+            if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom) {
+                ASSERT_EQ(got, -1.0f);
+                continue;
+            }
+            double acc = 0, ws = 0;
+            for (int yy = std::max(rt, y - Z); yy <= std::min(rb - 1, y + Z); ++yy) {
+                double rowAcc = 0, rowW = 0;
+                for (int xx = std::max(rl, x - Z); xx <= std::min(rr - 1, x + Z); ++xx) {
+                    rowAcc += src[yy * w + xx] * k[Z + xx - x];
+                    rowW += k[Z + xx - x];
+                }
+                acc += rowAcc / rowW * k[Z + yy - y];
+                ws += k[Z + yy - y];
+            }
+            ASSERT_NEAR(got, acc / ws, 1e-5) << x << "," << y;
+        }
+}
+
+TEST(GaussianKernel, ConstantStaysConstantInPlace)
+{
+    const int w = 20, h = 9;
+    std::vector<float> img(std::size_t(w) * h, 0.375f), k;
+    gaussianKernel1D(k, 255, 2.0f);
+    convolveSeparableBuffer(img.data(), img.data(), w, h, k, {0, 0, w, h}, {0, 0, w, h});
+    for (float v : img)
+        EXPECT_NEAR(v, 0.375f, 1e-6);
+}
+
+TEST(GaussianKernel, ChannelBlurMatchesBufferAndRoundsIntegers)
+{
+    using namespace Veltrin;
+    using namespace Veltrin::DataStorage;
+    const int w = 150, h = 90;
+    std::vector<float> img(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img[std::size_t(y) * w + x] = float((x * 31 + y * 17) % 256) / 255.0f;
+    std::vector<float> k;
+    gaussianKernel1D(k, 255, 1.3f);
+    const IRect rect(10, 4, 140, 80), bounds(0, 0, 149, 89);
+    std::vector<float> expect = img;
+    convolveSeparableBuffer(img.data(), expect.data(), w, h, k, {10, 4, 140, 80}, {0, 0, 149, 89});
+
+    DataChannel f(ISize{w, h}, kTypeFloat);
+    setData(f, f.rect(), img.data(), unsigned(w) * 4u);
+    const DataChannel shared = f; // must keep its pixels
+    convolveChannelSeparable(f, f, k, rect, bounds);
+    std::vector<float> got(img.size()), kept(img.size());
+    getData(f, f.rect(), got.data(), unsigned(w) * 4u);
+    getData(shared, shared.rect(), kept.data(), unsigned(w) * 4u);
+    EXPECT_EQ(got, expect);
+    EXPECT_EQ(kept, img);
+
+    DataChannel u8(f, kTypeU8);
+    std::vector<std::uint8_t> b(img.size());
+    DataChannel src8(ISize{w, h}, kTypeU8);
+    std::vector<std::uint8_t> in8(img.size());
+    for (std::size_t i = 0; i < in8.size(); ++i)
+        in8[i] = std::uint8_t(std::lround(img[i] * 255.0f));
+    setData(src8, src8.rect(), in8.data(), unsigned(w));
+    convolveChannelSeparable(u8, src8, k, rect, bounds);
+    getData(u8, u8.rect(), b.data(), unsigned(w));
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            ASSERT_NEAR(b[std::size_t(y) * w + x], expect[std::size_t(y) * w + x] * 255.0f, 0.51f);
+}

@@ -1,0 +1,102 @@
+// The Gaussian pyramid over planes.
+#include "datastorage/PixelPlane.h"
+#include "document/filters/GaussianPyramid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+const PixelFormat& rgbFloat()
+{
+    static const PixelFormat f(kSetRGB, kTypeFloat);
+    return f;
+}
+
+PixelPlane rampPlane(ISize size)
+{
+    PixelPlane p(rgbFloat(), size, {});
+    std::vector<float> v(std::size_t(size.width) * size.height * 3);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                v[(std::size_t(y) * size.width + x) * 3 + c] = float((x * 3 + y * 5 + c * 17) % 64) / 64.0f;
+    tSetData(p, p.rect(), v.data(), unsigned(size.width) * 12u, rgbFloat());
+    return p;
+}
+
+std::vector<float> rgbOf(const PixelPlane& p)
+{
+    std::vector<float> v(std::size_t(p.width()) * p.height() * 3);
+    tGetData(p, p.rect(), v.data(), unsigned(p.width()) * 12u, rgbFloat());
+    return v;
+}
+
+} // namespace
+
+TEST(GaussianPyramid, SigmaZeroIsPlainHalving)
+{
+    const PixelPlane base = rampPlane({64, 32});
+    const auto before = rgbOf(base);
+    std::vector<PixelPlane> levels;
+    buildGaussianPyramid(levels, base, {64, 32}, 3, 0.0f, rgbFloat());
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[1].size(), (ISize{32, 16}));
+    EXPECT_EQ(levels[2].size(), (ISize{16, 8}));
+    EXPECT_EQ(rgbOf(levels[0]), before); // base shared, never blurred
+    EXPECT_EQ(rgbOf(base), before);
+    const auto l0 = rgbOf(levels[0]), l1 = rgbOf(levels[1]);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int xx, int yy) { return l0[(std::size_t(yy) * 64 + xx) * 3 + c]; };
+                const float mean = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4;
+                ASSERT_NEAR(l1[(std::size_t(y) * 32 + x) * 3 + c], mean, 1e-6);
+            }
+}
+
+TEST(GaussianPyramid, BlurredLevelsAndEdgeCases)
+{
+    const PixelPlane base = rampPlane({32, 32});
+    std::vector<PixelPlane> levels;
+    buildGaussianPyramid(levels, base, {30, 30}, 1, 1.0f, rgbFloat());
+    ASSERT_EQ(levels.size(), 1u);
+    buildGaussianPyramid(levels, base, {30, 30}, 0, 1.0f, rgbFloat());
+    EXPECT_TRUE(levels.empty());
+    // Deep pyramids run down to 1 x 1 levels without trouble.
+    buildGaussianPyramid(levels, base, {30, 30}, 8, 6.0f / 9, rgbFloat());
+    ASSERT_EQ(levels.size(), 8u);
+    EXPECT_EQ(levels[5].size(), (ISize{1, 1}));
+    EXPECT_EQ(levels[7].size(), (ISize{1, 1}));
+    // A blurred level differs from the plain halving but keeps the mean.
+    std::vector<PixelPlane> plain;
+    buildGaussianPyramid(plain, base, {32, 32}, 2, 0.0f, rgbFloat());
+    std::vector<PixelPlane> blurred;
+    buildGaussianPyramid(blurred, base, {32, 32}, 2, 1.5f, rgbFloat());
+    const auto a = rgbOf(plain[1]), b = rgbOf(blurred[1]);
+    EXPECT_NE(a, b);
+    double sa = 0, sb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sa += a[i];
+        sb += b[i];
+    }
+    EXPECT_NEAR(sa / a.size(), sb / b.size(), 0.02);
+}
+
+TEST(GaussianPyramid, PlaneConvolutionClonesSharedChannels)
+{
+    PixelPlane p = rampPlane({40, 20});
+    const PixelPlane shared = p;
+    const auto before = rgbOf(shared);
+    std::vector<float> k;
+    gaussianKernel1D(k, 255, 2.0f);
+    convolvePlaneSeparable(p, p, k, p.rect(), kSetRGB, p.rect());
+    EXPECT_EQ(rgbOf(shared), before);
+    EXPECT_NE(rgbOf(p), before);
+}
