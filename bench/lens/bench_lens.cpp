@@ -1,0 +1,210 @@
+// Iris Blur and Tilt Shift beside GEGL's focus blur (circle and horizontal
+// shapes) on one 6000 x 4000 RGB image, and the 2D FFT beside FFTW for the
+// transform sizes the FFT workers use.
+//
+// GEGL runs through its command-line tool; its time is measured as the run
+// with gegl:focus-blur minus the same load-and-save run without it.
+
+#include "document/filters/FFT2D.h"
+#include "document/filters/IrisHelper.h"
+#include "document/filters/LensBlurCompute.h"
+#include "document/filters/LensBufferPlane.h"
+#include "document/filters/TiltShiftHelper.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+using namespace Veltrin::Document::Filters;
+namespace Ch = LensChannel;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000;
+constexpr int kRadius = 25;
+const std::int32_t kRGB = Ch::bit(Ch::Red) | Ch::bit(Ch::Green) | Ch::bit(Ch::Blue);
+
+const LensBufferPlane<unsigned char>& sourceImage()
+{
+    static const LensBufferPlane<unsigned char>* img = [] {
+        auto* p = new LensBufferPlane<unsigned char>(kW, kH, kRGB);
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> noise(-20, 20);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int base = int(127 + 100 * std::sin(x * 0.01) * std::cos(y * 0.013));
+                p->at(Ch::Red, x, y) = (unsigned char)std::clamp(base + noise(rng), 0, 255);
+                p->at(Ch::Green, x, y) = (unsigned char)std::clamp(255 - base + noise(rng), 0, 255);
+                p->at(Ch::Blue, x, y) = (unsigned char)std::clamp(((x / 40 + y / 40) & 1) * 200 + noise(rng), 0, 255);
+            }
+        return p;
+    }();
+    return *img;
+}
+
+std::filesystem::path workDir()
+{
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("lumidor_bench_lens_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+std::string inputPpm()
+{
+    static const std::string path = [] {
+        const auto p = (workDir() / "in.ppm").string();
+        const auto& img = sourceImage();
+        std::ofstream f(p, std::ios::binary);
+        f << "P6\n" << kW << " " << kH << "\n255\n";
+        std::vector<unsigned char> row(std::size_t(kW) * 3);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                row[3 * x] = img.at(Ch::Red, x, y);
+                row[3 * x + 1] = img.at(Ch::Green, x, y);
+                row[3 * x + 2] = img.at(Ch::Blue, x, y);
+            }
+            f.write(reinterpret_cast<const char*>(row.data()), std::streamsize(row.size()));
+        }
+        return p;
+    }();
+    return path;
+}
+
+void runLens(benchmark::State& state, const MarkupValHelper& strength, int creamy)
+{
+    const auto& src = sourceImage();
+    LensBufferPlane<unsigned char> dst(kW, kH, kRGB);
+    LensBlurJob job;
+    job.source = &src;
+    job.destination = &dst;
+    job.sampleType = LensSampleType::U8;
+    job.channels = kRGB;
+    job.region = {{0, 0, kW, kH}};
+    job.params.Radius = kRadius;
+    job.params.Creamy = creamy;
+    job.strength = &strength;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runLensBlur(job));
+}
+
+void BM_IrisBlur(benchmark::State& state)
+{
+    IrisMarkup m;
+    m.radiusX = 0.15;
+    m.radiusY = 0.225; // a circle on the 3:2 image
+    m.transition = 1.5;
+    const IrisHelper h(m, {0, 0, double(kW), double(kH)});
+    runLens(state, h, int(state.range(0)));
+}
+
+void BM_TiltShift(benchmark::State& state)
+{
+    const TiltShiftHelper h(TiltShiftMarkup(), {0, 0, double(kW), double(kH)});
+    runLens(state, h, int(state.range(0)));
+}
+
+void runGegl(benchmark::State& state, const std::string& op)
+{
+    const std::string in = inputPpm();
+    const std::string out = (workDir() / "out.ppm").string();
+    const std::string threads = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
+    const std::string cmd = "GEGL_THREADS=" + threads + " gegl " + in + " -o " + out + (op.empty() ? "" : " -- " + op)
+        + " > /dev/null 2>&1";
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = std::system(cmd.c_str());
+        const auto t1 = std::chrono::steady_clock::now();
+        if (rc != 0) {
+            state.SkipWithError("gegl failed (run scripts/setup.sh --bench)");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+}
+
+void BM_GeglLoadSave(benchmark::State& state) { runGegl(state, ""); }
+void BM_GeglFocusBlurCircle(benchmark::State& state)
+{
+    runGegl(state, "gegl:focus-blur blur-type=lens shape=circle blur-radius=" + std::to_string(kRadius)
+            + " radius=0.45 focus=0.5");
+}
+void BM_GeglFocusBlurHorizontal(benchmark::State& state)
+{
+    runGegl(state, "gegl:focus-blur blur-type=lens shape=horizontal blur-radius=" + std::to_string(kRadius)
+            + " radius=0.35 focus=0.55");
+}
+
+struct Grid {
+    std::vector<double> data;
+    std::vector<double*> rows;
+    Grid(int n1, int m) : data(std::size_t(n1) * 2 * m), rows(n1)
+    {
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> d(-1, 1);
+        for (double& v : data)
+            v = d(rng);
+        for (int i = 0; i < n1; ++i)
+            rows[i] = data.data() + std::size_t(i) * 2 * m;
+    }
+};
+
+void BM_Fft2dOurs(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Grid g(n, n);
+    std::vector<int> ip(fft2dIpSize(n, 2 * n), 0);
+    std::vector<double> w(fft2dTableSize(n, 2 * n));
+    int sign = 1;
+    for (auto _ : state) {
+        fft2d(n, 2 * n, sign, g.rows.data(), ip.data(), w.data());
+        sign = -sign;
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Fft2dFftw(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    fftw_complex* a = fftw_alloc_complex(std::size_t(n) * n);
+    fftw_plan fwd = fftw_plan_dft_2d(n, n, a, a, FFTW_BACKWARD, FFTW_MEASURE);
+    fftw_plan bwd = fftw_plan_dft_2d(n, n, a, a, FFTW_FORWARD, FFTW_MEASURE);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> d(-1, 1);
+    for (int i = 0; i < n * n; ++i) {
+        a[i][0] = d(rng);
+        a[i][1] = d(rng);
+    }
+    bool f = true;
+    for (auto _ : state) {
+        fftw_execute(f ? fwd : bwd);
+        f = !f;
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(fwd);
+    fftw_destroy_plan(bwd);
+    fftw_free(a);
+}
+
+} // namespace
+
+BENCHMARK(BM_IrisBlur)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_TiltShift)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_GeglLoadSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurCircle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurHorizontal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_Fft2dOurs)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

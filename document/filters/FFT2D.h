@@ -1,0 +1,78 @@
+#pragma once
+// In-place two-dimensional complex FFT over double rows reached through row
+// pointers. Row j1 stores complex element j2 as (re, im) at 2*j2, 2*j2 + 1.
+//
+// sign -1: X[k1][k2] = sum x[j1][j2] e^(-2 pi i j1 k1 / n1) e^(-2 pi i j2 k2 / (n2/2))
+// sign +1: the same with +. Neither direction scales: a round trip multiplies
+// by n1 * n2 / 2.
+
+#include <cstddef>
+#include <vector>
+
+namespace Veltrin::Document::Filters {
+
+// n1: rows, a power of two >= 1. n2: doubles per row, a power of two >= 2.
+// ip: work area of at least 2 + sqrt(max(n1, n2/2)) ints; ip[0] = 0 forces the
+// cos/sin table to be rebuilt. w: table of at least max(n1/2, n2/4) doubles.
+// Both belong to the caller and are reused between calls of growing size.
+void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w);
+
+// Sizes of the work areas fft2d needs for the largest transform of a worker.
+std::size_t fft2dIpSize(int n1, int n2);
+std::size_t fft2dTableSize(int n1, int n2);
+
+int nextPowerOfTwo(int v);
+
+// Uninitialised doubles for the transform buffers: large ones sit on huge
+// pages (fewer page faults), and nothing is zeroed that the transforms
+// overwrite anyway. Move-only; throws std::bad_alloc.
+class FftBuffer {
+public:
+    FftBuffer() = default;
+    explicit FftBuffer(std::size_t count) { reset(count); }
+    FftBuffer(FftBuffer&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
+    FftBuffer& operator=(FftBuffer&& o) noexcept;
+    FftBuffer(const FftBuffer&) = delete;
+    FftBuffer& operator=(const FftBuffer&) = delete;
+    ~FftBuffer() { release(); }
+
+    void reset(std::size_t count);
+    void release();
+    double* data() { return m_data; }
+    const double* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    double* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+// One FFT worker's transform buffers: three N1 x N2 complex buffers (image,
+// kernel spectrum, product) with their row tables, and the fft2d tables.
+struct FftWorkspace {
+    std::vector<int> ip;
+    std::vector<double> w;
+    FftBuffer image;
+    std::vector<double*> imageRows;
+    FftBuffer kernel; // allocated on first use
+    std::vector<double*> kernelRows;
+    FftBuffer product;
+    std::vector<double*> productRows;
+    int n1 = 0;      // rows: one per column of the padded tile
+    int n2 = 0;      // complex values per row: one per row of the padded tile
+    int kernelW = 0; // box of the largest kernel
+    int kernelH = 0;
+    std::size_t capacity = 0; // doubles per buffer
+
+    // Allocates for the largest padded size (maxN1 rows of maxN2 complex values).
+    void allocate(int maxN1, int maxN2, int kw, int kh);
+    // The kernel buffer, allocated when first needed.
+    double* kernelBuffer();
+    // Selects the current padded size (at most the allocated one) and points
+    // the row tables at it.
+    void setSize(int n1Now, int n2Now);
+    void release();
+};
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,24 @@
+#include "document/filters/FilterWorkerPool.h"
+
+namespace Veltrin::Document::Filters {
+
+FilterWorkingThread::~FilterWorkingThread()
+{
+    stop.store(1);
+    wait();
+}
+
+void FilterWorkingThread::run()
+{
+    while (!stopRequested()) {
+        if (busy.load(std::memory_order_acquire) == 1) {
+            Process();
+            busy.exchange(0, std::memory_order_acq_rel);
+            continue;
+        }
+        QThread::msleep(kWorkerPollMs);
+    }
+    busy.exchange(0, std::memory_order_acq_rel);
+}
+
+} // namespace Veltrin::Document::Filters

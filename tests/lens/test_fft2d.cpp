@@ -1,0 +1,120 @@
+// The system's 2D FFT against FFTW, both signs, and the unscaled round trip.
+#include "document/filters/FFT2D.h"
+
+#include <gtest/gtest.h>
+#include <fftw3.h>
+
+#include <cmath>
+#include <complex>
+#include <random>
+#include <vector>
+
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+struct Grid {
+    int n1, m;
+    std::vector<double> data;
+    std::vector<double*> rows;
+    Grid(int rows_, int cols) : n1(rows_), m(cols), data(std::size_t(rows_) * 2 * cols), rows(rows_)
+    {
+        for (int i = 0; i < n1; ++i)
+            rows[i] = data.data() + std::size_t(i) * 2 * m;
+    }
+};
+
+struct Tables {
+    std::vector<int> ip;
+    std::vector<double> w;
+    Tables(int n1, int n2) : ip(fft2dIpSize(n1, n2), 0), w(fft2dTableSize(n1, n2), 0.0) {}
+};
+
+class Fft2dVsFftw : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
+
+TEST_P(Fft2dVsFftw, MatchesFftw)
+{
+    const auto [n1, m, sign] = GetParam();
+    Grid g(n1, m);
+    std::mt19937 rng(n1 * 131 + m);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    for (double& v : g.data)
+        v = dist(rng);
+
+    std::vector<fftw_complex> in(std::size_t(n1) * m), out(std::size_t(n1) * m);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        in[i][0] = g.data[2 * i];
+        in[i][1] = g.data[2 * i + 1];
+    }
+    fftw_plan plan = fftw_plan_dft_2d(n1, m, in.data(), out.data(), sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD, FFTW_ESTIMATE);
+    fftw_execute(plan);
+    fftw_destroy_plan(plan);
+
+    Tables t(n1, 2 * m);
+    fft2d(n1, 2 * m, sign, g.rows.data(), t.ip.data(), t.w.data());
+
+    const double tol = 1e-9 * std::sqrt(double(n1) * m) * std::log2(double(n1) * m + 2);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        ASSERT_NEAR(g.data[2 * i], out[i][0], tol) << "element " << i;
+        ASSERT_NEAR(g.data[2 * i + 1], out[i][1], tol) << "element " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Fft2dVsFftw,
+    ::testing::Values(std::make_tuple(1, 1, -1), std::make_tuple(1, 2, 1), std::make_tuple(2, 1, -1),
+        std::make_tuple(4, 4, -1), std::make_tuple(4, 4, 1), std::make_tuple(8, 32, -1), std::make_tuple(32, 8, 1),
+        std::make_tuple(64, 64, -1), std::make_tuple(128, 256, 1), std::make_tuple(256, 128, -1),
+        std::make_tuple(512, 512, 1)));
+
+TEST(Fft2d, RoundTripIsUnscaled)
+{
+    const int n1 = 64, m = 128;
+    Grid g(n1, m);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> dist(-5.0, 5.0);
+    for (double& v : g.data)
+        v = dist(rng);
+    const std::vector<double> orig = g.data;
+    Tables t(n1, 2 * m);
+    fft2d(n1, 2 * m, 1, g.rows.data(), t.ip.data(), t.w.data());
+    fft2d(n1, 2 * m, -1, g.rows.data(), t.ip.data(), t.w.data());
+    const double scale = 1.0 / (double(n1) * m);
+    for (std::size_t i = 0; i < orig.size(); ++i)
+        ASSERT_NEAR(g.data[i] * scale, orig[i], 1e-10);
+    // Without the scale the data is n1 * n2/2 times the input.
+    EXPECT_NEAR(g.data[0], orig[0] * n1 * m, 1e-6);
+}
+
+TEST(Fft2d, ImpulsesAndTableReuse)
+{
+    const int n1 = 16, m = 16;
+    Tables t(n1, 2 * m);
+    {
+        Grid g(n1, m);
+        g.rows[0][0] = 1.0;
+        fft2d(n1, 2 * m, 1, g.rows.data(), t.ip.data(), t.w.data());
+        for (int r = 0; r < n1; ++r)
+            for (int k = 0; k < m; ++k) {
+                ASSERT_NEAR(g.rows[r][2 * k], 1.0, 1e-12);
+                ASSERT_NEAR(g.rows[r][2 * k + 1], 0.0, 1e-12);
+            }
+    }
+    const int built = t.ip[0];
+    EXPECT_GT(built, 0);
+    {
+        // Element 1 of row 0 with sign -1: e^(-2 pi i k2 / m) in every row; a
+        // smaller transform reuses the table.
+        Grid g(4, 8);
+        g.rows[0][2] = 1.0;
+        fft2d(4, 16, -1, g.rows.data(), t.ip.data(), t.w.data());
+        EXPECT_EQ(t.ip[0], built);
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 8; ++k) {
+                const std::complex<double> e = std::exp(std::complex<double>(0, -2.0 * M_PI * k / 8));
+                ASSERT_NEAR(g.rows[r][2 * k], e.real(), 1e-12);
+                ASSERT_NEAR(g.rows[r][2 * k + 1], e.imag(), 1e-12);
+            }
+    }
+}
+
+} // namespace
