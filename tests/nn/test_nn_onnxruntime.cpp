@@ -5,7 +5,7 @@
 #include "nn/Host.h"
 #include "nn/ManagerCore.h"
 #include "nn/ModelCipher.h"
-#include "nn/OnnxWriter.h"
+#include "nn/OnnxFixtures.h"
 #include "nn/SelfTestModel.h"
 #include "LogCapture.h"
 

@@ -1,6 +1,8 @@
 #pragma once
-// A small ONNX model encoder for test fixtures: writes the protobuf wire
-// format of the few ModelProto fields the fixtures need.
+// A small ONNX model encoder: writes the protobuf wire format of the
+// ModelProto fields that the project's generated models and the runtime's
+// test fixtures need (nodes with integer, float and text attributes, raw
+// initializers, typed inputs and outputs).
 
 #include <cstdint>
 #include <string>
@@ -26,7 +28,7 @@ struct ValueInfo {
 
 struct Attribute {
     std::string name;
-    std::variant<int64_t, std::vector<int64_t>> value;
+    std::variant<int64_t, std::vector<int64_t>, float, std::vector<float>, std::string> value;
 };
 
 struct Node {
@@ -58,12 +60,8 @@ struct Model {
 
 std::string encode(const Model& model);
 
-// Fixtures.
-Model selfTest();                            // c = MatMul(a [1,1,1,3], b [3]) -> [1,1,1]
-Model deblurLike();                          // out = fine + ReduceMax(coarse), NHWC with 6 and 3 channels
-Model cast(int from, int to);                // y = Cast(x), x of shape ["n"]
-Model fiveInputs();                          // y = Sum(a, b, c, d, e), each [2]
-Model rank6Input();                          // y = Identity(x), x of rank 6
-Model rank6Output();                         // y = Reshape(x [2], shape [rank]), y without a declared shape
+// Initializers from element values (stored little-endian, as x86-64 is).
+Initializer floatTensor(std::string name, std::vector<int64_t> dims, const std::vector<float>& values);
+Initializer int64Tensor(std::string name, std::vector<int64_t> dims, const std::vector<int64_t>& values);
 
 } // namespace OnnxWriter

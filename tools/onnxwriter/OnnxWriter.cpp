@@ -1,6 +1,7 @@
-#include "nn/OnnxWriter.h"
+#include "tools/onnxwriter/OnnxWriter.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace OnnxWriter {
 
@@ -22,6 +23,31 @@ void bytesField(std::string& out, int field, const std::string& bytes)
     key(out, field, 2);
     varint(out, bytes.size());
     out += bytes;
+}
+
+void floatField(std::string& out, int field, float v)
+{
+    key(out, field, 5); // fixed 32 bits
+    char bytes[4];
+    std::memcpy(bytes, &v, 4);
+    out.append(bytes, 4);
+}
+
+template <typename T> std::string rawBytes(const std::vector<T>& values)
+{
+    std::string raw(values.size() * sizeof(T), '\0');
+    if (!values.empty())
+        std::memcpy(raw.data(), values.data(), raw.size());
+    return raw;
+}
+
+void checkCount(const std::vector<int64_t>& dims, size_t count)
+{
+    int64_t n = 1;
+    for (int64_t d : dims)
+        n *= d;
+    if (n != static_cast<int64_t>(count))
+        throw std::invalid_argument("OnnxWriter: initializer values do not match its dimensions");
 }
 
 std::string valueInfo(const ValueInfo& v)
@@ -61,10 +87,20 @@ std::string node(const Node& n)
         if (auto* i = std::get_if<int64_t>(&a.value)) {
             intField(attr, 3, *i);
             intField(attr, 20, 2); // INT
-        } else {
-            for (int64_t v : std::get<std::vector<int64_t>>(a.value))
+        } else if (auto* is = std::get_if<std::vector<int64_t>>(&a.value)) {
+            for (int64_t v : *is)
                 intField(attr, 8, v);
             intField(attr, 20, 7); // INTS
+        } else if (auto* f = std::get_if<float>(&a.value)) {
+            floatField(attr, 2, *f);
+            intField(attr, 20, 1); // FLOAT
+        } else if (auto* fs = std::get_if<std::vector<float>>(&a.value)) {
+            for (float v : *fs)
+                floatField(attr, 7, v);
+            intField(attr, 20, 6); // FLOATS
+        } else {
+            bytesField(attr, 4, std::get<std::string>(a.value));
+            intField(attr, 20, 3); // STRING
         }
         bytesField(out, 5, attr);
     }
@@ -103,63 +139,16 @@ std::string encode(const Model& m)
     return out;
 }
 
-Model selfTest()
+Initializer floatTensor(std::string name, std::vector<int64_t> dims, const std::vector<float>& values)
 {
-    Model m;
-    m.graph.nodes = {{{"a", "b"}, {"c"}, "/MatMul", "MatMul", {}}};
-    m.graph.inputs = {{"a", FLOAT, {1, 1, 1, 3}}, {"b", FLOAT, {3}}};
-    m.graph.outputs = {{"c", FLOAT, {1, 1, 1}}};
-    return m;
+    checkCount(dims, values.size());
+    return {std::move(name), FLOAT, std::move(dims), rawBytes(values)};
 }
 
-Model deblurLike()
+Initializer int64Tensor(std::string name, std::vector<int64_t> dims, const std::vector<int64_t>& values)
 {
-    Model m;
-    m.graph.nodes = {
-        {{"coarse"}, {"peak"}, "/ReduceMax", "ReduceMax", {}},
-        {{"fine", "peak"}, {"restored"}, "/Add", "Add", {}},
-    };
-    m.graph.inputs = {{"coarse", FLOAT, {1, std::string("half_height"), std::string("half_width"), 6}},
-                      {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
-    m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
-    return m;
-}
-
-Model cast(int from, int to)
-{
-    Model m;
-    m.graph.nodes = {{{"x"}, {"y"}, "/Cast", "Cast", {{"to", int64_t{to}}}}};
-    m.graph.inputs = {{"x", from, {std::string("n")}}};
-    m.graph.outputs = {{"y", to, {std::string("n")}}};
-    return m;
-}
-
-Model fiveInputs()
-{
-    Model m;
-    m.graph.nodes = {{{"a", "b", "c", "d", "e"}, {"y"}, "/Sum", "Sum", {}}};
-    for (const char* n : {"a", "b", "c", "d", "e"})
-        m.graph.inputs.push_back({n, FLOAT, {2}});
-    m.graph.outputs = {{"y", FLOAT, {2}}};
-    return m;
-}
-
-Model rank6Input()
-{
-    Model m;
-    m.graph.nodes = {{{"x"}, {"y"}, "/Identity", "Identity", {}}};
-    m.graph.inputs = {{"x", FLOAT, {1, 1, 1, 1, 1, 2}}};
-    m.graph.outputs = {{"y", FLOAT, {1, 1, 1, 1, 1, 2}}};
-    return m;
-}
-
-Model rank6Output()
-{
-    Model m;
-    m.graph.nodes = {{{"x", "shape"}, {"y"}, "/Reshape", "Reshape", {}}};
-    m.graph.inputs = {{"x", FLOAT, {2}}, {"shape", INT64, {std::string("rank")}}};
-    m.graph.outputs = {{"y", FLOAT, {}, false}};
-    return m;
+    checkCount(dims, values.size());
+    return {std::move(name), INT64, std::move(dims), rawBytes(values)};
 }
 
 } // namespace OnnxWriter

@@ -1,0 +1,64 @@
+#include "nn/OnnxFixtures.h"
+
+namespace OnnxWriter {
+
+Model selfTest()
+{
+    Model m;
+    m.graph.nodes = {{{"a", "b"}, {"c"}, "/MatMul", "MatMul", {}}};
+    m.graph.inputs = {{"a", FLOAT, {1, 1, 1, 3}}, {"b", FLOAT, {3}}};
+    m.graph.outputs = {{"c", FLOAT, {1, 1, 1}}};
+    return m;
+}
+
+Model deblurLike()
+{
+    Model m;
+    m.graph.nodes = {
+        {{"coarse"}, {"peak"}, "/ReduceMax", "ReduceMax", {}},
+        {{"fine", "peak"}, {"restored"}, "/Add", "Add", {}},
+    };
+    m.graph.inputs = {{"coarse", FLOAT, {1, std::string("half_height"), std::string("half_width"), 6}},
+                      {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
+    m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
+    return m;
+}
+
+Model cast(int from, int to)
+{
+    Model m;
+    m.graph.nodes = {{{"x"}, {"y"}, "/Cast", "Cast", {{"to", int64_t{to}}}}};
+    m.graph.inputs = {{"x", from, {std::string("n")}}};
+    m.graph.outputs = {{"y", to, {std::string("n")}}};
+    return m;
+}
+
+Model fiveInputs()
+{
+    Model m;
+    m.graph.nodes = {{{"a", "b", "c", "d", "e"}, {"y"}, "/Sum", "Sum", {}}};
+    for (const char* n : {"a", "b", "c", "d", "e"})
+        m.graph.inputs.push_back({n, FLOAT, {2}});
+    m.graph.outputs = {{"y", FLOAT, {2}}};
+    return m;
+}
+
+Model rank6Input()
+{
+    Model m;
+    m.graph.nodes = {{{"x"}, {"y"}, "/Identity", "Identity", {}}};
+    m.graph.inputs = {{"x", FLOAT, {1, 1, 1, 1, 1, 2}}};
+    m.graph.outputs = {{"y", FLOAT, {1, 1, 1, 1, 1, 2}}};
+    return m;
+}
+
+Model rank6Output()
+{
+    Model m;
+    m.graph.nodes = {{{"x", "shape"}, {"y"}, "/Reshape", "Reshape", {}}};
+    m.graph.inputs = {{"x", FLOAT, {2}}, {"shape", INT64, {std::string("rank")}}};
+    m.graph.outputs = {{"y", FLOAT, {}, false}};
+    return m;
+}
+
+} // namespace OnnxWriter
