@@ -7,6 +7,7 @@
 #include "glue/LocalFilterRecord.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -54,8 +55,13 @@ LTRB documentBounds() {
     const std::int32_t fh = big ? big->floatCoord32.h : r.floatCoord.h;
     const std::int32_t fv = big ? big->floatCoord32.v : r.floatCoord.v;
     if (wholeW || wholeH) {
-        const std::int32_t ox = std::max(0, -fh), oy = std::max(0, -fv);
-        return {ox, oy, wholeW + ox, wholeH + oy};
+        // The sizes and the origin come from the master: add them in 64 bits.
+        auto to32 = [](std::int64_t v) {
+            return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        const std::int64_t ox = std::max<std::int64_t>(0, -std::int64_t(fh));
+        const std::int64_t oy = std::max<std::int64_t>(0, -std::int64_t(fv));
+        return {to32(ox), to32(oy), to32(wholeW + ox), to32(wholeH + oy)};
     }
     const VPoint size = imageSize32();
     if (size.h || size.v) return {0, 0, size.h, size.v};

@@ -93,9 +93,11 @@ std::int16_t invertImage(FilterRecord& r) {
     const int bytes = r.imageMode >= 16 ? 4 : r.imageMode >= 10 ? 2 : 1;
     r.inLoPlane = r.outLoPlane = 0;
     r.inHiPlane = r.outHiPlane = std::int16_t(r.planes - 1);
-    for (std::int32_t ty = f.top; ty < f.bottom; ty += 64)
-        for (std::int32_t tx = f.left; tx < f.right; tx += 64) {
-            const VRect tile{ty, tx, std::min(ty + 64, f.bottom), std::min(tx + 64, f.right)};
+    // 64-bit steps: the rectangle comes from the master and may reach the int range's end.
+    for (std::int64_t ty = f.top; ty < f.bottom; ty += 64)
+        for (std::int64_t tx = f.left; tx < f.right; tx += 64) {
+            const VRect tile{std::int32_t(ty), std::int32_t(tx), std::int32_t(std::min<std::int64_t>(ty + 64, f.bottom)),
+                             std::int32_t(std::min<std::int64_t>(tx + 64, f.right))};
             setRects(r, tile);
             if (const OSErr err = r.advanceState()) return err;
             auto* in = static_cast<const unsigned char*>(r.inData);

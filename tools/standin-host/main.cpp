@@ -1,5 +1,6 @@
 // lumidor-standin-host: plays the host-side plug-in for one exchange with the
 // slave process, from a script of commands given on the command line.
+#include "ImageFiles.h"
 #include "StandinHost.h"
 
 #include <cstdio>
@@ -18,8 +19,10 @@ void usage() {
     std::fprintf(stderr,
                  "usage: lumidor-standin-host --slave PATH [--entry N] [--test-entry] [--capacity BYTES]\n"
                  "         [--spin] [--timeout SECONDS] [--width W --height H --planes P] [--abort]\n"
-                 "         [--script CMD,CMD,...]\n"
+                 "         [--script CMD,CMD,...] [--image IN.png --output OUT.png]\n"
                  "  commands: about parameters prepare start continue finish automation alien stop\n"
+                 "  With --image the host serves that image; --output writes what the slave sent back.\n"
+                 "  --data N sets the data word of the selector records (test entry behaviours).\n"
                  "  The exit status is the slave's exit status.\n");
 }
 
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
     ImageSpec image;
     std::string script = "parameters,prepare,start,finish";
     bool abort = false;
+    std::string imagePath, outputPath;
+    std::int64_t dataWord = 0;
     char cwd[4096];
     o.workDir = ::getcwd(cwd, sizeof cwd) ? cwd : "/tmp";
     for (int i = 1; i < argc; ++i) {
@@ -62,6 +67,9 @@ int main(int argc, char** argv) {
         else if (a == "--abort") abort = true;
         else if (a == "--workdir") o.workDir = next();
         else if (a == "--script") script = next();
+        else if (a == "--image") imagePath = next();
+        else if (a == "--output") outputPath = next();
+        else if (a == "--data") dataWord = std::strtoll(next().c_str(), nullptr, 0);
         else { usage(); return 2; }
     }
     if (o.slavePath.empty()) {
@@ -69,13 +77,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        FileImage file;
+        if (!imagePath.empty()) {
+            file = readImageFile(imagePath);
+            image.width = file.image.width;
+            image.height = file.image.height;
+            image.planes = std::int16_t(file.image.planes);
+            image.imageMode = file.imageMode;
+            image.transparency = file.transparency;
+        }
         StandinHost host(o);
         host.setAbort(abort);
+        if (!imagePath.empty()) {
+            host.setImage(file.image);
+            host.clearOutput();
+        }
+        auto saveOutput = [&] {
+            if (!outputPath.empty()) writeImageFile(outputPath, host.output(), file.imageMode, file.transparency);
+        };
         host.launch();
         std::printf("slave %d connected\n", host.slavePid());
         std::stringstream ss(script);
         std::string cmd;
-        std::int64_t data = 0;
+        std::int64_t data = dataWord;
         while (std::getline(ss, cmd, ',')) {
             if (cmd == "stop" || cmd == "alien") {
                 const int st = host.sendAndWaitExit(cmd == "stop" ? M2S_Stop : M2S_AlienCall);
@@ -91,7 +115,8 @@ int main(int argc, char** argv) {
                 std::strcpy(m.selectorName, "invoke");
                 r = host.command(M2S_Automation, &m, sizeof m);
             } else if (int code = selectorCode(cmd)) {
-                r = host.selector(code, makeFilterRecord(image, data));
+                r = host.selector(code, makeFilterRecord(image, dataWord ? dataWord : data));
+                saveOutput();
             } else {
                 std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
                 return 2;
