@@ -16,9 +16,11 @@ namespace DeblurModel {
 
 struct Options {
     float psfSigma = 1.0f;  // Gaussian blur assumed at every level, in pixels
-    int iterations = 8;     // unrolled deconvolution steps
+    int iterations = 6;     // unrolled deconvolution steps
     float step = 1.0f;      // relaxation of each step
-    float carry = 0.25f;    // weight of the coarse level's restoration detail
+    float carry = 0.1f;     // weight of the coarse level's restoration detail
+                            // (more over-sharpens: the fine steps restore those
+                            // frequencies already)
 };
 
 // Normalised odd-length Gaussian taps covering three sigmas.

@@ -1,0 +1,338 @@
+// The neural deblur over the real inference library: the generated network
+// "Deblur01" found where the build placed it, the checks on the network's
+// answer, and the measured restoration of Gaussian-blurred sample photos.
+
+#include "datastorage/ProgressData.h"
+#include "datastorage/PixelPlane.h"
+#include "document/filters/DeblurGAN.h"
+#include "document/filters/DeblurGANNetwork.h"
+#include "nn/Framework.h"
+#include "nn/ManagerCore.h"
+#include "nn/ModelCipher.h"
+#include "nn/ModelFiles.h"
+#include "tools/deblur-model/DeblurModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+using namespace Veltrin;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+std::mutex logMutex;
+std::string criticalLog;
+
+void captureMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg) {
+        std::lock_guard lock(logMutex);
+        criticalLog += text.toStdString();
+    }
+}
+
+QTemporaryDir* sandbox = nullptr;
+
+// The user's own home and settings stay untouched: everything the runtime
+// reads or writes lives in a temporary folder; models come from the build.
+class Environment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        sandbox = new QTemporaryDir;
+        const QByteArray root = sandbox->path().toUtf8();
+        ::setenv("HOME", root.constData(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
+        ::setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
+        ::setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
+        ::setenv("XDG_STATE_HOME", (root + "/state").constData(), 1);
+        ::setenv("LUMIDOR_RESOURCES_DIR", LUMIDOR_NN_MODEL_DIR, 1);
+        QCoreApplication::setOrganizationName("LumidorNeuralTest");
+        QCoreApplication::setApplicationName("test_deblur_gan_network");
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sandbox->filePath("settings"));
+        applyConfiguredKey();
+        qInstallMessageHandler(captureMessages);
+    }
+    void TearDown() override
+    {
+        NN::shutdown();
+        qInstallMessageHandler(nullptr);
+        delete sandbox;
+    }
+
+private:
+    // A build that enciphers models tells the runtime the same key.
+    static void applyConfiguredKey()
+    {
+        const std::string keyFile = LUMIDOR_MODEL_KEY_FILE;
+        if (keyFile.empty())
+            return;
+        std::ifstream in(keyFile);
+        std::string key, iv;
+        std::getline(in, key);
+        std::getline(in, iv);
+        QSettings settings;
+        settings.setValue("NN/ModelKey", QString::fromStdString(key).trimmed());
+        settings.setValue("NN/ModelIV", QString::fromStdString(iv).trimmed());
+        settings.sync();
+    }
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+std::string lastCritical()
+{
+    std::lock_guard lock(logMutex);
+    return criticalLog;
+}
+
+void clearCritical()
+{
+    std::lock_guard lock(logMutex);
+    criticalLog.clear();
+}
+
+FloatImage loadCrop(const char* name, int x0, int y0, int w, int h)
+{
+    QImage img(QString(LUMIDOR_SAMPLE_DIR) + "/" + name);
+    if (img.isNull())
+        throw std::runtime_error(std::string("cannot read sample ") + name);
+    img = img.convertToFormat(QImage::Format_RGB888);
+    FloatImage out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = img.constScanLine(y0 + y);
+        for (int x = 0; x < w * 3; ++x)
+            out.data[static_cast<size_t>(y) * w * 3 + x] = row[x0 * 3 + x] / 255.0f;
+    }
+    return out;
+}
+
+// Separable Gaussian with mirrored borders.
+FloatImage gaussian(const FloatImage& in, float sigma)
+{
+    const std::vector<float> k = DeblurModel::gaussianTaps(sigma);
+    const int r = static_cast<int>(k.size() / 2);
+    auto mirror = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
+    FloatImage tmp(in.width, in.height), out(in.width, in.height);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                float s = 0;
+                for (int i = -r; i <= r; ++i)
+                    s += k[i + r] * in.data[(static_cast<size_t>(y) * in.width + mirror(x + i, in.width)) * 3 + c];
+                tmp.data[(static_cast<size_t>(y) * in.width + x) * 3 + c] = s;
+            }
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                float s = 0;
+                for (int i = -r; i <= r; ++i)
+                    s += k[i + r] * tmp.data[(static_cast<size_t>(mirror(y + i, in.height)) * in.width + x) * 3 + c];
+                out.data[(static_cast<size_t>(y) * in.width + x) * 3 + c] = s;
+            }
+    return out;
+}
+
+// An 8-bit RGB plane of the image, as a loaded photo would be.
+DataStorage::PixelPlane planeOf(const FloatImage& img)
+{
+    DataStorage::PixelPlane plane(DataStorage::channelBit(2) | DataStorage::channelBit(3) | DataStorage::channelBit(4),
+                                  DataStorage::kTypeU8, {img.width, img.height});
+    DataStorage::tSetData(plane, plane.rect(), img.data.data(), 0, rgbFloatFormat());
+    return plane;
+}
+
+FloatImage imageOf(const DataStorage::PixelPlane& plane)
+{
+    FloatImage img(plane.width(), plane.height());
+    DataStorage::tGetData(plane, plane.rect(), img.data.data(), 0, rgbFloatFormat());
+    return img;
+}
+
+double psnr(const FloatImage& a, const FloatImage& b)
+{
+    double se = 0;
+    for (size_t i = 0; i < a.data.size(); ++i) {
+        const double d = std::clamp(a.data[i], 0.0f, 1.0f) - std::clamp(b.data[i], 0.0f, 1.0f);
+        se += d * d;
+    }
+    return 10.0 * std::log10(1.0 / (se / static_cast<double>(a.data.size())));
+}
+
+// A network made from model bytes in memory, for fixtures.
+DeblurTileNetwork networkOf(const OnnxWriter::Model& m)
+{
+    const std::string bytes = OnnxWriter::encode(m);
+    std::shared_ptr<NN::IModel> model(
+        NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), {}, {}, "fixture").release());
+    if (!model)
+        throw std::runtime_error("fixture model not accepted");
+    return [model](const DeblurTile& t, float* out) -> std::optional<std::string> {
+        const NN::Tensor inputs[2] = {
+            NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, t.coarseHeight, t.coarseWidth, 6}), t.coarse),
+            NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, t.height, t.width, 3}), t.fine)};
+        return takeDeblurOutput(model->run(inputs, 2), t.width, t.height, out);
+    };
+}
+
+bool runWith(const DataStorage::PixelPlane& source, const DeblurTileNetwork& net,
+             DataStorage::BaseProgressData& progress, DataStorage::PixelPlane& result)
+{
+    return DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, net);
+}
+
+class DeblurNetwork : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (std::filesystem::exists(NN_ORT_LIBRARY)) {
+            NN::init(NN::FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
+            available = NN::inited();
+        }
+    }
+    void SetUp() override
+    {
+        if (!available)
+            GTEST_SKIP() << "no inference library at " << NN_ORT_LIBRARY << " (run scripts/setup.sh)";
+        clearCritical();
+    }
+    static bool available;
+};
+bool DeblurNetwork::available = false;
+
+} // namespace
+
+TEST(DeblurOutput, TheAnswerMustHaveTheTileShapeAndIsReadAsFloat32)
+{
+    float tile[2 * 2 * 3];
+    auto answer = [](NN::DataType type, NN::DataShape shape) {
+        NN::Tensor t(NN::TensorInfo(type, shape));
+        std::memset(t.data_rw(), 0, t.size_bytes());
+        std::vector<NN::Tensor> v;
+        v.push_back(std::move(t));
+        return NN::RunResult(std::move(v));
+    };
+    {
+        NN::RunResult big = answer(NN::DataType::Float32, {1, 1024, 1024, 3});
+        float large[512 * 512 * 3];
+        EXPECT_EQ(takeDeblurOutput(big, 512, 512, large).value_or(""),
+                  "Too small buffer (786432) for result [1, 1024, 1024, 3]");
+    }
+    // A short answer would leave stale pixels in the tile: refused.
+    EXPECT_TRUE(takeDeblurOutput(answer(NN::DataType::Float32, {1, 2, 1, 3}), 2, 2, tile).has_value());
+    EXPECT_TRUE(takeDeblurOutput(answer(NN::DataType::Float32, {1, 3, 2, 2}), 2, 2, tile).has_value());
+    EXPECT_TRUE(takeDeblurOutput(NN::RunResult(std::vector<NN::Tensor>{}), 2, 2, tile).has_value());
+    EXPECT_EQ(takeDeblurOutput(NN::RunResult(std::string("AI module disabled")), 2, 2, tile).value_or(""),
+              "AI module disabled");
+
+    // Other element types are converted, not copied as raw bytes.
+    NN::RunResult bytes = answer(NN::DataType::UInt8, {1, 2, 2, 3});
+    static_cast<uint8_t*>(bytes.tensors()[0].data_rw())[5] = 255;
+    ASSERT_FALSE(takeDeblurOutput(bytes, 2, 2, tile).has_value());
+    EXPECT_EQ(tile[5], 1.0f);
+    EXPECT_EQ(tile[4], 0.0f);
+    NN::RunResult doubles = answer(NN::DataType::Float64, {1, 2, 2, 3});
+    static_cast<double*>(doubles.tensors()[0].data_rw())[11] = 0.25;
+    ASSERT_FALSE(takeDeblurOutput(doubles, 2, 2, tile).has_value());
+    EXPECT_EQ(tile[11], 0.25f);
+    // A type without a conversion is an error.
+    EXPECT_TRUE(takeDeblurOutput(answer(NN::DataType::Error, {1, 2, 2, 3}), 2, 2, tile).has_value());
+}
+
+TEST_F(DeblurNetwork, GeneratedModelRestoresBlurredPhotos)
+{
+    // Found where the build placed it, through the runtime's manager.
+    ASSERT_TRUE(std::filesystem::exists(std::string(LUMIDOR_NN_MODEL_DIR) + "/Deblur01.ox"));
+    for (const char* name : {"coffee.png", "chelsea.png"}) {
+        const FloatImage sharp = loadCrop(name, 96, 64, 256, 192);
+        for (float sigma : {1.0f, 1.5f}) {
+            const DataStorage::PixelPlane source = planeOf(gaussian(sharp, sigma));
+            const FloatImage blurred = imageOf(source);
+            DataStorage::ProgressData progress;
+            DataStorage::PixelPlane result;
+            ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 5, &progress, 6.0f / 9.0f)) << lastCritical();
+            const FloatImage restored = imageOf(result);
+            const double before = psnr(blurred, sharp), after = psnr(restored, sharp);
+            std::printf("%s sigma %.1f: PSNR %.2f dB blurred, %.2f dB restored, gain %+.2f dB\n", name, sigma, before,
+                        after, after - before);
+            EXPECT_GT(after - before, 1.0) << name << " sigma " << sigma;
+        }
+    }
+}
+
+TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
+{
+    const DataStorage::PixelPlane source = planeOf(loadCrop("coffee.png", 0, 0, 64, 64));
+    // Answers twice the tile in each direction.
+    OnnxWriter::Model big;
+    big.graph.nodes = {{{"fine", "scales"}, {"restored"}, "/Resize", "Resize", {{"mode", std::string("nearest")}}}};
+    big.graph.nodes[0].inputs = {"fine", "", "scales"};
+    big.graph.initializers = {OnnxWriter::floatTensor("scales", {4}, {1, 2, 2, 1})};
+    big.graph.inputs = {{"coarse", OnnxWriter::FLOAT, {1, std::string("h2"), std::string("w2"), 6}},
+                        {"fine", OnnxWriter::FLOAT, {1, std::string("h"), std::string("w"), 3}}};
+    big.graph.outputs = {{"restored", OnnxWriter::FLOAT, {1, std::string("H"), std::string("W"), 3}}};
+    {
+        DataStorage::ProgressData progress;
+        DataStorage::PixelPlane result;
+        EXPECT_FALSE(runWith(source, networkOf(big), progress, result));
+        EXPECT_TRUE(progress.isCancelled());
+        EXPECT_TRUE(result.size().isEmpty());
+        EXPECT_NE(lastCritical().find("nn->run error! Too small buffer (12288) for result [1, 128, 128, 3]"),
+                  std::string::npos)
+            << lastCritical();
+    }
+    // An answer of a type that has no float reading (bool) cancels too.
+    OnnxWriter::Model boolean;
+    boolean.graph.nodes = {{{"fine"}, {"restored"}, "/Cast", "Cast", {{"to", int64_t{OnnxWriter::BOOL}}}}};
+    boolean.graph.inputs = big.graph.inputs;
+    boolean.graph.outputs = {{"restored", OnnxWriter::BOOL, {1, std::string("h"), std::string("w"), 3}}};
+    {
+        clearCritical();
+        DataStorage::ProgressData progress;
+        DataStorage::PixelPlane result;
+        EXPECT_FALSE(runWith(source, networkOf(boolean), progress, result));
+        EXPECT_TRUE(progress.isCancelled());
+        EXPECT_NE(lastCritical().find("nn->run error! "), std::string::npos);
+    }
+}
+
+TEST(DeblurModelTool, WritesThePlainOrEncipheredModel)
+{
+    const std::string plainBytes = OnnxWriter::encode(DeblurModel::build());
+    auto readAll = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string dir = sandbox->filePath("tool").toStdString();
+    const std::string tool = DEBLUR_MODEL_TOOL;
+    ASSERT_EQ(std::system((tool + " '" + dir + "/plain/Deblur01.ox'").c_str()), 0);
+    EXPECT_EQ(readAll(dir + "/plain/Deblur01.ox"), plainBytes);
+    EXPECT_TRUE(NN::looks_like_plain_onnx(plainBytes.data(), plainBytes.size()));
+
+    // The key comes from a file, never from the command line.
+    const char* key = "00112233445566778899aabbccddeeff0123456789abcdef0f1e2d3c4b5a6978";
+    const char* iv = "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+    std::ofstream(dir + "/key") << key << "\n" << iv << "\n";
+    ASSERT_EQ(std::system((tool + " '" + dir + "/ciphered/Deblur01.ox' --key-file '" + dir + "/key'").c_str()), 0);
+    std::string bytes = readAll(dir + "/ciphered/Deblur01.ox");
+    EXPECT_FALSE(NN::looks_like_plain_onnx(bytes.data(), bytes.size()));
+    std::vector<char> data(bytes.begin(), bytes.end());
+    NN::decipher_model(data, *NN::parse_model_cipher_key(key, iv));
+    EXPECT_EQ(std::string(data.begin(), data.end()), plainBytes);
+
+    // A malformed key file writes nothing.
+    std::ofstream(dir + "/bad") << "xyz\n";
+    EXPECT_NE(std::system((tool + " '" + dir + "/bad/Deblur01.ox' --key-file '" + dir + "/bad' 2>/dev/null").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/bad/Deblur01.ox"));
+}

@@ -1,0 +1,117 @@
+// The neural deblur over pixel planes with stand-in networks: padding, the
+// pyramid walk, the format and Alpha of the result, and what a failure
+// leaves behind.
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/ProgressData.h"
+#include "document/filters/DeblurGAN.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+constexpr ChannelSet rgba = channelBit(2) | channelBit(3) | channelBit(4) | channelBit(kChAlpha);
+
+PixelPlane randomPlane(ChannelSet set, ChannelType type, ISize size, unsigned seed)
+{
+    PixelPlane plane(set, type, size);
+    const PixelFormat format(set, type);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size.width) * size.height * format.pixelSize());
+    std::mt19937 rng(seed);
+    for (auto& b : bytes)
+        b = static_cast<uint8_t>(rng());
+    tSetData(plane, plane.rect(), bytes.data(), 0, format);
+    return plane;
+}
+
+std::vector<uint8_t> bytesOf(const PixelPlane& plane, const PixelFormat& format)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(plane.width()) * plane.height() * format.pixelSize());
+    tGetData(plane, plane.rect(), bytes.data(), 0, format);
+    return bytes;
+}
+
+const DeblurTileNetwork identity = [](const DeblurTile& t, float* out) -> std::optional<std::string> {
+    std::copy(t.fine, t.fine + static_cast<size_t>(t.width) * t.height * 3, out);
+    return std::nullopt;
+};
+
+} // namespace
+
+TEST(DeblurGANPlanes, IdentityNetworkGivesBackTheSourceInItsFormat)
+{
+    const PixelPlane source = randomPlane(rgba, kTypeU8, {1000, 700}, 3);
+    PixelPlane result;
+    ProgressData progress;
+    int tiles = 0, total = 0;
+    const DeblurTileNetwork counting = [&](const DeblurTile& t, float* out) {
+        ++tiles;
+        total = progress.total;
+        return identity(t, out);
+    };
+    ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 5, &progress, 6.0f / 9.0f, counting));
+    EXPECT_EQ(tiles, 9);
+    EXPECT_EQ(total, 9);
+    EXPECT_EQ(result.size(), source.size());
+    EXPECT_EQ(result.pixelFormat(), source.pixelFormat());
+    const PixelFormat format(rgba, kTypeU8);
+    EXPECT_EQ(bytesOf(result, format), bytesOf(source, format));
+}
+
+TEST(DeblurGANPlanes, RestoredColourKeepsTheSourceAlpha)
+{
+    // A network that darkens: colour changes, Alpha must not.
+    const DeblurTileNetwork half = [](const DeblurTile& t, float* out) -> std::optional<std::string> {
+        for (size_t i = 0; i < static_cast<size_t>(t.width) * t.height * 3; ++i)
+            out[i] = t.fine[i] * 0.5f;
+        return std::nullopt;
+    };
+    const PixelPlane source = randomPlane(rgba, kTypeU16, {70, 45}, 4);
+    PixelPlane result;
+    ProgressData progress;
+    ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 2, &progress, 0.5f, half));
+    const PixelFormat alpha(channelBit(kChAlpha), kTypeU16), red(channelBit(2), kTypeU16);
+    EXPECT_EQ(bytesOf(result, alpha), bytesOf(source, alpha));
+    const auto in = bytesOf(source, red), out = bytesOf(result, red);
+    const uint16_t a = static_cast<uint16_t>(in[200] | in[201] << 8), b = static_cast<uint16_t>(out[200] | out[201] << 8);
+    EXPECT_NEAR(b, a / 2.0, 1.0);
+}
+
+TEST(DeblurGANPlanes, FailuresLeaveTheDestinationUntouched)
+{
+    const PixelPlane source = randomPlane(rgba, kTypeU8, {64, 64}, 5);
+    const PixelPlane before = randomPlane(rgba, kTypeU8, {8, 8}, 6);
+    const PixelFormat format(rgba, kTypeU8);
+    {
+        PixelPlane destination = before;
+        ProgressData progress;
+        const DeblurTileNetwork failing = [](const DeblurTile&, float*) -> std::optional<std::string> {
+            return std::string("AI module disabled");
+        };
+        EXPECT_FALSE(DeblurGAN_run(source.rect(), source, destination, 3, &progress, 0.5f, failing));
+        EXPECT_TRUE(progress.isCancelled()); // the whole job ends as cancelled
+        EXPECT_EQ(bytesOf(destination, format), bytesOf(before, format));
+    }
+    {
+        PixelPlane destination = before;
+        ProgressData progress;
+        progress.requestCancel();
+        EXPECT_FALSE(DeblurGAN_run(source.rect(), source, destination, 3, &progress, 0.5f, identity));
+        EXPECT_EQ(destination.size(), before.size());
+    }
+    for (int levels : {1, 0, -3, 40}) {
+        PixelPlane destination = before;
+        ProgressData progress;
+        EXPECT_FALSE(DeblurGAN_run(source.rect(), source, destination, levels, &progress, 0.5f, identity)) << levels;
+        EXPECT_EQ(destination.size(), before.size());
+        EXPECT_FALSE(progress.isCancelled());
+    }
+    PixelPlane destination;
+    EXPECT_THROW(DeblurGAN_run(source.rect(), source, destination, 3, nullptr, 0.5f, identity), std::invalid_argument);
+}
