@@ -44,36 +44,6 @@ struct Table {
     }
 };
 
-void bitReverseRow(double* a, int m)
-{
-    for (int i = 0, j = 0; i < m; ++i) {
-        if (i < j) {
-            std::swap(a[2 * i], a[2 * j]);
-            std::swap(a[2 * i + 1], a[2 * j + 1]);
-        }
-        int bit = m >> 1;
-        while (bit && (j & bit)) {
-            j ^= bit;
-            bit >>= 1;
-        }
-        j |= bit;
-    }
-}
-
-void bitReverseRows(double** rows, int n1, int len)
-{
-    for (int i = 0, j = 0; i < n1; ++i) {
-        if (i < j)
-            std::swap_ranges(rows[i], rows[i] + len, rows[j]);
-        int bit = n1 >> 1;
-        while (bit && (j & bit)) {
-            j ^= bit;
-            bit >>= 1;
-        }
-        j |= bit;
-    }
-}
-
 // Two radix-2 stages at once (sub-length q to 4q): half the passes over the
 // data of plain radix-2. After stage q -> 2q with twiddle w1 = w_2q^j and
 // stage 2q -> 4q with w2 = w_4q^j (and w2 * (Sign i) for the odd half).

@@ -12,7 +12,12 @@ void FilterWorkingThread::run()
 {
     while (!stopRequested()) {
         if (busy.load(std::memory_order_acquire) == 1) {
-            Process();
+            try {
+                Process();
+            } catch (...) {
+                error = std::current_exception();
+                stop.store(1);
+            }
             busy.exchange(0, std::memory_order_acq_rel);
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -30,6 +31,9 @@ public:
     LensProgress* progress = nullptr;
     std::atomic<unsigned char> stop{0};
     std::atomic<unsigned char> busy{0};
+    // A failure inside Process ends the worker; the pool rethrows it on the
+    // calling thread once every worker has ended.
+    std::exception_ptr error;
 
 protected:
     void run() override;
@@ -79,15 +83,21 @@ public:
             w->progress = progress;
         bool cancelled = false;
         while (!queue.empty() && !cancelled) {
+            bool anyRunning = false;
             for (auto& w : m_workers) {
+                if (!w->isRunning())
+                    continue;
+                anyRunning = true;
                 if (queue.empty())
                     break;
-                if (w->busy.load(std::memory_order_acquire) == 0 && w->isRunning()) {
+                if (w->busy.load(std::memory_order_acquire) == 0) {
                     w->tileRect = queue.front();
                     w->busy.exchange(1, std::memory_order_acq_rel);
                     queue.pop_front();
                 }
             }
+            if (!anyRunning)
+                break; // every thread ended (failure): the rest runs below
             if (progress && progress->cancelled())
                 cancelled = true;
             else if (!queue.empty())
@@ -100,7 +110,14 @@ public:
                 QThread::msleep(kWorkerPollMs);
         }
         stopAll();
-        return !cancelled && !(progress && progress->cancelled());
+        for (const auto& w : m_workers)
+            if (w->error)
+                std::rethrow_exception(w->error);
+        if (cancelled)
+            return false;
+        if (!queue.empty())
+            return runInline(queue, progress);
+        return !(progress && progress->cancelled());
     }
 
     int workerCount() const { return int(m_workers.size()); }

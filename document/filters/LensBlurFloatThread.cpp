@@ -131,11 +131,13 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, std::vector<
         std::vector<T>* out = part == 0 ? outA : outB;
         if (!out)
             continue;
-        for (int y = inner.top; y < inner.bottom; ++y) {
-            T* o = out->data() + std::size_t(y - inner.top) * iw;
-            const int Y = 2 * (y - ext.top) + part;
-            for (int x = inner.left; x < inner.right; ++x)
-                o[x - inner.left] = LensSample<T>::truncate(m_fft.productRows[x - ext.left][Y] * scale);
+        // Along the buffer rows (image columns): contiguous reads.
+        const int ih = inner.height();
+        for (int x = inner.left; x < inner.right; ++x) {
+            const double* col = m_fft.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
+            T* o = out->data() + (x - inner.left);
+            for (int y = 0; y < ih; ++y)
+                o[std::size_t(y) * iw] = LensSample<T>::truncate(col[2 * y] * scale);
         }
     }
 }
@@ -190,13 +192,23 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                     continue;
                 const int l = k->height() / 2;
                 float sum = 0;
-                for (int e = 0; e < k->height(); ++e) {
-                    const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
-                    const S* line = lane.v + std::size_t(yy - ext.top) * we - ext.left;
-                    const float* kr = k->row(e);
-                    for (int d = 0; d < k->width(); ++d) {
-                        const int xx = std::clamp(x + d - l, ext.left, ext.right - 1);
-                        sum += kr[d] * float(line[xx]);
+                if (x - l >= ext.left && x + l < ext.right && y - l >= ext.top && y + l < ext.bottom) {
+                    // Inside the extended tile: no edge to repeat.
+                    for (int e = 0; e < k->height(); ++e) {
+                        const S* line = lane.v + std::size_t(y + e - l - ext.top) * we + (x - l - ext.left);
+                        const float* kr = k->row(e);
+                        for (int d = 0; d < k->width(); ++d)
+                            sum += kr[d] * float(line[d]);
+                    }
+                } else {
+                    for (int e = 0; e < k->height(); ++e) {
+                        const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
+                        const S* line = lane.v + std::size_t(yy - ext.top) * we - ext.left;
+                        const float* kr = k->row(e);
+                        for (int d = 0; d < k->width(); ++d) {
+                            const int xx = std::clamp(x + d - l, ext.left, ext.right - 1);
+                            sum += kr[d] * float(line[xx]);
+                        }
                     }
                 }
                 float value = std::min(std::max(sum, 0.0f), maxV);

@@ -397,6 +397,7 @@ struct FakeContext {
     std::atomic<int>* processed;
     std::atomic<int>* prepareFailures; // Prepare fails while this is above 0
     bool blockUntilStop;
+    bool throwInProcess = false;
 };
 
 class FakeWorker : public FilterWorkingThread {
@@ -416,6 +417,8 @@ public:
     }
     void Process() override
     {
+        if (m_c->throwInProcess)
+            throw std::runtime_error("tile failed");
         if (m_c->blockUntilStop)
             while (!stopRequested())
                 QThread::msleep(1);
@@ -492,6 +495,16 @@ TEST(FilterWorkerPool, WithoutAnyWorkerTheTilesRunOnTheCaller)
     EXPECT_EQ(none.StartWorkers(broken, 2), 0);
     std::deque<LensRect> more(3, LensRect{0, 0, 1, 1});
     EXPECT_THROW(none.RunTiles(more, nullptr), std::bad_alloc);
+}
+
+TEST(FilterWorkerPool, AFailingTileIsRethrownOnTheCaller)
+{
+    std::atomic<int> processed{0};
+    FakeContext ctx{&processed, nullptr, false, true};
+    FilterWorkerPool<FakeWorker> pool;
+    ASSERT_EQ(pool.StartWorkers(ctx, 2), 2);
+    std::deque<LensRect> tiles(6, LensRect{0, 0, 1, 1});
+    EXPECT_THROW(pool.RunTiles(tiles, nullptr), std::runtime_error);
 }
 
 } // namespace
