@@ -3,6 +3,7 @@
 #include "datastorage/ProgressData.h"
 #include "document/filters/GaussianBlurImpl.h"
 #include "document/filters/GaussianTileGrid.h"
+#include "document/filters/MotionChannelIO.h"
 #include "document/filters/StripBlurChannelOps.h"
 #include "document/filters/StripBlurPass.h"
 
@@ -24,7 +25,7 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
             if (!(mask & channelBit(id))) continue;
             const DataChannel* s = src.channel(id);
             if (!s || !dst.channel(id)) continue;
-            DataChannel::copyRect(dst.writable(id), *s, area, IPoint{area.left, area.top});
+            copyChannelRect(dst.writable(id), *s, area);
         }
         return;
     }
@@ -56,7 +57,7 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
         BaseProgressData::nextStage(progress, weight);
         if (progress && progress->isCancelled()) return;
         DataChannel a(ISize{srcAlpha->width(), srcAlpha->height()}, kTypeFloat);
-        DataChannel::copyRect(a, *srcAlpha, toIRect(read), IPoint{read.left, read.top});
+        copyChannelRect(a, *srcAlpha, toIRect(read));
         gaussianBlurChannel(a, a, sigmaX, sigmaY, write, bounds, progress, clamp);
         blurredAlpha = std::move(a);
     }
@@ -81,9 +82,9 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     if (progress && progress->isCancelled()) return;
 
     if (alphaMode) {
-        DataChannel::copyRect(dst.writable(kChAlpha), blurredAlpha, write, IPoint{write.left, write.top});
+        copyChannelRect(dst.writable(kChAlpha), blurredAlpha, write);
     } else if (alphaCandidate && (callerMask & channelBit(kChAlpha)) && !(mask & channelBit(kChAlpha)) && !samePlane) {
-        DataChannel::copyRect(dst.writable(kChAlpha), *srcAlpha, write, IPoint{write.left, write.top});
+        copyChannelRect(dst.writable(kChAlpha), *srcAlpha, write);
     }
 }
 

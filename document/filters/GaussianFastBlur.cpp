@@ -90,6 +90,12 @@ inline int clampIndex(int k, int count) { return k < 0 ? 0 : (k >= count ? count
 void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
                            int count, int columns, int srcStride, int dstStride, bool transposed)
 {
+    fastBlurBoxPassScalarAt(src, dst, acc, axis, tile, count, columns, srcStride, dstStride, transposed, 0);
+}
+
+void fastBlurBoxPassScalarAt(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                             int columns, int srcStride, int dstStride, bool transposed, int rowBase)
+{
     const int r = axis.radius;
     const float w0 = axis.w0, w1 = axis.w1;
     const int end = std::min(tile * 64 + 64, count);
@@ -103,15 +109,21 @@ void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastB
             s = (xp1[c] - xm0[c]) * w0 + s;
             acc[c] = s;
             if (transposed)
-                dst[std::ptrdiff_t(c) * dstStride + i] = s;
+                dst[std::ptrdiff_t(c) * dstStride + (i - rowBase)] = s;
             else
-                dst[std::ptrdiff_t(i) * dstStride + c] = s;
+                dst[std::ptrdiff_t(i - rowBase) * dstStride + c] = s;
         }
     }
 }
 
 void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
                         int count, int columns, int srcStride, int dstStride, bool transposed)
+{
+    fastBlurBoxPassSSEAt(src, dst, acc, axis, tile, count, columns, srcStride, dstStride, transposed, 0);
+}
+
+void fastBlurBoxPassSSEAt(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                          int columns, int srcStride, int dstStride, bool transposed, int rowBase)
 {
     const int r = axis.radius;
     const __m128 w0 = _mm_set1_ps(axis.w0), w1 = _mm_set1_ps(axis.w1);
@@ -131,19 +143,33 @@ void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlur
     if (!transposed) {
         for (int i = begin; i < end; ++i)
             for (int c = 0; c < cols4; c += 4)
-                _mm_storeu_ps(dst + std::ptrdiff_t(i) * dstStride + c, step(i, c));
+                _mm_storeu_ps(dst + std::ptrdiff_t(i - rowBase) * dstStride + c, step(i, c));
         return;
     }
-    // Blocks of four rows by four columns, stored transposed; the last block
-    // may run up to three rows past the line end into its spare tail.
+    // Blocks of four rows by four columns, stored transposed. Rows past the
+    // line end are never stored: the last block of a line keeps only its
+    // rows below `end`, so any line stride of at least the line length works.
     for (int c = 0; c < cols4; c += 4) {
+        // Index of row i of column c: base + i (i >= rowBase, so never below 0).
+        const std::ptrdiff_t base = std::ptrdiff_t(c) * dstStride - rowBase;
         for (int i = begin; i < end; i += 4) {
+            float* d0 = dst + (base + i);
             __m128 r0 = step(i, c), r1 = step(i + 1, c), r2 = step(i + 2, c), r3 = step(i + 3, c);
             _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _mm_storeu_ps(dst + std::ptrdiff_t(c) * dstStride + i, r0);
-            _mm_storeu_ps(dst + std::ptrdiff_t(c + 1) * dstStride + i, r1);
-            _mm_storeu_ps(dst + std::ptrdiff_t(c + 2) * dstStride + i, r2);
-            _mm_storeu_ps(dst + std::ptrdiff_t(c + 3) * dstStride + i, r3);
+            if (i + 4 <= end) {
+                _mm_storeu_ps(d0, r0);
+                _mm_storeu_ps(d0 + dstStride, r1);
+                _mm_storeu_ps(d0 + 2 * std::ptrdiff_t(dstStride), r2);
+                _mm_storeu_ps(d0 + 3 * std::ptrdiff_t(dstStride), r3);
+            } else {
+                alignas(16) float t[4][4];
+                _mm_store_ps(t[0], r0);
+                _mm_store_ps(t[1], r1);
+                _mm_store_ps(t[2], r2);
+                _mm_store_ps(t[3], r3);
+                for (int k = 0; k < 4; ++k)
+                    for (int j = 0; i + j < end; ++j) d0[std::ptrdiff_t(k) * dstStride + j] = t[k][j];
+            }
         }
     }
 }

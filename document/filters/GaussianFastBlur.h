@@ -78,12 +78,20 @@ bool fastBlurCpuHasSSE();
 // src[i * srcStride + c]; the result goes to dst[i * dstStride + c], or with
 // `transposed` to dst[c * dstStride + i]. The accumulators carry the running
 // sums from the previous tile of the same pass (or the seed).
-// The vector form may compute up to three columns beyond `columns` and, when
-// transposed, up to three rows beyond the line end (into the line's spare tail).
+// The vector form may compute up to three columns beyond `columns` (the band
+// rows are 64 floats wide); rows are never written past the line end.
 void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
                            int count, int columns, int srcStride, int dstStride, bool transposed);
 void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
                         int count, int columns, int srcStride, int dstStride, bool transposed);
+
+// The same passes writing row i of the band as row i - rowBase of dst (a
+// band may land directly in the storage of one tile). Neither form stores
+// anything past the line end.
+void fastBlurBoxPassScalarAt(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                             int columns, int srcStride, int dstStride, bool transposed, int rowBase);
+void fastBlurBoxPassSSEAt(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                          int columns, int srcStride, int dstStride, bool transposed, int rowBase);
 
 // Seeds the running sums of a pass that starts at row `start`, as if every
 // sample above it equalled the sample at `start`.

@@ -27,6 +27,15 @@ public:
     void fill(const KernelRect& r, float v);
     void getData(const KernelRect& r, float* buf, std::size_t strideFloats) const;
     void setData(const KernelRect& r, const float* buf, std::size_t strideFloats);
+    // Storage of tile n for a writer that fills all of it (64 x 64 floats,
+    // row-major); the tile counts as computed from then on.
+    float* directTile(int n)
+    {
+        float* t = ensureTile(n);
+        uniform_[std::size_t(n)] = 0;
+        return t;
+    }
+    int tilesDown() const { return td_; }
 
 private:
     float* tile(int n) const { return tiles_[std::size_t(n)].get(); }
@@ -57,6 +66,8 @@ template <> struct StripChannelOps<GaussianTileGrid> {
     {
         c.setData(r, static_cast<const float*>(buf), stride / sizeof(float));
     }
+    static int tilesDown(const C& c) { return c.tilesDown(); }
+    static float* directTile(C& c, int n) { return c.directTile(n); }
 };
 
 } // namespace Veltrin::Document::Filters

@@ -5,6 +5,7 @@
 #include "datastorage/ProgressData.h"
 #include "document/filters/MotionBlurChannel.h"
 #include "document/filters/MotionBlurKernel.h"
+#include "document/filters/MotionChannelIO.h"
 #include "document/filters/MotionComputeGuard.h"
 #include "document/filters/MotionProgressAdapter.h"
 #include "document/filters/Premultiply.h"
@@ -59,7 +60,8 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         bool premultiplied = false;
         if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
             if (src.channel(kChAlpha)->isUniform()) {
-                dst.copyRegionFrom(src, channelBit(kChAlpha), work, IPoint{0, 0});
+                if (dst.hasChannel(kChAlpha))
+                    for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
                 set &= ~channelBit(kChAlpha);
             } else {
                 premultiplied = true;
@@ -78,7 +80,10 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
             return true;
         }
 
-        const int E = int(std::round(length));
+        // The premultiplied source must cover everything the rectangles read;
+        // round(D) falls a pixel or two short of the interpolation at small
+        // distances, where stale pool content would leak in.
+        const int E = std::max(int(std::round(length)), motionBoxRadius(length) + 3);
         const IRegion reach = work.expanded(E, E).intersected(src.rect());
         PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
         PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);

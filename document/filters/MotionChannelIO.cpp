@@ -85,3 +85,27 @@ void writeChannelFloat(DataChannel& channel, const IRect& rect, const float* in,
 }
 
 } // namespace Veltrin::Document::Filters
+
+namespace Veltrin::Document::Filters {
+
+void copyChannelRect(DataChannel& dst, const DataChannel& src, const IRect& rect0)
+{
+    const IRect rect = rect0.intersected(src.rect()).intersected(dst.rect());
+    if (rect.isEmpty()) return;
+    if (src.type() == dst.type()) {
+        DataChannel::copyRect(dst, src, rect, IPoint{rect.left, rect.top});
+        return;
+    }
+    const auto maxOf = [](ChannelType t) { return t == kTypeU8 ? 255.0f : (t == kTypeU16 ? 65535.0f : 1.0f); };
+    const float scale = maxOf(dst.type()) / maxOf(src.type());
+    const int w = rect.width();
+    std::vector<float> band(std::size_t(w) * 64);
+    for (int y0 = rect.top; y0 < rect.bottom; y0 += 64) {
+        const IRect part(rect.left, y0, rect.right, std::min(rect.bottom, y0 + 64));
+        readChannelFloat(src, part, band.data(), w);
+        for (std::size_t i = 0; i < std::size_t(part.height()) * w; ++i) band[i] *= scale;
+        writeChannelFloat(dst, part, band.data(), w, StoreRule::RoundHalfAway);
+    }
+}
+
+} // namespace Veltrin::Document::Filters

@@ -23,3 +23,12 @@ void writeChannelFloat(DataStorage::DataChannel& channel, const IRect& rect, con
                        StoreRule rule);
 
 } // namespace Veltrin::Document::Filters
+
+namespace Veltrin::Document::Filters {
+
+// Copies rect of src into dst at the same position, converting between
+// sample types on their scales (integers 0..max, floats 0..1; results
+// rounded to the nearest integer). Same-type copies share whole tiles.
+void copyChannelRect(DataStorage::DataChannel& dst, const DataStorage::DataChannel& src, const IRect& rect);
+
+} // namespace Veltrin::Document::Filters

@@ -2,6 +2,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/MotionChannelIO.h"
 #include "document/filters/PremultiplyChannels.h"
 
 #include <bit>
@@ -17,7 +18,7 @@ void applyAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& region, s
 {
     const DataChannel* srcAlpha = src.channel(kChAlpha);
     if (srcAlpha && dst.hasChannel(kChAlpha) && &src != &dst)
-        DataChannel::copyRegion(*dst.writableChannel(kChAlpha), *srcAlpha, region.intersected(src.rect()), IPoint{0, 0});
+        for (const IRect& r : region.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *srcAlpha, r);
     if (progress && progress->isCancelled()) return;
     ProgressScope scope(progress);
     const int n = std::popcount(channels);
@@ -35,7 +36,7 @@ void applyAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& region, s
             else if (colour != &out) {
                 // Without alpha every pixel counts as opaque.
                 const IRect ir = r.intersected(src.rect());
-                if (!ir.isEmpty()) DataChannel::copyRect(out, *colour, ir, IPoint{ir.left, ir.top});
+                copyChannelRect(out, *colour, ir);
             }
         }
     }

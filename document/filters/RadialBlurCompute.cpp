@@ -3,6 +3,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/MotionChannelIO.h"
 #include "document/filters/MotionComputeGuard.h"
 #include "document/filters/MotionProgressAdapter.h"
 #include "document/filters/Premultiply.h"
@@ -69,7 +70,8 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         bool premultiplied = false;
         if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
             if (src.channel(kChAlpha)->isUniform()) {
-                dst.copyRegionFrom(src, channelBit(kChAlpha), work, IPoint{0, 0});
+                if (dst.hasChannel(kChAlpha))
+                    for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
                 set &= ~channelBit(kChAlpha);
             } else {
                 premultiplied = true;
@@ -92,7 +94,10 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         const float A = std::max(clampRadialAmount(dark), clampRadialAmount(light));
         for (const IRect& r : work.rects()) {
             const double d = FarthestDistance(r, cx, cy) * 3.14159265358979323846 / 1440.0 * double(A);
-            const int G = int(std::min(float(d), float(1 << 28)));
+            // Two pixels more than the half window: the interpolation of the
+            // polar samples reaches that far, and beyond the premultiplied
+            // reach the pool plane holds stale content.
+            const int G = int(std::min(float(d), float(1 << 28))) + 2;
             reach.add(IRect(r.left - G, r.top - G, r.right + G, r.bottom + G).intersected(src.rect()));
         }
         PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);

@@ -10,6 +10,7 @@
 
 #include "datastorage/ProgressData.h"
 #include "document/filters/GaussianFastBlur.h"
+#include "document/filters/MotionParallel.h"
 #include "document/filters/MotionKernelSupport.h"
 #include "document/filters/PremultiplySamples.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <concepts>
 #include <type_traits>
 
 namespace Veltrin::Document::Filters {
@@ -25,6 +27,13 @@ namespace Veltrin::Document::Filters {
 template <class Channel> struct StripChannelOps;
 
 namespace StripDetail {
+
+// Channels whose tiles a pass may fill in place (see GaussianTileGrid).
+template <class Ops>
+concept DirectTileOps = requires(typename Ops::C& c) {
+    { Ops::directTile(c, 0) } -> std::same_as<float*>;
+    { Ops::tilesDown(c) } -> std::same_as<int>;
+};
 
 inline int floorDiv64(int v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 inline int ceilDiv64(int v) { return -floorDiv64(-v); }
@@ -193,6 +202,7 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     }
     const bool sse = fastBlurCpuHasSSE();
     const auto boxPass = sse ? fastBlurBoxPassSSE : fastBlurBoxPassScalar;
+    [[maybe_unused]] const auto boxPassAt = sse ? fastBlurBoxPassSSEAt : fastBlurBoxPassScalarAt;
 
     const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
     const int count = y1 - y0;
@@ -202,141 +212,189 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     const int srcTilesAcross = SrcOps::tilesAcross(src);
     const int dstTilesAcross = DstOps::tilesAcross(dst);
     const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
-    float* const A = buf.lineA.get();
-    float* const B = buf.lineB.get();
-    float* acc = buf.accumulators.get();
-    auto& uniformFlags = buf.uniformFlags;
-    auto& skipFlags = buf.skipFlags;
-    auto& deepFlags = buf.deepFlags;
-    auto& tileValues = buf.tileValues;
+    // A float destination that lends its tiles takes the last pass straight
+    // into them: no transposed band, no copy.
+    bool direct = false;
+    if constexpr (std::is_same_v<Tout, float> && DirectTileOps<DstOps>)
+        direct = !divisor && !axis.noBlur && (ox % 64) == 0 && (oy % 64) == 0 &&
+                 dstRect.left <= 0 && dstRect.top <= 0 && dstRect.right >= dstW && dstRect.bottom >= dstH;
+    // Strips are independent: with several threads each range of tile
+    // columns runs on its own buffers (they write disjoint destination tiles).
+    auto processStrips = [&](int cBegin, int cEnd, FastBlurBuffers<BufT>& buf) -> bool {
+        float* const A = buf.lineA.get();
+        float* const B = buf.lineB.get();
+        float* acc = buf.accumulators.get();
+        auto& uniformFlags = buf.uniformFlags;
+        auto& skipFlags = buf.skipFlags;
+        auto& deepFlags = buf.deepFlags;
+        auto& tileValues = buf.tileValues;
 
-    for (int c = tiles.left; c < tiles.right; ++c) {
-        const int x0 = std::max(64 * c, bounds.left), x1 = std::min(64 * c + 64, bounds.right);
-        const int columns = x1 - x0;
-        if (columns <= 0) continue;
+        for (int c = cBegin; c < cEnd; ++c) {
+            const int x0 = std::max(64 * c, bounds.left), x1 = std::min(64 * c + 64, bounds.right);
+            const int columns = x1 - x0;
+            if (columns <= 0) continue;
 
-        // ---- loadStrip ----
-        bool anyFlagged = false;
-        for (int k = 0; k < nTiles; ++k) {
-            const int n = (tiles.top + k) * srcTilesAcross + c;
-            bool uniform = false;
-            float v = 0.0f;
-            if (!srcAlpha) {
-                if (SrcOps::isTileUniform(src, n)) {
-                    Tin t{};
-                    SrcOps::tileValue(src, n, &t);
-                    uniform = true;
-                    v = float(t);
+            // ---- loadStrip ----
+            bool anyFlagged = false;
+            for (int k = 0; k < nTiles; ++k) {
+                const int n = (tiles.top + k) * srcTilesAcross + c;
+                bool uniform = false;
+                float v = 0.0f;
+                if (!srcAlpha) {
+                    if (SrcOps::isTileUniform(src, n)) {
+                        Tin t{};
+                        SrcOps::tileValue(src, n, &t);
+                        uniform = true;
+                        v = float(t);
+                    }
+                } else if (SrcOps::isTileUniform(*srcAlpha, n)) {
+                    Tin a{};
+                    SrcOps::tileValue(*srcAlpha, n, &a);
+                    if (alphaIsZero(a)) {
+                        uniform = true;
+                        v = 0.0f;
+                    } else if (SrcOps::isTileUniform(src, n)) {
+                        Tin t{};
+                        SrcOps::tileValue(src, n, &t);
+                        uniform = true;
+                        v = premultiplied<Tin>(t, a);
+                    }
                 }
-            } else if (SrcOps::isTileUniform(*srcAlpha, n)) {
-                Tin a{};
-                SrcOps::tileValue(*srcAlpha, n, &a);
-                if (alphaIsZero(a)) {
-                    uniform = true;
-                    v = 0.0f;
-                } else if (SrcOps::isTileUniform(src, n)) {
-                    Tin t{};
-                    SrcOps::tileValue(src, n, &t);
-                    uniform = true;
-                    v = premultiplied<Tin>(t, a);
+                const bool flagged =
+                    uniform && (k == 0 || !uniformFlags[std::size_t(k - 1)] || std::fabs(v - tileValues[std::size_t(k - 1)]) <= 1e-6f);
+                uniformFlags[std::size_t(k)] = flagged ? 1 : 0;
+                if (flagged) tileValues[std::size_t(k)] = v;
+                anyFlagged = anyFlagged || flagged;
+            }
+            if (!anyFlagged) {
+                std::fill(skipFlags.begin(), skipFlags.begin() + nTiles, 0);
+                std::fill(deepFlags.begin(), deepFlags.begin() + nTiles, 0);
+                loadTileRect<Tin>(src, srcAlpha, buf, KernelRect{x0, y0, x1, y1}, 0);
+            } else {
+                fastBlurErodeFlags(skipFlags.data(), uniformFlags.data(), nTiles, axis.skipMargin);
+                fastBlurErodeFlags(deepFlags.data(), skipFlags.data(), nTiles, axis.passMargin);
+                for (int k = 0; k < nTiles; ++k) {
+                    const KernelRect part{x0, y0 + 64 * k, x1, std::min(y1, y0 + 64 * k + 64)};
+                    if (part.empty()) continue;
+                    if (!uniformFlags[std::size_t(k)]) {
+                        loadTileRect<Tin>(src, srcAlpha, buf, part, std::size_t(4096) * k);
+                    } else if (!deepFlags[std::size_t(k)]) {
+                        float* row = A + std::size_t(4096) * k;
+                        std::fill(row, row + std::size_t(part.height()) * 64, tileValues[std::size_t(k)]);
+                    }
                 }
             }
-            const bool flagged =
-                uniform && (k == 0 || !uniformFlags[std::size_t(k - 1)] || std::fabs(v - tileValues[std::size_t(k - 1)]) <= 1e-6f);
-            uniformFlags[std::size_t(k)] = flagged ? 1 : 0;
-            if (flagged) tileValues[std::size_t(k)] = v;
-            anyFlagged = anyFlagged || flagged;
-        }
-        if (!anyFlagged) {
-            std::fill(skipFlags.begin(), skipFlags.begin() + nTiles, 0);
-            std::fill(deepFlags.begin(), deepFlags.begin() + nTiles, 0);
-            loadTileRect<Tin>(src, srcAlpha, buf, KernelRect{x0, y0, x1, y1}, 0);
-        } else {
-            fastBlurErodeFlags(skipFlags.data(), uniformFlags.data(), nTiles, axis.skipMargin);
-            fastBlurErodeFlags(deepFlags.data(), skipFlags.data(), nTiles, axis.passMargin);
+
+            // ---- box passes ----
+            for (int p = 0; p < passes; ++p) {
+                const float* in = (p % 2 == 0) ? A : B;
+                float* out = (p % 2 == 0) ? B : A;
+                const bool last = p == passes - 1;
+                bool seeded = false;
+                for (int k = 0; k < nTiles; ++k) {
+                    if constexpr (std::is_same_v<Tout, float> && DirectTileOps<DstOps>) {
+                        if (direct && last) {
+                            const int dtc = (tiles.top + k) - oy / 64, dtr = c - ox / 64;
+                            if (dtc >= 0 && dtr >= 0 && dtc < dstTilesAcross && dtr < DstOps::tilesDown(dst)) {
+                                const int n = dtr * dstTilesAcross + dtc;
+                                if (skipFlags[std::size_t(k)]) {
+                                    const float v = tileValues[std::size_t(k)];
+                                    DstOps::setTileValue(dst, n, &v);
+                                } else {
+                                    if (!seeded) {
+                                        fastBlurSeed(in, acc, axis, 64 * k, count, columns, 64);
+                                        seeded = true;
+                                    }
+                                    boxPassAt(in, DstOps::directTile(dst, n), acc, axis, k, count, columns, 64, 64, true, 64 * k);
+                                }
+                            }
+                            if (progress) {
+                                if (progress->isCancelled()) return false;
+                                progress->Step();
+                            }
+                            continue;
+                        }
+                    }
+                    if (skipFlags[std::size_t(k)]) {
+                        if (!last && !deepFlags[std::size_t(k)]) {
+                            const int rows = std::min(64, count - 64 * k);
+                            std::fill(out + std::size_t(4096) * k, out + std::size_t(4096) * k + std::size_t(rows) * 64,
+                                      tileValues[std::size_t(k)]);
+                        }
+                    } else if (axis.noBlur) {
+                        if (last)
+                            fastBlurCopyStrided(in, out, k, count, columns, 64, S);
+                        else
+                            std::memcpy(out + std::size_t(4096) * k, in + std::size_t(4096) * k,
+                                        std::size_t(std::min(64, count - 64 * k)) * 64 * sizeof(float));
+                    } else {
+                        if (!seeded) {
+                            fastBlurSeed(in, acc, axis, 64 * k, count, columns, 64);
+                            seeded = true;
+                        }
+                        boxPass(in, out, acc, axis, k, count, columns, 64, last ? S : 64, last);
+                    }
+                    if (progress) {
+                        if (progress->isCancelled()) return false;
+                        progress->Step();
+                    }
+                }
+            }
+            if (direct) continue; // the last pass wrote the destination
+            // With an even number of passes the result ends in A.
+            if (passes % 2 == 0) std::memcpy(B, A, std::min(std::size_t(64) * S, buf.length) * sizeof(float));
+
+            // ---- storeStripTransposed ----
+            float* const outLineB = B;
+            const int dx0 = 64 * tiles.top - oy; // destination x of the strip's first row
+            const int dy0 = 64 * c - ox;         // destination y of the strip's first column
             for (int k = 0; k < nTiles; ++k) {
-                const KernelRect part{x0, y0 + 64 * k, x1, std::min(y1, y0 + 64 * k + 64)};
+                const int dtc = (tiles.top + k) - oy / 64, dtr = c - ox / 64;
+                if (dtc < 0 || dtr < 0 || dtc >= dstTilesAcross) continue;
+                const KernelRect dTile{64 * dtc, 64 * dtr, 64 * dtc + 64, 64 * dtr + 64};
+                const KernelRect part = dTile.intersected(dstRect).intersected(KernelRect{0, 0, dstW, dstH});
                 if (part.empty()) continue;
-                if (!uniformFlags[std::size_t(k)]) {
-                    loadTileRect<Tin>(src, srcAlpha, buf, part, std::size_t(4096) * k);
-                } else if (!deepFlags[std::size_t(k)]) {
-                    float* row = A + std::size_t(4096) * k;
-                    std::fill(row, row + std::size_t(part.height()) * 64, tileValues[std::size_t(k)]);
-                }
-            }
-        }
-
-        // ---- box passes ----
-        for (int p = 0; p < passes; ++p) {
-            const float* in = (p % 2 == 0) ? A : B;
-            float* out = (p % 2 == 0) ? B : A;
-            const bool last = p == passes - 1;
-            bool seeded = false;
-            for (int k = 0; k < nTiles; ++k) {
-                if (skipFlags[std::size_t(k)]) {
-                    if (!last && !deepFlags[std::size_t(k)]) {
-                        const int rows = std::min(64, count - 64 * k);
-                        std::fill(out + std::size_t(4096) * k, out + std::size_t(4096) * k + std::size_t(rows) * 64,
-                                  tileValues[std::size_t(k)]);
-                    }
-                } else if (axis.noBlur) {
-                    if (last)
-                        fastBlurCopyStrided(in, out, k, count, columns, 64, S);
-                    else
-                        std::memcpy(out + std::size_t(4096) * k, in + std::size_t(4096) * k,
-                                    std::size_t(std::min(64, count - 64 * k)) * 64 * sizeof(float));
-                } else {
-                    if (!seeded) {
-                        fastBlurSeed(in, acc, axis, 64 * k, count, columns, 64);
-                        seeded = true;
-                    }
-                    boxPass(in, out, acc, axis, k, count, columns, 64, last ? S : 64, last);
-                }
-                if (progress) {
-                    if (progress->isCancelled()) return;
-                    progress->Step();
-                }
-            }
-        }
-        // With an even number of passes the result ends in A.
-        if (passes % 2 == 0) std::memcpy(B, A, std::min(std::size_t(64) * S, buf.length) * sizeof(float));
-
-        // ---- storeStripTransposed ----
-        float* const outLineB = B;
-        const int dx0 = 64 * tiles.top - oy; // destination x of the strip's first row
-        const int dy0 = 64 * c - ox;         // destination y of the strip's first column
-        for (int k = 0; k < nTiles; ++k) {
-            const int dtc = (tiles.top + k) - oy / 64, dtr = c - ox / 64;
-            if (dtc < 0 || dtr < 0 || dtc >= dstTilesAcross) continue;
-            const KernelRect dTile{64 * dtc, 64 * dtr, 64 * dtc + 64, 64 * dtr + 64};
-            const KernelRect part = dTile.intersected(dstRect).intersected(KernelRect{0, 0, dstW, dstH});
-            if (part.empty()) continue;
-            const std::size_t pos = std::size_t(part.left - dx0) + std::size_t(part.top - dy0) * S;
-            if (!skipFlags[std::size_t(k)]) {
-                storeTileRect<Tout>(dst, divisor, buf, part, pos, S, clamp);
-                continue;
-            }
-            float v = tileValues[std::size_t(k)];
-            if (divisor) {
-                using DivOps = StripChannelOps<DivChannel>;
-                const int dn = dtr * DivOps::tilesAcross(*divisor) + dtc;
-                if (DivOps::isTileUniform(*divisor, dn)) {
-                    float a = 0.0f;
-                    DivOps::tileValue(*divisor, dn, &a);
-                    if (std::fabs(a) > 1e-6f) v = v / a;
-                } else {
-                    for (int y = 0; y < part.height(); ++y)
-                        std::fill(outLineB + pos + std::size_t(y) * S, outLineB + pos + std::size_t(y) * S + part.width(), v);
+                const std::size_t pos = std::size_t(part.left - dx0) + std::size_t(part.top - dy0) * S;
+                if (!skipFlags[std::size_t(k)]) {
                     storeTileRect<Tout>(dst, divisor, buf, part, pos, S, clamp);
                     continue;
                 }
+                float v = tileValues[std::size_t(k)];
+                if (divisor) {
+                    using DivOps = StripChannelOps<DivChannel>;
+                    const int dn = dtr * DivOps::tilesAcross(*divisor) + dtc;
+                    if (DivOps::isTileUniform(*divisor, dn)) {
+                        float a = 0.0f;
+                        DivOps::tileValue(*divisor, dn, &a);
+                        if (std::fabs(a) > 1e-6f) v = v / a;
+                    } else {
+                        for (int y = 0; y < part.height(); ++y)
+                            std::fill(outLineB + pos + std::size_t(y) * S, outLineB + pos + std::size_t(y) * S + part.width(), v);
+                        storeTileRect<Tout>(dst, divisor, buf, part, pos, S, clamp);
+                        continue;
+                    }
+                }
+                const Tout sv = storeSample<Tout>(v, clamp);
+                if (part == dTile)
+                    DstOps::setTileValue(dst, dtr * dstTilesAcross + dtc, &sv);
+                else
+                    DstOps::fill(dst, part, &sv);
             }
-            const Tout sv = storeSample<Tout>(v, clamp);
-            if (part == dTile)
-                DstOps::setTileValue(dst, dtr * dstTilesAcross + dtc, &sv);
-            else
-                DstOps::fill(dst, part, &sv);
         }
+        return true;
+    };
+    const int stripCount = tiles.right - tiles.left;
+    if (kernelThreadCount() > 1 && stripCount > 1) {
+        parallelRanges(stripCount, 2, [&](std::int64_t a, std::int64_t b) {
+            if (a == 0) {
+                processStrips(tiles.left + int(a), tiles.left + int(b), buf);
+                return;
+            }
+            FastBlurBuffers<BufT> own(buf.width, buf.height, buf.tileLeft, buf.tileTop, buf.tileRight, buf.tileBottom);
+            processStrips(tiles.left + int(a), tiles.left + int(b), own);
+        });
+    } else {
+        processStrips(tiles.left, tiles.right, buf);
     }
 }
 

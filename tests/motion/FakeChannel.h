@@ -6,6 +6,7 @@
 #include "document/filters/GaussianBlurImpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -16,8 +17,16 @@ using Veltrin::Document::Filters::KernelRect;
 template <class T> struct FakeChannel {
     int w = 0, h = 0;
     std::vector<T> px;
-    mutable int setDataCalls = 0, setTileValueCalls = 0, fillCalls = 0;
+    mutable std::atomic<int> setDataCalls{0}, setTileValueCalls{0}, fillCalls{0};
     FakeChannel(int w_, int h_) : w(w_), h(h_), px(std::size_t(w_) * h_, T(0)) {}
+    FakeChannel(const FakeChannel& o) : w(o.w), h(o.h), px(o.px) {}
+    FakeChannel& operator=(const FakeChannel& o)
+    {
+        w = o.w;
+        h = o.h;
+        px = o.px;
+        return *this;
+    }
     T& at(int x, int y) { return px[std::size_t(y) * w + x]; }
     T at(int x, int y) const { return px[std::size_t(y) * w + x]; }
     int tilesAcross() const { return (w + 63) / 64; }

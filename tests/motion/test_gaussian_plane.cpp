@@ -56,3 +56,25 @@ TEST(GaussianBlurPlane, BadArgumentsFailWithoutThrowing)
     PixelPlane other(kSetGray, kTypeU8, ISize{50, 50});
     EXPECT_FALSE(gaussianBlurPlaneAnyType(p, other, 2.0f, 2.0f, p.rect(), kSetGray, p.rect(), nullptr, true, true, &error));
 }
+
+#include "FakeChannel.h"
+
+// The plane blur (tile-grid intermediate written in place) gives the same
+// samples as the channel blur through a plain intermediate, for sizes that
+// end anywhere within a tile and within a group of four rows.
+TEST(GaussianBlurPlane, MatchesChannelBlurForOddSizes)
+{
+    for (auto [w, h] : {std::pair{131, 70}, std::pair{66, 129}, std::pair{200, 3}}) {
+        PixelPlane p(kSetGray, kTypeFloat, ISize{w, h});
+        MotionTest::FakeChannel<float> fake(w, h), fakeOut(w, h);
+        std::mt19937 rng(unsigned(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) fake.at(x, y) = x < w / 2 ? 0.5f : float(rng() % 1000) / 1000.0f;
+        setChannel(p, kChGray, fake.px);
+        PixelPlane out(kSetGray, kTypeFloat, ISize{w, h});
+        ASSERT_TRUE(gaussianBlurPlaneAnyType(p, out, 2.5f, 6.0f, p.rect(), kSetGray, p.rect(), nullptr, true, true));
+        gaussianBlurChannelT(fake, fakeOut, 2.5f, 6.0f, {0, 0, w, h}, {0, 0, w, h}, nullptr, true);
+        const auto got = channelPixels<float>(out, kChGray);
+        for (std::size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], fakeOut.px[i]) << w << "x" << h << " " << i;
+    }
+}

@@ -142,3 +142,24 @@ TEST(MotionCompute, SixteenBitMaximumStaysAndDoubleIsRefused)
     EXPECT_FALSE(blur(d, IRegion(d.rect()), {0, 5}, 0, nullptr, &error).ok);
     EXPECT_TRUE(error.text.empty()); // refused, not failed
 }
+
+// What earlier calls left in the pooled planes never reaches the result.
+TEST(MotionCompute, StalePoolContentDoesNotLeak)
+{
+    PixelPlane other(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{80, 80});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) fillChannel<std::uint8_t>(other, id, other.rect(), 255);
+    fillChannel<std::uint8_t>(other, kChAlpha, IRect(0, 0, 5, 5), 3); // varying alpha: premultiplied path
+    PixelPlane src(other.channelSet(), kTypeU8, other.size());
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) setChannel(src, id, noise8(80, 80, unsigned(id) + 70));
+    const IRegion part(IRect(30, 30, 50, 50));
+    for (MotionParams p : {MotionParams{45, 1}, MotionParams{30, 2}, MotionParams{100, 7}}) {
+        PlanePool used, fresh;
+        PixelPlane scratch(other.channelSet(), kTypeU8, other.size()), a(other.channelSet(), kTypeU8, other.size()),
+            b(other.channelSet(), kTypeU8, other.size());
+        ASSERT_TRUE(MotionBlurCompute(other, scratch, IRegion(other.rect()), 0, p, used, nullptr));
+        ASSERT_TRUE(MotionBlurCompute(src, a, part, 0, p, used, nullptr));
+        ASSERT_TRUE(MotionBlurCompute(src, b, part, 0, p, fresh, nullptr));
+        for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+            EXPECT_EQ(channelPixels<std::uint8_t>(a, id), channelPixels<std::uint8_t>(b, id)) << p.angle << " " << id;
+    }
+}
