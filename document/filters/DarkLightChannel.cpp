@@ -50,6 +50,18 @@ bool blendTiles(const IRect& rect, const DataChannel& src, const DataChannel& sh
 bool blendDarkLightChannel(const IRect& rect, const DataChannel& src, const DataChannel& sharp, DataChannel& dst,
                            DarkLightAmounts a, BaseProgressData* progress)
 {
+    // The kernels read and write raw elements of the source's type: bring the
+    // other two to it first (converting copies share uniform tiles).
+    if (sharp.type() != src.type())
+        return blendDarkLightChannel(rect, src, DataChannel(sharp, src.type()), dst, a, progress);
+    if (dst.type() != src.type()) {
+        DataChannel work(dst, src.type());
+        const bool ok = blendDarkLightChannel(rect, src, sharp, work, a, progress);
+        const IRect r = rect.intersected(work.rect());
+        if (!r.isEmpty())
+            DataChannel::copyRect(dst, work, r, IPoint{r.left, r.top});
+        return ok;
+    }
     switch (src.type()) {
     case kTypeU8: return blendTiles<std::uint8_t>(rect, src, sharp, dst, a, progress);
     case kTypeU16: return blendTiles<std::uint16_t>(rect, src, sharp, dst, a, progress);

@@ -7,6 +7,7 @@
 #include "document/filters/DeblurProgressBridge.h"
 
 #include <QMutex>
+#include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtDebug>
 
@@ -109,8 +110,15 @@ bool runOnePart(const IRect& rect, const PixelPlane& source, const LumidorParams
     const std::size_t offset = std::size_t(rect.top - E.top) * std::size_t(W) + std::size_t(rect.left - E.left);
     qWarning("setData -- offset %zu (%d * %d + %d)", offset, rect.top - E.top, W, rect.left - E.left);
     bridge.singleStepStage(0.2 / total);
-    writeRgb(destination, rect.intersected(IRect(0, 0, destination.width(), destination.height())), ids, rgb,
-             offset, W);
+    const IRect target = rect.intersected(destination.rect());
+    if (partMutex) {
+        // Parts write one plane: its channel table and copy-on-write
+        // detaching are not meant for concurrent writers, so one at a time.
+        QMutexLocker lock(partMutex);
+        writeRgb(destination, target, ids, rgb, offset, W);
+    } else {
+        writeRgb(destination, target, ids, rgb, offset, W);
+    }
     bridge.step();
     return true;
 }
@@ -124,8 +132,8 @@ bool runSplit(const IRect& rect, const PixelPlane& source, const LumidorParams& 
     items.reserve(cells.size());
     for (const DeblurCell& c : cells) {
         qWarning("part #%d: %d, %d, %d, %d", c.index, c.left, c.top, c.right, c.bottom);
-        items.push_back({c.left, c.top, c.right, c.bottom, &source, &p, &destination, progress,
-                         progress ? &mutex : nullptr, false});
+        // The mutex also serialises the parts' writes, so every item gets it.
+        items.push_back({c.left, c.top, c.right, c.bottom, &source, &p, &destination, progress, &mutex, false});
     }
     qWarning("parts: %d", int(items.size()));
     if (progress)
@@ -175,9 +183,17 @@ bool deblurClassicPart(IRect rect, const PixelPlane& source, const LumidorParams
             std::swap(rect.top, rect.bottom);
     }
     workChannels(source); // an image without a lightness channel fails here, before any part runs
+    // Parts read beyond their own rectangle: never from pixels another part
+    // may already have written.
+    PixelPlane input;
+    const PixelPlane* src = &source;
+    if (&source == &destination) {
+        input = source;
+        src = &input;
+    }
     if (!partMutex && deblurShouldSplit(rect.width(), rect.height()))
-        return runSplit(rect, source, p, destination, progress);
-    return runOnePart(rect, source, p, destination, progress, partMutex);
+        return runSplit(rect, *src, p, destination, progress);
+    return runOnePart(rect, *src, p, destination, progress, partMutex);
 }
 
 bool deblurClassic(const IRect& rect, const PixelPlane& source, PixelPlane& destination, const LumidorParams& params,

@@ -24,7 +24,7 @@ struct DeblurPartItem
     const LumidorParams* params = nullptr;
     DataStorage::PixelPlane* destination = nullptr;
     DataStorage::BaseProgressData* progress = nullptr;
-    QMutex* progressMutex = nullptr;
+    QMutex* progressMutex = nullptr; // shared by the parts: progress steps and writes
     bool ok = false; // set by the part: it finished without failure or cancel
 };
 

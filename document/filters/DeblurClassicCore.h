@@ -56,7 +56,7 @@ public:
 // by the result clipped to 0..1. Non-finite input samples count as 0.
 // Stages reported: denoise (when on), level 1, level 2, each by weight /
 // total with total = stageTotal(params). Returns false when cancelled; rgb
-// then holds unspecified data. Throws on allocation failure.
+// then holds partial results. Throws on allocation failure.
 bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorParams& params,
                          DeblurProgress& progress);
 

@@ -48,7 +48,7 @@ void boxMeanImpl(int radius, int w, int h, Src src, Sink out)
     std::vector<float> col(W, 0.0f);
     // Column sums of kLanes rows, transposed (x-major) and zero-padded by
     // rx + 1 columns on the left and rx on the right, so clipped windows need
-    // no special case: outside columns add nothing.
+    // no extra branch: outside columns add nothing.
     const std::size_t pad = std::size_t(rx) + 1;
     std::vector<float> colT((W + 2 * std::size_t(rx) + 1) * kLanes, 0.0f);
 

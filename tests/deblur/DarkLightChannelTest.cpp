@@ -103,3 +103,16 @@ TEST(DarkLightChannel, CancelAfterFirstTileReportsFalse)
     EXPECT_EQ(d[0], 100);   // the first tile was blended
     EXPECT_EQ(d[100], 0);   // the rest was not
 }
+
+TEST(DarkLightChannel, MixedTypesAreConverted)
+{
+    const ISize size{70, 66};
+    auto src = channelOf<std::uint8_t>(size, kTypeU8, [](int x, int) { return std::uint8_t(100 + x % 2); });
+    auto sharp = channelOf<float>(size, kTypeFloat, [](int x, int) { return float(61 + x % 2) / 255.0f; });
+    DataChannel dst(size, kTypeU16);
+    ASSERT_TRUE(blendDarkLightChannel(IRect(0, 0, 70, 66), src, sharp, dst, DarkLightAmounts::fromPercent(50, 0), nullptr));
+    const auto d = pixels<std::uint16_t>(dst);
+    EXPECT_EQ(d[0], 81 * 257);  // (61 - 100) / 2 + 100 = 80.5, rounded up
+    EXPECT_EQ(d[1], 82 * 257);
+    EXPECT_EQ(d[70 * 66 - 1], 82 * 257);
+}

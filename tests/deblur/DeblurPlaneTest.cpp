@@ -117,12 +117,14 @@ TEST(DeblurClassic, PlaneSplitRunMatchesCoreAcrossSeams)
     // run on the pool and share one progress total.
     const ISize size{1300, 1240};
     const PixelPlane src = patternPlane(kSetRGB, kTypeFloat, size, 3);
-    PixelPlane dst(kSetRGB, kTypeFloat, size, nullptr);
+    // Source and destination are one plane whose channels are also shared
+    // with src: the parts detach and write them concurrently.
+    PixelPlane dst = src;
     LumidorParams p;
     p.Radius = 3;
     p.DeNoise = false;
     CountingProgress progress;
-    ASSERT_TRUE(deblurClassicPart(IRect(0, 0, size.width, size.height), src, p, dst, &progress, nullptr));
+    ASSERT_TRUE(deblurClassicPart(IRect(0, 0, size.width, size.height), dst, p, dst, &progress, nullptr));
     EXPECT_EQ(progress.steps.load(), deblurStepsPerPart(p) * 4);
     EXPECT_NEAR(progress.fraction.load(), 1.0, 1e-9);
     // Around the point where the four parts meet, the core run in one piece
@@ -144,6 +146,13 @@ TEST(DeblurClassic, PlaneSplitRunMatchesCoreAcrossSeams)
             worst = std::max(worst, std::abs(got[std::size_t(y) * inner.width() * 3 + x]
                                              - rgb[std::size_t(y + m) * outer.width() * 3 + std::size_t(m) * 3 + x]));
     EXPECT_LT(worst, 1e-4f);
+    // Every part landed in the destination (a lost write leaves the input).
+    for (const IRect corner : {IRect(0, 0, 50, 50), IRect(1250, 0, 1300, 50), IRect(0, 1190, 50, 1240), IRect(1250, 1190, 1300, 1240)}) {
+        std::vector<float> a(50 * 50 * 3), b(50 * 50 * 3);
+        tGetData(src, corner, a.data(), 50u * 12u, f);
+        tGetData(dst, corner, b.data(), 50u * 12u, f);
+        EXPECT_NE(a, b);
+    }
 }
 
 TEST(DeblurClassic, SamePlaneBlendsAgainstUnsharpenedInput)
