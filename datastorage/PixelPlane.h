@@ -2,6 +2,7 @@
 // A set of channels by channel id, all of one size, with a common type, an
 // optional palette and an optional colour profile. Copies share channels;
 // writers detach a shared channel first (writableChannel / newChannel).
+#include "datastorage/ChannelDirtyRegions.h"
 #include "datastorage/ColorProfile.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPalette.h"
@@ -86,6 +87,11 @@ public:
     // Region in dst; the plane's channel of the id is the source.
     static void copyChannelRegionTo(DataChannel& dst, const IRegion& region, const PixelPlane& src, ChannelId id,
                                     IPoint offset);
+    // Copies each group's region (in this plane) of every id of the record's
+    // set that both planes have; offset as in the destination-region form.
+    void copyDirtyFrom(const ChannelDirtyRegions& dirty, const PixelPlane& src, IPoint offset);
+    // Fills each format pair's channel over its group's region.
+    void fillRegion(const ChannelDirtyRegions& dirty, const void* pixel, const PixelFormat& format);
     // Fills with one pixel laid out by the format (null: zero).
     void fill(const IRect& r, const void* pixel, const PixelFormat& format);
     void fill(const IRegion& region, const void* pixel, const PixelFormat& format);

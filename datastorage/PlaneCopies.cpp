@@ -130,6 +130,38 @@ void PixelPlane::copyChannelRegionTo(DataChannel& dst, const IRegion& region, co
     }
 }
 
+void PixelPlane::copyDirtyFrom(const ChannelDirtyRegions& dirty, const PixelPlane& src, IPoint offset)
+{
+    if (dirty.flags() == 0)
+        return;
+    for (int id = 0; id < kMaxChannelSlots; ++id) {
+        if (!(dirty.flags() & channelBit(id)) || !hasChannel(id) || !src.hasChannel(id))
+            continue;
+        const IRegion& region = dirty.region(id);
+        if (!region.isEmpty())
+            copyRegionFrom(region, src, channelBit(id), offset);
+    }
+}
+
+void PixelPlane::fillRegion(const ChannelDirtyRegions& dirty, const void* pixel, const PixelFormat& format)
+{
+    if (dirty.flags() == 0)
+        return;
+    for (int i = 0; i < format.count(); ++i) {
+        const ChannelId id = format.pair(i).id;
+        if (id == 0 || format.indexOf(id) != i)
+            continue;
+        const IRegion& region = dirty.region(id);
+        if (region.isEmpty())
+            continue;
+        // A format of just this pair: fill() converts and fills per rectangle.
+        PixelFormat one;
+        one.append(id, format.pair(i).type);
+        const void* element = pixel ? static_cast<const uint8_t*>(pixel) + format.offset(i) : nullptr;
+        fill(region, element, one);
+    }
+}
+
 void PixelPlane::fill(const IRect& r, const void* pixel, const PixelFormat& format)
 {
     if (r.isEmpty())

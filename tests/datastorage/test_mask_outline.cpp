@@ -1,0 +1,160 @@
+#include "datastorage/MaskOutline.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+void set(DataChannel& c, int x, int y, uint8_t v)
+{
+    DataChannel::TileReadWrite w(c, c.tileNumber(x / 64, y / 64), 0);
+    w.data()[(y % 64) * 64 + x % 64] = v;
+}
+std::vector<std::pair<int, int>> points(const std::vector<OutlineVertex>& v, std::size_t from = 1)
+{
+    std::vector<std::pair<int, int>> p;
+    for (std::size_t i = from; i < v.size() && v[i].x != kOutlineMarkerX; ++i)
+        p.emplace_back(v[i].x, v[i].y);
+    return p;
+}
+// Every contour ends where it started.
+void expectClosed(const std::vector<OutlineVertex>& v)
+{
+    std::size_t m = 0;
+    while (m < v.size()) {
+        ASSERT_EQ(v[m].x, kOutlineMarkerX);
+        const std::size_t next = std::size_t(v[m].y);
+        ASSERT_GT(next, m + 1);
+        EXPECT_EQ(v[m + 1].x, v[next - 1].x);
+        EXPECT_EQ(v[m + 1].y, v[next - 1].y);
+        m = next;
+    }
+}
+} // namespace
+
+TEST(MaskOutline, SingleElementAndBlock)
+{
+    DataChannel c(ISize{16, 16}, -1);
+    set(c, 5, 5, 200);
+    std::vector<OutlineEdge> e;
+    maskOutlineEdges(c, c.rect(), 127, e);
+    ASSERT_EQ(e.size(), 4u);
+    const int want[4][5] = {{5, 5, 6, 5, 2}, {5, 5, 5, 6, 0}, {6, 5, 6, 6, 1}, {5, 6, 6, 6, 3}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(e[std::size_t(i)].x1, want[i][0]);
+        EXPECT_EQ(e[std::size_t(i)].y1, want[i][1]);
+        EXPECT_EQ(e[std::size_t(i)].x2, want[i][2]);
+        EXPECT_EQ(e[std::size_t(i)].y2, want[i][3]);
+        EXPECT_EQ(e[std::size_t(i)].flags, uint32_t(want[i][4]));
+    }
+    std::vector<OutlineVertex> v;
+    EXPECT_EQ(linkOutlineEdges(e, v), 1);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].y, 6);
+    for (std::size_t i = 1; i < 6; ++i)
+        EXPECT_EQ(std::make_pair(v[i].x, v[i].y), std::make_pair(5, 5));
+
+    DataChannel b(ISize{16, 16}, -1);
+    for (int y = 5; y <= 6; ++y)
+        for (int x = 5; x <= 6; ++x)
+            set(b, x, y, 128);
+    maskOutlineEdges(b, b.rect(), 127, e);
+    EXPECT_EQ(e.size(), 4u);
+    linkOutlineEdges(e, v);
+    EXPECT_EQ(points(v), (std::vector<std::pair<int, int>>{{5, 5}, {6, 5}, {6, 6}, {5, 6}, {5, 5}}));
+    const uint32_t flags[5] = {2, 1, 3, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(v[std::size_t(i + 1)].flags, flags[i]);
+    set(b, 5, 5, 127); // the threshold itself is outside
+    maskOutlineEdges(b, b.rect(), 255, e);
+    EXPECT_TRUE(e.empty());
+    EXPECT_EQ(linkOutlineEdges(e, v), 0);
+    EXPECT_TRUE(v.empty());
+}
+
+TEST(MaskOutline, CornersRectanglesAndStaircase)
+{
+    DataChannel c(ISize{16, 16}, -1);
+    set(c, 5, 5, 255);
+    set(c, 6, 6, 255);
+    std::vector<OutlineEdge> e;
+    std::vector<OutlineVertex> v;
+    maskOutlineEdges(c, c.rect(), 127, e);
+    EXPECT_EQ(linkOutlineEdges(e, v), 2);
+
+    DataChannel r(ISize{16, 16}, -1);
+    const uint8_t full = 255;
+    r.fill(IRect{2, 3, 12, 9}, &full);
+    maskOutlineEdges(r, r.rect(), 127, e);
+    EXPECT_EQ(linkOutlineEdges(e, v), 1);
+    const std::vector<std::pair<int, int>> box = {{2, 3}, {11, 3}, {11, 8}, {2, 8}, {2, 3}};
+    EXPECT_EQ(points(v), box);
+    std::vector<OutlineVertex> thin;
+    EXPECT_EQ(simplifyOutline(thin, v, 0), 1);
+    EXPECT_EQ(points(thin), box);
+
+    DataChannel s(ISize{32, 32}, -1);
+    for (int y = 4; y <= 19; ++y)
+        s.fill(IRect{4, y, y + 1, y + 1}, &full);
+    maskOutlineEdges(s, s.rect(), 127, e);
+    EXPECT_EQ(linkOutlineEdges(e, v), 1);
+    const auto p = points(v);
+    ASSERT_EQ(p.size(), 35u);
+    EXPECT_EQ(p[0], std::make_pair(4, 4));
+    EXPECT_EQ(p[1], std::make_pair(4, 4));
+    EXPECT_EQ(p[2], std::make_pair(4, 5));
+    EXPECT_EQ(p[33], std::make_pair(4, 19));
+    EXPECT_EQ(p[34], std::make_pair(4, 4));
+    thin.clear();
+    simplifyOutline(thin, v, 0);
+    EXPECT_EQ(points(thin), (std::vector<std::pair<int, int>>{
+                                {4, 4}, {12, 12}, {16, 16}, {18, 18}, {19, 19}, {19, 19}, {4, 19}, {4, 4}}));
+}
+
+TEST(MaskOutline, HoleContourClosesThroughRingCentres)
+{
+    // A 3 x 3 ring: the hole's contour starts on an edge that moves across y
+    // and ends on one that moves across x; both ends must meet.
+    DataChannel c(ISize{16, 16}, -1);
+    const uint8_t full = 255, zero = 0;
+    c.fill(IRect{4, 4, 7, 7}, &full);
+    c.fill(IRect{5, 5, 6, 6}, &zero);
+    std::vector<OutlineEdge> e;
+    std::vector<OutlineVertex> v;
+    maskOutlineEdges(c, c.rect(), 127, e);
+    ASSERT_EQ(linkOutlineEdges(e, v), 2);
+    const std::vector<std::pair<int, int>> ring = {{4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}};
+    EXPECT_EQ(points(v), ring);
+    EXPECT_EQ(points(v, std::size_t(v[0].y) + 1), ring);
+}
+
+TEST(MaskOutline, BorderClippingAndRandomMasksAreClosed)
+{
+    DataChannel c(ISize{40, 40}, -1);
+    const uint8_t full = 255;
+    c.fill(IRect{0, 0, 40, 40}, &full);
+    std::vector<OutlineEdge> e;
+    maskOutlineEdges(c, IRect{10, 10, 20, 20}, 127, e);
+    EXPECT_TRUE(e.empty()); // inside continues beyond the rectangle: no border edges
+    maskOutlineEdges(c, IRect{}, 127, e);
+    EXPECT_TRUE(e.empty());
+
+    std::mt19937 rng(2);
+    for (int round = 0; round < 20; ++round) {
+        DataChannel m(ISize{int(rng() % 150) + 1, int(rng() % 150) + 1}, -1);
+        for (int k = 0; k < 30; ++k) {
+            const int x = int(rng() % unsigned(m.width())), y = int(rng() % unsigned(m.height()));
+            const uint8_t v = uint8_t(rng() % 2 ? 255 : 0);
+            m.fill(IRect{x, y, x + int(rng() % 20), y + int(rng() % 20)}, &v);
+        }
+        std::vector<OutlineVertex> v, thin;
+        maskOutlineEdges(m, m.rect(), 127, e);
+        const int n = linkOutlineEdges(e, v);
+        expectClosed(v);
+        EXPECT_EQ(simplifyOutline(thin, v, n), n);
+        expectClosed(thin);
+    }
+}
