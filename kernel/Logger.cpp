@@ -119,6 +119,17 @@ void logRuleFilter(QLoggingCategory* category) {
 }
 
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // A message raised while this thread writes a line (for instance by Qt
+    // while the log file is opened) goes straight to stderr: the mutex is not recursive.
+    thread_local bool inHandler = false;
+    if (inHandler) {
+        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+        return;
+    }
+    inHandler = true;
+    struct Reset {
+        ~Reset() { inHandler = false; }
+    } reset;
     LoggerState& s = state();
     QByteArray line;
     {
