@@ -197,7 +197,7 @@ struct ColorServicesInfo {
     union {
         unsigned char* pickerPrompt;
         Point* globalSamplePoint;
-        std::int32_t specialColorID;
+        std::int32_t namedColorID;
     } selectorParameter;
 };
 

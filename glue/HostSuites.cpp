@@ -423,7 +423,7 @@ OSErr glueColorServices(ColorServicesInfo* info) {
     m.set<std::int16_t>(12, info->sourceSpace);
     m.set<std::int16_t>(14, info->resultSpace);
     for (int i = 0; i < 4; ++i) m.set<std::int16_t>(18 + 2 * i, info->colorComponents[i]);
-    if (info->selector == 3) m.set<std::int32_t>(28, info->selectorParameter.specialColorID);
+    if (info->selector == 3) m.set<std::int32_t>(28, info->selectorParameter.namedColorID);
     if (info->selector == 2 && info->selectorParameter.globalSamplePoint) {
         m.set<std::int32_t>(32, info->selectorParameter.globalSamplePoint->h);
         m.set<std::int32_t>(36, info->selectorParameter.globalSamplePoint->v);

@@ -60,7 +60,7 @@ protected:
 TEST_F(GlueProcess, FilterRunThroughEverySelector) {
     StandinHost host(options());
     host.launch();
-    ImageSpec image;
+    ImageShape image;
     image.width = 100;
     image.height = 70;
     image.planes = 4;

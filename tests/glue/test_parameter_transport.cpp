@@ -34,10 +34,10 @@ protected:
         StandinHost host(o);
         host.setParametersText(text);
         host.launch();
-        ImageSpec spec;
-        spec.descriptorParameters = true;
-        spec.descriptor = descriptor;
-        const Reply r = host.selector(M2S_Start, makeFilterRecord(spec, data));
+        ImageShape layout;
+        layout.descriptorParameters = true;
+        layout.descriptor = descriptor;
+        const Reply r = host.selector(M2S_Start, makeFilterRecord(layout, data));
         EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
         text = host.parametersText();
         ChangeRecordMsg c;

@@ -95,12 +95,12 @@ TEST_P(RectExchange, FilterInvertsTheImageTileByTile) {
     const HostImage img = makeImage(m, 150, 100);  // not multiples of 64
     host.setImage(img);
     host.launch();
-    ImageSpec spec;
-    spec.width = img.width;
-    spec.height = img.height;
-    spec.planes = m.planes;
-    spec.imageMode = m.imageMode;
-    const Reply r = host.selector(M2S_Start, makeFilterRecord(spec, kInvert));
+    ImageShape layout;
+    layout.width = img.width;
+    layout.height = img.height;
+    layout.planes = m.planes;
+    layout.imageMode = m.imageMode;
+    const Reply r = host.selector(M2S_Start, makeFilterRecord(layout, kInvert));
     ASSERT_EQ(r.code, S2M_Return);
     std::int16_t result;
     std::memcpy(&result, r.payload.data() + 16, 2);
@@ -142,12 +142,12 @@ TEST_F(RectExchange, WholeBandInOneTransferWithALargePad) {
         return true;
     });
     host.launch();
-    ImageSpec spec;
-    spec.width = 4000;
-    spec.height = 3000;
-    spec.planes = 3;
-    spec.imageMode = 3;
-    FilterRecordMsg rec = makeFilterRecord(spec);
+    ImageShape layout;
+    layout.width = 4000;
+    layout.height = 3000;
+    layout.planes = 3;
+    layout.imageMode = 3;
+    FilterRecordMsg rec = makeFilterRecord(layout);
     // Ask for the first tile at Continue: in rectangle (0,0)-(64,64), planes 0..2.
     const std::int32_t in[4] = {0, 0, 64, 64};  // top, left, bottom, right
     std::memcpy(rec.raw + 88, in, 16);
@@ -171,11 +171,11 @@ TEST_F(RectExchange, ModeWithoutSampleSizeFailsAdvanceState) {
     img.pixels.assign(32 * 32, 0);
     host.setImage(img);
     host.launch();
-    ImageSpec spec;
-    spec.width = spec.height = 32;
-    spec.planes = 1;
-    spec.imageMode = 2;  // indexed colour: no sample size
-    const Reply r = host.selector(M2S_Start, makeFilterRecord(spec, kInvert));
+    ImageShape layout;
+    layout.width = layout.height = 32;
+    layout.planes = 1;
+    layout.imageMode = 2;  // indexed colour: no sample size
+    const Reply r = host.selector(M2S_Start, makeFilterRecord(layout, kInvert));
     std::int16_t result;
     std::memcpy(&result, r.payload.data() + 16, 2);
     EXPECT_EQ(result, -50);
@@ -210,8 +210,8 @@ TEST_P(HostImageRoundTrip, OutputEqualsInput) {
     o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=0"};
     o.pad.capacity = 256 * 1024;
     StandinHost host(o);
-    const Mode spec{m.name, m.imageMode, m.bytes, std::int16_t(m.colourPlanes + 2), 1234};
-    HostImage img = makeImage(spec, 150, 70);
+    const Mode layout{m.name, m.imageMode, m.bytes, std::int16_t(m.colourPlanes + 2), 1234};
+    HostImage img = makeImage(layout, 150, 70);
     if (m.bytes == 2)  // the host's 16-bit samples run from 0 to 32768
         for (std::size_t i = 0; i < img.pixels.size(); i += 2) {
             std::uint16_t v;
@@ -222,7 +222,7 @@ TEST_P(HostImageRoundTrip, OutputEqualsInput) {
     host.setImage(img);
     host.clearOutput();
     host.launch();
-    ImageSpec is;
+    ImageShape is;
     is.width = img.width;
     is.height = img.height;
     is.planes = std::int16_t(m.colourPlanes + 2);

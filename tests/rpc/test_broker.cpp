@@ -14,7 +14,7 @@
 
 using namespace Veltrin::RPC;
 using Veltrin::StandinHost::MasterPad;
-using Veltrin::StandinHost::PadSpec;
+using Veltrin::StandinHost::PadLayout;
 
 namespace {
 
@@ -25,13 +25,13 @@ protected:
         RpcSlaveBroker::doneBroker();
         pad_.reset();
     }
-    void open(PadSpec spec = {}) {
+    void open(PadLayout layout = {}) {
         static int n = 0;
-        spec.path = (std::filesystem::temp_directory_path() /
+        layout.path = (std::filesystem::temp_directory_path() /
                      ("lumidor-broker-" + std::to_string(::getpid()) + "-" + std::to_string(n++)))
                         .string();
-        pad_ = std::make_unique<MasterPad>(spec);
-        RpcSlaveBroker::initBroker(spec.path.c_str());
+        pad_ = std::make_unique<MasterPad>(layout);
+        RpcSlaveBroker::initBroker(layout.path.c_str());
     }
     // Runs the master's side on its own thread.
     void master(std::function<void(MasterPad&)> body) {
@@ -48,10 +48,10 @@ protected:
 
 TEST_F(Broker, RefusesOtherVersions) {
     for (int version : {4, 6}) {
-        PadSpec spec;
-        spec.version = version;
+        PadLayout layout;
+        layout.version = version;
         try {
-            open(spec);
+            open(layout);
             FAIL() << "version " << version << " accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()),
@@ -64,16 +64,16 @@ TEST_F(Broker, RefusesOtherVersions) {
 }
 
 TEST_F(Broker, RefusesAPadShorterThanItsCapacity) {
-    PadSpec spec;
-    spec.capacity = 4096;
-    spec.fileLength = 41 + 4095;
-    EXPECT_THROW(open(spec), std::runtime_error);
+    PadLayout layout;
+    layout.capacity = 4096;
+    layout.fileLength = 41 + 4095;
+    EXPECT_THROW(open(layout), std::runtime_error);
 }
 
 TEST_F(Broker, SpinModeOpensNoSemaphore) {
-    PadSpec spec;
-    spec.spin = true;
-    open(spec);
+    PadLayout layout;
+    layout.spin = true;
+    open(layout);
     RpcSlaveBroker::post_master();
     EXPECT_EQ(pad_->view().flag_master(), 0);
     master([](MasterPad& p) {
@@ -101,9 +101,9 @@ TEST_F(Broker, ZeroLengthSendsNoPayload) {
 class BrokerStreams : public Broker, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(BrokerStreams, ReceivedInBlocks) {
-    PadSpec spec;
-    spec.capacity = RpcMsgPad::MaxDataSize;
-    open(spec);
+    PadLayout layout;
+    layout.capacity = RpcMsgPad::MaxDataSize;
+    open(layout);
     const std::uint64_t size = GetParam();
     const auto data = pattern(size);
     std::vector<unsigned char> got(size + 1, 0);
@@ -134,9 +134,9 @@ TEST_P(BrokerStreams, ReceivedInBlocks) {
 }
 
 TEST_P(BrokerStreams, SentInBlocks) {
-    PadSpec spec;
-    spec.capacity = RpcMsgPad::MaxDataSize;
-    open(spec);
+    PadLayout layout;
+    layout.capacity = RpcMsgPad::MaxDataSize;
+    open(layout);
     const std::uint64_t size = GetParam();
     const auto data = pattern(size);
     std::vector<unsigned char> got;
@@ -167,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BrokerStreams,
                          ::testing::Values(0, 1, RpcMsgPad::MaxDataSize, RpcMsgPad::MaxDataSize + 1));
 
 TEST_F(Broker, StreamsSplitAtASmallCapacity) {
-    PadSpec spec;
-    spec.capacity = 1000;
-    open(spec);
+    PadLayout layout;
+    layout.capacity = 1000;
+    open(layout);
     const auto data = pattern(2500);
     std::vector<unsigned char> got;
     master([&](MasterPad& p) {
@@ -196,9 +196,9 @@ struct StreamFault {
 class BrokerStreamFaults : public Broker, public ::testing::WithParamInterface<StreamFault> {};
 
 TEST_P(BrokerStreamFaults, AreProtocolErrors) {
-    PadSpec spec;
-    spec.capacity = 4096;
-    open(spec);
+    PadLayout layout;
+    layout.capacity = 4096;
+    open(layout);
     const StreamFault f = GetParam();
     std::vector<unsigned char> buf(8192);
     pad_->write(f.code, buf.data(), std::min<std::uint32_t>(f.size, 4096), f.block);

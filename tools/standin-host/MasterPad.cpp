@@ -20,10 +20,10 @@ namespace {
 [[noreturn]] void fail(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
 }
 
-MasterPad::MasterPad(const PadSpec& spec) : spec_(spec) {
-    length_ = spec.fileLength ? std::size_t(spec.fileLength) : RpcMsgPad::HeaderSize + spec.capacity;
-    fd_ = ::open(spec.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd_ < 0) fail("create pad " + spec.path);
+MasterPad::MasterPad(const PadLayout& layout) : layout_(layout) {
+    length_ = layout.fileLength ? std::size_t(layout.fileLength) : RpcMsgPad::HeaderSize + layout.capacity;
+    fd_ = ::open(layout.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) fail("create pad " + layout.path);
     if (::ftruncate(fd_, off_t(length_)) != 0) fail("size pad");
     void* m = ::mmap(nullptr, std::max<std::size_t>(length_, RpcMsgPad::HeaderSize), PROT_READ | PROT_WRITE,
                      MAP_SHARED, fd_, 0);
@@ -31,14 +31,14 @@ MasterPad::MasterPad(const PadSpec& spec) : spec_(spec) {
     base_ = static_cast<unsigned char*>(m);
     if (length_ >= RpcMsgPad::HeaderSize) {
         const PadView p(base_);
-        p.store(RpcMsgPad::OffVersion, spec.version);
-        p.store(RpcMsgPad::OffMaxDataSize, std::int32_t(spec.capacity));
-        p.store(RpcMsgPad::OffMasterPid, spec.masterPid ? spec.masterPid : ::getpid());
-        p.store(RpcMsgPad::OffByteOrder, spec.byteOrder);
-        base_[RpcMsgPad::OffBrokenSystem] = spec.spin ? 1 : 0;
+        p.store(RpcMsgPad::OffVersion, layout.version);
+        p.store(RpcMsgPad::OffMaxDataSize, std::int32_t(layout.capacity));
+        p.store(RpcMsgPad::OffMasterPid, layout.masterPid ? layout.masterPid : ::getpid());
+        p.store(RpcMsgPad::OffByteOrder, layout.byteOrder);
+        base_[RpcMsgPad::OffBrokenSystem] = layout.spin ? 1 : 0;
     }
-    if (!spec.spin) {
-        names_ = semaphore_names(spec.path);
+    if (!layout.spin) {
+        names_ = semaphore_names(layout.path);
         ::sem_unlink(names_.master.c_str());
         ::sem_unlink(names_.slave.c_str());
         sem_t* ms = ::sem_open(names_.master.c_str(), O_CREAT | O_EXCL, 0600, 0);
@@ -57,7 +57,7 @@ MasterPad::~MasterPad() {
     if (slave_) ::sem_close(static_cast<sem_t*>(slave_));
     if (base_) ::munmap(base_, std::max<std::size_t>(length_, RpcMsgPad::HeaderSize));
     if (fd_ >= 0) ::close(fd_);
-    ::unlink(spec_.path.c_str());
+    ::unlink(layout_.path.c_str());
 }
 
 void MasterPad::unlinkSemaphores() {
@@ -69,7 +69,7 @@ void MasterPad::unlinkSemaphores() {
 
 void MasterPad::write(std::int32_t code, const void* payload, std::uint32_t size, std::int32_t block) {
     const PadView p(base_);
-    if (size > spec_.capacity) throw std::logic_error("stand-in host: message larger than the pad");
+    if (size > layout_.capacity) throw std::logic_error("stand-in host: message larger than the pad");
     if (size) std::memcpy(p.payload(), payload, size);
     p.exchange(RpcMsgPad::OffBlockNumber, block);
     p.exchange(RpcMsgPad::OffMessageSize, std::int32_t(size));
@@ -77,7 +77,7 @@ void MasterPad::write(std::int32_t code, const void* payload, std::uint32_t size
 }
 
 void MasterPad::postSlave() {
-    if (spec_.spin) {
+    if (layout_.spin) {
         PadView(base_).add(RpcMsgPad::OffFlagSlave, 1);
         return;
     }
@@ -85,7 +85,7 @@ void MasterPad::postSlave() {
 }
 
 bool MasterPad::waitMaster(int millis) {
-    if (spec_.spin) {
+    if (layout_.spin) {
         const PadView p(base_);
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
         for (;;) {

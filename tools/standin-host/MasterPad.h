@@ -8,7 +8,7 @@
 
 namespace Veltrin::StandinHost {
 
-struct PadSpec {
+struct PadLayout {
     std::string path;                       // the pad file; created, removed at the end
     std::uint32_t capacity = 1u << 20;      // payload bytes
     std::int32_t version = RPC::RpcDataVersion;
@@ -20,14 +20,14 @@ struct PadSpec {
 
 class MasterPad {
 public:
-    explicit MasterPad(const PadSpec& spec);
+    explicit MasterPad(const PadLayout& layout);
     ~MasterPad();
     MasterPad(const MasterPad&) = delete;
     MasterPad& operator=(const MasterPad&) = delete;
 
     RPC::PadView view() const { return RPC::PadView(base_); }
-    const PadSpec& spec() const { return spec_; }
-    std::uint32_t capacity() const { return spec_.capacity; }
+    const PadLayout& layout() const { return layout_; }
+    std::uint32_t capacity() const { return layout_.capacity; }
 
     // Puts one message into the pad (no wake-up).
     void write(std::int32_t code, const void* payload, std::uint32_t size, std::int32_t block = 0);
@@ -37,7 +37,7 @@ public:
     void unlinkSemaphores();
 
 private:
-    PadSpec spec_;
+    PadLayout layout_;
     int fd_ = -1;
     unsigned char* base_ = nullptr;
     std::size_t length_ = 0;

@@ -37,7 +37,7 @@ std::string freshPadPath(const std::string& dir) {
     return dir + "/lumidor-pad-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-FilterRecordMsg makeFilterRecord(const ImageSpec& image, std::int64_t data, std::int16_t result) {
+FilterRecordMsg makeFilterRecord(const ImageShape& image, std::int64_t data, std::int16_t result) {
     FilterRecordMsg m;
     m.set<std::int64_t>(8, data);
     m.set<std::int16_t>(16, result);
@@ -258,7 +258,7 @@ std::vector<unsigned char> StandinHost::receiveStream(std::uint64_t size) {
 
 // A master of the other byte order keeps its samples swapped.
 void StandinHost::swapSamples(std::vector<unsigned char>& data) const {
-    if (!pad_ || pad_->spec().byteOrder == RpcByteOrderMark) return;
+    if (!pad_ || pad_->layout().byteOrder == RpcByteOrderMark) return;
     const std::size_t b = std::size_t(input_.bytesPerSample);
     if (b < 2) return;
     for (std::size_t i = 0; i + b <= data.size(); i += b) std::reverse(data.begin() + i, data.begin() + i + b);

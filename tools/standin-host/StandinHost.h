@@ -19,7 +19,7 @@ namespace Veltrin::StandinHost {
 struct HostOptions {
     std::string slavePath;           // the slave executable
     std::string workDir;             // pad and log files go here (must exist)
-    PadSpec pad;                     // path left empty: a fresh name in workDir
+    PadLayout pad;                     // path left empty: a fresh name in workDir
     std::int32_t entryIndex = 0;
     bool testEntry = false;          // put LUMIDOR_TEST=1 into the slave's environment
     std::vector<std::string> environment;  // NAME=VALUE entries, replacing inherited ones
@@ -56,7 +56,7 @@ struct Reply {
 };
 
 // Fields of a 600-byte record message for an image.
-struct ImageSpec {
+struct ImageShape {
     std::int32_t width = 64;
     std::int32_t height = 64;
     std::int16_t planes = 3;
@@ -68,7 +68,7 @@ struct ImageSpec {
     bool transparency = false;  // a transparency plane follows the colour planes
     bool layerMask = false;     // then a layer-mask plane
 };
-RPC::FilterRecordMsg makeFilterRecord(const ImageSpec& image, std::int64_t data = 0, std::int16_t result = 0);
+RPC::FilterRecordMsg makeFilterRecord(const ImageShape& image, std::int64_t data = 0, std::int16_t result = 0);
 
 class StandinHost {
 public:

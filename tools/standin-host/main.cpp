@@ -39,7 +39,7 @@ int selectorCode(const std::string& c) {
 
 int main(int argc, char** argv) {
     HostOptions o;
-    ImageSpec image;
+    ImageShape image;
     std::string script = "parameters,prepare,start,finish";
     bool abort = false;
     std::string imagePath, outputPath;
