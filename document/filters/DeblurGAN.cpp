@@ -52,6 +52,37 @@ void convertColour(PixelPlane& to, const PixelPlane& from, ISize extent)
     }
 }
 
+// The source's colour as floats in the padded base plane. The padding repeats
+// the edge pixels: a black margin would be a hard edge that the network
+// sharpens into ringing along the image's right and bottom sides.
+void padFrom(PixelPlane& base, const PixelPlane& source)
+{
+    constexpr int band = 64;
+    const int W = source.width(), H = source.height(), PW = base.width();
+    std::vector<float> buffer(static_cast<size_t>(PW) * band * 3);
+    std::vector<float> lastRow;
+    for (int y = 0; y < base.height(); y += band) {
+        const int rows = std::min(base.height(), y + band) - y;
+        const int inside = std::clamp(H - y, 0, rows);
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        if (inside > 0)
+            DataStorage::tGetData(source, IRect{0, y, W, y + inside}, buffer.data(), static_cast<unsigned>(PW) * 12,
+                                  rgbFloatFormat());
+        for (int r = 0; r < rows; ++r) {
+            float* row = buffer.data() + static_cast<size_t>(r) * PW * 3;
+            if (r >= inside) {
+                std::copy(lastRow.begin(), lastRow.end(), row);
+                continue;
+            }
+            for (int x = W; x < PW; ++x)
+                std::copy(row + (W - 1) * 3, row + W * 3, row + x * 3);
+            if (y + r == H - 1)
+                lastRow.assign(row, row + static_cast<size_t>(PW) * 3);
+        }
+        DataStorage::tSetData(base, IRect{0, y, PW, y + rows}, buffer.data(), 0, rgbFloatFormat());
+    }
+}
+
 } // namespace
 
 const PixelFormat& rgbFloatFormat()
@@ -81,7 +112,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
 
     const ISize padded = deblurPaddedSize(source.size(), levels);
     PixelPlane base(rgbFloatFormat(), padded);
-    convertColour(base, source, source.size());
+    padFrom(base, source);
 
     qDebug("DeblurGAN_run: CreatePyramid\n");
     std::vector<PixelPlane> pyramid;

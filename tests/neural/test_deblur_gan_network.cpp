@@ -255,7 +255,9 @@ TEST_F(DeblurNetwork, GeneratedModelRestoresBlurredPhotos)
     // Found where the build placed it, through the runtime's manager.
     ASSERT_TRUE(std::filesystem::exists(std::string(LUMIDOR_NN_MODEL_DIR) + "/Deblur01.ox"));
     for (const char* name : {"coffee.png", "chelsea.png"}) {
-        const FloatImage sharp = loadCrop(name, 96, 64, 256, 192);
+        // Sides that are no multiple of the padding step: the padded margin must not
+        // ring into the image.
+        const FloatImage sharp = loadCrop(name, 96, 64, 250, 190);
         for (float sigma : {1.0f, 1.5f}) {
             const DataStorage::PixelPlane source = planeOf(gaussian(sharp, sigma));
             const FloatImage blurred = imageOf(source);
