@@ -153,8 +153,13 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
     const int iw = inner.width(), we = ext.width();
     const std::size_t area = std::size_t(iw) * inner.height();
 
-    forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
-    productInverse(levelSpectrum(c.count - 1), lanes[0].result, count > 1 ? lanes[1].result : nullptr, inner, ext);
+    // A tile whose pixels are all sharp or all convolved directly needs no
+    // transform: none of them reads the full-blur result.
+    if (m_needsTransform) {
+        forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
+        productInverse(levelSpectrum(c.count - 1), lanes[0].result, count > 1 ? lanes[1].result : nullptr, inner,
+            ext);
+    }
 
     for (int y = inner.top; y < inner.bottom; ++y) {
         const std::size_t rowOff = std::size_t(y - inner.top) * iw;
@@ -224,7 +229,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             return false;
     }
 
-    if (c.firstFftLevel + 1 < c.count && lmax >= lmin) {
+    if (m_needsTransform && c.firstFftLevel + 1 < c.count && lmax >= lmin) {
         const int l0 = std::max(lmin, c.firstFftLevel);
         const int lend = std::min(lmax + 1, c.count - 1);
         if (l0 < lend)
@@ -281,12 +286,15 @@ void LensBlurFloatThread<T>::Process()
     const int iw = inner.width();
     const float radius = float(c.radius);
     int lmin = c.count, lmax = 0;
+    m_needsTransform = false;
     for (int y = inner.top; y < inner.bottom; ++y) {
         for (int x = inner.left; x < inner.right; ++x) {
             const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
             m_rho[i] = radius;
             m_level[i] = kFullBlur;
             const float s = saneStrength(c.strength->strength(x, y));
+            if (s >= 1.0f)
+                m_needsTransform = true;
             if (s < 1.0f) {
                 const float r = s * radius;
                 int lam;
@@ -300,6 +308,8 @@ void LensBlurFloatThread<T>::Process()
                 }
                 m_level[i] = std::int16_t(lam);
                 m_rho[i] = r;
+                if (r > 0.0f && lam >= c.firstFftLevel)
+                    m_needsTransform = true;
                 lmin = std::min(lmin, lam);
                 lmax = std::max(lmax, lam);
             }

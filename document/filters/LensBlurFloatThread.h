@@ -54,6 +54,7 @@ private:
     std::vector<std::int16_t> m_level;
     std::vector<MatrixDynamic<float>> m_scratch;
     FftWorkspace m_fft;
+    bool m_needsTransform = true; // of the current tile
     const Context* m_context = nullptr;
 };
 

@@ -333,6 +333,20 @@ TEST(LensFftWorker, RampMatchesPerPixelReference)
     EXPECT_GT(blended, 10);
 }
 
+TEST(LensFftWorker, SharpTilesAreTheIdentity)
+{
+    const int w = 90, h = 50;
+    LensBufferPlane<unsigned short> src(w, h, kRGB), dst(w, h, kRGB);
+    fillRandom(src, kRGB, 8, 65535.0f);
+    LensBlurParams p;
+    p.Creamy = 60;
+    const ConstStrength sharp(0.0f);
+    ASSERT_TRUE(runLensBlur(makeJob(src, dst, kRGB, p, sharp, LensSampleType::U16)));
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(dst.channel(id)[i], src.channel(id)[i]);
+}
+
 TEST(LensBlur, CancelReturnsFalse)
 {
     LensBufferPlane<float> src(300, 300, kRGB), dst(300, 300, kRGB);
