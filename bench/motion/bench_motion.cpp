@@ -2,7 +2,7 @@
 // operations and OpenCV's GaussianBlur, on one 6000 x 4000 RGB 8-bit image,
 // with the same thread count on every side.
 //
-//   bench_motion [threads] [width height]
+//   bench_motion [threads] [width height] [only]   (only: motion, zoom, spin or gauss)
 //
 // GEGL runs as a subprocess on a PPM copy of the image; its load/save and
 // start-up cost is measured with an empty chain and subtracted. Each ratio is
@@ -106,6 +106,8 @@ int main(int argc, char** argv)
 {
     const int threads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
+    const std::string only = argc > 4 ? argv[4] : "";
+    const auto wanted = [&](const char* name) { return only.empty() || only == name; };
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
     std::printf("image %d x %d RGB 8-bit, %d thread(s)\n", w, h, threads);
 
@@ -134,13 +136,14 @@ int main(int argc, char** argv)
     };
 
     // Motion blur: distance 50 at 30 degrees.
-    {
+    if (wanted("motion")) {
         const double ours = seconds([&] { MotionBlurCompute(src, dst, all, 0, MotionParams{30, 50}, pool, nullptr); });
         const double g = runGegl(ppm, "gegl:motion-blur-linear length=50 angle=30", threads) - geglBase;
         report("motion d=50 a=30 / gegl linear", ours, g);
     }
     // Zoom and spin around the centre, amounts 30.
     for (bool zoom : {true, false}) {
+        if (!wanted(zoom ? "zoom" : "spin")) continue;
         const RadialParams p{30, 30, zoom, 0.0, 0.0};
         const double ours = seconds([&] { RadialBlurCompute(src, dst, all, 0, p, ISize{w, h}, IPoint{0, 0}, pool, nullptr); });
         const double g = zoom ? runGegl(ppm, "gegl:motion-blur-zoom center-x=0.5 center-y=0.5 factor=0.13", threads)
@@ -148,7 +151,7 @@ int main(int argc, char** argv)
         report(zoom ? "zoom 30 / gegl zoom f=0.13" : "spin 30 / gegl circular 7.5 deg", ours, g - geglBase);
     }
     // Gaussian blur, sigma 10.
-    {
+    if (wanted("gauss")) {
         const double ours = seconds([&] {
             gaussianBlurPlaneAnyType(src, dst, 10.0f, 10.0f, IRect(0, 0, w, h), kSetRGB, IRect(0, 0, w, h), nullptr, true, true);
         }, 3);
