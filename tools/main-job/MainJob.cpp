@@ -31,7 +31,7 @@ JobResult runJob(const JobOptions& options, const HostImage& image) {
     h.setParametersText(options.parameters);
     h.launch();
 
-    ImageSpec spec;
+    ImageShape spec;
     spec.width = image.width;
     spec.height = image.height;
     spec.planes = std::int16_t(image.planes);
