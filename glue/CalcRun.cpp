@@ -1,0 +1,133 @@
+#include "glue/CalcRun.h"
+
+#include "datastorage/PixelPlane.h"
+#include "document/filters/CalcThread.h"
+#include "glue/HostImageAdapter.h"
+#include "glue/ProductColour.h"
+#include "gui/ProgressWindow.h"
+#include "gui/Unattended.h"
+#include "kernel/ProductIdentity.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace Veltrin::Glue {
+namespace {
+
+namespace F = Document::Filters;
+
+template <class To, class From>
+To copyBlock(const From& from) {
+    static_assert(sizeof(From) <= sizeof(To));
+    To to{};
+    std::memcpy(static_cast<void*>(&to), &from, sizeof(From));
+    return to;
+}
+
+QString caption() {
+    return QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
+}
+
+void criticalBox(const QString& text) {
+    if (GUI::isUnattended()) {
+        qCritical("%s\n", qPrintable(text));
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane) {
+    switch (r.mode) {
+    case 2:
+        thread.setupTiltShift(plane, plane, copyBlock<F::LensBlurParams>(r.tiltShiftLens),
+                              copyBlock<F::TiltShiftMarkup>(r.tiltShift));
+        break;
+    case 3: thread.setupIris(plane, plane, copyBlock<F::LensBlurParams>(r.irisLens), copyBlock<F::IrisMarkup>(r.iris)); break;
+    case 4: thread.setupMotion(plane, plane, copyBlock<F::MotionParams>(r.motion)); break;
+    case 5: {
+        F::RadialParams p;
+        p.dark = r.radial.AmountDark;
+        p.light = r.radial.AmountLight;
+        p.zoom = r.radial.ZoomMode != 0;
+        p.x = r.radial.CenterX;
+        p.y = r.radial.CenterY;
+        thread.setupRadial(plane, plane, p);
+        break;
+    }
+    default: thread.setupDeblur(plane, plane, F::LumidorParams::fromBytes(&r.lumidor, sizeof r.lumidor)); break;
+    }
+    thread.setOk(false);
+}
+
+}  // namespace
+
+const char* progressTextOf(int mode) {
+    switch (mode) {
+    case 2: return QT_TRANSLATE_NOOP("Lumidor", "Applying Tilt Shift to image...");
+    case 3: return QT_TRANSLATE_NOOP("Lumidor", "Applying Iris Blur to image...");
+    case 4: return QT_TRANSLATE_NOOP("Lumidor", "Applying Motion Blur to image...");
+    case 5: return QT_TRANSLATE_NOOP("Lumidor", "Applying Radial Blur to image...");
+    default: return QT_TRANSLATE_NOOP("Lumidor", "Lumidor image...");
+    }
+}
+
+bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
+    thread.start(QThread::InheritPriority);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (!thread.wait(0)) {
+        const double f = thread.progress().fraction.load();
+        window.setValue(int(std::lround(10000.0 * std::clamp(f, 0.0, 1.0))));
+        QCoreApplication::processEvents();
+        QThread::msleep(25);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return thread.ok() && !thread.cancelled();
+}
+
+std::int16_t runWithoutWindow(ParameterRecord& record) {
+    std::int16_t result = -128;
+    auto plane = std::make_unique<DataStorage::PixelPlane>();
+    if (!loadHostImage(*plane, hostImageRect(), false)) {
+        criticalBox(QCoreApplication::translate("QObject", "Error loading image data from host application"));
+        throw "getFromHost";
+    }
+    if (record.mode < 1 || record.mode > 5) record.mode = 1;
+
+    // The computations work on RGB; other colour models go through the
+    // working format and back.
+    WorkingImage work(*plane);
+
+    auto window = std::make_unique<VeltrinProgressWindow>(
+        QCoreApplication::translate("Lumidor", progressTextOf(record.mode)), caption(), 0, 10000);
+    window->show();
+    window->setValue(0);
+
+    auto thread = std::make_unique<CalcThread>(nullptr);
+    thread->progress().reset();
+    thread->progress().displayBase = 0;
+    thread->progress().displaySpan = 10000;
+    QObject::connect(window.get(), &QDialog::finished, thread.get(), &CalcThread::setCancel, Qt::DirectConnection);
+    qWarning("Launch thread\n");
+    setUpThread(*thread, record, &work.plane());
+
+    const bool writeBack = driveCalcThread(*thread, *window);
+    if (writeBack) {
+        try {
+            work.writeBack(*plane);
+            if (saveHostImage(*plane, hostImageRect())) result = 0;
+        } catch (...) {
+            criticalBox(QCoreApplication::translate("QObject", "Error saving image data back to host application"));
+            result = -128;
+        }
+    }
+    window->hide();
+    return result;
+}
+
+}  // namespace Veltrin::Glue

@@ -1,0 +1,29 @@
+#pragma once
+// Start without the window: the host image through the whole-image thread
+// behind a progress window, written back only when the run succeeded and
+// was not cancelled.
+#include <cstdint>
+
+#include "glue/ParameterRecord.h"
+
+class VeltrinProgressWindow;
+namespace Veltrin {
+class CalcThread;
+}
+
+namespace Veltrin::Glue {
+
+// Starts the thread and keeps the progress window alive (value every 25 ms)
+// until the thread ends. True when the result may be written back: the run
+// succeeded and nobody cancelled it (closing the window cancels).
+bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window);
+
+// Runs the record's mode (a mode outside 1 to 5 becomes 1 in the record)
+// over the host image. Returns 0 when the result was written back, -128
+// otherwise. Throws the C string "getFromHost" when the image cannot be read.
+std::int16_t runWithoutWindow(ParameterRecord& record);
+
+// The status text of the progress window for a mode.
+const char* progressTextOf(int mode);
+
+}  // namespace Veltrin::Glue

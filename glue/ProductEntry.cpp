@@ -1,0 +1,259 @@
+#include "glue/ProductEntry.h"
+
+#include "glue/CalcRun.h"
+#include "glue/GlueEntryTable.h"
+#include "glue/HostImageAdapter.h"
+#include "glue/HostParamTree.h"
+#include "gui/Unattended.h"
+#include "kernel/AboutDialog.h"
+#include "kernel/VeltrinApplication.h"
+#include "nn/Framework.h"
+#include "nn/Host.h"
+#include "nn/Log.h"
+
+#include <QLoggingCategory>
+#include <QMessageBox>
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+namespace Veltrin::Glue {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlugin, "lib.adobeplugin")
+
+alignas(VeltrinApplication) unsigned char g_appStorage[sizeof(VeltrinApplication)];
+VeltrinApplication* g_app = nullptr;
+bool g_firstCallDone = false;
+
+void firstCall() {
+    if (g_firstCallDone) return;
+    g_firstCallDone = true;
+    NN::set_log_hook(&NN::log_to_qt);
+    try {
+        if (!NN::inited())
+            NN::init(NN::FrameworkType::Onxxruntime, std::string(), NN::default_library_path());
+    } catch (const std::exception& e) {
+        // The neural path reports its own failure when it is asked for.
+        qWarning("EP: neural runtime not started: %s\n", e.what());
+    }
+}
+
+// The record in the host's parameters handle while it is locked; a handle
+// the host shrank is not used.
+class LockedRecord {
+public:
+    explicit LockedRecord(Handle h) : h_(h) {
+        if (!h_ || hostGetHandleSize(h_) < std::int32_t(sizeof(ParameterRecord))) return;
+        p_ = reinterpret_cast<ParameterRecord*>(hostLockHandle(h_, false));
+    }
+    ~LockedRecord() {
+        if (p_) hostUnlockHandle(h_);
+    }
+    LockedRecord(const LockedRecord&) = delete;
+    LockedRecord& operator=(const LockedRecord&) = delete;
+    ParameterRecord* get() const { return p_; }
+
+private:
+    Handle h_;
+    ParameterRecord* p_ = nullptr;
+};
+
+void createRecord(FilterRecord& r) {
+    Handle h = hostNewHandle(std::int32_t(sizeof(ParameterRecord)));
+    r.parameters = h;
+    if (!h) {
+        qWarning("PUI: myNewPIHandle() failed\n");
+        return;
+    }
+    Ptr p = hostLockHandle(h, false);
+    if (!p) {
+        qWarning("PUI: myLockPIHandle() failed\n");
+        return;
+    }
+    const ParameterRecord defaults{};
+    std::memcpy(p, &defaults, sizeof defaults);
+    hostUnlockHandle(h);
+}
+
+void emptyRects(FilterRecord& r) {
+    r.inRect = Rect{0, 0, 0, 0};
+    r.outRect = Rect{0, 0, 0, 0};
+    r.maskRect = Rect{0, 0, 0, 0};
+}
+
+void about(std::int16_t* result) {
+    qWarning("EP A\n");
+    try {
+        beginHostCall();
+        if (!GUI::isUnattended()) showAboutDialog(nullptr);
+        endHostCall();
+        *result = ResultOk;
+    } catch (const char* e) {
+        qWarning("Exception: %s\n", e);
+        *result = ResultBadParameters;
+    } catch (...) {
+        *result = ResultBadParameters;
+    }
+}
+
+void parameters(FilterRecord& r, std::int16_t* result) {
+    qWarning("EP PM\n");
+    LockedRecord rec(r.parameters);
+    if (!rec.get()) qWarning("EP PM: myLockPIHandle() failed\n");
+    else rec.get()->showWindow = 1;
+    *result = ResultOk;
+}
+
+void startBody(FilterRecord& r, std::int16_t* result) {
+    qWarning("UI8\n");
+    LockedRecord locked(r.parameters);
+    // Without a usable handle the run still works from the defaults, but
+    // nothing can be kept for a repeat.
+    ParameterRecord scratch{};
+    ParameterRecord& rec = locked.get() ? *locked.get() : scratch;
+    if (!locked.get()) qWarning("EP S: myLockPIHandle() failed\n");
+    read_parameters_from_host(&rec);
+    if (rec.showWindow == 1) {
+        // The product window is not part of this build: answer as for a
+        // failure before the window, leaving the record as it was read.
+        qWarning("EP S: the product window is not available\n");
+        *result = ResultCancelled;
+    } else {
+        *result = runWithoutWindow(rec);
+        // The parameters of a successful run go back to the host, so it can
+        // repeat the run exactly.
+        if (*result == ResultOk) write_parameters_to_host(&rec);
+    }
+    rec.showWindow = 0;
+    qWarning("UI10\n");
+}
+
+void start(FilterRecord& r, std::int16_t* result) {
+    qWarning("EP S\n");
+    beginHostCall();
+    qWarning("UI1\n");
+    *result = ResultCancelled;
+    qWarning("UI2\n");
+    try {
+        startBody(r, result);
+    } catch (const std::bad_alloc&) {
+        qWarning("UI12\n");
+        qWarning("Exception: out of memory\n");
+        *result = ResultCancelled;
+    } catch (const char* e) {
+        qWarning("Exception: %s\n", e);
+        *result = ResultCancelled;
+    } catch (const std::exception& e) {
+        qWarning("UI12\n");
+        qWarning("Exception: %s\n", e.what());
+        *result = ResultCancelled;
+    } catch (...) {
+        qWarning("UI12\n");
+        qWarning("Exception: Unknown\n");
+        *result = ResultCancelled;
+    }
+    endHostCall();
+    emptyRects(r);
+}
+
+void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
+    std::int16_t ignored = 0;
+    if (!result) result = &ignored;
+    if (selector != 0 && selector >= 0 && selector <= 5 && !r) {
+        *result = ResultBadParameters;
+        return;
+    }
+    switch (selector) {
+    case 0: about(result); break;
+    case 1: parameters(*r, result); break;
+    case 2:
+        qWarning("EP PR\n");
+        r->maxSpace = ProductMaxSpace;
+        r->bufferSpace = 0;
+        *result = ResultOk;
+        break;
+    case 3: start(*r, result); break;
+    case 4:
+        qWarning("EP C\n");
+        emptyRects(*r);
+        break;
+    case 5: qWarning("EP F\n"); break;
+    default:
+        qWarning("EP: selector = %d\n", int(selector));
+        *result = ResultBadParameters;
+        break;
+    }
+}
+
+}  // namespace
+
+void beginHostCall() {
+    if (g_app) return;
+    try {
+        g_app = VeltrinApplication::create(g_appStorage);
+        if (!g_app) {
+            showRpcErrorAlert("Application constructor failed");
+            throw std::runtime_error("Application constructor failed");
+        }
+        g_app->setQuitOnLastWindowClosed(false);
+    } catch (...) {
+        qCCritical(lcPlugin, "Exception during Application initialization\n");
+        showRpcErrorAlert("Exception during Application initialization");
+    }
+}
+
+void endHostCall() {
+    try {
+        qCDebug(lcPlugin, "HU.Q1\n");
+        if (g_app) {
+            qCDebug(lcPlugin, "HU.Q2\n");
+            VeltrinApplication::destroy(g_app);
+            g_app = nullptr;
+            qCDebug(lcPlugin, "HU.Q3\n");
+        }
+    } catch (const std::exception& e) {
+        qCDebug(lcPlugin, "HU.Q4a\n");
+        qCCritical(lcPlugin, "Exception during Application cleanup: %s", e.what());
+        showRpcErrorAlert("Exception during Application cleanup");
+    } catch (...) {
+        qCDebug(lcPlugin, "HU.Q4b\n");
+        qCCritical(lcPlugin, "Unknown Exception during Application cleanup\n");
+        showRpcErrorAlert("Exception during Application cleanup");
+    }
+    qCDebug(lcPlugin, "HU.QE\n");
+}
+
+void showRpcErrorAlert(const char* message) {
+    // No native alert panel on this platform without an application object:
+    // the message goes to the log, where the host's user finds it.
+    qCCritical(lcPlugin, "RPC Error: %s", message ? message : "");
+}
+
+}  // namespace Veltrin::Glue
+
+extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intptr_t* /*data*/, std::int16_t* result) {
+    using namespace Veltrin::Glue;
+    auto* r = static_cast<FilterRecord*>(record);
+    // The glue's own calls between selectors go through its local record
+    // again afterwards.
+    FilterRecord* const previous = currentFilterRecord();
+    currentFilterRecord() = r;
+    qWarning("EP 1\n");
+    try {
+        firstCall();
+        if (selector != 0 && r && !r->parameters) createRecord(*r);
+        qWarning("selector = %d\n", int(selector));
+        dispatch(selector, r, result);
+    } catch (...) {
+        if (result) *result = ResultBadParameters;
+        if (r && selector == 3) {
+            r->inRect = Rect{0, 0, 0, 0};
+            r->outRect = Rect{0, 0, 0, 0};
+            r->maskRect = Rect{0, 0, 0, 0};
+        }
+    }
+    currentFilterRecord() = previous;
+    qWarning("EP+\n");
+}

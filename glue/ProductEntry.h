@@ -1,0 +1,26 @@
+#pragma once
+// The filter's entry point behind the glue: one call per host selector with
+// the local filter record. Keeps the 296-byte settings record in the host's
+// parameters handle and runs the current mode over the whole image.
+#include <cstdint>
+
+#include "glue/ParameterRecord.h"
+
+extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intptr_t* data, std::int16_t* result);
+
+namespace Veltrin::Glue {
+
+// Host result codes of the filter interface.
+constexpr std::int16_t ResultOk = 0;
+constexpr std::int16_t ResultCancelled = -128;
+constexpr std::int16_t ResultBadParameters = -30100;
+constexpr std::int32_t ProductMaxSpace = 0x1400000;  // 20 MiB
+
+// Creates the process's application object (About and Start only).
+void beginHostCall();
+// Destroys it again; nothing escapes.
+void endHostCall();
+// A modal alert that needs no application object (logged when unattended).
+void showRpcErrorAlert(const char* message);
+
+}  // namespace Veltrin::Glue

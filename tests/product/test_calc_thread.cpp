@@ -1,0 +1,215 @@
+// The whole-image thread: every mode's effect, failures and their log lines,
+// cancel, and the limits applied to the records.
+#include <gtest/gtest.h>
+
+#include "ProductImages.h"
+#include "document/filters/CalcThread.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QStringList>
+
+using namespace ProductTest;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+QStringList g_log;
+QMutex g_logMutex;
+
+void capture(QtMsgType, const QMessageLogContext&, const QString& text) {
+    QMutexLocker lock(&g_logMutex);
+    g_log << text;
+}
+
+class CalcThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        previous_ = qInstallMessageHandler(capture);
+    }
+    void TearDown() override { qInstallMessageHandler(previous_); }
+    static bool logged(const QString& line) {
+        QMutexLocker lock(&g_logMutex);
+        for (const QString& l : g_log)
+            if (l.trimmed() == line) return true;
+        return false;
+    }
+    static bool run(CalcThread& t) {
+        t.start();
+        t.wait();
+        return t.ok();
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(CalcThreadTest, ModesOutsideOneToFiveFailWithTheirLogLines) {
+    for (int mode : {0, 6}) {
+        g_log.clear();
+        const PixelPlane src = texturedRgb(40, 30);
+        PixelPlane dst(src);
+        CalcThread t;
+        t.setupMode(mode, &src, &dst);
+        EXPECT_FALSE(run(t)) << mode;
+        EXPECT_TRUE(logged(QStringLiteral("CTb; m:%1").arg(mode))) << g_log.join('|').toStdString();
+        EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
+        EXPECT_EQ(maxDifference(src, dst, src.rect()), 0);
+    }
+}
+
+TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould) {
+    const PixelPlane src = texturedRgb(96, 80);
+    // Tilt Shift: sharp band across the middle, blurred top and bottom.
+    {
+        PixelPlane dst(src);
+        CalcThread t;
+        LensBlurParams lens;
+        lens.Radius = 12;
+        t.setupTiltShift(&src, &dst, lens, TiltShiftMarkup{});
+        ASSERT_TRUE(run(t));
+        EXPECT_TRUE(logged(QStringLiteral("CTb; m:2")));
+        EXPECT_LE(maxDifference(src, dst, IRect(0, 38, 96, 42)), 2);
+        EXPECT_GT(maxDifference(src, dst, IRect(0, 0, 96, 6)), 20);
+    }
+    // Iris: sharp inside the ellipse at the centre, blurred in the corners.
+    {
+        PixelPlane dst(src);
+        CalcThread t;
+        LensBlurParams lens;
+        lens.Radius = 12;
+        IrisMarkup iris;
+        iris.radiusX = iris.radiusY = 0.2;
+        iris.transition = 0.5;
+        t.setupIris(&src, &dst, lens, iris);
+        ASSERT_TRUE(run(t));
+        EXPECT_LE(maxDifference(src, dst, IRect(46, 38, 50, 42)), 2);
+        EXPECT_GT(maxDifference(src, dst, IRect(0, 0, 8, 8)), 20);
+    }
+    // Motion: textured areas smear, a uniform image stays as it is.
+    {
+        PixelPlane dst(src);
+        CalcThread t;
+        t.setupMotion(&src, &dst, MotionParams{0, 20});
+        ASSERT_TRUE(run(t));
+        EXPECT_GT(maxDifference(src, dst, src.rect()), 20);
+        PixelPlane flat(ChannelSet(kSetRGB), kTypeU8, ISize{64, 48});
+        for (ChannelId id = kChRed; id <= kChBlue; ++id) writeU8(flat, id, std::vector<std::uint8_t>(64 * 48, 90));
+        PixelPlane flatOut(flat);
+        CalcThread u;
+        u.setupMotion(&flat, &flatOut, MotionParams{30, 40});
+        ASSERT_TRUE(run(u));
+        EXPECT_EQ(maxDifference(flat, flatOut, flat.rect()), 0);
+    }
+    // Radial zoom: nothing moves at the centre, the rim smears.
+    {
+        PixelPlane dst(src);
+        CalcThread t;
+        RadialParams radial;
+        radial.dark = radial.light = 60;
+        t.setupRadial(&src, &dst, radial);
+        ASSERT_TRUE(run(t));
+        EXPECT_LE(maxDifference(src, dst, IRect(48, 40, 49, 41)), 8) << maxDifference(src, dst, IRect(47, 39, 50, 42));
+        EXPECT_GT(maxDifference(src, dst, IRect(0, 0, 10, 10)), 20);
+    }
+}
+
+TEST_F(CalcThreadTest, DeblurRaisesSharpnessOfABlurredImage) {
+    const PixelPlane blurred = boxBlurred(texturedRgb(96, 80));
+    PixelPlane dst(blurred);
+    CalcThread t;
+    LumidorParams p;
+    p.DetFine = 40;
+    p.DetCoarse = 40;
+    p.Darken = p.Lighten = 100;
+    t.setupDeblur(&blurred, &dst, p);
+    ASSERT_TRUE(run(t));
+    EXPECT_TRUE(logged(QStringLiteral("CTe; ok:1")));
+    EXPECT_GT(sharpness(dst), 1.3 * sharpness(blurred));
+}
+
+TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic) {
+    const PixelPlane blurred = boxBlurred(texturedRgb(64, 48));
+    PixelPlane classic(blurred), off(blurred);
+    LumidorParams p;
+    p.Use_AI = false;
+    p.Use_TA = true;
+    CalcThread a;
+    a.setupDeblur(&blurred, &classic, p);
+    ASSERT_TRUE(run(a));
+    p.Use_TA = false;
+    CalcThread b;
+    b.setupDeblur(&blurred, &off, p);
+    ASSERT_TRUE(run(b));
+    EXPECT_EQ(maxDifference(classic, off, classic.rect()), 0);
+    EXPECT_GT(maxDifference(classic, blurred, classic.rect()), 0);
+}
+
+TEST_F(CalcThreadTest, InPlaceRunEqualsSeparateDestination) {
+    const PixelPlane src = texturedRgb(70, 50);
+    PixelPlane separate(src), inPlace(src);
+    CalcThread a, b;
+    a.setupMotion(&src, &separate, MotionParams{45, 9});
+    b.setupMotion(&inPlace, &inPlace, MotionParams{45, 9});
+    ASSERT_TRUE(run(a));
+    ASSERT_TRUE(run(b));
+    EXPECT_EQ(maxDifference(separate, inPlace, src.rect()), 0);
+}
+
+TEST_F(CalcThreadTest, CancelledRunIsReportedAsCancelled) {
+    const PixelPlane src = texturedRgb(64, 48);
+    PixelPlane dst(src);
+    CalcThread t;
+    t.setupMotion(&src, &dst, MotionParams{10, 30});
+    t.setCancel();
+    run(t);
+    EXPECT_TRUE(t.cancelled());
+    EXPECT_FALSE(t.ok() && !t.cancelled());
+}
+
+TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread) {
+    // No neural framework is started in this process: the failure ("FrameworkApi
+    // not inited!" or a missing path) must stay inside run().
+    const PixelPlane src = texturedRgb(32, 32);
+    PixelPlane dst(src);
+    LumidorParams p;
+    p.Use_AI = true;
+    for (bool ta : {false, true}) {
+        p.Use_TA = ta;
+        CalcThread t;
+        t.setupDeblur(&src, &dst, p);
+        EXPECT_FALSE(run(t));
+        EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
+    }
+}
+
+TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges) {
+    const PixelPlane src = texturedRgb(16, 16);
+    PixelPlane dst(src);
+    CalcThread t;
+    LumidorParams p;
+    p.Radius = 1000;
+    p.Levels_deblur = -3;
+    p.DetFine = 1 << 30;
+    t.setupDeblur(&src, &dst, p);
+    EXPECT_EQ(t.deblurParams().Radius, LumidorParams::RadiusRange.max);
+    EXPECT_EQ(t.deblurParams().Levels_deblur, LumidorParams::LevelsRange.min);
+    EXPECT_EQ(t.deblurParams().DetFine, LumidorParams::DetailRange.max);
+    // Absurd blur records still run and finish (clamped inside).
+    LensBlurParams lens;
+    lens.Radius = 1 << 20;
+    lens.Vertices = -7;
+    TiltShiftMarkup m;
+    m.transition1 = std::nanf("");
+    t.setupTiltShift(&src, &dst, lens, m);
+    EXPECT_TRUE(run(t));
+    t.setupRadial(&src, &dst, RadialParams{100000, -5, true, 1e300, -1e300});
+    EXPECT_TRUE(run(t));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,103 @@
+// The progress window and the polling loop of the run without the product
+// window: range and text, and closing the window cancels so that nothing is
+// written back.
+#include <gtest/gtest.h>
+
+#include "ProductImages.h"
+#include "document/filters/CalcThread.h"
+#include "glue/CalcRun.h"
+#include "glue/ProductColour.h"
+#include "gui/ProgressWindow.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace ProductTest;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+TEST(ProgressWindow, RangeTextAndStoredRange) {
+    VeltrinProgressWindow w(QStringLiteral("Applying Tilt Shift to image..."), QStringLiteral("T"), 0, 10000);
+    EXPECT_EQ(w.minimum(), 0);
+    EXPECT_EQ(w.maximum(), 10000);
+    EXPECT_EQ(w.value(), 0);
+    EXPECT_EQ(w.text(), QStringLiteral("Applying Tilt Shift to image..."));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("T"));
+    w.start();
+    EXPECT_EQ(w.maximum(), 0);
+    w.stop();
+    EXPECT_EQ(w.maximum(), 10000);
+    w.setMinimum(20000);
+    w.stop();
+    EXPECT_EQ(w.minimum(), 20000);
+    EXPECT_EQ(w.maximum(), 20000);
+}
+
+TEST(ProgressRun, FinishedRunMayBeWrittenBack) {
+    const PixelPlane src = texturedRgb(64, 48);
+    PixelPlane dst(src);
+    VeltrinProgressWindow w(QStringLiteral("Applying Motion Blur to image..."), QString(), 0, 10000);
+    w.show();
+    Veltrin::CalcThread t;
+    QObject::connect(&w, &QDialog::finished, &t, &Veltrin::CalcThread::setCancel, Qt::DirectConnection);
+    t.setupMotion(&src, &dst, MotionParams{0, 9});
+    EXPECT_TRUE(Veltrin::Glue::driveCalcThread(t, w));
+}
+
+TEST(ProgressRun, ClosingTheWindowCancelsAndNothingIsWrittenBack) {
+    // Large enough to still be running when the window closes.
+    const PixelPlane src = texturedRgb(2000, 1500);
+    PixelPlane dst(src);
+    VeltrinProgressWindow w(QStringLiteral("Applying Radial Blur to image..."), QString(), 0, 10000);
+    w.show();
+    Veltrin::CalcThread t;
+    QObject::connect(&w, &QDialog::finished, &t, &Veltrin::CalcThread::setCancel, Qt::DirectConnection);
+    RadialParams r;
+    r.dark = r.light = 100;
+    r.zoom = false;
+    t.setupRadial(&src, &dst, r);
+    QTimer::singleShot(30, &w, &QDialog::reject);
+    EXPECT_FALSE(Veltrin::Glue::driveCalcThread(t, w));
+    EXPECT_TRUE(t.cancelled());
+}
+
+TEST(WorkingFormat, PlainConversionsRoundTrip) {
+    using namespace Veltrin::Glue;
+    const float rgb[3] = {0.8f, 0.3f, 0.1f};
+    float cmyk[4], back[3];
+    rgbToCmyk(rgb, cmyk);
+    cmykToRgb(cmyk, back);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], rgb[i], 1e-5f);
+    float lab[3];
+    rgbToLab(rgb, lab);
+    labToRgb(lab, back);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], rgb[i], 2e-3f);
+    const float white[3] = {1, 1, 1};
+    rgbToLab(white, lab);
+    EXPECT_NEAR(lab[0], 1.0f, 1e-3f);
+    EXPECT_NEAR(lab[1], 128.0f / 255.0f, 2e-3f);
+    float g[3];
+    grayToRgb(0.25f, g);
+    EXPECT_NEAR(rgbToGray(g), 0.25f, 1e-6f);
+}
+
+TEST(WorkingFormat, GrayImageGoesThroughRgbAndBack) {
+    PixelPlane gray(ChannelSet(kSetGray), kTypeU8, ISize{40, 30});
+    std::vector<std::uint8_t> v(40 * 30);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::uint8_t(i * 7);
+    writeU8(gray, kChGray, v);
+    Veltrin::Glue::WorkingImage work(gray);
+    ASSERT_TRUE(work.converted());
+    EXPECT_TRUE(work.plane().hasChannel(kChRed));
+    work.writeBack(gray);
+    EXPECT_EQ(readU8(gray, kChGray), v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,50 @@
+#include "MainJob.h"
+
+#include "glue/HostParamTree.h"
+#include "glue/ParameterRecord.h"
+
+#include <boost/property_tree/info_parser.hpp>
+
+#include <cstring>
+#include <sstream>
+
+namespace Veltrin::MainJob {
+
+using namespace StandinHost;
+
+std::string defaultParameters(int mode) {
+    Glue::ParameterRecord record{};
+    record.mode = mode;
+    std::ostringstream out;
+    boost::property_tree::write_info(out, Glue::buildParameterTree(record));
+    return out.str();
+}
+
+JobResult runJob(const JobOptions& options, const HostImage& image) {
+    HostOptions host;
+    host.slavePath = options.slavePath;
+    host.workDir = options.workDir;
+    host.answerTimeoutMillis = options.timeoutSeconds * 1000;
+    host.environment = {"VELTRIN_UNATTENDED=1", "QT_QPA_PLATFORM=offscreen"};
+    StandinHost::StandinHost h(host);
+    h.setImage(image);
+    h.setParametersText(options.parameters);
+    h.launch();
+
+    ImageShape spec;
+    spec.width = image.width;
+    spec.height = image.height;
+    spec.planes = std::int16_t(image.planes);
+    spec.imageMode = image.planes == 1 ? 1 : 3;
+    JobResult out;
+    h.selector(RPC::M2S_Prepare, makeFilterRecord(spec));
+    const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
+    if (r.payload.size() >= 18) std::memcpy(&out.startResult, r.payload.data() + 16, 2);
+    h.selector(RPC::M2S_Finish, makeFilterRecord(spec));
+    out.exitStatus = h.finishExchange();
+    out.image = h.output();
+    out.parameters = h.parametersText();
+    return out;
+}
+
+}  // namespace Veltrin::MainJob

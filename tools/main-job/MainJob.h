@@ -1,0 +1,33 @@
+#pragma once
+// The main job as the host runs it: the stand-in host starts the real
+// process, hands it an image and a parameter tree, runs the filter without
+// the window (Prepare, Start, Finish) and takes back the image and the
+// parameters the process stored.
+#include <cstdint>
+#include <string>
+
+#include "StandinHost.h"
+
+namespace Veltrin::MainJob {
+
+struct JobResult {
+    std::int16_t startResult = 1;       // the host result of Start (0 = written back)
+    int exitStatus = -1;                // the process's exit status
+    StandinHost::HostImage image;       // the host image after the run
+    std::string parameters;             // the parameter tree the process returned
+};
+
+struct JobOptions {
+    std::string slavePath;
+    std::string workDir;                // must exist
+    std::string parameters;             // INFO text of the parameter tree
+    int timeoutSeconds = 300;
+};
+
+// The INFO text of the default parameter tree of a mode (1 to 5).
+std::string defaultParameters(int mode);
+
+// Runs the job over an 8-bit RGB (3 planes) or Gray (1 plane) host image.
+JobResult runJob(const JobOptions& options, const StandinHost::HostImage& image);
+
+}  // namespace Veltrin::MainJob
