@@ -1,9 +1,11 @@
 // The program the host-side plug-in starts: pad path, RPC log path, log path.
+#include "glue/FoundationHooks.h"
 #include "glue/GlueEntryTable.h"
 #include "glue/GlueMain.h"
 #include "glue/ProductEntry.h"
 
 int main(int argc, char** argv) {
+    Veltrin::Glue::installFoundationHooks();
     Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
     return Veltrin::Glue::GlueMain(argc, argv);
 }

@@ -1,0 +1,23 @@
+#include "glue/FoundationHooks.h"
+
+#include "glue/HostCallHooks.h"
+#include "kernel/CommandLine.h"
+#include "kernel/Logger.h"
+#include "kernel/ProcessApplication.h"
+
+namespace Veltrin::Glue {
+
+void installFoundationHooks() {
+    HostCallHooks h;
+    h.handleCommandLineOptions = [](int& argc, char** argv) {
+        char** args = argv;  // options are moved within the same array
+        return Veltrin::parseCommandLine(argc, args);
+    };
+    h.createPlatformApplication = [] { Veltrin::installCocoaApplication(); };
+    h.showInstallationMessage = [](int argc, char** argv) { Veltrin::showDirectLaunchMessage(argc, argv); };
+    h.setHostLogFilePath = [](const std::string& path) { Veltrin::setLogFileName(path.c_str()); };
+    h.initLogger = [] { Veltrin::initLogger(); };
+    setHostCallHooks(h);
+}
+
+}  // namespace Veltrin::Glue

@@ -1,0 +1,9 @@
+#pragma once
+// Connects the process entry to the application foundation: its command-line
+// options, installation message, application object and logger.
+
+namespace Veltrin::Glue {
+
+void installFoundationHooks();
+
+}  // namespace Veltrin::Glue
