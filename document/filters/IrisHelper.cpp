@@ -1,4 +1,5 @@
 #include "document/filters/IrisHelper.h"
+#include "document/filters/LensMarkupText.h"
 
 #include <QStringList>
 
@@ -109,67 +110,17 @@ int IrisHelper::fftLevelCount(const LensBlurParams& in, int level) const
     return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
 }
 
-namespace {
-
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 6);
-}
-
-// Reads a finite number; anything else leaves ok false.
-double readNumber(const QString& s, bool& ok)
-{
-    const double v = s.trimmed().toDouble(&ok);
-    if (ok && !std::isfinite(v))
-        ok = false;
-    return v;
-}
-
-} // namespace
-
 QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& markup)
 {
-    QString s = lensParamsToText(params) + QStringLiteral("<BlurIris>");
-    for (int i = 0; i < IrisMarkup::kFieldCount; ++i)
-        s += numberText(markup.field(i)) + QLatin1Char(';');
-    s += QStringLiteral("<BlurIris/>");
-    return s;
+    return lensMarkupToText(params, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount, [&](int i) { return markup.field(i); });
 }
 
 void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup)
 {
     params = LensBlurParams();
     markup = IrisMarkup();
-    const QString open = QStringLiteral("<BlurIris>"), close = QStringLiteral("<BlurIris/>");
-    const int a = text.indexOf(open), b = text.indexOf(close);
-    if (a >= 0 && b >= 0) {
-        params = lensParamsFromText(text);
-        const int from = a + open.size();
-        if (b > from) {
-            const QStringList parts = text.mid(from, b - from).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            for (int i = 0; i < parts.size() && i < IrisMarkup::kFieldCount; ++i) {
-                bool ok = false;
-                const double v = readNumber(parts[i], ok);
-                if (ok) // a value that is no finite number keeps the default
-                    markup.field(i) = v;
-            }
-        }
-    } else {
-        const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (parts.size() == 15) {
-            bool ok = true;
-            for (int i = 0; i < 7 && ok; ++i) {
-                const int v = parts[i].trimmed().toInt(&ok);
-                params.field(i) = ok ? v : 0;
-            }
-            for (int i = 0; i < IrisMarkup::kFieldCount && ok; ++i) {
-                const double v = readNumber(parts[7 + i], ok);
-                if (ok)
-                    markup.field(i) = v;
-            }
-        }
-        params = clampLensParams(params);
-    }
+    lensMarkupFromText(text, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount, params,
+                       [&](int i, double v) { markup.field(i) = v; });
     markup = sanitizeIrisMarkup(markup);
 }
 

@@ -1,4 +1,5 @@
 #include "document/filters/TiltShiftHelper.h"
+#include "document/filters/LensMarkupText.h"
 
 #include <QStringList>
 
@@ -118,66 +119,17 @@ int TiltShiftHelper::fftLevelCount(const LensBlurParams& in, int level) const
     return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
 }
 
-namespace {
-
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 6);
-}
-
-double readNumber(const QString& s, bool& ok)
-{
-    const double v = s.trimmed().toDouble(&ok);
-    if (ok && !std::isfinite(v))
-        ok = false;
-    return v;
-}
-
-} // namespace
-
 QString tiltShiftTextFromParams(const LensBlurParams& params, const TiltShiftMarkup& markup)
 {
-    QString s = lensParamsToText(params) + QStringLiteral("<TiltShift>");
-    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i)
-        s += numberText(markup.get(i)) + QLatin1Char(';');
-    s += QStringLiteral("<TiltShift/>");
-    return s;
+    return lensMarkupToText(params, QStringLiteral("TiltShift"), TiltShiftMarkup::kFieldCount, [&](int i) { return markup.get(i); });
 }
 
 void tiltShiftParamsFromText(const QString& text, LensBlurParams& params, TiltShiftMarkup& markup)
 {
     params = LensBlurParams();
     markup = TiltShiftMarkup();
-    const QString open = QStringLiteral("<TiltShift>"), close = QStringLiteral("<TiltShift/>");
-    const int a = text.indexOf(open), b = text.indexOf(close);
-    if (a >= 0 && b >= 0) {
-        params = lensParamsFromText(text);
-        const int from = a + open.size();
-        if (b > from) {
-            const QStringList parts = text.mid(from, b - from).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            for (int i = 0; i < parts.size() && i < TiltShiftMarkup::kFieldCount; ++i) {
-                bool ok = false;
-                const double v = readNumber(parts[i], ok);
-                if (ok)
-                    markup.set(i, v);
-            }
-        }
-    } else {
-        const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (parts.size() == 16) {
-            bool ok = true;
-            for (int i = 0; i < 7 && ok; ++i) {
-                const int v = parts[i].trimmed().toInt(&ok);
-                params.field(i) = ok ? v : 0;
-            }
-            for (int i = 0; i < TiltShiftMarkup::kFieldCount && ok; ++i) {
-                const double v = readNumber(parts[7 + i], ok);
-                if (ok)
-                    markup.set(i, v);
-            }
-        }
-        params = clampLensParams(params);
-    }
+    lensMarkupFromText(text, QStringLiteral("TiltShift"), TiltShiftMarkup::kFieldCount, params,
+                       [&](int i, double v) { markup.set(i, v); });
     markup = sanitizeTiltShiftMarkup(markup);
 }
 
