@@ -1,5 +1,7 @@
 #include "document/filters/MotionBlurCompute.h"
 
+#include "document/filters/AlphaAwareRectRun.h"
+
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
@@ -56,46 +58,16 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         MotionChannelScratch scratch;
         IRegion work = region.intersected(dst.rect());
 
-        ChannelSet set = src.channelSet(0x7FFFFFFE);
-        bool premultiplied = false;
-        if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
-            if (src.channel(kChAlpha)->isUniform()) {
-                if (dst.hasChannel(kChAlpha))
-                    for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
-                set &= ~channelBit(kChAlpha);
-            } else {
-                premultiplied = true;
-            }
-        }
-
-        if (!premultiplied) {
-            const ChannelType type = src.channelTypeOf(0);
-            for (const IRect& r : work.rects()) {
-                if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat) return false;
-                BaseProgressData::nextStage(progress, stageWeight);
-                ProgressScope rectScope(progress);
-                if (!blurRect(src, dst, r, set, progress, angle, length, scratch)) return false;
-                if (isCancelled(progress)) return false;
-            }
-            return true;
-        }
-
         // The premultiplied source must cover everything the rectangles read;
         // round(D) falls a pixel or two short of the interpolation at small
         // distances, where stale pool content would leak in.
         const int E = std::max(int(std::round(length)), motionBoxRadius(length) + 3);
-        const IRegion reach = work.expanded(E, E).intersected(src.rect());
-        PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
-        PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);
-        PremultiplyAlpha(src, pmSrc, reach, set, nullptr);
-        for (const IRect& r : work.rects()) {
-            BaseProgressData::nextStage(progress, stageWeight);
-            ProgressScope rectScope(progress);
-            if (!blurRect(pmSrc, pmDst, r, set, progress, angle, length, scratch)) return false;
-            if (isCancelled(progress)) return false;
-        }
-        UnpremultiplyAlpha(pmDst, dst, work, set, nullptr);
-        return true;
+        return blurRectsWithAlpha(
+            src, dst, work, stageWeight, pool, progress,
+            [&](const IRegion& w) { return w.expanded(E, E).intersected(src.rect()); },
+            [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
+                return blurRect(from, to, r, set, progress, angle, length, scratch);
+            });
     });
 }
 

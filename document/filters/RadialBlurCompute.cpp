@@ -1,5 +1,7 @@
 #include "document/filters/RadialBlurCompute.h"
 
+#include "document/filters/AlphaAwareRectRun.h"
+
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
@@ -66,51 +68,23 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         const double stageWeight = 1.0 / double(region.size());
         const IRegion work = region.intersected(dst.rect());
 
-        ChannelSet set = src.channelSet(0x7FFFFFFE);
-        bool premultiplied = false;
-        if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
-            if (src.channel(kChAlpha)->isUniform()) {
-                if (dst.hasChannel(kChAlpha))
-                    for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
-                set &= ~channelBit(kChAlpha);
-            } else {
-                premultiplied = true;
-            }
-        }
-
-        if (!premultiplied) {
-            const ChannelType type = src.channelTypeOf(0);
-            for (const IRect& r : work.rects()) {
-                if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat) return false;
-                BaseProgressData::nextStage(progress, stageWeight);
-                ProgressScope rectScope(progress);
-                if (!RadialBlurRect(src, dst, cx, cy, p.zoom, r, set, dark, light, progress)) return false;
-                if (isCancelled(progress)) return false;
-            }
-            return true;
-        }
-
-        IRegion reach;
         const float A = std::max(clampRadialAmount(dark), clampRadialAmount(light));
-        for (const IRect& r : work.rects()) {
-            const double d = FarthestDistance(r, cx, cy) * 3.14159265358979323846 / 1440.0 * double(A);
-            // Two pixels more than the half window: the interpolation of the
-            // polar samples reaches that far, and beyond the premultiplied
-            // reach the pool plane holds stale content.
-            const int G = int(std::min(float(d), float(1 << 28))) + 2;
-            reach.add(IRect(r.left - G, r.top - G, r.right + G, r.bottom + G).intersected(src.rect()));
-        }
-        PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
-        PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);
-        PremultiplyAlpha(src, pmSrc, reach, set, nullptr);
-        for (const IRect& r : work.rects()) {
-            BaseProgressData::nextStage(progress, stageWeight);
-            ProgressScope rectScope(progress);
-            if (!RadialBlurRect(pmSrc, pmDst, cx, cy, p.zoom, r, set, dark, light, progress)) return false;
-            if (isCancelled(progress)) return false;
-        }
-        UnpremultiplyAlpha(pmDst, dst, work, set, nullptr);
-        return true;
+        auto reachOf = [&](const IRegion& w) {
+            IRegion reach;
+            for (const IRect& r : w.rects()) {
+                const double d = FarthestDistance(r, cx, cy) * 3.14159265358979323846 / 1440.0 * double(A);
+                // Two pixels more than the half window: the interpolation of the
+                // polar samples reaches that far, and beyond the premultiplied
+                // reach the pool plane holds stale content.
+                const int G = int(std::min(float(d), float(1 << 28))) + 2;
+                reach.add(IRect(r.left - G, r.top - G, r.right + G, r.bottom + G).intersected(src.rect()));
+            }
+            return reach;
+        };
+        return blurRectsWithAlpha(src, dst, work, stageWeight, pool, progress, reachOf,
+                                  [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
+                                      return RadialBlurRect(from, to, cx, cy, p.zoom, r, set, dark, light, progress);
+                                  });
     });
 }
 
