@@ -3,6 +3,7 @@
 // are shared, whole covered tiles become constant tiles).
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/DataPyramid.h"
+#include "datastorage/InterleavedRead.h"
 #include "datastorage/FillElements.h"
 #include "datastorage/PixelPlane.h"
 
@@ -281,71 +282,12 @@ void PixelPlane::fill(const IRegion& region, const void* pixel, const PixelForma
     }
 }
 
-namespace {
-
-// Per tile piece of the clipped rectangle: calls f(tileNumber, piece).
-template <class F>
-void forEachTilePiece(const IRect& C, int tilesAcross, F f)
-{
-    for (int ty = C.top >> 6; ty < (C.bottom + 63) >> 6; ++ty)
-        for (int tx = C.left >> 6; tx < (C.right + 63) >> 6; ++tx)
-            f(ty * tilesAcross + tx, C.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}));
-}
-
-} // namespace
-
 template <>
 void tGetData<PixelPlane>(const PixelPlane& plane, const IRect& r, void* buffer, unsigned stride,
                           const PixelFormat& format)
 {
-    const IRect C = r.intersected(plane.rect());
-    if (C.isEmpty())
-        return;
-    const int ps = format.pixelSize();
-    if (stride == 0)
-        stride = unsigned(r.width() * ps);
-    auto* buf = static_cast<uint8_t*>(buffer);
-    auto at = [&](int x, int y, int offset) {
-        return buf + std::ptrdiff_t(y - r.top) * stride + std::ptrdiff_t(x - r.left) * ps + offset;
-    };
-    for (int i = 0; i < format.count(); ++i) {
-        const ChannelId id = format.pair(i).id;
-        if (id == 0 || format.indexOf(id) != i)
-            continue; // fillers, and repeats of an id (its first pair is used)
-        const ChannelType type = format.pair(i).type;
-        const int offset = format.offset(i);
-        const int es = elementSizeOf(type);
-        const DataChannel::ptr_t ch = plane.channelRef(id);
-        if (!ch) {
-            if (id != kChAlpha)
-                continue;
-            const uint8_t max8 = 255;
-            alignas(16) uint8_t v[8];
-            if (!ConvertSamples(v, &max8, type, kTypeU8, 1))
-                continue;
-            for (int y = C.top; y < C.bottom; ++y)
-                for (int x = C.left; x < C.right; ++x)
-                    std::memcpy(at(x, y, offset), v, std::size_t(es));
-            continue;
-        }
-        DataChannel::TileReadOnly cur(ch.get(), -1);
-        forEachTilePiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
-            cur.switchTo(n);
-            if (cur.isUniform()) {
-                alignas(16) uint8_t v[256], c[256];
-                cur.value(v);
-                if (!ConvertSamples(c, v, type, ch->type(), 1))
-                    return;
-                for (int y = p.top; y < p.bottom; ++y)
-                    for (int x = p.left; x < p.right; ++x)
-                        std::memcpy(at(x, y, offset), c, std::size_t(es));
-                return;
-            }
-            const uint8_t* in = cur.data() + (std::size_t(p.top & 63) * 64 + (p.left & 63)) * ch->elementSize();
-            ConvertSamplesRect(at(p.left, p.top, offset), in, type, ch->type(), p.width(), p.height(), ps,
-                               ch->elementSize(), int(stride), 64 * ch->elementSize());
-        });
-    }
+    readInterleaved(r, plane.rect(), buffer, stride, format,
+                    [&](ChannelId id, const IRect&) { return plane.channelRef(id); });
 }
 
 template <>

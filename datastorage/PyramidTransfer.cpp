@@ -3,6 +3,7 @@
 // what differs; any other source rebuilds the pyramid and swaps it in.
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/DataPyramid.h"
+#include "datastorage/InterleavedRead.h"
 #include "datastorage/PixelPlane.h"
 
 #include <cstring>
@@ -31,24 +32,6 @@ IRect placed(const IRect& r, IPoint pos)
 IRect sourceOf(const IRect& d, const IRect& r, IPoint pos)
 {
     return d.translated(r.left - pos.x, r.top - pos.y);
-}
-
-// Calls f(tileNumber, piece) for every tile piece of c, rows then columns.
-template <class F>
-void forEachPiece(const IRect& c, int tilesAcross, F f)
-{
-    for (int ty = c.top >> 6; ty < (c.bottom + 63) >> 6; ++ty)
-        for (int tx = c.left >> 6; tx < (c.right + 63) >> 6; ++tx)
-            f(ty * tilesAcross + tx, c.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}));
-}
-
-void fillPiece(uint8_t* first, const void* value, int es, int ps, unsigned stride, int w, int h)
-{
-    for (int y = 0; y < h; ++y) {
-        uint8_t* p = first + std::ptrdiff_t(y) * stride;
-        for (int x = 0; x < w; ++x, p += ps)
-            std::memcpy(p, value, std::size_t(es));
-    }
 }
 
 constexpr ChannelSet kPlaneIds = 0x7FFFFFFE; // ids 1 to 30
@@ -470,45 +453,9 @@ void DataPyramid::convertFrom(const PixelPlane& plane, const IRegion& region, IP
 
 void DataPyramidLevel::getData(const IRect& r, void* buffer, unsigned rowStride, const PixelFormat& format) const
 {
-    const IRect C = r.intersected(rect());
-    if (C.isEmpty())
-        return;
-    const int ps = format.pixelSize();
-    const unsigned stride = rowStride ? rowStride : unsigned(r.width() * ps);
-    auto* buf = static_cast<uint8_t*>(buffer);
-    auto at = [&](int x, int y, int offset) {
-        return buf + std::ptrdiff_t(y - r.top) * stride + std::ptrdiff_t(x - r.left) * ps + offset;
-    };
-    for (int i = 0; i < format.count(); ++i) {
-        const ChannelId id = format.pair(i).id;
-        if (id == 0 || format.indexOf(id) != i)
-            continue;
-        const ChannelType type = format.pair(i).type;
-        const int es = elementSizeOf(type);
-        const int offset = format.offset(i);
-        const DataChannel::ptr_t ch = hasChannel(id) ? (update(C, id), channelRef(id)) : DataChannel::ptr_t();
-        if (!ch) {
-            const uint8_t max8 = 255;
-            alignas(16) uint8_t v[8];
-            if (id == kChAlpha && ConvertSamples(v, &max8, type, kTypeU8, 1))
-                fillPiece(at(C.left, C.top, offset), v, es, ps, stride, C.width(), C.height());
-            continue;
-        }
-        DataChannel::TileReadOnly cur(ch.get(), -1);
-        forEachPiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
-            cur.switchTo(n);
-            if (cur.isUniform()) {
-                alignas(16) uint8_t v[256], c[256];
-                cur.value(v);
-                if (ConvertSamples(c, v, type, ch->type(), 1))
-                    fillPiece(at(p.left, p.top, offset), c, es, ps, stride, p.width(), p.height());
-                return;
-            }
-            const uint8_t* in = cur.data() + (std::size_t(p.top & 63) * 64 + (p.left & 63)) * ch->elementSize();
-            ConvertSamplesRect(at(p.left, p.top, offset), in, type, ch->type(), p.width(), p.height(), ps,
-                               ch->elementSize(), int(stride), 64 * ch->elementSize());
-        });
-    }
+    readInterleaved(r, rect(), buffer, rowStride, format, [&](ChannelId id, const IRect& clipped) {
+        return hasChannel(id) ? (update(clipped, id), channelRef(id)) : DataChannel::ptr_t();
+    });
 }
 
 void DataPyramidLevel::getPaletteColors(const IRect& r, uint32_t* buffer, unsigned rowStride,
@@ -526,7 +473,7 @@ void DataPyramidLevel::getPaletteColors(const IRect& r, uint32_t* buffer, unsign
     if (!ch || ch->type() != kTypeU8)
         return;
     DataChannel::TileReadOnly cur(ch.get(), -1);
-    forEachPiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
+    forEachTilePiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
         cur.switchTo(n);
         for (int y = p.top; y < p.bottom; ++y) {
             auto* out = buf + std::ptrdiff_t(y - r.top) * stride + std::ptrdiff_t(p.left - r.left) * 4;
