@@ -175,8 +175,8 @@ QString hostDocumentTitle() {
     }
     if (!h) return {};
     QString title;
-    const std::int32_t size = hostGetHandleSize(h);
-    if (err == 0 && size > 0) {
+    const std::int32_t size = err == 0 ? hostGetHandleSize(h) : 0;
+    if (size > 0) {
         if (const Ptr p = hostLockHandle(h, false)) {
             // A host may count a terminating zero; the title ends there.
             const auto* end = static_cast<const char*>(std::memchr(p, 0, std::size_t(size)));

@@ -32,9 +32,9 @@ const TiffMode kTiffModes[10] = {
     {"Gray32", 17, PHOTOMETRIC_MINISBLACK, 32, 1, TiffLayout::Separate},
 };
 
-TiffSpec modeFixture(const TiffMode& m, std::uint32_t width, std::uint32_t height,
+TiffImage modeFixture(const TiffMode& m, std::uint32_t width, std::uint32_t height,
                      std::vector<std::uint16_t> extraSamples, std::vector<unsigned char> icc) {
-    TiffSpec s;
+    TiffImage s;
     s.width = width;
     s.height = height;
     s.photometric = m.photometric;
@@ -68,7 +68,7 @@ TiffSpec modeFixture(const TiffMode& m, std::uint32_t width, std::uint32_t heigh
     return s;
 }
 
-bool writeTiff(const std::string& path, const TiffSpec& s) {
+bool writeTiff(const std::string& path, const TiffImage& s) {
     TiffPtr t(TIFFOpen(path.c_str(), "w"));
     if (!t) return false;
     TIFF* tif = t.get();
@@ -116,11 +116,11 @@ bool writeTiff(const std::string& path, const TiffSpec& s) {
     return TIFFFlush(tif) == 1;
 }
 
-TiffSpec readTiff(const std::string& path) {
+TiffImage readTiff(const std::string& path) {
     TiffPtr t(TIFFOpen(path.c_str(), "r"));
     if (!t) throw std::runtime_error("cannot open " + path);
     TIFF* tif = t.get();
-    TiffSpec s;
+    TiffImage s;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &s.width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &s.height);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &s.samplesPerPixel);

@@ -9,7 +9,7 @@ namespace Veltrin::Testing {
 
 enum class TiffLayout { Strips, Tiles, Separate };
 
-struct TiffSpec {
+struct TiffImage {
     std::uint32_t width = 0, height = 0;
     std::uint16_t photometric = 0;
     std::uint16_t bitsPerSample = 8;
@@ -36,12 +36,12 @@ extern const TiffMode kTiffModes[10];
 // A fixture of the mode with the given extra samples, whose samples are all
 // values the host can hold (16-bit: images of 0..32768), so that a file
 // written back from the host equals it; floats include values outside 0..1.
-TiffSpec modeFixture(const TiffMode& mode, std::uint32_t width, std::uint32_t height,
+TiffImage modeFixture(const TiffMode& mode, std::uint32_t width, std::uint32_t height,
                      std::vector<std::uint16_t> extraSamples, std::vector<unsigned char> icc = {});
 
 // Writes the file; returns false when libtiff refuses.
-bool writeTiff(const std::string& path, const TiffSpec& spec);
+bool writeTiff(const std::string& path, const TiffImage& image);
 // Reads a file stored in contiguous strips or tiles; throws std::runtime_error.
-TiffSpec readTiff(const std::string& path);
+TiffImage readTiff(const std::string& path);
 
 }  // namespace Veltrin::Testing

@@ -67,12 +67,12 @@ class ImageFilesModes : public ImageFiles, public ::testing::WithParamInterface<
 TEST_P(ImageFilesModes, RoundTripThroughTheProcess) {
     const TiffMode m = GetParam();
     // Not multiples of 64; transparency and a layer mask; a profile.
-    const TiffSpec in = modeFixture(m, 150, 70, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
+    const TiffImage in = modeFixture(m, 150, 70, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
     ASSERT_TRUE(writeTiff(path("in.tif"), in));
     const HostRun r = host("0x1A6", path("in.tif"), path("out.tif"));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("result 0"), std::string::npos) << r.output;
-    const TiffSpec out = readTiff(path("out.tif"));
+    const TiffImage out = readTiff(path("out.tif"));
     EXPECT_EQ(out.width, in.width);
     EXPECT_EQ(out.height, in.height);
     EXPECT_EQ(out.photometric, in.photometric);
@@ -111,7 +111,7 @@ TEST_F(ImageFiles, ProfileReachesTheFilter) {
 }
 
 TEST_F(ImageFiles, UnreadableFileEndsTheHostWithAnError) {
-    const TiffSpec s = modeFixture(kTiffModes[1], 9, 9, {EXTRASAMPLE_ASSOCALPHA});
+    const TiffImage s = modeFixture(kTiffModes[1], 9, 9, {EXTRASAMPLE_ASSOCALPHA});
     ASSERT_TRUE(writeTiff(path("assoc.tif"), s));
     const HostRun r = host("0x1A6", path("assoc.tif"), path("out.tif"));
     EXPECT_NE(r.status, 0);

@@ -44,7 +44,7 @@ class TiffModes : public TiffFiles, public ::testing::WithParamInterface<TiffMod
 // the file's samples, tags and profile come out as they went in.
 TEST_P(TiffModes, ReadAndWrittenBackUnchanged) {
     const TiffMode m = GetParam();
-    const TiffSpec in = modeFixture(m, 67, 45, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
+    const TiffImage in = modeFixture(m, 67, 45, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
     ASSERT_TRUE(writeTiff(path("in.tif"), in));
     const FileImage f = readImageFile(path("in.tif"));
     EXPECT_EQ(f.imageMode, m.imageMode);
@@ -54,7 +54,7 @@ TEST_P(TiffModes, ReadAndWrittenBackUnchanged) {
     EXPECT_EQ(f.image.bytesPerSample, m.bitsPerSample / 8);
     EXPECT_EQ(f.iccProfile, kProfile);
     writeImageFile(path("out.tif"), f);
-    const TiffSpec out = readTiff(path("out.tif"));
+    const TiffImage out = readTiff(path("out.tif"));
     EXPECT_EQ(out.photometric, in.photometric);
     EXPECT_EQ(out.bitsPerSample, in.bitsPerSample);
     EXPECT_EQ(out.sampleFormat, in.sampleFormat);
@@ -82,7 +82,7 @@ class TiffEncodings : public TiffFiles, public ::testing::WithParamInterface<Enc
 // must arrive in the host's encoding.
 TEST_P(TiffEncodings, FileSampleToHostSample) {
     const Encoding e = GetParam();
-    TiffSpec s = modeFixture(kTiffModes[e.mode], 1, 1, {});
+    TiffImage s = modeFixture(kTiffModes[e.mode], 1, 1, {});
     const std::size_t bytes = s.bitsPerSample / 8;
     for (std::size_t i = 0; i < s.samples.size(); i += bytes) {
         if (bytes == 1) s.samples[i] = static_cast<unsigned char>(e.file);
@@ -135,7 +135,7 @@ TEST_F(TiffFiles, EveryHost16BitValueSurvives) {
 }
 
 TEST_F(TiffFiles, MinIsWhiteGrayIsInverted) {
-    TiffSpec s = modeFixture(kTiffModes[0], 2, 1, {});
+    TiffImage s = modeFixture(kTiffModes[0], 2, 1, {});
     s.photometric = PHOTOMETRIC_MINISWHITE;
     s.samples = {0, 200};
     ASSERT_TRUE(writeTiff(path("white.tif"), s));
@@ -185,9 +185,9 @@ TEST_P(TiffRefused, WithAClearError) {
     }
 }
 
-void writeWith(const std::string& p, TiffSpec s) { ASSERT_TRUE(writeTiff(p, s)); }
+void writeWith(const std::string& p, TiffImage s) { ASSERT_TRUE(writeTiff(p, s)); }
 
-TiffSpec rgb8(std::vector<std::uint16_t> extras = {}) { return modeFixture(kTiffModes[1], 40, 30, std::move(extras)); }
+TiffImage rgb8(std::vector<std::uint16_t> extras = {}) { return modeFixture(kTiffModes[1], 40, 30, std::move(extras)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TiffRefused,
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot open the TIFF file"},
         BadFile{"Truncated",
                 [](const std::string& p) {
-                    TiffSpec s = rgb8();
+                    TiffImage s = rgb8();
                     s.layout = TiffLayout::Strips;
                     writeWith(p, s);
                     std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "cannot"},
         BadFile{"MultiInk",
                 [](const std::string& p) {
-                    TiffSpec s = modeFixture(kTiffModes[0], 4, 4, {});
+                    TiffImage s = modeFixture(kTiffModes[0], 4, 4, {});
                     s.photometric = PHOTOMETRIC_SEPARATED;
                     s.inkSet = INKSET_MULTIINK;
                     writeWith(p, s);
@@ -216,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "only CMYK"},
         BadFile{"SignedGray",
                 [](const std::string& p) {
-                    TiffSpec s = modeFixture(kTiffModes[4], 4, 4, {});
+                    TiffImage s = modeFixture(kTiffModes[4], 4, 4, {});
                     s.sampleFormat = SAMPLEFORMAT_INT;
                     writeWith(p, s);
                 },
                 "unsupported samples"},
         BadFile{"FloatCMYK",
                 [](const std::string& p) {
-                    TiffSpec s = modeFixture(kTiffModes[8], 4, 4, {EXTRASAMPLE_UNSPECIFIED});
+                    TiffImage s = modeFixture(kTiffModes[8], 4, 4, {EXTRASAMPLE_UNSPECIFIED});
                     s.photometric = PHOTOMETRIC_SEPARATED;
                     s.inkSet = INKSET_CMYK;
                     writeWith(p, s);
