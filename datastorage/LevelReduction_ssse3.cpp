@@ -4,17 +4,22 @@
 
 namespace Veltrin::DataStorage::Detail {
 
-void gatherRowSsse3(uint8_t* out, const ShuffleStep* steps, int count, const uint8_t* const* rows)
+void gatherRowSsse3(uint8_t* out, const ShuffleStep* steps, const uint8_t* groupEnd, const uint8_t* const* tiles,
+                    std::size_t rowOffset)
 {
-    __m128i acc[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
-    for (int s = 0; s < count; ++s) {
-        const ShuffleStep& st = steps[s];
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[st.run] + 16 * st.chunk));
-        const __m128i control = _mm_load_si128(reinterpret_cast<const __m128i*>(st.control));
-        acc[st.group] = _mm_or_si128(acc[st.group], _mm_shuffle_epi8(chunk, control));
+    // One group at a time, so that its accumulator stays in a register.
+    int s = 0;
+    for (int g = 0; g < 4; ++g) {
+        __m128i acc = _mm_setzero_si128();
+        for (const int end = groupEnd[g]; s < end; ++s) {
+            const ShuffleStep& st = steps[s];
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles[st.run] + rowOffset + 16 * st.chunk));
+            const __m128i control = _mm_load_si128(reinterpret_cast<const __m128i*>(st.control));
+            acc = _mm_or_si128(acc, _mm_shuffle_epi8(chunk, control));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * g), acc);
     }
-    for (int g = 0; g < 4; ++g)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * g), acc[g]);
 }
 
 } // namespace Veltrin::DataStorage::Detail
