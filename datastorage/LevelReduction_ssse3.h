@@ -1,6 +1,8 @@
 #pragma once
-// Byte gathers from 64-byte tile rows with SSSE3 shuffles, for the nearest-
-// neighbour resampling of 8-bit channels. Reached only at SIMD level 1.
+// Byte gathers from 64-byte tile rows for the nearest-neighbour resampling of
+// 8-bit channels: SSSE3 shuffles (SIMD level 1) and AVX-512 VBMI permutes
+// (where the processor and system have them). Both write exactly what the
+// plain gather writes.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,9 +22,47 @@ struct ShuffleStep {
 int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs,
                       const uint8_t* index, uint8_t* groupEnd);
 
-// Writes the 64 outputs of one row to out (64 bytes; outputs outside every run
-// are zero) from row rowOffset of each run's 64 x 64 tile.
-void gatherRowSsse3(uint8_t* out, const ShuffleStep* steps, const uint8_t* groupEnd, const uint8_t* const* tiles,
-                    std::size_t rowOffset);
+// Rows of one destination tile: row outRows[i] of out (rows 64 bytes apart)
+// receives the bytes [runStart, runStart + runBytes) gathered from byte offset
+// srcOffsets[i] of each run's tile.
+struct RowBatch {
+    uint8_t outRows[64];
+    uint16_t srcOffsets[64];
+    int count = 0;
+};
+
+void gatherRowsSsse3(uint8_t* out, const RowBatch& rows, const ShuffleStep* steps, const uint8_t* groupEnd,
+                     const uint8_t* const* tiles, std::size_t runStart, std::size_t runBytes);
+
+// Up to four runs as two two-row permutes: perm[h][i] picks byte i from the
+// rows of runs 2h (bit 6 clear) and 2h + 1 (bit 6 set).
+struct PermutePlan {
+    alignas(64) uint8_t perm[2][64];
+    uint64_t store = 0; // outputs written (the runs' columns)
+    uint64_t upper = 0; // outputs taken from runs 2 and 3
+    int runs = 0;
+};
+
+// False when more than four runs are needed.
+bool buildPermutePlan(PermutePlan& plan, const int* from, const int* to, int runs, const uint8_t* index);
+
+void gatherRowsVbmi(uint8_t* out, const RowBatch& rows, const PermutePlan& plan, const uint8_t* const* tiles);
+
+// The gather kernels this processor runs: 0 plain, 1 SSSE3, 2 SSSE3 and
+// AVX-512 VBMI (with the system saving the wide registers).
+int gatherLevel();
+
+// Test-only: caps the level seen by gatherLevel (it can only lower it); the
+// cap lasts for the object's lifetime.
+class ScopedGatherLevelCap {
+public:
+    explicit ScopedGatherLevelCap(int level);
+    ~ScopedGatherLevelCap();
+    ScopedGatherLevelCap(const ScopedGatherLevelCap&) = delete;
+    ScopedGatherLevelCap& operator=(const ScopedGatherLevelCap&) = delete;
+
+private:
+    int previous_;
+};
 
 } // namespace Veltrin::DataStorage::Detail

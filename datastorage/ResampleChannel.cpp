@@ -4,7 +4,6 @@
 #include "datastorage/FillElements.h"
 #include "datastorage/LevelReduction_ssse3.h"
 #include "datastorage/ProgressData.h"
-#include "datastorage/simd/SimdLevel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +47,10 @@ GatherFn gatherFor(int es)
 }
 
 constexpr int kMaxSteps = 32;
+#ifndef KAHEAD
+#define KAHEAD 16
+#endif
+constexpr int kAhead = KAHEAD;
 
 // How one destination tile column of D reads the source: runs of consecutive
 // entries within one source tile column, with their in-tile columns. The
@@ -65,6 +68,9 @@ struct ColumnPlan {
     int stepCount = -1;
     uint8_t groupEnd[4] = {};
     Detail::ShuffleStep steps[kMaxSteps];
+    // Or with AVX-512 permutes (up to four runs).
+    bool permute = false;
+    Detail::PermutePlan permutes;
 };
 
 void buildPlan(ColumnPlan& plan, const int* mx, int pw, const IRect& S, int es)
@@ -86,13 +92,16 @@ void buildPlan(ColumnPlan& plan, const int* mx, int pw, const IRect& S, int es)
         plan.runStart = std::size_t(plan.segs[0].from) * es;
         plan.runBytes = std::size_t(plan.segs[n - 1].to) * es - plan.runStart;
     }
-    if (es == 1 && n <= 8 && Simd::level() >= 1) {
+    const int level = es == 1 && n <= 8 ? Detail::gatherLevel() : 0;
+    if (level >= 1) {
         int from[8], to[8];
         for (int k = 0; k < n; ++k) {
             from[k] = plan.segs[k].from;
             to[k] = plan.segs[k].to;
         }
-        plan.stepCount = Detail::buildShuffleSteps(plan.steps, kMaxSteps, from, to, n, plan.index, plan.groupEnd);
+        plan.permute = level >= 2 && Detail::buildPermutePlan(plan.permutes, from, to, n, plan.index);
+        if (!plan.permute)
+            plan.stepCount = Detail::buildShuffleSteps(plan.steps, kMaxSteps, from, to, n, plan.index, plan.groupEnd);
     }
 }
 
@@ -201,20 +210,39 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                     }
                     const ColumnPlan& plan = *slot;
                     const int segCount = plan.segCount;
-                    const bool wholeRow = plan.runStart == 0 && plan.runBytes == 64;
-                    int tileRow = -1, lastSy = -1;
-                    const uint8_t* lastOut = nullptr;
+                    uint8_t* const out = w.data() + std::size_t(P.left & 63) * es;
+                    // Rows are gathered in batches that share the source tile row;
+                    // rows repeating the row above are copied once all are gathered.
+                    Detail::RowBatch batch;
+                    int copies[64][2], copyCount = 0;
+                    auto flush = [&] {
+                        if (plan.permute)
+                            Detail::gatherRowsVbmi(out, batch, plan.permutes, tiles);
+                        else if (plan.stepCount >= 0)
+                            Detail::gatherRowsSsse3(out, batch, plan.steps, plan.groupEnd, tiles, plan.runStart,
+                                                    plan.runBytes);
+                        else
+                            for (int i = 0; i < batch.count; ++i)
+                                for (int k = 0; k < segCount; ++k) {
+                                    const ColumnPlan::Segment& g = plan.segs[k];
+                                    gather(out + (std::size_t(batch.outRows[i]) * 64 + g.from) * es,
+                                           tiles[k] + batch.srcOffsets[i], plan.index + g.from, g.to - g.from);
+                                }
+                        batch.count = 0;
+                    };
+                    int tileRow = -1, lastSy = -1, lastRow = -1;
                     for (int y = P.top; y < P.bottom; ++y) {
                         const int sy = mapY[std::size_t(y - D.top)];
                         if (sy < S.top || sy >= S.bottom)
                             continue;
-                        uint8_t* out = w.data() + (std::size_t(y & 63) * 64 + (P.left & 63)) * es;
                         if (sy == lastSy) {
-                            // Same source row as the row above: its copy already is this row.
-                            copyBytesShort(out + plan.runStart, lastOut + plan.runStart, plan.runBytes);
+                            copies[copyCount][0] = y & 63;
+                            copies[copyCount++][1] = lastRow;
                             continue;
                         }
                         if (sy >> 6 != tileRow) {
+                            if (batch.count)
+                                flush();
                             tileRow = sy >> 6;
                             for (int k = 0; k < segCount; ++k) {
                                 readers[k].switchTo(src.tileNumber(plan.segs[k].column, tileRow));
@@ -224,29 +252,21 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         const std::size_t rowOffset = std::size_t(sy & 63) * 64 * es;
                         // Read a few source rows ahead: the tiles are scattered, so the
                         // hardware prefetcher does not follow these strided rows.
-                        if ((sy & 63) + 4 < 64)
+                        if ((sy & 63) + kAhead < 64)
                             for (int k = 0; k < segCount; ++k)
                                 for (int b = 0; b < 64 * es; b += 64)
-                                    _mm_prefetch(reinterpret_cast<const char*>(tiles[k] + rowOffset + 4 * 64 * es + b),
+                                    _mm_prefetch(reinterpret_cast<const char*>(tiles[k] + rowOffset + kAhead * 64 * es + b),
                                                  _MM_HINT_T0);
-                        if (plan.stepCount >= 0) {
-                            if (wholeRow) {
-                                Detail::gatherRowSsse3(out, plan.steps, plan.groupEnd, tiles, rowOffset);
-                            } else {
-                                alignas(16) uint8_t row[64];
-                                Detail::gatherRowSsse3(row, plan.steps, plan.groupEnd, tiles, rowOffset);
-                                copyBytesShort(out + plan.runStart, row + plan.runStart, plan.runBytes);
-                            }
-                        } else {
-                            for (int k = 0; k < segCount; ++k) {
-                                const ColumnPlan::Segment& g = plan.segs[k];
-                                gather(out + std::size_t(g.from) * es, tiles[k] + rowOffset, plan.index + g.from,
-                                       g.to - g.from);
-                            }
-                        }
+                        batch.outRows[batch.count] = uint8_t(y & 63);
+                        batch.srcOffsets[batch.count++] = uint16_t(rowOffset);
                         lastSy = sy;
-                        lastOut = out;
+                        lastRow = y & 63;
                     }
+                    if (batch.count)
+                        flush();
+                    for (int i = 0; i < copyCount; ++i)
+                        copyBytesShort(out + std::size_t(copies[i][0]) * 64 * es + plan.runStart,
+                                       out + std::size_t(copies[i][1]) * 64 * es + plan.runStart, plan.runBytes);
                 }
             }
             if (progress) {
