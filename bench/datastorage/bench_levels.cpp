@@ -2,6 +2,7 @@
 // work in OpenCV (single-threaded): INTER_AREA for halving, INTER_LINEAR for
 // resampling (ours is nearest neighbour, so OpenCV does more per pixel there).
 #include "datastorage/LevelReduction.h"
+#include "datastorage/LevelReduction_ssse3.h"
 #include "datastorage/PlaneReduction.h"
 
 #include <benchmark/benchmark.h>
@@ -161,8 +162,11 @@ void BM_HalvePaired(benchmark::State& state)
 }
 BENCHMARK(BM_HalvePaired)->Arg(21)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
+// processor has it, 1 SSSE3 shuffles, 0 plain code).
 void BM_ResamplePaired(benchmark::State& state)
 {
+    const DataStorage::Detail::ScopedGatherLevelCap cap(int(state.range(1)));
     const PixelPlane& src = sourcePlane();
     const cv::Mat& srcMat = sourceMat();
     const ISize to{W * 3 / 4, H * 3 / 4};
@@ -176,7 +180,7 @@ void BM_ResamplePaired(benchmark::State& state)
         },
         [&] { cv::resize(srcMat, dstMat, cv::Size(to.width, to.height), 0, 0, cv::INTER_LINEAR); });
 }
-BENCHMARK(BM_ResamplePaired)->Arg(21)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResamplePaired)->Args({21, 2})->Args({21, 1})->Args({21, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
