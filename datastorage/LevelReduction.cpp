@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <emmintrin.h>
+#include <vector>
 
 namespace Veltrin::DataStorage {
 
@@ -144,24 +145,33 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
 
     ProgressScope scope(progress, srcRect);
     const int es = src.elementSize();
-    DataChannel::TileReadWrite w(&dst, -1, 0);
-    DataChannel::TileReadOnly r(&src, -1);
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
     const int c1 = std::max((srcRect.right + 63) >> 6, c0 + 1), r1 = std::max((srcRect.bottom + 63) >> 6, r0 + 1);
+    // A row of source tiles is pinned at once, and each destination tile stays
+    // pinned while both source rows that feed it are reduced: the cursors'
+    // atomic operations then come in bursts, not after every tile's stores.
+    std::vector<DataChannel::TileReadOnly> readers(std::size_t(c1 - c0), DataChannel::TileReadOnly(&src, -1));
+    std::vector<DataChannel::TileReadWrite> writers(std::size_t((c1 - 1) / 2 - c0 / 2 + 1),
+                                                    DataChannel::TileReadWrite(&dst, -1, 0));
+    auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
     for (int ty = r0; ty < r1; ++ty) {
+        for (int tx = c0; tx < c1; ++tx)
+            if (!part(tx, ty).isEmpty())
+                readers[std::size_t(tx - c0)].switchTo(src.tileNumber(tx, ty));
         for (int tx = c0; tx < c1; ++tx) {
-            const IRect S = srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
+            const IRect S = part(tx, ty);
             if (!S.isEmpty()) {
+                DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 w.switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
                 const int dx = S.left / 2, dy = S.top / 2;
                 uint8_t* out = w.data() + (std::size_t(dy & 63) * 64 + (dx & 63)) * es;
-                const int sn = src.tileNumber(tx, ty);
-                if (src.isTileUniform(sn)) {
+                const DataChannel::TileReadOnly& r = readers[std::size_t(tx - c0)];
+                if (r.isUniform()) {
+                    // A uniform tile is never read: its value fills the image of S.
                     uint8_t v[8];
-                    src.tileValue(sn, v);
+                    r.value(v);
                     fillElementRect(out, v, es, (S.right + 1) / 2 - dx, (S.bottom + 1) / 2 - dy, 64L * es);
                 } else {
-                    r.switchTo(sn);
                     const uint8_t* in = r.data() + (std::size_t(S.top & 63) * 64 + (S.left & 63)) * es;
                     switch (type) {
                     case kTypeU8: reduceBlock<uint8_t, F>(out, in, S); break;
