@@ -60,6 +60,18 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2)
     int x = 0;
     if constexpr (std::is_same_v<T, uint8_t>) {
         const __m128i lowByte = _mm_set1_epi16(0x00FF), two = _mm_set1_epi16(2);
+        // 32 source columns, 16 outputs: one full store per iteration.
+        for (; x + 32 <= w2; x += 32) {
+            __m128i q[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + 16 * h));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + 16 * h));
+                const __m128i even = _mm_add_epi16(_mm_and_si128(a, lowByte), _mm_and_si128(b, lowByte));
+                const __m128i odd = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+                q[h] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(even, odd), two), 2);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x / 2), _mm_packus_epi16(q[0], q[1]));
+        }
         for (; x + 16 <= w2; x += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));

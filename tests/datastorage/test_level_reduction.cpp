@@ -56,7 +56,7 @@ T refBox(const std::vector<T>& s, int w, const IRect& sr, int dx, int dy)
 template <class T>
 void checkHalving(ChannelType type, std::mt19937& rng)
 {
-    for (const ISize size : {ISize{131, 77}, ISize{1, 1}, ISize{64, 65}}) {
+    for (const ISize size : {ISize{131, 77}, ISize{1, 1}, ISize{64, 65}, ISize{113, 9}}) {
         DataChannel src(size, type);
         std::vector<T> s(std::size_t(size.width) * size.height);
         for (auto& v : s)
