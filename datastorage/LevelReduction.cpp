@@ -11,8 +11,6 @@ namespace Veltrin::DataStorage {
 
 namespace {
 
-constexpr int kTilesAhead = 2;
-
 // 2 x 2 box filter; integer sums in a wider type.
 template <class T>
 struct Box {
@@ -174,18 +172,6 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
                 readers[std::size_t(tx - c0)].switchTo(src.tileNumber(tx, ty));
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
-            // The tiles lie apart in memory: fetch one a little ahead while this
-            // one is reduced, so that its rows do not wait for memory.
-            if (tx + kTilesAhead < c1)
-                if (const uint8_t* next = readers[std::size_t(tx + kTilesAhead - c0)].data()) {
-                    // Into the first-level cache only while two tiles fit there.
-                    if (es <= 2)
-                        for (int b = 0; b < 64 * 64 * es; b += 64)
-                            _mm_prefetch(reinterpret_cast<const char*>(next + b), _MM_HINT_T0);
-                    else
-                        for (int b = 0; b < 64 * 64 * es; b += 64)
-                            _mm_prefetch(reinterpret_cast<const char*>(next + b), _MM_HINT_T1);
-                }
             if (!S.isEmpty()) {
                 DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 w.switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
