@@ -168,13 +168,14 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
     auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
     for (int ty = r0; ty < r1; ++ty) {
         for (int tx = c0; tx < c1; ++tx)
-            if (!part(tx, ty).isEmpty())
+            if (!part(tx, ty).isEmpty()) {
                 readers[std::size_t(tx - c0)].switchTo(src.tileNumber(tx, ty));
+                writers[std::size_t(tx / 2 - c0 / 2)].switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
+            }
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
             if (!S.isEmpty()) {
-                DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
-                w.switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
+                const DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 const int dx = S.left / 2, dy = S.top / 2;
                 uint8_t* out = w.data() + (std::size_t(dy & 63) * 64 + (dx & 63)) * es;
                 const DataChannel::TileReadOnly& r = readers[std::size_t(tx - c0)];
