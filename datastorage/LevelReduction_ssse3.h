@@ -15,12 +15,13 @@ struct ShuffleStep {
     uint8_t run, chunk, group;
 };
 
-// The steps for runs [from[k], to[k]) reading in-tile columns index[i], ordered
-// by output group; groupEnd[g] is one past the last step of group g. Returns
-// the step count, or -1 when more than maxSteps would be needed. Plain code:
-// callable at any level.
+// The steps for runs [from[k], to[k]) reading in-tile columns index[i], laid
+// out group by group with the same number of steps per group (padded with
+// steps that contribute nothing), so that the gather's loops have fixed trip
+// counts. Returns that number per group, or -1 when more than maxSteps steps
+// would be needed in all. Plain code: callable at any level.
 int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs,
-                      const uint8_t* index, uint8_t* groupEnd);
+                      const uint8_t* index);
 
 // Rows of one destination tile: row outRows[i] of out (rows 64 bytes apart)
 // receives the bytes [runStart, runStart + runBytes) gathered from byte offset
@@ -31,7 +32,7 @@ struct RowBatch {
     int count = 0;
 };
 
-void gatherRowsSsse3(uint8_t* out, const RowBatch& rows, const ShuffleStep* steps, const uint8_t* groupEnd,
+void gatherRowsSsse3(uint8_t* out, const RowBatch& rows, const ShuffleStep* steps, int perGroup,
                      const uint8_t* const* tiles, std::size_t runStart, std::size_t runBytes);
 
 // Up to four runs as two two-row permutes: perm[h][i] picks byte i from the

@@ -64,9 +64,9 @@ struct ColumnPlan {
     int segCount = 0;
     // The written columns form one byte range (the mapping is monotonic).
     std::size_t runStart = 0, runBytes = 0;
-    // 8-bit rows by byte shuffles where the processor has them; -1: none.
-    int stepCount = -1;
-    uint8_t groupEnd[4] = {};
+    // 8-bit rows by byte shuffles where the processor has them: steps per
+    // output group, -1 for none.
+    int perGroup = -1;
     Detail::ShuffleStep steps[kMaxSteps];
     // Or with AVX-512 permutes (up to four runs).
     bool permute = false;
@@ -101,7 +101,7 @@ void buildPlan(ColumnPlan& plan, const int* mx, int pw, const IRect& S, int es)
         }
         plan.permute = level >= 2 && Detail::buildPermutePlan(plan.permutes, from, to, n, plan.index);
         if (!plan.permute)
-            plan.stepCount = Detail::buildShuffleSteps(plan.steps, kMaxSteps, from, to, n, plan.index, plan.groupEnd);
+            plan.perGroup = Detail::buildShuffleSteps(plan.steps, kMaxSteps, from, to, n, plan.index);
     }
 }
 
@@ -109,37 +109,46 @@ void buildPlan(ColumnPlan& plan, const int* mx, int pw, const IRect& S, int es)
 
 namespace Detail {
 
-int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs, const uint8_t* index,
-                      uint8_t* groupEnd)
+int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs, const uint8_t* index)
 {
+    // At most one step per (group, run, chunk): 4 x 8 x 4.
+    ShuffleStep found[128];
     int count = 0;
     for (int k = 0; k < runs; ++k) {
         const int first = count; // steps of earlier runs never match this run
         for (int i = from[k]; i < to[k]; ++i) {
             const int group = i >> 4, chunk = index[i] >> 4;
             int s = first;
-            while (s < count && !(steps[s].group == group && steps[s].chunk == chunk))
+            while (s < count && !(found[s].group == group && found[s].chunk == chunk))
                 ++s;
             if (s == count) {
-                if (count == maxSteps)
-                    return -1;
-                ShuffleStep& st = steps[count++];
+                ShuffleStep& st = found[count++];
                 std::memset(st.control, 0x80, sizeof st.control);
                 st.run = uint8_t(k);
                 st.chunk = uint8_t(chunk);
                 st.group = uint8_t(group);
             }
-            steps[s].control[i & 15] = uint8_t(index[i] & 15);
+            found[s].control[i & 15] = uint8_t(index[i] & 15);
         }
     }
-    // Grouped, so that the gather keeps one accumulator per output group.
-    std::stable_sort(steps, steps + count, [](const ShuffleStep& a, const ShuffleStep& b) { return a.group < b.group; });
-    for (int g = 0, s = 0; g < 4; ++g) {
-        while (s < count && steps[s].group == g)
-            ++s;
-        groupEnd[g] = uint8_t(s);
+    int perGroup = 1;
+    for (int g = 0; g < 4; ++g)
+        perGroup = std::max<int>(perGroup, int(std::count_if(found, found + count,
+                                                             [g](const ShuffleStep& st) { return st.group == g; })));
+    if (4 * perGroup > maxSteps)
+        return -1;
+    // Padding reads the first run's first chunk and selects nothing from it.
+    for (int s = 0; s < 4 * perGroup; ++s) {
+        std::memset(steps[s].control, 0x80, sizeof steps[s].control);
+        steps[s].run = steps[s].chunk = 0;
+        steps[s].group = uint8_t(s / perGroup);
     }
-    return count;
+    int filled[4] = {};
+    for (int s = 0; s < count; ++s) {
+        const int g = found[s].group;
+        steps[g * perGroup + filled[g]++] = found[s];
+    }
+    return perGroup;
 }
 
 } // namespace Detail
@@ -218,8 +227,8 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                     auto flush = [&] {
                         if (plan.permute)
                             Detail::gatherRowsVbmi(out, batch, plan.permutes, tiles);
-                        else if (plan.stepCount >= 0)
-                            Detail::gatherRowsSsse3(out, batch, plan.steps, plan.groupEnd, tiles, plan.runStart,
+                        else if (plan.perGroup >= 0)
+                            Detail::gatherRowsSsse3(out, batch, plan.steps, plan.perGroup, tiles, plan.runStart,
                                                     plan.runBytes);
                         else
                             for (int i = 0; i < batch.count; ++i)
