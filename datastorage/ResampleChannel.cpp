@@ -47,10 +47,8 @@ GatherFn gatherFor(int es)
 }
 
 constexpr int kMaxSteps = 32;
-#ifndef KAHEAD
-#define KAHEAD 16
-#endif
-constexpr int kAhead = KAHEAD;
+// Source rows read ahead of their use.
+constexpr int kAhead = 4;
 
 // How one destination tile column of D reads the source: runs of consecutive
 // entries within one source tile column, with their in-tile columns. The
