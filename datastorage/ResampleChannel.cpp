@@ -90,7 +90,7 @@ void buildPlan(ColumnPlan& plan, const int* mx, int pw, const IRect& S, int es)
         plan.runStart = std::size_t(plan.segs[0].from) * es;
         plan.runBytes = std::size_t(plan.segs[n - 1].to) * es - plan.runStart;
     }
-    const int level = es == 1 && n <= 8 ? Detail::gatherLevel() : 0;
+    const int level = es == 1 && n >= 1 && n <= 8 ? Detail::gatherLevel() : 0;
     if (level >= 1) {
         int from[8], to[8];
         for (int k = 0; k < n; ++k) {
@@ -101,6 +101,73 @@ void buildPlan(ColumnPlan& plan, const int* mx, int pw, const IRect& S, int es)
         if (!plan.permute)
             plan.perGroup = Detail::buildShuffleSteps(plan.steps, kMaxSteps, from, to, n, plan.index);
     }
+}
+
+// Writes the part P of one destination tile (out: its row 0 at P.left) from
+// the source rows mapY gives, by the tile column's plan.
+void gatherTile(uint8_t* out, const ColumnPlan& plan, const IRect& P, const IRect& D, const IRect& S, const int* mapY,
+                const DataChannel& src, DataChannel::TileReadOnly* readers, int es)
+{
+    const int segCount = plan.segCount;
+    if (segCount == 0)
+        return; // src4P rounds outward: it may meet the source while no column of P does
+    const GatherFn gather = gatherFor(es);
+    const uint8_t* tiles[64];
+    // Rows are gathered in batches that share the source tile row; rows
+    // repeating the row above are copied once all are gathered.
+    Detail::RowBatch batch;
+    int copies[64][2], copyCount = 0;
+    auto flush = [&] {
+        if (plan.permute)
+            Detail::gatherRowsVbmi(out, batch, plan.permutes, tiles);
+        else if (plan.perGroup >= 0)
+            Detail::gatherRowsSsse3(out, batch, plan.steps, plan.perGroup, tiles, plan.runStart, plan.runBytes);
+        else
+            for (int i = 0; i < batch.count; ++i)
+                for (int k = 0; k < segCount; ++k) {
+                    const ColumnPlan::Segment& g = plan.segs[k];
+                    gather(out + (std::size_t(batch.outRows[i]) * 64 + g.from) * es, tiles[k] + batch.srcOffsets[i],
+                           plan.index + g.from, g.to - g.from);
+                }
+        batch.count = 0;
+    };
+    int tileRow = -1, lastSy = -1, lastRow = -1;
+    for (int y = P.top; y < P.bottom; ++y) {
+        const int sy = mapY[y - D.top];
+        if (sy < S.top || sy >= S.bottom)
+            continue;
+        if (sy == lastSy) {
+            copies[copyCount][0] = y & 63;
+            copies[copyCount++][1] = lastRow;
+            continue;
+        }
+        if (sy >> 6 != tileRow) {
+            if (batch.count)
+                flush();
+            tileRow = sy >> 6;
+            for (int k = 0; k < segCount; ++k) {
+                readers[k].switchTo(src.tileNumber(plan.segs[k].column, tileRow));
+                tiles[k] = readers[k].data();
+            }
+        }
+        const std::size_t rowOffset = std::size_t(sy & 63) * 64 * es;
+        // Read a few source rows ahead: the tiles are scattered, so the
+        // hardware prefetcher does not follow these strided rows.
+        if ((sy & 63) + kAhead < 64)
+            for (int k = 0; k < segCount; ++k)
+                for (int b = 0; b < 64 * es; b += 64)
+                    _mm_prefetch(reinterpret_cast<const char*>(tiles[k] + rowOffset + kAhead * 64 * es + b),
+                                 _MM_HINT_T0);
+        batch.outRows[batch.count] = uint8_t(y & 63);
+        batch.srcOffsets[batch.count++] = uint16_t(rowOffset);
+        lastSy = sy;
+        lastRow = y & 63;
+    }
+    if (batch.count)
+        flush();
+    for (int i = 0; i < copyCount; ++i)
+        copyBytesShort(out + std::size_t(copies[i][0]) * 64 * es + plan.runStart,
+                       out + std::size_t(copies[i][1]) * 64 * es + plan.runStart, plan.runBytes);
 }
 
 } // namespace
@@ -172,7 +239,6 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
         progress->setTotal(int(std::min<int64_t>(int64_t(D.width()) * D.height(), 0x7FFFFFFF)));
     }
     const int es = src.elementSize();
-    const GatherFn gather = gatherFor(es);
     // Source column and row of every destination column and row of D, once per call.
     std::vector<int> mapX(std::size_t(D.width())), mapY(std::size_t(D.height()));
     for (int x = D.left; x < D.right; ++x)
@@ -188,7 +254,6 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
     DataChannel::TileReadOnly readers[64];
     for (auto& r : readers)
         r.reset(&src);
-    const uint8_t* tiles[64];
     for (int ty = D.top >> 6; ty < (D.bottom + 63) >> 6; ++ty) {
         for (int tx = tx0; tx < tx1; ++tx) {
             const IRect P = D.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
@@ -215,65 +280,7 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         slot = std::make_unique<ColumnPlan>();
                         buildPlan(*slot, mapX.data() + (P.left - D.left), P.width(), S, es);
                     }
-                    const ColumnPlan& plan = *slot;
-                    const int segCount = plan.segCount;
-                    uint8_t* const out = w.data() + std::size_t(P.left & 63) * es;
-                    // Rows are gathered in batches that share the source tile row;
-                    // rows repeating the row above are copied once all are gathered.
-                    Detail::RowBatch batch;
-                    int copies[64][2], copyCount = 0;
-                    auto flush = [&] {
-                        if (plan.permute)
-                            Detail::gatherRowsVbmi(out, batch, plan.permutes, tiles);
-                        else if (plan.perGroup >= 0)
-                            Detail::gatherRowsSsse3(out, batch, plan.steps, plan.perGroup, tiles, plan.runStart,
-                                                    plan.runBytes);
-                        else
-                            for (int i = 0; i < batch.count; ++i)
-                                for (int k = 0; k < segCount; ++k) {
-                                    const ColumnPlan::Segment& g = plan.segs[k];
-                                    gather(out + (std::size_t(batch.outRows[i]) * 64 + g.from) * es,
-                                           tiles[k] + batch.srcOffsets[i], plan.index + g.from, g.to - g.from);
-                                }
-                        batch.count = 0;
-                    };
-                    int tileRow = -1, lastSy = -1, lastRow = -1;
-                    for (int y = P.top; y < P.bottom; ++y) {
-                        const int sy = mapY[std::size_t(y - D.top)];
-                        if (sy < S.top || sy >= S.bottom)
-                            continue;
-                        if (sy == lastSy) {
-                            copies[copyCount][0] = y & 63;
-                            copies[copyCount++][1] = lastRow;
-                            continue;
-                        }
-                        if (sy >> 6 != tileRow) {
-                            if (batch.count)
-                                flush();
-                            tileRow = sy >> 6;
-                            for (int k = 0; k < segCount; ++k) {
-                                readers[k].switchTo(src.tileNumber(plan.segs[k].column, tileRow));
-                                tiles[k] = readers[k].data();
-                            }
-                        }
-                        const std::size_t rowOffset = std::size_t(sy & 63) * 64 * es;
-                        // Read a few source rows ahead: the tiles are scattered, so the
-                        // hardware prefetcher does not follow these strided rows.
-                        if ((sy & 63) + kAhead < 64)
-                            for (int k = 0; k < segCount; ++k)
-                                for (int b = 0; b < 64 * es; b += 64)
-                                    _mm_prefetch(reinterpret_cast<const char*>(tiles[k] + rowOffset + kAhead * 64 * es + b),
-                                                 _MM_HINT_T0);
-                        batch.outRows[batch.count] = uint8_t(y & 63);
-                        batch.srcOffsets[batch.count++] = uint16_t(rowOffset);
-                        lastSy = sy;
-                        lastRow = y & 63;
-                    }
-                    if (batch.count)
-                        flush();
-                    for (int i = 0; i < copyCount; ++i)
-                        copyBytesShort(out + std::size_t(copies[i][0]) * 64 * es + plan.runStart,
-                                       out + std::size_t(copies[i][1]) * 64 * es + plan.runStart, plan.runBytes);
+                    gatherTile(w.data() + std::size_t(P.left & 63) * es, *slot, P, D, S, mapY.data(), src, readers, es);
                 }
             }
             if (progress) {

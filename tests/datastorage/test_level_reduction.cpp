@@ -253,6 +253,32 @@ TEST(LevelReduction, ResampleGatherPathsAgreeOn8Bit)
     }
 }
 
+TEST(LevelReduction, ResampleTileWhoseColumnsAllMapOutsideIsLeftAlone)
+{
+    // Scale 10 from a source rectangle starting at -639: the first destination
+    // tile's source rectangle, rounded outward, ends at column 1, yet its
+    // last column samples column -4; the second tile samples real columns.
+    DataChannel src(ISize{700, 64}, -1);
+    std::vector<uint8_t> s(std::size_t(700) * 64);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = uint8_t(i % 251 + 1);
+    load(src, s);
+    const IRect sr{-639, 0, 641, 64}, dr{0, 0, 128, 64};
+    for (int level = 0; level < 3; ++level) {
+        const Simd::ScopedLevelOverride simd(level == 0 ? 0 : -1);
+        const DataStorage::Detail::ScopedGatherLevelCap cap(level);
+        DataChannel dst(ISize{128, 64}, -1);
+        ASSERT_TRUE(resampleChannel(dst, src, dr, sr));
+        const auto d = dump<uint8_t>(dst);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const int sx = -639 + int(std::floor((float(x) + 0.5f) * 10.0f));
+                const uint8_t want = sx >= 0 ? s[std::size_t(y) * 700 + sx] : 0;
+                ASSERT_EQ(d[std::size_t(y) * 128 + x], want) << "level " << level << ": " << x << "," << y;
+            }
+    }
+}
+
 TEST(LevelReduction, ResampleLargeSizesUse64BitArithmetic)
 {
     // 60000 elements wide: (x - left) * srcW exceeds 32 bits.
