@@ -2,7 +2,7 @@
 #include "datastorage/LevelReduction.h"
 
 #include "datastorage/FillElements.h"
-#include "datastorage/LevelReduction_ssse3.h"
+#include "datastorage/ResampleGather.h"
 #include "datastorage/ProgressData.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // work in OpenCV (single-threaded): INTER_AREA for halving, INTER_LINEAR for
 // resampling (ours is nearest neighbour, so OpenCV does more per pixel there).
 #include "datastorage/LevelReduction.h"
-#include "datastorage/LevelReduction_ssse3.h"
+#include "datastorage/ResampleGather.h"
 #include "datastorage/PlaneReduction.h"
 
 #include <benchmark/benchmark.h>

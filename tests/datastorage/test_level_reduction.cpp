@@ -1,5 +1,5 @@
 #include "datastorage/LevelReduction.h"
-#include "datastorage/LevelReduction_ssse3.h"
+#include "datastorage/ResampleGather.h"
 #include "datastorage/ProgressData.h"
 #include "datastorage/simd/SimdLevel.h"
 

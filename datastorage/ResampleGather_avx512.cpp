@@ -1,7 +1,7 @@
 // AVX-512 VBMI permutes for the 8-bit resampling gathers. Built for the
 // baseline; only this function is compiled for the wide registers, and it is
 // reached only after the run-time check in gatherLevel.
-#include "datastorage/LevelReduction_ssse3.h"
+#include "datastorage/ResampleGather.h"
 
 #include "datastorage/simd/SimdLevel.h"
 

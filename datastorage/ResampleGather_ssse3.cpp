@@ -1,4 +1,4 @@
-#include "datastorage/LevelReduction_ssse3.h"
+#include "datastorage/ResampleGather.h"
 
 #include "datastorage/FillElements.h"
 

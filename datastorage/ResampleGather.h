@@ -1,8 +1,8 @@
 #pragma once
 // Byte gathers from 64-byte tile rows for the nearest-neighbour resampling of
-// 8-bit channels: SSSE3 shuffles (SIMD level 1) and AVX-512 VBMI permutes
-// (where the processor and system have them). Both write exactly what the
-// plain gather writes.
+// 8-bit channels: SSSE3 shuffles (ResampleGather_ssse3.cpp, SIMD level 1) and
+// AVX-512 VBMI permutes (ResampleGather_avx512.cpp, where the processor and
+// system have them). Both write exactly what the plain gather writes.
 #include <cstddef>
 #include <cstdint>
 
