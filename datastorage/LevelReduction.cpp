@@ -1,12 +1,9 @@
 #include "datastorage/LevelReduction.h"
 
 #include "datastorage/FillElements.h"
-#include "datastorage/LevelReduction_ssse3.h"
 #include "datastorage/ProgressData.h"
-#include "datastorage/simd/SimdLevel.h"
 
 #include <cmath>
-#include <cstring>
 #include <emmintrin.h>
 #include <vector>
 
@@ -63,6 +60,18 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2)
     int x = 0;
     if constexpr (std::is_same_v<T, uint8_t>) {
         const __m128i lowByte = _mm_set1_epi16(0x00FF), two = _mm_set1_epi16(2);
+        // 32 source columns, 16 outputs: one full store per iteration.
+        for (; x + 32 <= w2; x += 32) {
+            __m128i q[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + 16 * h));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + 16 * h));
+                const __m128i even = _mm_add_epi16(_mm_and_si128(a, lowByte), _mm_and_si128(b, lowByte));
+                const __m128i odd = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
+                q[h] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(even, odd), two), 2);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x / 2), _mm_packus_epi16(q[0], q[1]));
+        }
         for (; x + 16 <= w2; x += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
@@ -148,24 +157,34 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
 
     ProgressScope scope(progress, srcRect);
     const int es = src.elementSize();
-    DataChannel::TileReadWrite w(&dst, -1, 0);
-    DataChannel::TileReadOnly r(&src, -1);
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
     const int c1 = std::max((srcRect.right + 63) >> 6, c0 + 1), r1 = std::max((srcRect.bottom + 63) >> 6, r0 + 1);
+    // A row of source tiles is pinned at once, and each destination tile stays
+    // pinned while both source rows that feed it are reduced: the cursors'
+    // atomic operations then come in bursts, not after every tile's stores.
+    std::vector<DataChannel::TileReadOnly> readers(std::size_t(c1 - c0), DataChannel::TileReadOnly(&src, -1));
+    std::vector<DataChannel::TileReadWrite> writers(std::size_t((c1 - 1) / 2 - c0 / 2 + 1),
+                                                    DataChannel::TileReadWrite(&dst, -1, 0));
+    auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
     for (int ty = r0; ty < r1; ++ty) {
+        for (int tx = c0; tx < c1; ++tx)
+            if (!part(tx, ty).isEmpty()) {
+                readers[std::size_t(tx - c0)].switchTo(src.tileNumber(tx, ty));
+                writers[std::size_t(tx / 2 - c0 / 2)].switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
+            }
         for (int tx = c0; tx < c1; ++tx) {
-            const IRect S = srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
+            const IRect S = part(tx, ty);
             if (!S.isEmpty()) {
-                w.switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
+                const DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 const int dx = S.left / 2, dy = S.top / 2;
                 uint8_t* out = w.data() + (std::size_t(dy & 63) * 64 + (dx & 63)) * es;
-                const int sn = src.tileNumber(tx, ty);
-                if (src.isTileUniform(sn)) {
+                const DataChannel::TileReadOnly& r = readers[std::size_t(tx - c0)];
+                if (r.isUniform()) {
+                    // A uniform tile is never read: its value fills the image of S.
                     uint8_t v[8];
-                    src.tileValue(sn, v);
+                    r.value(v);
                     fillElementRect(out, v, es, (S.right + 1) / 2 - dx, (S.bottom + 1) / 2 - dy, 64L * es);
                 } else {
-                    r.switchTo(sn);
                     const uint8_t* in = r.data() + (std::size_t(S.top & 63) * 64 + (S.left & 63)) * es;
                     switch (type) {
                     case kTypeU8: reduceBlock<uint8_t, F>(out, in, S); break;
@@ -191,70 +210,6 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
     return true;
 }
 
-// out[i] = row[index[i]] for i in [0, n): one row run within one source tile.
-template <class T>
-void gatherRun(uint8_t* __restrict out, const uint8_t* __restrict row, const uint8_t* __restrict index, int n)
-{
-    auto* __restrict o = reinterpret_cast<T*>(out);
-    auto* __restrict r = reinterpret_cast<const T*>(row);
-    int i = 0;
-    // Loads before stores, four at a time, keep the gathers independent.
-    for (; i + 4 <= n; i += 4) {
-        const T a = r[index[i]], b = r[index[i + 1]], c = r[index[i + 2]], d = r[index[i + 3]];
-        o[i] = a;
-        o[i + 1] = b;
-        o[i + 2] = c;
-        o[i + 3] = d;
-    }
-    for (; i < n; ++i)
-        o[i] = r[index[i]];
-}
-
-} // namespace
-
-namespace Detail {
-
-int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs, const uint8_t* index)
-{
-    int count = 0;
-    for (int k = 0; k < runs; ++k) {
-        const int first = count; // steps of earlier runs never match this run
-        for (int i = from[k]; i < to[k]; ++i) {
-            const int group = i >> 4, chunk = index[i] >> 4;
-            int s = first;
-            while (s < count && !(steps[s].group == group && steps[s].chunk == chunk))
-                ++s;
-            if (s == count) {
-                if (count == maxSteps)
-                    return -1;
-                ShuffleStep& st = steps[count++];
-                std::memset(st.control, 0x80, sizeof st.control);
-                st.run = uint8_t(k);
-                st.chunk = uint8_t(chunk);
-                st.group = uint8_t(group);
-            }
-            steps[s].control[i & 15] = uint8_t(index[i] & 15);
-        }
-    }
-    return count;
-}
-
-} // namespace Detail
-
-namespace {
-
-using GatherFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
-
-GatherFn gatherFor(int es)
-{
-    switch (es) {
-    case 1: return gatherRun<uint8_t>;
-    case 2: return gatherRun<uint16_t>;
-    case 4: return gatherRun<uint32_t>;
-    default: return gatherRun<uint64_t>;
-    }
-}
-
 } // namespace
 
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
@@ -267,159 +222,6 @@ bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& ds
                        BaseProgressData* progress)
 {
     return halve<Pick>(dst, src, dstRect, srcRect, progress);
-}
-
-bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
-                     BaseProgressData* progress)
-{
-    const ChannelType type = src.type();
-    if (!isNumericType(type) || dst.type() != type)
-        return false;
-    const IRect D = dstRect.intersected(dst.rect());
-    const IRect S = srcRect.intersected(src.rect());
-    if (D.isEmpty() || S.isEmpty() || dstRect.isEmpty() || srcRect.isEmpty())
-        return true;
-    // 64-bit products: widths times offsets overflow 32 bits above ~46000 pixels.
-    const int64_t srcW = srcRect.width(), srcH = srcRect.height();
-    const int64_t dstW = dstRect.width(), dstH = dstRect.height();
-    const float fx = float(srcW) / float(dstW), fy = float(srcH) / float(dstH);
-    auto R = [](float v) { return int(v < 0 ? v - 0.5f : v + 0.5f); };
-
-    ProgressScope scope(progress);
-    if (progress) {
-        progress->setTotal(int(std::min<int64_t>(int64_t(D.width()) * D.height(), 0x7FFFFFFF)));
-    }
-    const int es = src.elementSize();
-    const GatherFn gather = gatherFor(es);
-    // Source column and row of every destination column and row of D, once per call.
-    std::vector<int> mapX(std::size_t(D.width())), mapY(std::size_t(D.height()));
-    for (int x = D.left; x < D.right; ++x)
-        mapX[std::size_t(x - D.left)] = srcRect.left + R((float(x - dstRect.left) + 0.5f) * fx - 0.5f);
-    for (int y = D.top; y < D.bottom; ++y)
-        mapY[std::size_t(y - D.top)] = srcRect.top + R((float(y - dstRect.top) + 0.5f) * fy - 0.5f);
-    DataChannel::TileReadWrite w(&dst, -1, 1);
-    // One read cursor per run of a destination tile row, so that the runs'
-    // tile pointers stay valid while the source tile row does not change.
-    DataChannel::TileReadOnly readers[64];
-    for (auto& r : readers)
-        r.reset(&src);
-    for (int ty = D.top >> 6; ty < (D.bottom + 63) >> 6; ++ty) {
-        for (int tx = D.left >> 6; tx < (D.right + 63) >> 6; ++tx) {
-            const IRect P = D.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
-            if (P.isEmpty())
-                continue;
-            const IRect src4P{int((P.left - dstRect.left) * srcW / dstW + srcRect.left),
-                              int((P.top - dstRect.top) * srcH / dstH + srcRect.top),
-                              int(((P.right - dstRect.left) * srcW + dstW - 1) / dstW + srcRect.left),
-                              int(((P.bottom - dstRect.top) * srcH + dstH - 1) / dstH + srcRect.top)};
-            if (src4P.overlaps(src.rect())) {
-                uint8_t v[8];
-                if (src.rect().contains(src4P) && src.isUniform(src4P, v)) {
-                    w.release();
-                    w.switchTo(-1);
-                    dst.fill(P, v);
-                } else {
-                    w.switchTo(dst.tileNumber(tx, ty));
-                    if (!w.data()) {
-                        w.switchTo(-1);
-                        w.switchTo(dst.tileNumber(tx, ty));
-                    }
-                    const int* mx = mapX.data() + (P.left - D.left);
-                    const int pw = P.width();
-                    // Runs of consecutive entries within one source tile column,
-                    // the same for every row of P, with their in-tile columns.
-                    struct Segment {
-                        int from, to, column;
-                        const uint8_t* tile;
-                    } segs[64];
-                    uint8_t index[64];
-                    int segCount = 0;
-                    for (int i = 0; i < pw;) {
-                        const int sx = mx[i];
-                        if (sx < S.left || sx >= S.right) {
-                            ++i;
-                            continue;
-                        }
-                        int j = i;
-                        for (; j < pw && mx[j] >= S.left && mx[j] < S.right && mx[j] >> 6 == sx >> 6; ++j)
-                            index[j] = uint8_t(mx[j] & 63);
-                        segs[segCount++] = {i, j, sx >> 6, nullptr};
-                        i = j;
-                    }
-                    // The written columns form one range (the mapping is monotonic).
-                    const std::size_t runStart = segCount ? std::size_t(segs[0].from) * es : 0;
-                    const std::size_t runBytes = segCount ? std::size_t(segs[segCount - 1].to) * es - runStart : 0;
-                    // 8-bit rows by byte shuffles where the processor has them.
-                    constexpr int kMaxSteps = 32;
-                    Detail::ShuffleStep steps[kMaxSteps];
-                    int stepCount = -1;
-                    if (es == 1 && segCount <= 8 && Simd::level() >= 1) {
-                        int from[8], to[8];
-                        for (int k = 0; k < segCount; ++k) {
-                            from[k] = segs[k].from;
-                            to[k] = segs[k].to;
-                        }
-                        stepCount = Detail::buildShuffleSteps(steps, kMaxSteps, from, to, segCount, index);
-                    }
-                    int tileRow = -1, lastSy = -1;
-                    const uint8_t* lastOut = nullptr;
-                    for (int y = P.top; y < P.bottom; ++y) {
-                        const int sy = mapY[std::size_t(y - D.top)];
-                        if (sy < S.top || sy >= S.bottom)
-                            continue;
-                        uint8_t* out = w.data() + (std::size_t(y & 63) * 64 + (P.left & 63)) * es;
-                        if (sy == lastSy) {
-                            // Same source row as the row above: its copy already is this row.
-                            copyBytesShort(out + runStart, lastOut + runStart, runBytes);
-                            continue;
-                        }
-                        if (sy >> 6 != tileRow) {
-                            tileRow = sy >> 6;
-                            for (int k = 0; k < segCount; ++k) {
-                                readers[k].switchTo(src.tileNumber(segs[k].column, tileRow));
-                                segs[k].tile = readers[k].data();
-                            }
-                        }
-                        const std::size_t rowOffset = std::size_t(sy & 63) * 64 * es;
-                        // Read a few source rows ahead: the tiles are scattered, so the
-                        // hardware prefetcher does not follow these strided rows.
-                        if ((sy & 63) + 4 < 64)
-                            for (int k = 0; k < segCount; ++k)
-                                for (int b = 0; b < 64 * es; b += 64)
-                                    _mm_prefetch(reinterpret_cast<const char*>(segs[k].tile + rowOffset + 4 * 64 * es + b),
-                                                 _MM_HINT_T0);
-                        if (stepCount >= 0) {
-                            const uint8_t* rows[8];
-                            for (int k = 0; k < segCount; ++k)
-                                rows[k] = segs[k].tile + rowOffset;
-                            if (runStart == 0 && runBytes == 64) {
-                                Detail::gatherRowSsse3(out, steps, stepCount, rows);
-                            } else {
-                                alignas(16) uint8_t row[64];
-                                Detail::gatherRowSsse3(row, steps, stepCount, rows);
-                                copyBytesShort(out + runStart, row + runStart, runBytes);
-                            }
-                            lastSy = sy;
-                            lastOut = out;
-                            continue;
-                        }
-                        for (int k = 0; k < segCount; ++k) {
-                            const Segment& g = segs[k];
-                            gather(out + std::size_t(g.from) * es, g.tile + rowOffset, index + g.from, g.to - g.from);
-                        }
-                        lastSy = sy;
-                        lastOut = out;
-                    }
-                }
-            }
-            if (progress) {
-                if (progress->isCancelled())
-                    return false;
-                progress->Step(P.width() * P.height());
-            }
-        }
-    }
-    return true;
 }
 
 } // namespace Veltrin::DataStorage

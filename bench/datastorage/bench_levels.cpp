@@ -2,11 +2,17 @@
 // work in OpenCV (single-threaded): INTER_AREA for halving, INTER_LINEAR for
 // resampling (ours is nearest neighbour, so OpenCV does more per pixel there).
 #include "datastorage/LevelReduction.h"
+#include "datastorage/ResampleGather.h"
 #include "datastorage/PlaneReduction.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace Veltrin;
@@ -105,6 +111,76 @@ void BM_ResampleOpenCVNearest(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * (W * 3 / 4) * (H * 3 / 4));
 }
 BENCHMARK(BM_ResampleOpenCVNearest)->Unit(benchmark::kMillisecond);
+
+// Ours and OpenCV's run alternately (ours, theirs, ours, ...) so that both see
+// the same machine load; the counters are the medians and their ratio, which
+// a shared, noisy machine leaves far steadier than single timings.
+double millis(const std::function<void()>& work)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs)
+{
+    cv::setNumThreads(1);
+    ours(); // first touches: tiles and the OpenCV destination allocated
+    theirs();
+    const int reps = int(state.range(0));
+    std::vector<double> a, b, ratio;
+    for (auto _ : state) {
+        for (int i = 0; i < reps; ++i) {
+            a.push_back(millis(ours));
+            b.push_back(millis(theirs));
+            ratio.push_back(a.back() / b.back());
+        }
+    }
+    state.counters["ours_ms"] = median(a);
+    state.counters["opencv_ms"] = median(b);
+    state.counters["ratio"] = median(a) / median(b);
+    state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+    state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+}
+
+void BM_HalvePaired(benchmark::State& state)
+{
+    const PixelPlane& src = sourcePlane();
+    const cv::Mat& srcMat = sourceMat();
+    PixelPlane dst(kRGBA, -1, ISize{W / 2, H / 2});
+    cv::Mat dstMat;
+    paired(
+        state, [&] { downsamplePlane2x(dst, IRect{0, 0, W / 2, H / 2}, src, src.rect(), false); },
+        [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); });
+}
+BENCHMARK(BM_HalvePaired)->Arg(21)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
+// processor has it, 1 SSSE3 shuffles, 0 plain code).
+void BM_ResamplePaired(benchmark::State& state)
+{
+    const DataStorage::Detail::ScopedGatherLevelCap cap(int(state.range(1)));
+    const PixelPlane& src = sourcePlane();
+    const cv::Mat& srcMat = sourceMat();
+    const ISize to{W * 3 / 4, H * 3 / 4};
+    PixelPlane dst(kRGBA, -1, to);
+    cv::Mat dstMat;
+    paired(
+        state,
+        [&] {
+            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+                resampleChannel(*dst.writableChannel(id), *src.channel(id), dst.rect(), src.rect());
+        },
+        [&] { cv::resize(srcMat, dstMat, cv::Size(to.width, to.height), 0, 0, cv::INTER_LINEAR); });
+}
+BENCHMARK(BM_ResamplePaired)->Args({21, 2})->Args({21, 1})->Args({21, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "datastorage/LevelReduction.h"
+#include "datastorage/ResampleGather.h"
 #include "datastorage/ProgressData.h"
 #include "datastorage/simd/SimdLevel.h"
 
@@ -55,7 +56,7 @@ T refBox(const std::vector<T>& s, int w, const IRect& sr, int dx, int dy)
 template <class T>
 void checkHalving(ChannelType type, std::mt19937& rng)
 {
-    for (const ISize size : {ISize{131, 77}, ISize{1, 1}, ISize{64, 65}}) {
+    for (const ISize size : {ISize{131, 77}, ISize{1, 1}, ISize{64, 65}, ISize{113, 9}}) {
         DataChannel src(size, type);
         std::vector<T> s(std::size_t(size.width) * size.height);
         for (auto& v : s)
@@ -200,6 +201,82 @@ TEST(LevelReduction, ResampleEnlargeKeepsUnmappedColumns)
     checkEnlargeKeepsUnmapped<uint16_t>(kTypeU16);
     checkEnlargeKeepsUnmapped<float>(kTypeFloat);
     checkEnlargeKeepsUnmapped<double>(kTypeDouble);
+}
+
+// The 8-bit gathers (plain, SSSE3 shuffles, AVX-512 permutes where present)
+// write the same elements and leave the same ones alone, for scales that need
+// one to many source tiles per destination tile, rectangles partly outside and
+// destination tiles entered mid-row.
+TEST(LevelReduction, ResampleGatherPathsAgreeOn8Bit)
+{
+    std::mt19937 rng(11);
+    const int ratios[][2] = {{300, 225}, {257, 256}, {131, 200}, {400, 61}, {200, 45}, {90, 260}, {77, 77}, {270, 100}};
+    for (int round = 0; round < 32; ++round) {
+        const auto& q = ratios[round % 8];
+        const ISize ss{q[0] + int(rng() % 9), q[0] * 2 / 3 + int(rng() % 9)};
+        const ISize ds{q[1] + int(rng() % 9), q[1] * 2 / 3 + int(rng() % 9)};
+        DataChannel src(ss, -1);
+        std::vector<uint8_t> s(std::size_t(ss.width) * ss.height), before(std::size_t(ds.width) * ds.height);
+        for (auto& v : s)
+            v = uint8_t(rng() % 255 + 1);
+        for (auto& v : before)
+            v = uint8_t(rng());
+        load(src, s);
+        const int m = round % 2 ? 20 : 0; // every other round: rectangles reaching outside
+        const IRect sr{int(rng() % 41) - m, int(rng() % 41) - m, ss.width + int(rng() % 41) - m,
+                       ss.height + int(rng() % 41) - m};
+        const IRect dr{int(rng() % 41) - m + 3, int(rng() % 41) - m, ds.width + int(rng() % 41) - m,
+                       ds.height + int(rng() % 41) - m};
+        if (sr.isEmpty() || dr.isEmpty())
+            continue;
+        std::vector<uint8_t> results[3];
+        for (int level = 0; level < 3; ++level) {
+            const Simd::ScopedLevelOverride simd(level == 0 ? 0 : -1);
+            const DataStorage::Detail::ScopedGatherLevelCap cap(level);
+            DataChannel dst(ds, -1);
+            load(dst, before);
+            ASSERT_TRUE(resampleChannel(dst, src, dr, sr));
+            results[level] = dump<uint8_t>(dst);
+        }
+        const float fx = float(sr.width()) / float(dr.width()), fy = float(sr.height()) / float(dr.height());
+        for (int y = 0; y < ds.height; ++y)
+            for (int x = 0; x < ds.width; ++x) {
+                uint8_t want = before[std::size_t(y) * ds.width + x];
+                const int sx = sr.left + int(std::floor((float(x - dr.left) + 0.5f) * fx));
+                const int sy = sr.top + int(std::floor((float(y - dr.top) + 0.5f) * fy));
+                if (dr.contains(x, y) && sr.contains(sx, sy) && src.rect().contains(sx, sy))
+                    want = s[std::size_t(sy) * ss.width + sx];
+                for (int level = 0; level < 3; ++level)
+                    ASSERT_EQ(results[level][std::size_t(y) * ds.width + x], want)
+                        << "round " << round << " level " << level << ": " << x << "," << y;
+            }
+    }
+}
+
+TEST(LevelReduction, ResampleTileWhoseColumnsAllMapOutsideIsLeftAlone)
+{
+    // Scale 10 from a source rectangle starting at -639: the first destination
+    // tile's source rectangle, rounded outward, ends at column 1, yet its
+    // last column samples column -4; the second tile samples real columns.
+    DataChannel src(ISize{700, 64}, -1);
+    std::vector<uint8_t> s(std::size_t(700) * 64);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = uint8_t(i % 251 + 1);
+    load(src, s);
+    const IRect sr{-639, 0, 641, 64}, dr{0, 0, 128, 64};
+    for (int level = 0; level < 3; ++level) {
+        const Simd::ScopedLevelOverride simd(level == 0 ? 0 : -1);
+        const DataStorage::Detail::ScopedGatherLevelCap cap(level);
+        DataChannel dst(ISize{128, 64}, -1);
+        ASSERT_TRUE(resampleChannel(dst, src, dr, sr));
+        const auto d = dump<uint8_t>(dst);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const int sx = -639 + int(std::floor((float(x) + 0.5f) * 10.0f));
+                const uint8_t want = sx >= 0 ? s[std::size_t(y) * 700 + sx] : 0;
+                ASSERT_EQ(d[std::size_t(y) * 128 + x], want) << "level " << level << ": " << x << "," << y;
+            }
+    }
 }
 
 TEST(LevelReduction, ResampleLargeSizesUse64BitArithmetic)
