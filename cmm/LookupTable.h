@@ -1,0 +1,72 @@
+#pragma once
+// The engine's multi-stage 16-bit lookup table as profiles hold it: optional
+// input matrix, curve sets, matrices with offsets and a grid of 1..16 inputs
+// to 1..16 outputs. This holds the stages as read or built; evaluation is
+// selected by the transform code that uses the tables.
+#include "cmm/ToneCurve.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Veltrin::CMM {
+
+class cLUT {
+public:
+    enum Stage : uint32_t {
+        kLutMatrix = 0x0001,
+        kLutInputCurves = 0x0002,
+        kLutGrid = 0x0004,
+        kLutOutputCurves = 0x0008,
+        kLutPreMatrix = 0x0400,
+        kLutPreCurves = 0x0800,
+        kLutPostMatrix = 0x1000,
+        kLutPostCurves = 0x2000,
+        kLutOutputLabV2 = 0x4000,
+        kLutInputLabV4 = 0x8000,
+    };
+    // Curve set kinds of SetCurves.
+    enum CurveKind { kInput = 1, kOutput = 2, kPre = 3, kPost = 4 };
+    static constexpr int kMaxChannels = 16;
+
+    using Matrix = std::array<std::array<int32_t, 3>, 3>; // s15.16, row-major
+    using Offset = std::array<int32_t, 3>;
+
+    cLUT();
+    cLUT(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
+
+    cLUT& SetGrid(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
+    cLUT& SetCurves(int kind, const sToneCurve* curves);
+    cLUT& SetMatrix(uint32_t kind, const Matrix& m, const Offset& offset);
+    void SetTetrahedral(bool on) { tetrahedral = on; }
+
+    // Number of grid entries for a grid shape; 0 when it would not fit in memory sensibly.
+    static uint64_t GridSize(int gridPoints, int inputChannels, int outputChannels);
+    static Matrix IdentityMatrix();
+    static bool IsIdentityMatrix(const Matrix& m);
+
+    uint32_t flags = 0;
+    uint8_t neutralAxisFix = 0;
+    Matrix matrix = IdentityMatrix();
+    int32_t inputChannels = 0;
+    int32_t inputCurveEntries = 0, inputCurveLast = 0;
+    std::array<sToneCurve, kMaxChannels> inputCurves;
+    int32_t gridPoints = 0;
+    bool tetrahedral = false;
+    std::vector<uint16_t> table;
+    int32_t outputChannels = 0;
+    int32_t outputCurveEntries = 0, outputCurveLast = 0;
+    std::array<sToneCurve, kMaxChannels> outputCurves;
+    Matrix preMatrix = IdentityMatrix();
+    Offset preOffset{};
+    int32_t preCurveEntries = 0, preCurveLast = 0;
+    std::array<sToneCurve, kMaxChannels> preCurves;
+    Matrix postMatrix = IdentityMatrix();
+    Offset postOffset{};
+    int32_t postCurveEntries = 0, postCurveLast = 0;
+    std::array<sToneCurve, kMaxChannels> postCurves;
+    uint32_t tagType = 0x6D667432; // 'mft2'
+    uint32_t gridPrecision = 2;
+};
+
+} // namespace Veltrin::CMM
