@@ -1,0 +1,297 @@
+#include "cmm/Profile.h"
+#include "IccBytes.h"
+#include "LogCapture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Veltrin::CMM;
+using namespace IccBytes;
+
+namespace {
+
+bool Load(cProfile& p, const QByteArray& bytes)
+{
+    return p.LoadMemory(bytes.constData(), size_t(bytes.size()));
+}
+
+std::vector<Tag> RgbTags()
+{
+    return {{"desc", desc("Test RGB")},
+            {"cprt", text("No rights reserved")},
+            {"wtpt", xyz(0.9505, 1.0, 1.089)},
+            {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
+            {"rTRC", [] { QByteArray b = base("curv"); u32(b, 1); u16(b, 0x0233); return b; }()},
+            {"gTRC", curv({})},
+            {"bTRC", para(3, {2.4, 0.947867, 0.052133, 0.077399, 0.04045})},
+            {"vcgt", base("vcgt") + QByteArray(10, '\x5')}};
+}
+
+const double kBradfordD65toD50[9] = {1.0478, 0.0229, -0.0501, 0.0295, 0.9905, -0.0171, -0.0092, 0.0150, 0.7521};
+
+} // namespace
+
+TEST(ProfileRead, VersionTwoHeaderAndTags)
+{
+    cProfile p;
+    ASSERT_TRUE(Load(p, profile(Header{}, RgbTags())));
+    EXPECT_EQ(p.version, 0x02100000u);
+    EXPECT_EQ(p.deviceClass, Sig("mntr"));
+    EXPECT_EQ(p.colorSpace, Sig("RGB "));
+    EXPECT_EQ(p.dataColorSpace(), cProfileBase::kRGB);
+    EXPECT_EQ(p.pcs, Sig("XYZ "));
+    EXPECT_EQ(p.cmmType, Sig("lcms"));
+    EXPECT_EQ(p.manufacturer, Sig("TEST"));
+    EXPECT_EQ(p.model, 42u);
+    EXPECT_EQ(p.attributes, 7u);
+    EXPECT_EQ(p.renderingIntent, 1u);
+    EXPECT_EQ(p.profileId[0], 1);
+    EXPECT_EQ(p.profileId[15], 16);
+    EXPECT_EQ(p.creationTime, QDateTime(QDate(2024, 5, 17), QTime(13, 45, 30), Qt::LocalTime));
+    EXPECT_NEAR(p.illuminant.Z, 0.8249f, 1e-4f);
+
+    EXPECT_EQ(p.Text(Sig("desc")), QStringLiteral("Test RGB"));
+    EXPECT_EQ(p.Text(Sig("cprt")), QStringLiteral("No rights reserved"));
+    EXPECT_EQ(p.DisplayName(), QStringLiteral("Test RGB"));
+    ASSERT_TRUE(p.Tag<sCIEXYZ>(Sig("rXYZ")));
+    EXPECT_NEAR(p.Tag<sCIEXYZ>(Sig("rXYZ"))->X, 0.4361f, 1e-4f);
+    // Version 2: the media white is the tag as written.
+    EXPECT_NEAR(p.mediaWhitePoint.Z, 1.089f, 1e-4f);
+    EXPECT_EQ(p.mediaBlackPoint.Y, 0.0f);
+
+    const sToneCurve* r = p.Tag<sToneCurve>(Sig("rTRC"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->type, 1);
+    EXPECT_FLOAT_EQ(r->params[0], 2.19921875f);
+    EXPECT_EQ(r->entries(), 4096);
+    const sToneCurve* g = p.Tag<sToneCurve>(Sig("gTRC"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->table, (std::vector<uint16_t>{0, 65535}));
+    EXPECT_EQ(g->checksum, CurveChecksum(*g));
+    const sToneCurve* b = p.Tag<sToneCurve>(Sig("bTRC"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->type, 4);
+    EXPECT_NEAR(b->params[4], 0.04045f, 1e-4f);
+    EXPECT_EQ(b->params[5], 0.0f);
+    const sUnknownTag* raw = p.Tag<sUnknownTag>(Sig("vcgt"));
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->data.size(), 18u);
+}
+
+TEST(ProfileRead, VersionFourAdaptsTheMediaWhite)
+{
+    Header h;
+    h.version = 0x04300000;
+    std::vector<Tag> tags = {{"desc", mluc({{"deDE", "Profil"}, {"enGB", "Profile GB"}, {"enUS", "Profile US"}})},
+                             {"wtpt", xyz(0.9642, 1.0, 0.8249)},
+                             {"chad", sf32(kBradfordD65toD50)}};
+    cProfile v4;
+    ASSERT_TRUE(Load(v4, profile(h, tags)));
+    EXPECT_TRUE(v4.IsVersion4());
+    EXPECT_EQ(v4.DisplayName(), QStringLiteral("Profile US"));
+    EXPECT_NEAR(v4.mediaWhitePoint.X, 0.9505f, 2e-3f);
+    EXPECT_NEAR(v4.mediaWhitePoint.Z, 1.089f, 2e-3f);
+
+    h.version = 0x02400000;
+    cProfile v2;
+    ASSERT_TRUE(Load(v2, profile(h, tags)));
+    EXPECT_NEAR(v2.mediaWhitePoint.X, 0.9642f, 1e-4f);
+
+    tags.erase(tags.begin() + 1, tags.end());
+    cProfile bare;
+    ASSERT_TRUE(Load(bare, profile(Header{}, tags)));
+    EXPECT_EQ(bare.mediaWhitePoint.X, 0.9642f);
+}
+
+TEST(ProfileRead, MultiLocalizedTextChoice)
+{
+    const std::vector<std::pair<std::vector<std::pair<const char*, QString>>, QString>> cases = {
+        {{{"deDE", "de"}, {"enGB", "gb"}, {"enUS", "us"}}, "us"},
+        {{{"frFR", "fr"}, {"deDE", "de"}}, "fr"},
+        {{{"enGB", "gb"}, {"frFR", "fr"}}, "gb"},
+    };
+    for (const auto& [records, expected] : cases) {
+        cProfile p;
+        ASSERT_TRUE(Load(p, profile(Header{}, {{"desc", mluc(records)}})));
+        EXPECT_EQ(p.Text(Sig("desc")), expected);
+    }
+    // A 30000-byte string is cut to 10240 code units.
+    cProfile p;
+    ASSERT_TRUE(Load(p, profile(Header{}, {{"desc", mluc({{"enUS", QString(15000, QChar('x'))}})}})));
+    EXPECT_EQ(p.Text(Sig("desc")).size(), 10240);
+}
+
+TEST(ProfileRead, TableEdgeCasesThatLoad)
+{
+    // Two entries with one signature: the later wins.
+    cProfile dup;
+    ASSERT_TRUE(Load(dup, profile(Header{}, {{"desc", desc("first")}, {"desc", desc("second")}})));
+    EXPECT_EQ(dup.Text(Sig("desc")), QStringLiteral("second"));
+
+    // A profile size of 140 holds exactly one table entry.
+    cProfile small;
+    EXPECT_TRUE(Load(small, profile(Header{}, {{"desc", desc("one")}}, 140)));
+
+    // The last tag lies beyond the block: the earlier ones stay.
+    QByteArray bytes = profile(Header{}, {{"desc", desc("kept")}, {"cprt", text("lost")}});
+    patch32(bytes, 128 + 4 + 12 + 4, uint32_t(bytes.size() + 100));
+    cProfile cut;
+    ASSERT_TRUE(Load(cut, bytes));
+    EXPECT_EQ(cut.Text(Sig("desc")), QStringLiteral("kept"));
+    EXPECT_FALSE(cut.HasTag(Sig("cprt")));
+
+    // Illuminants on a 0..100 scale are brought down; one small value stops it.
+    Header h;
+    h.illuminant[0] = 96.42; h.illuminant[1] = 100; h.illuminant[2] = 82.49;
+    cProfile scaled;
+    ASSERT_TRUE(Load(scaled, profile(h, {{"wtpt", xyz(96.42, 100, 82.49)}})));
+    EXPECT_NEAR(scaled.illuminant.X, 0.9642f, 1e-4f);
+    EXPECT_NEAR(scaled.mediaWhitePoint.Z, 0.8249f, 1e-4f);
+    h.illuminant[2] = 1.5;
+    cProfile unscaled;
+    ASSERT_TRUE(Load(unscaled, profile(h, {{"desc", desc("x")}})));
+    EXPECT_NEAR(unscaled.illuminant.X, 96.42f, 1e-3f);
+
+    // Tags sharing their bytes are read on their own.
+    QByteArray shared = profile(Header{}, {{"rXYZ", xyz(0.5, 0.25, 0.125)}, {"gXYZ", xyz(0, 0, 0)}});
+    patch32(shared, 128 + 4 + 12 + 4, 128 + 4 + 24);
+    cProfile sharing;
+    ASSERT_TRUE(Load(sharing, shared));
+    EXPECT_EQ(sharing.Tag<sCIEXYZ>(Sig("gXYZ"))->X, 0.5f);
+}
+
+TEST(ProfileRead, RefusalsWithTheirMessages)
+{
+    const int table = 128;
+    struct Case {
+        const char* name;
+        std::function<QByteArray()> bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"size 127", [] { return profile(Header{}, {{"desc", desc("x")}}, 127); },
+         "Invalid 'MemoryBlock' profile header\n"},
+        {"bad magic", [] { Header h; h.magic = "ascp"; return profile(h, {{"desc", desc("x")}}); },
+         "Corrupted profile header\n"},
+        {"short block", [] { return profile(Header{}, {}).left(100); }, "Invalid 'MemoryBlock' profile header\n"},
+        {"no tags", [] { return profile(Header{}, {}); }, "Corrupted 'MemoryBlock' profile structure\n"},
+        {"negative count", [=] { QByteArray b = profile(Header{}, {{"desc", desc("x")}}); patch32(b, table, 0xFFFFFFFF); return b; },
+         "Corrupted 'MemoryBlock' profile structure\n"},
+        {"table beyond size", [] { return profile(Header{}, {{"desc", desc("x")}, {"cprt", text("y")}}, 140); },
+         "Corrupted 'MemoryBlock' profile structure\n"},
+        {"huge count", [=] { QByteArray b = profile(Header{}, {{"desc", desc("x")}}, 0xFFFFFFF0); patch32(b, table, 0x10000000); return b; },
+         ""},
+        {"offset 127", [=] { QByteArray b = profile(Header{}, {{"desc", desc("x")}}); patch32(b, table + 8, 127); return b; },
+         "Invalid icTags1["},
+        {"size 0", [=] { QByteArray b = profile(Header{}, {{"cprt", text("x")}, {"desc", desc("x")}}); patch32(b, table + 4 + 12 + 8, 0); return b; },
+         ", offset: 168, size: 0\n"},
+        {"curve too large", [] { QByteArray c = base("curv"); u32(c, 65536); return profile(Header{}, {{"kTRC", c}}); },
+         "Too large curve table: 65536 items.\n"},
+        {"curve count beyond data", [] { QByteArray c = base("curv"); u32(c, 60000); return profile(Header{}, {{"kTRC", c}}); },
+         ""},
+        {"para 5", [] { return profile(Header{}, {{"kTRC", para(5, {1, 1, 1, 1, 1, 1, 1})}}); },
+         "Unknown parametric curve type '5' found.\n"},
+        {"desc count", [] { QByteArray d = base("desc"); u32(d, 100); d.append("abc"); return profile(Header{}, {{"desc", d}}); },
+         "Invalid TextDescriptionType structure\n"},
+        {"wrong type", [] { return profile(Header{}, {{"rTRC", desc("gamma")}}); }, "Bad tag signature 64657363 found\n"},
+        {"zero type", [] { return profile(Header{}, {{"wtpt", QByteArray(20, '\0')}}); }, "Bad icTagBase\n"},
+        {"chad 56", [] { return profile(Header{}, {{"chad", sf32(kBradfordD65toD50, 12)}}); }, "Bad array size of 4 entries.\n"},
+        {"chrm 2", [] { QByteArray c = base("chrm"); u16(c, 2); u16(c, 0); for (int i = 0; i < 4; ++i) s15(c, 0.3); return profile(Header{}, {{"chrm", c}}); },
+         "Bad channels count 2.\n"},
+        {"text huge size", [=] { QByteArray b = profile(Header{}, {{"cprt", text("x")}}); patch32(b, table + 12, 0x7FFFFFF0); return b; },
+         "Invalid plane text structure\n"},
+        {"lut16 huge grid", [] { QByteArray l = base("mft2"); u8(l, 16); u8(l, 3); u8(l, 255); u8(l, 0); for (int i = 0; i < 9; ++i) s15(l, 1); u16(l, 2); u16(l, 2); return profile(Header{}, {{"A2B0", l}}); },
+         "Invalid CLUT structure\n"},
+        {"lut type", [] { return profile(Header{}, {{"A2B0", base("mft3") + QByteArray(40, '\0')}}); }, "Bad tag signature 6d667433 found\n"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        cProfile p;
+        EXPECT_FALSE(Load(p, c.bytes())) << c.name;
+        if (!c.message.isEmpty())
+            EXPECT_TRUE(log.contains(c.message)) << c.name << ": " << log.all().toStdString();
+    }
+}
+
+TEST(ProfileRead, FilesAndDisplayNames)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.icc"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(profile(Header{}, RgbTags()));
+    f.close();
+    cProfile p;
+    EXPECT_TRUE(p.LoadFile(path));
+    EXPECT_EQ(p.DisplayName(), QStringLiteral("Test RGB"));
+    LogCapture log;
+    cProfile missing;
+    EXPECT_FALSE(missing.LoadFile(dir.filePath(QStringLiteral("none.icc"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Failed to open file ")));
+
+    struct Names {
+        const char *desc, *dmnd, *dmdd, *expected;
+    };
+    const Names names[] = {
+        {"Copyright 2020", nullptr, "Model", "Model"},
+        {"Photo", "Maker", nullptr, "Maker - Photo"},
+        {"Maker Photo", "maker", nullptr, "Maker Photo"},
+        {nullptr, "Maker", "Model", "Model - Maker"},
+        {"Photo", "see http://maker", nullptr, "Photo"},
+        {nullptr, "MakerCorp", "MakerCorp 500", "MakerCorp 500"},
+        {nullptr, "Maker", "A model description longer than thirty", "A model description longer than thirty"},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    for (const Names& n : names) {
+        cProfile q;
+        if (n.desc) q.SetText(Sig("desc"), QString::fromUtf8(n.desc));
+        if (n.dmnd) q.SetText(Sig("dmnd"), QString::fromUtf8(n.dmnd));
+        if (n.dmdd) q.SetText(Sig("dmdd"), QString::fromUtf8(n.dmdd));
+        EXPECT_EQ(q.DisplayName(), QString::fromUtf8(n.expected));
+    }
+}
+
+TEST(ProfileRead, LookupTables)
+{
+    // lut16: 3 in, 3 out, 2 grid points, identity curves and matrix.
+    QByteArray l = base("mft2");
+    u8(l, 3); u8(l, 3); u8(l, 2); u8(l, 0);
+    const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (double v : id) s15(l, v);
+    u16(l, 2); u16(l, 2);
+    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
+    for (int i = 0; i < 24; ++i) u16(l, uint16_t(i * 1000));
+    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
+    cProfile p;
+    ASSERT_TRUE(Load(p, profile(Header{}, {{"A2B0", l}})));
+    const cLUT* lut = p.Tag<cLUT>(Sig("A2B0"));
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut->tagType, Sig("mft2"));
+    EXPECT_EQ(lut->flags, uint32_t(cLUT::kLutGrid));
+    EXPECT_EQ(lut->inputChannels, 3);
+    ASSERT_EQ(lut->table.size(), 24u);
+    EXPECT_EQ(lut->table[23], 23000);
+
+    // lut8 B2A0 of a Lab-connection RGB profile: the identity matrix is scaled by 257/256.
+    QByteArray e = base("mft1");
+    u8(e, 3); u8(e, 3); u8(e, 2); u8(e, 0);
+    for (double v : id) s15(e, v);
+    for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+    for (int i = 0; i < 24; ++i) u8(e, uint8_t(i * 10));
+    for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+    Header h;
+    h.pcs = "Lab ";
+    cProfile lab;
+    ASSERT_TRUE(Load(lab, profile(h, {{"B2A0", e}, {"A2B0", e}})));
+    const cLUT* b2a = lab.Tag<cLUT>(Sig("B2A0"));
+    ASSERT_TRUE(b2a);
+    EXPECT_TRUE(b2a->flags & cLUT::kLutMatrix);
+    EXPECT_FALSE(b2a->flags & cLUT::kLutInputCurves);
+    EXPECT_EQ(b2a->matrix[0][0], 65792);
+    EXPECT_EQ(b2a->table[1], 10 * 257);
+    const cLUT* a2b = lab.Tag<cLUT>(Sig("A2B0"));
+    EXPECT_EQ(a2b->table[1], 10 * 256);
+}
