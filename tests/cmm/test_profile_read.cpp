@@ -295,3 +295,33 @@ TEST(ProfileRead, LookupTables)
     const cLUT* a2b = lab.Tag<cLUT>(Sig("A2B0"));
     EXPECT_EQ(a2b->table[1], 10 * 256);
 }
+
+TEST(ProfileRead, FuzzSeedsLoadAsIntended)
+{
+    const QString dir = QStringLiteral(LUMIDOR_SOURCE_DIR "/tests/cmm/fuzz/profile_corpus/");
+    const std::pair<const char*, bool> seeds[] = {{"v2_matrix_shaper.icc", true}, {"v4_text_para_chad.icc", true},
+                                                  {"lut16_lut8.icc", true},       {"lutAtoB.icc", true},
+                                                  {"offset_beyond.icc", true},    {"truncated.icc", false}};
+    for (const auto& [name, loads] : seeds) {
+        cProfile p;
+        EXPECT_EQ(p.LoadFile(dir + QString::fromLatin1(name)), loads) << name;
+    }
+    cProfile ab;
+    ASSERT_TRUE(ab.LoadFile(dir + QStringLiteral("lutAtoB.icc")));
+    const cLUT* lut = ab.Tag<cLUT>(Sig("A2B0"));
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut->tagType, Sig("mAB "));
+    // A, CLUT, M, matrix with offset, B; version 4 Lab output.
+    const uint32_t expected = cLUT::kLutInputCurves | cLUT::kLutGrid | cLUT::kLutPostCurves | cLUT::kLutPostMatrix |
+                              cLUT::kLutOutputCurves | cLUT::kLutOutputLabV2;
+    EXPECT_EQ(lut->flags, expected);
+    EXPECT_EQ(lut->postOffset[0], 6554);
+    EXPECT_EQ(lut->table.size(), 24u);
+    EXPECT_EQ(lut->inputCurveEntries, 4096);
+    cProfile v4;
+    ASSERT_TRUE(v4.LoadFile(dir + QStringLiteral("v4_text_para_chad.icc")));
+    ASSERT_TRUE(v4.Tag<QDateTime>(Sig("calt")));
+    EXPECT_EQ(v4.Tag<QDateTime>(Sig("calt"))->date(), QDate(2020, 1, 2));
+    ASSERT_TRUE(v4.Tag<sChromaticity>(Sig("chrm")));
+    EXPECT_NEAR(v4.Tag<sChromaticity>(Sig("chrm"))->green.y, 0.6f, 1e-4f);
+}
