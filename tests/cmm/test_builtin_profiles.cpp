@@ -46,7 +46,8 @@ TEST(BuiltinProfiles, ClassesSpacesAndTexts)
     const cProfile::ptr_t lab = BuildLabProfile(nullptr);
     EXPECT_FALSE(lab->HasTag(Sig("wtpt")));
     EXPECT_EQ(lab->mediaWhitePoint.Z, 0.8249f);
-    const cLUT* pass = BuildXYZProfile()->Tag<cLUT>(Sig("pre0"));
+    const cProfile::ptr_t xyz = BuildXYZProfile();
+    const cLUT* pass = xyz->Tag<cLUT>(Sig("pre0"));
     ASSERT_TRUE(pass);
     EXPECT_EQ(pass->flags, 0u);
     EXPECT_EQ(pass->inputChannels, 3);
