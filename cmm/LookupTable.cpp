@@ -1,6 +1,8 @@
 #include "cmm/LookupTable.h"
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace Veltrin::CMM {
 
@@ -15,15 +17,12 @@ uint64_t cLUT::GridSize(int points, int inputs, int outputs)
 {
     if (points <= 0 || inputs <= 0 || outputs <= 0)
         return 0;
-    // Far above any real table (16 inputs of 2 points, or 255^3 x 16).
-    constexpr uint64_t kLimit = uint64_t(1) << 28;
+    // Saturates just above the largest count a table may hold.
+    constexpr uint64_t kTooLarge = uint64_t(std::numeric_limits<int32_t>::max()) + 1;
     uint64_t n = uint64_t(outputs);
-    for (int i = 0; i < inputs; ++i) {
+    for (int i = 0; i < inputs && n < kTooLarge; ++i)
         n *= uint64_t(points);
-        if (n > kLimit)
-            return 0;
-    }
-    return n;
+    return n < kTooLarge ? n : kTooLarge;
 }
 
 cLUT::Matrix cLUT::IdentityMatrix()
@@ -47,9 +46,12 @@ cLUT& cLUT::SetGrid(int points, int inputs, int outputs, bool tetra)
     outputChannels = outputs;
     tetrahedral = tetra;
     if (points != 0) {
+        const uint64_t size = GridSize(points, inputs, outputs);
+        if (size > uint64_t(std::numeric_limits<int32_t>::max()))
+            throw std::length_error("cLUT: grid table too large");
         gridPoints = points;
         flags |= kLutGrid;
-        table.resize(size_t(GridSize(points, inputs, outputs)), 0);
+        table.resize(size_t(size), 0);
     } else {
         gridPoints = 0;
         flags &= ~uint32_t(kLutGrid);

@@ -33,6 +33,7 @@ public:
     using Offset = std::array<int32_t, 3>;
 
     cLUT();
+    // Both throw std::length_error when the table would exceed 2^31 - 1 entries.
     cLUT(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
 
     cLUT& SetGrid(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
@@ -40,7 +41,8 @@ public:
     cLUT& SetMatrix(uint32_t kind, const Matrix& m, const Offset& offset);
     void SetTetrahedral(bool on) { tetrahedral = on; }
 
-    // Number of grid entries for a grid shape; 0 when it would not fit in memory sensibly.
+    // Number of grid entries for a grid shape (0 for an empty shape); counts
+    // beyond the signed 32-bit range come out as 2^31.
     static uint64_t GridSize(int gridPoints, int inputChannels, int outputChannels);
     static Matrix IdentityMatrix();
     static bool IsIdentityMatrix(const Matrix& m);

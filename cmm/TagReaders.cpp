@@ -182,7 +182,9 @@ bool ValidGrid(QDataStream& s, int points, int inputs, int outputs)
         FailRead(s, "Invalid LUT channel count %d/%d.\n", inputs, outputs);
         return false;
     }
-    if (points != 0 && cLUT::GridSize(points, inputs, outputs) == 0) {
+    // Every entry takes at least one byte: a grid larger than the data left
+    // is refused before anything is allocated for it.
+    if (points != 0 && int64_t(cLUT::GridSize(points, inputs, outputs)) > RemainingBytes(s)) {
         FailRead(s, "Invalid CLUT structure\n");
         return false;
     }

@@ -325,3 +325,22 @@ TEST(ProfileRead, FuzzSeedsLoadAsIntended)
     ASSERT_TRUE(v4.Tag<sChromaticity>(Sig("chrm")));
     EXPECT_NEAR(v4.Tag<sChromaticity>(Sig("chrm"))->green.y, 0.6f, 1e-4f);
 }
+
+TEST(LookupTable, StageSetters)
+{
+    cLUT lut(2, 3, 4, false);
+    EXPECT_EQ(lut.flags, uint32_t(cLUT::kLutGrid));
+    EXPECT_EQ(lut.table.size(), 32u);
+    cLUT::Matrix nearId = cLUT::IdentityMatrix();
+    nearId[0][1] = 6; // below 0.0001
+    lut.SetMatrix(cLUT::kLutPreMatrix, nearId, {0, 0, 0});
+    EXPECT_FALSE(lut.flags & cLUT::kLutPreMatrix);
+    lut.SetMatrix(cLUT::kLutPreMatrix, nearId, {0, 1, 0});
+    EXPECT_TRUE(lut.flags & cLUT::kLutPreMatrix);
+    lut.SetMatrix(cLUT::kLutMatrix, cLUT::IdentityMatrix(), {5, 5, 5});
+    EXPECT_FALSE(lut.flags & cLUT::kLutMatrix);
+    lut.SetGrid(0, 3, 4, false);
+    EXPECT_FALSE(lut.flags & cLUT::kLutGrid);
+    EXPECT_TRUE(lut.table.empty());
+    EXPECT_THROW(lut.SetGrid(255, 16, 16, false), std::length_error);
+}
