@@ -1,8 +1,10 @@
 #pragma once
 // The engine's multi-stage 16-bit lookup table as profiles hold it: optional
 // input matrix, curve sets, matrices with offsets and a grid of 1..16 inputs
-// to 1..16 outputs. This holds the stages as read or built; evaluation is
-// selected by the transform code that uses the tables.
+// to 1..16 outputs, as profiles hold it and transforms evaluate it; the
+// evaluation routine is
+// selected whenever the stages change.
+#include "cmm/GridKernels.h"
 #include "cmm/ToneCurve.h"
 
 #include <array>
@@ -39,7 +41,24 @@ public:
     cLUT& SetGrid(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
     cLUT& SetCurves(int kind, const sToneCurve* curves);
     cLUT& SetMatrix(uint32_t kind, const Matrix& m, const Offset& offset);
-    void SetTetrahedral(bool on) { tetrahedral = on; }
+    void SetTetrahedral(bool on);
+    void SelectEvaluator();
+
+    enum class Evaluator { None, PassThrough, GridOnly, CurvesGrid, Stages };
+    Evaluator evaluator() const { return evaluator_; }
+    GridKernel kernel() const { return kernel_; }
+    bool IsValid() const { return evaluator_ != Evaluator::None && inputChannels != 0 && outputChannels != 0; }
+    // in holds inputChannels values, out receives outputChannels values.
+    void Eval(const uint16_t* in, uint16_t* out) const;
+
+    static constexpr uint32_t kSampleInputCurves = 0x2;
+    static constexpr uint32_t kSampleOutputCurves = 0x8;
+    static constexpr uint32_t kSampleReadOnly = 0x40000000;
+    using SampleFunction = int (*)(const uint16_t* in, uint16_t* out, void* cargo);
+    // Visits every grid node in table order; false when fn returned 0.
+    bool Sample(SampleFunction fn, void* cargo, uint32_t sampleFlags);
+    // Overwrites the node the input hits exactly (not with input curves).
+    void Patch(const uint16_t* in, const uint16_t* out, int outCount, int inCount);
 
     // Number of grid entries for a grid shape (0 for an empty shape); counts
     // beyond the signed 32-bit range come out as 2^31.
@@ -53,8 +72,7 @@ public:
     int32_t inputChannels = 0;
     int32_t inputCurveEntries = 0, inputCurveLast = 0;
     std::array<sToneCurve, kMaxChannels> inputCurves;
-    int32_t gridPoints = 0;
-    bool tetrahedral = false;
+    cGridParams grid;
     std::vector<uint16_t> table;
     int32_t outputChannels = 0;
     int32_t outputCurveEntries = 0, outputCurveLast = 0;
@@ -69,6 +87,12 @@ public:
     std::array<sToneCurve, kMaxChannels> postCurves;
     uint32_t tagType = 0x6D667432; // 'mft2'
     uint32_t gridPrecision = 2;
+
+private:
+    void EvalStages(const uint16_t* in, uint16_t* out) const;
+
+    GridKernel kernel_ = nullptr;
+    Evaluator evaluator_ = Evaluator::None;
 };
 
 } // namespace Veltrin::CMM

@@ -659,6 +659,7 @@ std::optional<cTagObject> ReadLutTag(sTagReadContext& ctx)
     }
     if (!ok)
         return std::nullopt;
+    lut.SelectEvaluator();
     return cTagObject(std::move(lut));
 }
 

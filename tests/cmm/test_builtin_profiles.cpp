@@ -1,6 +1,7 @@
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/WhitePoints.h"
 #include "IccBytes.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(BuiltinProfiles, CompiledInCMYK)
         ASSERT_TRUE(lut) << s;
         EXPECT_EQ(lut->inputChannels, 4);
         EXPECT_EQ(lut->outputChannels, 3);
-        EXPECT_EQ(lut->gridPoints, 9);
+        EXPECT_EQ(lut->grid.samples, 9);
         // No ink is the paper: L 100, neutral.
         EXPECT_EQ(lut->table[0], 0xFF00);
         EXPECT_NEAR(lut->table[1], 0x8000, 0x40);
@@ -125,7 +126,7 @@ TEST(BuiltinProfiles, CompiledInCMYK)
         const cLUT* lut = p->Tag<cLUT>(IccBytes::sigv(s));
         ASSERT_TRUE(lut) << s;
         EXPECT_EQ(lut->tagType, Sig("mft1"));
-        EXPECT_EQ(lut->gridPoints, 33);
+        EXPECT_EQ(lut->grid.samples, 33);
         EXPECT_EQ(lut->outputChannels, std::string(s) == "gamt" ? 1 : 4);
     }
 }
@@ -137,4 +138,26 @@ TEST(WhitePoints, Names)
     EXPECT_EQ(WhitePointName({0.4476f, 0.4074f, 1}), QStringLiteral("CIE illuminant A"));
     EXPECT_EQ(WhitePointName({0.40f, 0.39f, 1}), QStringLiteral("3613K"));
     EXPECT_EQ(WhitePointName({0.6f, 0.38f, 1}), QString());
+}
+
+TEST(BuiltinProfiles, IdentityTablesPassValuesThrough)
+{
+    const cProfile::ptr_t xyz = BuildXYZProfile();
+    const cLUT* a2b = xyz->Tag<cLUT>(Sig("A2B0"));
+    ASSERT_TRUE(a2b && a2b->IsValid());
+    for (unsigned v = 0; v <= 0xFFFF; v += 97) {
+        const uint16_t in[3] = {uint16_t(v), uint16_t(0xFFFF - v), uint16_t(v / 2)};
+        uint16_t out[3];
+        a2b->Eval(in, out);
+        ASSERT_EQ(std::vector<uint16_t>(out, out + 3), std::vector<uint16_t>(in, in + 3));
+    }
+    // The compiled-in CMYK table maps no ink to the paper white.
+    const cProfile::ptr_t cmyk = BuildCMYKProfile();
+    const cLUT* fwd = cmyk->Tag<cLUT>(Sig("A2B1"));
+    ASSERT_TRUE(fwd && fwd->IsValid());
+    const uint16_t paper[4] = {0, 0, 0, 0};
+    uint16_t lab[3];
+    fwd->Eval(paper, lab);
+    EXPECT_EQ(lab[0], 0xFF00);
+    EXPECT_NEAR(lab[1], 0x8000, 0x40);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 using namespace Veltrin::CMM;
@@ -343,4 +345,79 @@ TEST(LookupTable, StageSetters)
     EXPECT_FALSE(lut.flags & cLUT::kLutGrid);
     EXPECT_TRUE(lut.table.empty());
     EXPECT_THROW(lut.SetGrid(255, 16, 16, false), std::length_error);
+}
+
+TEST(LookupTable, Evaluation)
+{
+    // No stages: pass-through, extra outputs 0; Lab bits alone are not applied.
+    cLUT pass(0, 3, 4, false);
+    ASSERT_TRUE(pass.IsValid());
+    uint16_t out[4];
+    const uint16_t in[3] = {1, 2, 3};
+    pass.Eval(in, out);
+    EXPECT_EQ(std::vector<uint16_t>(out, out + 4), (std::vector<uint16_t>{1, 2, 3, 0}));
+    pass.flags |= cLUT::kLutOutputLabV2;
+    pass.SelectEvaluator();
+    pass.Eval(in, out);
+    EXPECT_EQ(out[2], 3);
+
+    // 1-input grid of 2 samples: 0x8000 lies at f = 0x8001 and gives 32768.
+    cLUT line(2, 1, 1, false);
+    line.table = {0, 65535};
+    for (const auto& [v, expect] : {std::pair<uint16_t, uint16_t>{0, 0}, {0x8000, 32768}, {0xFFFF, 65535}}) {
+        line.Eval(&v, out);
+        EXPECT_EQ(out[0], expect);
+    }
+
+    // Trilinear and tetrahedral agree on the nodes and nearly between them.
+    cLUT cube(3, 3, 3, false);
+    for (size_t i = 0; i < cube.table.size(); ++i)
+        cube.table[i] = uint16_t((i * 2654435761u) >> 16);
+    cLUT tetra = cube;
+    tetra.SetTetrahedral(true);
+    for (const auto& p : {std::array<uint16_t, 3>{0, 32768, 65535}, std::array<uint16_t, 3>{32768, 0, 0}}) {
+        uint16_t a[3], b[3];
+        cube.Eval(p.data(), a);
+        tetra.Eval(p.data(), b);
+        EXPECT_EQ(std::vector<uint16_t>(a, a + 3), std::vector<uint16_t>(b, b + 3));
+    }
+
+    // Stages: input matrix identity keeps 0xFFFF; Lab encodings at both ends.
+    cLUT stages(0, 3, 3, false);
+    stages.SetMatrix(cLUT::kLutMatrix, {{{0x10000, 0, 0}, {0, 0x10000, 0}, {0, 0, 0x10001}}}, {});
+    stages.flags |= cLUT::kLutInputLabV4 | cLUT::kLutOutputLabV2;
+    stages.SelectEvaluator();
+    const uint16_t lab[3] = {0xFF00, 0x8080, 0x8000};
+    stages.Eval(lab, out);
+    EXPECT_EQ(out[0], 0xFF00); // 0xFF00 -> 0xFFFF -> 0xFF00
+    EXPECT_EQ(out[1], 0x8080); // 0x8080 -> 0x8101 -> 0x8080
+
+    // Sampling visits (0,0,0), (0,0,65535), (0,65535,0) ... and stops on 0.
+    cLUT small(2, 3, 1, false);
+    std::vector<std::array<uint16_t, 3>> seen;
+    auto visit = [](const uint16_t* i, uint16_t* o, void* cargo) -> int {
+        auto* s = static_cast<std::vector<std::array<uint16_t, 3>>*>(cargo);
+        s->push_back({i[0], i[1], i[2]});
+        o[0] = 7;
+        return s->size() < 3 ? 1 : 0;
+    };
+    EXPECT_FALSE(small.Sample(visit, &seen, 0));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], (std::array<uint16_t, 3>{0, 0, 65535}));
+    EXPECT_EQ(seen[2], (std::array<uint16_t, 3>{0, 65535, 0}));
+    EXPECT_EQ(small.table, (std::vector<uint16_t>{7, 7, 0, 0, 0, 0, 0, 0}));
+
+    // Patching hits a node exactly or nothing.
+    cLUT big(256, 3, 1, false);
+    const uint16_t hit[3] = {257, 514, 771}, miss[3] = {256, 514, 771}, value = 9;
+    big.Patch(miss, &value, 1, 3);
+    big.Patch(hit, &value, 1, 3);
+    EXPECT_EQ(big.table[size_t(1 * 65536 + 2 * 256 + 3)], 9);
+    EXPECT_EQ(std::count(big.table.begin(), big.table.end(), 9), 1);
+
+    // Two inputs have no kernel: the table is not valid.
+    LogCapture log;
+    cLUT two(3, 2, 1, false);
+    EXPECT_FALSE(two.IsValid());
+    EXPECT_TRUE(log.contains("Unsupported restoration (2 channels)"));
 }
