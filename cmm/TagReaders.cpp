@@ -1,9 +1,12 @@
 #include "cmm/TagReaders.h"
 
+#include "cmm/ColorSpaceTables.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QTextCodec>
 
+#include <cmath>
 #include <cstdarg>
 
 namespace Veltrin::CMM {
@@ -223,6 +226,29 @@ void AdjustLut8ForLab(sTagReadContext& ctx, cLUT& lut)
     if (dropLowByte)
         for (uint16_t& v : lut.table)
             v = uint16_t(v & 0xFF00);
+    if (!(lut.flags & cLUT::kLutMatrix))
+        return;
+    // Some 8-bit Lab tables expect a and b offset by 128: keep whichever
+    // setting maps the Lab white nearer to the device white.
+    uint16_t deviceWhite[4], labWhite[4];
+    const int channels = ColorSpaceEndpoints(p.colorSpace, deviceWhite, nullptr);
+    if (channels == 0)
+        return;
+    ColorSpaceEndpoints(Sig("Lab "), labWhite, nullptr);
+    double distance[2];
+    for (uint8_t fix = 0; fix < 2; ++fix) {
+        lut.neutralAxisFix = fix;
+        lut.SelectEvaluator();
+        uint16_t in[cLUT::kMaxChannels] = {}, out[cLUT::kMaxChannels] = {};
+        std::copy(labWhite, labWhite + 3, in);
+        if (lut.IsValid())
+            lut.Eval(in, out);
+        double sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum += double(int(out[c]) - int(deviceWhite[c])) * double(int(out[c]) - int(deviceWhite[c]));
+        distance[fix] = std::sqrt(sum);
+    }
+    lut.neutralAxisFix = distance[1] < distance[0] ? 1 : 0;
 }
 
 bool ReadLut8(sTagReadContext& ctx, cLUT& lut)

@@ -1,4 +1,5 @@
 #include "cmm/ColorMath.h"
+#include "cmm/ColorSpaceTables.h"
 #include "cmm/ToneCurve.h"
 #include "IccBytes.h"
 #include "LogCapture.h"
@@ -124,4 +125,24 @@ TEST(ColorMath, ColorSpaceNumbers)
         {"GCLR", 0}, {"abcd", 0}};
     for (const auto& [s, n] : cases)
         EXPECT_EQ(ColorSpaceNumber(IccBytes::sigv(s)), n) << s;
+}
+
+TEST(ColorSpaceTables, EndpointsChannelsAndGridPoints)
+{
+    uint16_t white[4] = {1, 1, 1, 1}, black[4] = {1, 1, 1, 1};
+    EXPECT_EQ(ColorSpaceEndpoints(Sig("Lab "), white, black), 3);
+    EXPECT_EQ(white[0], 65280);
+    EXPECT_EQ(black[1], 32768);
+    uint16_t untouched[4] = {5, 5, 5, 5};
+    EXPECT_EQ(ColorSpaceEndpoints(Sig("XYZ "), untouched, nullptr), 0);
+    EXPECT_EQ(untouched[0], 5);
+    const std::pair<const char*, int> channels[] = {{"GRAY", 1}, {"2CLR", 2}, {"CMYK", 4}, {"LuvK", 4},
+                                                    {"MCH6", 6}, {"FCLR", 15}, {"RGB ", 3}, {"MCH3", 3}};
+    for (const auto& [s, n] : channels)
+        EXPECT_EQ(ChannelsOfColorSpace(IccBytes::sigv(s)), n) << s;
+    EXPECT_EQ(GridPointsFor(Sig("CMYK"), 0), 17);
+    EXPECT_EQ(GridPointsFor(Sig("CMYK"), 0x100), 23);
+    EXPECT_EQ(GridPointsFor(Sig("CMYK"), 0x200), 17);
+    EXPECT_EQ(GridPointsFor(Sig("GRAY"), 0x200), 33);
+    EXPECT_EQ(GridPointsFor(Sig("MCH6"), 0x300), 7);
 }

@@ -421,3 +421,31 @@ TEST(LookupTable, Evaluation)
     EXPECT_FALSE(two.IsValid());
     EXPECT_TRUE(log.contains("Unsupported restoration (2 channels)"));
 }
+
+TEST(LookupTable, NeutralAxisOfEightBitLabTables)
+{
+    // B2A0 of an RGB profile with Lab connection: out0 = L, out1/out2 follow
+    // a and b either directly or inverted. Only the inverted table maps the
+    // Lab white nearer to RGB white when a and b are lowered by 128.
+    for (const bool inverted : {false, true}) {
+        QByteArray e = base("mft1");
+        u8(e, 3); u8(e, 3); u8(e, 2); u8(e, 0);
+        for (int i = 0; i < 9; ++i) s15(e, i % 4 == 0 ? 1.0 : 0.0);
+        for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+        for (int l = 0; l < 2; ++l)
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b) {
+                    u8(e, uint8_t(l * 255));
+                    u8(e, uint8_t((inverted ? 1 - a : a) * 255));
+                    u8(e, uint8_t((inverted ? 1 - b : b) * 255));
+                }
+        for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+        Header h;
+        h.pcs = "Lab ";
+        cProfile p;
+        ASSERT_TRUE(Load(p, profile(h, {{"B2A0", e}})));
+        const cLUT* lut = p.Tag<cLUT>(Sig("B2A0"));
+        ASSERT_TRUE(lut && lut->IsValid());
+        EXPECT_EQ(lut->neutralAxisFix, inverted ? 1 : 0);
+    }
+}
