@@ -162,6 +162,33 @@ PixelFormat hostPixelFormat(bool withAlpha) {
     return PixelFormat(set, m->engine);
 }
 
+QString hostDocumentTitle() {
+    constexpr OSType kSignature = 0x3842494D;  // '8BIM'
+    constexpr OSType kTitle = 0x7469746C;      // 'titl'
+    FilterRecord* r = currentFilterRecord();
+    if (!r || !r->propertyProcs || !r->propertyProcs->getPropertyProc) return {};
+    Handle h = nullptr;
+    OSErr err;
+    {
+        std::lock_guard lock(hostCallMutex());
+        err = r->propertyProcs->getPropertyProc(kSignature, kTitle, 0, nullptr, &h);
+    }
+    if (!h) return {};
+    QString title;
+    const std::int32_t size = err == 0 ? hostGetHandleSize(h) : 0;
+    if (size > 0) {
+        if (const Ptr p = hostLockHandle(h, false)) {
+            // A host may count a terminating zero; the title ends there.
+            const auto* end = static_cast<const char*>(std::memchr(p, 0, std::size_t(size)));
+            title = QString::fromUtf8(p, end ? int(end - p) : size);
+            hostUnlockHandle(h);
+        }
+    }
+    // The property handle is the caller's to dispose of, whatever it held.
+    hostDisposeHandle(h);
+    return title;
+}
+
 void convertFromHost(const void* host, HostSample ht, void* engine, ChannelType et, int n) {
     auto* s8 = static_cast<const std::uint8_t*>(host);
     auto* s16 = static_cast<const std::uint16_t*>(host);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include <QString>
+
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -33,6 +35,9 @@ IRect hostImageRect();
 bool hostHasInputTransparency();
 bool hostLacksOutputTransparency();
 DataStorage::PixelFormat hostPixelFormat(bool withAlpha);
+// The document's title from the host (property 'titl' of '8BIM'), UTF-8;
+// empty when the host gives none.
+QString hostDocumentTitle();
 
 bool loadPlane(DataStorage::DataChannel& destination, ChannelId id, IRect rect);
 bool putChannel(const DataStorage::DataChannel& source, ChannelId id, IRect rect);

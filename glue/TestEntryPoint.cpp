@@ -20,7 +20,11 @@
 //    settings record and writes the record's tree back;
 //  - Start with the data word 0x1A6 loads the host image (with transparency
 //    and the layer mask when the host has them) into tiled planes and writes
-//    it back unchanged; a failed transfer gives the result -50.
+//    it back unchanged; a failed transfer gives the result -50;
+//  - Start with the data word 0x717 answers the document title as its error
+//    text (the counted string of the change record);
+//  - Start with the data word 0x1CC answers "icc SIZE HASH" (FNV-1a, 8 hex
+//    digits) of the document's ICC profile as its error text, or "icc none".
 #include "glue/GlueEntryTable.h"
 #include "glue/ActionSuites.h"
 #include "glue/HostImageAdapter.h"
@@ -29,8 +33,10 @@
 #include "RPC/RpcLog.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace Veltrin::Glue {
 
@@ -42,6 +48,8 @@ constexpr std::intptr_t TestEmptyParametersData = 0x9A2;
 constexpr std::intptr_t TestDescriptorData = 0xD5;
 constexpr std::intptr_t TestParameterTreeData = 0x9A3;
 constexpr std::intptr_t TestImageRoundTripData = 0x1A6;
+constexpr std::intptr_t TestTitleData = 0x717;
+constexpr std::intptr_t TestProfileData = 0x1CC;
 
 namespace {
 
@@ -179,6 +187,29 @@ std::int16_t imageRoundTrip() {
     return 0;
 }
 
+// Hands a text back to the host as the filter's error string.
+void answerText(FilterRecord& r, const std::string& text) {
+    static Str255 reply;
+    const std::size_t n = std::min<std::size_t>(text.size(), 255);
+    reply[0] = static_cast<unsigned char>(n);
+    std::memcpy(reply + 1, text.data(), n);
+    r.errorString = &reply;
+}
+
+std::string profileDigest(FilterRecord& r) {
+    if (!r.iCCprofileData || r.iCCprofileSize <= 0) return "icc none";
+    const std::int32_t size = hostGetHandleSize(r.iCCprofileData);
+    if (size != r.iCCprofileSize) return "icc size mismatch";
+    const Ptr p = hostLockHandle(r.iCCprofileData, false);
+    if (!p) return "icc unreadable";
+    std::uint32_t hash = 2166136261u;
+    for (std::int32_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    hostUnlockHandle(r.iCCprofileData);
+    char text[64];
+    std::snprintf(text, sizeof text, "icc %d %08x", int(size), unsigned(hash));
+    return text;
+}
+
 }  // namespace
 
 void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result) {
@@ -210,6 +241,8 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         if (in == TestParametersData) exerciseParameters(r);
         if (in == TestDescriptorData) exerciseDescriptors(r);
         if (in == TestImageRoundTripData) *result = imageRoundTrip();
+        if (in == TestTitleData) answerText(r, hostDocumentTitle().toStdString());
+        if (in == TestProfileData) answerText(r, profileDigest(r));
         if (in == TestParameterTreeData) {
             ParameterRecord settings;
             read_parameters_from_host(&settings);

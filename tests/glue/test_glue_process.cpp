@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,6 +162,40 @@ TEST_F(GlueProcess, DescriptorSuiteRoundTrips) {
                                                S2M_AcquireOrReleaseSuite}));
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
+
+struct TitleCase {
+    const char* name;
+    std::optional<std::string> hostTitle;  // none: the host has no title property
+    std::string expected;
+    bool disposed;  // a handle came back and was disposed of
+};
+
+class DocumentTitle : public GlueProcess, public ::testing::WithParamInterface<TitleCase> {};
+
+// The test entry answers the title as its error text (the counted string at 136).
+TEST_P(DocumentTitle, ComesThroughTheProcess) {
+    const TitleCase c = GetParam();
+    StandinHost host(options());
+    host.setTitle(c.hostTitle);
+    host.launch();
+    const Reply r = host.selector(M2S_Start, makeFilterRecord({}, 0x717));
+    ASSERT_EQ(r.code, S2M_Return);
+    ASSERT_EQ(r.payload.size(), 392u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.payload.data() + 137), r.payload[136]), c.expected);
+    const auto& calls = host.callbacks();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), S2M_PropertyProcs_Get), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), S2M_DisposePIHandle), c.disposed ? 1 : 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), S2M_LockPIHandle), c.expected.empty() ? 0 : 1);
+    EXPECT_TRUE(host.handles().empty());  // the title handle did not stay behind
+    EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, DocumentTitle,
+                         ::testing::Values(TitleCase{"Utf8", std::string("Straße 7.tif"), "Straße 7.tif", true},
+                                           TitleCase{"TerminatedByZero", std::string("doc\0junk", 8), "doc", true},
+                                           TitleCase{"EmptyHandle", std::string(), "", true},
+                                           TitleCase{"None", std::nullopt, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlueProcess, AutomationAnswer) {
     StandinHost host(options());

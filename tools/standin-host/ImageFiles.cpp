@@ -1,16 +1,24 @@
 #include "ImageFiles.h"
 
+#include "TiffFiles.h"
+
+#include <QColorSpace>
 #include <QImage>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
 namespace Veltrin::StandinHost {
+namespace {
 
-FileImage readImageFile(const std::string& path) {
+FileImage readQtImage(const std::string& path) {
     QImage q(QString::fromStdString(path));
     if (q.isNull()) throw std::runtime_error("stand-in host: cannot read " + path);
     FileImage f;
+    const QByteArray icc = q.colorSpace().iccProfile();
+    f.iccProfile.assign(icc.begin(), icc.end());
     HostImage& img = f.image;
     img.width = q.width();
     img.height = q.height();
@@ -52,22 +60,26 @@ FileImage readImageFile(const std::string& path) {
     return f;
 }
 
-void writeImageFile(const std::string& path, const HostImage& img, std::int16_t imageMode, bool transparency) {
+void writeQtImage(const std::string& path, const FileImage& f) {
+    const HostImage& img = f.image;
+    const bool transparency = f.transparency;
+    if (f.layerMask) throw std::runtime_error("stand-in host: a layer mask needs a TIFF output file");
     QImage q;
-    if (imageMode == 1) {
+    if (f.imageMode == 1 && !transparency) {
         q = QImage(img.width, img.height, QImage::Format_Grayscale8);
-    } else if (imageMode == 11) {
+    } else if (f.imageMode == 11) {
         q = QImage(img.width, img.height, transparency ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
-    } else if (imageMode == 3) {
+    } else if (f.imageMode == 3) {
         q = QImage(img.width, img.height, transparency ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     } else {
-        throw std::runtime_error("stand-in host: no file form for image mode " + std::to_string(imageMode));
+        throw std::runtime_error("stand-in host: image mode " + std::to_string(f.imageMode) +
+                                 " needs a TIFF output file");
     }
-    const int planes = imageMode == 1 ? 1 : transparency ? 4 : 3;
+    const int planes = f.imageMode == 1 ? 1 : transparency ? 4 : 3;
     for (int y = 0; y < img.height; ++y) {
         uchar* row = q.scanLine(y);
         for (int x = 0; x < img.width; ++x) {
-            if (imageMode == 11 && !transparency) {
+            if (f.imageMode == 11 && !transparency) {
                 const std::uint16_t opaque = 0xFFFF;
                 std::memcpy(row + x * 8 + 6, &opaque, 2);
             }
@@ -78,13 +90,41 @@ void writeImageFile(const std::string& path, const HostImage& img, std::int16_t 
                 } else {
                     std::uint16_t v;
                     std::memcpy(&v, src, 2);
-                    v = std::uint16_t((std::uint32_t(std::min<std::uint16_t>(v, 32768)) * 65535u + 16383u) / 32768u);
+                    v = std::uint16_t((std::uint32_t(std::min<std::uint16_t>(v, 32768)) * 65535u + 16384u) / 32768u);
                     std::memcpy(row + x * 8 + p * 2, &v, 2);
                 }
             }
         }
     }
+    if (!f.iccProfile.empty()) {
+        const QColorSpace cs = QColorSpace::fromIccProfile(
+            QByteArray(reinterpret_cast<const char*>(f.iccProfile.data()), int(f.iccProfile.size())));
+        if (cs.isValid()) q.setColorSpace(cs);
+    }
     if (!q.save(QString::fromStdString(path))) throw std::runtime_error("stand-in host: cannot write " + path);
+}
+
+bool hasTiffName(const std::string& path) {
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    auto endsWith = [&](const char* e) {
+        const std::size_t n = std::strlen(e);
+        return lower.size() >= n && lower.compare(lower.size() - n, n, e) == 0;
+    };
+    return endsWith(".tif") || endsWith(".tiff");
+}
+
+}  // namespace
+
+FileImage readImageFile(const std::string& path) {
+    return isTiffFile(path) ? readTiffFile(path) : readQtImage(path);
+}
+
+void writeImageFile(const std::string& path, const FileImage& file) {
+    if (hasTiffName(path))
+        writeTiffFile(path, file);
+    else
+        writeQtImage(path, file);
 }
 
 }  // namespace Veltrin::StandinHost

@@ -71,6 +71,9 @@ FilterRecordMsg makeFilterRecord(const ImageShape& image, std::int64_t data, std
     m.set<std::int16_t>(296, 1);
     m.set<std::uint64_t>(304, image.descriptor);
     m.set<std::int32_t>(576, image.depth);
+    m.set<std::uint64_t>(584, image.iccProfile);
+    m.set<std::int32_t>(592, image.iccProfileSize);
+    m.raw[596] = 1;  // this host handles ICC profiles
     return m;
 }
 
@@ -86,6 +89,13 @@ StandinHost::~StandinHost() {
         int st = 0;
         ::waitpid(pid_, &st, 0);
     }
+}
+
+std::uint64_t StandinHost::newHandle(std::vector<unsigned char> contents) {
+    const std::uint64_t h = nextHandle_;
+    nextHandle_ += 0x10;
+    handles_[h] = std::move(contents);
+    return h;
 }
 
 void StandinHost::spawn() {
@@ -346,14 +356,9 @@ bool StandinHost::serveCallback(std::int32_t code) {
         answer(M2S_Boolean, &r, sizeof r);
         return true;
     }
-    case S2M_NewPIHandle: {
-        const std::int32_t size = std::max(0, i32(4));
-        const std::uint64_t h = nextHandle_;
-        nextHandle_ += 0x10;
-        handles_[h].assign(std::size_t(size), 0);
-        handleReply(h);
+    case S2M_NewPIHandle:
+        handleReply(newHandle(std::vector<unsigned char>(std::size_t(std::max(0, i32(4))), 0)));
         return true;
-    }
     case S2M_DisposePIHandle:
     case S2M_DisposeRegularPIHandle:
         handles_.erase(u64(8));
@@ -502,6 +507,15 @@ bool StandinHost::serveCallback(std::int32_t code) {
     case S2M_ResourceProcs_Add: int32Reply(0); return true;
     case S2M_PropertyProcs_Get: {
         ByteRecord<40> r;
+        std::uint32_t signature, key;
+        std::memcpy(&signature, p.payload() + 8, 4);
+        std::memcpy(&key, p.payload() + 12, 4);
+        if (signature == 0x3842494D && key == 0x7469746C) {  // '8BIM' 'titl'
+            if (title_)
+                r.set<std::uint64_t>(24, newHandle(std::vector<unsigned char>(title_->begin(), title_->end())));
+            else
+                r.set<std::int16_t>(32, -1715);  // errPlugInPropertyUndefined
+        }
         answer(M2S_PropertyReply, &r, sizeof r);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ struct ImageShape {
     std::uint64_t descriptor = 0;
     bool transparency = false;  // a transparency plane follows the colour planes
     bool layerMask = false;     // then a layer-mask plane
+    std::uint64_t iccProfile = 0;     // the host handle holding the document's profile (0: none)
+    std::int32_t iccProfileSize = 0;  // its size in bytes
 };
 RPC::FilterRecordMsg makeFilterRecord(const ImageShape& image, std::int64_t data = 0, std::int16_t result = 0);
 
@@ -123,6 +126,13 @@ public:
     void setParametersText(std::string text) { parameters_ = std::move(text); }
     const std::string& parametersText() const { return parameters_; }
     static constexpr std::uint64_t StoredDescriptor = 0xDE5C0000ull;
+    // The document's title, answered to the property 'titl' of '8BIM' as a
+    // new handle with the UTF-8 text (empty text: a handle of size 0); without
+    // a title the property is undefined (-1715, no handle).
+    void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
+    // Makes a host handle that holds the profile; its value and size go into
+    // the record's iCCprofileData and iCCprofileSize (ImageShape).
+    std::uint64_t newHandle(std::vector<unsigned char> contents);
     // Master handles by value: contents the slave wrote back.
     std::map<std::uint64_t, std::vector<unsigned char>>& handles() { return handles_; }
 
@@ -157,6 +167,7 @@ private:
     std::map<std::uint64_t, std::map<std::uint32_t, std::string>> descriptors_;
     std::uint64_t nextDescriptor_ = 0xD0000000ull;
     std::string parameters_;
+    std::optional<std::string> title_;
     std::uint64_t nextHandle_ = 0x7F0000001000ull;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -19,9 +20,12 @@ void usage() {
     std::fprintf(stderr,
                  "usage: lumidor-standin-host --slave PATH [--entry N] [--test-entry] [--capacity BYTES]\n"
                  "         [--spin] [--timeout SECONDS] [--width W --height H --planes P] [--abort]\n"
-                 "         [--script CMD,CMD,...] [--image IN.png --output OUT.png]\n"
+                 "         [--script CMD,CMD,...] [--input IN.tif --output OUT.tif]\n"
                  "  commands: about parameters prepare start continue finish automation alien stop\n"
-                 "  With --image the host serves that image; --output writes what the slave sent back.\n"
+                 "  With --input (or --image) the host serves that image (TIFF: gray, RGB, CMYK, Lab in\n"
+                 "  8/16 bits, gray and RGB float, with transparency and a layer mask; other files\n"
+                 "  through Qt), its ICC profile and its file name as the document title; --output\n"
+                 "  writes what the slave sent back (TIFF for a .tif/.tiff name).\n"
                  "  --data N sets the data word of the selector records (test entry behaviours).\n"
                  "  The exit status is the slave's exit status.\n");
 }
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
         else if (a == "--abort") abort = true;
         else if (a == "--workdir") o.workDir = next();
         else if (a == "--script") script = next();
-        else if (a == "--image") imagePath = next();
+        else if (a == "--image" || a == "--input") imagePath = next();
         else if (a == "--output") outputPath = next();
         else if (a == "--data") dataWord = std::strtoll(next().c_str(), nullptr, 0);
         else { usage(); return 2; }
@@ -85,15 +89,30 @@ int main(int argc, char** argv) {
             image.planes = std::int16_t(file.image.planes);
             image.imageMode = file.imageMode;
             image.transparency = file.transparency;
+            image.layerMask = file.layerMask;
+            image.depth = file.image.bytesPerSample * 8;
         }
         StandinHost host(o);
         host.setAbort(abort);
         if (!imagePath.empty()) {
             host.setImage(file.image);
             host.clearOutput();
+            // A host names the document after its file.
+            host.setTitle(std::filesystem::path(imagePath).filename().string());
+            if (!file.iccProfile.empty()) {
+                image.iccProfileSize = std::int32_t(file.iccProfile.size());
+                image.iccProfile = host.newHandle(file.iccProfile);
+            }
         }
         auto saveOutput = [&] {
-            if (!outputPath.empty()) writeImageFile(outputPath, host.output(), file.imageMode, file.transparency);
+            if (outputPath.empty()) return;
+            FileImage out;
+            out.image = host.output();
+            out.imageMode = file.imageMode;
+            out.transparency = file.transparency;
+            out.layerMask = file.layerMask;
+            out.iccProfile = file.iccProfile;
+            writeImageFile(outputPath, out);
         };
         host.launch();
         std::printf("slave %d connected\n", host.slavePid());
@@ -129,6 +148,10 @@ int main(int argc, char** argv) {
                 data = d;
                 std::printf("%s: reply %s size %zu data %lld result %d\n", cmd.c_str(), message_code_name(r.code),
                             r.payload.size(), static_cast<long long>(d), res);
+                // The filter's error text (a counted string at 136), as a host would show it.
+                if (r.payload.size() >= 392 && r.payload[136] > 0)
+                    std::printf("%s: text \"%.*s\"\n", cmd.c_str(), int(r.payload[136]),
+                                reinterpret_cast<const char*>(r.payload.data() + 137));
             } else {
                 std::printf("%s: reply %s size %zu\n", cmd.c_str(), message_code_name(r.code), r.payload.size());
             }

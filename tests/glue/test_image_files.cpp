@@ -1,0 +1,122 @@
+// The stand-in host program serves a TIFF file to the real process and writes
+// what comes back: the test entry loads the host image into tiled planes and
+// writes it back unchanged, so the output file must equal the input.
+#include <gtest/gtest.h>
+
+#include "glue/TiffFixture.h"
+
+#include <tiffio.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Veltrin::Testing;
+
+namespace {
+
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+
+struct HostRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+class ImageFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lumidor-files-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string quoted(const std::string& s) { return "'" + s + "'"; }
+    // The stand-in host program with the test entry, one Start with the data word.
+    HostRun host(const std::string& data, const std::string& input, const std::string& output = {}) const {
+        std::string cmd = "VELTRIN_UNATTENDED=1 VELTRIN_RPC_LOG=0 " + quoted(STANDIN_HOST_CLI) + " --slave " +
+                          quoted(kSlave) + " --test-entry --workdir " + quoted(dir_.string()) + " --data " + data +
+                          " --input " + quoted(input) + " --script start";
+        if (!output.empty()) cmd += " --output " + quoted(output);
+        cmd += " 2>&1";
+        HostRun r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[512];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        const int st = ::pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    }
+
+    std::filesystem::path dir_;
+};
+
+const std::vector<unsigned char> kProfile = [] {
+    std::vector<unsigned char> p(200);
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<unsigned char>(i * 13 + 1);
+    return p;
+}();
+
+class ImageFilesModes : public ImageFiles, public ::testing::WithParamInterface<TiffMode> {};
+
+TEST_P(ImageFilesModes, RoundTripThroughTheProcess) {
+    const TiffMode m = GetParam();
+    // Not multiples of 64; transparency and a layer mask; a profile.
+    const TiffImage in = modeFixture(m, 150, 70, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
+    ASSERT_TRUE(writeTiff(path("in.tif"), in));
+    const HostRun r = host("0x1A6", path("in.tif"), path("out.tif"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("result 0"), std::string::npos) << r.output;
+    const TiffImage out = readTiff(path("out.tif"));
+    EXPECT_EQ(out.width, in.width);
+    EXPECT_EQ(out.height, in.height);
+    EXPECT_EQ(out.photometric, in.photometric);
+    EXPECT_EQ(out.bitsPerSample, in.bitsPerSample);
+    EXPECT_EQ(out.sampleFormat, in.sampleFormat);
+    EXPECT_EQ(out.samplesPerPixel, in.samplesPerPixel);
+    EXPECT_EQ(out.extraSamples, in.extraSamples);
+    EXPECT_EQ(out.inkSet, in.inkSet);
+    EXPECT_EQ(out.icc, kProfile);
+    EXPECT_TRUE(out.samples == in.samples) << m.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImageFilesModes, ::testing::ValuesIn(kTiffModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageFiles, TitleIsTheFileName) {
+    const std::string name = "Grüße Probe.tif";
+    ASSERT_TRUE(writeTiff(path(name), modeFixture(kTiffModes[0], 9, 9, {})));
+    const HostRun r = host("0x717", path(name));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("start: text \"" + name + "\""), std::string::npos) << r.output;
+}
+
+TEST_F(ImageFiles, ProfileReachesTheFilter) {
+    ASSERT_TRUE(writeTiff(path("icc.tif"), modeFixture(kTiffModes[1], 9, 9, {}, kProfile)));
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : kProfile) hash = (hash ^ c) * 16777619u;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "start: text \"icc %zu %08x\"", kProfile.size(), unsigned(hash));
+    const HostRun r = host("0x1CC", path("icc.tif"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+
+    ASSERT_TRUE(writeTiff(path("plain.tif"), modeFixture(kTiffModes[1], 9, 9, {})));
+    EXPECT_NE(host("0x1CC", path("plain.tif")).output.find("start: text \"icc none\""), std::string::npos);
+}
+
+TEST_F(ImageFiles, UnreadableFileEndsTheHostWithAnError) {
+    const TiffImage s = modeFixture(kTiffModes[1], 9, 9, {EXTRASAMPLE_ASSOCALPHA});
+    ASSERT_TRUE(writeTiff(path("assoc.tif"), s));
+    const HostRun r = host("0x1A6", path("assoc.tif"), path("out.tif"));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("associated (premultiplied) alpha is not supported"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(path("out.tif")));
+}
+
+}  // namespace
