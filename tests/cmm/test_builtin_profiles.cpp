@@ -3,6 +3,8 @@
 #include "IccBytes.h"
 #include "LogCapture.h"
 
+#include <QColorSpace>
+
 #include <gtest/gtest.h>
 
 using namespace Veltrin::CMM;
@@ -160,4 +162,28 @@ TEST(BuiltinProfiles, IdentityTablesPassValuesThrough)
     fwd->Eval(paper, lab);
     EXPECT_EQ(lab[0], 0xFF00);
     EXPECT_NEAR(lab[1], 0x8000, 0x40);
+}
+
+// Qt writes matrix/shaper profiles of its own; ours must read them
+// and agree with the built-in sRGB.
+TEST(BuiltinProfiles, AgreesWithAnSRGBProfileWrittenByQt)
+{
+    const QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
+    ASSERT_FALSE(icc.isEmpty());
+    cProfile qt;
+    ASSERT_TRUE(qt.LoadMemory(icc.constData(), size_t(icc.size())));
+    EXPECT_EQ(qt.colorSpace, Sig("RGB "));
+    EXPECT_TRUE(IsMatrixShaper(qt));
+    EXPECT_FALSE(qt.DisplayName().isEmpty());
+    const cProfile::ptr_t ours = BuildSRGBProfile();
+    for (const char* s : {"rXYZ", "gXYZ", "bXYZ"}) {
+        const sCIEXYZ a = *qt.Tag<sCIEXYZ>(IccBytes::sigv(s)), b = *ours->Tag<sCIEXYZ>(IccBytes::sigv(s));
+        EXPECT_NEAR(a.X, b.X, 3e-3f) << s;
+        EXPECT_NEAR(a.Y, b.Y, 3e-3f) << s;
+        EXPECT_NEAR(a.Z, b.Z, 3e-3f) << s;
+    }
+    const sToneCurve& q = *qt.Tag<sToneCurve>(Sig("gTRC"));
+    const sToneCurve& o = *ours->Tag<sToneCurve>(Sig("gTRC"));
+    for (unsigned v : {0u, 2000u, 0x4000u, 0x8000u, 0xC000u, 0xFFFFu})
+        EXPECT_NEAR(EvalCurve(q, v), EvalCurve(o, v), 40) << v;
 }
