@@ -19,7 +19,8 @@ AxisPos Position(unsigned v, int32_t domain, int32_t stride)
     p = p + (p + 32767) / 65535;
     const int32_t cell = int32_t(p >> 16);
     const int32_t f = int32_t(p & 0xFFFF);
-    const int32_t next = v == 0xFFFF ? cell : cell + 1;
+    // No node beyond the last one is ever addressed (also for one-sample grids).
+    const int32_t next = (v == 0xFFFF || cell >= domain) ? cell : cell + 1;
     return {cell * stride, next * stride, f};
 }
 

@@ -449,3 +449,17 @@ TEST(LookupTable, NeutralAxisOfEightBitLabTables)
         EXPECT_EQ(lut->neutralAxisFix, inverted ? 1 : 0);
     }
 }
+
+TEST(LookupTable, OneSampleGridStaysInsideItsTable)
+{
+    for (const int inputs : {1, 3, 4}) {
+        cLUT lut(1, inputs, 2, false);
+        lut.table = {111, 222};
+        const uint16_t in[4] = {0x1234, 0x8000, 0xFFFE, 0};
+        uint16_t out[2] = {0, 0};
+        ASSERT_TRUE(lut.IsValid());
+        lut.Eval(in, out);
+        EXPECT_EQ(out[0], 111);
+        EXPECT_EQ(out[1], 222);
+    }
+}
