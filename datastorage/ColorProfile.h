@@ -1,16 +1,17 @@
 #pragma once
 // Handle of a colour profile as the pixel storage sees it: reference counted,
 // compared by identity, and asked only for its data colour space. The colour
-// engine derives the real profile from this class.
+// engine's profile (cmm/Profile.h, class cProfile) derives from it, so pixel
+// storage holds real profiles without depending on the colour engine.
 #include "datastorage/RefCounted.h"
 
 #include <cstdint>
 
 namespace Veltrin::CMM {
 
-class cProfile : public RefCounted<MultiThreadedLocks> {
+class cProfileBase : public RefCounted<MultiThreadedLocks> {
 public:
-    using ptr_t = RefPtr<cProfile>;
+    using ptr_t = RefPtr<cProfileBase>;
 
     // ICC colour-space signatures of the data colour space.
     static constexpr uint32_t kGray = 0x47524159; // 'GRAY'

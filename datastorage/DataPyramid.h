@@ -58,7 +58,7 @@ private:
 // updating thread.
 class DataPyramidLevel {
 public:
-    using ProfilePtr = CMM::cProfile::ptr_t;
+    using ProfilePtr = CMM::cProfileBase::ptr_t;
     static constexpr int kSlots = 18; // ids 0 to 17; slot 0 stays empty
 
     DataPyramidLevel() = default;
@@ -130,7 +130,7 @@ class DataPyramid : public QObject {
     Q_OBJECT
 public:
     using Level = DataPyramidLevel;
-    using ProfilePtr = CMM::cProfile::ptr_t;
+    using ProfilePtr = CMM::cProfileBase::ptr_t;
     // Channels a pyramid holds: ids 1 to 17.
     static constexpr ChannelSet kIdMask = 0x3FFFE;
 

@@ -140,11 +140,11 @@ bool PixelPlane::matchesProfile(const ProfilePtr& profile) const
         return true;
     uint32_t want = 0;
     switch (channelSet(0x7FFFFFFE) & kSetColor) {
-    case kSetGray: want = CMM::cProfile::kGray; break;
+    case kSetGray: want = CMM::cProfileBase::kGray; break;
     case kSetRGB:
-    case kSetIndexed: want = CMM::cProfile::kRGB; break;
-    case kSetCMYK: want = CMM::cProfile::kCMYK; break;
-    case kSetLab: want = CMM::cProfile::kLab; break;
+    case kSetIndexed: want = CMM::cProfileBase::kRGB; break;
+    case kSetCMYK: want = CMM::cProfileBase::kCMYK; break;
+    case kSetLab: want = CMM::cProfileBase::kLab; break;
     default: return false;
     }
     return profile->dataColorSpace() == want;

@@ -18,7 +18,7 @@ class DataPyramidLevel;
 class PixelPlane : public RefCounted<MultiThreadedLocks>, public Tagged {
 public:
     using ptr_t = RefPtr<PixelPlane>;
-    using ProfilePtr = CMM::cProfile::ptr_t;
+    using ProfilePtr = CMM::cProfileBase::ptr_t;
 
     PixelPlane() = default;
     // One empty channel per set bit (ids 0 to 30), all of the type.

@@ -121,7 +121,7 @@ bool setPlaneFromQImage(PixelPlane& plane, const QImage& image, bool intoExistin
     return true;
 }
 
-bool planeToQImageCMM(QImage& out, const CMM::cProfile::ptr_t&, const PixelPlane& plane)
+bool planeToQImageCMM(QImage& out, const CMM::cProfileBase::ptr_t&, const PixelPlane& plane)
 {
     if (plane.width() <= 0 || plane.height() <= 0) {
         out = QImage();

@@ -16,7 +16,7 @@ bool planeToQImage(QImage& out, const PixelPlane& plane, int sizeLimit);
 bool channelToQImage(QImage& out, const DataChannel& channel, const QColor& maxColor, int sizeLimit);
 // RGB32 image of the channel through a 256-entry ramp from `from` to `to`.
 void channelRampImage(QImage& out, const DataChannel& channel, const QColor& from, const QColor& to);
-bool planeToQImageCMM(QImage& out, const CMM::cProfile::ptr_t& target, const PixelPlane& plane);
+bool planeToQImageCMM(QImage& out, const CMM::cProfileBase::ptr_t& target, const PixelPlane& plane);
 void scaleImageToFit(QImage& out, const QImage& image, int size);
 void resampleImage(QImage& out, const QImage& image, int width, int height);
 // Pixmap ":/cursors/<name>" (or ":/cursors/Resources/<name>"); the arrow cursor when missing.

@@ -13,7 +13,7 @@ using namespace Veltrin::DataStorage;
 
 namespace {
 
-class TestProfile : public CMM::cProfile {
+class TestProfile : public CMM::cProfileBase {
 public:
     uint32_t dataColorSpace() const override { return kRGB; }
 };

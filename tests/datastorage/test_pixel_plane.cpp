@@ -6,7 +6,7 @@ using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 
 namespace {
-struct FakeProfile : CMM::cProfile {
+struct FakeProfile : CMM::cProfileBase {
     explicit FakeProfile(uint32_t s) : space(s) {}
     uint32_t dataColorSpace() const override { return space; }
     uint32_t space;
@@ -74,7 +74,7 @@ TEST(PixelPlane, TypeRules)
 
 TEST(PixelPlane, ProfilesResizeAndMove)
 {
-    PixelPlane::ProfilePtr rgb(new FakeProfile(CMM::cProfile::kRGB));
+    PixelPlane::ProfilePtr rgb(new FakeProfile(CMM::cProfileBase::kRGB));
     PixelPlane p(kSetRGB | channelBit(kChAlpha), -1, ISize{100, 100});
     EXPECT_TRUE(p.matchesProfile(rgb));
     EXPECT_TRUE(p.matchesProfile({}));

@@ -1,0 +1,19 @@
+#include "cmm/CmmMetaTypes.h"
+
+namespace Veltrin::CMM {
+
+void RegisterCmmMetaTypes()
+{
+    if (!QMetaType::type("Veltrin::CMM::sCIELab"))
+        qRegisterMetaType<sCIELab>("Veltrin::CMM::sCIELab");
+    if (!QMetaType::type("Veltrin::CMM::cProfile::ptr_t"))
+        qRegisterMetaType<cProfile::ptr_t>("Veltrin::CMM::cProfile::ptr_t");
+}
+
+QRecursiveMutex& CmmRegistryMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+} // namespace Veltrin::CMM

@@ -1,0 +1,20 @@
+#pragma once
+// Qt meta-type declarations of the colour types that travel in signals.
+#include "cmm/ColorMath.h"
+#include "cmm/Profile.h"
+
+#include <QMetaType>
+#include <QRecursiveMutex>
+
+Q_DECLARE_METATYPE(Veltrin::CMM::sCIELab)
+Q_DECLARE_METATYPE(Veltrin::CMM::cProfile::ptr_t)
+
+namespace Veltrin::CMM {
+
+// Registers the types under their full names (once).
+void RegisterCmmMetaTypes();
+
+// The one lock of the profile registry and the transform cache.
+QRecursiveMutex& CmmRegistryMutex();
+
+} // namespace Veltrin::CMM

@@ -1,0 +1,53 @@
+// Fuzzes the ICC reader on memory blocks: any bytes must load or be refused
+// cleanly, without crashing or allocating far beyond the input, and what
+// loads must hold together.
+#include "cmm/Profile.h"
+
+#include <QLoggingCategory>
+
+#include <cstdint>
+
+using namespace Veltrin::CMM;
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+void CheckCurve(const sToneCurve& c)
+{
+    if (!c.table.empty())
+        (void)EvalCurve(c, 0x8000);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("lib.cmm=false"));
+        return true;
+    }();
+    (void)quiet;
+    cProfile profile;
+    if (!profile.LoadMemory(data, size))
+        return 0;
+    (void)profile.DisplayName();
+    for (const auto& [sig, tag] : profile.tags) {
+        if (const sToneCurve* c = std::get_if<sToneCurve>(&tag))
+            CheckCurve(*c);
+        if (const cLUT* lut = std::get_if<cLUT>(&tag)) {
+            Check(lut->inputChannels <= cLUT::kMaxChannels && lut->outputChannels <= cLUT::kMaxChannels);
+            if (lut->flags & cLUT::kLutGrid)
+                Check(lut->table.size() == cLUT::GridSize(lut->grid.samples, lut->inputChannels, lut->outputChannels));
+            for (int i = 0; i < lut->inputChannels; ++i)
+                CheckCurve(lut->inputCurves[size_t(i)]);
+        }
+        if (const sUnknownTag* raw = std::get_if<sUnknownTag>(&tag))
+            Check(raw->data.size() <= size);
+    }
+    return 0;
+}
