@@ -25,14 +25,15 @@ struct ModeInfo {
     HostSample sample;
     ChannelType engine;
     int colourPlanes;
+    int profileKind;  // colour-space kind of the document's profile; 0 for the float modes
 };
 
 const ModeInfo kModes[] = {
-    {1, kSetGray, HostSample::U8, kTypeU8, 1},      {3, kSetRGB, HostSample::U8, kTypeU8, 3},
-    {4, kSetCMYK, HostSample::U8, kTypeU8, 4},      {9, kSetLab, HostSample::U8, kTypeU8, 3},
-    {10, kSetGray, HostSample::U16, kTypeU16, 1},   {11, kSetRGB, HostSample::U16, kTypeU16, 3},
-    {12, kSetLab, HostSample::U16, kTypeU16, 3},    {13, kSetCMYK, HostSample::U16, kTypeU16, 4},
-    {16, kSetRGB, HostSample::Float, kTypeFloat, 3}, {17, kSetGray, HostSample::Float, kTypeFloat, 1},
+    {1, kSetGray, HostSample::U8, kTypeU8, 1, 1},       {3, kSetRGB, HostSample::U8, kTypeU8, 3, 2},
+    {4, kSetCMYK, HostSample::U8, kTypeU8, 4, 3},       {9, kSetLab, HostSample::U8, kTypeU8, 3, 4},
+    {10, kSetGray, HostSample::U16, kTypeU16, 1, 1},    {11, kSetRGB, HostSample::U16, kTypeU16, 3, 2},
+    {12, kSetLab, HostSample::U16, kTypeU16, 3, 4},     {13, kSetCMYK, HostSample::U16, kTypeU16, 4, 3},
+    {16, kSetRGB, HostSample::Float, kTypeFloat, 3, 0}, {17, kSetGray, HostSample::Float, kTypeFloat, 1, 0},
 };
 
 const ModeInfo* modeInfo(std::int16_t mode) {
@@ -147,6 +148,12 @@ IRect hostImageRect() {
 
 bool hostHasInputTransparency() { return currentFilterRecord() && currentFilterRecord()->inTransparencyMask != 0; }
 bool hostLacksOutputTransparency() { return !currentFilterRecord() || currentFilterRecord()->outTransparencyMask == 0; }
+
+int hostProfileKind() {
+    const FilterRecord* r = currentFilterRecord();
+    const ModeInfo* m = r ? modeInfo(r->imageMode) : nullptr;
+    return m ? m->profileKind : 0;
+}
 
 PixelFormat hostPixelFormat(bool withAlpha) {
     const FilterRecord* r = currentFilterRecord();
@@ -367,7 +374,8 @@ bool loadHostImage(PixelPlane& destination, IRect rect, bool withAlpha) {
     const PixelFormat format = hostPixelFormat(withAlpha);
     if (format.count() == 0) return false;
     rect = rect.intersected(hostImageRect());
-    PixelPlane fresh(format, ISize{std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)});
+    PixelPlane fresh(format, ISize{std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)},
+                     hostColorProfile());
     destination.swap(fresh);
     for (int i = 0; i < format.count(); ++i) {
         const ChannelId id = format.pair(i).id;

@@ -9,6 +9,7 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
+#include "cmm/Profile.h"
 #include "glue/HostFilterTypes.h"
 
 namespace Veltrin::Glue {
@@ -35,6 +36,12 @@ IRect hostImageRect();
 bool hostHasInputTransparency();
 bool hostLacksOutputTransparency();
 DataStorage::PixelFormat hostPixelFormat(bool withAlpha);
+// Colour-space kind of the mode's profile: 1 gray, 2 RGB, 3 CMYK, 4 Lab, 0 none.
+int hostProfileKind();
+// The document's profile: the host's embedded one when it fits the mode, else
+// the working profile of the mode's kind; null for RGB without a host profile.
+// Found once per process and cached.
+CMM::cProfile::ptr_t hostColorProfile();
 // The document's title from the host (property 'titl' of '8BIM'), UTF-8;
 // empty when the host gives none.
 QString hostDocumentTitle();

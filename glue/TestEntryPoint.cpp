@@ -24,7 +24,10 @@
 //  - Start with the data word 0x717 answers the document title as its error
 //    text (the counted string of the change record);
 //  - Start with the data word 0x1CC answers "icc SIZE HASH" (FNV-1a, 8 hex
-//    digits) of the document's ICC profile as its error text, or "icc none".
+//    digits) of the document's ICC profile as its error text, or "icc none";
+//  - Start with the data word 0x1CD answers the document's resolved profile
+//    as "profile SPACE DESCRIPTION" (its colour space's four characters) or
+//    "profile none".
 #include "glue/GlueEntryTable.h"
 #include "glue/ActionSuites.h"
 #include "glue/HostImageAdapter.h"
@@ -50,6 +53,7 @@ constexpr std::intptr_t TestParameterTreeData = 0x9A3;
 constexpr std::intptr_t TestImageRoundTripData = 0x1A6;
 constexpr std::intptr_t TestTitleData = 0x717;
 constexpr std::intptr_t TestProfileData = 0x1CC;
+constexpr std::intptr_t TestDocumentProfileData = 0x1CD;
 
 namespace {
 
@@ -210,6 +214,14 @@ std::string profileDigest(FilterRecord& r) {
     return text;
 }
 
+std::string documentProfile() {
+    const CMM::cProfile::ptr_t profile = hostColorProfile();
+    if (!profile) return "profile none";
+    std::string space(4, ' ');
+    for (int i = 0; i < 4; ++i) space[std::size_t(i)] = char(profile->colorSpace >> (24 - 8 * i));
+    return "profile " + space + " " + profile->Text(CMM::Sig("desc")).toStdString();
+}
+
 }  // namespace
 
 void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result) {
@@ -243,6 +255,7 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
         if (in == TestImageRoundTripData) *result = imageRoundTrip();
         if (in == TestTitleData) answerText(r, hostDocumentTitle().toStdString());
         if (in == TestProfileData) answerText(r, profileDigest(r));
+        if (in == TestDocumentProfileData) answerText(r, documentProfile());
         if (in == TestParameterTreeData) {
             ParameterRecord settings;
             read_parameters_from_host(&settings);

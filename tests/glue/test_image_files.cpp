@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "glue/TiffFixture.h"
+#include "tests/cmm/IccBytes.h"
+
+#include "cmm/ProfileManager.h"
 
 #include <tiffio.h>
 
@@ -108,6 +111,56 @@ TEST_F(ImageFiles, ProfileReachesTheFilter) {
 
     ASSERT_TRUE(writeTiff(path("plain.tif"), modeFixture(kTiffModes[1], 9, 9, {})));
     EXPECT_NE(host("0x1CC", path("plain.tif")).output.find("start: text \"icc none\""), std::string::npos);
+}
+
+// Which profile the filter works with: the host's when it fits the mode, else
+// the working profile of the mode's kind; nothing for RGB without a profile.
+TEST_F(ImageFiles, DocumentProfileFollowsTheModeAndTheWorkingProfiles) {
+    const auto icc = [](const char* space, const char* description) {
+        IccBytes::Header h;
+        h.colorSpace = space;
+        const QByteArray b = IccBytes::profile(h, {{"desc", IccBytes::desc(description)}});
+        return std::vector<unsigned char>(b.begin(), b.end());
+    };
+    auto* manager = Veltrin::DataStorage::cManagerCMM_Profile::instance();
+    ASSERT_NE(manager, nullptr);
+    const auto working = [&](int kind) {
+        const auto profile = manager->GetProfile(manager->WorkingProfileName(kind));
+        return profile ? profile->Text(Veltrin::CMM::Sig("desc")).toStdString() : std::string("?");
+    };
+    const auto mode = [](std::int16_t imageMode) {
+        for (const TiffMode& m : kTiffModes)
+            if (m.imageMode == imageMode) return m;
+        throw std::logic_error("no such mode");
+    };
+    struct Case {
+        std::int16_t imageMode;
+        std::vector<unsigned char> icc;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3, {}, "profile none"},
+        {3, icc("RGB ", "Camera RGB"), "profile RGB  Camera RGB"},
+        {3, icc("RGB ", "sRGB as the camera saw it"), "profile RGB  " + working(2)},
+        {1, {}, "profile GRAY " + working(1)},
+        {10, icc("GRAY", "Dot Gain 20%"), "profile GRAY Dot Gain 20%"},
+        {1, icc("GRAY", "Gray D50 virtual profile"), "profile GRAY " + working(1)},
+        {4, icc("RGB ", "Camera RGB"), "profile CMYK " + working(3)},
+        {13, icc("CMYK", "Press CMYK"), "profile CMYK Press CMYK"},
+        {9, {}, "profile Lab  " + working(4)},
+        {16, {}, "profile none"},
+        {16, icc("RGB ", "sRGB linear"), "profile RGB  sRGB linear"},
+        {17, icc("RGB ", "Camera RGB"), "profile RGB  Camera RGB"},
+        // A profile that does not read counts as none.
+        {1, std::vector<unsigned char>(300, 0x5A), "profile GRAY " + working(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.imageMode) + " expecting " + c.expected);
+        ASSERT_TRUE(writeTiff(path("p.tif"), modeFixture(mode(c.imageMode), 5, 3, {}, c.icc)));
+        const HostRun r = host("0x1CD", path("p.tif"));
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("start: text \"" + c.expected + "\""), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(ImageFiles, UnreadableFileEndsTheHostWithAnError) {
