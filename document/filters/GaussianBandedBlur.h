@@ -1,0 +1,186 @@
+#pragma once
+// Both halves of the plane Gaussian blur of one channel, run band by band:
+// each band of 64 source rows is blurred down its columns (the running sums
+// of every 64-column strip carried from band to band, with only the rows
+// they still need kept in small rings) straight into the transposed line
+// buffer of the second half, which blurs it along the rows and writes the
+// band. No intermediate image exists, so memory stays small and warm.
+//
+// The arithmetic is operation for operation that of the two strip passes, so
+// the results are bit-identical to them. The banded form covers the case the
+// strip passes compute tile by tile anyway: both axes blurred, no source tile
+// uniform (uniform tiles are short-cut by the strip passes), bounds at the
+// origin and rings no larger than a budget. Otherwise it declines and the
+// caller runs the strip passes.
+//
+// In-place use is safe: every band reads its source rows (several radii
+// ahead of the rows it writes) before it writes, and the rings keep what
+// the running sums still need of the rows above.
+//
+// Include only from the translation units that instantiate it.
+
+#include "document/filters/GaussianRingPass.h"
+#include "document/filters/StripBlurPassImpl.h"
+
+#include <vector>
+
+namespace Veltrin::Document::Filters {
+
+namespace BandedDetail {
+
+// Ring rows of one pass input: the widest window a pass needs within one
+// band step (the first step runs the early passes several radii ahead).
+inline int ringRowsFor(const FastBlurAxis& a) { return 64 + std::max(2, a.passes) * a.radius + 2; }
+
+// Largest ring memory, in floats, the banded form takes on.
+constexpr std::size_t kRingBudgetFloats = std::size_t(16) << 20;
+
+} // namespace BandedDetail
+
+// Returns false (touching nothing) when the banded form does not apply.
+template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel, class BufT>
+bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
+                       const FastBlurParams& params, FastBlurBuffers<BufT>& buf, const KernelRect& readRect,
+                       const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
+                       DataStorage::BaseProgressData* progress, bool clamp)
+{
+    using namespace StripDetail;
+    using SrcOps = StripChannelOps<SrcChannel>;
+    using DstOps = StripChannelOps<DstChannel>;
+    const FastBlurAxis& ay = params.y;
+    const FastBlurAxis& ax = params.x;
+    if (ay.noBlur || ax.noBlur || bounds.left != 0 || bounds.top != 0) return false;
+    const KernelRect tiles = tileRectOf(readRect);
+    const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
+    const int count = y1 - y0;
+    if (count <= 0 || alignedRead.left != 64 * tiles.left || alignedRead.top != y0 || alignedRead.height() != count)
+        return false;
+    const int nTiles = (count + 63) / 64;
+    const int strips = tiles.right - tiles.left;
+    const int passesY = std::max(1, ay.passes), passesX = std::max(1, ax.passes);
+    const int R = BandedDetail::ringRowsFor(ay);
+    const std::size_t stripFloats = std::size_t(passesY) * (std::size_t(R) * 64 + 64);
+    if (std::size_t(strips) * stripFloats > BandedDetail::kRingBudgetFloats) return false;
+
+    // Any tile the strip pass would short-cut as uniform sends the channel there.
+    const int srcTilesAcross = SrcOps::tilesAcross(src);
+    for (int k = 0; k < nTiles; ++k)
+        for (int c = tiles.left; c < tiles.right; ++c) {
+            const int n = (tiles.top + k) * srcTilesAcross + c;
+            if (!srcAlpha) {
+                if (SrcOps::isTileUniform(src, n)) return false;
+            } else if (SrcOps::isTileUniform(*srcAlpha, n)) {
+                Tin a{};
+                SrcOps::tileValue(*srcAlpha, n, &a);
+                if (alphaIsZero(a) || SrcOps::isTileUniform(src, n)) return false;
+            }
+        }
+
+    // Second half: the band transposed, one line per source column.
+    const int count2 = alignedRead.width();
+    const int nTiles2 = (count2 + 63) / 64;
+    const int S2 = (count2 + 3) & ~3;
+    if (std::size_t(64) * std::size_t(S2) > buf.length) return false;
+
+    // Per strip: the input ring of every pass, then the pass accumulators.
+    AlignedArray<float> state = makeAlignedArray<float>(std::size_t(strips) * stripFloats);
+    std::vector<int> done(std::size_t(strips) * (passesY + 1), 0); // rows finished: loaded, then per pass
+    std::vector<Tin> typedRows(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
+
+    DataStorage::ProgressScope scope(progress);
+    DataStorage::BaseProgressData::nextStage(progress, 1.0);
+    DataStorage::ProgressScope bands(progress);
+    if (progress) progress->setTotal(int(std::min<std::int64_t>(std::int64_t(nTiles) * 2, 0x7fffffff)));
+    const int r = ay.radius;
+    float* const A = buf.lineA.get();
+    float* const B = buf.lineB.get();
+
+    // Source rows [a, b) of a strip, premultiplied as the strip loader does, into ring 0.
+    auto loadRows = [&](const RingRows& ring, int x0, int x1, int a, int b) {
+        const int w = x1 - x0;
+        while (a < b) {
+            const int e = std::min({b, a + 64, a + (R - a % R)}); // no wrap inside one read
+            const KernelRect rr{x0, y0 + a, x1, y0 + e};
+            Tin* tA = typedRows.data();
+            SrcOps::getData(src, rr, tA, 64 * sizeof(Tin));
+            float* out = ring.base + std::ptrdiff_t(a % R) * 64;
+            const int h = e - a;
+            if (srcAlpha) {
+                Tin* tB = typedRows.data() + 4096;
+                SrcOps::getData(*srcAlpha, rr, tB, 64 * sizeof(Tin));
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) out[y * 64 + x] = premultiplied<Tin>(tA[y * 64 + x], tB[y * 64 + x]);
+            } else {
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) out[y * 64 + x] = float(tA[y * 64 + x]);
+            }
+            a = e;
+        }
+    };
+
+    for (int k = 0; k < nTiles; ++k) {
+        const int bandTop = y0 + 64 * k;
+        if (bandTop >= writeRect.bottom) break; // nothing further down is written
+        if (progress && progress->isCancelled()) return true;
+        const int bandRows = std::min(64, count - 64 * k);
+
+        // ---- first half: every strip down to the end of this band, into A ----
+        for (int s = 0; s < strips; ++s) {
+            const int c = tiles.left + s;
+            const int x0 = 64 * c, x1 = std::min(64 * c + 64, bounds.right);
+            const int columns = x1 - x0;
+            if (columns <= 0) continue;
+            float* base = state.get() + std::size_t(s) * stripFloats;
+            int* rows = done.data() + std::size_t(s) * (passesY + 1);
+            auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count}; };
+            float* accBase = base + std::size_t(passesY) * R * 64;
+            // Row reached by pass p (p = -1: loaded) after this band.
+            auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
+            loadRows(ring(0), x0, x1, rows[0], reach(-1));
+            rows[0] = reach(-1);
+            for (int p = 0; p < passesY; ++p) {
+                float* acc = accBase + std::size_t(p) * 64;
+                int& from = rows[p + 1];
+                if (from == 0) ringSeed(ring(p), acc, ay, columns);
+                if (p + 1 < passesY) {
+                    ringBoxPass(ring(p), ring(p + 1), acc, ay, from, reach(p), columns);
+                } else {
+                    ringBoxPassTransposed(ring(p), A + std::ptrdiff_t(x0 - alignedRead.left) * 64, 64, acc, ay, from,
+                                          reach(p), columns);
+                }
+                from = reach(p);
+            }
+        }
+        if (progress) {
+            if (progress->isCancelled()) return true;
+            progress->Step();
+        }
+        if (bandTop + bandRows <= writeRect.top) continue;
+
+        // ---- second half: the band along its rows, then written ----
+        float* acc = buf.accumulators.get();
+        for (int p = 0; p < passesX; ++p) {
+            const float* in = (p % 2 == 0) ? A : B;
+            float* out = (p % 2 == 0) ? B : A;
+            const bool last = p == passesX - 1;
+            fastBlurSeed(in, acc, ax, 0, count2, bandRows, 64);
+            for (int t = 0; t < nTiles2; ++t)
+                fastBlurBoxPassSSE(in, out, acc, ax, t, count2, bandRows, 64, last ? S2 : 64, last);
+        }
+        if (passesX % 2 == 0) std::memcpy(B, A, std::size_t(64) * S2 * sizeof(float));
+        const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
+        const KernelRect bandRect{alignedRead.left, bandTop, alignedRead.right, bandTop + bandRows};
+        for (int t = 0; t < nTiles2; ++t) {
+            const KernelRect dTile{alignedRead.left + 64 * t, bandTop, alignedRead.left + 64 * t + 64, bandTop + 64};
+            const KernelRect part =
+                dTile.intersected(writeRect).intersected(bandRect).intersected(KernelRect{0, 0, dstW, dstH});
+            if (part.empty()) continue;
+            const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
+            storeTileRect<Tout>(dst, divisor, buf, part, pos, S2, clamp);
+        }
+        if (progress) progress->Step();
+    }
+    return true;
+}
+
+} // namespace Veltrin::Document::Filters
