@@ -85,6 +85,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     // Per strip: the input ring of every pass, then the pass accumulators.
     AlignedArray<float> state = makeAlignedArray<float>(std::size_t(strips) * stripFloats);
     std::vector<int> done(std::size_t(strips) * (passesY + 1), 0); // rows finished: loaded, then per pass
+    AlignedArray<float> X = makeAlignedArray<float>(std::size_t(64) * S2); // second half's other line buffer
     std::vector<Tin> typedRows(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
 
     DataStorage::ProgressScope scope(progress);
@@ -158,16 +159,24 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         if (bandTop + bandRows <= writeRect.top) continue;
 
         // ---- second half: the band along its rows, then written ----
-        float* acc = buf.accumulators.get();
-        for (int p = 0; p < passesX; ++p) {
-            const float* in = (p % 2 == 0) ? A : B;
-            float* out = (p % 2 == 0) ? B : A;
-            const bool last = p == passesX - 1;
-            fastBlurSeed(in, acc, ax, 0, count2, bandRows, 64);
-            for (int t = 0; t < nTiles2; ++t)
-                fastBlurBoxPassSSE(in, out, acc, ax, t, count2, bandRows, 64, last ? S2 : 64, last);
+        // Its columns are independent: 16 at a time keeps the lines a group
+        // reads and writes in the second-level cache through all passes.
+        for (int g = 0; 16 * g < bandRows; ++g) {
+            const int cols = std::min(16, bandRows - 16 * g);
+            float* acc = buf.accumulators.get() + 16 * g;
+            float* in = A + 16 * g;
+            for (int p = 0; p < passesX; ++p) {
+                const RingRows line{in, count2, count2};
+                ringSeed(line, acc, ax, cols);
+                if (p == passesX - 1) {
+                    ringBoxPassTransposed(line, B + std::ptrdiff_t(16 * g) * S2, S2, acc, ax, 0, count2, cols);
+                } else {
+                    float* out = (in == A + 16 * g) ? X.get() + 16 * g : A + 16 * g;
+                    ringBoxPass(line, RingRows{out, count2, count2}, acc, ax, 0, count2, cols);
+                    in = out;
+                }
+            }
         }
-        if (passesX % 2 == 0) std::memcpy(B, A, std::size_t(64) * S2 * sizeof(float));
         const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
         const KernelRect bandRect{alignedRead.left, bandTop, alignedRead.right, bandTop + bandRows};
         for (int t = 0; t < nTiles2; ++t) {
