@@ -19,6 +19,7 @@
 //
 // Include only from the translation units that instantiate it.
 
+#include "document/filters/BandTeam.h"
 #include "document/filters/GaussianRingPass.h"
 #include "document/filters/StripBlurPassImpl.h"
 
@@ -32,15 +33,20 @@ namespace BandedDetail {
 // band step (the first step runs the early passes several radii ahead).
 inline int ringRowsFor(const FastBlurAxis& a) { return 64 + std::max(2, a.passes) * a.radius + 2; }
 
+inline float* cacheLineAligned(float* p)
+{
+    return reinterpret_cast<float*>((reinterpret_cast<std::uintptr_t>(p) + 63) & ~std::uintptr_t(63));
+}
+
 // Largest ring memory, in floats, the banded form takes on.
 constexpr std::size_t kRingBudgetFloats = std::size_t(16) << 20;
 
 } // namespace BandedDetail
 
 // Returns false (touching nothing) when the banded form does not apply.
-template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel, class BufT>
+template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
 bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
-                       const FastBlurParams& params, FastBlurBuffers<BufT>& buf, const KernelRect& readRect,
+                       const FastBlurParams& params, const KernelRect& readRect,
                        const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
                        DataStorage::BaseProgressData* progress, bool clamp)
 {
@@ -80,34 +86,55 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     const int count2 = alignedRead.width();
     const int nTiles2 = (count2 + 63) / 64;
     const int S2 = (count2 + 3) & ~3;
-    if (std::size_t(64) * std::size_t(S2) > buf.length) return false;
 
     // Per strip: the input ring of every pass, then the pass accumulators.
-    AlignedArray<float> state = makeAlignedArray<float>(std::size_t(strips) * stripFloats);
+    AlignedArray<float> stateBlock = makeAlignedArray<float>(std::size_t(strips) * stripFloats + 16);
+    float* const state = BandedDetail::cacheLineAligned(stateBlock.get());
     std::vector<int> done(std::size_t(strips) * (passesY + 1), 0); // rows finished: loaded, then per pass
-    AlignedArray<float> X = makeAlignedArray<float>(std::size_t(64) * S2); // second half's other line buffer
-    std::vector<Tin> typedRows(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
+    // Bands are worked on in a pipeline: in one step the tiles of band k-2
+    // are written, the second half of band k-1 runs and the first half of
+    // band k. One thread runs them in that order and needs one band buffer
+    // and one result buffer; several threads run them together and
+    // alternate between two of each.
+    const int last = std::min(nTiles, (writeRect.bottom - y0 + 63) / 64) - 1; // last band written
+    const int threads = std::max(1, std::min(kernelThreadCount(), strips));
+    const int nBuf = threads > 1 ? 2 : 1;
+    const auto parity = [nBuf](int k) { return nBuf == 2 ? (k & 1) : 0; };
+    // Line buffers on cache-line boundaries, so the column groups of
+    // different threads never share a line: band inputs A, results B, the
+    // second half's other buffer X, the divisor scratch D, running sums.
+    const std::size_t lineFloats = std::size_t(64) * S2;
+    AlignedArray<float> lines = makeAlignedArray<float>((2 * nBuf + 2) * lineFloats + 64 + 16);
+    float* const lineBase = BandedDetail::cacheLineAligned(lines.get());
+    const auto bandIn = [&](int k) { return lineBase + std::size_t(parity(k)) * lineFloats; };
+    const auto bandOut = [&](int k) { return lineBase + std::size_t(nBuf + parity(k)) * lineFloats; };
+    float* const X = lineBase + std::size_t(2 * nBuf) * lineFloats;
+    float* const D = X + lineFloats;
+    float* const accX = D + lineFloats;
+    std::vector<Tout> typedOut(std::is_same_v<Tout, float> ? 0 : lineFloats); // results as samples
 
     DataStorage::ProgressScope scope(progress);
     DataStorage::BaseProgressData::nextStage(progress, 1.0);
-    DataStorage::ProgressScope bands(progress);
-    if (progress) progress->setTotal(int(std::min<std::int64_t>(std::int64_t(nTiles) * 2, 0x7fffffff)));
+    DataStorage::ProgressScope bandScope(progress);
+    if (progress) progress->setTotal(std::max(1, last + 3));
+    if (progress && progress->isCancelled()) return true;
+    if (last < 0) return true;
     const int r = ay.radius;
-    float* const A = buf.lineA.get();
-    float* const B = buf.lineB.get();
+    const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
 
-    // Source rows [a, b) of a strip, premultiplied as the strip loader does, into ring 0.
-    auto loadRows = [&](const RingRows& ring, int x0, int x1, int a, int b) {
+    // Source rows [a, b) of a strip, premultiplied as the strip loader does,
+    // into ring 0; `typed` holds 64 x 64 samples (twice with alpha).
+    auto loadRows = [&](const RingRows& ring, int x0, int x1, int a, int b, Tin* typed) {
         const int w = x1 - x0;
         while (a < b) {
             const int e = std::min({b, a + 64, a + (R - a % R)}); // no wrap inside one read
             const KernelRect rr{x0, y0 + a, x1, y0 + e};
-            Tin* tA = typedRows.data();
+            Tin* tA = typed;
             SrcOps::getData(src, rr, tA, 64 * sizeof(Tin));
             float* out = ring.base + std::ptrdiff_t(a % R) * 64;
             const int h = e - a;
             if (srcAlpha) {
-                Tin* tB = typedRows.data() + 4096;
+                Tin* tB = typed + 4096;
                 SrcOps::getData(*srcAlpha, rr, tB, 64 * sizeof(Tin));
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) out[y * 64 + x] = premultiplied<Tin>(tA[y * 64 + x], tB[y * 64 + x]);
@@ -119,76 +146,96 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         }
     };
 
-    for (int k = 0; k < nTiles; ++k) {
-        const int bandTop = y0 + 64 * k;
-        if (bandTop >= writeRect.bottom) break; // nothing further down is written
-        if (progress && progress->isCancelled()) return true;
-        const int bandRows = std::min(64, count - 64 * k);
+    // First half of band k for strip s: every pass as far as this band needs.
+    auto firstHalf = [&](int s, int k, Tin* typed) {
+        float* const A = bandIn(k);
+        const int c = tiles.left + s;
+        const int x0 = 64 * c, x1 = std::min(64 * c + 64, bounds.right);
+        const int columns = x1 - x0;
+        if (columns <= 0) return;
+        float* base = state + std::size_t(s) * stripFloats;
+        int* rows = done.data() + std::size_t(s) * (passesY + 1);
+        auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count}; };
+        float* accBase = base + std::size_t(passesY) * R * 64;
+        // Row reached by pass p (p = -1: loaded) after this band.
+        auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
+        loadRows(ring(0), x0, x1, rows[0], reach(-1), typed);
+        rows[0] = reach(-1);
+        for (int p = 0; p < passesY; ++p) {
+            float* acc = accBase + std::size_t(p) * 64;
+            int& from = rows[p + 1];
+            if (from == 0) ringSeed(ring(p), acc, ay, columns);
+            if (p + 1 < passesY)
+                ringBoxPass(ring(p), ring(p + 1), acc, ay, from, reach(p), columns);
+            else
+                ringBoxPassTransposed(ring(p), A + std::ptrdiff_t(x0 - alignedRead.left) * 64, 64, acc, ay, from,
+                                      reach(p), columns);
+            from = reach(p);
+        }
+    };
 
-        // ---- first half: every strip down to the end of this band, into A ----
-        for (int s = 0; s < strips; ++s) {
-            const int c = tiles.left + s;
-            const int x0 = 64 * c, x1 = std::min(64 * c + 64, bounds.right);
-            const int columns = x1 - x0;
-            if (columns <= 0) continue;
-            float* base = state.get() + std::size_t(s) * stripFloats;
-            int* rows = done.data() + std::size_t(s) * (passesY + 1);
-            auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count}; };
-            float* accBase = base + std::size_t(passesY) * R * 64;
-            // Row reached by pass p (p = -1: loaded) after this band.
-            auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
-            loadRows(ring(0), x0, x1, rows[0], reach(-1));
-            rows[0] = reach(-1);
-            for (int p = 0; p < passesY; ++p) {
-                float* acc = accBase + std::size_t(p) * 64;
-                int& from = rows[p + 1];
-                if (from == 0) ringSeed(ring(p), acc, ay, columns);
-                if (p + 1 < passesY) {
-                    ringBoxPass(ring(p), ring(p + 1), acc, ay, from, reach(p), columns);
-                } else {
-                    ringBoxPassTransposed(ring(p), A + std::ptrdiff_t(x0 - alignedRead.left) * 64, 64, acc, ay, from,
-                                          reach(p), columns);
-                }
-                from = reach(p);
+    // Second half of a band, 16 of its columns (source rows) at a time: they
+    // are independent, and a group's lines stay in the second-level cache
+    // through all passes.
+    auto secondHalfGroup = [&](int g, int k) {
+        float* const A = bandIn(k);
+        float* const B = bandOut(k);
+        const int bandRows = std::min(64, count - 64 * k);
+        const int cols = std::min(16, bandRows - 16 * g);
+        float* acc = accX + 16 * g;
+        float* in = A + 16 * g;
+        for (int p = 0; p < passesX; ++p) {
+            const RingRows line{in, count2, count2};
+            ringSeed(line, acc, ax, cols);
+            if (p == passesX - 1) {
+                ringBoxPassTransposed(line, B + std::ptrdiff_t(16 * g) * S2, S2, acc, ax, 0, count2, cols);
+            } else {
+                float* out = (in == A + 16 * g) ? X + 16 * g : A + 16 * g;
+                ringBoxPass(line, RingRows{out, count2, count2}, acc, ax, 0, count2, cols);
+                in = out;
             }
         }
+    };
+
+    auto storeTile = [&](int t, int k) {
+        const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
+        float* const B = bandOut(k);
+        const KernelRect bandRect{alignedRead.left, bandTop, alignedRead.right, bandTop + bandRows};
+        const KernelRect dTile{alignedRead.left + 64 * t, bandTop, alignedRead.left + 64 * t + 64, bandTop + 64};
+        const KernelRect part =
+            dTile.intersected(writeRect).intersected(bandRect).intersected(KernelRect{0, 0, dstW, dstH});
+        if (part.empty()) return;
+        const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
+        Tout* typed = nullptr;
+        if constexpr (!std::is_same_v<Tout, float>) typed = typedOut.data() + pos;
+        storeResultRect<Tout>(dst, divisor, B + pos, D + pos, typed, part, S2, clamp);
+    };
+
+    const auto written = [&](int k) { return k >= 0 && k <= last && y0 + 64 * k + std::min(64, count - 64 * k) > writeRect.top; };
+    BandTeam team(threads, [&]() noexcept {
         if (progress) {
             if (progress->isCancelled()) return true;
             progress->Step();
         }
-        if (bandTop + bandRows <= writeRect.top) continue;
-
-        // ---- second half: the band along its rows, then written ----
-        // Its columns are independent: 16 at a time keeps the lines a group
-        // reads and writes in the second-level cache through all passes.
-        for (int g = 0; 16 * g < bandRows; ++g) {
-            const int cols = std::min(16, bandRows - 16 * g);
-            float* acc = buf.accumulators.get() + 16 * g;
-            float* in = A + 16 * g;
-            for (int p = 0; p < passesX; ++p) {
-                const RingRows line{in, count2, count2};
-                ringSeed(line, acc, ax, cols);
-                if (p == passesX - 1) {
-                    ringBoxPassTransposed(line, B + std::ptrdiff_t(16 * g) * S2, S2, acc, ax, 0, count2, cols);
-                } else {
-                    float* out = (in == A + 16 * g) ? X.get() + 16 * g : A + 16 * g;
-                    ringBoxPass(line, RingRows{out, count2, count2}, acc, ax, 0, count2, cols);
-                    in = out;
-                }
-            }
+        return false;
+    });
+    team.run([&](BandTeam::Member& m) {
+        std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
+        for (int j = 0; j <= last + 2; ++j) {
+            const int nStore = written(j - 2) ? 1 : 0; // one member writes the band: writers of one channel would contend
+            const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
+            const int nStrip = j <= last ? strips : 0;
+            const bool go = m.share(nStore + nGroup + nStrip, 1, [&](int i) {
+                if (i < nStore)
+                    for (int t = 0; t < nTiles2; ++t) storeTile(t, j - 2);
+                else if (i < nStore + nGroup)
+                    secondHalfGroup(i - nStore, j - 1);
+                else
+                    firstHalf(i - nStore - nGroup, j, typed.data());
+            });
+            if (!go) return;
         }
-        const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
-        const KernelRect bandRect{alignedRead.left, bandTop, alignedRead.right, bandTop + bandRows};
-        for (int t = 0; t < nTiles2; ++t) {
-            const KernelRect dTile{alignedRead.left + 64 * t, bandTop, alignedRead.left + 64 * t + 64, bandTop + 64};
-            const KernelRect part =
-                dTile.intersected(writeRect).intersected(bandRect).intersected(KernelRect{0, 0, dstW, dstH});
-            if (part.empty()) continue;
-            const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
-            storeTileRect<Tout>(dst, divisor, buf, part, pos, S2, clamp);
-        }
-        if (progress) progress->Step();
-    }
+    });
     return true;
 }
 

@@ -68,7 +68,7 @@ void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel*
 {
     using namespace GaussianDetail;
     const KernelRect read = readRectFor(writeRect, params, bounds);
-    if (blurChannelBanded<Tin, Tout>(src, dst, srcAlpha, divisor, params, buffers, read, alignedTo64(read, bounds),
+    if (blurChannelBanded<Tin, Tout>(src, dst, srcAlpha, divisor, params, read, alignedTo64(read, bounds),
                                      writeRect, bounds, progress, clamp))
         return;
     blurChannelStripHalves<Tin, Tout>(src, dst, srcAlpha, divisor, intermediate, params, buffers, writeRect, bounds,

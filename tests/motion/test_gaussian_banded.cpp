@@ -80,8 +80,7 @@ template <class T> void checkCase(const BandCase& bc)
         blurChannelStripHalves<T, T>(src, viaStrips, a, d, inter, params, buf, write, bounds, nullptr, bc.clamp);
     }
     {
-        auto buf = buffers();
-        ASSERT_TRUE((blurChannelBanded<T, T>(src, banded, a, d, params, buf, read, aligned, write, bounds, nullptr,
+        ASSERT_TRUE((blurChannelBanded<T, T>(src, banded, a, d, params, read, aligned, write, bounds, nullptr,
                                              bc.clamp)));
     }
     const auto expected = pixels<T>(viaStrips);
@@ -90,8 +89,7 @@ template <class T> void checkCase(const BandCase& bc)
     // In place: the source is overwritten band by band while later bands still read it.
     DataChannel inPlace = src;
     {
-        auto buf = buffers();
-        ASSERT_TRUE((blurChannelBanded<T, T>(inPlace, inPlace, a, d, params, buf, read, aligned, write, bounds, nullptr,
+        ASSERT_TRUE((blurChannelBanded<T, T>(inPlace, inPlace, a, d, params, read, aligned, write, bounds, nullptr,
                                              bc.clamp)));
     }
     auto got = pixels<T>(inPlace);
@@ -134,14 +132,13 @@ TEST(GaussianBanded, DeclinesWhereStripsShortCut)
     DataChannel dst(ISize{200, 200}, kTypeU8);
     const KernelRect all{0, 0, 200, 200};
     const FastBlurParams blurBoth(3, 3.0f, 3.0f), onlyX(3, 3.0f, 0.0f);
-    FastBlurBuffers<std::uint8_t> buf(200, 200, 0, 0, 4, 4);
     const DataChannel* none = nullptr;
     const KernelRect read = GaussianDetail::readRectFor(all, blurBoth, all);
-    EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(src, dst, none, none, blurBoth, buf, read, all, all, all,
+    EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(src, dst, none, none, blurBoth, read, all, all, all,
                                                                 nullptr, true)));
     const DataChannel textured = randomChannel<std::uint8_t>(200, 200, 4);
-    EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, onlyX, buf, read, all, all,
+    EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, onlyX, read, all, all,
                                                                 all, nullptr, true)));
-    EXPECT_TRUE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, blurBoth, buf, read, all, all,
+    EXPECT_TRUE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, blurBoth, read, all, all,
                                                                all, nullptr, true)));
 }
