@@ -91,32 +91,34 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     AlignedArray<float> stateBlock = makeAlignedArray<float>(std::size_t(strips) * stripFloats + 16);
     float* const state = BandedDetail::cacheLineAligned(stateBlock.get());
     std::vector<int> done(std::size_t(strips) * (passesY + 1), 0); // rows finished: loaded, then per pass
-    // Bands are worked on in a pipeline: in one step the tiles of band k-2
-    // are written, the second half of band k-1 runs and the first half of
-    // band k. One thread runs them in that order and needs one band buffer
-    // and one result buffer; several threads run them together and
-    // alternate between two of each.
+    // Bands are worked on in a pipeline: in one step the second half of band
+    // k-1 runs (and writes it) and the first half of band k. One thread runs
+    // them in that order and needs one band buffer; several run them
+    // together and alternate between two.
     const int last = std::min(nTiles, (writeRect.bottom - y0 + 63) / 64) - 1; // last band written
     const int threads = std::max(1, std::min(kernelThreadCount(), strips));
     const int nBuf = threads > 1 ? 2 : 1;
-    const auto parity = [nBuf](int k) { return nBuf == 2 ? (k & 1) : 0; };
-    // Line buffers on cache-line boundaries, so the column groups of
-    // different threads never share a line: band inputs A, results B, the
-    // second half's other buffer X, the divisor scratch D, running sums.
-    const std::size_t lineFloats = std::size_t(64) * S2;
-    AlignedArray<float> lines = makeAlignedArray<float>((2 * nBuf + 2) * lineFloats + 64 + 16);
+    // The band is held as four groups of 16 source rows, each group one
+    // block of lines of 16 floats (one cache line) per source column: a
+    // group's second half reads and writes contiguous memory of its own.
+    const std::size_t groupFloats = std::size_t(16) * S2;
+    const std::size_t lineFloats = 4 * groupFloats;
+    // Band inputs A, the second half's other buffer X, the transposed
+    // results B, the divisor scratch D and the running sums, all on
+    // cache-line boundaries so threads never share a line.
+    AlignedArray<float> lines = makeAlignedArray<float>((nBuf + 3) * lineFloats + 64 + 16);
     float* const lineBase = BandedDetail::cacheLineAligned(lines.get());
-    const auto bandIn = [&](int k) { return lineBase + std::size_t(parity(k)) * lineFloats; };
-    const auto bandOut = [&](int k) { return lineBase + std::size_t(nBuf + parity(k)) * lineFloats; };
-    float* const X = lineBase + std::size_t(2 * nBuf) * lineFloats;
-    float* const D = X + lineFloats;
+    const auto bandIn = [&](int k) { return lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats; };
+    float* const X = lineBase + std::size_t(nBuf) * lineFloats;
+    float* const B = X + lineFloats;
+    float* const D = B + lineFloats;
     float* const accX = D + lineFloats;
     std::vector<Tout> typedOut(std::is_same_v<Tout, float> ? 0 : lineFloats); // results as samples
 
     DataStorage::ProgressScope scope(progress);
     DataStorage::BaseProgressData::nextStage(progress, 1.0);
     DataStorage::ProgressScope bandScope(progress);
-    if (progress) progress->setTotal(std::max(1, last + 3));
+    if (progress) progress->setTotal(std::max(1, last + 2));
     if (progress && progress->isCancelled()) return true;
     if (last < 0) return true;
     const int r = ay.radius;
@@ -155,7 +157,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         if (columns <= 0) return;
         float* base = state + std::size_t(s) * stripFloats;
         int* rows = done.data() + std::size_t(s) * (passesY + 1);
-        auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count}; };
+        auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count, 64}; };
         float* accBase = base + std::size_t(passesY) * R * 64;
         // Row reached by pass p (p = -1: loaded) after this band.
         auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
@@ -168,50 +170,48 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             if (p + 1 < passesY)
                 ringBoxPass(ring(p), ring(p + 1), acc, ay, from, reach(p), columns);
             else
-                ringBoxPassTransposed(ring(p), A + std::ptrdiff_t(x0 - alignedRead.left) * 64, 64, acc, ay, from,
-                                      reach(p), columns);
+                ringBoxPassTransposed(ring(p), A + std::ptrdiff_t(x0 - alignedRead.left) * 16, 16,
+                                      std::ptrdiff_t(groupFloats), acc, ay, from, reach(p), columns);
             from = reach(p);
         }
     };
 
-    // Second half of a band, 16 of its columns (source rows) at a time: they
-    // are independent, and a group's lines stay in the second-level cache
+    // Second half of group g (16 source rows) of band k along the rows, then
+    // written: the groups are independent and stay in the second-level cache
     // through all passes.
     auto secondHalfGroup = [&](int g, int k) {
-        float* const A = bandIn(k);
-        float* const B = bandOut(k);
-        const int bandRows = std::min(64, count - 64 * k);
+        const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
         const int cols = std::min(16, bandRows - 16 * g);
         float* acc = accX + 16 * g;
-        float* in = A + 16 * g;
+        float* const a = bandIn(k) + g * groupFloats;
+        float* const x = X + g * groupFloats;
+        float* in = a;
         for (int p = 0; p < passesX; ++p) {
-            const RingRows line{in, count2, count2};
+            const RingRows line{in, count2, count2, 16};
             ringSeed(line, acc, ax, cols);
             if (p == passesX - 1) {
-                ringBoxPassTransposed(line, B + std::ptrdiff_t(16 * g) * S2, S2, acc, ax, 0, count2, cols);
+                ringBoxPassTransposed(line, B + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0, count2, cols);
             } else {
-                float* out = (in == A + 16 * g) ? X + 16 * g : A + 16 * g;
-                ringBoxPass(line, RingRows{out, count2, count2}, acc, ax, 0, count2, cols);
+                float* out = in == a ? x : a;
+                ringBoxPass(line, RingRows{out, count2, count2, 16}, acc, ax, 0, count2, cols);
                 in = out;
             }
         }
+        const int top = bandTop + 16 * g;
+        for (int t = 0; t < nTiles2; ++t) {
+            const KernelRect dRect{alignedRead.left + 64 * t, top, alignedRead.left + 64 * t + 64, top + cols};
+            const KernelRect part = dRect.intersected(writeRect).intersected(KernelRect{0, 0, dstW, dstH});
+            if (part.empty()) continue;
+            const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
+            Tout* typed = nullptr;
+            if constexpr (!std::is_same_v<Tout, float>) typed = typedOut.data() + pos;
+            storeResultRect<Tout>(dst, divisor, B + pos, D + pos, typed, part, S2, clamp);
+        }
     };
 
-    auto storeTile = [&](int t, int k) {
-        const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
-        float* const B = bandOut(k);
-        const KernelRect bandRect{alignedRead.left, bandTop, alignedRead.right, bandTop + bandRows};
-        const KernelRect dTile{alignedRead.left + 64 * t, bandTop, alignedRead.left + 64 * t + 64, bandTop + 64};
-        const KernelRect part =
-            dTile.intersected(writeRect).intersected(bandRect).intersected(KernelRect{0, 0, dstW, dstH});
-        if (part.empty()) return;
-        const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
-        Tout* typed = nullptr;
-        if constexpr (!std::is_same_v<Tout, float>) typed = typedOut.data() + pos;
-        storeResultRect<Tout>(dst, divisor, B + pos, D + pos, typed, part, S2, clamp);
+    const auto written = [&](int k) {
+        return k >= 0 && k <= last && y0 + 64 * k + std::min(64, count - 64 * k) > writeRect.top;
     };
-
-    const auto written = [&](int k) { return k >= 0 && k <= last && y0 + 64 * k + std::min(64, count - 64 * k) > writeRect.top; };
     BandTeam team(threads, [&]() noexcept {
         if (progress) {
             if (progress->isCancelled()) return true;
@@ -221,17 +221,14 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     });
     team.run([&](BandTeam::Member& m) {
         std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
-        for (int j = 0; j <= last + 2; ++j) {
-            const int nStore = written(j - 2) ? 1 : 0; // one member writes the band: writers of one channel would contend
+        for (int j = 0; j <= last + 1; ++j) {
             const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
             const int nStrip = j <= last ? strips : 0;
-            const bool go = m.share(nStore + nGroup + nStrip, 1, [&](int i) {
-                if (i < nStore)
-                    for (int t = 0; t < nTiles2; ++t) storeTile(t, j - 2);
-                else if (i < nStore + nGroup)
-                    secondHalfGroup(i - nStore, j - 1);
+            const bool go = m.share(nGroup + nStrip, 1, [&](int i) {
+                if (i < nGroup)
+                    secondHalfGroup(i, j - 1);
                 else
-                    firstHalf(i - nStore - nGroup, j, typed.data());
+                    firstHalf(i - nGroup, j, typed.data());
             });
             if (!go) return;
         }

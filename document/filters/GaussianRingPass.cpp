@@ -50,8 +50,8 @@ struct TapWalk {
     }
     Taps taps() const
     {
-        return {in.base + std::ptrdiff_t(p.slot) * 64, in.base + std::ptrdiff_t(m.slot) * 64,
-                in.base + std::ptrdiff_t(p1.slot) * 64, in.base + std::ptrdiff_t(m0.slot) * 64};
+        const std::ptrdiff_t S = in.stride;
+        return {in.base + p.slot * S, in.base + m.slot * S, in.base + p1.slot * S, in.base + m0.slot * S};
     }
     void next()
     {
@@ -66,12 +66,15 @@ struct OutWalk {
     const RingRows& out;
     int slot;
     OutWalk(const RingRows& ring, int i) : out(ring), slot(i % ring.rows) {}
-    float* row() const { return out.base + std::ptrdiff_t(slot) * 64; }
+    float* row() const { return out.base + std::ptrdiff_t(slot) * out.stride; }
     void next()
     {
         if (++slot == out.rows) slot = 0;
     }
 };
+
+// Where row b of a transposed block goes (see ringBoxPassTransposed).
+inline std::ptrdiff_t blockOffset(int b, std::ptrdiff_t groupStride) { return (b >> 4) * groupStride + (b & 15); }
 
 // ---- four columns at a time (any x86-64) ----
 
@@ -119,8 +122,8 @@ void ringBoxPassSse(const RingRows& in, const RingRows& out, float* acc, const F
     }
 }
 
-void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, float* acc, const FastBlurAxis& axis,
-                              int i0, int i1, int columns)
+void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+                              const FastBlurAxis& axis, int i0, int i1, int columns)
 {
     const __m128 w0 = _mm_set1_ps(axis.w0), w1 = _mm_set1_ps(axis.w1);
     const int cols4 = (columns + 3) & ~3;
@@ -139,7 +142,8 @@ void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, flo
             const __m128 r2 = stepSse(t[2], c, r1, w0, w1);
             const __m128 r3 = stepSse(t[3], c, r2, w0, w1);
             _mm_storeu_ps(acc + c, r3);
-            storeBlock4(dst + (i - i0) + c * std::ptrdiff_t(dstStride), dstStride, r0, r1, r2, r3, i1 - i);
+            storeBlock4(dst + blockOffset(i - i0, groupStride) + c * std::ptrdiff_t(dstStride), dstStride, r0, r1, r2, r3,
+                        i1 - i);
         }
     }
 }
@@ -177,8 +181,8 @@ __attribute__((target("avx2"))) void ringBoxPassAvx(const RingRows& in, const Ri
 
 template <int NV>
 __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in, float* dst, int dstStride,
-                                                              float* acc, const FastBlurAxis& axis, int i0, int i1,
-                                                              int columns)
+                                                              std::ptrdiff_t groupStride, float* acc,
+                                                              const FastBlurAxis& axis, int i0, int i1, int columns)
 {
     const __m256 w0 = _mm256_set1_ps(axis.w0), w1 = _mm256_set1_ps(axis.w1);
     const std::ptrdiff_t S = dstStride;
@@ -191,7 +195,7 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
             tk = walk.taps();
             walk.next();
         }
-        float* d0 = dst + (i - i0);
+        float* d0 = dst + blockOffset(i - i0, groupStride);
         for (int v = 0; v < NV; ++v) {
             const __m256 q0 = stepAvx(t[0], 8 * v, a[v], w0, w1);
             const __m256 q1 = stepAvx(t[1], 8 * v, q0, w0, w1);
@@ -237,10 +241,10 @@ template <int NV> struct PassAvx {
 };
 
 template <int NV> struct PassTransposedAvx {
-    static void run(const RingRows& in, float* dst, int dstStride, float* acc, const FastBlurAxis& axis, int i0, int i1,
-                    int columns)
+    static void run(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+                    const FastBlurAxis& axis, int i0, int i1, int columns)
     {
-        ringBoxPassTransposedAvx<NV>(in, dst, dstStride, acc, axis, i0, i1, columns);
+        ringBoxPassTransposedAvx<NV>(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
     }
 };
 
@@ -256,14 +260,14 @@ void ringBoxPass(const RingRows& in, const RingRows& out, float* acc, const Fast
         ringBoxPassSse(in, out, acc, axis, i0, i1, columns);
 }
 
-void ringBoxPassTransposed(const RingRows& in, float* dst, int dstStride, float* acc, const FastBlurAxis& axis, int i0,
-                           int i1, int columns)
+void ringBoxPassTransposed(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+                           const FastBlurAxis& axis, int i0, int i1, int columns)
 {
     if (i0 >= i1 || columns <= 0) return;
     if (cpuHasAvx2())
-        byVectors<PassTransposedAvx>(columns, in, dst, dstStride, acc, axis, i0, i1, columns);
+        byVectors<PassTransposedAvx>(columns, in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
     else
-        ringBoxPassTransposedSse(in, dst, dstStride, acc, axis, i0, i1, columns);
+        ringBoxPassTransposedSse(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
 }
 
 } // namespace Veltrin::Document::Filters
