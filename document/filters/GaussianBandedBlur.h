@@ -43,19 +43,14 @@ constexpr std::size_t kRingBudgetFloats = std::size_t(16) << 20;
 
 } // namespace BandedDetail
 
-// Returns false (touching nothing) when the banded form does not apply.
-template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
-bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
-                       const FastBlurParams& params, const KernelRect& readRect,
-                       const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
-                       DataStorage::BaseProgressData* progress, bool clamp)
+// Whether the banded form applies to a channel (see the top of this file).
+template <class Tin, class SrcChannel>
+bool bandedApplies(const SrcChannel& src, const SrcChannel* srcAlpha, const FastBlurParams& params,
+                   const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& bounds)
 {
     using namespace StripDetail;
     using SrcOps = StripChannelOps<SrcChannel>;
-    using DstOps = StripChannelOps<DstChannel>;
-    const FastBlurAxis& ay = params.y;
-    const FastBlurAxis& ax = params.x;
-    if (ay.noBlur || ax.noBlur || bounds.left != 0 || bounds.top != 0) return false;
+    if (params.y.noBlur || params.x.noBlur || bounds.left != 0 || bounds.top != 0) return false;
     const KernelRect tiles = tileRectOf(readRect);
     const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
     const int count = y1 - y0;
@@ -63,9 +58,8 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         return false;
     const int nTiles = (count + 63) / 64;
     const int strips = tiles.right - tiles.left;
-    const int passesY = std::max(1, ay.passes), passesX = std::max(1, ax.passes);
-    const int R = BandedDetail::ringRowsFor(ay);
-    const std::size_t stripFloats = std::size_t(passesY) * (std::size_t(R) * 64 + 64);
+    const std::size_t stripFloats =
+        std::size_t(std::max(1, params.y.passes)) * (std::size_t(BandedDetail::ringRowsFor(params.y)) * 64 + 64);
     if (std::size_t(strips) * stripFloats > BandedDetail::kRingBudgetFloats) return false;
 
     // Any tile the strip pass would short-cut as uniform sends the channel there.
@@ -81,6 +75,32 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
                 if (alphaIsZero(a) || SrcOps::isTileUniform(src, n)) return false;
             }
         }
+    return true;
+}
+
+// Both halves of one channel band by band, on up to maxThreads threads (0:
+// the kernels' thread count). Returns false (touching nothing) when the
+// banded form does not apply.
+template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
+bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
+                       const FastBlurParams& params, const KernelRect& readRect,
+                       const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
+                       DataStorage::BaseProgressData* progress, bool clamp, int maxThreads = 0)
+{
+    using namespace StripDetail;
+    using SrcOps = StripChannelOps<SrcChannel>;
+    using DstOps = StripChannelOps<DstChannel>;
+    if (!bandedApplies<Tin>(src, srcAlpha, params, readRect, alignedRead, bounds)) return false;
+    const FastBlurAxis& ay = params.y;
+    const FastBlurAxis& ax = params.x;
+    const KernelRect tiles = tileRectOf(readRect);
+    const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
+    const int count = y1 - y0;
+    const int nTiles = (count + 63) / 64;
+    const int strips = tiles.right - tiles.left;
+    const int passesY = std::max(1, ay.passes), passesX = std::max(1, ax.passes);
+    const int R = BandedDetail::ringRowsFor(ay);
+    const std::size_t stripFloats = std::size_t(passesY) * (std::size_t(R) * 64 + 64);
 
     // Second half: the band transposed, one line per source column.
     const int count2 = alignedRead.width();
@@ -96,7 +116,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     // them in that order and needs one band buffer; several run them
     // together and alternate between two.
     const int last = std::min(nTiles, (writeRect.bottom - y0 + 63) / 64) - 1; // last band written
-    const int threads = std::max(1, std::min(kernelThreadCount(), strips));
+    const int threads = std::max(1, std::min(maxThreads > 0 ? maxThreads : kernelThreadCount(), strips));
     const int nBuf = threads > 1 ? 2 : 1;
     // The band is held as four groups of 16 source rows, each group one
     // block of lines of 16 floats (one cache line) per source column: a
