@@ -17,6 +17,10 @@
 // ahead of the rows it writes) before it writes, and the rings keep what
 // the running sums still need of the rows above.
 //
+// With several threads the strips of a band, and the column groups of the
+// band before, are shared out step by step; the results do not depend on
+// the thread count.
+//
 // Include only from the translation units that instantiate it.
 
 #include "document/filters/BandTeam.h"
