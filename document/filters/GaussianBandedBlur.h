@@ -128,15 +128,16 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     const std::size_t groupFloats = std::size_t(16) * S2;
     const std::size_t lineFloats = 4 * groupFloats;
     // Band inputs A, the second half's other buffer X, the transposed
-    // results B, the divisor scratch D and the running sums, all on
+    // results B, the running sums and, with a divisor, its scratch D, all on
     // cache-line boundaries so threads never share a line.
-    AlignedArray<float> lines = makeAlignedArray<float>((nBuf + 3) * lineFloats + 64 + 16);
+    const std::size_t divisorFloats = divisor ? lineFloats : 0;
+    AlignedArray<float> lines = makeAlignedArray<float>((nBuf + 2) * lineFloats + divisorFloats + 64 + 16);
     float* const lineBase = BandedDetail::cacheLineAligned(lines.get());
     const auto bandIn = [&](int k) { return lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats; };
     float* const X = lineBase + std::size_t(nBuf) * lineFloats;
     float* const B = X + lineFloats;
-    float* const D = B + lineFloats;
-    float* const accX = D + lineFloats;
+    float* const accX = B + lineFloats;
+    float* const D = divisor ? accX + 64 : nullptr;
     std::vector<Tout> typedOut(std::is_same_v<Tout, float> ? 0 : lineFloats); // results as samples
 
     DataStorage::ProgressScope scope(progress);
@@ -229,7 +230,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
             Tout* typed = nullptr;
             if constexpr (!std::is_same_v<Tout, float>) typed = typedOut.data() + pos;
-            storeResultRect<Tout>(dst, divisor, B + pos, D + pos, typed, part, S2, clamp);
+            storeResultRect<Tout>(dst, divisor, B + pos, divisor ? D + pos : nullptr, typed, part, S2, clamp);
         }
     };
 
