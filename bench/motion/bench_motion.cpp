@@ -2,7 +2,9 @@
 // operations and OpenCV's GaussianBlur, on one 6000 x 4000 RGB 8-bit image,
 // with the same thread count on every side.
 //
-//   bench_motion [threads] [width height] [only]   (only: motion, zoom, spin or gauss)
+//   bench_motion [threads] [width height] [only] [reps]
+//     only: motion, zoom, spin, gauss, or ours (our Gaussian alone, for profiling);
+//     reps: interleaved Gaussian repetitions against OpenCV (default 7)
 //
 // GEGL runs as a subprocess on a PPM copy of the image; its load/save and
 // start-up cost is measured with an empty chain and subtracted. Each ratio is
@@ -21,6 +23,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +70,13 @@ double seconds(const std::function<void()>& f, int repeat = 2)
     return best;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]));
+}
+
 // A photo-like test image: smooth gradients, edges and some texture.
 std::vector<std::uint8_t> makeImage(int w, int h)
 {
@@ -107,6 +117,7 @@ int main(int argc, char** argv)
     const int threads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
     const std::string only = argc > 4 ? argv[4] : "";
+    const int reps = argc > 5 ? std::max(1, std::atoi(argv[5])) : 7;
     const auto wanted = [&](const char* name) { return only.empty() || only == name; };
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
     std::printf("image %d x %d RGB 8-bit, %d thread(s)\n", w, h, threads);
@@ -128,8 +139,8 @@ int main(int argc, char** argv)
     const IRegion all(IRect(0, 0, w, h));
     PlanePool pool;
 
-    const double geglBase = runGegl(ppm, "", threads);
-    std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
+    const double geglBase = only == "ours" ? 0.0 : runGegl(ppm, "", threads);
+    if (only != "ours") std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
     auto report = [&](const char* name, double ours, double peer) {
         std::printf("%-36s ours %8.3f s   peer %8.3f s   ratio %.3f\n", name, ours, peer, peer > 0 ? ours / peer : -1.0);
         std::fflush(stdout);
@@ -150,18 +161,33 @@ int main(int argc, char** argv)
                               : runGegl(ppm, "gegl:motion-blur-circular center-x=0.5 center-y=0.5 angle=7.5", threads);
         report(zoom ? "zoom 30 / gegl zoom f=0.13" : "spin 30 / gegl circular 7.5 deg", ours, g - geglBase);
     }
-    // Gaussian blur, sigma 10.
-    if (wanted("gauss")) {
-        const double ours = seconds([&] {
+    // Gaussian blur, sigma 10. The machine may be busy: ours and OpenCV run
+    // interleaved (ours, theirs, ours, theirs ...) and each side reports its
+    // median, so a disturbance hits both sides alike.
+    if (wanted("gauss") || only == "ours") {
+        const auto ours = [&] {
             gaussianBlurPlaneAnyType(src, dst, 10.0f, 10.0f, IRect(0, 0, w, h), kSetRGB, IRect(0, 0, w, h), nullptr, true, true);
-        }, 3);
+        };
+        if (only == "ours") {
+            for (int i = 0; i < reps; ++i) std::printf("gaussian s=10 ours %.3f s\n", seconds(ours, 1));
+            return 0;
+        }
         const double g = runGegl(ppm, "gegl:gaussian-blur std-dev-x=10 std-dev-y=10", threads) - geglBase;
-        report("gaussian s=10 / gegl gaussian-blur", ours, g);
+        report("gaussian s=10 / gegl gaussian-blur", seconds(ours, 3), g);
 #ifdef LUMIDOR_BENCH_OPENCV
         cv::setNumThreads(threads);
         cv::Mat in(h, w, CV_8UC3, const_cast<std::uint8_t*>(rgb.data())), out;
-        const double cvT = seconds([&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 10.0, 10.0, cv::BORDER_REPLICATE); }, 3);
-        report("gaussian s=10 / OpenCV GaussianBlur", ours, cvT);
+        std::vector<double> oursT, cvT, pairRatio;
+        for (int i = 0; i < reps; ++i) {
+            oursT.push_back(seconds(ours, 1));
+            cvT.push_back(seconds([&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 10.0, 10.0, cv::BORDER_REPLICATE); }, 1));
+            pairRatio.push_back(oursT.back() / cvT.back());
+        }
+        const double mo = median(oursT), mc = median(cvT);
+        report("gaussian s=10 / OpenCV GaussianBlur", mo, mc);
+        std::printf("  (median of %d interleaved runs; pairwise ratios %.3f .. %.3f, median %.3f)\n", reps,
+                    *std::min_element(pairRatio.begin(), pairRatio.end()),
+                    *std::max_element(pairRatio.begin(), pairRatio.end()), median(pairRatio));
 #endif
     }
     std::remove("/tmp/lumidor_bench_out.ppm");

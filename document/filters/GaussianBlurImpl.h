@@ -4,6 +4,7 @@
 // also: FloatChannel makeFloat(int width, int height) and
 // copyRect(dst, src, KernelRect, int dstX, int dstY) converting samples).
 
+#include "document/filters/GaussianBandedBlur.h"
 #include "document/filters/StripBlurPassImpl.h"
 
 namespace Veltrin::Document::Filters {
@@ -31,11 +32,12 @@ inline KernelRect alignedTo64(const KernelRect& r, const KernelRect& bounds)
 // The two strip passes of one channel: src -> intermediate (y axis, source
 // alpha premultiplies) -> dst (x axis, divided by the divisor alpha).
 // Works for float channels; the typed halves go through the same template.
+// Always the strip passes (see blurChannelHalves for the usual entry).
 template <class Tin, class Tout, class SrcChannel, class InterChannel, class DivChannel, class DstChannel, class BufT>
-void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
-                       InterChannel& intermediate, const FastBlurParams& params, FastBlurBuffers<BufT>& buffers,
-                       const KernelRect& writeRect, const KernelRect& bounds, DataStorage::BaseProgressData* progress,
-                       bool clamp)
+void blurChannelStripHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha,
+                            const DivChannel* divisor, InterChannel& intermediate, const FastBlurParams& params,
+                            FastBlurBuffers<BufT>& buffers, const KernelRect& writeRect, const KernelRect& bounds,
+                            DataStorage::BaseProgressData* progress, bool clamp)
 {
     using namespace GaussianDetail;
     DataStorage::ProgressScope scope(progress);
@@ -54,6 +56,23 @@ void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     blurStripsTransposedT<float, Tout, InterChannel, DstChannel, DivChannel>(
         intermediate, dst, static_cast<const InterChannel*>(nullptr), divisor, params.x, buffers, whole, writeRect, whole,
         -oy, -ox, progress, clamp);
+}
+
+// The two halves of one channel: band by band where that form applies (the
+// same results without an intermediate image), else the strip passes.
+template <class Tin, class Tout, class SrcChannel, class InterChannel, class DivChannel, class DstChannel, class BufT>
+void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
+                       InterChannel& intermediate, const FastBlurParams& params, FastBlurBuffers<BufT>& buffers,
+                       const KernelRect& writeRect, const KernelRect& bounds, DataStorage::BaseProgressData* progress,
+                       bool clamp)
+{
+    using namespace GaussianDetail;
+    const KernelRect read = readRectFor(writeRect, params, bounds);
+    if (blurChannelBanded<Tin, Tout>(src, dst, srcAlpha, divisor, params, read, alignedTo64(read, bounds),
+                                     writeRect, bounds, progress, clamp))
+        return;
+    blurChannelStripHalves<Tin, Tout>(src, dst, srcAlpha, divisor, intermediate, params, buffers, writeRect, bounds,
+                                      progress, clamp);
 }
 
 // Intermediate channel (the transpose of the aligned read rectangle).

@@ -2,6 +2,7 @@
 
 #include "datastorage/ProgressData.h"
 #include "document/filters/GaussianBlurImpl.h"
+#include "document/filters/MotionParallel.h"
 #include "document/filters/GaussianTileGrid.h"
 #include "document/filters/MotionChannelIO.h"
 #include "document/filters/StripBlurChannelOps.h"
@@ -12,6 +13,27 @@
 namespace Veltrin::Document::Filters {
 
 using namespace DataStorage;
+
+namespace {
+
+// The cancel flag of a shared progress object for a worker of its own: the
+// flag is picked up at every step the worker counts; the steps themselves are
+// not passed on (the caller accounts for the whole parallel stage).
+class CancelRelay : public BaseProgressData {
+public:
+    explicit CancelRelay(BaseProgressData* parent) : parent_(parent) {}
+    void Step() override { relay(); }
+    void Step(int) override { relay(); }
+
+private:
+    void relay()
+    {
+        if (parent_ && parent_->isCancelled()) requestCancel();
+    }
+    BaseProgressData* parent_;
+};
+
+} // namespace
 
 template <class T>
 void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView& dst, bool samePlane, float sigmaX,
@@ -66,6 +88,43 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     using BufT = T;
     FastBlurBuffers<BufT> buffers(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
 
+    const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
+    const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
+    if (kernelThreadCount() > 1) {
+        // Several channels at once, each banded on a thread of its own: the
+        // banded form of one channel shares its bands among threads only at
+        // some cost, independent channels cost nothing to share. The
+        // other channels are left to the loop below.
+        const KernelRect aligned = GaussianDetail::alignedTo64(read, kBounds);
+        std::vector<ChannelId> ids;
+        for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+            if ((mask & channelBit(id)) && !(alphaMode && id == kChAlpha) && src.channel(id) && dst.channel(id) &&
+                bandedApplies<T>(*src.channel(id), alphaIn, params, read, aligned, kBounds))
+                ids.push_back(id);
+        if (ids.size() > 1) {
+            BaseProgressData::nextStage(progress, weight * double(ids.size()));
+            if (progress && progress->isCancelled()) return;
+            std::vector<const DataChannel*> sources;
+            std::vector<DataChannel*> targets;
+            for (ChannelId id : ids) {
+                sources.push_back(src.channel(id));
+                targets.push_back(&dst.writable(id));
+            }
+            std::vector<char> banded(ids.size(), 0);
+            parallelRanges(std::int64_t(ids.size()), 1, [&](std::int64_t a, std::int64_t b) {
+                for (std::int64_t i = a; i < b; ++i) {
+                    CancelRelay relay(progress);
+                    banded[std::size_t(i)] = blurChannelBanded<T, T>(*sources[std::size_t(i)], *targets[std::size_t(i)],
+                                                                     alphaIn, divisor, params, read, aligned, kWrite,
+                                                                     kBounds, progress ? &relay : nullptr, clamp, 1);
+                }
+            });
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (banded[i]) mask &= ~channelBit(ids[i]);
+            if (progress && progress->isCancelled()) return;
+        }
+    }
+
     for (ChannelId id = 0; id < 32; ++id) {
         if (!(mask & channelBit(id))) continue;
         BaseProgressData::nextStage(progress, weight);
@@ -75,8 +134,6 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
         if (!s || !dst.channel(id)) continue;
         if (alphaMode && id == kChAlpha) continue;
         DataChannel& d = dst.writable(id);
-        const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
-        const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
         blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, buffers, kWrite, kBounds, progress, clamp);
     }
     if (progress && progress->isCancelled()) return;

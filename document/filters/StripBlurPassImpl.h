@@ -150,14 +150,18 @@ void loadTileRect(const Channel& src, const AlphaChannel* alpha, FastBlurBuffers
 
 // Writes rect of dst from the transposed line buffer B (element (x, y) of
 // rect at pos + (y - top) * S + (x - left)), divided by the divisor alpha.
-template <class T, class Channel, class DivChannel, class BufT>
-void storeTileRect(Channel& dst, const DivChannel* divisor, FastBlurBuffers<BufT>& buf, const KernelRect& r,
-                   std::size_t pos, int S, bool clamp)
+// Writes rect of dst from transposed results: element (x, y) of rect at
+// res[(y - top) * S + (x - left)], divided by the divisor alpha (read into
+// divScratch with the same layout), converted through `typed` (same layout;
+// unused for float). res is changed in place.
+template <class T, class Channel, class DivChannel>
+void storeResultRect(Channel& dst, const DivChannel* divisor, float* res, float* divScratch, T* typed,
+                     const KernelRect& r, int S, bool clamp)
 {
     const int w = r.width(), h = r.height();
-    float* B = buf.lineB.get() + pos;
+    float* B = res;
     if (divisor) {
-        float* D = buf.lineA.get() + pos;
+        float* D = divScratch;
         StripChannelOps<DivChannel>::getData(*divisor, r, D, unsigned(S) * sizeof(float));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -171,11 +175,22 @@ void storeTileRect(Channel& dst, const DivChannel* divisor, FastBlurBuffers<BufT
                 for (int x = 0; x < w; ++x) B[std::ptrdiff_t(y) * S + x] = clampUnit(B[std::ptrdiff_t(y) * S + x]);
         StripChannelOps<Channel>::setData(dst, r, B, unsigned(S) * sizeof(float));
     } else {
-        T* tB = typedArray<T>(buf.typedB) + pos;
+        T* tB = typed;
         for (int y = 0; y < h; ++y)
             storeRow<T>(B + std::ptrdiff_t(y) * S, tB + std::ptrdiff_t(y) * S, w, clamp);
         StripChannelOps<Channel>::setData(dst, r, tB, unsigned(S) * sizeof(T));
     }
+}
+
+// Writes rect of dst from the transposed line buffer B (element (x, y) of
+// rect at pos + (y - top) * S + (x - left)), divided by the divisor alpha.
+template <class T, class Channel, class DivChannel, class BufT>
+void storeTileRect(Channel& dst, const DivChannel* divisor, FastBlurBuffers<BufT>& buf, const KernelRect& r,
+                   std::size_t pos, int S, bool clamp)
+{
+    T* typed = nullptr;
+    if constexpr (!std::is_same_v<T, float>) typed = typedArray<T>(buf.typedB) + pos;
+    storeResultRect<T>(dst, divisor, buf.lineB.get() + pos, buf.lineA.get() + pos, typed, r, S, clamp);
 }
 
 } // namespace StripDetail

@@ -1,7 +1,11 @@
 #include "PlaneFixture.h"
 #include "document/filters/GaussianBlurPlane.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace MotionTest;
 using namespace Veltrin::Document::Filters;
@@ -77,4 +81,47 @@ TEST(GaussianBlurPlane, MatchesChannelBlurForOddSizes)
         const auto got = channelPixels<float>(out, kChGray);
         for (std::size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], fakeOut.px[i]) << w << "x" << h << " " << i;
     }
+}
+
+// Textured channels go banded, side by side when threads allow: the result
+// must not depend on the thread count, in place or not, with or without a
+// varying alpha, and a channel with a flat tile (strip passes) may sit beside them.
+TEST(GaussianBlurPlane, ThreadCountAndInPlaceGiveTheSameResult)
+{
+    const int w = 203, h = 150;
+    const int savedThreads = QThreadPool::globalInstance()->maxThreadCount();
+    for (bool alpha : {false, true}) {
+        const ChannelSet set = kSetRGB | (alpha ? channelBit(kChAlpha) : 0);
+        PixelPlane src(set, kTypeU8, ISize{w, h});
+        for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(src, id, noise8(w, h, unsigned(id) + 1));
+        fillChannel<std::uint8_t>(src, kChBlue, IRect(64, 64, 128, 128), 77); // one flat tile
+        if (alpha) setChannel(src, kChAlpha, noise8(w, h, 9));
+        std::map<ChannelId, std::vector<std::uint8_t>> single; // results with one thread
+        for (int threads : {1, 4}) {
+            QThreadPool::globalInstance()->setMaxThreadCount(threads);
+            PixelPlane copy(set, kTypeU8, src.size());
+            PixelPlane inPlace(src);
+            ASSERT_TRUE(gaussianBlurPlaneAnyType(src, copy, 6.0f, 3.5f, src.rect(), set, src.rect(), nullptr, true, true));
+            ASSERT_TRUE(gaussianBlurPlaneAnyType(inPlace, inPlace, 6.0f, 3.5f, src.rect(), set, src.rect(), nullptr, true,
+                                                 true));
+            for (ChannelId id = 0; id < kMaxChannelSlots; ++id) {
+                if (!(set & channelBit(id))) continue;
+                const auto a = channelPixels<std::uint8_t>(copy, id);
+                EXPECT_EQ(a, channelPixels<std::uint8_t>(inPlace, id)) << "channel " << id << " threads " << threads;
+                if (threads == 1)
+                    single[id] = a;
+                else
+                    EXPECT_EQ(a, single[id]) << "channel " << id;
+            }
+        }
+        // A cancel before the start leaves the destination as it was.
+        QThreadPool::globalInstance()->setMaxThreadCount(4);
+        PixelPlane untouched(set, kTypeU8, src.size());
+        ProgressData progress;
+        progress.requestCancel();
+        EXPECT_FALSE(gaussianBlurPlaneAnyType(src, untouched, 6.0f, 3.5f, src.rect(), set, src.rect(), &progress, true,
+                                              true));
+        EXPECT_TRUE(untouched.channel(kChRed)->isUniform());
+    }
+    QThreadPool::globalInstance()->setMaxThreadCount(savedThreads);
 }
