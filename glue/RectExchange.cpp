@@ -274,7 +274,9 @@ bool saveOutRectData(bool final) {
     if (h.isEmpty()) return true;
     const FilterRecord& r = *filterRecord();
     const LTRB O = askedRect(RPC_OutRect);
-    if (!final && (O == h.rect_ || O.empty() || h.haveData(O, r.outLoPlane, r.outHiPlane))) return true;
+    // The same rectangle asked for other planes is new output: the held planes
+    // must reach the host before the buffer is refilled.
+    if (!final && (O.empty() || h.haveData(O, r.outLoPlane, r.outHiPlane))) return true;
     rpc_log("Veltrin::Glue::saveOutRectData() : [%d,%d,%d,%d] [%d:%d]\n", h.rect_.left, h.rect_.top, h.rect_.right,
             h.rect_.bottom, h.lo, h.hi);
     ByteRecord<32> m;

@@ -197,47 +197,52 @@ struct ImageMode {
 class HostImageRoundTrip : public ::testing::TestWithParam<ImageMode> {};
 
 // The host image goes into tiled planes and back unchanged, in every mode,
-// with transparency and a layer mask, on a size that is not a multiple of 64.
+// with transparency and a layer mask, on sizes that are not multiples of 64:
+// several tiles per plane, and one tile per plane (where every plane asks for
+// the same output rectangle).
 TEST_P(HostImageRoundTrip, OutputEqualsInput) {
     const ImageMode m = GetParam();
-    const auto dir = std::filesystem::temp_directory_path() / ("lumidor-image-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    HostOptions o;
-    o.slavePath = kSlave;
-    o.workDir = dir.string();
-    o.testEntry = true;
-    o.entryIndex = 2;
-    o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=0"};
-    o.pad.capacity = 256 * 1024;
-    StandinHost host(o);
-    const Mode layout{m.name, m.imageMode, m.bytes, std::int16_t(m.colourPlanes + 2), 1234};
-    HostImage img = makeImage(layout, 150, 70);
-    if (m.bytes == 2)  // the host's 16-bit samples run from 0 to 32768
-        for (std::size_t i = 0; i < img.pixels.size(); i += 2) {
-            std::uint16_t v;
-            std::memcpy(&v, &img.pixels[i], 2);
-            v = std::uint16_t(v % 32769);
-            std::memcpy(&img.pixels[i], &v, 2);
-        }
-    host.setImage(img);
-    host.clearOutput();
-    host.launch();
-    ImageShape is;
-    is.width = img.width;
-    is.height = img.height;
-    is.planes = std::int16_t(m.colourPlanes + 2);
-    is.imageMode = m.imageMode;
-    is.transparency = true;
-    is.layerMask = true;
-    const Reply r = host.selector(M2S_Start, makeFilterRecord(is, 0x1A6));
-    ASSERT_EQ(r.code, S2M_Return);
-    std::int16_t result;
-    std::memcpy(&result, r.payload.data() + 16, 2);
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(host.output().pixels == img.pixels) << m.name;
-    EXPECT_GT(std::count(host.callbacks().begin(), host.callbacks().end(), S2M_SetRectData), 0);
-    EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
-    std::filesystem::remove_all(dir);
+    for (const auto& [w, h] : {std::pair{150, 70}, std::pair{60, 44}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto dir = std::filesystem::temp_directory_path() / ("lumidor-image-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        HostOptions o;
+        o.slavePath = kSlave;
+        o.workDir = dir.string();
+        o.testEntry = true;
+        o.entryIndex = 2;
+        o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=0"};
+        o.pad.capacity = 256 * 1024;
+        StandinHost host(o);
+        const Mode layout{m.name, m.imageMode, m.bytes, std::int16_t(m.colourPlanes + 2), 1234};
+        HostImage img = makeImage(layout, w, h);
+        if (m.bytes == 2)  // the host's 16-bit samples run from 0 to 32768
+            for (std::size_t i = 0; i < img.pixels.size(); i += 2) {
+                std::uint16_t v;
+                std::memcpy(&v, &img.pixels[i], 2);
+                v = std::uint16_t(v % 32769);
+                std::memcpy(&img.pixels[i], &v, 2);
+            }
+        host.setImage(img);
+        host.clearOutput();
+        host.launch();
+        ImageShape is;
+        is.width = img.width;
+        is.height = img.height;
+        is.planes = std::int16_t(m.colourPlanes + 2);
+        is.imageMode = m.imageMode;
+        is.transparency = true;
+        is.layerMask = true;
+        const Reply r = host.selector(M2S_Start, makeFilterRecord(is, 0x1A6));
+        ASSERT_EQ(r.code, S2M_Return);
+        std::int16_t result;
+        std::memcpy(&result, r.payload.data() + 16, 2);
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(host.output().pixels == img.pixels) << m.name;
+        EXPECT_GT(std::count(host.callbacks().begin(), host.callbacks().end(), S2M_SetRectData), 0);
+        EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
+        std::filesystem::remove_all(dir);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HostImageRoundTrip,

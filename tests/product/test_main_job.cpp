@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "MainJob.h"
+#include "glue/ProductColour.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -120,6 +124,99 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
         ASSERT_EQ(r.startResult, 0) << c.neural << c.classic;
         EXPECT_GT(sharpness(r.image), 1.2 * before) << c.neural << c.classic;
         EXPECT_NE(r.parameters.find(c.neural ? "v true\n    n skAI" : "v false\n    n skAI"), std::string::npos);
+    }
+}
+
+// A checkerboard in the host's encoding of the mode: 8-bit, 16-bit (0..32768)
+// or float, with a transparency plane.
+StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w, int h) {
+    StandinHost::FileImage f;
+    f.imageMode = mode;
+    f.transparency = true;
+    f.image.width = w;
+    f.image.height = h;
+    f.image.planes = planes + 1;
+    f.image.bytesPerSample = bytes;
+    f.image.pixels.resize(std::size_t(w) * h * f.image.planes * bytes);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int p = 0; p < f.image.planes; ++p) {
+                const double v = p == planes ? 0.8 : ((x / 6 + y / 6) % 2 ? 0.8 : 0.2) + p * 0.04;
+                unsigned char* at = f.image.pixels.data() + f.image.sampleOffset(x, y, p);
+                if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
+                else if (bytes == 2) {
+                    const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
+                    std::memcpy(at, &s, 2);
+                } else {
+                    const float s = float(v);
+                    std::memcpy(at, &s, 4);
+                }
+            }
+    return f;
+}
+
+double sampleAt(const StandinHost::HostImage& img, int x, int y, int plane) {
+    const unsigned char* at = img.pixels.data() + img.sampleOffset(x, y, plane);
+    if (img.bytesPerSample == 1) return *at / 255.0;
+    if (img.bytesPerSample == 2) {
+        std::uint16_t s;
+        std::memcpy(&s, at, 2);
+        return s / 32768.0;
+    }
+    float s;
+    std::memcpy(&s, at, 4);
+    return s;
+}
+
+// Samples that differ from the other image's in one plane.
+int changedSamples(const StandinHost::HostImage& img, const StandinHost::HostImage& before, int plane) {
+    int changed = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            changed += std::abs(sampleAt(img, x, y, plane) - sampleAt(before, x, y, plane)) > 0.01;
+    return changed;
+}
+
+// The mean colour in the run's working RGB, where the blur keeps it: CMYK and
+// Lab round trips change the separation or clip, so their own planes' means
+// need not stay.
+std::array<double, 3> rgbMean(const StandinHost::HostImage& img, std::int16_t mode, int planes) {
+    std::array<double, 3> sum{};
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float s[4] = {};
+            for (int p = 0; p < planes; ++p) s[p] = float(sampleAt(img, x, y, p));
+            float rgb[3];
+            if (planes == 1) Glue::grayToRgb(s[0], rgb);
+            else if (mode == 4 || mode == 13) {
+                for (float& ink : s) ink = 1.0f - ink;  // the host holds 1 as no ink
+                Glue::cmykToRgb(s, rgb);
+            } else if (mode == 9 || mode == 12) Glue::labToRgb(s, rgb);
+            else std::copy(s, s + 3, rgb);
+            for (int k = 0; k < 3; ++k) sum[k] += rgb[k];
+        }
+    for (double& v : sum) v /= double(img.width) * img.height;
+    return sum;
+}
+
+// Every host mode runs with transparency on an image of one tile: every
+// colour plane is blurred, the mean colour stays, and the transparency comes
+// back as it was.
+TEST_F(MainJobTest, HostModesWithTransparencyRun) {
+    struct Case { std::int16_t mode; int planes, bytes; };
+    for (const Case c : {Case{1, 1, 1}, Case{4, 4, 1}, Case{9, 3, 1}, Case{10, 1, 2}, Case{11, 3, 2},
+                         Case{12, 3, 2}, Case{13, 4, 2}, Case{16, 3, 4}, Case{17, 1, 4}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        const auto in = modeImage(c.mode, c.planes, c.bytes, 60, 44);
+        const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(4)), in, "checks.tif");
+        ASSERT_EQ(r.startResult, 0);
+        EXPECT_EQ(r.exitStatus, 0);
+        ASSERT_EQ(r.image.pixels.size(), in.image.pixels.size());
+        for (int p = 0; p < c.planes; ++p) EXPECT_GT(changedSamples(r.image, in.image, p), 100) << "plane " << p;
+        const auto before = rgbMean(in.image, c.mode, c.planes), after = rgbMean(r.image, c.mode, c.planes);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], before[k], 0.02) << "channel " << k;
+        EXPECT_EQ(changedSamples(r.image, in.image, c.planes), 0);
+        EXPECT_NEAR(sampleAt(r.image, 7, 5, c.planes), 0.8, 0.005);
     }
 }
 

@@ -20,22 +20,30 @@ std::string defaultParameters(int mode) {
     return out.str();
 }
 
-JobResult runJob(const JobOptions& options, const HostImage& image) {
+JobResult runJob(const JobOptions& options, const FileImage& file, const std::string& title) {
     HostOptions host;
     host.slavePath = options.slavePath;
     host.workDir = options.workDir;
     host.answerTimeoutMillis = options.timeoutSeconds * 1000;
     host.environment = {"VELTRIN_UNATTENDED=1", "QT_QPA_PLATFORM=offscreen"};
     StandinHost::StandinHost h(host);
-    h.setImage(image);
+    h.setImage(file.image);
     h.setParametersText(options.parameters);
-    h.launch();
+    if (!title.empty()) h.setTitle(title);
 
     ImageShape spec;
-    spec.width = image.width;
-    spec.height = image.height;
-    spec.planes = std::int16_t(image.planes);
-    spec.imageMode = image.planes == 1 ? 1 : 3;
+    spec.width = file.image.width;
+    spec.height = file.image.height;
+    spec.planes = std::int16_t(file.image.planes);
+    spec.imageMode = file.imageMode;
+    spec.depth = file.image.bytesPerSample * 8;
+    spec.transparency = file.transparency;
+    spec.layerMask = file.layerMask;
+    if (!file.iccProfile.empty()) {
+        spec.iccProfileSize = std::int32_t(file.iccProfile.size());
+        spec.iccProfile = h.newHandle(file.iccProfile);
+    }
+    h.launch();
     JobResult out;
     h.selector(RPC::M2S_Prepare, makeFilterRecord(spec));
     const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
@@ -45,6 +53,13 @@ JobResult runJob(const JobOptions& options, const HostImage& image) {
     out.image = h.output();
     out.parameters = h.parametersText();
     return out;
+}
+
+JobResult runJob(const JobOptions& options, const HostImage& image) {
+    FileImage file;
+    file.image = image;
+    file.imageMode = image.planes == 1 ? 1 : 3;
+    return runJob(options, file);
 }
 
 }  // namespace Veltrin::MainJob

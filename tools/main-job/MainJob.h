@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ImageFiles.h"
 #include "StandinHost.h"
 
 namespace Veltrin::MainJob {
@@ -27,7 +28,10 @@ struct JobOptions {
 // The INFO text of the default parameter tree of a mode (1 to 5).
 std::string defaultParameters(int mode);
 
-// Runs the job over an 8-bit RGB (3 planes) or Gray (1 plane) host image.
+// Runs the job over a host image in any mode the stand-in host serves, with
+// its transparency and layer-mask planes, its ICC profile and a document title.
+JobResult runJob(const JobOptions& options, const StandinHost::FileImage& image, const std::string& title = {});
+// The same over an 8-bit RGB (3 planes) or Gray (1 plane) image.
 JobResult runJob(const JobOptions& options, const StandinHost::HostImage& image);
 
 }  // namespace Veltrin::MainJob

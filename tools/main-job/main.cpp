@@ -3,11 +3,8 @@
 #include "MainJob.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QImage>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +19,9 @@ int usage() {
                  "usage: lumidor-main-job --slave PATH --input IMAGE --output IMAGE\n"
                  "         [--mode 1..5] [--params TREE.info] [--params-out TREE.info]\n"
                  "         [--workdir DIR] [--timeout SECONDS]\n"
-                 "  modes: 1 deblur (default), 2 Tilt Shift, 3 Iris Blur, 4 Motion Blur, 5 Radial Blur\n");
+                 "  modes: 1 deblur (default), 2 Tilt Shift, 3 Iris Blur, 4 Motion Blur, 5 Radial Blur\n"
+                 "  IMAGE: TIFF (gray, RGB, CMYK, Lab in 8/16 bits; gray and RGB float; with transparency,\n"
+                 "  layer mask and ICC profile) or a file Qt reads; the output keeps the input's mode\n");
     return 2;
 }
 
@@ -55,39 +54,26 @@ int main(int argc, char** argv) {
     }
     if (slave.empty() || input.empty() || output.empty() || mode < 1 || mode > 5) return usage();
     try {
-        QImage img(QString::fromStdString(input));
-        if (img.isNull()) throw std::runtime_error("cannot read image " + input);
-        img = img.convertToFormat(QImage::Format_RGB888);
-        StandinHost::HostImage host;
-        host.width = img.width();
-        host.height = img.height();
-        host.planes = 3;
-        host.pixels.resize(std::size_t(host.width) * host.height * 3);
-        for (int y = 0; y < host.height; ++y)
-            std::memcpy(host.pixels.data() + std::size_t(y) * host.width * 3, img.constScanLine(y),
-                        std::size_t(host.width) * 3);
-
+        const StandinHost::FileImage file = StandinHost::readImageFile(input);
         MainJob::JobOptions o;
         o.slavePath = slave;
         o.workDir = workDir.empty() ? std::filesystem::temp_directory_path().string() : workDir;
         std::filesystem::create_directories(o.workDir);
         o.parameters = params.empty() ? MainJob::defaultParameters(mode) : readText(params);
         o.timeoutSeconds = timeout;
-        const MainJob::JobResult r = MainJob::runJob(o, host);
+        const MainJob::JobResult r = MainJob::runJob(o, file, std::filesystem::path(input).filename().string());
         std::printf("Start result %d, process exit status %d\n", r.startResult, r.exitStatus);
         if (!paramsOut.empty()) std::ofstream(paramsOut, std::ios::binary) << r.parameters;
         if (r.startResult != 0) {
             std::fprintf(stderr, "the filter did not write a result (result %d)\n", r.startResult);
             return 1;
         }
-        QImage out(host.width, host.height, QImage::Format_RGB888);
-        for (int y = 0; y < host.height; ++y)
-            std::memcpy(out.scanLine(y), r.image.pixels.data() + std::size_t(y) * host.width * 3,
-                        std::size_t(host.width) * 3);
+        StandinHost::FileImage result = file;
+        result.image = r.image;
         const auto parent = std::filesystem::path(output).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent);
-        if (!out.save(QString::fromStdString(output))) throw std::runtime_error("cannot write " + output);
-        std::printf("wrote %s (%d x %d)\n", output.c_str(), host.width, host.height);
+        StandinHost::writeImageFile(output, result);
+        std::printf("wrote %s (%d x %d)\n", output.c_str(), file.image.width, file.image.height);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lumidor-main-job: %s\n", e.what());
