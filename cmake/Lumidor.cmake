@@ -55,12 +55,19 @@ function(lumidor_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# lumidor_area_library(<name>): the library of one area from every .cpp in the
-# folder; files named *_ssse3.cpp get SSSE3 code generation.
+# lumidor_area_library(<name> [RECURSE]): the library of one area from every
+# .cpp in the folder (with RECURSE, also in its subfolders); files named
+# *_ssse3.cpp get SSSE3 code generation.
 function(lumidor_area_library name)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  file(GLOB ssse3 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_ssse3.cpp)
+  cmake_parse_arguments(A "RECURSE" "" "" ${ARGN})
+  if(A_RECURSE)
+    set(glob GLOB_RECURSE)
+  else()
+    set(glob GLOB)
+  endif()
+  file(${glob} srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(${glob} hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(${glob} ssse3 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_ssse3.cpp)
   if(ssse3)
     lumidor_ssse3_sources(${ssse3})
   endif()

@@ -1,7 +1,7 @@
 #include "glue/CalcRun.h"
 
 #include "datastorage/PixelPlane.h"
-#include "document/filters/CalcThread.h"
+#include "document/filters/wholeimage/CalcThread.h"
 #include "glue/HostImageAdapter.h"
 #include "glue/ProductColour.h"
 #include "gui/ProgressWindow.h"

@@ -5,11 +5,11 @@
 // GEGL runs through its command-line tool; its time is measured as the run
 // with gegl:focus-blur minus the same load-and-save run without it.
 
-#include "document/filters/FFT2D.h"
-#include "document/filters/IrisHelper.h"
-#include "document/filters/LensBlurCompute.h"
-#include "document/filters/LensBufferPlane.h"
-#include "document/filters/TiltShiftHelper.h"
+#include "document/filters/lens/FFT2D.h"
+#include "document/filters/lens/IrisHelper.h"
+#include "document/filters/lens/LensBlurCompute.h"
+#include "document/filters/lens/LensBufferPlane.h"
+#include "document/filters/lens/TiltShiftHelper.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

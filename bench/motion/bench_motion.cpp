@@ -14,9 +14,9 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/GaussianBlurPlane.h"
-#include "document/filters/MotionBlurCompute.h"
-#include "document/filters/RadialBlurCompute.h"
+#include "document/filters/gaussian/GaussianBlurPlane.h"
+#include "document/filters/motion/MotionBlurCompute.h"
+#include "document/filters/radial/RadialBlurCompute.h"
 
 #include <QThreadPool>
 

@@ -2,9 +2,9 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/DarkLightBlend.h"
-#include "document/filters/DeblurClassic.h"
-#include "document/filters/DeblurClassicCore.h"
+#include "document/filters/deblur/DarkLightBlend.h"
+#include "document/filters/deblur/DeblurClassic.h"
+#include "document/filters/deblur/DeblurClassicCore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Gaussian pyramid over planes.
 #include "datastorage/PixelPlane.h"
-#include "document/filters/GaussianPyramid.h"
+#include "document/filters/neural/GaussianPyramid.h"
 
 #include <gtest/gtest.h>
 

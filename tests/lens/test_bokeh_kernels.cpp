@@ -1,6 +1,6 @@
 // Bokeh kernels: normalisation, N-fold symmetry, flat rims, degenerate sizes.
-#include "document/filters/BokehKernels.h"
-#include "document/filters/FFT2D.h"
+#include "document/filters/lens/BokehKernels.h"
+#include "document/filters/lens/FFT2D.h"
 
 #include <gtest/gtest.h>
 

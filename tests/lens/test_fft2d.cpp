@@ -1,5 +1,5 @@
 // The system's 2D FFT against FFTW, both signs, and the unscaled round trip.
-#include "document/filters/FFT2D.h"
+#include "document/filters/lens/FFT2D.h"
 
 #include <gtest/gtest.h>
 #include <fftw3.h>

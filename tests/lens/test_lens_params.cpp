@@ -1,8 +1,8 @@
 // Lens parameters: the tagged text and its older forms, clamps at every entry,
 // equality, and the iris and tilt-shift texts.
-#include "document/filters/IrisHelper.h"
-#include "document/filters/LensBlurParams.h"
-#include "document/filters/TiltShiftHelper.h"
+#include "document/filters/lens/IrisHelper.h"
+#include "document/filters/lens/LensBlurParams.h"
+#include "document/filters/lens/TiltShiftHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The lens blur over pixel planes: alpha handling, luminance cache, sample
 // types, cancel, and the iris and tilt-shift entries.
-#include "document/filters/IrisApply.h"
-#include "document/filters/TiltShiftApply.h"
+#include "document/filters/lens/IrisApply.h"
+#include "document/filters/lens/TiltShiftApply.h"
 
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/DataChannel.h"

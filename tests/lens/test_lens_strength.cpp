@@ -1,6 +1,6 @@
 // Per-pixel strength of Iris Blur and Tilt Shift, and their FFT level counts.
-#include "document/filters/IrisHelper.h"
-#include "document/filters/TiltShiftHelper.h"
+#include "document/filters/lens/IrisHelper.h"
+#include "document/filters/lens/TiltShiftHelper.h"
 
 #include <gtest/gtest.h>
 

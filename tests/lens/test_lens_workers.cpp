@@ -1,8 +1,8 @@
 // The worker pool and the two worker kinds against brute-force references.
-#include "document/filters/BokehKernels.h"
-#include "document/filters/FilterWorkerPool.h"
-#include "document/filters/LensBlurCompute.h"
-#include "document/filters/LensBufferPlane.h"
+#include "document/filters/lens/BokehKernels.h"
+#include "document/filters/lens/FilterWorkerPool.h"
+#include "document/filters/lens/LensBlurCompute.h"
+#include "document/filters/lens/LensBufferPlane.h"
 
 #include <gtest/gtest.h>
 

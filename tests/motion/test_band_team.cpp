@@ -2,7 +2,7 @@
 // before the previous one ended, a stop between steps ends the run, and an
 // exception of any member comes back on the calling thread.
 
-#include "document/filters/BandTeam.h"
+#include "document/filters/gaussian/BandTeam.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // end inside tiles, odd sizes whose last band and strip are partial.
 
 #include "datastorage/DataChannel.h"
-#include "document/filters/GaussianBlurImpl.h"
-#include "document/filters/GaussianTileGrid.h"
-#include "document/filters/StripBlurChannelOps.h"
+#include "document/filters/gaussian/GaussianBlurImpl.h"
+#include "document/filters/gaussian/GaussianTileGrid.h"
+#include "document/filters/gaussian/StripBlurChannelOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FakeChannel.h"
 #include "datastorage/DataChannel.h"
-#include "document/filters/StripBlurPass.h"
+#include "document/filters/gaussian/StripBlurPass.h"
 
 #include <gtest/gtest.h>
 

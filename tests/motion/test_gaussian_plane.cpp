@@ -1,5 +1,5 @@
 #include "PlaneFixture.h"
-#include "document/filters/GaussianBlurPlane.h"
+#include "document/filters/gaussian/GaussianBlurPlane.h"
 
 #include <QThreadPool>
 

@@ -1,7 +1,7 @@
 #include "PlaneFixture.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/MotionBlurCompute.h"
-#include "document/filters/MotionBlurKernel.h"
+#include "document/filters/motion/MotionBlurCompute.h"
+#include "document/filters/motion/MotionBlurKernel.h"
 
 #include <gtest/gtest.h>
 

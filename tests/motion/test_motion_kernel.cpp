@@ -1,4 +1,4 @@
-#include "document/filters/MotionBlurKernel.h"
+#include "document/filters/motion/MotionBlurKernel.h"
 
 #include <gtest/gtest.h>
 

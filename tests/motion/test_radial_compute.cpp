@@ -1,7 +1,7 @@
 #include "PlaneFixture.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/Premultiply.h"
-#include "document/filters/RadialBlurCompute.h"
+#include "document/filters/common/Premultiply.h"
+#include "document/filters/radial/RadialBlurCompute.h"
 
 #include <gtest/gtest.h>
 

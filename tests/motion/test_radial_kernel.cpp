@@ -1,4 +1,4 @@
-#include "document/filters/RadialBlurKernel.h"
+#include "document/filters/radial/RadialBlurKernel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "datastorage/ProgressData.h"
 #include "datastorage/PixelPlane.h"
-#include "document/filters/DeblurGAN.h"
-#include "document/filters/DeblurGANNetwork.h"
+#include "document/filters/neural/DeblurGAN.h"
+#include "document/filters/neural/DeblurGANNetwork.h"
 #include "nn/Framework.h"
 #include "nn/ManagerCore.h"
 #include "nn/ModelCipher.h"

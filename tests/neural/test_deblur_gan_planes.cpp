@@ -4,7 +4,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/DeblurGAN.h"
+#include "document/filters/neural/DeblurGAN.h"
 
 #include <gtest/gtest.h>
 

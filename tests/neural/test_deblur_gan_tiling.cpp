@@ -3,7 +3,7 @@
 // how cancellation and network errors end a level.
 
 #include "datastorage/ProgressData.h"
-#include "document/filters/DeblurGANTiling.h"
+#include "document/filters/neural/DeblurGANTiling.h"
 
 #include <gtest/gtest.h>
 

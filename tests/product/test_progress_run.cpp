@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductImages.h"
-#include "document/filters/CalcThread.h"
+#include "document/filters/wholeimage/CalcThread.h"
 #include "glue/CalcRun.h"
 #include "glue/ProductColour.h"
 #include "gui/ProgressWindow.h"

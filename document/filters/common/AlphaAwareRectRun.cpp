@@ -1,0 +1,50 @@
+#include "document/filters/common/AlphaAwareRectRun.h"
+
+#include "document/filters/common/MotionChannelIO.h"
+#include "document/filters/common/MotionProgressAdapter.h"
+#include "document/filters/common/Premultiply.h"
+
+namespace Veltrin::Document::Filters {
+
+using namespace DataStorage;
+
+bool blurRectsWithAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& work, double stageWeight,
+                        PlanePool& pool, BaseProgressData* progress, const ReadReach& reach, const RectBlur& blur)
+{
+    ChannelSet set = src.channelSet(0x7FFFFFFE);
+    bool premultiplied = false;
+    if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
+        if (src.channel(kChAlpha)->isUniform()) {
+            if (dst.hasChannel(kChAlpha))
+                for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
+            set &= ~channelBit(kChAlpha);
+        } else {
+            premultiplied = true;
+        }
+    }
+
+    auto runRects = [&](const PixelPlane& from, PixelPlane& to) {
+        for (const IRect& r : work.rects()) {
+            BaseProgressData::nextStage(progress, stageWeight);
+            ProgressScope rectScope(progress);
+            if (!blur(from, to, r, set)) return false;
+            if (isCancelled(progress)) return false;
+        }
+        return true;
+    };
+
+    if (!premultiplied) {
+        const ChannelType type = src.channelTypeOf(0);
+        if (!work.isEmpty() && type != kTypeU8 && type != kTypeU16 && type != kTypeFloat) return false;
+        return runRects(src, dst);
+    }
+
+    PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
+    PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);
+    PremultiplyAlpha(src, pmSrc, reach(work), set, nullptr);
+    if (!runRects(pmSrc, pmDst)) return false;
+    UnpremultiplyAlpha(pmDst, dst, work, set, nullptr);
+    return true;
+}
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,89 @@
+#include "document/filters/gaussian/BandTeam.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace Veltrin::Document::Filters {
+
+BandTeam::BandTeam(int threads, std::function<bool()> betweenSteps)
+    : threads_(std::max(1, threads)), betweenSteps_(std::move(betweenSteps)), expected_(threads_)
+{
+}
+
+void BandTeam::stepEnd() noexcept
+{
+    next_.store(0, std::memory_order_relaxed);
+    if (stopped_.load(std::memory_order_relaxed)) return;
+    try {
+        if (betweenSteps_ && betweenSteps_()) stopped_.store(true, std::memory_order_release);
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
+
+void BandTeam::arriveAndWait()
+{
+    std::unique_lock<std::mutex> lock(stepMutex_);
+    if (++arrived_ >= expected_) {
+        arrived_ = 0;
+        stepEnd();
+        ++generation_;
+        stepDone_.notify_all();
+        return;
+    }
+    const unsigned long g = generation_;
+    stepDone_.wait(lock, [&] { return generation_ != g; });
+}
+
+void BandTeam::drop()
+{
+    std::lock_guard<std::mutex> lock(stepMutex_);
+    --expected_;
+    if (expected_ > 0 && arrived_ >= expected_) { // the others were waiting only for this one
+        arrived_ = 0;
+        stepEnd();
+        ++generation_;
+        stepDone_.notify_all();
+    }
+}
+
+void BandTeam::fail(std::exception_ptr e)
+{
+    {
+        std::lock_guard<std::mutex> lock(failureMutex_);
+        if (!failure_) failure_ = e;
+    }
+    stopped_.store(true, std::memory_order_release);
+}
+
+void BandTeam::run(const std::function<void(Member&)>& body)
+{
+    auto member = [this, &body] {
+        Member m(*this);
+        try {
+            body(m);
+        } catch (...) {
+            // Only before its first step can a member fail outside share();
+            // it then leaves, and the others stop at their next step.
+            fail(std::current_exception());
+            drop();
+            return;
+        }
+        drop(); // finished: later steps no longer wait for it
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(std::size_t(threads_ - 1));
+    for (int t = 1; t < threads_; ++t) {
+        try {
+            helpers.emplace_back(member);
+        } catch (...) {
+            drop(); // a thread that could not start is not waited for
+        }
+    }
+    member();
+    for (std::thread& h : helpers) h.join();
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+} // namespace Veltrin::Document::Filters

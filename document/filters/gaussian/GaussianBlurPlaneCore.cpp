@@ -1,0 +1,157 @@
+#include "document/filters/gaussian/GaussianBlurPlaneCore.h"
+
+#include "datastorage/ProgressData.h"
+#include "document/filters/gaussian/GaussianBlurImpl.h"
+#include "document/filters/common/MotionParallel.h"
+#include "document/filters/gaussian/GaussianTileGrid.h"
+#include "document/filters/common/MotionChannelIO.h"
+#include "document/filters/gaussian/StripBlurChannelOps.h"
+#include "document/filters/gaussian/StripBlurPass.h"
+
+#include <bit>
+
+namespace Veltrin::Document::Filters {
+
+using namespace DataStorage;
+
+namespace {
+
+// The cancel flag of a shared progress object for a worker of its own: the
+// flag is picked up at every step the worker counts; the steps themselves are
+// not passed on (the caller accounts for the whole parallel stage).
+class CancelRelay : public BaseProgressData {
+public:
+    explicit CancelRelay(BaseProgressData* parent) : parent_(parent) {}
+    void Step() override { relay(); }
+    void Step(int) override { relay(); }
+
+private:
+    void relay()
+    {
+        if (parent_ && parent_->isCancelled()) requestCancel();
+    }
+    BaseProgressData* parent_;
+};
+
+} // namespace
+
+template <class T>
+void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView& dst, bool samePlane, float sigmaX,
+                           float sigmaY, const IRect& area, ChannelSet mask, const IRect& bounds,
+                           BaseProgressData* progress, bool clamp, bool alphaWeighting)
+{
+    ProgressScope scope(progress);
+    if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f)) {
+        if (samePlane) return;
+        for (ChannelId id = 0; id < kMaxChannelSlots; ++id) {
+            if (!(mask & channelBit(id))) continue;
+            const DataChannel* s = src.channel(id);
+            if (!s || !dst.channel(id)) continue;
+            copyChannelRect(dst.writable(id), *s, area);
+        }
+        return;
+    }
+    const IRect write = area.intersected(bounds);
+    if (bounds.isEmpty() || write.isEmpty()) return;
+
+    const FastBlurParams params(3, sigmaX, sigmaY);
+    const KernelRect kBounds = toKernelRect(bounds), kWrite = toKernelRect(write);
+    const KernelRect read = GaussianDetail::readRectFor(kWrite, params, kBounds);
+
+    // Alpha mode: colours weighted by a varying alpha.
+    const ChannelSet callerMask = mask;
+    const DataChannel* srcAlpha = src.channel(kChAlpha);
+    const bool alphaCandidate = srcAlpha && dst.channel(kChAlpha) && mask != channelBit(kChAlpha) && alphaWeighting;
+    bool alphaMode = false;
+    if (alphaCandidate) {
+        if (srcAlpha->isUniform(toIRect(read)))
+            mask &= ~channelBit(kChAlpha);
+        else
+            alphaMode = true;
+    }
+    const int k = std::popcount(mask) + (alphaMode ? 1 : 0);
+    const double weight = k > 0 ? 1.0 / k : 1.0;
+
+    const KernelRect alignedRead = GaussianDetail::alignedTo64(read, kBounds);
+    GaussianTileGrid intermediate(alignedRead.height(), alignedRead.width());
+    DataChannel blurredAlpha;
+    if (alphaMode) {
+        BaseProgressData::nextStage(progress, weight);
+        if (progress && progress->isCancelled()) return;
+        DataChannel a(ISize{srcAlpha->width(), srcAlpha->height()}, kTypeFloat);
+        copyChannelRect(a, *srcAlpha, toIRect(read));
+        gaussianBlurChannel(a, a, sigmaX, sigmaY, write, bounds, progress, clamp);
+        blurredAlpha = std::move(a);
+    }
+
+    const KernelRect tiles = StripDetail::tileRectOf(read);
+    using BufT = T;
+    FastBlurBuffers<BufT> buffers(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
+
+    const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
+    const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
+    if (kernelThreadCount() > 1) {
+        // Several channels at once, each banded on a thread of its own: the
+        // banded form of one channel shares its bands among threads only at
+        // some cost, independent channels cost nothing to share. The
+        // other channels are left to the loop below.
+        const KernelRect aligned = GaussianDetail::alignedTo64(read, kBounds);
+        std::vector<ChannelId> ids;
+        for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+            if ((mask & channelBit(id)) && !(alphaMode && id == kChAlpha) && src.channel(id) && dst.channel(id) &&
+                bandedApplies<T>(*src.channel(id), alphaIn, params, read, aligned, kBounds))
+                ids.push_back(id);
+        if (ids.size() > 1) {
+            BaseProgressData::nextStage(progress, weight * double(ids.size()));
+            if (progress && progress->isCancelled()) return;
+            std::vector<const DataChannel*> sources;
+            std::vector<DataChannel*> targets;
+            for (ChannelId id : ids) {
+                sources.push_back(src.channel(id));
+                targets.push_back(&dst.writable(id));
+            }
+            std::vector<char> banded(ids.size(), 0);
+            parallelRanges(std::int64_t(ids.size()), 1, [&](std::int64_t a, std::int64_t b) {
+                for (std::int64_t i = a; i < b; ++i) {
+                    CancelRelay relay(progress);
+                    banded[std::size_t(i)] = blurChannelBanded<T, T>(*sources[std::size_t(i)], *targets[std::size_t(i)],
+                                                                     alphaIn, divisor, params, read, aligned, kWrite,
+                                                                     kBounds, progress ? &relay : nullptr, clamp, 1);
+                }
+            });
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                if (banded[i]) mask &= ~channelBit(ids[i]);
+            if (progress && progress->isCancelled()) return;
+        }
+    }
+
+    for (ChannelId id = 0; id < 32; ++id) {
+        if (!(mask & channelBit(id))) continue;
+        BaseProgressData::nextStage(progress, weight);
+        if (progress && progress->isCancelled()) return;
+        if (id >= kMaxChannelSlots) continue;
+        const DataChannel* s = src.channel(id);
+        if (!s || !dst.channel(id)) continue;
+        if (alphaMode && id == kChAlpha) continue;
+        DataChannel& d = dst.writable(id);
+        blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, buffers, kWrite, kBounds, progress, clamp);
+    }
+    if (progress && progress->isCancelled()) return;
+
+    if (alphaMode) {
+        copyChannelRect(dst.writable(kChAlpha), blurredAlpha, write);
+    } else if (alphaCandidate && (callerMask & channelBit(kChAlpha)) && !(mask & channelBit(kChAlpha)) && !samePlane) {
+        copyChannelRect(dst.writable(kChAlpha), *srcAlpha, write);
+    }
+}
+
+template void gaussianBlurPlaneCore<std::uint8_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                                  const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<std::uint16_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                                   const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<float>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                           const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<double>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
+                                            const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+
+} // namespace Veltrin::Document::Filters

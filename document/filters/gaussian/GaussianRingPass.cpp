@@ -1,0 +1,273 @@
+#include "document/filters/gaussian/GaussianRingPass.h"
+
+#include <immintrin.h>
+
+namespace Veltrin::Document::Filters {
+
+void ringSeed(const RingRows& in, float* acc, const FastBlurAxis& axis, int columns)
+{
+    const int r = axis.radius;
+    const float first = float(r) * axis.wsum + axis.w1;
+    const float* xs = in.row(0);
+    for (int c = 0; c < columns; ++c) acc[c] = first * xs[c];
+    for (int j = 0; j <= r - 2; ++j) {
+        const float* xj = in.row(j);
+        for (int c = 0; c < columns; ++c) acc[c] = axis.wsum * xj[c] + acc[c];
+    }
+    const float* xl = in.row(r - 1);
+    for (int c = 0; c < columns; ++c) acc[c] = axis.w1 * xl[c] + acc[c];
+}
+
+namespace {
+
+// One row of the ring followed down a pass: the row index before clamping
+// and the ring slot of the clamped row, stepped without a division.
+struct RowCursor {
+    int j, slot;
+    RowCursor(const RingRows& in, int j0) : j(j0)
+    {
+        const int c = j0 < 0 ? 0 : (j0 >= in.count ? in.count - 1 : j0);
+        slot = c % in.rows;
+    }
+    void next(const RingRows& in)
+    {
+        ++j;
+        if (j > 0 && j < in.count && ++slot == in.rows) slot = 0;
+    }
+};
+
+// The four rows one output row of the mixed box reads, walking down the pass.
+struct Taps {
+    const float *xp, *xm, *xp1, *xm0; // rows i+r, i-r-1, i+r-1, i-r
+};
+
+struct TapWalk {
+    const RingRows& in;
+    RowCursor p, m, p1, m0;
+    TapWalk(const RingRows& ring, int i, int r)
+        : in(ring), p(ring, i + r), m(ring, i - r - 1), p1(ring, i + r - 1), m0(ring, i - r)
+    {
+    }
+    Taps taps() const
+    {
+        const std::ptrdiff_t S = in.stride;
+        return {in.base + p.slot * S, in.base + m.slot * S, in.base + p1.slot * S, in.base + m0.slot * S};
+    }
+    void next()
+    {
+        p.next(in);
+        m.next(in);
+        p1.next(in);
+        m0.next(in);
+    }
+};
+
+struct OutWalk {
+    const RingRows& out;
+    int slot;
+    OutWalk(const RingRows& ring, int i) : out(ring), slot(i % ring.rows) {}
+    float* row() const { return out.base + std::ptrdiff_t(slot) * out.stride; }
+    void next()
+    {
+        if (++slot == out.rows) slot = 0;
+    }
+};
+
+// Where row b of a transposed block goes (see ringBoxPassTransposed).
+inline std::ptrdiff_t blockOffset(int b, std::ptrdiff_t groupStride) { return (b >> 4) * groupStride + (b & 15); }
+
+// ---- four columns at a time (any x86-64) ----
+
+inline __m128 stepSse(const Taps& t, int c, __m128 acc, __m128 w0, __m128 w1)
+{
+    __m128 s = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(t.xp + c), _mm_loadu_ps(t.xm + c)), w1), acc);
+    return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(t.xp1 + c), _mm_loadu_ps(t.xm0 + c)), w0), s);
+}
+
+// Stores a transposed 4 x 4 block: row k of the block goes to d + k * S,
+// keeping only the first `keep` entries of each.
+inline void storeBlock4(float* d, std::ptrdiff_t S, __m128 r0, __m128 r1, __m128 r2, __m128 r3, int keep)
+{
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    if (keep >= 4) {
+        _mm_storeu_ps(d, r0);
+        _mm_storeu_ps(d + S, r1);
+        _mm_storeu_ps(d + 2 * S, r2);
+        _mm_storeu_ps(d + 3 * S, r3);
+        return;
+    }
+    alignas(16) float tmp[4][4];
+    _mm_store_ps(tmp[0], r0);
+    _mm_store_ps(tmp[1], r1);
+    _mm_store_ps(tmp[2], r2);
+    _mm_store_ps(tmp[3], r3);
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < keep; ++j) d[k * S + j] = tmp[k][j];
+}
+
+void ringBoxPassSse(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1,
+                    int columns)
+{
+    const __m128 w0 = _mm_set1_ps(axis.w0), w1 = _mm_set1_ps(axis.w1);
+    const int cols4 = (columns + 3) & ~3;
+    TapWalk walk(in, i0, axis.radius);
+    OutWalk o(out, i0);
+    for (int i = i0; i < i1; ++i, walk.next(), o.next()) {
+        const Taps t = walk.taps();
+        for (int c = 0; c < cols4; c += 4) {
+            const __m128 s = stepSse(t, c, _mm_loadu_ps(acc + c), w0, w1);
+            _mm_storeu_ps(acc + c, s);
+            _mm_storeu_ps(o.row() + c, s);
+        }
+    }
+}
+
+void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+                              const FastBlurAxis& axis, int i0, int i1, int columns)
+{
+    const __m128 w0 = _mm_set1_ps(axis.w0), w1 = _mm_set1_ps(axis.w1);
+    const int cols4 = (columns + 3) & ~3;
+    TapWalk walk(in, i0, axis.radius);
+    for (int i = i0; i < i1; i += 4) {
+        // Rows past i1 are computed as the whole-strip pass does (only at the
+        // line end, where the sums are not used again) but never stored.
+        Taps t[4];
+        for (auto& tk : t) {
+            tk = walk.taps();
+            walk.next();
+        }
+        for (int c = 0; c < cols4; c += 4) {
+            const __m128 r0 = stepSse(t[0], c, _mm_loadu_ps(acc + c), w0, w1);
+            const __m128 r1 = stepSse(t[1], c, r0, w0, w1);
+            const __m128 r2 = stepSse(t[2], c, r1, w0, w1);
+            const __m128 r3 = stepSse(t[3], c, r2, w0, w1);
+            _mm_storeu_ps(acc + c, r3);
+            storeBlock4(dst + blockOffset(i - i0, groupStride) + c * std::ptrdiff_t(dstStride), dstStride, r0, r1, r2, r3,
+                        i1 - i);
+        }
+    }
+}
+
+// ---- eight columns at a time where the processor has AVX2 ----
+// The lanes do the same operations in the same order (no fused multiply-add),
+// so the results are identical. NV vectors of running sums stay in registers
+// for the whole call.
+
+__attribute__((target("avx2"))) inline __m256 stepAvx(const Taps& t, int c, __m256 acc, __m256 w0, __m256 w1)
+{
+    __m256 s = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(t.xp + c), _mm256_loadu_ps(t.xm + c)), w1), acc);
+    return _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(t.xp1 + c), _mm256_loadu_ps(t.xm0 + c)), w0), s);
+}
+
+template <int NV>
+__attribute__((target("avx2"))) void ringBoxPassAvx(const RingRows& in, const RingRows& out, float* acc,
+                                                    const FastBlurAxis& axis, int i0, int i1)
+{
+    const __m256 w0 = _mm256_set1_ps(axis.w0), w1 = _mm256_set1_ps(axis.w1);
+    __m256 a[NV];
+    for (int v = 0; v < NV; ++v) a[v] = _mm256_loadu_ps(acc + 8 * v);
+    TapWalk walk(in, i0, axis.radius);
+    OutWalk o(out, i0);
+    for (int i = i0; i < i1; ++i, walk.next(), o.next()) {
+        const Taps t = walk.taps();
+        float* row = o.row();
+        for (int v = 0; v < NV; ++v) {
+            a[v] = stepAvx(t, 8 * v, a[v], w0, w1);
+            _mm256_storeu_ps(row + 8 * v, a[v]);
+        }
+    }
+    for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
+}
+
+template <int NV>
+__attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in, float* dst, int dstStride,
+                                                              std::ptrdiff_t groupStride, float* acc,
+                                                              const FastBlurAxis& axis, int i0, int i1, int columns)
+{
+    const __m256 w0 = _mm256_set1_ps(axis.w0), w1 = _mm256_set1_ps(axis.w1);
+    const std::ptrdiff_t S = dstStride;
+    __m256 a[NV];
+    for (int v = 0; v < NV; ++v) a[v] = _mm256_loadu_ps(acc + 8 * v);
+    TapWalk walk(in, i0, axis.radius);
+    for (int i = i0; i < i1; i += 4) {
+        Taps t[4];
+        for (auto& tk : t) {
+            tk = walk.taps();
+            walk.next();
+        }
+        float* d0 = dst + blockOffset(i - i0, groupStride);
+        for (int v = 0; v < NV; ++v) {
+            const __m256 q0 = stepAvx(t[0], 8 * v, a[v], w0, w1);
+            const __m256 q1 = stepAvx(t[1], 8 * v, q0, w0, w1);
+            const __m256 q2 = stepAvx(t[2], 8 * v, q1, w0, w1);
+            const __m256 q3 = stepAvx(t[3], 8 * v, q2, w0, w1);
+            a[v] = q3;
+            storeBlock4(d0 + 8 * v * S, S, _mm256_castps256_ps128(q0), _mm256_castps256_ps128(q1),
+                        _mm256_castps256_ps128(q2), _mm256_castps256_ps128(q3), i1 - i);
+            // The upper four columns only where the four-column form would store them.
+            if (8 * v + 4 < columns)
+                storeBlock4(d0 + (8 * v + 4) * S, S, _mm256_extractf128_ps(q0, 1), _mm256_extractf128_ps(q1, 1),
+                            _mm256_extractf128_ps(q2, 1), _mm256_extractf128_ps(q3, 1), i1 - i);
+        }
+    }
+    for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
+}
+
+bool cpuHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+template <template <int> class F, class... Args> void byVectors(int columns, Args&&... args)
+{
+    switch ((columns + 7) / 8) {
+    case 1: F<1>::run(args...); break;
+    case 2: F<2>::run(args...); break;
+    case 3: F<3>::run(args...); break;
+    case 4: F<4>::run(args...); break;
+    case 5: F<5>::run(args...); break;
+    case 6: F<6>::run(args...); break;
+    case 7: F<7>::run(args...); break;
+    default: F<8>::run(args...); break;
+    }
+}
+
+template <int NV> struct PassAvx {
+    static void run(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1)
+    {
+        ringBoxPassAvx<NV>(in, out, acc, axis, i0, i1);
+    }
+};
+
+template <int NV> struct PassTransposedAvx {
+    static void run(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+                    const FastBlurAxis& axis, int i0, int i1, int columns)
+    {
+        ringBoxPassTransposedAvx<NV>(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+    }
+};
+
+} // namespace
+
+void ringBoxPass(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1,
+                 int columns)
+{
+    if (i0 >= i1 || columns <= 0) return;
+    if (cpuHasAvx2())
+        byVectors<PassAvx>(columns, in, out, acc, axis, i0, i1);
+    else
+        ringBoxPassSse(in, out, acc, axis, i0, i1, columns);
+}
+
+void ringBoxPassTransposed(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+                           const FastBlurAxis& axis, int i0, int i1, int columns)
+{
+    if (i0 >= i1 || columns <= 0) return;
+    if (cpuHasAvx2())
+        byVectors<PassTransposedAvx>(columns, in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+    else
+        ringBoxPassTransposedSse(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+}
+
+} // namespace Veltrin::Document::Filters

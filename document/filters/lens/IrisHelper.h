@@ -1,0 +1,58 @@
+#pragma once
+// Iris Blur geometry: sharp inside an ellipse or rounded rectangle, blur
+// growing across a transition zone to full Radius. The strength object and
+// the host text of the geometry.
+
+#include "document/filters/lens/LensMarkupValHelper.h"
+
+#include <QString>
+
+namespace Veltrin::Document::Filters {
+
+struct IrisMarkup {
+    double centerX = 0.5;
+    double centerY = 0.5;
+    double angle = 0; // degrees
+    double radiusX = 2.0 / 15.0;
+    double radiusY = 2.0 / 15.0;
+    double roundness = 0;  // 0 ellipse .. 1 rounded rectangle
+    double transition = 2; // full blur from (1 + transition) x radius
+    double midpoint = 0.5; // strength 0.5 at this fraction of the transition
+
+    static constexpr int kFieldCount = 8;
+    double& field(int i);
+    double field(int i) const;
+    bool operator==(const IrisMarkup& o) const; // within 1e-6
+};
+
+// Non-finite fields back to their defaults, radii at least 1e-4, transition
+// and roundness into their ranges, midpoint within [0.01, 0.99].
+IrisMarkup sanitizeIrisMarkup(const IrisMarkup& m);
+
+// Image rectangle in the coordinates of the evaluated plane.
+struct LensImageRect {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+class IrisHelper : public MarkupValHelper {
+public:
+    IrisHelper(const IrisMarkup& markup, const LensImageRect& image);
+    float strength(int x, int y) const override;
+    int fftLevelCount(const LensBlurParams& params, int level) const override;
+
+    float reach() const { return m_reach; }
+
+private:
+    float m_cx, m_cy, m_cos, m_sin, m_sx, m_sy;
+    float m_p;
+    float m_x, m_a, m_aa, m_oneMinusA;
+    float m_limit;
+    float m_reach;
+};
+
+// Lens text then "<BlurIris>" eight numbers "<BlurIris/>".
+QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& markup);
+// Tagged form or the older fifteen-value form; both results are clamped.
+void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup);
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,359 @@
+#include "document/filters/lens/LensBlurFloatThread.h"
+
+#include "document/filters/lens/BokehKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+constexpr std::int16_t kFullBlur = 254; // matches no level
+
+// t x B plus (1 - t) x A in B's centre; both sum to 1, so does the result.
+void interpolateKernel(const MatrixDynamic<float>& a, const MatrixDynamic<float>& b, float t, MatrixDynamic<float>& out)
+{
+    out.resize(b.width(), b.height());
+    const int n = b.width() * b.height();
+    for (int i = 0; i < n; ++i)
+        out.data()[i] = t * b.data()[i];
+    const int off = (b.width() - a.width()) / 2;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            out.at(x + off, y + off) += (1.0f - t) * a.at(x, y);
+}
+
+} // namespace
+
+template <class T>
+LensBlurFloatThread<T>::~LensBlurFloatThread()
+{
+    stop.store(1);
+    wait();
+}
+
+template <class T>
+bool LensBlurFloatThread<T>::Prepare(const Context& c)
+{
+    m_context = &c;
+    try {
+        m_buffers.allocate(c);
+        const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
+        for (int n = 0; n < 2; ++n) {
+            m_result[n].resize(tile);
+            m_lower[n].resize(tile);
+            m_upper[n].resize(tile);
+        }
+        m_samples2.resize(std::size_t(c.extW) * std::size_t(c.extH));
+        m_rho.resize(tile);
+        m_level.resize(tile);
+        m_scratch.resize(c.smallKernels.size());
+        for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
+            m_scratch[i].resize(c.smallKernels[i].width(), c.smallKernels[i].height());
+        const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
+        m_fft.allocate(nextPowerOfTwo(c.extW + big.width()), nextPowerOfTwo(c.extH + big.height()), big.width(),
+            big.height());
+    } catch (const std::bad_alloc&) {
+        m_buffers.release();
+        for (int n = 0; n < 2; ++n)
+            m_result[n] = m_lower[n] = m_upper[n] = {};
+        m_samples2 = {};
+        m_rho = {};
+        m_level = {};
+        m_scratch = {};
+        m_fft.release();
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+template <class S>
+void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ext)
+{
+    const int we = ext.width(), he = ext.height();
+    const int kw = m_fft.kernelW, kh = m_fft.kernelH;
+    m_fft.setSize(nextPowerOfTwo(we + kw), nextPowerOfTwo(he + kh));
+    const int a = kw / 2, b = kh / 2;
+    const int n2 = m_fft.n2;
+    for (int X = 0; X < m_fft.n1; ++X) {
+        double* row = m_fft.imageRows[X];
+        if (X >= we + kw) {
+            std::fill(row, row + 2 * n2, 0.0);
+            continue;
+        }
+        // Buffer row X is image column X - a, edge samples repeated.
+        const int col = std::clamp(X - a, 0, we - 1);
+        for (int Y = 0; Y < he + kh; ++Y) {
+            const int r = std::clamp(Y - b, 0, he - 1);
+            row[2 * Y] = double(v[std::size_t(r) * we + col]);
+            row[2 * Y + 1] = v2 ? double(v2[std::size_t(r) * we + col]) : 0.0;
+        }
+        std::fill(row + 2 * (he + kh), row + 2 * n2, 0.0);
+    }
+    fft2d(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data());
+}
+
+template <class T>
+const double* LensBlurFloatThread<T>::levelSpectrum(int level)
+{
+    const Context& c = *m_context;
+    if (m_fft.n1 == c.spectrumN1 && m_fft.n2 == c.spectrumN2 && level < int(c.spectra.size())
+        && !c.spectra[level].empty())
+        return c.spectra[level].data();
+    prepareKernelSpectrum(c.levelKernels[level], m_fft);
+    return m_fft.kernelBuffer();
+}
+
+template <class T>
+void LensBlurFloatThread<T>::productInverse(const double* spectrum, std::vector<T>* outA, std::vector<T>* outB,
+    const LensRect& inner, const LensRect& ext)
+{
+    const int n1 = m_fft.n1, n2 = m_fft.n2;
+    for (int X = 0; X < n1; ++X) {
+        const double* im = m_fft.imageRows[X];
+        const double* ke = spectrum + std::size_t(X) * 2 * n2;
+        double* pr = m_fft.productRows[X];
+        for (int i = 0; i < 2 * n2; i += 2) {
+            const double ar = im[i], ai = im[i + 1], br = ke[i], bi = -ke[i + 1];
+            pr[i] = ar * br - ai * bi;
+            pr[i + 1] = ar * bi + ai * br;
+        }
+    }
+    fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data());
+    const double scale = 1.0 / n1 / n2;
+    const int iw = inner.width();
+    // The kernel is real: the real part is the first channel's result, the
+    // imaginary part the second's.
+    for (int part = 0; part < 2; ++part) {
+        std::vector<T>* out = part == 0 ? outA : outB;
+        if (!out)
+            continue;
+        // Along the buffer rows (image columns): contiguous reads.
+        const int ih = inner.height();
+        for (int x = inner.left; x < inner.right; ++x) {
+            const double* col = m_fft.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
+            T* o = out->data() + (x - inner.left);
+            for (int y = 0; y < ih; ++y)
+                o[std::size_t(y) * iw] = LensSample<T>::truncate(col[2 * y] * scale);
+        }
+    }
+}
+
+template <class T>
+template <class S>
+bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext,
+    int lmin, int lmax, bool light)
+{
+    const Context& c = *m_context;
+    const float maxV = LensSample<T>::max;
+    const float radius = float(c.radius);
+    const int iw = inner.width(), we = ext.width();
+    const std::size_t area = std::size_t(iw) * inner.height();
+
+    // A tile whose pixels are all sharp or all convolved directly needs no
+    // transform: none of them reads the full-blur result.
+    if (m_needsTransform) {
+        forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
+        productInverse(levelSpectrum(c.count - 1), lanes[0].result, count > 1 ? lanes[1].result : nullptr, inner,
+            ext);
+    }
+
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        const std::size_t rowOff = std::size_t(y - inner.top) * iw;
+        for (int x = inner.left; x < inner.right; ++x) {
+            const std::size_t i = rowOff + (x - inner.left);
+            const float rho = m_rho[i];
+            const bool direct = rho > 0.0f && rho < radius && m_level[i] < c.firstFftLevel;
+            const MatrixDynamic<float>* k = nullptr;
+            if (direct) {
+                const int j = int(std::floor(rho));
+                if (j < 50 && j + 1 < int(c.smallKernels.size())) {
+                    interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], std::clamp(rho - float(j), 0.0f, 1.0f),
+                        m_scratch[j + 1]);
+                    k = &m_scratch[j + 1];
+                } else
+                    k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
+            }
+            for (int n = 0; n < count; ++n) {
+                Lane<S>& lane = lanes[n];
+                std::vector<T>& result = *lane.result;
+                if (rho <= 0.0f) {
+                    const S sample = lane.v[std::size_t(y - ext.top) * we + (x - ext.left)];
+                    if (light) {
+                        float val = std::min(std::max(float(sample), 0.0f), maxV);
+                        if (lane.subtractive)
+                            val = maxV - val;
+                        result[i] = LensSample<T>::quantise(val);
+                    } else
+                        result[i] = T(sample);
+                    continue;
+                }
+                if (lane.inv)
+                    result[i] = T(maxV - float(result[i]));
+                if (!direct)
+                    continue;
+                const int l = k->height() / 2;
+                float sum = 0;
+                if (x - l >= ext.left && x + l < ext.right && y - l >= ext.top && y + l < ext.bottom) {
+                    // Inside the extended tile: no edge to repeat.
+                    for (int e = 0; e < k->height(); ++e) {
+                        const S* line = lane.v + std::size_t(y + e - l - ext.top) * we + (x - l - ext.left);
+                        const float* kr = k->row(e);
+                        for (int d = 0; d < k->width(); ++d)
+                            sum += kr[d] * float(line[d]);
+                    }
+                } else {
+                    for (int e = 0; e < k->height(); ++e) {
+                        const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
+                        const S* line = lane.v + std::size_t(yy - ext.top) * we - ext.left;
+                        const float* kr = k->row(e);
+                        for (int d = 0; d < k->width(); ++d) {
+                            const int xx = std::clamp(x + d - l, ext.left, ext.right - 1);
+                            sum += kr[d] * float(line[xx]);
+                        }
+                    }
+                }
+                float value = std::min(std::max(sum, 0.0f), maxV);
+                if (lane.inv)
+                    value = maxV - value;
+                result[i] = LensSample<T>::quantise(value);
+            }
+        }
+        if ((y - inner.top) % 32 == 0 && progress)
+            for (int n = 0; n < count; ++n)
+                progress->step();
+        if (stopRequested())
+            return false;
+    }
+
+    if (m_needsTransform && c.firstFftLevel + 1 < c.count && lmax >= lmin) {
+        const int l0 = std::max(lmin, c.firstFftLevel);
+        const int lend = std::min(lmax + 1, c.count - 1);
+        if (l0 < lend)
+            productInverse(levelSpectrum(l0), lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner, ext);
+        for (int l = l0; l < lend; ++l) {
+            const float r0 = c.radii[l], r1 = c.radii[l + 1];
+            const float span = r1 - r0;
+            const bool top = l == c.count - 2;
+            if (!top)
+                productInverse(levelSpectrum(l + 1), lanes[0].upper, count > 1 ? lanes[1].upper : nullptr, inner, ext);
+            for (int n = 0; n < count; ++n) {
+                Lane<S>& lane = lanes[n];
+                std::vector<T>& result = *lane.result;
+                const std::vector<T>& q = *lane.lower;
+                const std::vector<T>& u = *lane.upper;
+                for (std::size_t i = 0; i < area; ++i) {
+                    if (m_level[i] != l)
+                        continue;
+                    const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
+                    if (top) {
+                        float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
+                        if (lane.inv)
+                            qv = maxV - qv;
+                        result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
+                    } else {
+                        float value = std::min(std::max((1.0f - t) * float(q[i]) + t * float(u[i]), 0.0f), maxV);
+                        if (lane.inv)
+                            value = maxV - value;
+                        result[i] = LensSample<T>::quantise(value);
+                    }
+                }
+                // The upper level becomes the lower one of the next step.
+                std::swap(lane.lower, lane.upper);
+            }
+        }
+        if (stopRequested())
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+void LensBlurFloatThread<T>::Process()
+{
+    const Context& c = *m_context;
+    const LensRect inner = tileRect;
+    if (inner.empty())
+        return;
+    const LensRect ext = c.extendedRect(inner);
+    const bool light = c.light.k > 0.0f;
+    if (light && !lightBokehPrepass(m_buffers, c, ext, progress))
+        return;
+
+    const int iw = inner.width();
+    const float radius = float(c.radius);
+    int lmin = c.count, lmax = 0;
+    m_needsTransform = false;
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        for (int x = inner.left; x < inner.right; ++x) {
+            const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
+            m_rho[i] = radius;
+            m_level[i] = kFullBlur;
+            const float s = saneStrength(c.strength->strength(x, y));
+            if (s >= 1.0f)
+                m_needsTransform = true;
+            if (s < 1.0f) {
+                const float r = s * radius;
+                int lam;
+                if (c.count < 1)
+                    lam = -1;
+                else {
+                    int q = 0;
+                    while (q < c.count && !(r <= c.radii[q]))
+                        ++q;
+                    lam = q < c.count ? q - 1 : c.count - 1;
+                }
+                m_level[i] = std::int16_t(lam);
+                m_rho[i] = r;
+                if (r > 0.0f && lam >= c.firstFftLevel)
+                    m_needsTransform = true;
+                lmin = std::min(lmin, lam);
+                lmax = std::max(lmax, lam);
+            }
+        }
+    }
+
+    // Channels go through the transforms two at a time, one as the real and
+    // one as the imaginary part.
+    std::vector<int> ids;
+    for (int id = 0; id < 32; ++id)
+        if (c.channels & LensChannel::bit(id))
+            ids.push_back(id);
+    const bool subtractiveSet = lensSetIsSubtractive(c.channels);
+    for (std::size_t first = 0; first < ids.size(); first += 2) {
+        const int count = first + 1 < ids.size() ? 2 : 1;
+        bool done;
+        if (light) {
+            Lane<float> lanes[2];
+            for (int n = 0; n < count; ++n) {
+                const int id = ids[first + n];
+                lanes[n] = {id, m_buffers.weighted[id].data(), subtractiveSet && id != LensChannel::Alpha, false,
+                    &m_result[n], &m_lower[n], &m_upper[n]};
+                lanes[n].inv = lanes[n].subtractive;
+            }
+            done = processLanes(lanes, count, inner, ext, lmin, lmax, true);
+        } else {
+            Lane<T> lanes[2];
+            for (int n = 0; n < count; ++n) {
+                const int id = ids[first + n];
+                std::vector<T>& buffer = n == 0 ? m_buffers.samples : m_samples2;
+                c.source->read(id, ext, buffer.data(), std::size_t(ext.width()) * sizeof(T));
+                lanes[n] = {id, buffer.data(), false, false, &m_result[n], &m_lower[n], &m_upper[n]};
+            }
+            done = processLanes(lanes, count, inner, ext, lmin, lmax, false);
+        }
+        if (!done)
+            return;
+        for (int n = 0; n < count; ++n)
+            c.destination->write(ids[first + n], inner, m_result[n].data(), std::size_t(inner.width()) * sizeof(T));
+    }
+}
+
+template class LensBlurFloatThread<unsigned char>;
+template class LensBlurFloatThread<unsigned short>;
+template class LensBlurFloatThread<float>;
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,65 @@
+#pragma once
+// FFT worker: convolves the extended tile with the largest kernel through a
+// 2D FFT, weakly blurred pixels directly with an interpolated small kernel,
+// and partly blurred pixels by blending the FFT results of the two levels
+// around their radius.
+
+#include "document/filters/lens/FFT2D.h"
+#include "document/filters/lens/FilterWorkerPool.h"
+#include "document/filters/lens/LensBlurContext.h"
+#include "document/filters/lens/LensBlurPrepass.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Veltrin::Document::Filters {
+
+template <class T>
+class LensBlurFloatThread : public FilterWorkingThread {
+public:
+    using Context = LensBlurFloatContext;
+
+    ~LensBlurFloatThread() override;
+    bool Prepare(const Context& context);
+    void Process() override;
+
+private:
+    // One channel on its way through the transforms.
+    template <class S>
+    struct Lane {
+        int id;
+        const S* v;
+        bool subtractive; // inverted when written (light spots on CMYK)
+        bool inv;
+        std::vector<T>* result;
+        std::vector<T>* lower;
+        std::vector<T>* upper;
+    };
+
+    template <class S>
+    void forward(const S* v, const S* v2, const LensRect& ext);
+    // The spectrum of a level kernel at the current transform size: shared
+    // when the pipeline prepared it, else computed into the workspace.
+    const double* levelSpectrum(int level);
+    void productInverse(const double* spectrum, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
+        const LensRect& ext);
+    template <class S>
+    bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
+        bool light);
+
+    LensPrepassBuffers<T> m_buffers;
+    std::vector<T> m_result[2], m_lower[2], m_upper[2];
+    std::vector<T> m_samples2;
+    std::vector<float> m_rho;
+    std::vector<std::int16_t> m_level;
+    std::vector<MatrixDynamic<float>> m_scratch;
+    FftWorkspace m_fft;
+    bool m_needsTransform = true; // of the current tile
+    const Context* m_context = nullptr;
+};
+
+extern template class LensBlurFloatThread<unsigned char>;
+extern template class LensBlurFloatThread<unsigned short>;
+extern template class LensBlurFloatThread<float>;
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,227 @@
+#include "document/filters/lens/LensBlurIntThread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <type_traits>
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+// Running sum of one kernel along a row. A cache continues only from the
+// pixel just left of the current one with a kernel of the same half size.
+struct SpanCache {
+    double sum = 0; // exact for integer samples
+    int count = 0;
+    int half = -1;
+    int lastX = 0;
+    std::vector<int> firstOut;
+    std::vector<int> lastIn;
+
+    explicit SpanCache(int rows) : firstOut(rows, 1023), lastIn(rows, 1024) {}
+    void invalidate() { half = -1; }
+};
+
+template <class S>
+float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* v, const LensRect& e, int x, int y)
+{
+    // Integer samples sum exactly in integers; the partial sums of what
+    // enters and leaves run independently.
+    using Acc = std::conditional_t<std::is_integral_v<S>, long long, double>;
+    const int h = k.height() / 2;
+    const int y0 = std::max(y - h, e.top), y1 = std::min(y + h, e.bottom - 1);
+    const int ew = e.width();
+    Acc in = 0, out = 0;
+    int count = c.count;
+    if (c.half == h && c.lastX == x - 1) {
+        const int* firstOut = c.firstOut.data();
+        const int* lastIn = c.lastIn.data();
+        const S* line = v + std::size_t(y0 - e.top) * ew - e.left;
+        for (int yy = y0; yy <= y1; ++yy, line += ew) {
+            const int row = yy - y + h;
+            if (lastIn[row] == 1024)
+                continue;
+            const int xo = x + firstOut[row];
+            if (xo >= e.left && xo < e.right) {
+                out += Acc(line[xo]);
+                --count;
+            }
+            const int xi = x + lastIn[row];
+            if (xi >= e.left && xi < e.right) {
+                in += Acc(line[xi]);
+                ++count;
+            }
+        }
+        c.sum += double(in) - double(out);
+    } else {
+        count = 0;
+        c.half = h;
+        for (int yy = y0; yy <= y1; ++yy) {
+            const int row = yy - y + h;
+            const unsigned char* kr = k.row(row);
+            const S* line = v + std::size_t(yy - e.top) * ew - e.left;
+            int first = 1024, last = 1024;
+            for (int d = -h; d <= h; ++d) {
+                if (!kr[d + h])
+                    continue;
+                if (first == 1024)
+                    first = d;
+                last = d;
+                const int xx = x + d;
+                if (xx >= e.left && xx < e.right) {
+                    in += Acc(line[xx]);
+                    ++count;
+                }
+            }
+            if (first == 1024) {
+                c.firstOut[row] = 1023;
+                c.lastIn[row] = 1024;
+            } else {
+                c.firstOut[row] = first - 1;
+                c.lastIn[row] = last;
+            }
+        }
+        c.sum = double(in);
+    }
+    c.count = count;
+    c.lastX = x;
+    if (count <= 0) // the centre is always in the kernel; kept for safety
+        return float(v[std::size_t(y - e.top) * ew + (x - e.left)]);
+    return float(c.sum / double(count));
+}
+
+} // namespace
+
+template <class T>
+LensBlurIntThread<T>::~LensBlurIntThread()
+{
+    stop.store(1);
+    wait();
+}
+
+template <class T>
+bool LensBlurIntThread<T>::Prepare(const Context& context)
+{
+    m_context = &context;
+    try {
+        m_buffers.allocate(context);
+        const std::size_t tile = std::size_t(context.tileW) * std::size_t(context.tileH);
+        m_output.resize(tile);
+        m_strength.resize(tile);
+    } catch (const std::bad_alloc&) {
+        m_buffers.release();
+        m_output = {};
+        m_strength = {};
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+template <class S>
+bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext,
+    bool firstChannel, bool inv)
+{
+    const Context& c = *m_context;
+    const int n = c.levels;
+    const int radius = c.radius;
+    const float maxV = LensSample<T>::max;
+    const bool light = c.light.k > 0.0f;
+    const bool subtractive = lensSetIsSubtractive(c.channels) && id != LensChannel::Alpha;
+    const int iw = inner.width();
+    const int ew = ext.width();
+    SpanCache a(2 * radius + 1), b(2 * radius + 1);
+    const auto finish = [&](float value) {
+        value = std::min(std::max(value, 0.0f), maxV);
+        if (inv)
+            value = maxV - value;
+        return LensSample<T>::quantise(value);
+    };
+    for (int y = inner.top; y < inner.bottom; ++y) {
+        a.invalidate();
+        b.invalidate();
+        T* out = m_output.data() + std::size_t(y - inner.top) * iw;
+        float* str = m_strength.data() + std::size_t(y - inner.top) * iw;
+        for (int x = inner.left; x < inner.right; ++x) {
+            float s;
+            if (firstChannel) {
+                s = saneStrength(c.strength->strength(x, y));
+                str[x - inner.left] = s;
+            } else
+                s = str[x - inner.left];
+            const S sample = v[std::size_t(y - ext.top) * ew + (x - ext.left)];
+            if (s <= 0.0f) {
+                a.invalidate();
+                b.invalidate();
+                if (light) {
+                    float val = std::min(std::max(float(sample), 0.0f), maxV);
+                    if (subtractive)
+                        val = maxV - val;
+                    out[x - inner.left] = LensSample<T>::quantise(val);
+                } else
+                    out[x - inner.left] = T(sample);
+                continue;
+            }
+            float avg;
+            if (s >= 1.0f) {
+                avg = spanAverage(c.kernels[n], b, v, ext, x, y);
+            } else {
+                const int i = std::clamp(int(std::floor(float(n) * s)), 0, n - 1);
+                const float span = c.radii[i + 1] - c.radii[i];
+                const float t = span > 0.0f ? std::clamp((s * float(radius) - c.radii[i]) / span, 0.0f, 1.0f) : 1.0f;
+                const int hLo = c.kernels[i].height() / 2, hHi = c.kernels[i + 1].height() / 2;
+                if (a.half != hLo && b.half == hLo)
+                    a = b;
+                if (b.half != hHi && a.half == hHi)
+                    b = a;
+                const float lo = spanAverage(c.kernels[i], a, v, ext, x, y);
+                const float hi = spanAverage(c.kernels[i + 1], b, v, ext, x, y);
+                avg = (1.0f - t) * lo + t * hi;
+            }
+            out[x - inner.left] = finish(avg);
+        }
+        if ((y - inner.top) % 32 == 0 && progress)
+            progress->step();
+        if (stopRequested())
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+void LensBlurIntThread<T>::Process()
+{
+    const Context& c = *m_context;
+    const LensRect inner = tileRect;
+    if (inner.empty())
+        return;
+    const LensRect ext = c.extendedRect(inner);
+    const bool light = c.light.k > 0.0f;
+    if (light && !lightBokehPrepass(m_buffers, c, ext, progress))
+        return;
+    const bool subtractive = lensSetIsSubtractive(c.channels);
+    bool first = true;
+    for (int id = 0; id < 32; ++id) {
+        if (!(c.channels & LensChannel::bit(id)))
+            continue;
+        bool done;
+        if (light) {
+            const bool inv = subtractive && id != LensChannel::Alpha;
+            done = processChannel(id, m_buffers.weighted[id].data(), inner, ext, first, inv);
+        } else {
+            c.source->read(id, ext, m_buffers.samples.data(), std::size_t(ext.width()) * sizeof(T));
+            done = processChannel(id, m_buffers.samples.data(), inner, ext, first, false);
+        }
+        if (!done)
+            return;
+        first = false;
+        c.destination->write(id, inner, m_output.data(), std::size_t(inner.width()) * sizeof(T));
+    }
+}
+
+template class LensBlurIntThread<unsigned char>;
+template class LensBlurIntThread<unsigned short>;
+template class LensBlurIntThread<float>;
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,41 @@
+#pragma once
+// The lens blur over pixel planes: the luminance cache for light spots, the
+// alpha handling (uniform alpha copied, varying alpha premultiplied around
+// the blur) and the storage-backed channel access the workers use.
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlanePool.h"
+#include "datastorage/ProgressData.h"
+#include "datastorage/Region.h"
+#include "document/filters/lens/LensBlurParams.h"
+#include "document/filters/lens/LensMarkupValHelper.h"
+
+#include <memory>
+
+namespace Veltrin::Document::Filters {
+
+// One-channel float Gray copy of the last source, per pyramid level.
+struct LuminanceCache {
+    int level = -1;
+    DataStorage::PixelPlane plane;
+    void clear()
+    {
+        level = -1;
+        plane = DataStorage::PixelPlane();
+    }
+};
+
+// The blur of every rectangle of the region from source into destination
+// (same size; missing destination channels are added). Returns false for a
+// sample type other than 8-bit, 16-bit or float, and when cancelled (the
+// destination is then partly written).
+bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
+    const LensBlurParams& params, DataStorage::PixelPlane& destination,
+    const std::shared_ptr<const MarkupValHelper>& strength, int level, DataStorage::PlanePool& pool,
+    DataStorage::BaseProgressData* progress, int maxThreads = 0);
+
+// Rec. 601 luma of the plane's colour channels in [0, 1] (Gray as is, L of
+// Lab, CMYK through its inverse), written into a float Gray plane.
+void lensLuminance(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& luminance);
+
+} // namespace Veltrin::Document::Filters

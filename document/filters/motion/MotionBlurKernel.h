@@ -1,0 +1,70 @@
+#pragma once
+// Numerical core of the motion blur: a straight-line box blur. A rectangle is
+// resampled into a buffer whose rows run along the motion direction, every
+// row is averaged with a centred box of 2r + 1 samples (running sum), and the
+// buffer is resampled back onto the rectangle. Works on plain float buffers;
+// the plane-level entry (MotionBlurCompute) feeds it.
+
+#include "document/filters/common/MotionKernelSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Veltrin::Document::Filters {
+
+// Any angle folded into [0, 180] as the filter understands it: -45 -> 135,
+// 200 -> 20, 360 -> 180 (the same line as 0).
+int foldMotionAngle(int angle);
+
+// Blur length D in buffer pixels for a distance at full resolution and a
+// pyramid level (the planes are the image scaled by 1 / 2^level).
+float motionLength(int distance, int level);
+
+// Box radius r = floor(D / 2): the box spans 2r + 1 samples.
+int motionBoxRadius(float length);
+
+// Geometry of the rotated working buffer of one rectangle.
+struct MotionGeometry {
+    float cosA = 1.0f, sinA = 0.0f; // of the angle, single precision
+    float cx = 0.0f, cy = 0.0f;     // rectangle centre
+    std::int64_t width = 0;         // RW
+    std::int64_t height = 0;        // RH
+    int radius = 0;                 // r
+};
+MotionGeometry motionGeometry(const KernelRect& rect, float angleDegrees, float length);
+
+// Source area a rectangle's result depends on (before clipping to the image).
+KernelRect motionReach(const KernelRect& rect, float length);
+
+// Working memory reused across the channels and rectangles of one call, so
+// the large rotated buffer is mapped in once rather than per channel.
+struct MotionScratch {
+    std::unique_ptr<float[]> buffer;
+    std::size_t capacity = 0;
+    float* get(std::size_t n)
+    {
+        if (n > capacity) {
+            buffer.reset(); // release first: two large buffers need not coexist
+            buffer.reset(new float[n]);
+            capacity = n;
+        }
+        return buffer.get();
+    }
+};
+
+// Blurs `rect` from src into out (rect.width() x rect.height() floats, rows
+// outStride apart), on the raw sample scale of src; no clamping or rounding.
+// src.area must contain motionReach(rect) clipped to the image; sample points
+// beyond src.area repeat its border, which at the image border is the rule
+// "points beyond the image repeat its border pixels". Returns false when
+// cancelled (out then partly written). Throws std::bad_alloc when the
+// working buffer cannot be had.
+bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
+                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress,
+                        MotionScratch* scratch = nullptr);
+
+// Progress steps motionBlurRectCore reports for one rectangle and channel.
+std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length);
+
+} // namespace Veltrin::Document::Filters

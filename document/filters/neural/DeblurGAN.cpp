@@ -1,0 +1,162 @@
+#include "document/filters/neural/DeblurGAN.h"
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/ProgressData.h"
+#include "document/filters/neural/DeblurGANMessage.h"
+#include "document/filters/neural/DeblurGANNetwork.h"
+#include "document/filters/neural/GaussianPyramid.h"
+#include "nn/ManagerCore.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Veltrin::Document::Filters {
+
+using DataStorage::ChannelPair;
+using DataStorage::PixelFormat;
+using DataStorage::PixelPlane;
+
+namespace {
+
+constexpr DataStorage::ChannelType F = DataStorage::kTypeFloat;
+constexpr int maxLevels = 12; // keeps the padding multiple 2^(levels + 1) small
+
+// Coarse tiles: the pyramid's image in floats 0-2, the restored image in 3-5.
+const PixelFormat& coarseImageFormat()
+{
+    static const ChannelPair pairs[] = {{2, F}, {3, F}, {4, F}, {0, F}, {0, F}, {0, F}, {-1, 0}};
+    static const PixelFormat format(pairs);
+    return format;
+}
+
+const PixelFormat& coarseResultFormat()
+{
+    static const ChannelPair pairs[] = {{0, F}, {0, F}, {0, F}, {2, F}, {3, F}, {4, F}, {-1, 0}};
+    static const PixelFormat format(pairs);
+    return format;
+}
+
+// Copies the colour channels of from over extent into to, converting sample
+// types through interleaved float bands; channels missing in from read 0.
+void convertColour(PixelPlane& to, const PixelPlane& from, ISize extent)
+{
+    constexpr int band = 64;
+    std::vector<float> buffer(static_cast<size_t>(extent.width) * band * 3);
+    for (int y = 0; y < extent.height; y += band) {
+        const IRect r{0, y, extent.width, std::min(extent.height, y + band)};
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        DataStorage::tGetData(from, r, buffer.data(), 0, rgbFloatFormat());
+        DataStorage::tSetData(to, r, buffer.data(), 0, rgbFloatFormat());
+    }
+}
+
+// The source's colour as floats in the padded base plane. The padding repeats
+// the edge pixels: a black margin would be a hard edge that the network
+// sharpens into ringing along the image's right and bottom sides.
+void padFrom(PixelPlane& base, const PixelPlane& source)
+{
+    constexpr int band = 64;
+    const int W = source.width(), H = source.height(), PW = base.width();
+    std::vector<float> buffer(static_cast<size_t>(PW) * band * 3);
+    std::vector<float> lastRow;
+    for (int y = 0; y < base.height(); y += band) {
+        const int rows = std::min(base.height(), y + band) - y;
+        const int inside = std::clamp(H - y, 0, rows);
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        if (inside > 0)
+            DataStorage::tGetData(source, IRect{0, y, W, y + inside}, buffer.data(), static_cast<unsigned>(PW) * 12,
+                                  rgbFloatFormat());
+        for (int r = 0; r < rows; ++r) {
+            float* row = buffer.data() + static_cast<size_t>(r) * PW * 3;
+            if (r >= inside) {
+                std::copy(lastRow.begin(), lastRow.end(), row);
+                continue;
+            }
+            for (int x = W; x < PW; ++x)
+                std::copy(row + (W - 1) * 3, row + W * 3, row + x * 3);
+            if (y + r == H - 1)
+                lastRow.assign(row, row + static_cast<size_t>(PW) * 3);
+        }
+        DataStorage::tSetData(base, IRect{0, y, PW, y + rows}, buffer.data(), 0, rgbFloatFormat());
+    }
+}
+
+} // namespace
+
+const PixelFormat& rgbFloatFormat()
+{
+    static const PixelFormat format(DataStorage::ChannelSet(1u << 2 | 1u << 3 | 1u << 4), F);
+    return format;
+}
+
+bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
+                   DataStorage::BaseProgressData* progress, float sigma)
+{
+    return DeblurGAN_run(rect, source, destination, levels, progress, sigma,
+                         deblurRuntimeNetwork(NN::ManagerCore::defaultRunMode()));
+}
+
+bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
+                   DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network)
+{
+    if (!progress)
+        throw std::invalid_argument("DeblurGAN_run: the progress object must not be null");
+    qDebug("DeblurGAN_run %d x %d, levels = %d\n", rect.width(), rect.height(), levels);
+    if (levels < 2 || levels > maxLevels || source.size().isEmpty()) {
+        qWarning("DeblurGAN_run: nothing restored (levels = %d, source %d x %d)", levels, source.width(),
+                 source.height());
+        return false;
+    }
+
+    const ISize padded = deblurPaddedSize(source.size(), levels);
+    PixelPlane base(rgbFloatFormat(), padded);
+    padFrom(base, source);
+
+    qDebug("DeblurGAN_run: CreatePyramid\n");
+    std::vector<PixelPlane> pyramid;
+    buildGaussianPyramid(pyramid, base, source.size(), levels, sigma, rgbFloatFormat());
+
+    DataStorage::ProgressScope scope(progress);
+    progress->setTotal(deblurProgressTotal(padded, levels));
+
+    PixelPlane coarseResult = pyramid[static_cast<size_t>(levels - 1)];
+    for (int v = levels - 1; v >= 1; --v) {
+        const PixelPlane& fineLevel = pyramid[static_cast<size_t>(v - 1)];
+        const PixelPlane& coarseLevel = pyramid[static_cast<size_t>(v)];
+        PixelPlane restored(rgbFloatFormat(), fineLevel.size());
+        const int W = fineLevel.width();
+        DeblurLevelAccess access{
+            fineLevel.size(),
+            [&](const IRect& r, float* buffer) {
+                const unsigned stride = static_cast<unsigned>(r.width()) * 24;
+                DataStorage::tGetData(coarseLevel, r, buffer, stride, coarseImageFormat());
+                DataStorage::tGetData(coarseResult, r, buffer, stride, coarseResultFormat());
+            },
+            [&](const IRect& r, float* buffer) { DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat()); },
+            [&](int top, int rows, const float* data) {
+                DataStorage::tSetData(restored, IRect{0, top, W, top + rows}, data, static_cast<unsigned>(W) * 12,
+                                      rgbFloatFormat());
+            }};
+        const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress);
+        if (!outcome.ok()) {
+            if (!outcome.error.empty())
+                reportDeblurFailure(outcome.error, *progress);
+            return false;
+        }
+        coarseResult = std::move(restored);
+    }
+
+    PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
+    convertColour(result, coarseResult, source.size());
+    if (const DataStorage::DataChannel* alpha = source.channel(DataStorage::kChAlpha)) {
+        if (DataStorage::DataChannel* dst = result.writableChannel(DataStorage::kChAlpha))
+            DataStorage::DataChannel::copyRect(*dst, *alpha, rect, {rect.left, rect.top});
+    }
+    destination = std::move(result);
+    qDebug("DeblurGAN_run completed\n");
+    return true;
+}
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,163 @@
+#include "document/filters/radial/RadialBlurChannels.h"
+
+#include "document/filters/common/MotionChannelIO.h"
+#include "document/filters/common/MotionParallel.h"
+#include "document/filters/radial/RadialBlurKernel.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace Veltrin::Document::Filters {
+
+using DataStorage::DataChannel;
+
+namespace {
+
+float lumaFactor(int type)
+{
+    switch (type) {
+    case DataStorage::kTypeU8: return 1.0f / 255.0f;
+    case DataStorage::kTypeU16: return 1.0f / 65535.0f;
+    default: return 1.0f;
+    }
+}
+
+// A few decoded 64 x 64 tiles of every channel, for the samples of one
+// worker: polar sampling walks circles and rays, so neighbouring samples
+// mostly fall into the tiles just used.
+class TileCache {
+public:
+    TileCache(const std::vector<const DataChannel*>& channels)
+        : channels_(channels), C_(int(channels.size())), tilesAcross_(channels.front()->tilesAcross()),
+          data_(new float[std::size_t(kSlots) * 4096 * C_])
+    {
+        std::fill(std::begin(tile_), std::end(tile_), -1);
+    }
+    void fetch(int x, int y, float* out)
+    {
+        const int tx = x >> 6, ty = y >> 6;
+        const int n = ty * tilesAcross_ + tx;
+        const int slot = (tx + ty * 5) & (kSlots - 1);
+        float* d = data_.get() + std::size_t(slot) * 4096 * C_;
+        if (tile_[slot] != n) {
+            const IRect r = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(channels_.front()->rect());
+            for (int c = 0; c < C_; ++c) readChannelFloat(*channels_[std::size_t(c)], r, d + std::size_t(c) * 4096, 64);
+            tile_[slot] = n;
+        }
+        const int o = (y & 63) * 64 + (x & 63);
+        for (int c = 0; c < C_; ++c) out[c] = d[std::size_t(c) * 4096 + o];
+    }
+
+private:
+    static constexpr int kSlots = 32;
+    const std::vector<const DataChannel*>& channels_;
+    int C_;
+    int tilesAcross_;
+    std::unique_ptr<float[]> data_;
+    int tile_[kSlots];
+};
+
+bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress)
+{
+    const int C = int(job.src.size());
+    const KernelRect rd = s.read;
+    const std::int64_t rw = rd.width();
+    std::unique_ptr<float[]> source(new float[std::size_t(rd.area() * C)]);
+    {
+        std::unique_ptr<float[]> plane(new float[std::size_t(rd.area())]);
+        for (int c = 0; c < C; ++c) {
+            readChannelFloat(*job.src[std::size_t(c)], IRect(rd.left, rd.top, rd.right, rd.bottom), plane.get(), rw);
+            for (std::int64_t i = 0; i < rd.area(); ++i) source[std::size_t(i * C + c)] = plane[std::size_t(i)];
+        }
+    }
+    RadialGrid grid(s, C, false);
+    const RadialBufferSource src{source.get(), rw * C, C, rd};
+    if (!radialSampleGrid(s, [&] { return [&src](float x, float y, float* o) { src.sample(x, y, o); }; }, luma, grid,
+                          progress))
+        return false;
+    source.reset();
+    if (!radialBlurGrid(s, grid, progress)) return false;
+    const KernelRect& r = s.rect;
+    const std::int64_t W = r.width();
+    std::unique_ptr<float[]> out(new float[std::size_t(r.area() * C)]);
+    parallelRanges(r.height(), 16, [&](std::int64_t y0, std::int64_t y1) {
+        for (std::int64_t y = y0; y < y1; ++y)
+            radialBackMapRow(s, grid, int(r.top + y), r.left, r.right, out.get() + std::size_t(y * W * C));
+    });
+    if (progress.isCancelled()) return false;
+    std::unique_ptr<float[]> plane(new float[std::size_t(r.area())]);
+    for (int c = 0; c < C; ++c) {
+        for (std::int64_t i = 0; i < r.area(); ++i) plane[std::size_t(i)] = out[std::size_t(i * C + c)];
+        writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, r.top, r.right, r.bottom), plane.get(), W,
+                          StoreRule::Truncate);
+    }
+    return true;
+}
+
+bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress)
+{
+    const int C = int(job.src.size());
+    RadialGrid grid(s, C, true);
+    const KernelRect plane{0, 0, job.src.front()->width(), job.src.front()->height()};
+    auto factory = [&]() {
+        auto cache = std::make_shared<TileCache>(job.src);
+        auto source = std::make_shared<RadialClampedSource>();
+        source->channels = C;
+        source->read = s.read;
+        source->plane = plane;
+        source->fetch = [cache](int x, int y, float* o) { cache->fetch(x, y, o); };
+        return std::function<void(float, float, float*)>([source](float x, float y, float* o) { source->sample(x, y, o); });
+    };
+    if (!radialSampleGrid(s, factory, luma, grid, progress)) return false;
+    if (!radialBlurGrid(s, grid, progress)) return false;
+    const KernelRect& r = s.rect;
+    const int W = r.width();
+    std::vector<float> band(std::size_t(W) * 64 * C), one(std::size_t(W) * 64);
+    for (int y0 = r.top; y0 < r.bottom; y0 = (y0 / 64 + 1) * 64) {
+        const int y1 = std::min(r.bottom, (y0 / 64 + 1) * 64);
+        parallelRanges(y1 - y0, 4, [&](std::int64_t a, std::int64_t b) {
+            for (std::int64_t y = a; y < b; ++y)
+                radialBackMapRow(s, grid, int(y0 + y), r.left, r.right, band.data() + std::size_t(y) * W * C);
+        });
+        for (int c = 0; c < C; ++c) {
+            for (std::size_t i = 0; i < std::size_t(y1 - y0) * W; ++i) one[i] = band[i * C + std::size_t(c)];
+            writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, y0, r.right, y1), one.data(), W, StoreRule::Truncate);
+        }
+        progress.advance(1);
+        if (progress.isCancelled()) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect0, const KernelProgress& progress,
+                            RadialPath path)
+{
+    if (job.src.empty() || job.src.size() != job.dst.size()) throw std::invalid_argument("radial blur: channel lists differ");
+    if (job.src.size() > 32) throw std::invalid_argument("radial blur: too many channels");
+    const DataChannel& first = *job.src.front();
+    const IRect rect = rect0.intersected(first.rect()).intersected(job.dst.front()->rect());
+    if (rect.isEmpty()) return true;
+    const RadialSetup s = radialSetup(KernelRect{rect.left, rect.top, rect.right, rect.bottom}, job.cx, job.cy, job.zoom,
+                                      job.dark, job.light, KernelRect{0, 0, first.width(), first.height()});
+    if (s.read.empty()) return true;
+    const RadialLuma luma{job.rgbLuma && job.src.size() >= 3, lumaFactor(first.type())};
+    const std::int64_t nLines = s.zoom ? (s.nA() + 15) / 16 : s.nR();
+    progress.total(s.nR() + nLines + (rect.height() + 63) / 64 + 1);
+
+    if (path == RadialPath::Tiled || (path == RadialPath::Auto && s.rect.area() >= kRadialTiledThreshold))
+        return runTiled(job, s, luma, progress);
+    try {
+        return runInMemory(job, s, luma, progress);
+    } catch (const std::bad_alloc&) {
+        qWarning("Unable to allocate memory; process with tile system\n");
+    }
+    return runTiled(job, s, luma, progress);
+}
+
+} // namespace Veltrin::Document::Filters

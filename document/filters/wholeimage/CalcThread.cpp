@@ -1,0 +1,174 @@
+#include "document/filters/wholeimage/CalcThread.h"
+
+#include "datastorage/Region.h"
+#include "document/filters/deblur/DeblurClassic.h"
+#include "document/filters/lens/IrisApply.h"
+#include "document/filters/lens/LensBlurPlane.h"
+#include "document/filters/lens/TiltShiftApply.h"
+#include "document/filters/motion/MotionBlurCompute.h"
+#include "document/filters/radial/RadialBlurCompute.h"
+#include "nn/ManagerCore.h"
+#include "nn/ModelFiles.h"
+
+#if __has_include("document/filters/neural/DeblurGAN.h")
+#include "document/filters/neural/DeblurGAN.h"
+#define LUMIDOR_HAVE_NEURAL_DEBLUR 1
+#endif
+
+#include <QDebug>
+
+#include <cstring>
+#include <exception>
+#include <new>
+
+namespace Veltrin {
+
+using namespace DataStorage;
+using namespace Document::Filters;
+
+CalcThread::CalcThread(QObject* parent) : QThread(parent) {
+    m_progress.total = 100;
+    // Loading the network ahead of use; without a runtime (or model) the
+    // neural path reports its own failure when it is asked for.
+    try {
+        const NN::ModelId id = NN::ModelId::Deblur;
+        NN::ManagerCore::instance().prefetch(NN::ManagerCore::defaultRunMode(), &id, 1);
+    } catch (const std::exception& e) {
+        qWarning("CT: model prefetch skipped: %s\n", e.what());
+    } catch (...) {
+        qWarning("CT: model prefetch skipped\n");
+    }
+}
+
+CalcThread::~CalcThread() = default;
+
+void CalcThread::setPlanes(int mode, const PixelPlane* source, PixelPlane* destination) {
+    m_mode = mode;
+    m_source = source;
+    m_destination = destination;
+    m_ok = false;
+}
+
+void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* destination) {
+    setPlanes(mode, source, destination);
+}
+
+void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params) {
+    setPlanes(Deblur, source, destination);
+    m_deblur = params.clamped();
+}
+
+void CalcThread::setupTiltShift(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
+                                const TiltShiftMarkup& markup) {
+    setPlanes(TiltShift, source, destination);
+    m_tiltShift = clampLensParams(params);
+    const TiltShiftMarkup clean = sanitizeTiltShiftMarkup(markup);
+    m_markup.fill('\0', int(sizeof(TiltShiftMarkup)));
+    std::memcpy(m_markup.data(), &clean, sizeof clean);
+}
+
+void CalcThread::setupIris(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
+                           const IrisMarkup& markup) {
+    setPlanes(IrisBlur, source, destination);
+    m_iris = clampLensParams(params);
+    const IrisMarkup clean = sanitizeIrisMarkup(markup);
+    m_markup.fill('\0', int(sizeof(IrisMarkup)));
+    std::memcpy(m_markup.data(), &clean, sizeof clean);
+}
+
+void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, const MotionParams& params) {
+    setPlanes(MotionBlur, source, destination);
+    m_motion = clampedMotionParams(params);
+}
+
+void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, const RadialParams& params) {
+    setPlanes(RadialBlur, source, destination);
+    m_radial = clampedRadialParams(params);
+}
+
+void CalcThread::setCancel() { m_progress.requestCancel(true); }
+
+void CalcThread::run() {
+    ProgressScope scope(&m_progress);
+    qWarning("CTb; m:%d\n", m_mode);
+    m_ok = false;
+    // Nothing may leave the thread: an allocation failure or a missing
+    // neural runtime is a failed run, and the caller writes nothing back.
+    try {
+        if (m_source && m_destination) {
+            const PixelPlane source(*m_source);  // shares the channels; safe when writing in place
+            m_ok = compute(source);
+        }
+    } catch (const std::bad_alloc&) {
+        qCritical("CT: out of memory\n");
+        m_ok = false;
+    } catch (const std::exception& e) {
+        qCritical("CT: %s\n", e.what());
+        m_ok = false;
+    } catch (...) {
+        qCritical("CT: unknown exception\n");
+        m_ok = false;
+    }
+    qWarning("CTe; ok:%d\n", m_ok ? 1 : 0);
+}
+
+bool CalcThread::computeDeblur(const PixelPlane& source) {
+    PixelPlane& destination = *m_destination;
+    if (!m_deblur.Use_AI)
+        return deblurClassic(IRect(0, 0, destination.width(), destination.height()), source, destination, m_deblur,
+                             &m_progress);
+    const IRect rect(0, 0, source.width(), source.height());
+    const float sigma = float(double(m_deblur.Blur_AI) / 9.0);
+#ifdef LUMIDOR_HAVE_NEURAL_DEBLUR
+    if (!m_deblur.Use_TA)
+        return DeblurGAN_run(rect, source, destination, m_deblur.Levels_deblur, &m_progress, sigma);
+    PixelPlane restored(source.pixelFormat(0x7FFFFFFE), source.size());
+    if (!DeblurGAN_run(rect, source, restored, m_deblur.Levels_deblur, &m_progress, sigma)) return false;
+    return deblurClassic(rect, restored, destination, m_deblur, &m_progress);
+#else
+    (void)rect;
+    (void)sigma;
+    qCritical("CT: the neural deblur is not part of this build\n");
+    return false;
+#endif
+}
+
+bool CalcThread::compute(const PixelPlane& source) {
+    const int w = source.width(), h = source.height();
+    const IRect rect(0, 0, w, h);
+    switch (m_mode) {
+    case Deblur:
+        return computeDeblur(source);
+    case TiltShift: {
+        if (m_markup.size() < int(sizeof(TiltShiftMarkup))) return false;
+        TiltShiftMarkup markup;
+        std::memcpy(&markup, m_markup.constData(), sizeof markup);
+        LuminanceCache cache;
+        const IRegion region(rect);
+        return tiltShiftApply(cache, region, source, m_tiltShift, markup, *m_destination, 0,
+                              LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
+    }
+    case IrisBlur: {
+        if (m_markup.size() < int(sizeof(IrisMarkup))) return false;
+        IrisMarkup markup;
+        std::memcpy(&markup, m_markup.constData(), sizeof markup);
+        LuminanceCache cache;
+        const IRegion region(rect);
+        return irisApply(cache, region, source, m_iris, markup, *m_destination, 0,
+                         LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
+    }
+    case MotionBlur: {
+        const IRegion region(rect);
+        return MotionBlurCompute(source, *m_destination, region, 0, m_motion, m_pool, &m_progress);
+    }
+    case RadialBlur: {
+        const IRegion region(rect);
+        return RadialBlurCompute(source, *m_destination, region, 0, m_radial, ISize{w, h}, IPoint{0, 0}, m_pool,
+                                 &m_progress);
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace Veltrin
