@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Veltrin::Document::Filters {
@@ -94,6 +95,16 @@ float dist(Pt p, Pt q)
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
 }
 
+// The n vertices of a regular polygon of radius r around (h, h); g is the
+// angle between two of them.
+std::vector<Pt> regularVertices(int n, float h, float r, float angle, float g)
+{
+    std::vector<Pt> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = {h + r * std::cos(angle + float(i) * g), h + r * std::sin(angle + float(i) * g)};
+    return v;
+}
+
 // Regular polygon whose edges are arcs bulging outward.
 struct ConvexGeometry {
     int n = 0;
@@ -107,9 +118,7 @@ struct ConvexGeometry {
         n = vertices;
         rho = rhoValue;
         const float g = 6.2831855f / float(n);
-        std::vector<Pt> v(n);
-        for (int i = 0; i < n; ++i)
-            v[i] = {h + r * std::cos(angle + float(i) * g), h + r * std::sin(angle + float(i) * g)};
+        const std::vector<Pt> v = regularVertices(n, h, r, angle, g);
         edges.resize(n);
         for (int i = 0; i < n; ++i) {
             const Pt p0 = v[i], p1 = v[(i + 1) % n];
@@ -171,9 +180,7 @@ struct StarGeometry {
         n = vertices;
         const float g = 6.2831855f / float(n);
         const float q = (0.1f * depth + 1.0f) - depth;
-        v.resize(n);
-        for (int i = 0; i < n; ++i)
-            v[i] = {h + r * std::cos(angle + float(i) * g), h + r * std::sin(angle + float(i) * g)};
+        v = regularVertices(n, h, r, angle, g);
         std::vector<Pt> m(n);
         for (int i = 0; i < n; ++i) {
             const Pt a = v[i], b = v[(i + 1) % n];
@@ -235,6 +242,28 @@ struct StarGeometry {
         return std::min(segA[w].distance(x, y), segB[w].distance(x, y));
     }
 };
+
+// The walk every polygon kernel makes: each element of the square of half
+// side h whose squared distance from the centre is at most reach2 gets
+// value(x, y), unless that gives nothing (the element stays 0). Returns the
+// sum of what was written.
+template <class T, class Value>
+double walkKernel(MatrixDynamic<T>& k, int h, float reach2, Value value)
+{
+    double sum = 0;
+    for (int y = 0; y <= 2 * h; ++y) {
+        for (int x = 0; x <= 2 * h; ++x) {
+            if (float((x - h) * (x - h) + (y - h) * (y - h)) > reach2)
+                continue;
+            const std::optional<T> v = value(float(x), float(y));
+            if (!v)
+                continue;
+            k.at(x, y) = *v;
+            sum += *v;
+        }
+    }
+    return sum;
+}
 
 template <class T, class Fill>
 void fillPolygon(MatrixDynamic<T>& k, float canvasRadius, Fill fill)
@@ -334,29 +363,18 @@ void makeCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float r, float angl
             return false;
         const float w = c * g.inradius;
         const float z = w * w * 0.25f + 0.0001f;
-        double sum = 0;
-        for (int y = 0; y <= 2 * h; ++y) {
-            for (int x = 0; x <= 2 * h; ++x) {
-                const float d2 = float((x - h) * (x - h) + (y - h) * (y - h));
-                if (d2 > r * r)
-                    continue;
-                float s;
-                int outside;
-                if (!g.classify(float(x), float(y), s, outside))
-                    continue;
-                float v;
-                const float delta = std::fabs(s - g.rho);
-                if (s > g.rho)
-                    v = 0.0f;
-                else if (delta <= w)
-                    v = std::exp(-((delta - w) * (delta - w)) / z);
-                else
-                    v = 1.0f;
-                k.at(x, y) = v;
-                sum += v;
-            }
-        }
-        normalise(k, sum);
+        normalise(k, walkKernel(k, h, r * r, [&](float x, float y) -> std::optional<float> {
+            float s;
+            int outside;
+            if (!g.classify(x, y, s, outside))
+                return std::nullopt;
+            const float delta = std::fabs(s - g.rho);
+            if (s > g.rho)
+                return 0.0f;
+            if (delta <= w)
+                return std::exp(-((delta - w) * (delta - w)) / z);
+            return 1.0f;
+        }));
         return true;
     });
 }
@@ -372,36 +390,24 @@ void makeRimCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float r, float a
         const float centre = 1.0f - b;
         const float m = g.inradius * centre;
         const float rho = g.rho;
-        double sum = 0;
-        for (int y = 0; y <= 2 * h; ++y) {
-            for (int x = 0; x <= 2 * h; ++x) {
-                const float d2 = float((x - h) * (x - h) + (y - h) * (y - h));
-                if (d2 > (r + 1.0f) * (r + 1.0f))
-                    continue;
-                float s;
-                int outside;
-                if (!g.classify(float(x), float(y), s, outside))
-                    continue;
-                float v;
-                if (s <= rho) {
-                    const float delta = std::fabs(s - rho);
-                    if (delta <= m)
-                        v = 1.0f;
-                    else if (delta * delta > (m + 1.0f) * (m + 1.0f))
-                        v = centre;
-                    else {
-                        const float t = (delta * delta - m * m) / ((m + 1.0f) * (m + 1.0f) - m * m);
-                        v = t * centre + (1.0f - t);
-                    }
-                } else if (s <= rho + 1.0f)
-                    v = ((rho + 1.0f) * (rho + 1.0f) - s * s) / (2.0f * rho);
-                else
-                    v = 0.0f;
-                k.at(x, y) = v;
-                sum += v;
+        normalise(k, walkKernel(k, h, (r + 1.0f) * (r + 1.0f), [&](float x, float y) -> std::optional<float> {
+            float s;
+            int outside;
+            if (!g.classify(x, y, s, outside))
+                return std::nullopt;
+            if (s <= rho) {
+                const float delta = std::fabs(s - rho);
+                if (delta <= m)
+                    return 1.0f;
+                if (delta * delta > (m + 1.0f) * (m + 1.0f))
+                    return centre;
+                const float t = (delta * delta - m * m) / ((m + 1.0f) * (m + 1.0f) - m * m);
+                return t * centre + (1.0f - t);
             }
-        }
-        normalise(k, sum);
+            if (s <= rho + 1.0f)
+                return ((rho + 1.0f) * (rho + 1.0f) - s * s) / (2.0f * rho);
+            return 0.0f;
+        }));
         return true;
     });
 }
@@ -414,19 +420,13 @@ void makeBinaryPolygonKernel(int n, MatrixDynamic<unsigned char>& k, float r, fl
         ConvexGeometry g;
         if (!g.build(n, float(h), r, angle, r / (curvature + 0.0001f)))
             return false;
-        for (int y = 0; y <= 2 * h; ++y) {
-            for (int x = 0; x <= 2 * h; ++x) {
-                const float d2 = float((x - h) * (x - h) + (y - h) * (y - h));
-                if (d2 > r * r)
-                    continue;
-                float s;
-                int outside;
-                if (!g.classify(float(x), float(y), s, outside))
-                    continue;
-                if (outside == 0 || s <= g.rho)
-                    k.at(x, y) = 1;
-            }
-        }
+        walkKernel(k, h, r * r, [&](float x, float y) -> std::optional<unsigned char> {
+            float s;
+            int outside;
+            if (!g.classify(x, y, s, outside) || !(outside == 0 || s <= g.rho))
+                return std::nullopt;
+            return 1;
+        });
         return true;
     });
 }
@@ -442,37 +442,25 @@ void makeStarPolygonKernel(int n, MatrixDynamic<float>& k, float r, float angle,
             return false;
         const float z = m * m * 0.5f + 0.0001f;
         const float glow = c * m;
-        const float reach2 = (r + m) * (r + m);
-        double sum = 0;
-        for (int y = 0; y <= 2 * h; ++y) {
-            for (int x = 0; x <= 2 * h; ++x) {
-                const float fx = float(x), fy = float(y);
-                if (float((x - h) * (x - h) + (y - h) * (y - h)) > reach2)
-                    continue;
-                const int w = g.nearestVertex(fx, fy);
-                float v;
-                if (g.inside(w, fx, fy)) {
-                    const float delta = g.edgeDistance(w, fx, fy);
-                    v = delta <= m ? std::exp(-((delta - m) * (delta - m)) / z) : 1.0f;
-                } else {
-                    if (c == 0.0f)
-                        continue;
-                    float e;
-                    if (g.spoke[w].value(fx, fy) * g.spoke[w].ref >= 0.0f)
-                        e = g.perpA[w].value(fx, fy) * g.perpA[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
-                                                                                  : g.segA[w].distance(fx, fy);
-                    else
-                        e = g.perpB[w].value(fx, fy) * g.perpB[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
-                                                                                  : g.segB[w].distance(fx, fy);
-                    if (e > glow)
-                        continue;
-                    v = std::exp(-((e + m) * (e + m)) / z);
-                }
-                k.at(x, y) = v;
-                sum += v;
+        normalise(k, walkKernel(k, h, (r + m) * (r + m), [&](float fx, float fy) -> std::optional<float> {
+            const int w = g.nearestVertex(fx, fy);
+            if (g.inside(w, fx, fy)) {
+                const float delta = g.edgeDistance(w, fx, fy);
+                return delta <= m ? std::exp(-((delta - m) * (delta - m)) / z) : 1.0f;
             }
-        }
-        normalise(k, sum);
+            if (c == 0.0f)
+                return std::nullopt;
+            float e;
+            if (g.spoke[w].value(fx, fy) * g.spoke[w].ref >= 0.0f)
+                e = g.perpA[w].value(fx, fy) * g.perpA[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
+                                                                          : g.segA[w].distance(fx, fy);
+            else
+                e = g.perpB[w].value(fx, fy) * g.perpB[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
+                                                                          : g.segB[w].distance(fx, fy);
+            if (e > glow)
+                return std::nullopt;
+            return std::exp(-((e + m) * (e + m)) / z);
+        }));
         return true;
     });
 }
@@ -487,29 +475,19 @@ void makeRimStarPolygonKernel(int n, MatrixDynamic<float>& k, float r, float ang
             return false;
         const float centre = 1.0f - b;
         const float t = g.meanSegmentDistance * centre;
-        double sum = 0;
-        for (int y = 0; y <= 2 * h; ++y) {
-            for (int x = 0; x <= 2 * h; ++x) {
-                const float fx = float(x), fy = float(y);
-                if (float((x - h) * (x - h) + (y - h) * (y - h)) > r * r)
-                    continue;
-                const int w = g.nearestVertex(fx, fy);
-                const float delta = g.edgeDistance(w, fx, fy);
-                float v;
-                if (!g.inside(w, fx, fy))
-                    v = delta <= 1.0f ? 1.0f - delta : 0.0f;
-                else if (delta <= t)
-                    v = 1.0f;
-                else if (delta * delta <= (t + 1.0f) * (t + 1.0f)) {
-                    const float s = (delta * delta - t * t) / ((t + 1.0f) * (t + 1.0f) - t * t);
-                    v = s * centre + (1.0f - s);
-                } else
-                    v = centre;
-                k.at(x, y) = v;
-                sum += v;
+        normalise(k, walkKernel(k, h, r * r, [&](float fx, float fy) -> std::optional<float> {
+            const int w = g.nearestVertex(fx, fy);
+            const float delta = g.edgeDistance(w, fx, fy);
+            if (!g.inside(w, fx, fy))
+                return delta <= 1.0f ? 1.0f - delta : 0.0f;
+            if (delta <= t)
+                return 1.0f;
+            if (delta * delta <= (t + 1.0f) * (t + 1.0f)) {
+                const float s = (delta * delta - t * t) / ((t + 1.0f) * (t + 1.0f) - t * t);
+                return s * centre + (1.0f - s);
             }
-        }
-        normalise(k, sum);
+            return centre;
+        }));
         return true;
     });
 }

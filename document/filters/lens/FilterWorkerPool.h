@@ -38,6 +38,15 @@ public:
 protected:
     void run() override;
     bool stopRequested() const { return stop.load(std::memory_order_acquire) != 0; }
+    // After row `row` of a tile (counted from its top): one progress step per
+    // channel in work every 32 rows; false once the run is to stop.
+    bool rowDone(int row, int channels = 1)
+    {
+        if (row % 32 == 0 && progress)
+            for (int n = 0; n < channels; ++n)
+                progress->step();
+        return !stopRequested();
+    }
 };
 
 // W derives from FilterWorkingThread and has

@@ -182,13 +182,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 std::vector<T>& result = *lane.result;
                 if (rho <= 0.0f) {
                     const S sample = lane.v[std::size_t(y - ext.top) * we + (x - ext.left)];
-                    if (light) {
-                        float val = std::min(std::max(float(sample), 0.0f), maxV);
-                        if (lane.subtractive)
-                            val = maxV - val;
-                        result[i] = LensSample<T>::quantise(val);
-                    } else
-                        result[i] = T(sample);
+                    result[i] = lensSharpSample<T>(sample, light, lane.subtractive);
                     continue;
                 }
                 if (lane.inv)
@@ -216,16 +210,10 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                         }
                     }
                 }
-                float value = std::min(std::max(sum, 0.0f), maxV);
-                if (lane.inv)
-                    value = maxV - value;
-                result[i] = LensSample<T>::quantise(value);
+                result[i] = lensFinish<T>(sum, lane.inv);
             }
         }
-        if ((y - inner.top) % 32 == 0 && progress)
-            for (int n = 0; n < count; ++n)
-                progress->step();
-        if (stopRequested())
+        if (!rowDone(y - inner.top, count))
             return false;
     }
 
@@ -254,12 +242,8 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                         if (lane.inv)
                             qv = maxV - qv;
                         result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
-                    } else {
-                        float value = std::min(std::max((1.0f - t) * float(q[i]) + t * float(u[i]), 0.0f), maxV);
-                        if (lane.inv)
-                            value = maxV - value;
-                        result[i] = LensSample<T>::quantise(value);
-                    }
+                    } else
+                        result[i] = lensFinish<T>((1.0f - t) * float(q[i]) + t * float(u[i]), lane.inv);
                 }
                 // The upper level becomes the lower one of the next step.
                 std::swap(lane.lower, lane.upper);
@@ -276,12 +260,11 @@ void LensBlurFloatThread<T>::Process()
 {
     const Context& c = *m_context;
     const LensRect inner = tileRect;
-    if (inner.empty())
+    const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
+    if (!extended)
         return;
-    const LensRect ext = c.extendedRect(inner);
+    const LensRect& ext = *extended;
     const bool light = c.light.k > 0.0f;
-    if (light && !lightBokehPrepass(m_buffers, c, ext, progress))
-        return;
 
     const int iw = inner.width();
     const float radius = float(c.radius);

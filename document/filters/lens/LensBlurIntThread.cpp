@@ -126,18 +126,11 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
     const Context& c = *m_context;
     const int n = c.levels;
     const int radius = c.radius;
-    const float maxV = LensSample<T>::max;
     const bool light = c.light.k > 0.0f;
     const bool subtractive = lensSetIsSubtractive(c.channels) && id != LensChannel::Alpha;
     const int iw = inner.width();
     const int ew = ext.width();
     SpanCache a(2 * radius + 1), b(2 * radius + 1);
-    const auto finish = [&](float value) {
-        value = std::min(std::max(value, 0.0f), maxV);
-        if (inv)
-            value = maxV - value;
-        return LensSample<T>::quantise(value);
-    };
     for (int y = inner.top; y < inner.bottom; ++y) {
         a.invalidate();
         b.invalidate();
@@ -154,13 +147,7 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
             if (s <= 0.0f) {
                 a.invalidate();
                 b.invalidate();
-                if (light) {
-                    float val = std::min(std::max(float(sample), 0.0f), maxV);
-                    if (subtractive)
-                        val = maxV - val;
-                    out[x - inner.left] = LensSample<T>::quantise(val);
-                } else
-                    out[x - inner.left] = T(sample);
+                out[x - inner.left] = lensSharpSample<T>(sample, light, subtractive);
                 continue;
             }
             float avg;
@@ -179,11 +166,9 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
                 const float hi = spanAverage(c.kernels[i + 1], b, v, ext, x, y);
                 avg = (1.0f - t) * lo + t * hi;
             }
-            out[x - inner.left] = finish(avg);
+            out[x - inner.left] = lensFinish<T>(avg, inv);
         }
-        if ((y - inner.top) % 32 == 0 && progress)
-            progress->step();
-        if (stopRequested())
+        if (!rowDone(y - inner.top))
             return false;
     }
     return true;
@@ -194,12 +179,11 @@ void LensBlurIntThread<T>::Process()
 {
     const Context& c = *m_context;
     const LensRect inner = tileRect;
-    if (inner.empty())
+    const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
+    if (!extended)
         return;
-    const LensRect ext = c.extendedRect(inner);
+    const LensRect& ext = *extended;
     const bool light = c.light.k > 0.0f;
-    if (light && !lightBokehPrepass(m_buffers, c, ext, progress))
-        return;
     const bool subtractive = lensSetIsSubtractive(c.channels);
     bool first = true;
     for (int id = 0; id < 32; ++id) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace Veltrin::Document::Filters {
@@ -127,6 +128,40 @@ bool lightBokehPrepass(LensPrepassBuffers<T>& b, const LensBlurCommonContext& c,
             return false;
     }
     return true;
+}
+
+// A blurred value back on the sample scale: clamped to the range and, on a
+// channel weighted inverted (subtractive light spots), inverted back.
+template <class T>
+T lensFinish(float value, bool inv)
+{
+    const float maxV = LensSample<T>::max;
+    value = std::min(std::max(value, 0.0f), maxV);
+    if (inv)
+        value = maxV - value;
+    return LensSample<T>::quantise(value);
+}
+
+// A sharp pixel: the source sample, or its weighted light-spot sample.
+template <class T, class S>
+T lensSharpSample(S sample, bool light, bool subtractive)
+{
+    return light ? lensFinish<T>(float(sample), subtractive) : T(sample);
+}
+
+// The start of a worker's tile: its extended rectangle, with the light-spot
+// buffers filled when the run has light spots. Nothing for an empty tile or
+// a cancelled prepass.
+template <class T>
+std::optional<LensRect> beginLensTile(LensPrepassBuffers<T>& b, const LensBlurCommonContext& c, const LensRect& inner,
+    const LensProgress* progress)
+{
+    if (inner.empty())
+        return std::nullopt;
+    const LensRect ext = c.extendedRect(inner);
+    if (c.light.k > 0.0f && !lightBokehPrepass(b, c, ext, progress))
+        return std::nullopt;
+    return ext;
 }
 
 } // namespace Veltrin::Document::Filters
