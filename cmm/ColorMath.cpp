@@ -1,5 +1,6 @@
 #include "cmm/ColorMath.h"
 
+#include <climits>
 #include <cmath>
 
 namespace Veltrin::CMM {
@@ -54,6 +55,27 @@ int RoundClamp(double v, int lo, int hi)
     const double r = v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
     const int n = int(r);
     return n < lo ? lo : (n > hi ? hi : n);
+}
+
+int32_t FixedFromFloat(double v)
+{
+    if (v != v)
+        return 0;
+    return RoundClamp(v * 65536.0, INT32_MIN, INT32_MAX);
+}
+
+bool IsFinite(const sMatrix3x3& m)
+{
+    for (const auto& row : m.m)
+        for (float v : row)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+bool IsFinite(const sCIEXYZ& v)
+{
+    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
 }
 
 sMatrix3x3 sMatrix3x3::identity()

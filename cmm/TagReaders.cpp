@@ -396,8 +396,11 @@ bool ReadLutAB(sTagReadContext& ctx, cLUT& lut, bool aToB)
         const bool common = sig == Sig("gamt") || sig == Sig("pre0") || sig == Sig("pre1") || sig == Sig("pre2");
         const bool own = aToB ? (sig == Sig("A2B0") || sig == Sig("A2B1") || sig == Sig("A2B2"))
                               : (sig == Sig("B2A0") || sig == Sig("B2A1") || sig == Sig("B2A2"));
+        // A device table's output is Lab only in a Lab device space; device
+        // values keep their full range.
+        const bool labOutput = aToB || !own || p.colorSpace == Sig("Lab ");
         if (common || own)
-            lut.flags |= aToB ? uint32_t(cLUT::kLutOutputLabV2) : uint32_t(cLUT::kLutInputLabV4 | cLUT::kLutOutputLabV2);
+            lut.flags |= (aToB ? 0u : uint32_t(cLUT::kLutInputLabV4)) | (labOutput ? uint32_t(cLUT::kLutOutputLabV2) : 0u);
     }
     return Ok(s);
 }

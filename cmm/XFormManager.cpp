@@ -33,16 +33,16 @@ void cManagerCMM_XForm::LoadSettings(const SettingsGroupRO& group)
     }
     const QVariant black = group.value(QStringLiteral("PreserveBlack"));
     if (black.isValid()) {
-        defaultFlags_ &= ~uint32_t(0x8 | 0x10);
+        defaultFlags_ &= ~uint32_t(CMM::kXFormPreserveKOnly | CMM::kXFormPreserveKPlane);
         const uint v = black.toUInt();
-        if (v == 8 || v == 16)
+        if (v == CMM::kXFormPreserveKOnly || v == CMM::kXFormPreserveKPlane)
             defaultFlags_ |= v;
     }
     const QVariant precalc = group.value(QStringLiteral("Precalc"));
     if (precalc.isValid()) {
-        defaultFlags_ &= ~uint32_t(0x80 | 0x100);
+        defaultFlags_ &= ~uint32_t(CMM::kXFormNoPrecalc | CMM::kXFormHighResPrecalc);
         const uint v = precalc.toUInt();
-        if (v == 128 || v == 256)
+        if (v == CMM::kXFormNoPrecalc || v == CMM::kXFormHighResPrecalc)
             defaultFlags_ |= v;
     }
 }

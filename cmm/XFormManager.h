@@ -3,6 +3,7 @@
 // options read from "Profiles/XFrom" and receives profile replacements; the
 // cache of built transforms joins it together with the transforms.
 #include "cmm/CmmMetaTypes.h"
+#include "cmm/Transform.h"
 
 #include <QObject>
 
@@ -15,7 +16,7 @@ namespace Veltrin::DataStorage {
 class cManagerCMM_XForm : public QObject {
     Q_OBJECT
 public:
-    static constexpr uint32_t kXFormBlackPointCompensation = 0x4;
+    static constexpr uint32_t kXFormBlackPointCompensation = CMM::kXFormBlackPointCompensation;
 
     cManagerCMM_XForm();
     ~cManagerCMM_XForm() override;

@@ -35,6 +35,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
   fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n
   curl ca-certificates xz-utils
+  # test-only: LittleCMS as the colour oracle, real ICC profiles to compare on
+  liblcms2-dev icc-profiles-free colord-data libgs-common
 )
 bench_packages=(libopencv-dev libopencv-contrib-dev gegl)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
