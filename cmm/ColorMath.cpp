@@ -64,20 +64,6 @@ int32_t FixedFromFloat(double v)
     return RoundClamp(v * 65536.0, INT32_MIN, INT32_MAX);
 }
 
-bool IsFinite(const sMatrix3x3& m)
-{
-    for (const auto& row : m.m)
-        for (float v : row)
-            if (!std::isfinite(v))
-                return false;
-    return true;
-}
-
-bool IsFinite(const sCIEXYZ& v)
-{
-    return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
-}
-
 sMatrix3x3 sMatrix3x3::identity()
 {
     sMatrix3x3 r;

@@ -84,8 +84,5 @@ int RoundClamp(double v, int lo, int hi);
 // s15.16 of a value: nearest, halves away from zero, saturated to the 32-bit
 // range; NaN gives 0.
 int32_t FixedFromFloat(double v);
-// True when every element is a finite number.
-bool IsFinite(const sMatrix3x3& m);
-bool IsFinite(const sCIEXYZ& v);
 
 } // namespace Veltrin::CMM

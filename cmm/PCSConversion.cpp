@@ -11,6 +11,21 @@ namespace {
 
 inline uint16_t ClampPcs(int64_t x) { return uint16_t(x < 0 ? 0 : (x > 0xFFFF ? 0xFFFF : x)); }
 
+// Finite and inside the s15.16 range: a correction that can be applied.
+bool Representable(const sMatrix3x3& m)
+{
+    for (const auto& row : m.m)
+        for (float v : row)
+            if (!(std::fabs(v) < 32767.0f))
+                return false;
+    return true;
+}
+
+bool Representable(const sCIEXYZ& v)
+{
+    return std::fabs(v.X) < 32767.0f && std::fabs(v.Y) < 32767.0f && std::fabs(v.Z) < 32767.0f;
+}
+
 bool NearIdentity(const sMatrix3x3& m, const sCIEXYZ& o)
 {
     for (int r = 0; r < 3; ++r)
@@ -97,7 +112,7 @@ bool AbsoluteIntentMatrix(const sPCSSide& in, const sPCSSide& out, sMatrix3x3& m
     m.m[0][0] = wi.X / wo.X;
     m.m[1][1] = wi.Y / wo.Y;
     m.m[2][2] = wi.Z / wo.Z;
-    return IsFinite(m);
+    return Representable(m);
 }
 
 bool BlackPointCompensation(const sPCSSide& in, const sPCSSide& out, sMatrix3x3& m, sCIEXYZ& offset)
@@ -117,7 +132,7 @@ bool BlackPointCompensation(const sPCSSide& in, const sPCSSide& out, sMatrix3x3&
         o[k] = io[k] * (bout[k] - bin[k]) / range;
     }
     offset = {o[0], o[1], o[2]};
-    return IsFinite(m) && IsFinite(offset);
+    return Representable(m) && Representable(offset);
 }
 
 void BuildPCSConversion(sPCSConversion& conv, bool absolute, int inPhase, const sPCSSide& in, int outPhase,

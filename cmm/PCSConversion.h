@@ -39,13 +39,13 @@ struct sPCSConversion {
 
 // Input phase 0 or 1 (anything else ends the process); an output phase other
 // than 0 or 1 gives no operation. Absolute takes precedence over bpc. A
-// correction that cannot be formed from the sides (singular or non-finite)
-// is left out.
+// correction that cannot be formed from the sides (a division by zero, or a
+// value beyond s15.16) is left out.
 void BuildPCSConversion(sPCSConversion& conv, bool absolute, int inPhase, const sPCSSide& in, int outPhase,
                         const sPCSSide& out, bool bpc);
 
 // diag((Ai Wi) / (Ao Wo)) of the adapted media whites; false when it cannot
-// be formed.
+// be formed (not finite or beyond s15.16).
 bool AbsoluteIntentMatrix(const sPCSSide& in, const sPCSSide& out, sMatrix3x3& m);
 // Per-component scale and offset mapping input black to output black;
 // false when it cannot be formed.

@@ -4,6 +4,7 @@
 // precalculation convert a colour grid and the grey ramp at intents 0, 1 and
 // 3. Device outputs are compared in Lab through LittleCMS's own view of the
 // output profile; Lab outputs directly.
+#include "cmm/BlackPoint.h"
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/EngineProcessing.h"
 #include "cmm/Profile.h"
@@ -642,4 +643,32 @@ TEST_F(XFormOracle, LookupTables)
             {"lcms link CMYK-sRGB v4", nullptr},
         },
         false, false);
+}
+
+// Black points of printer profiles: the round trip through the printer's
+// tables (relative colorimetric) and the darkest colour (perceptual).
+TEST_F(XFormOracle, PrinterBlackPoints)
+{
+    const sCIExyY d50 = XYZToxyY(kD50XYZ);
+    const cProfile::ptr_t lab = BuildLabProfile(&d50);
+    const auto& all = Profiles();
+    for (const char* name : {"*CMYK", "ghostscript/default_cmyk.icc", "ghostscript/ps_cmyk.icc"}) {
+        const Entry& e = all.at(name);
+        for (int intent : {0, 1}) {
+            sCIEXYZ ours;
+            ASSERT_TRUE(DetectBlackPoint(*e.ours, intent, *lab, ours)) << name;
+            // Ours is relative to the media white, LittleCMS's to D50.
+            sMatrix3x3 back;
+            ASSERT_TRUE(AdaptationMatrix(e.ours->mediaWhitePoint, kD50XYZ, nullptr, back));
+            const sCIELab l = XYZToLab(back * ours);
+            cmsCIEXYZ theirs;
+            ASSERT_TRUE(cmsDetectBlackPoint(&theirs, e.lcms->h, cmsUInt32Number(intent), 0)) << name;
+            cmsCIELab t;
+            cmsXYZ2Lab(nullptr, &t, &theirs);
+            std::printf("black point %-30s intent %d: ours L* %.2f, LittleCMS L* %.2f\n", name, intent, double(l.L), t.L);
+            EXPECT_NEAR(l.L, t.L, 0.5) << name << " intent " << intent;
+            EXPECT_NEAR(l.a, 0.0f, 0.2f);
+            EXPECT_NEAR(l.b, 0.0f, 0.2f);
+        }
+    }
 }
