@@ -400,7 +400,8 @@ bool ReadLutAB(sTagReadContext& ctx, cLUT& lut, bool aToB)
         // values keep their full range.
         const bool labOutput = aToB || !own || p.colorSpace == Sig("Lab ");
         if (common || own)
-            lut.flags |= (aToB ? 0u : uint32_t(cLUT::kLutInputLabV4)) | (labOutput ? uint32_t(cLUT::kLutOutputLabV2) : 0u);
+            lut.flags |= (aToB ? 0u : uint32_t(cLUT::kLutInputLabV4)) |
+                         (labOutput ? uint32_t(cLUT::kLutOutputLabV2) : 0u);
     }
     return Ok(s);
 }

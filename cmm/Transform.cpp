@@ -107,7 +107,8 @@ void CreateLinkTransform(cXForm& x, const cProfile& link, const cProfile* output
     if (proof)
         qCCritical(CmmLogCategory(), "Proofing not supported on device link transforms\n");
     if (output)
-        qCCritical(CmmLogCategory(), "Output Profile profile should be nullptr, since this is a device-link transform\n");
+        qCCritical(CmmLogCategory(),
+                   "Output Profile profile should be nullptr, since this is a device-link transform\n");
     const cLUT* table =
         SuitableTable(link, Sig("A2B0"), ChannelsOfColorSpace(link.colorSpace), ChannelsOfColorSpace(link.pcs));
     if (!table) {
@@ -157,7 +158,8 @@ bool SetupStages(cXForm& x, const cProfile& in, uint32_t inTag, const cProfile& 
         const cLUT* t = SuitableTable(out, outTag, kPcsChannels, ChannelsOfColorSpace(out.colorSpace));
         if (t) {
             x.outputLUT = *t;
-            ChooseInterpolation(x.outputLUT, outTag == Sig("A2B0") && out.deviceClass == Sig("abst") ? out.colorSpace : out.pcs);
+            // An abstract profile's A2B0 in this place is indexed by its own space.
+            ChooseInterpolation(x.outputLUT, outTag == Sig("A2B0") ? out.colorSpace : out.pcs);
             x.outputStage = &StageOutputTable;
         }
     } else {

@@ -72,7 +72,8 @@ TEST(ColorFormat, CodesInUse)
         EXPECT_EQ(f.channels(), c.colour + c.extra) << c.code;
         EXPECT_FALSE(f.flavour());
         EXPECT_EQ(Ids(c.code), c.ids) << c.code;
-        EXPECT_EQ(ColorFormatField::PixelSize(c.code), (c.colour + c.extra) * (c.type == kTypeFloat ? 4u : uint32_t(-c.type))) << c.code;
+        const uint32_t sampleSize = c.type == kTypeFloat ? 4u : uint32_t(-c.type);
+        EXPECT_EQ(ColorFormatField::PixelSize(c.code), (c.colour + c.extra) * sampleSize) << c.code;
     }
     // The compile-time form decodes alike.
     using T = tColorFormat<396441>;

@@ -310,7 +310,8 @@ TEST(Transform, DeviceLinks)
         const cXForm::ptr_t x = Make(link, kRGB16, BuildSRGBProfile(), kCMYK16, 0, kXFormNoPrecalc, BuildCMYKProfile());
         EXPECT_TRUE(x->IsUsable());
         EXPECT_TRUE(log.contains(QStringLiteral("Proofing not supported on device link transforms\n")));
-        EXPECT_TRUE(log.contains(QStringLiteral("Output Profile profile should be nullptr, since this is a device-link transform\n")));
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("Output Profile profile should be nullptr, since this is a device-link transform\n")));
     }
     {
         // Curves make the table's own evaluation the entry.

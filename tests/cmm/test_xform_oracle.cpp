@@ -665,7 +665,8 @@ TEST_F(XFormOracle, PrinterBlackPoints)
             ASSERT_TRUE(cmsDetectBlackPoint(&theirs, e.lcms->h, cmsUInt32Number(intent), 0)) << name;
             cmsCIELab t;
             cmsXYZ2Lab(nullptr, &t, &theirs);
-            std::printf("black point %-30s intent %d: ours L* %.2f, LittleCMS L* %.2f\n", name, intent, double(l.L), t.L);
+            std::printf("black point %-30s intent %d: ours L* %.2f, LittleCMS L* %.2f\n", name, intent,
+                        double(l.L), t.L);
             EXPECT_NEAR(l.L, t.L, 0.5) << name << " intent " << intent;
             EXPECT_NEAR(l.a, 0.0f, 0.2f);
             EXPECT_NEAR(l.b, 0.0f, 0.2f);

@@ -1,11 +1,18 @@
 // Fuzzes the ICC reader on memory blocks: any bytes must load or be refused
 // cleanly, without crashing or allocating far beyond the input, and what
-// loads must hold together.
+// loads must hold together. Every profile that loads is also put into
+// transforms from and to the built-in sRGB and Lab profiles (alone when it is
+// a device link) at all four intents, which convert a few pixels.
+#include "cmm/BuiltinProfiles.h"
+#include "cmm/ColorSpaceTables.h"
+#include "cmm/EngineProcessing.h"
 #include "cmm/Profile.h"
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 using namespace Veltrin::CMM;
 
@@ -21,6 +28,60 @@ void CheckCurve(const sToneCurve& c)
 {
     if (!c.table.empty())
         (void)EvalCurve(c, 0x8000);
+}
+
+// The 16-bit code of a profile's space: the plain code of Lab, Gray, RGB or
+// CMYK, raw device values of its channel count otherwise.
+uint32_t CodeOf(uint32_t space)
+{
+    switch (space) {
+    case Sig("Lab "): return kColorFormatLab16;
+    case Sig("GRAY"): return 327690;
+    case Sig("RGB "): return 393242;
+    case Sig("CMYK"): return kColorFormatCMYK16;
+    default: return RawColorFormat(ChannelsOfColorSpace(space));
+    }
+}
+
+// Builds the transform and, when it is usable, converts four pixels taken
+// from the input bytes (plus black and white).
+void Convert(const cProfile* in, uint32_t inCode, const cProfile* out, uint32_t outCode, int intent, uint32_t flags,
+             const uint8_t* data, size_t size)
+{
+    const cXForm::ptr_t xf(new cXForm);
+    CreateTransform(*xf, in, inCode, out, outCode, intent, flags, nullptr, 3);
+    const cInternalProcessing processing(*xf);
+    if (!processing.IsComplete())
+        return;
+    const size_t inSize = ColorFormatField::PixelSize(inCode), outSize = ColorFormatField::PixelSize(outCode);
+    std::vector<uint8_t> src(inSize * 6, 0), dst(outSize * 6, 0);
+    std::fill(src.begin() + long(inSize), src.begin() + long(2 * inSize), 0xFF);
+    for (size_t i = 2 * inSize; i < src.size() && size > 0; ++i)
+        src[i] = data[(i * 7919) % size];
+    processing.Process(src.data(), dst.data(), 6);
+}
+
+void Transforms(const cProfile& p, const uint8_t* data, size_t size)
+{
+    static const cProfile::ptr_t srgb = BuildSRGBProfile();
+    static const cProfile::ptr_t lab = [] {
+        const sCIExyY d50 = XYZToxyY(kD50XYZ);
+        return BuildLabProfile(&d50);
+    }();
+    const uint32_t rgb = 393242;
+    for (int intent = 0; intent < 4; ++intent) {
+        if (p.deviceClass == Sig("link")) {
+            Convert(&p, CodeOf(p.colorSpace), nullptr, CodeOf(p.pcs), intent, kXFormNoPrecalc, data, size);
+            continue;
+        }
+        // Compensation at intents 0 and 1 adds the black point detection.
+        const uint32_t flags = kXFormNoPrecalc | (intent < 2 ? kXFormBlackPointCompensation : 0);
+        const uint32_t code = CodeOf(p.colorSpace);
+        Convert(&p, code, srgb.get(), rgb, intent, flags, data, size);
+        Convert(srgb.get(), rgb, &p, code, intent, flags, data, size);
+        Convert(&p, code, lab.get(), kColorFormatLabFloat, intent, flags, data, size);
+        Convert(lab.get(), kColorFormatLab16, &p, code, intent, flags, data, size);
+    }
 }
 
 } // namespace
@@ -49,5 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const sUnknownTag* raw = std::get_if<sUnknownTag>(&tag))
             Check(raw->data.size() <= size);
     }
+    Transforms(profile, data, size);
     return 0;
 }

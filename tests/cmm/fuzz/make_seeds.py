@@ -107,6 +107,15 @@ seeds = {
     "lut16_lut8.icc": profile([(b"desc", desc(b"Seed LUT")), (b"A2B0", lut16(3, 3, 3)), (b"B2A0", lut8(3, 3, 3))],
                               cls=b"prtr", pcs=b"Lab "),
     "lutAtoB.icc": profile([(b"A2B0", mab()), (b"desc", desc(b"AtoB"))], version=0x04200000, pcs=b"Lab "),
+    "link_rgb_cmyk.icc": profile([(b"desc", desc(b"Link")), (b"A2B0", lut16(3, 4, 2))], cls=b"link",
+                                 pcs=b"CMYK"),
+    "cmyk_printer.icc": profile([(b"desc", desc(b"CMYK")), (b"wtpt", xyz(0.9, 0.93, 0.75)),
+                                 (b"A2B0", lut16(4, 3, 2)), (b"B2A0", lut8(3, 4, 3))],
+                                cls=b"prtr", space=b"CMYK", pcs=b"Lab "),
+    # Tables whose channels do not fit the spaces they join.
+    "mismatched_channels.icc": profile([(b"desc", desc(b"Mismatch")), (b"A2B0", lut16(3, 3, 2)),
+                                        (b"B2A0", lut16(3, 3, 2)), (b"A2B1", lut16(4, 1, 2))],
+                                       cls=b"prtr", space=b"CMYK", pcs=b"Lab "),
 }
 seeds["truncated.icc"] = seeds["v2_matrix_shaper.icc"][:200]
 bad = bytearray(seeds["v2_matrix_shaper.icc"])
