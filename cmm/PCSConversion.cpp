@@ -26,7 +26,7 @@ bool Representable(const sCIEXYZ& v)
     return std::fabs(v.X) < 32767.0f && std::fabs(v.Y) < 32767.0f && std::fabs(v.Z) < 32767.0f;
 }
 
-bool NearIdentity(const sMatrix3x3& m, const sCIEXYZ& o)
+bool NoCorrection(const sMatrix3x3& m, const sCIEXYZ& o)
 {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -162,7 +162,7 @@ void BuildPCSConversion(sPCSConversion& conv, bool absolute, int inPhase, const 
     else
         conv.operation = outPhase == 0 ? &sPCSConversion::ConvLabToXYZ : &sPCSConversion::ConvLabToLab;
     const bool sameSpace = inPhase == outPhase;
-    if (sameSpace && (!correct || NearIdentity(m, o))) {
+    if (sameSpace && (!correct || NoCorrection(m, o))) {
         conv.operation = nullptr;
         return;
     }
