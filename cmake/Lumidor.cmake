@@ -9,8 +9,11 @@ endfunction()
 
 # lumidor_ssse3_sources(<sources...>): translation units that may use SSSE3.
 # Only these are compiled with -mssse3; callers reach them after a runtime check.
+# They never join a unity batch or a precompiled header, which would mix their
+# code generation with plain code.
 function(lumidor_ssse3_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-mssse3")
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-mssse3"
+                              SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [LABELS <...>]

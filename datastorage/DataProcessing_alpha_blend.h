@@ -3,6 +3,7 @@
 // out = a1 + s - a1 s with s = a2 x opacity.
 
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/CompositeKernels.h"
 
 namespace Veltrin::DataStorage {

@@ -2,6 +2,7 @@
 // Complement of a channel: full scale minus the input, in any pair of types.
 
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/ArithKernels.h"
 
 namespace Veltrin::DataStorage {

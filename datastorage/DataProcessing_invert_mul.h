@@ -2,6 +2,7 @@
 // Input 1 times the complement of input 2 (an alpha channel cut by a mix map).
 
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/ArithKernels.h"
 
 namespace Veltrin::DataStorage {

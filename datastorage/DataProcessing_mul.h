@@ -3,6 +3,7 @@
 // channel, premultiplication).
 
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/ArithKernels.h"
 
 namespace Veltrin::DataStorage {

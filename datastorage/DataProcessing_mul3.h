@@ -2,6 +2,7 @@
 // Product of three channels (an alpha channel and both layer masks at once).
 
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/ArithKernels.h"
 
 namespace Veltrin::DataStorage {

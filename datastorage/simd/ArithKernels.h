@@ -2,8 +2,8 @@
 // Element arithmetic of the channel-arithmetic families and their block
 // kernels. Each operation is written once, over a rounding policy: the
 // families' scalar loops use ScalarRounding, the kernels KernelRounding. The
-// kernels here are the portable reference forms; vector forms must match
-// them bit for bit.
+// kernels here are the portable reference forms; the vector kernels run the
+// same operations on lane groups and must match them bit for bit.
 
 #include "datastorage/simd/SampleMath.h"
 
@@ -11,19 +11,23 @@
 
 namespace Veltrin::Simd {
 
+// The operations are templates over the sample type as well: the same
+// apply runs on single samples and, in the vector kernels, on groups of 16
+// samples (Lanes.h overloads convert, complement, product and product3).
+
 // Full scale minus the input, carried into the output type.
 template <int Tout, int Tin>
 struct InvertOp {
-    template <class R>
-    static Sample<Tout> apply(Sample<Tin> x) { return convert<Tout, Tin, R>(complement<Tin>(x)); }
+    template <class R, class X>
+    static auto apply(X x) { return convert<Tout, Tin, R>(complement<Tin>(x)); }
 };
 
 // a x b in the working type of the inputs.
 template <int Tout, int T1, int T2>
 struct MulOp {
     static constexpr int W = workingType({T1, T2});
-    template <class R>
-    static Sample<Tout> apply(Sample<T1> a, Sample<T2> b)
+    template <class R, class A, class B>
+    static auto apply(A a, B b)
     {
         return convert<Tout, W, R>(product<W>(convert<W, T1, R>(a), convert<W, T2, R>(b)));
     }
@@ -33,10 +37,10 @@ struct MulOp {
 template <int Tout, int T1, int T2>
 struct InvertMulOp {
     static constexpr int W = workingType({T1, T2});
-    template <class R>
-    static Sample<Tout> apply(Sample<T1> a, Sample<T2> b)
+    template <class R, class A, class B>
+    static auto apply(A a, B b)
     {
-        const Sample<W> c = complementInto<W, T2, R>(b);
+        const auto c = complementInto<W, T2, R>(b);
         if constexpr (W == -3)
             return convert<Tout, W, R>(c * a);
         else
@@ -44,23 +48,14 @@ struct InvertMulOp {
     }
 };
 
-// a x b x c: the 8-bit working type rounds once over the whole product, the
-// 16-bit one after each multiplication (a triple product would not fit).
+// a x b x c in the working type of the inputs (see product3).
 template <int Tout, int T1, int T2, int T3>
 struct Mul3Op {
     static constexpr int W = workingType({T1, T2, T3});
-    template <class R>
-    static Sample<Tout> apply(Sample<T1> a, Sample<T2> b, Sample<T3> c)
+    template <class R, class A, class B, class C>
+    static auto apply(A a, B b, C c)
     {
-        const Sample<W> A = convert<W, T1, R>(a), B = convert<W, T2, R>(b), C = convert<W, T3, R>(c);
-        Sample<W> q;
-        if constexpr (W == -1)
-            q = uint8_t((uint32_t(A) * B * C + 32258u) / 65025u);
-        else if constexpr (W == -2)
-            q = product<W>(product<W>(A, B), C);
-        else
-            q = (A * B) * C;
-        return convert<Tout, W, R>(q);
+        return convert<Tout, W, R>(product3<W>(convert<W, T1, R>(a), convert<W, T2, R>(b), convert<W, T3, R>(c)));
     }
 };
 
@@ -91,6 +86,10 @@ struct DivOp {
         return convert<Tout, W, R>(q);
     }
 };
+
+// The portable block kernels: the oracle that the vector kernels
+// (KernelEntries.h) match bit for bit.
+namespace Reference {
 
 struct InvertFn {
     template <int Tout, int Tin>
@@ -125,5 +124,7 @@ struct Mul3Fn {
                        in3);
     }
 };
+
+} // namespace Reference
 
 } // namespace Veltrin::Simd

@@ -116,9 +116,10 @@ inline Sample<Tout> sourceOver(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2, f
 
 inline float alphaUnion(float x, float y) { return (x + y) - x * y; }
 
-// a2 scaled by the opacity in its own type, brought into Tout.
-template <int Tout, int Ta2, class R>
-inline Sample<Tout> alphaScaled(Sample<Ta2> a2, Sample<Ta2> w)
+// a2 scaled by the opacity in its own type, brought into Tout (single
+// samples, or lane groups in the vector kernels).
+template <int Tout, int Ta2, class R, class S>
+inline auto alphaScaled(S a2, S w)
 {
     if constexpr (Ta2 == -3)
         return storeUnit<Tout, R>(w * a2);
@@ -218,6 +219,9 @@ struct AlphaUnionScaledFn {
     }
 };
 
+namespace Reference {
+
+// The oracle of the vector AlphaScaleFn (KernelEntries.h).
 struct AlphaScaleFn {
     template <int Tout, int Ta2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o)
@@ -226,5 +230,7 @@ struct AlphaScaleFn {
         forEachElement(width, height, out, [w](auto s) { return alphaScaled<Tout, Ta2, KernelRounding>(s, w); }, a2);
     }
 };
+
+} // namespace Reference
 
 } // namespace Veltrin::Simd

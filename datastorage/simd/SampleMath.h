@@ -127,6 +127,25 @@ inline Sample<W> product(Sample<W> a, Sample<W> b)
         return a * b;
 }
 
+// a x b x c in a working type: the 8-bit type rounds once over the whole
+// product (the offset 32258 = 65025 - 32767 is the rounding point the kernels
+// and loops share), the 16-bit one after each multiplication (a triple
+// product would not fit), floats multiply a x b first.
+template <int W>
+inline Sample<W> product3(Sample<W> a, Sample<W> b, Sample<W> c)
+{
+    if constexpr (W == -1)
+        return uint8_t((uint32_t(a) * b * c + 32258u) / 65025u);
+    else if constexpr (W == -2)
+        return product<W>(product<W>(a, b), c);
+    else
+        return (a * b) * c;
+}
+
+// The one-lane form of a lane select, so that a float formula with
+// comparisons reads the same for one sample and for four.
+inline float select(bool c, float a, float b) { return c ? a : b; }
+
 // A sample that counts as zero: integers equal to 0, floats comparing equal
 // to 0.0 (so -0.0 is zero and NaN is not).
 template <int Code>

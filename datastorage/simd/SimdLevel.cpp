@@ -7,6 +7,7 @@ namespace Veltrin::Simd {
 
 namespace {
 std::atomic<int> overrideLevel{-1};
+std::atomic<int> streaming{0};
 } // namespace
 
 int detectLevel()
@@ -33,6 +34,18 @@ int level()
 void setLevelOverride(int level)
 {
     overrideLevel.store(level, std::memory_order_relaxed);
+}
+
+bool streamingStores()
+{
+    return streaming.load(std::memory_order_relaxed) != 0;
+}
+
+ScopedStreamingStores::ScopedStreamingStores(bool on) : previous_(streaming.exchange(on ? 1 : 0)) {}
+
+ScopedStreamingStores::~ScopedStreamingStores()
+{
+    streaming.store(previous_);
 }
 
 } // namespace Veltrin::Simd

@@ -24,4 +24,22 @@ public:
     ScopedLevelOverride& operator=(const ScopedLevelOverride&) = delete;
 };
 
+// Whether kernel calls whose arrays are all 16-byte aligned write with
+// streaming (non-temporal) stores; such a call ends with a store fence.
+// Off by default: a kernel's output is a tile that is read again soon.
+bool streamingStores();
+
+// Test- and benchmark-only: forces streaming stores on or off for the
+// object's lifetime.
+class ScopedStreamingStores {
+public:
+    explicit ScopedStreamingStores(bool on);
+    ~ScopedStreamingStores();
+    ScopedStreamingStores(const ScopedStreamingStores&) = delete;
+    ScopedStreamingStores& operator=(const ScopedStreamingStores&) = delete;
+
+private:
+    int previous_;
+};
+
 } // namespace Veltrin::Simd

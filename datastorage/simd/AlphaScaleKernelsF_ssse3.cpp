@@ -1,0 +1,6 @@
+// Alpha-scale kernels with float output.
+#include "datastorage/simd/SimpleKernelSets.h"
+
+namespace Veltrin::Simd {
+LUMIDOR_SIMD_CODES_1(LUMIDOR_SIMD_ALPHA_SCALE, -3)
+} // namespace Veltrin::Simd

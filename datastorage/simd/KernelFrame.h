@@ -1,0 +1,55 @@
+#pragma once
+// The row walk of every vector kernel: a kernel set is this walk plus a small
+// lane operation, explicitly instantiated in a *_ssse3.cpp unit. SSSE3 and
+// internal linkage, as Lanes.h.
+//
+// Rows lie 64 samples apart in every array; each row is walked in groups of
+// 16 while the index is below the width. Every group is read from all inputs
+// before its result is written, so out may be one of the inputs. Alignment is
+// tested once per call: the tile row stride keeps it the same on every row.
+
+#include "datastorage/simd/Lanes.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <cassert>
+
+namespace Veltrin::Simd {
+namespace {
+
+inline bool aligned16(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 15u) == 0; }
+
+template <Store S, class Op, class Out, class... In>
+inline void walkRowsWith(int width, int height, Out* out, const Op& op, const In*... in)
+{
+    constexpr bool alignedLoads = S != Store::Unaligned;
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < width; i += 16)
+            store<S>(out + i, op(load<codeOf<In>, alignedLoads>(in + i)...));
+        out += 64;
+        ((in += 64), ...);
+    }
+}
+
+// op maps one group of each input to the output group.
+template <class Op, class Out, class... In>
+inline void walkRows(int width, int height, Out* out, Op op, const In*... in)
+{
+    // The driver hands a whole tile as one row of 4096 samples; several rows
+    // are at most one tile row wide.
+    assert(width % 16 == 0 && height <= 64 && (height > 1 ? width <= 64 : width <= 4096));
+    if (width <= 0 || height <= 0)
+        return;
+    if (!(aligned16(out) && (aligned16(in) && ...))) {
+        walkRowsWith<Store::Unaligned>(width, height, out, op, in...);
+    } else if (streamingStores()) {
+        walkRowsWith<Store::Streaming>(width, height, out, op, in...);
+        // Streaming stores are weakly ordered: without the fence, the plain
+        // store that releases the tile could become visible before them.
+        _mm_sfence();
+    } else {
+        walkRowsWith<Store::Aligned>(width, height, out, op, in...);
+    }
+}
+
+} // namespace
+} // namespace Veltrin::Simd

@@ -1,0 +1,72 @@
+#pragma once
+// The kernel sets of the simple families: the row walk with the families'
+// own element operations run on lane groups. Each *_ssse3.cpp unit includes
+// this and instantiates one set for one output type.
+
+#include "datastorage/simd/ArithKernels.h"
+#include "datastorage/simd/CompositeKernels.h"
+#include "datastorage/simd/KernelEntries.h"
+#include "datastorage/simd/KernelFrame.h"
+
+namespace Veltrin::Simd {
+
+template <int Tout, int Tin>
+void InvertFn::run(int width, int height, Sample<Tout>* out, const Sample<Tin>* in)
+{
+    walkRows(width, height, out, [](const auto& x) { return InvertOp<Tout, Tin>::template apply<KernelRounding>(x); }, in);
+}
+
+template <int Tout, int T1, int T2>
+void MulFn::run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2)
+{
+    walkRows(width, height, out,
+             [](const auto& a, const auto& b) { return MulOp<Tout, T1, T2>::template apply<KernelRounding>(a, b); },
+             in1, in2);
+}
+
+template <int Tout, int T1, int T2>
+void InvertMulFn::run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2)
+{
+    walkRows(width, height, out,
+             [](const auto& a, const auto& b) { return InvertMulOp<Tout, T1, T2>::template apply<KernelRounding>(a, b); },
+             in1, in2);
+}
+
+template <int Tout, int T1, int T2, int T3>
+void Mul3Fn::run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2,
+                 const Sample<T3>* in3)
+{
+    walkRows(width, height, out, [](const auto& a, const auto& b, const auto& c) {
+        return Mul3Op<Tout, T1, T2, T3>::template apply<KernelRounding>(a, b, c);
+    }, in1, in2, in3);
+}
+
+template <int Tout, int Ta2>
+void AlphaScaleFn::run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o)
+{
+    // The weight in a2's type, once per call (opacityWeight in lanes).
+    const Group<Ta2> w = convert<Ta2, -3, KernelRounding>(splat<-3>(o));
+    walkRows(width, height, out, [w](const auto& s) { return alphaScaled<Tout, Ta2, KernelRounding>(s, w); }, a2);
+}
+
+} // namespace Veltrin::Simd
+
+// Explicit instances: M(Tout, codes...) for every combination of input codes.
+#define LUMIDOR_SIMD_CODES_1(M, ...) M(__VA_ARGS__, -1) M(__VA_ARGS__, -2) M(__VA_ARGS__, -3)
+#define LUMIDOR_SIMD_CODES_2(M, ...) \
+    LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -1) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -3)
+#define LUMIDOR_SIMD_CODES_3(M, ...) \
+    LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -1) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -3)
+
+#define LUMIDOR_SIMD_INVERT(Tout, Tin) \
+    template void Veltrin::Simd::InvertFn::run<Tout, Tin>(int, int, Sample<Tout>*, const Sample<Tin>*);
+#define LUMIDOR_SIMD_MUL(Tout, T1, T2) \
+    template void Veltrin::Simd::MulFn::run<Tout, T1, T2>(int, int, Sample<Tout>*, const Sample<T1>*, const Sample<T2>*);
+#define LUMIDOR_SIMD_INVERT_MUL(Tout, T1, T2)                                                                  \
+    template void Veltrin::Simd::InvertMulFn::run<Tout, T1, T2>(int, int, Sample<Tout>*, const Sample<T1>*, \
+                                                                const Sample<T2>*);
+#define LUMIDOR_SIMD_MUL3(Tout, T1, T2, T3)                                                                    \
+    template void Veltrin::Simd::Mul3Fn::run<Tout, T1, T2, T3>(int, int, Sample<Tout>*, const Sample<T1>*, \
+                                                               const Sample<T2>*, const Sample<T3>*);
+#define LUMIDOR_SIMD_ALPHA_SCALE(Tout, Ta2) \
+    template void Veltrin::Simd::AlphaScaleFn::run<Tout, Ta2>(int, int, Sample<Tout>*, const Sample<Ta2>*, float);
