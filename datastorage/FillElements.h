@@ -9,7 +9,9 @@
 namespace Veltrin::DataStorage {
 
 // Copies a short block (a tile row) inline, without a library call per row.
-inline void copyBytesShort(void* dst, const void* src, std::size_t bytes)
+// Internal linkage: SSSE3 units use it too, and their out-of-line copy must
+// never stand in for the plain one (see tests/simd/check_ssse3_symbols.sh).
+static inline void copyBytesShort(void* dst, const void* src, std::size_t bytes)
 {
     auto* d = static_cast<uint8_t*>(dst);
     auto* s = static_cast<const uint8_t*>(src);
