@@ -209,26 +209,23 @@ inline __m128i narrowLanes(__m128i x)
     return _mm_srli_epi16(_mm_mulhi_epu16(_mm_adds_epu16(x, _mm_set1_epi16(127)), _mm_set1_epi16(short(0xFF01))), 8);
 }
 
-// x / 65025 for every x up to 255^3 + 32258 in 32-bit lanes, by shifts and adds.
-inline __m128i div65025(__m128i x)
+// u / 255 (integer part) for every u up to 65535 in 16-bit lanes: the high
+// half of u * 0x8081, shifted right by 7.
+inline __m128i div255(__m128i u)
 {
-    const __m128i t = _mm_add_epi32(x, _mm_slli_epi32(x, 1));
-    __m128i s = _mm_srli_epi32(_mm_add_epi32(x, _mm_srli_epi32(t, 9)), 6);
-    s = _mm_srli_epi32(_mm_add_epi32(t, s), 9);
-    s = _mm_srli_epi32(_mm_add_epi32(x, s), 7);
-    return _mm_srli_epi32(_mm_add_epi32(x, s), 16);
+    return _mm_srli_epi16(_mm_mulhi_epu16(u, _mm_set1_epi16(short(0x8081))), 7);
 }
 
-// (a b c + 32258) / 65025 for 16-bit lanes holding bytes: a b fits 16 bits,
-// the product with c is put together from its halves in 32-bit lanes.
+// (a b c + 32258) / 65025 for 16-bit lanes holding bytes, without leaving
+// 16 bits: with a b = 255 s + t and t c + 128 = 255 k + j (j < 255),
+// a b c + 32258 = 255 M + j with M = s c + 126 + k, and the quotient is M / 255.
 inline __m128i tripleProductU8(__m128i a, __m128i b, __m128i c)
 {
     const __m128i ab = _mm_mullo_epi16(a, b);
-    const __m128i lo = _mm_mullo_epi16(ab, c), hi = _mm_mulhi_epu16(ab, c);
-    const __m128i offset = _mm_set1_epi32(32258);
-    const __m128i q0 = div65025(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), offset));
-    const __m128i q1 = div65025(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), offset));
-    return _mm_packs_epi32(q0, q1); // quotients are at most 255
+    const __m128i s = div255(ab);
+    const __m128i t = _mm_sub_epi16(ab, _mm_mullo_epi16(s, _mm_set1_epi16(255)));
+    const __m128i k = div255(_mm_add_epi16(_mm_mullo_epi16(t, c), _mm_set1_epi16(128)));
+    return div255(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, c), k), _mm_set1_epi16(126)));
 }
 
 // ---- Float to integer -----------------------------------------------------------

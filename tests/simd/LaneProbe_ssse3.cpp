@@ -37,11 +37,10 @@ void mulU16(const uint16_t* a, const uint16_t* b, uint16_t* out, int n)
         store<Store::Unaligned>(out + i, product<-2>(load<-2, false>(a + i), load<-2, false>(b + i)));
 }
 
-void div65025(const uint32_t* in, uint32_t* out, int n)
+void product3U8(const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, int n)
 {
-    for (int i = 0; i < n; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         Veltrin::Simd::div65025(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+    for (int i = 0; i < n; i += 16)
+        store<Store::Unaligned>(out + i, product3<-1>(load<-1, false>(a + i), load<-1, false>(b + i), load<-1, false>(c + i)));
 }
 
 } // namespace SimdTest::LaneProbe

@@ -1,6 +1,6 @@
 // Lane operations of the vector kernels against the scalar reference over
 // every input: both float conversions over all 2^32 bit patterns, narrowing,
-// both rounded products and the division of the 8-bit three-way product.
+// both rounded products and the 8-bit three-way product over every triple.
 
 #include "LaneProbe.h"
 
@@ -120,18 +120,20 @@ TEST_F(LanesExhaustive, MulU16OverEveryPair)
     EXPECT_EQ(fault, "");
 }
 
-TEST_F(LanesExhaustive, Division65025OverEveryDividend)
+TEST_F(LanesExhaustive, ThreeWayProductU8OverEveryTriple)
 {
-    static constexpr uint32_t last = 255u * 255u * 255u + 32258u;
-    constexpr uint32_t block = 1u << 16;
-    const std::string fault = forAllBlocks(last / block + 1, [](uint32_t k) -> std::string {
-        std::vector<uint32_t> in(block), out(block);
-        for (uint32_t i = 0; i < block; ++i)
-            in[i] = std::min(k * block + i, last);
-        LaneProbe::div65025(in.data(), out.data(), int(block));
-        for (uint32_t i = 0; i < block; ++i)
-            if (out[i] != in[i] / 65025u)
-                return std::to_string(in[i]) + " gives " + std::to_string(out[i]);
+    // Every a b c from 0 to 255^3 and so every dividend of the division by 65025.
+    const std::string fault = forAllBlocks(256, [](uint32_t a) -> std::string {
+        std::vector<uint8_t> va(65536, uint8_t(a)), vb(65536), vc(65536), out(65536);
+        for (uint32_t i = 0; i < 65536; ++i) {
+            vb[i] = uint8_t(i >> 8);
+            vc[i] = uint8_t(i);
+        }
+        LaneProbe::product3U8(va.data(), vb.data(), vc.data(), out.data(), 65536);
+        for (uint32_t i = 0; i < 65536; ++i)
+            if (out[i] != Veltrin::Simd::product3<-1>(uint8_t(a), vb[i], vc[i]))
+                return std::to_string(a) + " x " + std::to_string(vb[i]) + " x " + std::to_string(vc[i]) + " gives " +
+                       std::to_string(out[i]);
         return {};
     });
     EXPECT_EQ(fault, "");

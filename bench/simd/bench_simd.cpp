@@ -1,0 +1,333 @@
+// The simple families' kernels on a 6000 x 4000 8-bit RGBA plane through the
+// tile driver and on one cache-hot tile, at SIMD levels 0 and 1 (level 1 also
+// with streaming stores), beside memcpy of the same traffic (bytes read plus
+// written) and beside a peer doing the same work in the same run: OpenCV
+// (bitwise_not, multiply scaled by 1/255, convertTo) and pixman (a8 SRC
+// through a mask, OUT_REVERSE, SRC through a solid mask).
+//   bench_simd [repetitions]        prints one table; times are medians
+
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/DataProcessing_alpha_blend.h"
+#include "datastorage/DataProcessing_invert.h"
+#include "datastorage/DataProcessing_invert_mul.h"
+#include "datastorage/DataProcessing_mul.h"
+#include "datastorage/DataProcessing_mul3.h"
+#include "datastorage/RunProcessing.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <opencv2/core.hpp>
+#include <pixman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000, kChannels = 4;
+constexpr std::size_t kN = std::size_t(kW) * kH; // samples of one channel
+int reps = 7;
+
+double seconds(const std::function<void()>& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Median time of f over the repetitions, after one warm-up call.
+double median(const std::function<void()>& f, int inner = 1)
+{
+    f();
+    std::vector<double> t;
+    for (int r = 0; r < reps; ++r)
+        t.push_back(seconds([&] {
+                        for (int i = 0; i < inner; ++i)
+                            f();
+                    }) /
+                    inner);
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// ---- The plane --------------------------------------------------------------------
+
+std::vector<uint8_t> pattern(std::size_t n, int seed)
+{
+    std::vector<uint8_t> v(n);
+    uint32_t s = 0x12345678u + uint32_t(seed);
+    for (auto& x : v) {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        x = uint8_t(s);
+    }
+    return v;
+}
+
+struct Plane {
+    // Channels 0-2 colour, 3 alpha; planar copies for the peers.
+    std::vector<std::vector<uint8_t>> planar;
+    std::vector<DataChannel> channels;
+    Plane()
+    {
+        for (int c = 0; c < kChannels; ++c) {
+            planar.push_back(pattern(kN, c));
+            channels.emplace_back(ISize{kW, kH}, -1);
+            setData(channels.back(), channels.back().rect(), planar.back().data(), kW);
+        }
+    }
+};
+
+std::vector<DataChannel> outputs(int type = -1)
+{
+    return std::vector<DataChannel>(kChannels, DataChannel(ISize{kW, kH}, type));
+}
+
+void drive(BaseDataProcessing& p, DataChannel& out, std::vector<const DataChannel*> in)
+{
+    OutputRecord rec{&out, IRegion(out.rect())};
+    std::vector<InputRecord> r;
+    for (const DataChannel* c : in)
+        r.push_back(InputRecord{c, {0, 0}});
+    if (r.size() == 1)
+        RunProcessing(p, rec, r[0]);
+    else if (r.size() == 2)
+        RunProcessing(p, rec, r[0], r[1]);
+    else
+        RunProcessing(p, rec, r[0], r[1], r[2]);
+}
+
+// ---- One cache-hot tile -----------------------------------------------------------
+
+struct Tile {
+    alignas(64) uint8_t in[3][4096];
+    alignas(64) uint8_t out[4096];
+    Tile()
+    {
+        for (int k = 0; k < 3; ++k) {
+            auto p = pattern(4096, 10 + k);
+            std::memcpy(in[k], p.data(), 4096);
+        }
+    }
+};
+
+double memcpyTime(std::size_t bytes, int inner)
+{
+    static std::vector<uint8_t> a, b;
+    a.assign(bytes, 1);
+    b.assign(bytes, 2);
+    return median([&] { std::memcpy(b.data(), a.data(), bytes); asm volatile("" ::: "memory"); }, inner);
+}
+
+// ---- The table ----------------------------------------------------------------------
+
+struct Row {
+    std::string set, peerName;
+    double traffic = 0; // bytes read + written per sample of a channel
+    double plane0 = 0, plane1 = 0, planeStream = 0, planeMemcpy = 0, peer = 0;
+    double tile0 = 0, tile1 = 0, tileStream = 0, tileMemcpy = 0;
+    double target = 0.7;
+};
+
+std::vector<Row> rows;
+
+double gbs(double bytes, double s) { return s > 0 ? bytes / s / 1e9 : 0; }
+
+// Plane and tile timings of one set at level 0, level 1, level 1 streaming.
+void measure(Row& row, const std::function<void()>& plane, const std::function<void()>& tile)
+{
+    const int tileInner = 2000;
+    {
+        Simd::ScopedLevelOverride level(0);
+        row.plane0 = median(plane);
+        row.tile0 = median(tile, tileInner);
+    }
+    row.plane1 = median(plane);
+    row.tile1 = median(tile, tileInner);
+    {
+        Simd::ScopedStreamingStores streaming(true);
+        row.planeStream = median(plane);
+        row.tileStream = median(tile, tileInner);
+    }
+    const double bytes = row.traffic * double(kN) * kChannels;
+    row.planeMemcpy = memcpyTime(std::size_t(bytes / 2), 1);
+    row.tileMemcpy = memcpyTime(std::size_t(row.traffic * 4096 / 2), tileInner);
+}
+
+void print()
+{
+    std::printf("\n%-30s %5s | %-28s | %7s %7s %7s %7s | %-24s %7s | %6s %6s %6s | %7s %7s %7s %7s | %6s\n", "set (8-bit RGBA plane)",
+                "B/smp", "GB/s read+written: plane", "level0", "level1", "stream", "memcpy", "peer", "peer",
+                "l1/mc", "target", "vs pr", "tile:l0", "l1", "stream", "memcpy", "l1/mc");
+    for (const Row& r : rows) {
+        const double bytes = r.traffic * double(kN) * kChannels, tb = r.traffic * 4096;
+        std::printf("%-30s %5.0f | %-28s | %7.2f %7.2f %7.2f %7.2f | %-24s %7.2f | %6.2f %6.2f %6.2f | %7.2f %7.2f %7.2f %7.2f | %6.2f\n",
+                    r.set.c_str(), r.traffic, "", gbs(bytes, r.plane0), gbs(bytes, r.plane1), gbs(bytes, r.planeStream),
+                    gbs(bytes, r.planeMemcpy), r.peerName.c_str(), r.peer > 0 ? gbs(bytes, r.peer) : 0.0,
+                    r.planeMemcpy / r.plane1, r.target, r.peer > 0 ? r.peer / r.plane1 : 0.0, gbs(tb, r.tile0),
+                    gbs(tb, r.tile1), gbs(tb, r.tileStream), gbs(tb, r.tileMemcpy), r.tileMemcpy / r.tile1);
+    }
+    std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (target: 0.7 for one and two inputs, 0.5 for"
+                " three);\nvs pr: peer time over ours (1 or more: ours at least as fast). Medians of %d runs, one thread.\n",
+                reps);
+}
+
+// pixman a8 images over the planar channels (6000 x 4000 fits its 16-bit coordinates).
+pixman_image_t* a8(std::vector<uint8_t>& v)
+{
+    return pixman_image_create_bits(PIXMAN_a8, kW, kH, reinterpret_cast<uint32_t*>(v.data()), kW);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        reps = std::max(3, std::atoi(argv[1]));
+    cv::setNumThreads(1);
+    std::printf("SIMD level %d; %d x %d 8-bit RGBA, four channels through the tile driver; one thread\n",
+                Simd::level(), kW, kH);
+    Plane src;
+    Tile tile;
+    auto out = outputs();
+    const ISize whole{4096, 1};
+
+    // Interleaved RGBA for OpenCV, and an alpha repeated in all four.
+    cv::Mat rgba(kH, kW, CV_8UC4), alpha4(kH, kW, CV_8UC4), mat(kH, kW, CV_8UC4);
+    for (std::size_t i = 0; i < kN; ++i)
+        for (int c = 0; c < kChannels; ++c) {
+            rgba.data[4 * i + c] = src.planar[c][i];
+            alpha4.data[4 * i + c] = src.planar[3][i];
+        }
+    std::vector<std::vector<uint8_t>> peerOut(kChannels, std::vector<uint8_t>(kN));
+
+    {
+        Row r{"invert", "cv::bitwise_not", 2};
+        auto p = MakeDataProcessing_invert(-1, -1);
+        r.peer = median([&] { cv::bitwise_not(rgba, mat); });
+        measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&src.channels[c]}); },
+                [&] { p->Process(tile.out, tile.in[0], whole, 0); });
+        rows.push_back(r);
+    }
+    auto mul = MakeDataProcessing_mul(-1, -1, -1);
+    auto premultiply = [&] {
+        for (int c = 0; c < kChannels; ++c)
+            drive(*mul, out[c], {&src.channels[c], &src.channels[3]});
+    };
+    auto mulTile = [&] { mul->Process(tile.out, tile.in[0], tile.in[1], whole, 0); };
+    {
+        Row r{"multiply (premultiply)", "cv::multiply 1/255", 3};
+        r.peer = median([&] { cv::multiply(rgba, alpha4, mat, 1.0 / 255); });
+        measure(r, premultiply, mulTile);
+        rows.push_back(r);
+    }
+    {
+        Row r{"multiply (premultiply)", "pixman SRC a8 mask", 3};
+        std::vector<pixman_image_t*> s, d;
+        pixman_image_t* m = a8(src.planar[3]);
+        for (int c = 0; c < kChannels; ++c) {
+            s.push_back(a8(src.planar[c]));
+            d.push_back(a8(peerOut[c]));
+        }
+        r.peer = median([&] {
+            for (int c = 0; c < kChannels; ++c)
+                pixman_image_composite32(PIXMAN_OP_SRC, s[c], m, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+        });
+        measure(r, premultiply, mulTile);
+        rows.push_back(r);
+        for (int c = 0; c < kChannels; ++c) {
+            pixman_image_unref(s[c]);
+            pixman_image_unref(d[c]);
+        }
+        pixman_image_unref(m);
+    }
+    {
+        Row r{"inverted multiply", "pixman OUT_REVERSE", 3};
+        auto p = MakeDataProcessing_invert_mul(-1, -1, -1);
+        pixman_image_t* m = a8(src.planar[3]);
+        std::vector<pixman_image_t*> d;
+        for (int c = 0; c < kChannels; ++c)
+            d.push_back(a8(peerOut[c]));
+        r.peer = median([&] {
+            for (int c = 0; c < kChannels; ++c)
+                pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, m, nullptr, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+        });
+        measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&src.channels[c], &src.channels[3]}); },
+                [&] { p->Process(tile.out, tile.in[0], tile.in[1], whole, 0); });
+        rows.push_back(r);
+        for (auto* i : d)
+            pixman_image_unref(i);
+        pixman_image_unref(m);
+    }
+    {
+        Row r{"alpha scale (alpha blend)", "pixman SRC solid mask", 2};
+        auto p = MakeDataProcessing_alpha_blend(-1, -1, -1);
+        p->SetParameter(0.6f);
+        DataChannel transparent(ISize{kW, kH}, -1);
+        pixman_color_t w{0, 0, 0, uint16_t(153 * 257)};
+        pixman_image_t* solid = pixman_image_create_solid_fill(&w);
+        std::vector<pixman_image_t*> s, d;
+        for (int c = 0; c < kChannels; ++c) {
+            s.push_back(a8(src.planar[c]));
+            d.push_back(a8(peerOut[c]));
+        }
+        r.peer = median([&] {
+            for (int c = 0; c < kChannels; ++c)
+                pixman_image_composite32(PIXMAN_OP_SRC, s[c], solid, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+        });
+        const uint8_t zero = 0;
+        measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&transparent, &src.channels[c]}); },
+                [&] {
+                    p->Classify(&zero, nullptr);
+                    p->Process(tile.out, tile.in[0], tile.in[1], whole, 0);
+                });
+        rows.push_back(r);
+        for (int c = 0; c < kChannels; ++c) {
+            pixman_image_unref(s[c]);
+            pixman_image_unref(d[c]);
+        }
+        pixman_image_unref(solid);
+    }
+    {
+        Row r{"three-way multiply", "cv::multiply 1/255 twice", 4};
+        r.target = 0.5;
+        auto p = MakeDataProcessing_mul3(-1, -1, -1, -1);
+        cv::Mat tmp(kH, kW, CV_8UC4);
+        r.peer = median([&] {
+            cv::multiply(rgba, alpha4, tmp, 1.0 / 255);
+            cv::multiply(tmp, rgba, mat, 1.0 / 255);
+        });
+        measure(r, [&] {
+            for (int c = 0; c < kChannels; ++c)
+                drive(*p, out[c], {&src.channels[c], &src.channels[3], &src.channels[(c + 1) % 4]});
+        }, [&] { p->Process(tile.out, tile.in[0], tile.in[1], tile.in[2], whole, 0); });
+        rows.push_back(r);
+    }
+    {
+        // The row converters: the whole plane as one run.
+        std::vector<float> f(kN * kChannels);
+        cv::Mat fm(kH, kW, CV_32FC4, f.data());
+        alignas(64) static float tileF[4096];
+        Row r{"convert 8-bit to float", "Mat::convertTo CV_32F", 5};
+        r.peer = median([&] { rgba.convertTo(fm, CV_32F, 1.0 / 255); });
+        measure(r, [&] { ConvertSamples(f.data(), rgba.data, -3, -1, int(kN * kChannels)); },
+                [&] { ConvertSamples(tileF, tile.in[0], -3, -1, 4096); });
+        rows.push_back(r);
+        Row b{"convert float to 8-bit", "Mat::convertTo CV_8U", 5};
+        b.peer = median([&] { fm.convertTo(mat, CV_8U, 255.0); });
+        measure(b, [&] { ConvertSamples(mat.data, f.data(), -1, -3, int(kN * kChannels)); },
+                [&] { ConvertSamples(tile.out, tileF, -1, -3, 4096); });
+        rows.push_back(b);
+    }
+    print();
+    return 0;
+}
