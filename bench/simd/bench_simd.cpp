@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,27 @@ double seconds(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Median time of f over the repetitions, after one warm-up call.
-double median(const std::function<void()>& f, int inner = 1)
+// Median times of the functions over the repetitions, after one warm-up call
+// each; the runs are interleaved, so that a burst of load elsewhere on the
+// machine falls on all of them alike.
+std::vector<double> medians(const std::vector<std::function<void()>>& fs, int inner = 1)
 {
-    f();
-    std::vector<double> t;
+    for (const auto& f : fs)
+        f();
+    std::vector<std::vector<double>> t(fs.size());
     for (int r = 0; r < reps; ++r)
-        t.push_back(seconds([&] {
-                        for (int i = 0; i < inner; ++i)
-                            f();
-                    }) /
-                    inner);
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+        for (std::size_t k = 0; k < fs.size(); ++k)
+            t[k].push_back(seconds([&] {
+                               for (int i = 0; i < inner; ++i)
+                                   fs[k]();
+                           }) /
+                           inner);
+    std::vector<double> m;
+    for (auto& v : t) {
+        std::sort(v.begin(), v.end());
+        m.push_back(v[v.size() / 2]);
+    }
+    return m;
 }
 
 // ---- The plane --------------------------------------------------------------------
@@ -120,12 +129,14 @@ struct Tile {
     }
 };
 
-double memcpyTime(std::size_t bytes, int inner)
+// memcpy of the given bytes, as a function to time.
+std::function<void()> memcpyOf(std::size_t bytes)
 {
-    static std::vector<uint8_t> a, b;
-    a.assign(bytes, 1);
-    b.assign(bytes, 2);
-    return median([&] { std::memcpy(b.data(), a.data(), bytes); asm volatile("" ::: "memory"); }, inner);
+    auto a = std::make_shared<std::vector<uint8_t>>(bytes, 1), b = std::make_shared<std::vector<uint8_t>>(bytes, 2);
+    return [a, b, bytes] {
+        std::memcpy(b->data(), a->data(), bytes);
+        asm volatile("" ::: "memory");
+    };
 }
 
 // ---- The table ----------------------------------------------------------------------
@@ -142,25 +153,33 @@ std::vector<Row> rows;
 
 double gbs(double bytes, double s) { return s > 0 ? bytes / s / 1e9 : 0; }
 
-// Plane and tile timings of one set at level 0, level 1, level 1 streaming.
-void measure(Row& row, const std::function<void()>& plane, const std::function<void()>& tile)
+// Plane and tile timings of one set at level 0, level 1 and level 1 with
+// streaming stores, beside memcpy of the same traffic and the peer.
+void measure(Row& row, const std::function<void()>& plane, const std::function<void()>& tile,
+             const std::function<void()>& peer)
 {
-    const int tileInner = 2000;
-    {
-        Simd::ScopedLevelOverride level(0);
-        row.plane0 = median(plane);
-        row.tile0 = median(tile, tileInner);
-    }
-    row.plane1 = median(plane);
-    row.tile1 = median(tile, tileInner);
-    {
-        Simd::ScopedStreamingStores streaming(true);
-        row.planeStream = median(plane);
-        row.tileStream = median(tile, tileInner);
-    }
+    auto at = [](int level, bool streaming, const std::function<void()>& f) {
+        return [=] {
+            Simd::ScopedLevelOverride l(level);
+            Simd::ScopedStreamingStores s(streaming);
+            f();
+        };
+    };
     const double bytes = row.traffic * double(kN) * kChannels;
-    row.planeMemcpy = memcpyTime(std::size_t(bytes / 2), 1);
-    row.tileMemcpy = memcpyTime(std::size_t(row.traffic * 4096 / 2), tileInner);
+    const auto p = medians({at(0, false, plane), at(1, false, plane), at(1, true, plane),
+                            memcpyOf(std::size_t(bytes / 2)), peer});
+    row.plane0 = p[0];
+    row.plane1 = p[1];
+    row.planeStream = p[2];
+    row.planeMemcpy = p[3];
+    row.peer = p[4];
+    const auto t = medians({at(0, false, tile), at(1, false, tile), at(1, true, tile),
+                            memcpyOf(std::size_t(row.traffic * 4096 / 2))},
+                           2000);
+    row.tile0 = t[0];
+    row.tile1 = t[1];
+    row.tileStream = t[2];
+    row.tileMemcpy = t[3];
 }
 
 void print()
@@ -213,9 +232,8 @@ int main(int argc, char** argv)
     {
         Row r{"invert", "cv::bitwise_not", 2};
         auto p = MakeDataProcessing_invert(-1, -1);
-        r.peer = median([&] { cv::bitwise_not(rgba, mat); });
         measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&src.channels[c]}); },
-                [&] { p->Process(tile.out, tile.in[0], whole, 0); });
+                [&] { p->Process(tile.out, tile.in[0], whole, 0); }, [&] { cv::bitwise_not(rgba, mat); });
         rows.push_back(r);
     }
     auto mul = MakeDataProcessing_mul(-1, -1, -1);
@@ -226,47 +244,32 @@ int main(int argc, char** argv)
     auto mulTile = [&] { mul->Process(tile.out, tile.in[0], tile.in[1], whole, 0); };
     {
         Row r{"multiply (premultiply)", "cv::multiply 1/255", 3};
-        r.peer = median([&] { cv::multiply(rgba, alpha4, mat, 1.0 / 255); });
-        measure(r, premultiply, mulTile);
+        measure(r, premultiply, mulTile, [&] { cv::multiply(rgba, alpha4, mat, 1.0 / 255); });
         rows.push_back(r);
+    }
+    std::vector<pixman_image_t*> s, d;
+    for (int c = 0; c < kChannels; ++c) {
+        s.push_back(a8(src.planar[c]));
+        d.push_back(a8(peerOut[c]));
     }
     {
         Row r{"multiply (premultiply)", "pixman SRC a8 mask", 3};
-        std::vector<pixman_image_t*> s, d;
-        pixman_image_t* m = a8(src.planar[3]);
-        for (int c = 0; c < kChannels; ++c) {
-            s.push_back(a8(src.planar[c]));
-            d.push_back(a8(peerOut[c]));
-        }
-        r.peer = median([&] {
+        measure(r, premultiply, mulTile, [&] {
             for (int c = 0; c < kChannels; ++c)
-                pixman_image_composite32(PIXMAN_OP_SRC, s[c], m, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+                pixman_image_composite32(PIXMAN_OP_SRC, s[c], s[3], d[c], 0, 0, 0, 0, 0, 0, kW, kH);
         });
-        measure(r, premultiply, mulTile);
         rows.push_back(r);
-        for (int c = 0; c < kChannels; ++c) {
-            pixman_image_unref(s[c]);
-            pixman_image_unref(d[c]);
-        }
-        pixman_image_unref(m);
     }
     {
         Row r{"inverted multiply", "pixman OUT_REVERSE", 3};
         auto p = MakeDataProcessing_invert_mul(-1, -1, -1);
-        pixman_image_t* m = a8(src.planar[3]);
-        std::vector<pixman_image_t*> d;
-        for (int c = 0; c < kChannels; ++c)
-            d.push_back(a8(peerOut[c]));
-        r.peer = median([&] {
-            for (int c = 0; c < kChannels; ++c)
-                pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, m, nullptr, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
-        });
         measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&src.channels[c], &src.channels[3]}); },
-                [&] { p->Process(tile.out, tile.in[0], tile.in[1], whole, 0); });
+                [&] { p->Process(tile.out, tile.in[0], tile.in[1], whole, 0); },
+                [&] {
+                    for (int c = 0; c < kChannels; ++c)
+                        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, s[3], nullptr, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+                });
         rows.push_back(r);
-        for (auto* i : d)
-            pixman_image_unref(i);
-        pixman_image_unref(m);
     }
     {
         Row r{"alpha scale (alpha blend)", "pixman SRC solid mask", 2};
@@ -275,41 +278,36 @@ int main(int argc, char** argv)
         DataChannel transparent(ISize{kW, kH}, -1);
         pixman_color_t w{0, 0, 0, uint16_t(153 * 257)};
         pixman_image_t* solid = pixman_image_create_solid_fill(&w);
-        std::vector<pixman_image_t*> s, d;
-        for (int c = 0; c < kChannels; ++c) {
-            s.push_back(a8(src.planar[c]));
-            d.push_back(a8(peerOut[c]));
-        }
-        r.peer = median([&] {
-            for (int c = 0; c < kChannels; ++c)
-                pixman_image_composite32(PIXMAN_OP_SRC, s[c], solid, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
-        });
         const uint8_t zero = 0;
         measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&transparent, &src.channels[c]}); },
                 [&] {
                     p->Classify(&zero, nullptr);
                     p->Process(tile.out, tile.in[0], tile.in[1], whole, 0);
+                },
+                [&] {
+                    for (int c = 0; c < kChannels; ++c)
+                        pixman_image_composite32(PIXMAN_OP_SRC, s[c], solid, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
                 });
         rows.push_back(r);
-        for (int c = 0; c < kChannels; ++c) {
-            pixman_image_unref(s[c]);
-            pixman_image_unref(d[c]);
-        }
         pixman_image_unref(solid);
+    }
+    for (int c = 0; c < kChannels; ++c) {
+        pixman_image_unref(s[c]);
+        pixman_image_unref(d[c]);
     }
     {
         Row r{"three-way multiply", "cv::multiply 1/255 twice", 4};
         r.target = 0.5;
         auto p = MakeDataProcessing_mul3(-1, -1, -1, -1);
         cv::Mat tmp(kH, kW, CV_8UC4);
-        r.peer = median([&] {
-            cv::multiply(rgba, alpha4, tmp, 1.0 / 255);
-            cv::multiply(tmp, rgba, mat, 1.0 / 255);
-        });
         measure(r, [&] {
             for (int c = 0; c < kChannels; ++c)
                 drive(*p, out[c], {&src.channels[c], &src.channels[3], &src.channels[(c + 1) % 4]});
-        }, [&] { p->Process(tile.out, tile.in[0], tile.in[1], tile.in[2], whole, 0); });
+        }, [&] { p->Process(tile.out, tile.in[0], tile.in[1], tile.in[2], whole, 0); },
+                [&] {
+                    cv::multiply(rgba, alpha4, tmp, 1.0 / 255);
+                    cv::multiply(tmp, rgba, mat, 1.0 / 255);
+                });
         rows.push_back(r);
     }
     {
@@ -318,14 +316,13 @@ int main(int argc, char** argv)
         cv::Mat fm(kH, kW, CV_32FC4, f.data());
         alignas(64) static float tileF[4096];
         Row r{"convert 8-bit to float", "Mat::convertTo CV_32F", 5};
-        r.peer = median([&] { rgba.convertTo(fm, CV_32F, 1.0 / 255); });
         measure(r, [&] { ConvertSamples(f.data(), rgba.data, -3, -1, int(kN * kChannels)); },
-                [&] { ConvertSamples(tileF, tile.in[0], -3, -1, 4096); });
+                [&] { ConvertSamples(tileF, tile.in[0], -3, -1, 4096); },
+                [&] { rgba.convertTo(fm, CV_32F, 1.0 / 255); });
         rows.push_back(r);
         Row b{"convert float to 8-bit", "Mat::convertTo CV_8U", 5};
-        b.peer = median([&] { fm.convertTo(mat, CV_8U, 255.0); });
         measure(b, [&] { ConvertSamples(mat.data, f.data(), -1, -3, int(kN * kChannels)); },
-                [&] { ConvertSamples(tile.out, tileF, -1, -3, 4096); });
+                [&] { ConvertSamples(tile.out, tileF, -1, -3, 4096); }, [&] { fm.convertTo(mat, CV_8U, 255.0); });
         rows.push_back(b);
     }
     print();

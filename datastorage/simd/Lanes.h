@@ -210,7 +210,8 @@ inline __m128i narrowLanes(__m128i x)
 }
 
 // u / 255 (integer part) for every u up to 65535 in 16-bit lanes: the high
-// half of u * 0x8081, shifted right by 7.
+// half of u * 0x8081, shifted right by 7. (An average-based form without the
+// multiply measured slower: these kernels are bound by instruction count.)
 inline __m128i div255(__m128i u)
 {
     return _mm_srli_epi16(_mm_mulhi_epu16(u, _mm_set1_epi16(short(0x8081))), 7);
