@@ -28,6 +28,10 @@ inline void walkRowsWith(int width, int height, Out* out, const Op& op, const In
         out += 64;
         ((in += 64), ...);
     }
+    // Streaming stores are weakly ordered: without the fence, the plain
+    // store that releases the tile could become visible before them.
+    if constexpr (S == Store::Streaming)
+        _mm_sfence();
 }
 
 // op maps one group of each input to the output group.
@@ -43,9 +47,6 @@ inline void walkRows(int width, int height, Out* out, Op op, const In*... in)
         walkRowsWith<Store::Unaligned>(width, height, out, op, in...);
     } else if (streamingStores()) {
         walkRowsWith<Store::Streaming>(width, height, out, op, in...);
-        // Streaming stores are weakly ordered: without the fence, the plain
-        // store that releases the tile could become visible before them.
-        _mm_sfence();
     } else {
         walkRowsWith<Store::Aligned>(width, height, out, op, in...);
     }

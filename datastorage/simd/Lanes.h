@@ -96,6 +96,7 @@ inline Group<-3> eachQuarter(F f, const G&... g)
 inline Group<-3> operator+(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x + y; }, a, b); }
 inline Group<-3> operator-(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x - y; }, a, b); }
 inline Group<-3> operator*(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x * y; }, a, b); }
+inline Group<-3> operator/(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x / y; }, a, b); }
 
 // Every sample x.
 template <int Code>

@@ -1,4 +1,5 @@
 // Run under an emulated processor without SSSE3 (scripts: level0_under_qemu.sh):
+//   level0_check level     prints the SIMD level the probe detects;
 //   level0_check ssse3     runs one SSSE3 instruction, which must fault there;
 //   level0_check families  expects SIMD level 0 and runs every processing
 //                          family, every type combination, over whole tiles
@@ -134,8 +135,12 @@ int main(int argc, char** argv)
         std::printf("%d\n", SimdTest::runOneSsse3Instruction(argc));
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "level") == 0) {
+        std::printf("%d\n", Simd::level());
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "families") == 0)
         return families();
-    std::fprintf(stderr, "usage: level0_check ssse3|families\n");
+    std::fprintf(stderr, "usage: level0_check level|ssse3|families\n");
     return 2;
 }

@@ -17,6 +17,15 @@ if [ "$status" -ne 132 ]; then
 fi
 echo "an SSSE3 instruction faults on -cpu $cpu, as it must"
 
+# The probe asks for SSSE3 as well as SSE2: SSE3 alone gives level 0, and a
+# model with SSSE3 (core2duo) gives level 1.
+level=$("$qemu" -cpu "$cpu" "$check" level)
+with=$("$qemu" -cpu core2duo "$check" level)
+if [ "$level" != 0 ] || [ "$with" != 1 ]; then
+  echo "probe: level $level without SSSE3 (want 0), $with with it (want 1)"
+  exit 1
+fi
+
 if ! "$qemu" -cpu "$cpu" "$check" families; then
   echo "level 0 failed on a processor without SSSE3"
   exit 1

@@ -75,6 +75,36 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
     }
 }
 
+TEST(SimdKernels, StreamingStoresWriteTheSame)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    Veltrin::Simd::ScopedStreamingStores streaming(true);
+    std::mt19937 rng(99);
+    const Bits bits = [&] { return uint32_t(rng()); };
+    for (const KernelMember& m : kernelMembers())
+        for (CheckCase c : {CheckCase{16, 1}, CheckCase{64, 64}, CheckCase{4096, 1}, CheckCase{32, 3, 0}}) {
+            c.weight = 0.7f;
+            const std::string fault = checkMember(m, c, bits);
+            ASSERT_TRUE(fault.empty()) << fault;
+        }
+}
+
+#ifndef NDEBUG
+TEST(SimdKernelsDeathTest, DebugBuildsAssertTheRunShape)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    alignas(16) static uint8_t a[64 * 64 + 64], out[64 * 64 + 64];
+    // A whole tile is one row of 4096; several rows are at most 64 wide, and
+    // every width is a multiple of 16.
+    EXPECT_DEATH(Veltrin::Simd::MulFn::run<-1, -1, -1>(4112, 1, out, a, a), "");
+    EXPECT_DEATH(Veltrin::Simd::MulFn::run<-1, -1, -1>(128, 2, out, a, a), "");
+    EXPECT_DEATH(Veltrin::Simd::InvertFn::run<-1, -1>(24, 1, out, a), "");
+    EXPECT_DEATH(Veltrin::Simd::InvertFn::run<-1, -1>(16, 65, out, a), "");
+}
+#endif
+
 TEST(SimdKernels, NothingHappensForEmptyRuns)
 {
     if (!haveSimd())
