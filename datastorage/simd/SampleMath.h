@@ -180,9 +180,7 @@ inline void forEachElement(int width, int height, Out* out, F&& f, const In*... 
         // the inputs, never shifted against it), so the compiler can use
         // vector registers without alias checks.
         for (; x + 16 <= width; x += 16) {
-#if defined(__clang__)
-#pragma clang loop vectorize(assume_safety)
-#else
+#if !defined(__clang__)
 #pragma GCC ivdep
 #endif
             for (int k = 0; k < 16; ++k)
