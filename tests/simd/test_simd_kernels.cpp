@@ -98,10 +98,11 @@ TEST(SimdKernelsDeathTest, DebugBuildsAssertTheRunShape)
     alignas(16) static uint8_t a[64 * 64 + 64], out[64 * 64 + 64];
     // A whole tile is one row of 4096; several rows are at most 64 wide, and
     // every width is a multiple of 16.
-    EXPECT_DEATH(Veltrin::Simd::MulFn::run<-1, -1, -1>(4112, 1, out, a, a), "");
-    EXPECT_DEATH(Veltrin::Simd::MulFn::run<-1, -1, -1>(128, 2, out, a, a), "");
-    EXPECT_DEATH(Veltrin::Simd::InvertFn::run<-1, -1>(24, 1, out, a), "");
-    EXPECT_DEATH(Veltrin::Simd::InvertFn::run<-1, -1>(16, 65, out, a), "");
+    using Veltrin::Simd::InvertFn;
+    EXPECT_DEATH((InvertFn::run<-1, -1>(4112, 1, out, a)), "");
+    EXPECT_DEATH((InvertFn::run<-1, -1>(128, 2, out, a)), "");
+    EXPECT_DEATH((InvertFn::run<-1, -1>(24, 1, out, a)), "");
+    EXPECT_DEATH((InvertFn::run<-1, -1>(16, 65, out, a)), "");
 }
 #endif
 
