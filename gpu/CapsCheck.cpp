@@ -39,7 +39,7 @@ struct Report {
     void askForLog()
     {
         user += QLatin1Char('\n') +
-                QCoreApplication::translate(kContext, "Please send us the log file \"%1\" to %2")
+                QCoreApplication::translate("Veltrin::GPU::GPUWidget", "Please send us the log file \"%1\" to %2")
                     .arg(QStringLiteral("VELTRIN.log"), supportEmailAddress()) +
                 QLatin1Char('\n');
     }

@@ -8,7 +8,11 @@
 #include "gpu/GPUFormat.h"
 #include "gpu/OGLContext.h"
 
+#include "resources/Resources.h"
+
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTranslator>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -408,6 +412,25 @@ TEST_F(CapsQuery, NoContextOrNoExtensionStringMeansNoAccelerator)
         EXPECT_TRUE(log.contains(QStringLiteral("ERROR: Can't OGL::TempContext->aglChoosePixelFormat\n")));
         EXPECT_TRUE(caps.Message().startsWith(QStringLiteral("No graphic 3d accelerator has been found.\n")));
     }
+}
+
+// The user reads the report in the interface language; the log keeps English.
+TEST_F(CapsQuery, ReportIsTranslated)
+{
+    Veltrin::registerLibraryResources();
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/veltrinlib_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    fake.integers[GL_MAX_TEXTURE_SIZE] = 64;
+    fake.strings[GL_EXTENSIONS] = "GL_ARB_multitexture GL_ARB_texture_env_combine";
+    LogCapture log;
+    GPUCaps caps(0);
+    EXPECT_FALSE(CheckScreenCaps(caps));
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_TRUE(caps.Message().contains(QStringLiteral(" Zu kleine Texturgröße: 64x64\n"))) << caps.Message().toStdString();
+    EXPECT_TRUE(caps.Message().contains(QStringLiteral("Bitte senden Sie uns die Protokolldatei \"VELTRIN.log\" an ")));
+    EXPECT_TRUE(log.contains(QStringLiteral(" Too small texture size: 64x64")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Texturgröße")));
 }
 
 TEST_F(CapsQuery, ScreenNumbers)
