@@ -88,7 +88,6 @@ bool cTexture::Setup(int width, int height, int format, int wrap, bool mipmaps, 
     magFilter_ = magFilter;
     wantedMin_ = WantedMinFilter();
     wantedMag_ = WantedMagFilter();
-    appliedMin_ = appliedMag_ = 0;
     state_ = 0;
     return true;
 }
@@ -109,13 +108,13 @@ void cTexture::Bind()
 {
     if (!name_) return;
     glBindTexture(GL_TEXTURE_2D, name_->name);
-    if (wantedMin_ != appliedMin_) {
+    if (wantedMin_ != name_->minFilter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(wantedMin_));
-        appliedMin_ = wantedMin_;
+        name_->minFilter = wantedMin_;
     }
-    if (wantedMag_ != appliedMag_) {
+    if (wantedMag_ != name_->magFilter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(wantedMag_));
-        appliedMag_ = wantedMag_;
+        name_->magFilter = wantedMag_;
     }
 }
 
@@ -129,8 +128,6 @@ void cTexture::ShareFrom(const cTexture& other)
         if (name_) ++name_->references;
     }
     state_ = other.state_;
-    appliedMin_ = other.appliedMin_;
-    appliedMag_ = other.appliedMag_;
 }
 
 bool cTexture::Lock(sTextureLock* out, int monotoneMode)
@@ -241,28 +238,42 @@ uint8_t* cTexture::Upload(const IRect& area, bool whole, uint8_t* pixels, int up
     const TextureFormatGL gl = TextureFormatInfo(uploadFormat);
     const GPUCaps* caps = OGL::CurrentCaps();
     const quint32 ext = caps ? caps->Extensions() : 0;
-    if (!name_) {
-        GLuint n = 0;
-        glGenTextures(1, &n);
-        name_ = new NameRecord{1, n};
+    const bool fresh = !name_;
+    if (fresh) {
+        name_ = new NameRecord;
+        glGenTextures(1, &name_->name);
     }
-    glBindTexture(GL_TEXTURE_2D, name_->name);
-    const GLclampf priority = 0.9f;
-    glPrioritizeTextures(1, &name_->name, &priority);
-    if (ext & GPUCaps::kAppleTextureRange)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_STORAGE_HINT_APPLE, GL_STORAGE_CACHED_APPLE);
+    NameRecord& record = *name_;
+    glBindTexture(GL_TEXTURE_2D, record.name);
+    if (fresh) {
+        const GLclampf priority = 0.9f;
+        glPrioritizeTextures(1, &record.name, &priority);
+        if (ext & GPUCaps::kAppleTextureRange)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_STORAGE_HINT_APPLE, GL_STORAGE_CACHED_APPLE);
+    }
+    // Parameters of the texture object are set only where they change.
     const GLint wrap = wrap_ == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    wantedMin_ = appliedMin_ = WantedMinFilter();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(wantedMin_));
+    if (record.wrap != wrap) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        record.wrap = wrap;
+    }
+    wantedMin_ = WantedMinFilter();
+    if (record.minFilter != wantedMin_) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(wantedMin_));
+        record.minFilter = wantedMin_;
+    }
     const bool driverMipmaps = levels_ > 1 && (ext & GPUCaps::kGenerateMipmap);
     if (driverMipmaps) {
         glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
-        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        if (!record.generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        record.generateMipmap = true;
     }
-    wantedMag_ = appliedMag_ = WantedMagFilter();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(wantedMag_));
+    wantedMag_ = WantedMagFilter();
+    if (record.magFilter != wantedMag_) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(wantedMag_));
+        record.magFilter = wantedMag_;
+    }
     const GLint alignment = uploadFormat == TF_Alpha8 || uploadFormat == TF_Luminance8 ? 1 : gl.bytesPerPixel;
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
@@ -273,9 +284,10 @@ uint8_t* cTexture::Upload(const IRect& area, bool whole, uint8_t* pixels, int up
         else if (!r.isEmpty())
             glTexSubImage2D(GL_TEXTURE_2D, level, r.left, r.top, r.width(), r.height(), gl.format, gl.type, data);
     };
-    if (whole) {
+    if (whole && record.maxLevel != levels_ - 1) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels_ - 1);
+        record.maxLevel = levels_ - 1;
     }
     put(0, area, pixels);
     if (levels_ > 1 && !driverMipmaps && !area.isEmpty()) {

@@ -79,9 +79,16 @@ public:
 
 private:
     friend class MonotoneCache;
+    // One GL texture object, shared by the textures of one single colour;
+    // its parameters as last set, so that updates in place set nothing twice.
     struct NameRecord {
-        int references;
-        unsigned name;
+        int references = 1;
+        unsigned name = 0;
+        int wrap = 0;
+        unsigned minFilter = 0;
+        unsigned magFilter = 0;
+        bool generateMipmap = false;
+        int maxLevel = -1;
     };
 
     bool LockEnd(sTextureLock* out);
@@ -100,7 +107,7 @@ private:
     int wrap_ = 1;
     int minFilter_ = 0;
     int magFilter_ = 0;
-    unsigned wantedMin_ = 0, appliedMin_ = 0, wantedMag_ = 0, appliedMag_ = 0;
+    unsigned wantedMin_ = 0, wantedMag_ = 0;
 };
 
 // The pattern textures of the viewport's effect schemes (256 x 256 ARGB,

@@ -20,10 +20,23 @@ uint32_t load32(const uint8_t* p)
     return v;
 }
 
+// Whether the buffer repeats its first `period` bytes throughout (a buffer
+// compared with itself shifted by one period).
+bool repeats(const uint8_t* p, std::size_t bytes, std::size_t period)
+{
+    return bytes <= period || std::memcmp(p, p + period, bytes - period) == 0;
+}
+
+bool allAlphaZero(const uint8_t* alpha, int count, int stride)
+{
+    for (int i = 0; i < count; ++i)
+        if (alpha[std::ptrdiff_t(i) * stride]) return false;
+    return true;
+}
+
 int detectBytes(uint32_t* colour, const uint8_t* p, int count, int format)
 {
-    for (int i = 1; i < count; ++i)
-        if (p[i] != p[0]) return 0;
+    if (!repeats(p, std::size_t(count), 1)) return 0;
     const uint32_t v = p[0];
     if (format == TF_Alpha8) {
         *colour = v << 24;
@@ -40,16 +53,10 @@ int detectLuminanceAlpha(uint32_t* colour, const uint8_t* p, int count)
     if (a0 == 0) {
         // Transparent: every alpha must be 0 for the buffer to count as one colour.
         *colour = uint32_t(l0) | uint32_t(l1) << 8 | uint32_t(l1) << 16;
-        bool repeating = true;
-        for (int i = 0; i < count; ++i) {
-            if (p[2 * i + 1]) return 0;
-            if (p[2 * i] != ((i & 1) ? l1 : l0)) repeating = false;
-        }
-        return repeating ? 255 : 254;
+        if (repeats(p, std::size_t(count) * 2, 4)) return a1 == 0 ? 255 : 0;
+        return allAlphaZero(p + 1, count, 2) ? 254 : 0;
     }
-    if (l1 != l0 || a1 != a0) return 0;
-    for (int i = 0; i < count; ++i)
-        if (p[2 * i] != l0 || p[2 * i + 1] != a0) return 0;
+    if (!repeats(p, std::size_t(count) * 2, 2)) return 0;
     *colour = grey(l0, a0);
     return 1;
 }
@@ -57,12 +64,7 @@ int detectLuminanceAlpha(uint32_t* colour, const uint8_t* p, int count)
 int detectWords(uint32_t* colour, const uint8_t* p, int count)
 {
     const uint32_t first = load32(p);
-    bool equal = true, allTransparent = true;
-    for (int i = 0; i < count; ++i) {
-        const uint32_t w = load32(p + 4 * i);
-        if (w != first) equal = false;
-        if (w >> 24) allTransparent = false;
-    }
+    const bool equal = repeats(p, std::size_t(count) * 4, 4);
     if (first >> 24) {
         if (!equal) return 0;
         *colour = first;
@@ -72,7 +74,7 @@ int detectWords(uint32_t* colour, const uint8_t* p, int count)
         *colour = first;
         return 255;
     }
-    if (allTransparent) {
+    if (allAlphaZero(p + 3, count, 4)) {
         *colour = 0xFFFFFF;
         return 254;
     }
