@@ -20,36 +20,37 @@ CombinerHalf CombineInterpolate(unsigned source0, unsigned operand0, unsigned so
     return {GL_INTERPOLATE, source0, operand0, source1, operand1, source2, operand2, 1.0f};
 }
 
-void ApplyAlphaCombiner(const CombinerStage& stage)
+namespace {
+
+// The eight environment names of one half: function, three sources and
+// operands, scale.
+constexpr GLenum kRGBNames[8] = {GL_COMBINE_RGB, GL_SOURCE0_RGB, GL_OPERAND0_RGB, GL_SOURCE1_RGB,
+                                 GL_OPERAND1_RGB, GL_SOURCE2_RGB, GL_OPERAND2_RGB, GL_RGB_SCALE};
+constexpr GLenum kAlphaNames[8] = {GL_COMBINE_ALPHA, GL_SOURCE0_ALPHA, GL_OPERAND0_ALPHA, GL_SOURCE1_ALPHA,
+                                   GL_OPERAND1_ALPHA, GL_SOURCE2_ALPHA, GL_OPERAND2_ALPHA, GL_ALPHA_SCALE};
+
+void SetHalf(const CombinerHalf& h, const GLenum (&names)[8], bool alpha)
 {
-    const auto alphaOperand = [](unsigned op) -> GLint {
-        if (op == GL_SRC_COLOR) return GL_SRC_ALPHA;
-        if (op == GL_ONE_MINUS_SRC_COLOR) return GL_ONE_MINUS_SRC_ALPHA;
+    // An alpha half takes colour operands as their alpha forms.
+    const auto operand = [alpha](unsigned op) -> GLint {
+        if (alpha && op == GL_SRC_COLOR) return GL_SRC_ALPHA;
+        if (alpha && op == GL_ONE_MINUS_SRC_COLOR) return GL_ONE_MINUS_SRC_ALPHA;
         return GLint(op);
     };
-    const CombinerHalf& a = stage.alpha;
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GLint(a.function));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GLint(a.source0));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, alphaOperand(a.operand0));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_ALPHA, GLint(a.source1));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, alphaOperand(a.operand1));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_ALPHA, GLint(a.source2));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_ALPHA, alphaOperand(a.operand2));
-    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, a.scale);
+    const GLint values[7] = {GLint(h.function), GLint(h.source0), operand(h.operand0), GLint(h.source1),
+                             operand(h.operand1), GLint(h.source2), operand(h.operand2)};
+    for (int i = 0; i < 7; ++i) glTexEnvi(GL_TEXTURE_ENV, names[i], values[i]);
+    glTexEnvf(GL_TEXTURE_ENV, names[7], h.scale);
 }
+
+}  // namespace
+
+void ApplyAlphaCombiner(const CombinerStage& stage) { SetHalf(stage.alpha, kAlphaNames, true); }
 
 void ApplyCombiner(const CombinerStage& stage)
 {
-    const CombinerHalf& c = stage.rgb;
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(c.function));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GLint(c.source0));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GLint(c.operand0));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GLint(c.source1));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GLint(c.operand1));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GLint(c.source2));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, GLint(c.operand2));
-    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, c.scale);
+    SetHalf(stage.rgb, kRGBNames, false);
     ApplyAlphaCombiner(stage);
 }
 
