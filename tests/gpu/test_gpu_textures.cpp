@@ -244,6 +244,37 @@ TEST_F(Textures, SoftwareMipmapsMatchTheDriver)
     }));
 }
 
+// The effect-scheme patterns: a checkerboard and diagonal stripes of a
+// power-of-two step, repeating.
+TEST_F(Textures, PatternTextures)
+{
+    ASSERT_TRUE(Frame([&] {
+        const QRgb a = qRgba(10, 20, 30, 255), b = qRgba(200, 100, 50, 128);
+        struct Case {
+            bool stripes;
+            int size, step;
+        };
+        for (const Case& c : {Case{false, 6, 4}, Case{false, 1000, 128}, Case{true, 9, 8}, Case{true, 500, 64},
+                              Case{true, 0, 1}}) {
+            cTexture t;
+            if (c.stripes)
+                MakeStripeTexture(&t, c.size, QColor::fromRgba(a), QColor::fromRgba(b));
+            else
+                MakeCheckerTexture(&t, c.size, QColor::fromRgba(a), QColor::fromRgba(b));
+            EXPECT_EQ(t.Width(), 256);
+            EXPECT_EQ(t.Wrap(), 0);
+            const auto texels = Level(t, 0, GL_BGRA, 4);
+            for (int y = 0; y < 256; y += 3)
+                for (int x = 0; x < 256; x += 5) {
+                    const bool first = c.stripes ? ((y + 255 - x) & c.step) == 0 : ((x ^ y) & c.step) != 0;
+                    uint32_t got;
+                    std::memcpy(&got, &texels[(y * 256 + x) * 4], 4);
+                    ASSERT_EQ(got, first ? a : b) << c.stripes << " " << c.size << " at " << x << "," << y;
+                }
+        }
+    }));
+}
+
 // A photograph goes up as 128 x 128 cells (edge cells partly filled) through
 // the heap and is drawn 1:1 through the image schemes over a checkerboard.
 TEST_F(Textures, PhotographThroughCellsAndSchemes)
