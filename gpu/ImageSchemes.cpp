@@ -20,7 +20,10 @@ constexpr float kTexelShift = 0.033f;
 constexpr float kByteToFloat = 0.003921569f;
 constexpr int kStripOrder[4] = {0, 1, 3, 2};
 
-void ActiveUnit(int unit) { GLExt::glActiveTextureARB(GL_TEXTURE0_ARB + unit); }
+void ActiveUnit(int unit)
+{
+    if (GLExt::glActiveTextureARB) GLExt::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+}
 
 void EnvColour(const QColor& c)
 {

@@ -34,6 +34,7 @@ Context::~Context()
             // Its textures die in their own context, never in whichever is current.
             platformContext->makeCurrent();
             cache->Clear();
+            if (Context* top = CurrentContext(); top && top != this) top->Activate();
         }
         DoneCurrent(this);
         // A context released below the top must not stay on the stack.

@@ -136,8 +136,12 @@ public:
         if (request_.keepBackBuffer && currentOnView) {
             const qreal ratio = view_->devicePixelRatio();
             const int w = int(view_->width() * ratio + 0.5), h = int(view_->height() * ratio + 0.5);
+            if (!copyProbed_) {
+                canCopy_ = GLX::hasExtension("GLX_MESA_copy_sub_buffer");
+                copyProbed_ = true;
+            }
             // A copy to the front leaves the back buffer as it was.
-            if (GLX::copySubBuffer(0, 0, w, h)) {
+            if (canCopy_ && GLX::copySubBuffer(0, 0, w, h)) {
                 kept_ = true;
                 return;
             }
@@ -191,6 +195,8 @@ private:
     int interval_ = 0;
     int appliedInterval_ = -2;
     bool kept_ = false;
+    bool copyProbed_ = false;
+    bool canCopy_ = false;
     bool swapProbed_ = false;
     bool swapCopies_ = false;
 };

@@ -42,7 +42,7 @@ bool copySubBuffer(int x, int y, int width, int height)
 {
     Display* dpy = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!dpy || !drawable || !hasExtension("GLX_MESA_copy_sub_buffer")) return false;
+    if (!dpy || !drawable) return false;
     static const auto copy = resolve<PFNGLXCOPYSUBBUFFERMESAPROC>("glXCopySubBufferMESA");
     if (!copy) return false;
     copy(dpy, drawable, x, y, width, height);

@@ -7,7 +7,7 @@ namespace Veltrin::Platform::GLX {
 // Whether the display of the current context offers the GLX extension.
 bool hasExtension(const char* name);
 // Copies a rectangle of the back buffer to the front (GLX_MESA_copy_sub_buffer);
-// the back buffer keeps its content. False when the extension is missing.
+// the back buffer keeps its content. Callers check the extension first.
 bool copySubBuffer(int x, int y, int width, int height);
 // Whether the framebuffer configuration of the current context promises that
 // a swap copies the back buffer (GLX_OML_swap_method).

@@ -6,6 +6,8 @@
 #include "cmm/LogCapture.h"
 #include "gpu/GPUCaps.h"
 #include "gpu/OGLContext.h"
+#include "gpu/MonotoneCache.h"
+#include "gpu/Texture.h"
 #include "gpu/TextureFormat.h"
 
 #include <QGuiApplication>
@@ -235,6 +237,32 @@ TEST_F(GPUWidgetTest, ContextsAreNotShared)
     QObject::disconnect(p);
     EXPECT_FALSE(known);
     ASSERT_TRUE(Frame([&] { glDeleteTextures(1, &name); }));
+}
+
+// A context that dies with single-colour textures still cached says so and
+// deletes them with itself current; the stack keeps what was above it.
+TEST_F(GPUWidgetTest, ContextDyingWithCachedTextures)
+{
+    GPUFormat f;
+    f.colorBits = 24;
+    auto context = std::make_unique<OGL::Context>(f, nullptr);
+    ASSERT_TRUE(OGL::Create(*context));
+    OGL::PushCurrent(context.get());
+    cTexture uniform;
+    uniform.Setup(64, 64, TF_ARGB8888, 1, false, TFK_Nearest, TFK_Nearest);
+    sTextureLock lock;
+    ASSERT_TRUE(uniform.Lock(&lock, MonotoneTest));
+    std::fill_n(reinterpret_cast<uint32_t*>(lock.data), 64 * 64, 0xFF808080u);
+    uniform.Unlock(&lock);
+    EXPECT_EQ(uniform.State(), 1);
+    EXPECT_FALSE(context->cache->IsEmpty());
+    uniform.ReleaseGL();
+    OGL::DoneCurrent(context.get());
+    LogCapture log;
+    context.reset();
+    EXPECT_TRUE(log.contains(QStringLiteral("MonotoneCache has texture object")));
+    EXPECT_TRUE(OGL::ContextStack().empty());
+    ASSERT_TRUE(Frame([] { Clear(Qt::black); }));
 }
 
 bool isBlue(QRgb p) { return qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) > 200; }
