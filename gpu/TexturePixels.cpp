@@ -105,7 +105,13 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
         case TF_LuminanceAlpha8:
             return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], s[1])); }, 2, 4);
         case TF_XRGB8888:
-            return rule([](uint8_t* d, const uint8_t* s) { d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 0xFF; }, 4, 4);
+            // Whole words, so that the loop vectorises; may run in place.
+            for (int y = 0; y < size.height; ++y) {
+                const auto* sr = static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4;
+                auto* dr = static_cast<uint8_t*>(dst) + std::ptrdiff_t(y) * dstPitch;
+                for (int x = 0; x < size.width; ++x) store32(dr + 4 * x, load32(sr + 4 * x) | 0xFF000000u);
+            }
+            return;
         default:
             break;
         }
