@@ -2,7 +2,7 @@
 // mode. Each leaves the GL state as it found it unless its description says
 // otherwise.
 #include "gpu/Combiner.h"
-#include "gpu/GLHeaders.h"
+#include "gpu/GLUnits.h"
 #include "gpu/GPUCaps.h"
 #include "gpu/GPUWidget.h"
 #include "gpu/OGLContext.h"
@@ -14,7 +14,6 @@ namespace Veltrin::GPU {
 
 namespace {
 
-constexpr float kByteToFloat = 0.003921569f;
 constexpr float kPixelCentre = 0.375f;
 
 float ClampedAlpha(const QColor& c) { return std::clamp(float(c.alphaF()), 0.0f, 1.0f); }
@@ -89,11 +88,6 @@ void InvertingPasses(bool blendSquare, Draw draw)
     draw();
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ZERO);
-}
-
-void ActiveUnit(int unit)
-{
-    if (GLExt::glActiveTextureARB) GLExt::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ MultiTexCoord2fProc glMultiTexCoord2fARB = nullptr;
 
 namespace {
 
-Platform::GLPlatform& platform() { return Platform::GLPlatform::instance(); }
+Platform::GLPlatform& glQueries() { return Platform::GLPlatform::instance(); }
 
 struct ExtensionInfo {
     quint32 bit;
@@ -105,7 +105,7 @@ CapsMap& capsMap()
 
 }  // namespace
 
-void* GetGLProcAddress(const char* name) { return name ? platform().procAddress(name) : nullptr; }
+void* GetGLProcAddress(const char* name) { return name ? glQueries().procAddress(name) : nullptr; }
 
 GPUCaps* GPUCaps::ForScreen(int screen)
 {
@@ -150,7 +150,7 @@ bool GPUCaps::Init(quint32 wanted)
 
     OGL::TempContext temp(screen);
     if (!temp.IsValid()) return false;
-    Platform::GLPlatform& gl = platform();
+    Platform::GLPlatform& gl = glQueries();
     const char* ext = gl.glString(GL_EXTENSIONS);
     if (!ext) {
         qCCritical(DvLogCategory(), "Problems getting GL extension string using glGetString\n");
@@ -206,7 +206,7 @@ void GPUCaps::ReportError(const QString& what, bool noGlError)
 {
     QString glError;
     if (!noGlError) {
-        if (const unsigned code = platform().glError()) glError = QStringLiteral("[ 0x%1 ]").arg(code, 0, 16);
+        if (const unsigned code = glQueries().glError()) glError = QStringLiteral("[ 0x%1 ]").arg(code, 0, 16);
     }
     QString report;
     if (status <= 0) {

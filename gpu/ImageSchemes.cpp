@@ -2,7 +2,7 @@
 // screen colour under each draw kind. A begin sets units, combiners, blending
 // and alpha test once per item; a quad draws one cell; an end restores.
 #include "gpu/Combiner.h"
-#include "gpu/GLHeaders.h"
+#include "gpu/GLUnits.h"
 #include "gpu/GPUCaps.h"
 #include "gpu/GPUWidget.h"
 #include "gpu/Texture.h"
@@ -17,13 +17,7 @@ namespace {
 // Every coordinate moves by this fraction of a texel, so that nearest
 // sampling of an edge pixel centre never falls on the next texel.
 constexpr float kTexelShift = 0.033f;
-constexpr float kByteToFloat = 0.003921569f;
 constexpr int kStripOrder[4] = {0, 1, 3, 2};
-
-void ActiveUnit(int unit)
-{
-    if (GLExt::glActiveTextureARB) GLExt::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
-}
 
 void EnvColour(const QColor& c)
 {
