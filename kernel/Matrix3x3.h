@@ -17,6 +17,14 @@ struct DPoint {
 
 using DRect = Detail::RectT<double>;
 
+// Single-precision point: the vertices of the GL primitives and the screen
+// corners of texture cells.
+struct FPoint {
+    float x = 0;
+    float y = 0;
+    friend bool operator==(const FPoint&, const FPoint&) = default;
+};
+
 // Tolerance of the affine test: the single-precision value of 1e-6.
 inline constexpr double kMatrixEps = double(1e-6f);
 

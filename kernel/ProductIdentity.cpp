@@ -40,6 +40,7 @@ QString platformName() { return QStringLiteral("linux-x64"); }
 
 QString makerSiteUrl() { return QStringLiteral("https://www.veltrin.com"); }
 QString newsFeedEndpoint() { return QStringLiteral("https://www.veltrin.com/news/rss.php"); }
+QString supportEmailAddress() { return QStringLiteral("support@veltrin.com"); }
 
 QString productPageUrl() {
     QString url = makerSiteUrl() + QStringLiteral("/en/%1/index.php").arg(productNameLower());

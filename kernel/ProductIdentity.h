@@ -27,6 +27,7 @@ QString platformName();            // platform tag of the news feed request
 // The web addresses that the maker serves (settings of this build).
 QString makerSiteUrl();
 QString newsFeedEndpoint();
+QString supportEmailAddress();     // where users send the log when OpenGL fails
 
 // Parses a compiler date text "Mmm dd yyyy"; 0 (with a critical log line) when
 // the month is unknown. Exposed for tests.

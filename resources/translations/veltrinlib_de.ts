@@ -24,4 +24,41 @@
         <translation>Alle Rechte vorbehalten.</translation>
     </message>
 </context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Bitte senden Sie uns die Protokolldatei &quot;%1&quot; an %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Die Grafikkarte &lt;%1&gt; unterstützt nicht die erforderlichen Fähigkeiten:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Zu kleine Texturgröße: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Zu wenige Mischstufen: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Nicht unterstütztes Texturformat: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Es wurde kein 3D-Grafikbeschleuniger gefunden.
+</translation>
+    </message>
+</context>
 </TS>

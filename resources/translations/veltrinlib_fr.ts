@@ -24,4 +24,41 @@
         <translation>Tous droits réservés.</translation>
     </message>
 </context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Veuillez nous envoyer le fichier journal &quot;%1&quot; à %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La carte graphique &lt;%1&gt; ne prend pas en charge les fonctions requises :
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Taille de texture trop petite : %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Pas assez d’étages de mélange : %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Format de texture non pris en charge : %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Aucun accélérateur graphique 3D n’a été trouvé.
+</translation>
+    </message>
+</context>
 </TS>

@@ -24,4 +24,41 @@
         <translation>Tutti i diritti riservati.</translation>
     </message>
 </context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Inviateci il file di registro &quot;%1&quot; all’indirizzo %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La scheda video &lt;%1&gt; non supporta le funzioni richieste:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Dimensione delle texture troppo piccola: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Stadi di fusione insufficienti: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato di texture non supportato: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Non è stato trovato alcun acceleratore grafico 3D.
+</translation>
+    </message>
+</context>
 </TS>

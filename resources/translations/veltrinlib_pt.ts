@@ -24,4 +24,41 @@
         <translation>Todos os direitos reservados.</translation>
     </message>
 </context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Envie-nos o arquivo de log &quot;%1&quot; para %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>A placa de vídeo &lt;%1&gt; não suporta os recursos necessários:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Tamanho de textura muito pequeno: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Estágios de mistura insuficientes: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato de textura não suportado: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Nenhum acelerador gráfico 3D foi encontrado.
+</translation>
+    </message>
+</context>
 </TS>

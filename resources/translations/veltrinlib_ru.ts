@@ -24,4 +24,41 @@
         <translation>Все права защищены.</translation>
     </message>
 </context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Пожалуйста, отправьте нам файл журнала &quot;%1&quot; на адрес %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Видеокарта &lt;%1&gt; не поддерживает необходимые возможности:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Слишком малый размер текстуры: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Недостаточно стадий смешивания: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Неподдерживаемый формат текстуры: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Не найден графический 3D-ускоритель.
+</translation>
+    </message>
+</context>
 </TS>

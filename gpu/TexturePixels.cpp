@@ -1,0 +1,177 @@
+#include "gpu/TexturePixels.h"
+
+#include "gpu/Texture.h"
+#include "gpu/TextureFormat.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+
+namespace Veltrin::GPU {
+
+namespace {
+
+uint32_t grey(uint32_t l, uint32_t a) { return a << 24 | l << 16 | l << 8 | l; }
+
+uint32_t load32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Whether the buffer repeats its first `period` bytes throughout (a buffer
+// compared with itself shifted by one period).
+bool repeats(const uint8_t* p, std::size_t bytes, std::size_t period)
+{
+    return bytes <= period || std::memcmp(p, p + period, bytes - period) == 0;
+}
+
+bool allAlphaZero(const uint8_t* alpha, int count, int stride)
+{
+    for (int i = 0; i < count; ++i)
+        if (alpha[std::ptrdiff_t(i) * stride]) return false;
+    return true;
+}
+
+int detectBytes(uint32_t* colour, const uint8_t* p, int count, int format)
+{
+    if (!repeats(p, std::size_t(count), 1)) return 0;
+    const uint32_t v = p[0];
+    if (format == TF_Alpha8) {
+        *colour = v << 24;
+        return v ? 1 : -1;
+    }
+    *colour = grey(v, 0xFF);
+    return 1;
+}
+
+int detectLuminanceAlpha(uint32_t* colour, const uint8_t* p, int count)
+{
+    const uint8_t l0 = p[0], a0 = p[1];
+    const uint8_t l1 = count > 1 ? p[2] : l0, a1 = count > 1 ? p[3] : a0;
+    if (a0 == 0) {
+        // Transparent: every alpha must be 0 for the buffer to count as one colour.
+        *colour = uint32_t(l0) | uint32_t(l1) << 8 | uint32_t(l1) << 16;
+        if (repeats(p, std::size_t(count) * 2, 4)) return a1 == 0 ? 255 : 0;
+        return allAlphaZero(p + 1, count, 2) ? 254 : 0;
+    }
+    if (!repeats(p, std::size_t(count) * 2, 2)) return 0;
+    *colour = grey(l0, a0);
+    return 1;
+}
+
+int detectWords(uint32_t* colour, const uint8_t* p, int count)
+{
+    const uint32_t first = load32(p);
+    const bool equal = repeats(p, std::size_t(count) * 4, 4);
+    if (first >> 24) {
+        if (!equal) return 0;
+        *colour = first;
+        return 1;
+    }
+    if (equal) {
+        *colour = first;
+        return 255;
+    }
+    if (allAlphaZero(p + 3, count, 4)) {
+        *colour = 0xFFFFFF;
+        return 254;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* src, ISize size, int srcFormat)
+{
+    const auto rule = [&](auto perPixel, int srcBytes, int dstBytes) {
+        auto* d = static_cast<uint8_t*>(dst);
+        const auto* s = static_cast<const uint8_t*>(src);
+        const int srcPitch = size.width * srcBytes;
+        for (int y = 0; y < size.height; ++y) {
+            const uint8_t* sr = s + std::ptrdiff_t(y) * srcPitch;
+            uint8_t* dr = d + std::ptrdiff_t(y) * dstPitch;
+            for (int x = 0; x < size.width; ++x) perPixel(dr + x * dstBytes, sr + x * srcBytes);
+        }
+    };
+    const auto store32 = [](uint8_t* d, uint32_t v) { std::memcpy(d, &v, 4); };
+    if (dstFormat == TF_ARGB8888) {
+        switch (srcFormat) {
+        case TF_Alpha8:
+            return rule([&](uint8_t* d, const uint8_t* s) { store32(d, uint32_t(s[0]) << 24 | 0xFFFFFF); }, 1, 4);
+        case TF_Luminance8:
+            return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], 0xFF)); }, 1, 4);
+        case TF_LuminanceAlpha8:
+            return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], s[1])); }, 2, 4);
+        case TF_XRGB8888:
+            // Whole words, so that the loop vectorises; may run in place.
+            for (int y = 0; y < size.height; ++y) {
+                const auto* sr = static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4;
+                auto* dr = static_cast<uint8_t*>(dst) + std::ptrdiff_t(y) * dstPitch;
+                for (int x = 0; x < size.width; ++x) store32(dr + 4 * x, load32(sr + 4 * x) | 0xFF000000u);
+            }
+            return;
+        default:
+            break;
+        }
+    } else if (dstFormat == TF_LuminanceAlpha8) {
+        if (srcFormat == TF_Luminance8)
+            return rule([](uint8_t* d, const uint8_t* s) { d[0] = s[0], d[1] = 0xFF; }, 1, 2);
+        if (srcFormat == TF_Alpha8)
+            return rule([](uint8_t* d, const uint8_t* s) { d[0] = 0xFF, d[1] = s[0]; }, 1, 2);
+    }
+    qFatal("Unsupported convertion texture format (source: %d, destination: %d)\n", srcFormat, dstFormat);
+}
+
+int DetectMonotonePixels(uint32_t* colour, const void* pixels, int count, int format)
+{
+    if (count <= 0 || !pixels) return 0;
+    const auto* p = static_cast<const uint8_t*>(pixels);
+    switch (format) {
+    case TF_Alpha8:
+    case TF_Luminance8:
+        return detectBytes(colour, p, count, format);
+    case TF_LuminanceAlpha8:
+        return detectLuminanceAlpha(colour, p, count);
+    case TF_XRGB8888:
+    case TF_ARGB8888:
+        return detectWords(colour, p, count);
+    default:
+        return 0;
+    }
+}
+
+int DetectMonotoneTexture(uint32_t* colour, const void* pixels, const cTexture& texture, int format)
+{
+    return DetectMonotonePixels(colour, pixels, texture.Width() * texture.Height(), format);
+}
+
+void DownsampleTextureLevel(uint8_t* dst, int dstWidth, int dstHeight, const uint8_t* src, int srcWidth,
+                            int srcHeight, int bytesPerPixel)
+{
+    const std::ptrdiff_t srcPitch = std::ptrdiff_t(srcWidth) * bytesPerPixel;
+    for (int y = 0; y < dstHeight; ++y) {
+        const int y0 = std::min(2 * y, srcHeight - 1), y1 = std::min(2 * y + 1, srcHeight - 1);
+        for (int x = 0; x < dstWidth; ++x) {
+            const int x0 = std::min(2 * x, srcWidth - 1), x1 = std::min(2 * x + 1, srcWidth - 1);
+            const uint8_t* a = src + y0 * srcPitch + x0 * bytesPerPixel;
+            const uint8_t* b = src + y0 * srcPitch + x1 * bytesPerPixel;
+            const uint8_t* c = src + y1 * srcPitch + x0 * bytesPerPixel;
+            const uint8_t* d = src + y1 * srcPitch + x1 * bytesPerPixel;
+            uint8_t* out = dst + (std::ptrdiff_t(y) * dstWidth + x) * bytesPerPixel;
+            for (int k = 0; k < bytesPerPixel; ++k) {
+                if (x0 == x1 && y0 == y1)
+                    out[k] = a[k];
+                else if (x0 == x1)
+                    out[k] = uint8_t((a[k] + c[k] + 1) >> 1);
+                else if (y0 == y1)
+                    out[k] = uint8_t((a[k] + b[k] + 1) >> 1);
+                else
+                    out[k] = uint8_t((a[k] + b[k] + c[k] + d[k] + 2) >> 2);
+            }
+        }
+    }
+}
+
+}  // namespace Veltrin::GPU
