@@ -1,15 +1,18 @@
 #include "gui/ProgressBarStyle.h"
 
+#include "style/StyleIcons.h"
+
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
 #include <QTimerEvent>
 
+// The skins come from the theme that is active when the style is made.
 VNProgressBarStyle::VNProgressBarStyle()
-    : m_right(QStringLiteral(":/skin/progress_bar_right.png")),
-      m_left(QStringLiteral(":/skin/progress_bar_left.png")),
-      m_groove(QStringLiteral(":/skin/progress_bar_no_bar.png")),
-      m_bar(QStringLiteral(":/skin/progress_bar_bar.png")),
+    : m_right(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_right.png"))),
+      m_left(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_left.png"))),
+      m_groove(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_no_bar.png"))),
+      m_bar(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_bar.png"))),
       m_busy(QStringLiteral(":/png/Resources/workbar.png")) {
     if (!m_left.isNull()) m_leftWidth = m_left.width();
     if (!m_right.isNull()) m_rightWidth = m_right.width();

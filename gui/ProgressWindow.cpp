@@ -1,5 +1,7 @@
 #include "gui/ProgressWindow.h"
 
+#include "style/StyleIcons.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,8 +58,7 @@ VeltrinProgressWindow::VeltrinProgressWindow(const QString& text, const QString&
                                              QWidget* parent)
     : QDialog(parent, Qt::Tool), m_ui(new Ui), m_minimum(minimum), m_maximum(maximum) {
     m_ui->setup(this);
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull()) m_ui->appIcon->setPixmap(icon.pixmap(32, 32));
+    m_ui->appIcon->setPixmap(Veltrin::Style::appIconPixmap(32, true));
     setWindowTitle(title);
     m_ui->statusText->setText(text);
     m_ui->progressBar->setRange(minimum, maximum);

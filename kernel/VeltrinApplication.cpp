@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -65,6 +66,7 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
 
     qCDebug(logKernel(), "VeltrinApplication ctor: init qrc\n");
     registerLibraryResources();
+    registerStyleResources();
     qCDebug(logKernel(), "VeltrinApplication ctor: qrc done\n");
 
     qCDebug(logKernel(), "VeltrinApplication ctor: init translations\n");
@@ -138,6 +140,10 @@ SettingsGroupRW VeltrinApplication::settings(const QString& path) {
     if (!full.isEmpty() && !path.isEmpty()) full += QLatin1Char('/');
     full += path;
     return SettingsGroupRW(&m_store, full);
+}
+
+QVariant VeltrinApplication::settingValue(const QString& key, const QVariant& defaultValue) {
+    return settings().value(key, defaultValue);
 }
 
 void VeltrinApplication::setStyleScale(double scale) {
@@ -228,6 +234,8 @@ Qt::MouseButtons VeltrinApplication::currentMouseButtons() { return QGuiApplicat
 
 QIcon VeltrinApplication::loadApplicationIcon() {
     QIcon icon;
+    // Sizes go in from small to large: the icon lists them in this order.
+    QMap<int, QString> files;
     const QString base = productName().remove(QLatin1Char(' '));
     QDirIterator it(QStringLiteral(":/appicon/Resources"), {QStringLiteral("*_*x*.png")}, QDir::Files);
     while (it.hasNext()) {
@@ -240,7 +248,8 @@ QIcon VeltrinApplication::loadApplicationIcon() {
         bool okW = false, okH = false;
         const int w = sizes.left(x).toInt(&okW);
         const int h = sizes.mid(x + 1).toInt(&okH);
-        if (okW && okH && w == h) icon.addFile(path, QSize(w, h));
+        if (okW && okH && w == h) files.insert(w, path);
     }
+    for (auto it = files.cbegin(); it != files.cend(); ++it) icon.addFile(it.value(), QSize(it.key(), it.key()));
     return icon;
 }

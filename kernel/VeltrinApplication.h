@@ -36,6 +36,9 @@ public:
     // A writable view on the per-user settings; an empty path is the top level.
     Veltrin::SettingsGroupRW settings(const QString& path = QString());
     Veltrin::ISettings& settingsStore() { return m_store; }
+    // A value of the top-level settings view; the theme services read
+    // "Style", "UIScale" and "Preferences/ShowOldStyle" through it.
+    Q_INVOKABLE QVariant settingValue(const QString& key, const QVariant& defaultValue);
 
     // Interface languages.
     void readLanguageOverrides();

@@ -10,6 +10,8 @@ static void initBundles() {
     Q_INIT_RESOURCE(veltrin_about);
 }
 
+static void initStyleBundle() { Q_INIT_RESOURCE(veltrin_styles); }
+
 static void cleanupBundles() {
     Q_CLEANUP_RESOURCE(veltrin_translations);
     Q_CLEANUP_RESOURCE(veltrin_fonts);
@@ -26,6 +28,11 @@ int g_registered = 0;
 void registerLibraryResources() {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_registered++ == 0) initBundles();
+}
+
+void registerStyleResources() {
+    static std::once_flag once;
+    std::call_once(once, initStyleBundle);
 }
 
 void unregisterLibraryResources() {

@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the compiled-in resource bundles (translations, fonts,
-// About box icons).
+// About box icons, themes).
 
 namespace Veltrin {
 
@@ -8,5 +8,8 @@ namespace Veltrin {
 void registerLibraryResources();
 // Unregisters them again (the application object does so when it ends).
 void unregisterLibraryResources();
+// Registers the theme bundle (palettes, skins, icons, cursors, application
+// icons) once per process; the themes call it when they are constructed.
+void registerStyleResources();
 
 }  // namespace Veltrin

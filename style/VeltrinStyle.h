@@ -1,29 +1,126 @@
 #pragma once
-// The style family of the product: one proxy style class that carries the
-// theme's name, its generation (0 classic, 1 modern), palette and scale.
-#include <QPalette>
-#include <QProxyStyle>
+// The classic light theme and the common base of every theme: it paints all
+// classic elements in code and from small skin images of its resource folder
+// (":/Styles/<name>/"), reads its two palette files once, and carries the
+// interface scale. Subclasses change the name and folder (DarkStyle, MidStyle)
+// or override painters (the Modern and shadow themes) and fall back to these.
+#include "style/BaseStyle.h"
+#include "style/ExtendedPalette.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <memory>
+
+class QProgressBar;
+class QStyleOptionTab;
 
 namespace Veltrin::Style {
 
-class VeltrinStyle : public QProxyStyle {
+class VeltrinStyle : public BaseStyle {
     Q_OBJECT
 public:
-    explicit VeltrinStyle(const QString& themeName);
+    VeltrinStyle();
+    ~VeltrinStyle() override;
 
-    QString themeName() const { return m_themeName; }
-    int generation() const { return m_generation; }
-    double scale() const { return m_scale; }
-    void setScale(double scale) { m_scale = scale; }
+    // Polish and timers (widget polish, busy progress bars, global slider mode).
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    void polish(QApplication* app) override;
+    void unpolish(QApplication* app) override;
+    void polish(QPalette& palette) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QPalette standardPalette() const override;
+    // Painting.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
+
+    // Geometry and hints.
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget = nullptr) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
+                                     const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
+                      Qt::Orientation orientation, const QStyleOption* option = nullptr,
+                      const QWidget* widget = nullptr) const override;
+    QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption* option = nullptr,
+                           const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    QPalette standardPalette() const override;
+
+    // The family's own operations.
+    int styleGeneration() const override { return 0; }
+    // The theme's extended colours, loaded from "Extended.palette" on first use.
+    virtual ExtendedPalette* extendedPalette() const;
+    // The theme folder (the "ResourcePath" property), e.g. ":/Styles/VeltrinStyle/".
+    virtual QString resourcePath() const;
+    // A skin image of the theme folder (with the fallback folders), through the pixmap cache.
+    virtual bool loadPixmap(const char* name, QPixmap* out) const;
+    // The grey and white checkerboard that stands for transparency.
+    virtual QPixmap patternPixmap(int cellSize) const;
+
+    double scale() const { return m_scale; }
+    void setScale(double scale) { m_scale = scale; }
+    double scaled(double value) const { return value * m_scale; }
+    // Elapsed 40 ms steps of the busy-bar animation.
+    int animationStep() const { return m_animationStep; }
+    // Text and icon rectangles of a classic tab.
+    void classicTabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,
+                          QRect* iconRect) const;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+    // Classic painters by group; the Modern themes reuse them.
+    void drawClassicToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void drawArrowPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const;
+    void drawToolButtonArrow(const QStyleOption* option, QPainter* painter) const;
+    bool drawButtonsTabsHeaders(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const;
+    bool drawBarsAndFrames(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget, bool fakeEnabled) const;
+    bool drawMenus(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const;
+    bool drawOwnControl(unsigned element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawCustomComplex(unsigned control, const QStyleOptionComplex* option, QPainter* painter,
+                           const QWidget* widget) const;
+    void drawSliderHandleBox(QPainter* painter, const QRect& box, const QStyleOption* option, bool hovered,
+                             bool pressed, bool enabled) const;
+    void drawToolButtonComplex(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
 
 private:
-    QString m_themeName;
-    int m_generation = 0;
+    void drawSpinBox(const QStyleOptionComplex* option, QPainter* painter) const;
+    void drawComboBox(const QStyleOptionComplex* option, QPainter* painter) const;
+    void drawSlider(const QStyleOptionComplex* option, QPainter* painter) const;
+    void drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    QSize menuItemSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const;
+    QSize spinBoxSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const;
+    QRect customRect(unsigned element, const QStyleOption* option) const;
+    int customMetric(unsigned metric, const QStyleOption* option) const;
+
+    mutable std::unique_ptr<QPalette> m_cachedPalette;
+    mutable std::unique_ptr<ExtendedPalette> m_extended;
     double m_scale = 1.0;
+    QList<QPointer<QProgressBar>> m_animatedBars;
+    int m_animationTimerId = 0;
+    QElapsedTimer m_animationStartTime;
+    int m_animationStep = 0;
 };
 
 }  // namespace Veltrin::Style

@@ -43,7 +43,8 @@ TEST_F(StyleGui, ThemeNames) {
                           {"VeltrinStyle", "ModernLightShadow"}, {"ModernStyle", "ModernLightShadow"}};
     for (const Case& c : cases) EXPECT_EQ(Style::modernStyleName(c.stored), c.shown) << c.stored;
     QStyle* unknown = Style::createStyle("Nope");
-    EXPECT_EQ(qobject_cast<Style::VeltrinStyle*>(unknown)->themeName(), "VeltrinStyle");
+    ASSERT_NE(qobject_cast<Style::VeltrinStyle*>(unknown), nullptr);
+    EXPECT_EQ(unknown->objectName(), "VeltrinStyle");
     delete unknown;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// Helpers of the classic painters (internal to style/): the fake-enabled scope,
+// the colours derived from an option's palette, and rectangle shorthands.
+#include "style/StylePainting.h"
+
+#include <QPalette>
+#include <QStyle>
+
+class QStyleOption;
+class QWidget;
+
+namespace Veltrin::Style {
+
+// While alive, an option of a fake-disabled widget reads as enabled (state and
+// colour group); both are put back on destruction.
+class FakeEnabledScope {
+public:
+    FakeEnabledScope(const QStyleOption* option, const QWidget* widget);
+    ~FakeEnabledScope();
+    FakeEnabledScope(const FakeEnabledScope&) = delete;
+    FakeEnabledScope& operator=(const FakeEnabledScope&) = delete;
+    bool active() const { return m_option != nullptr; }
+
+private:
+    QStyleOption* m_option = nullptr;
+    QStyle::State m_state;
+    QPalette::ColorGroup m_group = QPalette::Active;
+};
+
+// Colours the classic painters derive from the option's palette on every call.
+struct ClassicColors {
+    QColor frameDark;    // Window.dark(178)
+    QColor lineColor;    // background role mixed with frameDark
+    QColor branchColor;  // Window mixed with Text
+    QColor buttonLight;  // Button.light(104)
+    QColor buttonDark;   // Button.dark(105)
+};
+ClassicColors classicColors(const QStyleOption* option, const QWidget* widget);
+
+// The rectangle between two corners (both inside).
+inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }
+// QPainter::drawRect of the rectangle adjusted by (0, 0, -1, -1).
+void drawOutline(QPainter* painter, const QRect& rect);
+
+}  // namespace Veltrin::Style

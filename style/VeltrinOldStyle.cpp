@@ -1,0 +1,132 @@
+#include "style/VeltrinOldStyle.h"
+
+#include "resources/Resources.h"
+#include "style/PaletteLoading.h"
+
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionSlider>
+
+namespace Veltrin::Style {
+
+namespace {
+bool isSliderOption(const QStyleOption* option) {
+    return option && option->version > 0 && option->type == QStyleOption::SO_Slider;
+}
+}  // namespace
+
+VeltrinOldStyle::VeltrinOldStyle() {
+    registerStyleResources();
+    setObjectName(QStringLiteral("VeltrinOldStyle"));
+    setProperty("ResourcePath", QStringLiteral(":/OldStyle/"));
+}
+
+VeltrinOldStyle::~VeltrinOldStyle() = default;
+
+QString VeltrinOldStyle::resourcePath() const { return property("ResourcePath").toString(); }
+
+bool VeltrinOldStyle::loadPixmap(const char* name, QPixmap& out) const {
+    const QString key = QString::fromUtf8(name);
+    if (QPixmapCache::find(key, &out)) return true;
+    if (!out.load(resourcePath() + key)) return false;
+    QPixmapCache::insert(key, out);
+    return true;
+}
+
+QSize VeltrinOldStyle::skinSize(const char* name) const {
+    const QPixmap p(resourcePath() + QString::fromUtf8(name));
+    return p.isNull() ? QSize(0, 0) : p.size();
+}
+
+QPalette VeltrinOldStyle::standardPalette() const {
+    if (!m_paletteLoaded) {
+        m_palette = loadStandardPaletteFile(QStringLiteral(":/Styles/VeltrinStyle/Standard.palette"));
+        m_paletteLoaded = true;
+    }
+    return m_palette;
+}
+
+int VeltrinOldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+    if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QStyle::SubControl VeltrinOldStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                                          const QPoint& point, const QWidget* widget) const {
+    return QProxyStyle::hitTestComplexControl(control, option, point, widget);
+}
+
+QRect VeltrinOldStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                      SubControl subControl, const QWidget* widget) const {
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+int VeltrinOldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    int value = -1;
+    switch (metric) {
+    case PM_SliderThickness: value = skinSize("skin/slider_brush.png").height(); break;
+    case PM_SliderControlThickness: value = skinSize("skin/slider_grey_brush.png").height(); break;
+    case PM_SliderLength: value = skinSize("skin/slider_brush.png").width(); break;
+    case PM_SliderTickmarkOffset:
+        value = isSliderOption(option) ? QProxyStyle::pixelMetric(metric, option, widget) : 0;
+        break;
+    case PM_SliderSpaceAvailable:
+        if (isSliderOption(option)) {
+            const auto* slider = static_cast<const QStyleOptionSlider*>(option);
+            const int length = slider->orientation == Qt::Horizontal ? option->rect.width() : option->rect.height();
+            value = length - skinSize("skin/slider_brush.png").width();
+        } else {
+            value = 0;
+        }
+        break;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    return value == -1 ? QProxyStyle::pixelMetric(metric, option, widget) : value;
+}
+
+QSize VeltrinOldStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                        const QWidget* widget) const {
+    if (type != CT_Slider) return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    if (!isSliderOption(option)) return contentsSize;
+    const auto* slider = static_cast<const QStyleOptionSlider*>(option);
+    const int thickness = pixelMetric(PM_SliderThickness, option, widget);
+    const int offset = pixelMetric(PM_SliderTickmarkOffset, option, widget);
+    int extent = thickness;
+    if (slider->tickPosition & QSlider::TicksBelow) extent += offset;
+    if (slider->tickPosition & QSlider::TicksAbove) extent += offset;
+    return slider->orientation == Qt::Horizontal ? QSize(contentsSize.width(), extent)
+                                                  : QSize(extent, contentsSize.height());
+}
+
+void VeltrinOldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                         QPainter* painter, const QWidget* widget) const {
+    if (control != CC_Slider) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (!isSliderOption(option)) return;
+    const auto* slider = static_cast<const QStyleOptionSlider*>(option);
+    const QRect groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
+    const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
+    const bool horizontal = slider->orientation == Qt::Horizontal;
+    QPixmap pixmap;
+    if ((slider->subControls & SC_SliderGroove) && groove.isValid() && horizontal) {
+        if (loadPixmap("skin/slider_blue_brush.png", pixmap))
+            painter->drawPixmap(QRect(groove.left(), groove.top(), handle.left() - groove.left(), groove.height()),
+                                pixmap);
+        if (loadPixmap("skin/slider_grey_brush.png", pixmap))
+            painter->drawPixmap(QRect(handle.left(), handle.top(), groove.width() - handle.left(), groove.height()),
+                                pixmap);
+        if (loadPixmap("skin/slider_left_brush.png", pixmap)) painter->drawPixmap(groove.topLeft(), pixmap);
+        if (loadPixmap("skin/slider_right_brush.png", pixmap))
+            painter->drawPixmap(QPoint(groove.right() - 1, groove.top()), pixmap);
+    }
+    if ((slider->subControls & SC_SliderTickmarks) && slider->tickPosition != QSlider::NoTicks) {
+        QStyleOptionSlider ticks = *slider;
+        ticks.subControls = SC_SliderTickmarks;
+        QProxyStyle::drawComplexControl(CC_Slider, &ticks, painter, widget);
+    }
+    if ((slider->subControls & SC_SliderHandle) && handle.isValid() && horizontal &&
+        loadPixmap("skin/slider_brush.png", pixmap))
+        painter->drawPixmap(handle.topLeft(), pixmap);
+}
+
+}  // namespace Veltrin::Style

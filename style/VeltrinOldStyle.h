@@ -1,0 +1,39 @@
+#pragma once
+// The legacy style: the platform's look with only the slider replaced by
+// skin images from ":/OldStyle/". It reads the classic light theme's palette.
+#include <QPalette>
+#include <QProxyStyle>
+
+namespace Veltrin::Style {
+
+class VeltrinOldStyle : public QProxyStyle {
+public:
+    VeltrinOldStyle();
+    ~VeltrinOldStyle() override;
+
+    QPalette standardPalette() const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
+                                     const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+
+    // A skin image of ":/OldStyle/" through the pixmap cache (keyed by the bare name).
+    virtual bool loadPixmap(const char* name, QPixmap& out) const;
+    virtual QString resourcePath() const;
+
+private:
+    QSize skinSize(const char* name) const;
+
+    mutable bool m_paletteLoaded = false;
+    mutable QPalette m_palette;
+};
+
+}  // namespace Veltrin::Style
