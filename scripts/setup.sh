@@ -35,6 +35,8 @@ packages=(
   libpixman-1-dev qemu-user  # test-only: pixman oracle, the level-0 check under qemu
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
   fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n
+  # test-only: xmllint and rsvg-convert check the theme artwork
+  libxml2-utils librsvg2-bin
   curl ca-certificates xz-utils
   # test-only: LittleCMS as the colour oracle, real ICC profiles to compare on
   liblcms2-dev icc-profiles-free colord-data libgs-common

@@ -94,6 +94,7 @@ void VeltrinStyle::drawComplexControl(ComplexControl control, const QStyleOption
             for (const auto& [sub, element] : parts) {
                 if (!(bar->subControls & sub)) continue;
                 copy.state = saved;
+                copy.rect = bar->rect;
                 copy.rect = subControlRect(control, &copy, sub, widget);
                 if (!copy.rect.isValid()) continue;
                 if (!(bar->activeSubControls & sub)) copy.state &= ~(State_Sunken | State_MouseOver);

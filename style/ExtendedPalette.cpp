@@ -201,7 +201,8 @@ Result readDocument(QXmlStreamReader& reader, const Result& defaults, ReadColor 
         default: break;
         }
     }
-    return result;
+    // A document that ends early counts as malformed too.
+    return reader.hasError() ? defaults : result;
 }
 
 void readPaletteColor(const QXmlStreamAttributes& attributes, QPalette& palette) {

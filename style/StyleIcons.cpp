@@ -216,6 +216,8 @@ bool loadScaledPixmap(QPixmap& pixmap, const QString& path, const QSize& size, b
     const bool sized = size.width() > 0 && size.height() > 0;
     const double scale = sized ? 1.0 : styleScale();
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        // A missing file is a normal miss of the fallback chain, not worth a warning.
+        if (!QFile::exists(path)) return false;
         QSvgRenderer renderer(path);
         if (!renderer.isValid()) return false;
         pixmap = renderSvgPixmap(renderer, size, scale);

@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Klassisch hell</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Klassisch grau</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Klassisch dunkel</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Modern hell</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Modern grau</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Grau</translation>
+    </message>
+</context>
 </TS>

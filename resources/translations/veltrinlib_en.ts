@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Classic Light</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classic Grey</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classic Dark</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Modern Light</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Modern Grey</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Grey</translation>
+    </message>
+</context>
 </TS>

@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Clásico claro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Clásico gris</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Clásico oscuro</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderno claro</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderno gris</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Gris</translation>
+    </message>
+</context>
 </TS>

@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatique</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Classique clair</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classique gris</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classique sombre</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderne clair</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderne gris</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Gris</translation>
+    </message>
+</context>
 </TS>

@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Classico chiaro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classico grigio</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classico scuro</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderno chiaro</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderno grigio</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Scuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Grigio</translation>
+    </message>
+</context>
 </TS>

@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>クラシック（ライト）</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>クラシック（グレー）</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>クラシック（ダーク）</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>モダン（ライト）</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>モダン（グレー）</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>グレー</translation>
+    </message>
+</context>
 </TS>

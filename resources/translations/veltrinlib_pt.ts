@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Clássico claro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Clássico cinza</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Clássico escuro</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderno claro</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderno cinza</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Cinza</translation>
+    </message>
+</context>
 </TS>

@@ -61,4 +61,46 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Классическая светлая</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Классическая серая</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Классическая тёмная</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Современная светлая</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Современная серая</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Тёмная</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Светлая</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Серая</translation>
+    </message>
+</context>
 </TS>
