@@ -378,14 +378,14 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         if (!item) return true;
         const QWidget* target = fakeEnabled ? nullptr : widget;
         if (item->icon.isNull()) {
-            QCommonStyle::drawControl(element, option, painter, target);
+            commonPainter(painter, [&] { QCommonStyle::drawControl(element, option, painter, target); });
             return true;
         }
         QStyleOptionViewItem copy = *item;
         // Selected items show the untinted icon.
         for (const QSize& size : item->icon.availableSizes(QIcon::Normal, QIcon::Off))
             copy.icon.addPixmap(item->icon.pixmap(size, QIcon::Normal, QIcon::Off), QIcon::Selected, QIcon::Off);
-        QCommonStyle::drawControl(element, &copy, painter, target);
+        commonPainter(painter, [&] { QCommonStyle::drawControl(element, &copy, painter, target); });
         return true;
     }
     default: return false;

@@ -119,7 +119,7 @@ void VeltrinStyle::drawComplexControl(ComplexControl control, const QStyleOption
         }
         break;
     }
-    QCommonStyle::drawComplexControl(control, option, painter, widget);
+    commonPainter(painter, [&] { QCommonStyle::drawComplexControl(control, option, painter, widget); });
 }
 
 void VeltrinStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter) const {
@@ -319,7 +319,7 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
                 ((parentShape == QLatin1String("ToolBar") && hovered) || parentShape == QLatin1String("TopBar")))
                 copy.palette.setColor(QPalette::Dark, pal.color(QPalette::HighlightedText));
         }
-        QCommonStyle::drawComplexControl(CC_ToolButton, &copy, painter, widget);
+        commonPainter(painter, [&] { QCommonStyle::drawComplexControl(CC_ToolButton, &copy, painter, widget); });
         return;
     }
 

@@ -20,7 +20,7 @@ void VeltrinStyle::drawControl(ControlElement element, const QStyleOption* optio
         if (drawMenus(element, option, painter, widget)) return;
         if (drawOwnControl(unsigned(element), option, painter, widget)) return;
     }
-    QCommonStyle::drawControl(element, option, painter, widget);
+    commonPainter(painter, [&] { QCommonStyle::drawControl(element, option, painter, widget); });
 }
 
 namespace {
@@ -54,7 +54,7 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
             fill.setAlphaF(0.4);
             painter->fillRect(cornerRect(x1, y1, x2 - 1, y2 - 1), fill);
         }
-        QCommonStyle::drawControl(element, option, painter, widget);
+        commonPainter(painter, [&] { QCommonStyle::drawControl(element, option, painter, widget); });
         return true;
     }
     case CE_PushButtonLabel: {

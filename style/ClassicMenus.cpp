@@ -131,7 +131,7 @@ bool VeltrinStyle::drawMenus(ControlElement element, const QStyleOption* option,
         }
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             QStyleOptionMenuItem copy = *item;
-            QCommonStyle::drawControl(element, &copy, painter, widget);
+            commonPainter(painter, [&] { QCommonStyle::drawControl(element, &copy, painter, widget); });
         }
         return true;
     }

@@ -42,4 +42,11 @@ inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1
 // QPainter::drawRect of the rectangle adjusted by (0, 0, -1, -1).
 void drawOutline(QPainter* painter, const QRect& rect);
 
+// Runs one of Qt's common painters: not all of them put the painter back, ours always do.
+template <class Paint>
+void commonPainter(QPainter* painter, Paint&& paint) {
+    PainterStateGuard guard(painter, true);
+    paint();
+}
+
 }  // namespace Veltrin::Style

@@ -117,7 +117,7 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         const bool triangular = frame->shape == QTabBar::TriangularNorth || frame->shape == QTabBar::TriangularSouth ||
                                 frame->shape == QTabBar::TriangularWest || frame->shape == QTabBar::TriangularEast;
         if (!triangular) {
-            QCommonStyle::drawPrimitive(element, option, painter, widget);
+            commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); });
             return;
         }
         PainterStateGuard guard(painter, true);
@@ -231,13 +231,13 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_IndicatorHeaderArrow: {
         PainterStateGuard guard(painter, true);
         painter->setRenderHint(QPainter::Antialiasing);
-        QCommonStyle::drawPrimitive(element, option, painter, widget);
+        commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); });
         return;
     }
     case PE_IndicatorMenuCheckMark: {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (!item) {
-            QCommonStyle::drawPrimitive(element, option, painter, widget);
+            commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); });
             return;
         }
         if (!item->checked) return;
@@ -365,7 +365,7 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     case PE_IndicatorToolButtonArrow: drawToolButtonArrow(option, painter); return;
     case PE_PanelDockShadow: return;
-    default: QCommonStyle::drawPrimitive(element, option, painter, widget); return;
+    default: commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); }); return;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "resources/Resources.h"
 #include "style/PaletteLoading.h"
+#include "style/WidgetScaling.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionSlider>
@@ -44,6 +46,11 @@ QPalette VeltrinOldStyle::standardPalette() const {
         m_paletteLoaded = true;
     }
     return m_palette;
+}
+
+void VeltrinOldStyle::polish(QApplication* app) {
+    scaleApplicationFont(app);
+    QProxyStyle::polish(app);
 }
 
 int VeltrinOldStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

@@ -12,6 +12,9 @@ public:
     ~VeltrinOldStyle() override;
 
     QPalette standardPalette() const override;
+    // The application font at its unscaled size: this style has no scale.
+    void polish(QApplication* app) override;
+    using QProxyStyle::polish;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,

@@ -1,5 +1,6 @@
 #include "ThemeSheet.h"
 
+#include "style/BaseStyle.h"
 #include "style/StyleElements.h"
 #include "style/StyleIcons.h"
 #include "style/StyleOptions.h"
@@ -49,6 +50,9 @@ namespace {
 using namespace Veltrin::Style;
 
 int px(double v) { return int(v * styleScale()); }
+
+// Only the theme family draws its own elements; other styles would only complain.
+bool isThemeFamily(const QStyle* style) { return dynamic_cast<const BaseStyle*>(style) != nullptr; }
 
 template <class W>
 W* probe(W* widget, const QString& name) {
@@ -585,6 +589,7 @@ QWidget* statesSection(QWidget* parent) {
         s->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &p, nullptr);
     }, box));
     add(QStringLiteral("Colour swatches"), new StateRow(8, QSize(26, 26), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+        if (!isThemeFamily(s)) return;
         ColorSwatchStyleOption o;
         o.initFrom(self);
         o.type = ColorSwatchStyleOption::Type;
@@ -600,6 +605,7 @@ QWidget* statesSection(QWidget* parent) {
         s->drawControl(QStyle::ControlElement(CE_ColorSwatch), &o, &p, nullptr);
     }, box));
     add(QStringLiteral("Theme elements"), new StateRow(9, QSize(70, 62), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+        if (!isThemeFamily(s)) return;
         switch (i) {
         case 0: {
             ColorPairStyleOption o;

@@ -1,0 +1,79 @@
+// Paints the theme sheet (every common control in its states) with the
+// classic themes and with Qt's Fusion style in one run and prints the times
+// side by side. Fusion has no interface scale, so it is the peer at 100 %
+// only; the 200 % row shows what the scale costs ours. Run under a display or
+// with QT_QPA_PLATFORM=offscreen:
+//   bench_themes [rounds]
+#include "ThemeSheet.h"
+
+#include "style/StyleServices.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Result {
+    const char* style;
+    double scale;
+    double medianMs;
+};
+
+// Median time of one full paint of the sheet, over `rounds` rounds of 10 paints.
+double timeSheet(QStyle* style, double scale, int rounds) {
+    Veltrin::Style::applyStyle(style, scale);
+    std::unique_ptr<QWidget> sheet(Veltrin::ThemeSheet::buildSheet());
+    QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get());  // lays out and warms the caches
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10; ++i) {
+            image.fill(Qt::transparent);
+            sheet->render(&image);
+        }
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        times.push_back(took.count() / 10);
+    }
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
+    Veltrin::Style::setScreenSizeOverride(QSize(2560, 1440));
+    std::printf("Theme sheet, one full paint (median of %d rounds of 10 paints), ms\n", rounds);
+    std::printf("%-8s %14s %14s %14s %12s %8s\n", "scale", "VeltrinStyle", "DarkStyle", "Fusion (peer)", "ours/peer", "");
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    for (double scale : {1.0, 2.0}) {
+        // Alternate ours and the peer so that a busy machine hurts both alike.
+        std::vector<double> ours, darks, fusion;
+        for (int pass = 0; pass < 3; ++pass) {
+            ours.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("VeltrinStyle")), scale, rounds));
+            darks.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("DarkStyle")), scale, rounds));
+            if (scale == 1.0) fusion.push_back(timeSheet(QStyleFactory::create(QStringLiteral("Fusion")), 1.0, rounds));
+        }
+        const double o = median(ours), d = median(darks);
+        if (fusion.empty()) {
+            std::printf("%-8.2f %14.2f %14.2f %14s %12s\n", scale, o, d, "-", "-");
+            continue;
+        }
+        const double f = median(fusion), ratio = std::max(o, d) / f;
+        std::printf("%-8.2f %14.2f %14.2f %14.2f %12.2f %8s\n", scale, o, d, f, ratio, ratio <= 1.0 ? "ok" : "slower");
+    }
+    return 0;
+}
