@@ -374,11 +374,7 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
     }
     if (tool->features & QStyleOptionToolButton::HasMenu) {
         if (tool->subControls & SC_ToolButtonMenu) {
-            QStyleOption menu;
-            static_cast<QStyleOption&>(menu) = static_cast<const QStyleOption&>(*tool);
-            menu.version = QStyleOption::Version;
-            menu.type = QStyleOption::SO_Default;
-            menu.rect = subControlRect(CC_ToolButton, option, SC_ToolButtonMenu, widget);
+            QStyleOption menu = optionFrom<QStyleOption>(*tool, subControlRect(CC_ToolButton, option, SC_ToolButtonMenu, widget));
             if ((state & State_AutoRaise) && !hovered) menu.state &= ~State_Raised;
             if (tool->activeSubControls & SC_ToolButtonMenu) menu.state |= State_Sunken;
             if (menu.state & (State_Raised | State_Sunken | State_On)) drawPrimitive(PE_PanelButtonTool, &menu, painter, widget);
@@ -386,11 +382,8 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
             drawPrimitive(PE_IndicatorArrowDown, &menu, painter, widget);
         } else if (!none) {
             const int mbi = pixelMetric(PM_MenuButtonIndicator, option, widget);
-            QStyleOption arrow;
-            static_cast<QStyleOption&>(arrow) = static_cast<const QStyleOption&>(*tool);
-            arrow.version = QStyleOption::Version;
-            arrow.type = QStyleOption::SO_Default;
-            arrow.rect = cornerRect(r.right() + int(6 * s) - mbi + 1, r.height() + int(6 * s) - mbi, r.right(), r.height() - 1);
+            const QStyleOption arrow = optionFrom<QStyleOption>(
+                *tool, cornerRect(r.right() + int(6 * s) - mbi + 1, r.height() + int(6 * s) - mbi, r.right(), r.height() - 1));
             drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
         }
     }
@@ -402,14 +395,10 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
     const QRect check = subControlRect(CC_GroupBox, option, SC_GroupBoxCheckBox, widget);
     if (box->subControls & SC_GroupBoxFrame) {
         PainterStateGuard guard(painter);
-        QStyleOptionFrame frame;
-        static_cast<QStyleOption&>(frame) = static_cast<const QStyleOption&>(*box);
-        frame.version = QStyleOptionFrame::Version;
-        frame.type = QStyleOption::SO_Frame;
+        QStyleOptionFrame frame = optionFrom<QStyleOptionFrame>(*box, subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget));
         frame.features = box->features;
         frame.lineWidth = box->lineWidth;
         frame.midLineWidth = box->midLineWidth;
-        frame.rect = subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget);
         if (!box->text.isEmpty()) {
             QRect cut = label;
             if (box->subControls & SC_GroupBoxCheckBox) {
@@ -433,20 +422,12 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
         drawItemText(painter, label, alignment, box->palette, box->state & State_Enabled, box->text,
                      ownColor ? QPalette::NoRole : QPalette::WindowText);
         if (box->state & State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            static_cast<QStyleOption&>(focus) = static_cast<const QStyleOption&>(*box);
-            focus.version = QStyleOptionFocusRect::Version;
-            focus.type = QStyleOption::SO_FocusRect;
-            focus.rect = label;
+            const auto focus = optionFrom<QStyleOptionFocusRect>(*box, label);
             drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
         }
     }
     if (box->subControls & SC_GroupBoxCheckBox) {
-        QStyleOptionButton button;
-        static_cast<QStyleOption&>(button) = static_cast<const QStyleOption&>(*box);
-        button.version = QStyleOptionButton::Version;
-        button.type = QStyleOption::SO_Button;
-        button.rect = check;
+        const auto button = optionFrom<QStyleOptionButton>(*box, check);
         drawPrimitive(PE_IndicatorCheckBox, &button, painter, widget);
     }
 }

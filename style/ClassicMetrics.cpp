@@ -313,16 +313,12 @@ QSize VeltrinStyle::spinBoxSize(const QStyleOption* option, const QSize& content
     const auto* spin = static_cast<const QStyleOptionSpinBox*>(option);
     const int tw = spin->fontMetrics.horizontalAdvance(QStringLiteral("1000"));
     const int h = int(18 * m_scale) | 1;
-    QStyleOptionSpinBox probe;
-    static_cast<QStyleOption&>(probe) = static_cast<const QStyleOption&>(*spin);
-    probe.version = 1;
-    probe.type = QStyleOption::SO_SpinBox;
+    QStyleOptionSpinBox probe = optionFrom<QStyleOptionSpinBox>(*spin, QRect(spin->rect.topLeft(), QSize(tw + 37, h + 6)));
     probe.subControls = spin->subControls;
     probe.activeSubControls = spin->activeSubControls;
     probe.buttonSymbols = spin->buttonSymbols;
     probe.stepEnabled = spin->stepEnabled;
     probe.frame = spin->frame;
-    probe.rect = QRect(spin->rect.topLeft(), QSize(tw + 37, h + 6));
     const QSize edit1 = subControlRect(CC_SpinBox, &probe, SC_SpinBoxEditField, widget).size();
     probe.rect.setSize(QSize(2 * tw - edit1.width() + 39, 2 * h - edit1.height() + 6));
     const int ew2 = subControlRect(CC_SpinBox, &probe, SC_SpinBoxEditField, widget).width();

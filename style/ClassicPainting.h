@@ -4,6 +4,7 @@
 #include "style/StylePainting.h"
 
 #include <QPalette>
+#include <QStyleOption>
 #include <QStyle>
 
 class QStyleOption;
@@ -41,6 +42,19 @@ ClassicColors classicColors(const QStyleOption* option, const QWidget* widget);
 inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }
 // QPainter::drawRect of the rectangle adjusted by (0, 0, -1, -1).
 void drawOutline(QPainter* painter, const QRect& rect);
+
+// A new option of type O with the common fields (state, palette, rect, ...) of
+// another option; O keeps its own type and version.
+template <class O>
+O optionFrom(const QStyleOption& common, const QRect& rect) {
+    O option;
+    const int version = option.version, type = option.type;
+    static_cast<QStyleOption&>(option) = common;
+    option.version = version;
+    option.type = type;
+    option.rect = rect;
+    return option;
+}
 
 // Runs one of Qt's common painters: not all of them put the painter back, ours always do.
 template <class Paint>

@@ -1,11 +1,14 @@
 // Theme icons (file families, folder fallbacks, reloading on a theme change),
 // the application icon, cursors, button marks, and the SVG artwork itself.
 #include "StyleTestSupport.h"
+#include "gui/ProgressBarStyle.h"
+#include "gui/ProgressWindow.h"
 #include "style/StyleIcons.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
 #include <QDirIterator>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -240,4 +243,22 @@ TEST(IconArtwork, EverySvgRendersElsewhereAtQtsSize) {
         EXPECT_LE(differ, std::max(2, size.width() * size.height() / 50)) << path.toStdString();
     }
     EXPECT_GT(count, 100);
+}
+
+// The progress window takes its skins from the theme folder and its icon at the interface scale.
+TEST_F(IconTest, ProgressWindowSkinsAndIcon) {
+    QIcon appIcon;
+    for (int side : {16, 24, 32, 48, 64, 96, 128, 256, 512})
+        appIcon.addFile(QStringLiteral(":/appicon/Resources/Lumidor_%1x%1.png").arg(side), QSize(side, side));
+    QApplication::setWindowIcon(appIcon);
+    for (const char* theme : {"VeltrinStyle", "ModernDarkShadow", "ModernLightShadow"}) {
+        applyStyle(createStyle(QString::fromLatin1(theme)), 1.5);
+        VNProgressBarStyle bars;
+        EXPECT_EQ(bars.sizeFromContents(QStyle::CT_ProgressBar, nullptr, QSize(10, 10)).height(), 20) << theme;
+        VeltrinProgressWindow window(QStringLiteral("Working..."), QStringLiteral("Title"), 0, 100);
+        const QLabel* label = window.findChild<QLabel*>(QStringLiteral("appIcon"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->pixmap()->width(), 48) << theme;
+    }
+    QApplication::setWindowIcon(QIcon());
 }
