@@ -25,11 +25,6 @@ void VeltrinStyle::drawControl(ControlElement element, const QStyleOption* optio
 
 namespace {
 
-bool isTriangular(QTabBar::Shape shape) {
-    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
-}
-
 int mnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget) {
     return style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? 0 : int(Qt::TextHideMnemonic);
 }
@@ -95,7 +90,7 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     case CE_TabBarTab: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
         if (!tab) return true;
-        if (!isTriangular(tab->shape) || !(state & State_Selected)) {
+        if (!isTriangularShape(tab->shape) || !(state & State_Selected)) {
             drawControl(CE_TabBarTabShape, option, painter, widget);
             drawControl(CE_TabBarTabLabel, option, painter, widget);
             return true;
@@ -119,7 +114,7 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
     case CE_TabBarTabShape: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab || !isTriangular(tab->shape)) return true;
+        if (!tab || !isTriangularShape(tab->shape)) return true;
         const QColor highlight = extendedPalette()->color(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark));
         const QColor shadow = extendedPalette()->color(ExtendedRole::TabLineShadow, pal.color(QPalette::Light));
         const QColor inactiveFill = extendedPalette()->color(ExtendedRole::TabShadow, pal.color(QPalette::Mid));

@@ -9,8 +9,6 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool isOption(const QStyleOption* option, int type) { return option && option->type == type && option->version >= 1; }
-
 // A span [a, b] along the control's orientation as a rectangle of the control.
 QRect alongRect(const QRect& r, Qt::Orientation orientation, int a, int b) {
     if (b < a) return QRect();

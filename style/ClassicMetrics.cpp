@@ -18,23 +18,6 @@
 
 namespace Veltrin::Style {
 
-namespace {
-
-bool isOption(const QStyleOption* option, int type, int minVersion = 1) {
-    return option && option->type == type && option->version >= minVersion;
-}
-
-bool isComplexOption(const QStyleOption* option) {
-    return option && option->version >= 1 && option->type >= QStyleOption::SO_Complex;
-}
-
-bool isTriangularShape(QTabBar::Shape shape) {
-    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
-}
-
-}  // namespace
-
 int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     const double s = m_scale;
     auto sc = [s](double v) { return int(v * s); };

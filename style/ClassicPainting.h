@@ -5,6 +5,7 @@
 
 #include <QPalette>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QStyle>
 
 class QStyleOption;
@@ -37,6 +38,21 @@ struct ClassicColors {
     QColor buttonDark;   // Button.dark(105)
 };
 ClassicColors classicColors(const QStyleOption* option, const QWidget* widget);
+
+// The option is of the given kind (type) with at least the given version.
+inline bool isOption(const QStyleOption* option, int type, int minVersion = 1) {
+    return option && option->type == type && option->version >= minVersion;
+}
+// Any complex option (version 1 or more, a type from SO_Complex on).
+inline bool isComplexOption(const QStyleOption* option) {
+    return option && option->version >= 1 && option->type >= QStyleOption::SO_Complex;
+}
+
+// The four Triangular tab shapes.
+inline bool isTriangularShape(QTabBar::Shape shape) {
+    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth || shape == QTabBar::TriangularWest ||
+           shape == QTabBar::TriangularEast;
+}
 
 // The rectangle between two corners (both inside).
 inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }

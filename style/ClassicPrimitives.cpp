@@ -114,9 +114,7 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_FrameTabWidget: {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
         if (!frame) return;
-        const bool triangular = frame->shape == QTabBar::TriangularNorth || frame->shape == QTabBar::TriangularSouth ||
-                                frame->shape == QTabBar::TriangularWest || frame->shape == QTabBar::TriangularEast;
-        if (!triangular) {
+        if (!isTriangularShape(frame->shape)) {
             commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); });
             return;
         }

@@ -1,5 +1,6 @@
 #include "style/ExtendedPalette.h"
 
+#include "style/ApplicationStyle.h"
 #include "style/VeltrinStyle.h"
 
 #include <QApplication>
@@ -271,8 +272,7 @@ const char* standardRoleName(QPalette::ColorRole role) {
 }
 
 QColor extendedColor(int role, const QColor& fallback) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return fallback;
-    const auto* style = qobject_cast<const VeltrinStyle*>(QApplication::style());
+    const auto* style = qobject_cast<const VeltrinStyle*>(applicationStyle());
     return style ? style->extendedPalette()->color(role, fallback) : fallback;
 }
 

@@ -1,5 +1,6 @@
 #include "style/StyleIcons.h"
 
+#include "style/ApplicationStyle.h"
 #include "style/StyleServices.h"
 
 #include <QAbstractButton>
@@ -14,10 +15,6 @@
 namespace Veltrin::Style {
 
 namespace {
-
-QStyle* applicationStyle() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
-}
 
 QString applicationResourcePath() {
     QStyle* style = applicationStyle();

@@ -1,6 +1,7 @@
 #include "style/StyleServices.h"
 
 #include "platform/DisplayMetrics.h"
+#include "style/ApplicationStyle.h"
 #include "style/ClassicVariants.h"
 #include "style/ModernStyles.h"
 #include "style/VeltrinOldStyle.h"
@@ -33,8 +34,6 @@ const char* const kStyleNames[] = {
 const char* const kAutoScale = QT_TRANSLATE_NOOP("QApplication", "Auto");
 
 QApplication* guiApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
-QStyle* applicationStyle() { return guiApplication() ? QApplication::style() : nullptr; }
 
 // A setting of the application's store (the application object answers
 // through its settings view); the default without one.

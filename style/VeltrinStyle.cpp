@@ -1,6 +1,8 @@
 #include "style/VeltrinStyle.h"
 
 #include "resources/Resources.h"
+#include "style/ApplicationStyle.h"
+#include "style/ClassicPainting.h"
 #include "style/PaletteLoading.h"
 #include "style/StyleServices.h"
 
@@ -44,8 +46,8 @@ bool VeltrinStyle::loadPixmap(const char* name, QPixmap* out) const {
     if (QPixmapCache::find(key, out)) return true;
     bool loaded = loadScaledPixmap(*out, key);
     if (!loaded) {
-        const QString current = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style()->objectName()
-                                                                                          : QString();
+        const QStyle* app = applicationStyle();
+        const QString current = app ? app->objectName() : QString();
         if (current == QLatin1String("ModernGray") || current == QLatin1String("MidStyle") ||
             current == QLatin1String("ModernDarkShadow"))
             loaded = loadScaledPixmap(*out, QStringLiteral(":/Styles/DarkStyle/") + relative);
@@ -99,8 +101,7 @@ void VeltrinStyle::classicTabLayout(const QStyleOptionTab* option, const QWidget
     const QTabBar::Shape shape = option->shape;
     const bool vertical = shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast ||
                           shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
-    const bool triangular = shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth ||
-                            shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
+    const bool triangular = isTriangularShape(shape);
     if (vertical) r.setRect(0, 0, r.height(), r.width());
 
     int verticalShift = pixelMetric(PM_TabBarTabShiftVertical, option, widget);

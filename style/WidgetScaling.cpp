@@ -1,5 +1,6 @@
 #include "style/WidgetScaling.h"
 
+#include "style/ApplicationStyle.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
@@ -101,8 +102,7 @@ void scaleWidget(QWidget* widget, bool recursive, double scale) {
 }
 
 void scaleWidgetToStyle(QWidget* widget, bool recursive) {
-    QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
-    if (auto* ours = qobject_cast<VeltrinStyle*>(style)) scaleWidget(widget, recursive, ours->scale());
+    if (auto* ours = qobject_cast<VeltrinStyle*>(applicationStyle())) scaleWidget(widget, recursive, ours->scale());
 }
 
 void scaleLayout(QLayout* layout, double scale) {

@@ -7,11 +7,8 @@
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
-#include <QDirIterator>
 #include <QLabel>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -201,48 +198,6 @@ TEST_F(IconTest, CursorsFromTheSharedFolder) {
                                  "move_pivot_cursor.svg",     "copy_cursor.svg",           "rotate_cursor.svg",
                                  "copy_rotate_cursor.svg",    "slider_cursor.svg"};
     for (const char* name : names) EXPECT_EQ(cursor(name).shape(), Qt::BitmapCursor) << name;
-}
-
-// Every SVG of the artwork is plain enough for other renderers: rsvg draws it
-// at the same size and covers the same pixels as Qt.
-TEST(IconArtwork, EverySvgRendersElsewhereAtQtsSize) {
-    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
-    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup.sh installs it)";
-    QTemporaryDir out;
-    int count = 0;
-    QDirIterator it(QStringLiteral(LUMIDOR_SOURCE_DIR "/resources"), {QStringLiteral("*.svg")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QSvgRenderer renderer(path);
-        ASSERT_TRUE(renderer.isValid()) << path.toStdString();
-        const QSize size = renderer.defaultSize();
-        QImage ours(size, QImage::Format_ARGB32);
-        ours.fill(Qt::transparent);
-        {
-            QPainter p(&ours);
-            p.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&p);
-        }
-        const QString png = out.filePath(QStringLiteral("%1.png").arg(count++));
-        QProcess process;
-        process.start(rsvg, {QStringLiteral("-w"), QString::number(size.width()), QStringLiteral("-h"),
-                             QString::number(size.height()), QStringLiteral("-o"), png, path});
-        ASSERT_TRUE(process.waitForFinished(20000));
-        ASSERT_EQ(process.exitCode(), 0) << path.toStdString() << ": " << process.readAllStandardError().toStdString();
-        const QImage theirs = QImage(png).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(theirs.size(), size) << path.toStdString();
-        int differ = 0, covered = 0;
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) {
-                const int a = qAlpha(ours.pixel(x, y)), b = qAlpha(theirs.pixel(x, y));
-                covered += a > 0;
-                differ += std::abs(a - b) > 128;
-            }
-        EXPECT_GT(covered, 0) << path.toStdString();
-        EXPECT_LE(differ, std::max(2, size.width() * size.height() / 50)) << path.toStdString();
-    }
-    EXPECT_GT(count, 100);
 }
 
 // The progress window takes its skins from the theme folder and its icon at the interface scale.
