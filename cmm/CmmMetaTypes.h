@@ -2,12 +2,14 @@
 // Qt meta-type declarations of the colour types that travel in signals.
 #include "cmm/ColorMath.h"
 #include "cmm/Profile.h"
+#include "cmm/Transform.h"
 
 #include <QMetaType>
 #include <QRecursiveMutex>
 
 Q_DECLARE_METATYPE(Veltrin::CMM::sCIELab)
 Q_DECLARE_METATYPE(Veltrin::CMM::cProfile::ptr_t)
+Q_DECLARE_METATYPE(Veltrin::CMM::cXForm::ptr_t)
 
 namespace Veltrin::CMM {
 

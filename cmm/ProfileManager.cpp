@@ -1,6 +1,7 @@
 #include "cmm/ProfileManager.h"
 
 #include "cmm/BuiltinProfiles.h"
+#include "cmm/ScreenProfiles.h"
 #include "cmm/XFormManager.h"
 #include "kernel/Locations.h"
 #include "kernel/SettingsViews.h"
@@ -70,8 +71,17 @@ std::optional<int> AskFlagsFromString(const QString& text)
 
 cManagerCMM_Profile::cManagerCMM_Profile() : xform_(new cManagerCMM_XForm)
 {
+    // Delivered at once, under the engine mutex the emitter holds: a queued
+    // delivery to the creating thread (possibly a loader thread that ends)
+    // would leave cached transforms on the replaced profile.
     connect(this, &cManagerCMM_Profile::ProfileChanged, xform_, &cManagerCMM_XForm::ProfileChanged,
-            Qt::AutoConnection);
+            Qt::DirectConnection);
+    // Display-change notifications reach the managers on the application's
+    // thread, where monitor profiles are loaded.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        moveToThread(app->thread());
+        xform_->moveToThread(app->thread());
+    }
 }
 
 cManagerCMM_Profile::~cManagerCMM_Profile()
@@ -104,7 +114,7 @@ cManagerCMM_Profile* cManagerCMM_Profile::instance()
     }
     if (!g_screensLoaded && OnApplicationThread()) {
         g_screensLoaded = true;
-        g_instance->LoadScreenProfiles();
+        LoadScreenProfiles(g_instance);
     }
     return g_instance;
 }
@@ -156,16 +166,9 @@ void cManagerCMM_Profile::ImportUserProfiles()
     }
 }
 
-void cManagerCMM_Profile::LoadScreenProfiles()
-{
-    // Monitor profiles are registered here as "*SCREEN<n>" once they are read
-    // from the display system; until then "*SCREEN0" stays unregistered and
-    // callers fall back to their working profile.
-}
-
 void cManagerCMM_Profile::NotifyDisplayChanged()
 {
-    LoadScreenProfiles();
+    LoadScreenProfiles(this);
 }
 
 void cManagerCMM_Profile::Register(const QString& name, const ProfilePtr& profile)
