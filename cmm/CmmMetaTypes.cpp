@@ -12,9 +12,9 @@ void RegisterCmmMetaTypes()
         qRegisterMetaType<cXForm::ptr_t>("Veltrin::CMM::cXForm::ptr_t");
 }
 
-QRecursiveMutex& CmmRegistryMutex()
+std::recursive_mutex& CmmRegistryMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

@@ -5,7 +5,8 @@
 #include "cmm/Transform.h"
 
 #include <QMetaType>
-#include <QRecursiveMutex>
+
+#include <mutex>
 
 Q_DECLARE_METATYPE(Veltrin::CMM::sCIELab)
 Q_DECLARE_METATYPE(Veltrin::CMM::cProfile::ptr_t)
@@ -16,7 +17,8 @@ namespace Veltrin::CMM {
 // Registers the types under their full names (once).
 void RegisterCmmMetaTypes();
 
-// The one lock of the profile registry and the transform cache.
-QRecursiveMutex& CmmRegistryMutex();
+// The one lock of the profile registry and the transform cache (a standard
+// mutex, so that thread checkers see it).
+std::recursive_mutex& CmmRegistryMutex();
 
 } // namespace Veltrin::CMM

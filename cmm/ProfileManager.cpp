@@ -91,7 +91,7 @@ cManagerCMM_Profile::~cManagerCMM_Profile()
 
 void cManagerCMM_Profile::DestroyAtExit()
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     delete g_instance;
     g_instance = nullptr;
     g_deletedAtExit = true;
@@ -99,7 +99,7 @@ void cManagerCMM_Profile::DestroyAtExit()
 
 cManagerCMM_Profile* cManagerCMM_Profile::instance()
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     if (!g_setUpDone)
         CMM::RegisterCmmMetaTypes();
     if (!g_instance) {
@@ -173,7 +173,7 @@ void cManagerCMM_Profile::NotifyDisplayChanged()
 
 void cManagerCMM_Profile::Register(const QString& name, const ProfilePtr& profile)
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto it = registry_.find(name);
     if (it == registry_.end()) {
         registry_.emplace(name, sProfileEntry{profile, QString()});
@@ -206,7 +206,7 @@ QString cManagerCMM_Profile::Import(const QString& path, QChar prefix, int requi
         return QString();
     }
     const QString name = MakeProfileName(prefix, profile);
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto it = registry_.find(name);
     if (it == registry_.end()) {
         registry_.emplace(name, sProfileEntry{profile, path});
@@ -228,7 +228,7 @@ cManagerCMM_Profile::ProfilePtr cManagerCMM_Profile::GetProfile(const QString& n
 {
     if (name.isEmpty())
         return nullptr;
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto it = registry_.find(name);
     if (it != registry_.end())
         return it->second.profile;
@@ -270,7 +270,7 @@ QString cManagerCMM_Profile::WorkingProfileName(int kind) const
     const int slot = WorkingSlot(kind);
     if (slot < 0)
         return QString();
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     return working_[slot].name;
 }
 
@@ -303,13 +303,13 @@ bool cManagerCMM_Profile::HasProfile(const QString& name) const
 {
     if (name.isEmpty())
         return false;
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     return registry_.count(name) != 0;
 }
 
 QStringList cManagerCMM_Profile::ProfileNames() const
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     QStringList names;
     for (const auto& entry : registry_)
         names << entry.first;
@@ -332,7 +332,7 @@ void cManagerCMM_Profile::LoadSettings()
 
 void cManagerCMM_Profile::LoadSettings(const SettingsGroupRO& group)
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     const SettingsGroupRO working(group, QStringLiteral("Working"));
     for (const QString& kindName : working.childGroups()) {
         const std::optional<int> kind = ColorSpaceFromString(kindName);

@@ -74,7 +74,7 @@ cXForm::ptr_t cManagerCMM_XForm::GetXForm(const cProfile::ptr_t& input, uint32_t
     key.profiles = {input, output};
     key.inputFormat = int32_t(inputFormat);
     key.outputFormat = int32_t(outputFormat);
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto take = [&](auto given, auto fallback, bool useDefault, int bit) {
         if (useDefault)
             key.defaultsMask |= bit;
@@ -103,13 +103,13 @@ cXForm::ptr_t cManagerCMM_XForm::GetXForm(const cProfile::ptr_t& input, uint32_t
 
 std::vector<sXFormCacheEntry> cManagerCMM_XForm::Entries() const
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     return cache_;
 }
 
 void cManagerCMM_XForm::Cleanup()
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     if (cache_.size() <= kThinningThreshold)
         return;
     const auto now = clock_();
@@ -120,7 +120,7 @@ void cManagerCMM_XForm::Cleanup()
 
 void cManagerCMM_XForm::ProfileChanged(cProfile::ptr_t rNewProfile, cProfile::ptr_t rOldProfile)
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     for (sXFormCacheEntry& e : cache_)
         RebuildEntry(e, rNewProfile, rOldProfile);
     Cleanup();
