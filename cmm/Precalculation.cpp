@@ -7,6 +7,8 @@
 #include "cmm/Profile.h"
 #include "cmm/TransformSamplers.h"
 
+#include <algorithm>
+
 namespace Veltrin::CMM {
 
 namespace {
@@ -126,7 +128,17 @@ void cXForm::FixWhite(const cProfile* proof)
     const int m = ColorSpaceEndpoints(outputSpace, outWhite, nullptr);
     if (n == 0 || m == 0)
         return;
-    precalcLUT.Patch(inWhite, outWhite, m, n);
+    if (!(precalcLUT.flags & cLUT::kLutInputCurves)) {
+        precalcLUT.Patch(inWhite, outWhite, m, n);
+        return;
+    }
+    // Prelinearised: the white reaches the grid through the input curves.
+    uint16_t atGrid[4];
+    for (int i = 0; i < n; ++i)
+        atGrid[i] = EvalCurve(precalcLUT.inputCurves[size_t(i)], inWhite[i]);
+    const int32_t index = precalcLUT.grid.NodeIndex(atGrid, n);
+    if (index >= 0 && size_t(index) + size_t(m) <= precalcLUT.table.size())
+        std::copy(outWhite, outWhite + m, precalcLUT.table.begin() + index);
 }
 
 } // namespace Veltrin::CMM

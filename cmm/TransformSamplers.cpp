@@ -147,6 +147,12 @@ void OptimizePrelinearization(cLUT& table, const cProcessing* const* processors,
         for (int c = 0; c < n; ++c)
             curves[c].table[size_t(i)] = result[std::min(c, written - 1)];
     }
+    // Where the table's white will be fixed up, the curves end on the
+    // output white too (per pixel it may land a code or two short).
+    const cXForm& first = TransformOf(*processors[0]);
+    if (first.intent != kIntentAbsoluteColorimetric && !(first.flags & kXFormNoWhiteFixup))
+        for (int c = 0; c < n; ++c)
+            curves[c].table.back() = 0xFFFF;
     for (int c = 0; c < n; ++c)
         if (!IsBent(curves[c]) || !IsCurveMonotonic(curves[c]) || !IsCurveFullRange(curves[c]))
             return;

@@ -679,24 +679,34 @@ const std::vector<PairCase>& ShaperPairs()
             // Sampled: 33-point tetrahedral tables of the whole conversion; 8-bit
         // codes of saturated colours then differ by a few steps.
         {.input = "*sRGB", .output = "colord/AdobeRGB1998.icc", .defaultCodes = 4, .twinCodes = 4},
-            {.input = "colord/AdobeRGB1998.icc", .output = "*sRGB", .defaultCodes = 3},
+            {.input = "colord/AdobeRGB1998.icc", .output = "*sRGB", .defaultCodes = 5, .twinCodes = 4},
             {.input = "sRGB.icc", .output = "colord/ProPhotoRGB.icc", .defaultCodes = 2},
             // Colours far outside sRGB: cells across the clipping edge.
         {.input = "colord/WideGamutRGB.icc", .output = "sRGB.icc", .defaultCodes = 7, .twinCodes = 7},
             {"ghostscript/a98.icc", "ghostscript/ps_rgb.icc"},
-            {.input = "LStar-RGB.icc", .output = "*sRGB", .defaultCodes = 3, .twinCodes = 4},
+            {.input = "LStar-RGB.icc", .output = "*sRGB", .defaultCodes = 8, .twinCodes = 8},
             // Flat curve ends (24 zeros, 85 full entries): every code on them is
             // the same colour, so only colours are compared.
-            {.input = "*sRGB", .output = "CineonLog_M.icc", .codes = false, .defaultMax = 2.2, .twinMax = 1.4},
+            {.input = "*sRGB", .output = "CineonLog_M.icc", .codes = false, .defaultMax = 3.0, .twinMax = 1.6},
             {.input = "*sRGB", .output = "*Gray_2.2", .defaultCodes = 4},
             {"*Gray_1.8", "*sRGB"},
-            // Linear gray into gamma 2.2: the grey ramp ends 2 codes short of
-        // 65535 per pixel, so no prelinearisation curve installs and the
-        // 33-point table meets the steep toe.
-        {.input = "Gray.icc", .output = "colord/AdobeRGB1998.icc", .twinMax = 7.1, .twinCodes = 15},
+            // Linear gray into gamma 2.2: the prelinearisation curves have their
+        // toe straightened (the first 2 %), where a 33-point table then meets
+        // the steepest part of the curve.
+        {.input = "Gray.icc",
+         .output = "colord/AdobeRGB1998.icc",
+         .defaultMax = 7.1,
+         .defaultCodes = 15,
+         .twinMax = 7.1,
+         .twinCodes = 15},
             {"Gray-CIE_L.icc", "*sRGB"},
             {"*sRGB", "Gray-CIE_L.icc"},
-            {.input = "ghostscript/ps_gray.icc", .output = "ghostscript/sgray.icc", .twinMax = 5.6, .twinCodes = 8},
+            {.input = "ghostscript/ps_gray.icc",
+         .output = "ghostscript/sgray.icc",
+         .defaultMax = 5.6,
+         .defaultCodes = 8,
+         .twinMax = 5.6,
+         .twinCodes = 8},
             {"*sRGB", "*Lab"},
             {.input = "*Lab", .output = "colord/ProPhotoRGB.icc", .defaultMax = 1.2, .twinMax = 1.2},
         {"Gray-CIE_L.icc", "*Lab"},
