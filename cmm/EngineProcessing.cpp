@@ -20,7 +20,7 @@ void cInternalProcessing::Process(const void* src, void* dst, int32_t count) con
 
 namespace {
 
-std::unique_ptr<cXForm> Build(const cProfile* in, uint32_t inFormat, const cProfile* out, uint32_t outFormat,
+std::unique_ptr<cXForm> BuildEngineTransform(const cProfile* in, uint32_t inFormat, const cProfile* out, uint32_t outFormat,
                               int intent, uint32_t flags)
 {
     auto xf = std::make_unique<cXForm>();
@@ -32,7 +32,7 @@ std::unique_ptr<cXForm> Build(const cProfile* in, uint32_t inFormat, const cProf
 
 cEngineConversion::cEngineConversion(const cProfile* in, uint32_t inFormat, const cProfile* out,
                                      uint32_t outFormat, int intent, uint32_t flags)
-    : xform_(Build(in, inFormat, out, outFormat, intent, flags)), processing_(*xform_)
+    : xform_(BuildEngineTransform(in, inFormat, out, outFormat, intent, flags)), processing_(*xform_)
 {
 }
 
