@@ -16,13 +16,10 @@ namespace {
 bool ConvertOnce(const cProfile& in, uint32_t inFormat, const cProfile& out, uint32_t outFormat, int intent,
                  const void* src, void* dst)
 {
-    const cXForm::ptr_t xf(new cXForm);
-    CreateTransform(*xf, &in, inFormat, &out, outFormat, intent, kXFormNoPrecalc, nullptr,
-                    kIntentAbsoluteColorimetric);
-    const cInternalProcessing processing(*xf);
-    if (!processing.IsComplete())
+    const cEngineConversion conversion(&in, inFormat, &out, outFormat, intent, kXFormNoPrecalc);
+    if (!conversion.IsValid())
         return false;
-    processing.Process(src, dst, 1);
+    conversion.Convert(src, dst);
     return true;
 }
 

@@ -8,11 +8,13 @@ void RegisterCmmMetaTypes()
         qRegisterMetaType<sCIELab>("Veltrin::CMM::sCIELab");
     if (!QMetaType::type("Veltrin::CMM::cProfile::ptr_t"))
         qRegisterMetaType<cProfile::ptr_t>("Veltrin::CMM::cProfile::ptr_t");
+    if (!QMetaType::type("Veltrin::CMM::cXForm::ptr_t"))
+        qRegisterMetaType<cXForm::ptr_t>("Veltrin::CMM::cXForm::ptr_t");
 }
 
-QRecursiveMutex& CmmRegistryMutex()
+std::recursive_mutex& CmmRegistryMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

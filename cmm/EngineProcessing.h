@@ -7,6 +7,7 @@
 #include "cmm/Transform.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Veltrin::CMM {
 
@@ -61,6 +62,24 @@ public:
 
 private:
     const cXForm& transform() const { return *static_cast<const cXForm*>(borrowedXForm_); }
+};
+
+// A transform the engine builds for its own sampling (per pixel, no proof)
+// together with its processor; converts single pixels.
+class cEngineConversion {
+public:
+    cEngineConversion(const cProfile* input, uint32_t inputFormat, const cProfile* output, uint32_t outputFormat,
+                      int intent, uint32_t flags);
+
+    // The transform is usable and both converters exist.
+    bool IsValid() const { return processing_.IsComplete(); }
+    void Convert(const void* src, void* dst) const { processing_.Process(src, dst, 1); }
+    const cXForm& transform() const { return *xform_; }
+    const cInternalProcessing& processing() const { return processing_; }
+
+private:
+    std::unique_ptr<cXForm> xform_;
+    cInternalProcessing processing_;
 };
 
 } // namespace Veltrin::CMM

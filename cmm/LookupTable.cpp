@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Veltrin::CMM {
 
@@ -14,6 +15,29 @@ cLUT::cLUT() = default;
 cLUT::cLUT(int points, int inputs, int outputs, bool tetra)
 {
     SetGrid(points, inputs, outputs, tetra);
+}
+
+void cLUT::Swap(cLUT& other) noexcept
+{
+    std::swap(*this, other);
+}
+
+void ClearTable(cLUT& table)
+{
+    cLUT empty;
+    table.Swap(empty);
+}
+
+bool MakeGridTable(cLUT& table, int points, int inputs, int outputs)
+{
+    try {
+        cLUT fresh(points, inputs, outputs, false);
+        table.Swap(fresh);
+        return true;
+    } catch (const std::exception&) {
+        ClearTable(table);
+        return false;
+    }
 }
 
 uint64_t cLUT::GridSize(int points, int inputs, int outputs)

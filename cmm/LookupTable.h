@@ -38,6 +38,9 @@ public:
     // Both throw std::length_error when the table would exceed 2^31 - 1 entries.
     cLUT(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
 
+    // Exchanges every member, all curve slots included.
+    void Swap(cLUT& other) noexcept;
+
     cLUT& SetGrid(int gridPoints, int inputChannels, int outputChannels, bool tetrahedral);
     cLUT& SetCurves(int kind, const sToneCurve* curves);
     cLUT& SetMatrix(uint32_t kind, const Matrix& m, const Offset& offset);
@@ -57,6 +60,11 @@ public:
     using SampleFunction = int (*)(const uint16_t* in, uint16_t* out, void* cargo);
     // Visits every grid node in table order; false when fn returned 0.
     bool Sample(SampleFunction fn, void* cargo, uint32_t sampleFlags);
+    // For a table whose first three outputs are Lab16: the inputs (the first
+    // three searched, a fourth held at target[3]) whose output comes nearest
+    // the Lab16 target; returns their DeltaE. hint (read first, may alias
+    // result) is the start point when hint[3] != 0.
+    float EvalReverse(const uint16_t target[4], uint16_t result[4], const uint16_t hint[4]) const;
     // Overwrites the node the input hits exactly (not with input curves).
     void Patch(const uint16_t* in, const uint16_t* out, int outCount, int inCount);
 
@@ -94,5 +102,11 @@ private:
     GridKernel kernel_ = nullptr;
     Evaluator evaluator_ = Evaluator::None;
 };
+
+// Exchanges an empty table into table.
+void ClearTable(cLUT& table);
+// Exchanges a zero-filled grid-only table (trilinear) into table; false, with
+// table emptied, when the grid cannot be allocated.
+bool MakeGridTable(cLUT& table, int gridPoints, int inputChannels, int outputChannels);
 
 } // namespace Veltrin::CMM

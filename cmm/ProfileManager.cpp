@@ -1,6 +1,7 @@
 #include "cmm/ProfileManager.h"
 
 #include "cmm/BuiltinProfiles.h"
+#include "cmm/ScreenProfiles.h"
 #include "cmm/XFormManager.h"
 #include "kernel/Locations.h"
 #include "kernel/SettingsViews.h"
@@ -70,8 +71,17 @@ std::optional<int> AskFlagsFromString(const QString& text)
 
 cManagerCMM_Profile::cManagerCMM_Profile() : xform_(new cManagerCMM_XForm)
 {
+    // Delivered at once, under the engine mutex the emitter holds: a queued
+    // delivery to the creating thread (possibly a loader thread that ends)
+    // would leave cached transforms on the replaced profile.
     connect(this, &cManagerCMM_Profile::ProfileChanged, xform_, &cManagerCMM_XForm::ProfileChanged,
-            Qt::AutoConnection);
+            Qt::DirectConnection);
+    // Display-change notifications reach the managers on the application's
+    // thread, where monitor profiles are loaded.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        moveToThread(app->thread());
+        xform_->moveToThread(app->thread());
+    }
 }
 
 cManagerCMM_Profile::~cManagerCMM_Profile()
@@ -81,7 +91,7 @@ cManagerCMM_Profile::~cManagerCMM_Profile()
 
 void cManagerCMM_Profile::DestroyAtExit()
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     delete g_instance;
     g_instance = nullptr;
     g_deletedAtExit = true;
@@ -89,7 +99,7 @@ void cManagerCMM_Profile::DestroyAtExit()
 
 cManagerCMM_Profile* cManagerCMM_Profile::instance()
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     if (!g_setUpDone)
         CMM::RegisterCmmMetaTypes();
     if (!g_instance) {
@@ -104,7 +114,7 @@ cManagerCMM_Profile* cManagerCMM_Profile::instance()
     }
     if (!g_screensLoaded && OnApplicationThread()) {
         g_screensLoaded = true;
-        g_instance->LoadScreenProfiles();
+        LoadScreenProfiles(g_instance);
     }
     return g_instance;
 }
@@ -156,21 +166,14 @@ void cManagerCMM_Profile::ImportUserProfiles()
     }
 }
 
-void cManagerCMM_Profile::LoadScreenProfiles()
-{
-    // Monitor profiles are registered here as "*SCREEN<n>" once they are read
-    // from the display system; until then "*SCREEN0" stays unregistered and
-    // callers fall back to their working profile.
-}
-
 void cManagerCMM_Profile::NotifyDisplayChanged()
 {
-    LoadScreenProfiles();
+    LoadScreenProfiles(this);
 }
 
 void cManagerCMM_Profile::Register(const QString& name, const ProfilePtr& profile)
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto it = registry_.find(name);
     if (it == registry_.end()) {
         registry_.emplace(name, sProfileEntry{profile, QString()});
@@ -203,7 +206,7 @@ QString cManagerCMM_Profile::Import(const QString& path, QChar prefix, int requi
         return QString();
     }
     const QString name = MakeProfileName(prefix, profile);
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto it = registry_.find(name);
     if (it == registry_.end()) {
         registry_.emplace(name, sProfileEntry{profile, path});
@@ -225,7 +228,7 @@ cManagerCMM_Profile::ProfilePtr cManagerCMM_Profile::GetProfile(const QString& n
 {
     if (name.isEmpty())
         return nullptr;
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     auto it = registry_.find(name);
     if (it != registry_.end())
         return it->second.profile;
@@ -267,7 +270,7 @@ QString cManagerCMM_Profile::WorkingProfileName(int kind) const
     const int slot = WorkingSlot(kind);
     if (slot < 0)
         return QString();
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     return working_[slot].name;
 }
 
@@ -300,13 +303,13 @@ bool cManagerCMM_Profile::HasProfile(const QString& name) const
 {
     if (name.isEmpty())
         return false;
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     return registry_.count(name) != 0;
 }
 
 QStringList cManagerCMM_Profile::ProfileNames() const
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     QStringList names;
     for (const auto& entry : registry_)
         names << entry.first;
@@ -329,7 +332,7 @@ void cManagerCMM_Profile::LoadSettings()
 
 void cManagerCMM_Profile::LoadSettings(const SettingsGroupRO& group)
 {
-    QMutexLocker lock(&CMM::CmmRegistryMutex());
+    const std::lock_guard lock(CMM::CmmRegistryMutex());
     const SettingsGroupRO working(group, QStringLiteral("Working"));
     for (const QString& kindName : working.childGroups()) {
         const std::optional<int> kind = ColorSpaceFromString(kindName);

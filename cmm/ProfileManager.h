@@ -89,7 +89,6 @@ private:
     void SetUp();
     void RegisterBuiltins();
     void ImportUserProfiles();
-    void LoadScreenProfiles();
     static int WorkingSlot(int kind);
 
     std::map<QString, sProfileEntry> registry_;

@@ -5,6 +5,7 @@
 #include "cmm/ColorFormat.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/PixelConverters.h"
+#include "cmm/Precalculation.h"
 #include "cmm/Profile.h"
 #include "cmm/WhitePoints.h"
 
@@ -414,8 +415,8 @@ void CreateTransform(cXForm& x, const cProfile* in, uint32_t inputFormat, const 
     uint32_t outTag = IntentTag(1, intent);
 
     LabProfileOnDemand lab;
-    // No proof tables (preview, gamut check) are built yet, so a proof
-    // profile leaves the conversion as it is.
+    if (proof)
+        SetupProofing(x, proof, outTag, lab.get());
 
     if (flags & kXFormMatrixShaperInput)
         inTag = 0;
@@ -436,9 +437,10 @@ void CreateTransform(cXForm& x, const cProfile* in, uint32_t inputFormat, const 
         return;
     }
     // The joined shaper-matrix converts device to device; no PCS stage runs.
-    if (x.evaluate == &EvalJoinedShaper)
-        return;
-    SetupPcsConversions(x, *in, *out, proof, lab);
+    if (x.evaluate != &EvalJoinedShaper)
+        SetupPcsConversions(x, *in, *out, proof, lab);
+    if (!(flags & kXFormNoPrecalc))
+        PrecalculateTransform(x, *in, *out, proof, lab.get());
 }
 
 } // namespace Veltrin::CMM

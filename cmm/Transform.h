@@ -53,6 +53,9 @@ public:
     void swap(cXForm& other) noexcept;
 
     bool IsUsable() const { return evaluate != nullptr; }
+    // Makes the precalculated table map the input space's white exactly to
+    // the output space's (not for absolute colorimetric intents).
+    void FixWhite(const cProfile* proof);
     void Eval(const uint16_t* in, uint16_t* out) const { evaluate(*this, in, out); }
 
     uint32_t flags = 0;

@@ -1,4 +1,5 @@
 #include "cmm/ProfileManager.h"
+#include "cmm/ScreenProfiles.h"
 #include "cmm/XFormManager.h"
 #include "kernel/Locations.h"
 #include "kernel/SettingsViews.h"
@@ -159,6 +160,50 @@ TEST(ProfileManager, RegisterAndImportSignals)
     EXPECT_EQ(m.Import(g_dir->filePath("none.icc"), '+', 0), QString());
     EXPECT_TRUE(log.contains("not found"));
     EXPECT_EQ(m.Import(QString(), '+', 0), QString());
+    QObject::disconnect(c);
+}
+
+// Monitor profiles from a display source: a screen with a profile, one
+// without, one with bytes that are no profile; a second run.
+TEST(MonitorProfiles, FromADisplaySource)
+{
+    cManagerCMM_Profile& m = Manager();
+    const QByteArray screenRgb = NamedProfile("RGB ", "Screen RGB");
+    std::vector<Platform::sDisplayProfile> screens = {
+        {"_ICC_PROFILE", screenRgb}, {"_ICC_PROFILE_1", {}}, {"_ICC_PROFILE_2", QByteArray(200, 'x')}};
+    std::vector<std::pair<CMM::cProfile::ptr_t, CMM::cProfile::ptr_t>> changes;
+    const auto c = QObject::connect(&m, &cManagerCMM_Profile::ProfileChanged,
+                                    [&](CMM::cProfile::ptr_t n, CMM::cProfile::ptr_t o) { changes.push_back({n, o}); });
+    m.Register("*SCREEN0", m.GetProfile("*sRGB"));
+    changes.clear();
+    {
+        LogCapture log;
+        LoadScreenProfiles(&m, [&] { return screens; });
+        EXPECT_FALSE(log.contains("for screen: 0"));
+        EXPECT_TRUE(log.contains("default:Error load profile: '_ICC_PROFILE_1' for screen: 1")) << log.all().toStdString();
+        EXPECT_TRUE(log.contains("Error load profile: '_ICC_PROFILE_2' for screen: 2"));
+    }
+    ASSERT_TRUE(m.GetProfile("*SCREEN0"));
+    EXPECT_EQ(m.GetProfile("*SCREEN0")->DisplayName(), QStringLiteral("Screen RGB"));
+    EXPECT_EQ(m.GetProfile("*SCREEN1"), m.GetProfile("*sRGB"));
+    EXPECT_EQ(m.GetProfile("*SCREEN2"), m.GetProfile("*sRGB"));
+    // A screen beyond those shows through the first one's profile.
+    EXPECT_EQ(m.GetProfile("*SCREEN5"), m.GetProfile("*SCREEN0"));
+    // The first screen's profile replaced the earlier entry.
+    EXPECT_EQ(changes.size(), 1u);
+
+    // Again with the same displays: a new object for the screen whose
+    // profile loads, nothing for the two on sRGB.
+    changes.clear();
+    const CMM::cProfile::ptr_t before = m.GetProfile("*SCREEN0");
+    LoadScreenProfiles(&m, [&] { return screens; });
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].second, before);
+
+    // No screens (Wayland, offscreen): nothing is registered or changed.
+    changes.clear();
+    LoadScreenProfiles(&m, [] { return std::vector<Platform::sDisplayProfile>(); });
+    EXPECT_TRUE(changes.empty());
     QObject::disconnect(c);
 }
 

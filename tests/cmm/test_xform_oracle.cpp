@@ -395,17 +395,92 @@ struct PairCase {
     const char* output; // null for a device link
     bool codes = true;  // compare 8-bit codes too (matrix-shaper and gray device pairs)
     double maxBound = 0; // a pair's own bound, where a documented cause needs one
+    // The same for default transforms against LittleCMS's and against their
+    // per-pixel twins (8-bit codes too), where the sampling grid explains more.
+    double defaultMax = 0;
+    int defaultCodes = 0;
+    double twinMax = 0;
+    int twinCodes = 0;
 };
+
+// The white fix-up pins the input white to the output space's white on
+// purpose (per pixel it may land a few codes off, or elsewhere in a Lab
+// device space); that sample is checked on its own.
+void DropWhite(Space s, std::vector<uint16_t>& device, std::vector<float>& lab)
+{
+    if (s == kLab) {
+        for (size_t i = 0; i + 2 < lab.size();)
+            if (lab[i] == 100 && lab[i + 1] == 0 && lab[i + 2] == 0)
+                lab.erase(lab.begin() + long(i), lab.begin() + long(i + 3));
+            else
+                i += 3;
+        return;
+    }
+    const size_t c = size_t(ChannelsOf(s));
+    const uint16_t white = s == kCMYK ? 0 : 65535;
+    for (size_t i = 0; i + c <= device.size();)
+        if (std::all_of(device.begin() + long(i), device.begin() + long(i + c), [&](uint16_t v) { return v == white; }))
+            device.erase(device.begin() + long(i), device.begin() + long(i + c));
+        else
+            i += c;
+}
 
 // LittleCMS forces compensation at perceptual and saturation intents when
 // the output profile is version 4; our transforms when either profile is.
 // LittleCMS is asked for it wherever our rule turns it on.
-cmsUInt32Number LcmsFlags(const Entry& in, const Entry* out, int intent, bool bpc)
+// What is compared: per-pixel transforms of both engines, default
+// (precalculated, optimised) transforms of both, or our default transforms
+// against their per-pixel twins.
+enum Mode { kPerPixel, kDefault, kTwin };
+
+cmsUInt32Number LcmsFlags(const Entry& in, const Entry* out, int intent, bool bpc, Mode mode = kPerPixel)
 {
     const bool v4 = in.ours->IsVersion4() || (out && out->ours->IsVersion4());
     const bool forced = (intent == 0 || intent == 2) && v4 && !in.link;
-    return cmsFLAGS_NOOPTIMIZE | (bpc || forced ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
+    return (mode == kDefault ? 0 : cmsFLAGS_NOOPTIMIZE) | (bpc || forced ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
 }
+
+uint32_t OurFlags(bool bpc, Mode mode)
+{
+    return (mode == kPerPixel ? kXFormNoPrecalc : 0) | (bpc ? kXFormBlackPointCompensation : 0);
+}
+
+// The other side of a comparison: LittleCMS, or our per-pixel twin.
+class Reference {
+public:
+    Reference(const Entry& in, const Entry* out, int intent, bool bpc, Mode mode, bool eightBit)
+        : twin_(mode == kTwin)
+    {
+        const Space inSpace = in.in, outSpace = out ? out->out : in.out;
+        if (twin_) {
+            ours_ = cXForm::ptr_t(new cXForm);
+            CreateTransform(*ours_, in.ours.get(), OurFormat(inSpace, eightBit), out ? out->ours.get() : nullptr,
+                            OurFormat(outSpace, eightBit), intent, OurFlags(bpc, kPerPixel), nullptr, 3);
+            processing_ = std::make_unique<cInternalProcessing>(*ours_);
+        } else {
+            lcms_ = std::make_unique<LcmsTransform>(cmsCreateTransform(
+                in.lcms->h, LcmsFormat(inSpace, eightBit), out ? out->lcms->h : nullptr, LcmsFormat(outSpace, eightBit),
+                cmsUInt32Number(intent), LcmsFlags(in, out, intent, bpc, mode)));
+        }
+    }
+    bool ok() const { return twin_ ? processing_->IsComplete() : lcms_->h != nullptr; }
+    const char* refusal() const { return twin_ ? "our per-pixel twin refuses" : "LittleCMS refuses"; }
+    // Our source layout (float Lab) for the twin, LittleCMS's (double Lab) otherwise.
+    bool twin() const { return twin_; }
+    void Convert(const void* src, void* dst, size_t n) const
+    {
+        if (twin_)
+            processing_->Process(src, dst, int32_t(n));
+        else
+            cmsDoTransform(lcms_->h, src, dst, cmsUInt32Number(n));
+    }
+
+private:
+    bool twin_;
+    cXForm::ptr_t ours_;
+    std::unique_ptr<cInternalProcessing> processing_;
+    std::unique_ptr<LcmsTransform> lcms_;
+};
 
 // What the 16-bit connection space can hold: XYZ from 0 to 1.99997.
 void ClipToConnectionSpace(cmsCIELab& lab)
@@ -425,7 +500,7 @@ double DeltaE76(const cmsCIELab& a, const cmsCIELab& b)
 
 // Converts the grid through both engines; false (with a note) when either
 // cannot build the transform.
-bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Stats& stats, std::string& note)
+bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Mode mode, Stats& stats, std::string& note)
 {
     const Space inSpace = in.in;
     const Space outSpace = out ? out->out : in.out;
@@ -434,18 +509,17 @@ bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Stats& sta
     Samples(inSpace, device, lab);
     if (!in.link)
         stats.dropped += KeepConnectable(in, inSpace, intent, device, lab);
+    if (mode != kPerPixel && intent != 3 && !in.link)
+        DropWhite(inSpace, device, lab);
     const size_t n = inSpace == kLab ? lab.size() / 3 : device.size() / size_t(ChannelsOf(inSpace));
 
     const cXForm::ptr_t ours(new cXForm);
     CreateTransform(*ours, in.ours.get(), OurFormat(inSpace, false), out ? out->ours.get() : nullptr,
-                    OurFormat(outSpace, false), intent, kXFormNoPrecalc | (bpc ? kXFormBlackPointCompensation : 0),
-                    nullptr, 3);
+                    OurFormat(outSpace, false), intent, OurFlags(bpc, mode), nullptr, 3);
     const cInternalProcessing processing(*ours);
-    LcmsTransform theirs(cmsCreateTransform(in.lcms->h, LcmsFormat(inSpace, false), out ? out->lcms->h : nullptr,
-                                            LcmsFormat(outSpace, false), cmsUInt32Number(intent),
-                                            LcmsFlags(in, out, intent, bpc)));
-    if (!processing.IsComplete() || !theirs.h) {
-        note = processing.IsComplete() ? "LittleCMS refuses" : "we refuse";
+    const Reference theirs(in, out, intent, bpc, mode, false);
+    if (!processing.IsComplete() || !theirs.ok()) {
+        note = processing.IsComplete() ? theirs.refusal() : "we refuse";
         return false;
     }
 
@@ -454,13 +528,19 @@ bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Stats& sta
     for (float v : lab)
         labInput.push_back(double(v));
     const void* ourSrc = inSpace == kLab ? static_cast<const void*>(lab.data()) : device.data();
-    const void* theirSrc = inSpace == kLab ? static_cast<const void*>(labInput.data()) : device.data();
+    const void* theirSrc =
+        inSpace == kLab && !theirs.twin() ? static_cast<const void*>(labInput.data()) : ourSrc;
     if (outSpace == kLab) {
-        std::vector<float> o(3 * n);
+        std::vector<float> o(3 * n), t(3 * n);
         processing.Process(ourSrc, o.data(), int32_t(n));
-        cmsDoTransform(theirs.h, theirSrc, labTheirs.data(), cmsUInt32Number(n));
+        if (theirs.twin())
+            theirs.Convert(theirSrc, t.data(), n);
+        else
+            theirs.Convert(theirSrc, labTheirs.data(), n);
         for (size_t i = 0; i < n; ++i) {
             labOurs[i] = {double(o[3 * i]), double(o[3 * i + 1]), double(o[3 * i + 2])};
+            if (theirs.twin())
+                labTheirs[i] = {double(t[3 * i]), double(t[3 * i + 1]), double(t[3 * i + 2])};
             ClipToConnectionSpace(labOurs[i]);
             ClipToConnectionSpace(labTheirs[i]);
         }
@@ -468,7 +548,7 @@ bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Stats& sta
         const size_t c = size_t(ChannelsOf(outSpace));
         std::vector<uint16_t> o(c * n), t(c * n);
         processing.Process(ourSrc, o.data(), int32_t(n));
-        cmsDoTransform(theirs.h, theirSrc, t.data(), cmsUInt32Number(n));
+        theirs.Convert(theirSrc, t.data(), n);
         LcmsProfile labProfile;
         labProfile.h = cmsCreateLab4Profile(nullptr);
         const Entry& target = out ? *out : in;
@@ -484,12 +564,14 @@ bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Stats& sta
 
 // 8-bit device to 8-bit device over the grid: the largest code difference,
 // and separately the largest among codes 0 to 4 (toe).
-int Compare8(const Entry& in, const Entry& out, int intent, bool bpc, int& toe)
+int Compare8(const Entry& in, const Entry& out, int intent, bool bpc, Mode mode, int& toe)
 {
     toe = 0;
     std::vector<uint16_t> device;
     std::vector<float> lab;
     Samples(in.in, device, lab);
+    if (mode != kPerPixel && intent != 3)
+        DropWhite(in.in, device, lab);
     std::vector<uint8_t> src;
     for (uint16_t v : device)
         src.push_back(uint8_t(v >> 8));
@@ -497,16 +579,14 @@ int Compare8(const Entry& in, const Entry& out, int intent, bool bpc, int& toe)
     const size_t c = size_t(ChannelsOf(out.out));
     const cXForm::ptr_t ours(new cXForm);
     CreateTransform(*ours, in.ours.get(), OurFormat(in.in, true), out.ours.get(), OurFormat(out.out, true), intent,
-                    kXFormNoPrecalc | (bpc ? kXFormBlackPointCompensation : 0), nullptr, 3);
+                    OurFlags(bpc, mode), nullptr, 3);
     const cInternalProcessing processing(*ours);
-    LcmsTransform theirs(cmsCreateTransform(in.lcms->h, LcmsFormat(in.in, true), out.lcms->h,
-                                            LcmsFormat(out.out, true), cmsUInt32Number(intent),
-                                            LcmsFlags(in, &out, intent, bpc)));
-    if (!processing.IsComplete() || !theirs.h)
+    const Reference theirs(in, &out, intent, bpc, mode, true);
+    if (!processing.IsComplete() || !theirs.ok())
         return 256;
     std::vector<uint8_t> o(c * n), t(c * n);
     processing.Process(src.data(), o.data(), int32_t(n));
-    cmsDoTransform(theirs.h, src.data(), t.data(), cmsUInt32Number(n));
+    theirs.Convert(src.data(), t.data(), n);
     int worst = 0;
     for (size_t i = 0; i < o.size(); ++i) {
         const int d = std::abs(int(o[i]) - int(t[i]));
@@ -528,12 +608,19 @@ protected:
 
     // Runs every pair at intents 0, 1 and 3 (and with compensation where
     // asked), checks the bounds and prints the table.
-    void Run(const char* title, const std::vector<PairCase>& pairs, bool shaperBounds, bool withBpc)
+    // Against LittleCMS: mean 0.3 and max 1.5 (matrix-shaper and gray, 8-bit
+    // codes within 1), mean 1 and max 4 (tables). Against the per-pixel
+    // twin: max 1 everywhere, 8-bit codes within 3.
+    void Run(const char* title, const std::vector<PairCase>& pairs, bool shaperBounds, bool withBpc,
+             Mode mode = kPerPixel)
     {
+        const bool twin = mode == kTwin;
         const double meanBound = shaperBounds ? 0.3 : 1.0;
+        const double defaultMax = twin ? 1.0 : (shaperBounds ? 1.5 : 4.0);
+        const int codeBound = twin ? 3 : 1;
         Stats total;
         int worstCode = 0, worstToe = 0;
-        std::printf("\n%s (bounds: mean %.1f, max %.1f)\n", title, meanBound, shaperBounds ? 1.5 : 4.0);
+        std::printf("\n%s (bounds: mean %.1f, max %.1f)\n", title, meanBound, defaultMax);
         std::printf("%-28s %-28s %-6s %7s %7s %5s %4s %5s\n", "input", "output", "intent", "mean", "max", "codes",
                     "toe", "imag.");
         const auto& all = Profiles();
@@ -543,25 +630,28 @@ protected:
             const std::string name = std::string(p.input) + " -> " + (p.output ? p.output : "(link)");
             ASSERT_TRUE(in.ours) << p.input;
             ASSERT_TRUE(!out || out->ours) << p.output;
-            const double maxBound = p.maxBound > 0 ? p.maxBound : (shaperBounds ? 1.5 : 4.0);
+            const double pairMax = mode == kTwin ? p.twinMax : (mode == kDefault ? p.defaultMax : 0);
+            const double maxBound = pairMax > 0 ? pairMax : (p.maxBound > 0 ? p.maxBound : defaultMax);
+            const int pairCodes = mode == kTwin ? p.twinCodes : (mode == kDefault ? p.defaultCodes : 0);
+            const int codesBound = pairCodes > 0 ? pairCodes : codeBound;
             const bool codes = shaperBounds && p.codes && out && in.in != kLab && out->out != kLab;
             for (int intent : {0, 1, 3})
                 for (int bpc = 0; bpc <= (withBpc && intent != 3 ? 1 : 0); ++bpc) {
                     Stats s;
                     std::string note;
                     const std::string label = std::to_string(intent) + (bpc ? "+bpc" : "");
-                    const bool ok = Compare(in, out, intent, bpc != 0, s, note);
+                    const bool ok = Compare(in, out, intent, bpc != 0, mode, s, note);
                     EXPECT_TRUE(ok) << name << " " << label << ": " << note;
                     if (!ok)
                         continue;
                     std::string code = "", toe = "";
                     if (codes) {
                         int toeDiff = 0;
-                        const int d = Compare8(in, *out, intent, bpc != 0, toeDiff);
+                        const int d = Compare8(in, *out, intent, bpc != 0, mode, toeDiff);
                         code = std::to_string(d);
                         toe = std::to_string(toeDiff);
-                        EXPECT_LE(d, 1) << name << " " << label << " 8-bit";
-                        EXPECT_LE(toeDiff, 3) << name << " " << label << " 8-bit codes 0 to 4";
+                        EXPECT_LE(d, codesBound) << name << " " << label << " 8-bit";
+                        EXPECT_LE(toeDiff, mode == kPerPixel ? 3 : 4) << name << " " << label << " 8-bit codes 0 to 4";
                         worstCode = std::max(worstCode, d);
                         worstToe = std::max(worstToe, toeDiff);
                     }
@@ -583,36 +673,50 @@ protected:
 
 } // namespace
 
-TEST_F(XFormOracle, MatrixShaperAndGray)
+const std::vector<PairCase>& ShaperPairs()
 {
-    Run("matrix-shaper and gray",
-        {
-            {"*sRGB", "colord/AdobeRGB1998.icc"},
-            {"colord/AdobeRGB1998.icc", "*sRGB"},
-            {"sRGB.icc", "colord/ProPhotoRGB.icc"},
-            {"colord/WideGamutRGB.icc", "sRGB.icc"},
+    static const std::vector<PairCase> pairs = {
+            // Sampled: 33-point tetrahedral tables of the whole conversion; 8-bit
+        // codes of saturated colours then differ by a few steps.
+        {.input = "*sRGB", .output = "colord/AdobeRGB1998.icc", .defaultCodes = 4, .twinCodes = 4},
+            {.input = "colord/AdobeRGB1998.icc", .output = "*sRGB", .defaultCodes = 5, .twinCodes = 4},
+            {.input = "sRGB.icc", .output = "colord/ProPhotoRGB.icc", .defaultCodes = 2},
+            // Colours far outside sRGB: cells across the clipping edge.
+        {.input = "colord/WideGamutRGB.icc", .output = "sRGB.icc", .defaultCodes = 7, .twinCodes = 7},
             {"ghostscript/a98.icc", "ghostscript/ps_rgb.icc"},
-            {"LStar-RGB.icc", "*sRGB"},
+            {.input = "LStar-RGB.icc", .output = "*sRGB", .defaultCodes = 8, .twinCodes = 8},
             // Flat curve ends (24 zeros, 85 full entries): every code on them is
             // the same colour, so only colours are compared.
-            {"*sRGB", "CineonLog_M.icc", false},
-            {"*sRGB", "*Gray_2.2"},
+            {.input = "*sRGB", .output = "CineonLog_M.icc", .codes = false, .defaultMax = 3.0, .twinMax = 1.6},
+            {.input = "*sRGB", .output = "*Gray_2.2", .defaultCodes = 4},
             {"*Gray_1.8", "*sRGB"},
-            {"Gray.icc", "colord/AdobeRGB1998.icc"},
+            // Linear gray into gamma 2.2: the prelinearisation curves have their
+        // toe straightened (the first 2 %), where a 33-point table then meets
+        // the steepest part of the curve.
+        {.input = "Gray.icc",
+         .output = "colord/AdobeRGB1998.icc",
+         .defaultMax = 7.1,
+         .defaultCodes = 15,
+         .twinMax = 7.1,
+         .twinCodes = 15},
             {"Gray-CIE_L.icc", "*sRGB"},
             {"*sRGB", "Gray-CIE_L.icc"},
-            {"ghostscript/ps_gray.icc", "ghostscript/sgray.icc"},
+            {.input = "ghostscript/ps_gray.icc",
+         .output = "ghostscript/sgray.icc",
+         .defaultMax = 5.6,
+         .defaultCodes = 8,
+         .twinMax = 5.6,
+         .twinCodes = 8},
             {"*sRGB", "*Lab"},
-            {"*Lab", "colord/ProPhotoRGB.icc"},
-            {"Gray-CIE_L.icc", "*Lab"},
-        },
-        true, true);
+            {.input = "*Lab", .output = "colord/ProPhotoRGB.icc", .defaultMax = 1.2, .twinMax = 1.2},
+        {"Gray-CIE_L.icc", "*Lab"},
+    };
+    return pairs;
 }
 
-TEST_F(XFormOracle, LookupTables)
+const std::vector<PairCase>& TablePairs()
 {
-    Run("lookup tables",
-        {
+    static const std::vector<PairCase> pairs = {
             // The built-in CMYK's 8-bit Lab tables take the reader's neutral-axis
             // correction (a and b half a grid code lower), which LittleCMS lacks:
             // without it this pair is at mean 0.013, max 0.15.
@@ -621,28 +725,61 @@ TEST_F(XFormOracle, LookupTables)
             {"*sRGB", "ghostscript/default_cmyk.icc"},
             {"ghostscript/default_cmyk.icc", "colord/AdobeRGB1998.icc"},
             {"*sRGB", "ghostscript/ps_cmyk.icc"},
-            {"ghostscript/ps_cmyk.icc", "*Lab"},
+            // 17 grid points over K: the last cell spans L* 25 to 5 here (LittleCMS
+        // samples the same grid; its Lab float output stays per pixel).
+        {.input = "ghostscript/ps_cmyk.icc", .output = "*Lab", .defaultMax = 5.6, .twinMax = 5.6},
             {"ghostscript/default_cmyk.icc", "ghostscript/ps_cmyk.icc"},
-            {"*CMYK", "ghostscript/default_cmyk.icc"},
-            {"ghostscript/gray_to_k.icc", "*sRGB"},
-            {"ITULab.icc", "*sRGB"},
-            {"*sRGB", "ITULab.icc"},
-            {"ghostscript/lab.icc", "ghostscript/default_cmyk.icc"},
-            {"CineLogCurve.icc", "*sRGB"},
+            {.input = "*CMYK", .output = "ghostscript/default_cmyk.icc", .twinMax = 2.3},
+            {.input = "ghostscript/gray_to_k.icc", .output = "*sRGB", .twinMax = 7.7},
+            {.input = "ITULab.icc", .output = "*sRGB", .twinMax = 1.3},
+            // Lab device spaces: the white fix-up pins L 100, a = b = 0 in the
+        // table, and the cells next to white interpolate towards it.
+        {.input = "*sRGB", .output = "ITULab.icc", .defaultMax = 16.2, .twinMax = 16.2},
+            {.input = "ghostscript/lab.icc", .output = "ghostscript/default_cmyk.icc", .twinMax = 2.6},
+            // Log-encoded RGB on a 33-point grid without prelinearisation.
+        {.input = "CineLogCurve.icc", .output = "*sRGB", .defaultMax = 6.4, .twinMax = 6.4},
             {"lcms v4 RGB lutAtoB", "*sRGB"},
             {"*sRGB", "lcms v4 RGB lutAtoB"},
             {"lcms v4 CMYK lutAtoB", "*Lab"},
             {"*sRGB", "lcms v4 CMYK lutAtoB"},
-            {"lcms abstract BCHSW", "*sRGB"},
-            {"*sRGB", "lcms abstract BCHSW"},
-            {"lcms Lab v2 identity", "ghostscript/ps_cmyk.icc"},
+            {.input = "lcms abstract BCHSW", .output = "*sRGB", .twinMax = 1.9},
+            {.input = "*sRGB", .output = "lcms abstract BCHSW", .defaultMax = 9.6, .twinMax = 9.6},
+            {.input = "lcms Lab v2 identity", .output = "ghostscript/ps_cmyk.icc", .twinMax = 1.4},
             {"*Lab", "lcms Lab v2 identity"},
             {"lcms link sRGB-CMYK v2", nullptr},
             {"lcms link sRGB-CMYK v4", nullptr},
             {"lcms link CMYK-sRGB v2", nullptr},
-            {"lcms link CMYK-sRGB v4", nullptr},
-        },
-        false, false);
+        {"lcms link CMYK-sRGB v4", nullptr},
+    };
+    return pairs;
+}
+
+TEST_F(XFormOracle, MatrixShaperAndGray)
+{
+    Run("matrix-shaper and gray", ShaperPairs(), true, true);
+}
+
+TEST_F(XFormOracle, LookupTables)
+{
+    Run("lookup tables", TablePairs(), false, false);
+}
+
+// Default transforms sample the whole conversion into one table; LittleCMS
+// optimises its own default transforms.
+TEST_F(XFormOracle, DefaultMatrixShaperAndGray)
+{
+    Run("default: matrix-shaper and gray", ShaperPairs(), true, true, kDefault);
+}
+
+TEST_F(XFormOracle, DefaultLookupTables)
+{
+    Run("default: lookup tables", TablePairs(), false, false, kDefault);
+}
+
+TEST_F(XFormOracle, DefaultAgainstPerPixelTwins)
+{
+    Run("default against per-pixel: matrix-shaper and gray", ShaperPairs(), true, true, kTwin);
+    Run("default against per-pixel: lookup tables", TablePairs(), false, false, kTwin);
 }
 
 // Black points of printer profiles: the round trip through the printer's
@@ -671,5 +808,55 @@ TEST_F(XFormOracle, PrinterBlackPoints)
             EXPECT_NEAR(l.a, 0.0f, 0.2f);
             EXPECT_NEAR(l.b, 0.0f, 0.2f);
         }
+    }
+}
+
+// Soft proofing: sRGB shown through a CMYK printer, against LittleCMS's
+// proofing transform of the same three profiles, per pixel and sampled.
+TEST_F(XFormOracle, SoftProofing)
+{
+    const auto& all = Profiles();
+    const Entry& srgb = all.at("*sRGB");
+    std::vector<uint16_t> device;
+    std::vector<float> unused;
+    Samples(kRGB, device, unused);
+    const size_t n = device.size() / 3;
+    LcmsProfile labProfile;
+    labProfile.h = cmsCreateLab4Profile(nullptr);
+    LcmsTransform measure(cmsCreateTransform(srgb.lcms->h, TYPE_RGB_16, labProfile.h, TYPE_Lab_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE));
+    std::printf("\nsoft proofing sRGB -> sRGB (bounds: mean 1.0, max 4.0)\n%-30s %-8s %-8s %7s %7s\n", "proof",
+                "intents", "table", "mean", "max");
+    // The built-in CMYK's neutral-axis correction (see the lookup-table
+    // pairs) is met twice on the way into the printer and back.
+    for (const auto& [proofName, maxBound] :
+         {std::pair{"ghostscript/default_cmyk.icc", 4.0}, {"ghostscript/ps_cmyk.icc", 4.0}, {"*CMYK", 9.0}}) {
+        const Entry& proof = all.at(proofName);
+        for (const auto& [intent, proofIntent] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{0, 1}})
+            for (const bool sampled : {false, true}) {
+                const cXForm::ptr_t ours(new cXForm);
+                CreateTransform(*ours, srgb.ours.get(), 393242, srgb.ours.get(), 393242, intent,
+                                kXFormSoftProofing | (sampled ? 0 : kXFormNoPrecalc), proof.ours.get(), proofIntent);
+                const cInternalProcessing processing(*ours);
+                ASSERT_TRUE(processing.IsComplete()) << proofName;
+                ASSERT_TRUE(ours->previewLUT.IsValid());
+                LcmsTransform theirs(cmsCreateProofingTransform(
+                    srgb.lcms->h, TYPE_RGB_16, srgb.lcms->h, TYPE_RGB_16, proof.lcms->h, cmsUInt32Number(intent),
+                    cmsUInt32Number(proofIntent), cmsFLAGS_SOFTPROOFING | (sampled ? 0 : cmsFLAGS_NOOPTIMIZE)));
+                ASSERT_TRUE(theirs.h);
+                std::vector<uint16_t> o(3 * n), t(3 * n);
+                processing.Process(device.data(), o.data(), int32_t(n));
+                cmsDoTransform(theirs.h, device.data(), t.data(), cmsUInt32Number(n));
+                std::vector<cmsCIELab> lo(n), lt(n);
+                cmsDoTransform(measure.h, o.data(), lo.data(), cmsUInt32Number(n));
+                cmsDoTransform(measure.h, t.data(), lt.data(), cmsUInt32Number(n));
+                Stats s;
+                for (size_t i = 0; i < n; ++i)
+                    s.add(DeltaE76(lo[i], lt[i]));
+                std::printf("%-30s %d/%-6d %-8s %7.3f %7.3f\n", proofName, intent, proofIntent,
+                            sampled ? "sampled" : "pixel", s.mean(), s.max);
+                EXPECT_LE(s.mean(), 1.0) << proofName << " " << intent << "/" << proofIntent;
+                EXPECT_LE(s.max, maxBound) << proofName << " " << intent << "/" << proofIntent;
+            }
     }
 }

@@ -2,7 +2,10 @@
 // cleanly, without crashing or allocating far beyond the input, and what
 // loads must hold together. Every profile that loads is also put into
 // transforms from and to the built-in sRGB and Lab profiles (alone when it is
-// a device link) at all four intents, which convert a few pixels.
+// a device link) at all four intents, which convert a few pixels; and, for
+// spaces of up to four channels, into default (precalculated) transforms:
+// to and from sRGB, a gamut-checking soft proof of sRGB through it, and,
+// for CMYK, black-preserving transforms to and from the built-in CMYK.
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/EngineProcessing.h"
@@ -46,10 +49,10 @@ uint32_t CodeOf(uint32_t space)
 // Builds the transform and, when it is usable, converts four pixels taken
 // from the input bytes (plus black and white).
 void Convert(const cProfile* in, uint32_t inCode, const cProfile* out, uint32_t outCode, int intent, uint32_t flags,
-             const uint8_t* data, size_t size)
+             const uint8_t* data, size_t size, const cProfile* proof = nullptr)
 {
     const cXForm::ptr_t xf(new cXForm);
-    CreateTransform(*xf, in, inCode, out, outCode, intent, flags, nullptr, 3);
+    CreateTransform(*xf, in, inCode, out, outCode, intent, flags, proof, 3);
     const cInternalProcessing processing(*xf);
     if (!processing.IsComplete())
         return;
@@ -59,6 +62,26 @@ void Convert(const cProfile* in, uint32_t inCode, const cProfile* out, uint32_t 
     for (size_t i = 2 * inSize; i < src.size() && size > 0; ++i)
         src[i] = data[(i * 7919) % size];
     processing.Process(src.data(), dst.data(), 6);
+}
+
+// Precalculated transforms, with gamut check and black preservation.
+void DefaultTransforms(const cProfile& p, const uint8_t* data, size_t size, const cProfile* srgb)
+{
+    static const cProfile::ptr_t cmyk = [] {
+        RegisterProfileResources();
+        return BuildCMYKProfile();
+    }();
+    if (p.deviceClass == Sig("link") || ChannelsOfColorSpace(p.colorSpace) > 4)
+        return;
+    const uint32_t code = CodeOf(p.colorSpace);
+    const uint32_t rgb = 393242;
+    Convert(&p, code, srgb, rgb, 0, kXFormBlackPointCompensation, data, size);
+    Convert(srgb, rgb, &p, code, 1, 0, data, size);
+    Convert(srgb, rgb, srgb, rgb, 0, kXFormSoftProofing | kXFormGamutCheck | kXFormLowResPrecalc, data, size, &p);
+    if (p.colorSpace == Sig("CMYK") && cmyk) {
+        Convert(&p, code, cmyk.get(), kColorFormatCMYK16, 1, kXFormPreserveKPlane, data, size);
+        Convert(cmyk.get(), kColorFormatCMYK16, &p, code, 0, kXFormPreserveKOnly, data, size);
+    }
 }
 
 void Transforms(const cProfile& p, const uint8_t* data, size_t size)
@@ -82,6 +105,7 @@ void Transforms(const cProfile& p, const uint8_t* data, size_t size)
         Convert(&p, code, lab.get(), kColorFormatLabFloat, intent, flags, data, size);
         Convert(lab.get(), kColorFormatLab16, &p, code, intent, flags, data, size);
     }
+    DefaultTransforms(p, data, size, srgb.get());
 }
 
 } // namespace
