@@ -23,9 +23,15 @@ QByteArray normalizedPath(const QByteArray& path)
 
 bool sameName(const QByteArray& a, const QByteArray& b) { return qstricmp(a.constData(), b.constData()) == 0; }
 
-void logInvalidPath(const QByteArray& path)
+// The components of a path below a section; false (logged when the path is
+// invalid) when there is nothing to follow.
+bool sectionComponents(const QByteArray& path, std::vector<QByteArray>& parts)
 {
-    qCCritical(docLoggingCategory()).noquote() << "Invalid section path" << path;
+    if (!MetaDataSection::SplitPath(path, parts)) {
+        qCCritical(docLoggingCategory()).noquote() << "Invalid section path" << path;
+        return false;
+    }
+    return !parts.empty();
 }
 
 } // namespace
@@ -69,11 +75,7 @@ int MetaDataSection::findChild(const QByteArray& name) const
 const MetaDataSection::ptr_t& MetaDataSection::FindSection(const QByteArray& path) const
 {
     std::vector<QByteArray> parts;
-    if (!SplitPath(path, parts)) {
-        logInvalidPath(path);
-        return NullRef<ptr_t>();
-    }
-    if (parts.empty())
+    if (!sectionComponents(path, parts))
         return NullRef<ptr_t>();
     const MetaDataSection* at = this;
     const ptr_t* slot = nullptr;
@@ -90,11 +92,7 @@ const MetaDataSection::ptr_t& MetaDataSection::FindSection(const QByteArray& pat
 MetaDataSection::ptr_t& MetaDataSection::FindSectionForChange(const QByteArray& path)
 {
     std::vector<QByteArray> parts;
-    if (!SplitPath(path, parts)) {
-        logInvalidPath(path);
-        return NullRef<ptr_t>();
-    }
-    if (parts.empty())
+    if (!sectionComponents(path, parts))
         return NullRef<ptr_t>();
     MetaDataSection* at = this;
     ptr_t* slot = nullptr;
@@ -115,11 +113,7 @@ MetaDataSection::ptr_t& MetaDataSection::FindSectionForChange(const QByteArray& 
 bool MetaDataSection::RemoveSection(const QByteArray& path)
 {
     std::vector<QByteArray> parts;
-    if (!SplitPath(path, parts)) {
-        logInvalidPath(path);
-        return false;
-    }
-    if (parts.empty())
+    if (!sectionComponents(path, parts))
         return false;
     MetaDataSection* at = this;
     for (std::size_t k = 0; k + 1 < parts.size(); ++k) {

@@ -8,13 +8,11 @@
 
 namespace Veltrin::Document {
 
-using namespace DataStorage;
-
 RasterLayer::RasterLayer() { setObjectName(QStringLiteral("RasterLayer")); }
 
 void RasterLayer::UpdateExtent(const IRect* changed) const { ComputeExtentOfPlane(pixels_.get(), changed); }
 
-const PixelPlane& RasterLayer::Pixels() const { return HolderPixels(pixels_.get()); }
+const DataStorage::PixelPlane& RasterLayer::Pixels() const { return HolderPixels(pixels_.get()); }
 
 void RasterLayer::ValidatePixels(int flags)
 {
@@ -32,16 +30,17 @@ void RasterLayer::Validate(const DocumentData&, int flags)
 
 void RasterLayer::ApplyMask()
 {
-    const DataChannel* mask = Mask().get();
-    if (!mask || !pixels_ || !pixels_->hasChannel(kChAlpha))
+    const DataStorage::DataChannel* mask = Mask().get();
+    if (!mask || !pixels_ || !pixels_->hasChannel(DataStorage::kChAlpha))
         return;
     pixels_.Detach();
-    DataChannel* alpha = pixels_->writableChannel(kChAlpha);
+    DataStorage::DataChannel* alpha = pixels_->writableChannel(DataStorage::kChAlpha);
     const IPoint offset{int(std::floor(MaskPosition().x)) - int(std::floor(Position().x)),
                         int(std::floor(MaskPosition().y)) - int(std::floor(Position().y))};
-    DataProcessingRef mul = MakeDataProcessing_mul(alpha->type(), alpha->type(), mask->type());
-    OutputRecord out{alpha, IRegion(pixels_->rect())};
-    RunProcessing(*mul, out, InputRecord{alpha, {0, 0}}, InputRecord{mask, offset});
+    DataStorage::DataProcessingRef mul = DataStorage::MakeDataProcessing_mul(alpha->type(), alpha->type(), mask->type());
+    DataStorage::OutputRecord out{alpha, IRegion(pixels_->rect())};
+    DataStorage::RunProcessing(*mul, out, DataStorage::InputRecord{alpha, {0, 0}},
+                               DataStorage::InputRecord{mask, offset});
     Invalidate();
 }
 

@@ -14,6 +14,10 @@ const QString& thumbnailTextKey()
     return key;
 }
 
+// Texts cross threads only as private copies: a string shared with an image
+// would be released by whichever thread drops the image last.
+QString deepCopy(const QString& s) { return QString(s.constData(), s.size()); }
+
 } // namespace
 
 ThumbnailCache::ThumbnailCache(const ThumbnailCache& other) : images_(other.Images()) {}
@@ -43,7 +47,7 @@ void ThumbnailCache::Set(const QImage& image, const QString& key)
             DataStorage::scaleImageToFit(stored, image, kMaxSize);
         else
             stored = image;
-        stored.setText(thumbnailTextKey(), key);
+        stored.setText(thumbnailTextKey(), deepCopy(key));
     }
     std::lock_guard<std::mutex> lock(mutex_);
     images_.clear();
@@ -73,14 +77,14 @@ QImage ThumbnailCache::Get(int size, bool* found)
 QString ThumbnailCache::Key() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return images_.empty() ? QString() : images_.front().text(thumbnailTextKey());
+    return images_.empty() ? QString() : deepCopy(images_.front().text(thumbnailTextKey()));
 }
 
 void ThumbnailCache::SetKey(const QString& key)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     for (QImage& im : images_)
-        im.setText(thumbnailTextKey(), key);
+        im.setText(thumbnailTextKey(), deepCopy(key));
 }
 
 std::vector<QImage> ThumbnailCache::Images() const
