@@ -12,7 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
@@ -65,11 +68,13 @@ DocPath::sDataHolder& holder()
 
 // One fresh render: a new holder over the same paths, raster allocated by
 // the render itself.
-std::size_t renderOurs(PlanePool& pool, std::size_t* privateBytes)
+std::size_t renderOurs(PlanePool& pool, std::size_t* privateBytes, DataChannel* out = nullptr)
 {
     DocPath::sDataHolder h(holder());
     h.raster = DataChannel();
     h.Render(pool, nullptr);
+    if (out)
+        *out = h.raster;
     if (privateBytes) {
         std::size_t n = 0;
         for (int t = 0; t < h.raster.tileCount(); ++t)
@@ -80,7 +85,7 @@ std::size_t renderOurs(PlanePool& pool, std::size_t* privateBytes)
     return std::size_t(h.raster.width()) * h.raster.height();
 }
 
-std::size_t renderQPainter(PlanePool& pool)
+std::size_t renderQPainter(PlanePool& pool, QImage* out = nullptr)
 {
     QImage image(kSide, kSide, QImage::Format_Grayscale8);
     image.fill(0);
@@ -91,6 +96,9 @@ std::size_t renderQPainter(PlanePool& pool)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(toQTransform(P.matrix));
     painter.fillPath(holder().paths->CombinedPath(pool), Qt::white);
+    painter.end();
+    if (out)
+        *out = image;
     return std::size_t(image.sizeInBytes());
 }
 
@@ -115,6 +123,29 @@ void BM_QPainterWholeImage(benchmark::State& state)
     state.counters["image_MB"] = double(bytes) / (1 << 20);
 }
 BENCHMARK(BM_QPainterWholeImage)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Both outputs once: the largest difference of a pixel (one level is the
+// rounding of the two antialiased fills).
+void BM_Agreement(benchmark::State& state)
+{
+    PlanePool ours, theirs;
+    DataChannel raster;
+    QImage image;
+    for (auto _ : state) {
+        renderOurs(ours, nullptr, &raster);
+        renderQPainter(theirs, &image);
+    }
+    int worst = 0;
+    std::vector<uint8_t> row(kSide);
+    for (int y = 0; y < kSide; ++y) {
+        getData(raster, {0, y, kSide, y + 1}, row.data(), kSide);
+        const uchar* q = image.constScanLine(y);
+        for (int x = 0; x < kSide; ++x)
+            worst = std::max(worst, std::abs(int(row[std::size_t(x)]) - int(q[x])));
+    }
+    state.counters["max_diff"] = worst;
+}
+BENCHMARK(BM_Agreement)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Both alternately, medians and their ratio.
 void BM_Paired(benchmark::State& state)
