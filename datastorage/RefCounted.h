@@ -82,6 +82,48 @@ private:
     T* p_ = nullptr;
 };
 
+// Clone policies of SharedPtr::Detach.
+// A heap copy made with the pointee's copy constructor.
+template <class T>
+struct CloneViaCopyConstructor {
+    static T* Clone(const T& o) { return new T(o); }
+};
+// The pointee's own virtual Clone(), for polymorphic objects.
+template <class T>
+struct CloneViaVirtualClone {
+    static T* Clone(const T& o) { return static_cast<T*>(o.Clone()); }
+};
+
+// RefPtr of a persistent object: shared freely, never changed while shared.
+// Detach() makes the pointee private to this holder before a change.
+template <class T, class ClonePolicy = CloneViaCopyConstructor<T>>
+class SharedPtr : public RefPtr<T> {
+public:
+    using RefPtr<T>::RefPtr;
+    SharedPtr() noexcept = default;
+    SharedPtr(const RefPtr<T>& o) noexcept : RefPtr<T>(o) {}
+    template <class U, class P>
+    SharedPtr(const SharedPtr<U, P>& o) noexcept : RefPtr<T>(o.get()) {}
+
+    // A pointee with more than one holder is replaced by its clone (count 1)
+    // and loses this holder; a private or null pointee stays. Only the thread
+    // that changes the object detaches, through the one path it holds.
+    void Detach()
+    {
+        T* p = this->get();
+        if (p && p->refCount() > 1) {
+            RefPtr<T> fresh(ClonePolicy::Clone(*p));
+            this->swap(fresh);
+        }
+    }
+    // Detach, then the pointee for writing.
+    T* ForChange()
+    {
+        Detach();
+        return this->get();
+    }
+};
+
 template <class T, class... Args>
 RefPtr<T> makeRef(Args&&... args)
 {

@@ -53,3 +53,59 @@ TEST(PlanePool, MismatchedChannelTypesAreRetyped)
     EXPECT_EQ(p->channelTypeOf(kChRed), 2);
     EXPECT_EQ(p->channel(kChRed)->elementSize(), 2);
 }
+
+TEST(PlanePool, NamedBuffersGrowOnlyAndStartZero)
+{
+    PlanePool pool;
+    EXPECT_EQ(pool.GetBuffer<int32_t>("DirectXForm", 1, false), nullptr);
+    EXPECT_EQ(pool.GetBuffer<double>("DPI", 1, false), nullptr);
+
+    int32_t* a = pool.GetBuffer<int32_t>("ints", 10, true);
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a[i], 0);
+    a[3] = 77;
+    // Same name, smaller count: the same block, contents kept.
+    EXPECT_EQ(pool.GetBuffer<int32_t>("ints", 5, true), a);
+    EXPECT_EQ(pool.findBuffer("ints")->capacity(), 40u);
+    EXPECT_EQ(pool.GetBuffer<int32_t>("ints", 5, false), a);
+
+    double* d = pool.GetBuffer<double>("doubles", 20, true);
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(static_cast<void*>(d), static_cast<void*>(a));
+    EXPECT_EQ(pool.findBuffer("doubles")->capacity(), 160u);
+
+    // Growing keeps the old contents and zero-fills the new storage.
+    int32_t* g = pool.GetBuffer<int32_t>("ints", 1000, true);
+    EXPECT_EQ(g[3], 77);
+    EXPECT_EQ(g[999], 0);
+    EXPECT_EQ(pool.findBuffer("ints")->capacity(), 4000u);
+    EXPECT_THROW(pool.GetBuffer<double>("huge", std::size_t(-1) / 4, true), std::bad_alloc);
+}
+
+namespace {
+struct CacheA : RefCounted<MultiThreadedLocks> {
+    int value = 0;
+};
+struct CacheB : RefCounted<MultiThreadedLocks> {};
+} // namespace
+
+TEST(PlanePool, NamedObjectsLiveAsLongAsThePool)
+{
+    PlanePool pool;
+    EXPECT_EQ(pool.GetObject<CacheA>("Paths_DocPath", false), nullptr);
+    CacheA* a = pool.GetObject<CacheA>("Paths_DocPath", true);
+    ASSERT_NE(a, nullptr);
+    a->value = 5;
+    EXPECT_EQ(pool.GetObject<CacheA>("Paths_DocPath", false), a);
+    EXPECT_EQ(pool.GetObject<CacheA>("Paths_DocPath", true)->value, 5);
+    // Another class under the name answers null and leaves the entry alone.
+    EXPECT_EQ(pool.GetObject<CacheB>("Paths_DocPath", true), nullptr);
+    EXPECT_EQ(pool.GetObject<CacheA>("Paths_DocPath", false), a);
+    EXPECT_EQ(pool.objectCount(), 1u);
+
+    RefPtr<CacheA> held(a);
+    pool.SetObject("Paths_DocPath", nullptr);
+    EXPECT_EQ(pool.objectCount(), 0u);
+    EXPECT_EQ(held->refCount(), 1);
+}

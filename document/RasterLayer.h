@@ -1,0 +1,41 @@
+#pragma once
+// A layer that holds a pixel plane.
+#include "document/Layer.h"
+
+namespace Veltrin::Document {
+
+class RasterLayer : public Layer {
+    Q_OBJECT
+public:
+    using PlanePtr = SharedPtr<DataStorage::PixelPlane>;
+
+    RasterLayer();
+    // Shares the plane.
+    RasterLayer(const RasterLayer& other) = default;
+    Scriptable* Clone() const override { return new RasterLayer(*this); }
+
+    int KindId() const override { return KindRaster; }
+    uint32_t KindTraits() const override { return 0x0B; }
+    // Extent of the plane's alpha channel.
+    void UpdateExtent(const IRect* changed) const override;
+    const DataStorage::PixelPlane& Pixels() const override;
+    void Validate(const DocumentData& document, int flags) override;
+    // Alpha times the mask (placed relative to the pixels); the mask stays.
+    void ApplyMask() override;
+    void Accept(LayerVisitor& visitor) const override;
+
+    const PlanePtr& PixelsPtr() const { return pixels_; }
+    // Marks the layer changed and stores the plane (none without area).
+    void SetPixels(PlanePtr pixels);
+    // Marks the layer changed; the caller detaches or replaces the plane.
+    PlanePtr& PixelsForChange();
+
+protected:
+    // Pixel validation of raster-like kinds after the base steps.
+    void ValidatePixels(int flags);
+
+private:
+    PlanePtr pixels_;
+};
+
+} // namespace Veltrin::Document
