@@ -37,35 +37,6 @@ PartColors partColors(const QPalette& pal, bool enabled, bool pressed, bool hove
     return c;
 }
 
-// A soft ring around the text pixels of `text` (alpha >= 21), peaking half-way out.
-QImage glowImage(const QImage& text, int d, const QColor& color) {
-    QImage glow(text.size(), QImage::Format_ARGB32);
-    const int w = text.width(), h = text.height();
-    const double ring = double(d + 1) * (d + 1);
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(glow.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if (qAlpha(text.pixel(x, y)) >= 21) {
-                out[x] = qRgba(color.red(), color.green(), color.blue(), 0);
-                continue;
-            }
-            int best = INT_MAX;
-            for (int yy = std::max(0, y - d); yy <= std::min(h - 1, y + d); ++yy) {
-                const auto* line = reinterpret_cast<const QRgb*>(text.constScanLine(yy));
-                for (int xx = std::max(0, x - d); xx <= std::min(w - 1, x + d); ++xx)
-                    if (qAlpha(line[xx]) >= 21) best = std::min(best, (xx - x) * (xx - x) + (yy - y) * (yy - y));
-            }
-            int alpha = 0;
-            if (best < ring) {
-                const double k = 2 * std::abs(0.5 - std::sqrt(best / ring));
-                alpha = qRound((1 - k) * (1 - k) * 128);
-            }
-            out[x] = qRgba(color.red(), color.green(), color.blue(), alpha);
-        }
-    }
-    return glow;
-}
-
 }  // namespace
 
 void VeltrinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -278,34 +249,7 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
     const QString shape = widgetShape(widget);
 
     // A. The scroll arrows of a tab bar.
-    const auto* toolWidget = qobject_cast<const QToolButton*>(widget);
-    if (toolWidget && toolWidget->arrowType() != Qt::NoArrow && qobject_cast<const QTabBar*>(widget->parentWidget())) {
-        PainterStateGuard guard(painter);
-        const QRect box = r.width() < r.height() ? r.adjusted(0, 0, -1, -2) : r.adjusted(0, 0, -2, -1);
-        const QColor base = widget->palette().color(QPalette::Window);
-        QColor arrow = extendedPalette()->color(ExtendedRole::SliderArrow, pal.color(QPalette::BrightText));
-        QColor fill = base;
-        if (enabled && hovered) {
-            const int k = (state & (State_Sunken | State_On)) ? 120 : 110;
-            fill = base.lighter(k);
-            arrow = arrow.lighter(k);
-        } else if (!enabled) {
-            arrow = mixColors(arrow, base, 50);
-        }
-        painter->setPen(pal.color(QPalette::Active, QPalette::Midlight));
-        painter->setBrush(fill);
-        painter->drawRect(box);
-        painter->setPen(arrow);
-        int direction = 1;
-        switch (toolWidget->arrowType()) {
-        case Qt::DownArrow: direction = 3; break;
-        case Qt::LeftArrow: direction = 0; break;
-        case Qt::RightArrow: direction = 2; break;
-        default: break;
-        }
-        drawArrowLines(painter, box.center(), int(4 * s), int(2 * s), direction);
-        return;
-    }
+    if (widget && drawTabBarScrollButton(option, painter, widget, widget->palette().color(QPalette::Window))) return;
 
     const bool themed = shape == QLatin1String("None") || shape == QLatin1String("ToolType") ||
                         shape == QLatin1String("ToolButton") || shape == QLatin1String("AboutButton");
@@ -340,15 +284,15 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
                               : int(Qt::AlignCenter);
     if (glowing) {
         const int d = qRound(5 * s);
-        QImage text(r.width() + 2 * d, r.height() + 2 * d, QImage::Format_ARGB32);
-        text.fill(Qt::transparent);
-        {
-            QPainter p(&text);
-            p.setFont(tool->font);
-            drawItemText(&p, cornerRect(d, d - a, d + r.width() - 1, d + r.height() - 1 - a), glowFlags, pal, true,
-                         tool->text, QPalette::ButtonText);
-        }
-        painter->drawImage(r.topLeft() - QPoint(d, d), glowImage(text, d, pal.color(QPalette::BrightText)));
+        TextGlow glow;
+        glow.text = tool->text;
+        glow.font = tool->font;
+        glow.size = QSize(r.width() + 2 * d, r.height() + 2 * d);
+        glow.textRect = cornerRect(d, d - a, d + r.width() - 1, d + r.height() - 1 - a);
+        glow.flags = glowFlags;
+        glow.colour = pal.color(QPalette::BrightText);
+        glow.radius = d;
+        painter->drawPixmap(r.topLeft() - QPoint(d, d), textGlowPixmap(this, pal, glow));
     } else if (!textOnly && !tool->icon.isNull()) {
         const QIcon::Mode mode = !enabled                   ? QIcon::Disabled
                                  : !hovered                 ? QIcon::Normal
@@ -372,20 +316,27 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
             drawItemText(painter, r, flags, pal, enabled, tool->text, QPalette::ButtonText);
         }
     }
-    if (tool->features & QStyleOptionToolButton::HasMenu) {
-        if (tool->subControls & SC_ToolButtonMenu) {
-            QStyleOption menu = optionFrom<QStyleOption>(*tool, subControlRect(CC_ToolButton, option, SC_ToolButtonMenu, widget));
-            if ((state & State_AutoRaise) && !hovered) menu.state &= ~State_Raised;
-            if (tool->activeSubControls & SC_ToolButtonMenu) menu.state |= State_Sunken;
-            if (menu.state & (State_Raised | State_Sunken | State_On)) drawPrimitive(PE_PanelButtonTool, &menu, painter, widget);
-            menu.rect.adjust(1, 1, 0, -1);
-            drawPrimitive(PE_IndicatorArrowDown, &menu, painter, widget);
-        } else if (!none) {
-            const int mbi = pixelMetric(PM_MenuButtonIndicator, option, widget);
-            const QStyleOption arrow = optionFrom<QStyleOption>(
-                *tool, cornerRect(r.right() + int(6 * s) - mbi + 1, r.height() + int(6 * s) - mbi, r.right(), r.height() - 1));
-            drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
-        }
+    drawToolButtonMenuIndicator(tool, painter, widget, none);
+}
+
+void VeltrinStyle::drawToolButtonMenuIndicator(const QStyleOptionToolButton* tool, QPainter* painter,
+                                               const QWidget* widget, bool noneShape) const {
+    if (!(tool->features & QStyleOptionToolButton::HasMenu)) return;
+    const State state = tool->state;
+    const QRect& r = tool->rect;
+    const double s = m_scale;
+    if (tool->subControls & SC_ToolButtonMenu) {
+        QStyleOption menu = optionFrom<QStyleOption>(*tool, subControlRect(CC_ToolButton, tool, SC_ToolButtonMenu, widget));
+        if ((state & State_AutoRaise) && !(state & State_MouseOver)) menu.state &= ~State_Raised;
+        if (tool->activeSubControls & SC_ToolButtonMenu) menu.state |= State_Sunken;
+        if (menu.state & (State_Raised | State_Sunken | State_On)) drawPrimitive(PE_PanelButtonTool, &menu, painter, widget);
+        menu.rect.adjust(1, 1, 0, -1);
+        drawPrimitive(PE_IndicatorArrowDown, &menu, painter, widget);
+    } else if (!noneShape) {
+        const int mbi = pixelMetric(PM_MenuButtonIndicator, tool, widget);
+        const QStyleOption arrow = optionFrom<QStyleOption>(
+            *tool, cornerRect(r.right() + int(6 * s) - mbi + 1, r.height() + int(6 * s) - mbi, r.right(), r.height() - 1));
+        drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
     }
 }
 
@@ -430,6 +381,39 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
         const auto button = optionFrom<QStyleOptionButton>(*box, check);
         drawPrimitive(PE_IndicatorCheckBox, &button, painter, widget);
     }
+}
+
+bool VeltrinStyle::drawTabBarScrollButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
+                                          const QColor& base) const {
+    const auto* button = qobject_cast<const QToolButton*>(widget);
+    if (!button || button->arrowType() == Qt::NoArrow || !qobject_cast<const QTabBar*>(widget->parentWidget())) return false;
+    const QRect& r = option->rect;
+    const State state = option->state;
+    const bool enabled = state & State_Enabled;
+    PainterStateGuard guard(painter);
+    const QRect box = r.width() < r.height() ? r.adjusted(0, 0, -1, -2) : r.adjusted(0, 0, -2, -1);
+    QColor arrow = extendedPalette()->color(ExtendedRole::SliderArrow, option->palette.color(QPalette::BrightText));
+    QColor fill = base;
+    if (enabled && (state & State_MouseOver)) {
+        const int k = (state & (State_Sunken | State_On)) ? 120 : 110;
+        fill = base.lighter(k);
+        arrow = arrow.lighter(k);
+    } else if (!enabled) {
+        arrow = mixColors(arrow, base, 50);
+    }
+    painter->setPen(option->palette.color(QPalette::Active, QPalette::Midlight));
+    painter->setBrush(fill);
+    painter->drawRect(box);
+    painter->setPen(arrow);
+    int direction = 1;
+    switch (button->arrowType()) {
+    case Qt::DownArrow: direction = 3; break;
+    case Qt::LeftArrow: direction = 0; break;
+    case Qt::RightArrow: direction = 2; break;
+    default: break;
+    }
+    drawArrowLines(painter, box.center(), int(4 * m_scale), int(2 * m_scale), direction);
+    return true;
 }
 
 }  // namespace Veltrin::Style

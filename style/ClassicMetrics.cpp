@@ -191,13 +191,7 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     if (type == CT_SpinBox && isOption(option, QStyleOption::SO_SpinBox)) return spinBoxSize(option, contentsSize, widget);
     QSize size = QCommonStyle::sizeFromContents(type, option, contentsSize, widget);
     switch (type) {
-    case CT_PushButton: {
-        double w = contentsSize.width();
-        const auto* push = qobject_cast<const QPushButton*>(widget);
-        if (push && !push->text().isEmpty()) w += 10 * s;
-        int width = int(w) + sc(shape == QLatin1String("PushLeft") ? 1 : 10) + sc(shape == QLatin1String("PushRight") ? 1 : 10);
-        return QSize(std::max(width, sc(50)), odd(18));
-    }
+    case CT_PushButton: return QSize(std::max(pushButtonWidth(contentsSize, widget), sc(50)), odd(18));
     case CT_ToolButton: {
         const bool themed = shape == QLatin1String("None") || shape == QLatin1String("ToolType") ||
                             shape == QLatin1String("ToolButton") || shape == QLatin1String("AboutButton");
@@ -258,6 +252,15 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     }
     default: return size;
     }
+}
+
+int VeltrinStyle::pushButtonWidth(const QSize& contentsSize, const QWidget* widget) const {
+    const double s = m_scale;
+    const QString shape = widgetShape(widget);
+    double w = contentsSize.width();
+    const auto* push = qobject_cast<const QPushButton*>(widget);
+    if (push && !push->text().isEmpty()) w += 10 * s;
+    return int(w) + int((shape == QLatin1String("PushLeft") ? 1 : 10) * s) + int((shape == QLatin1String("PushRight") ? 1 : 10) * s);
 }
 
 QSize VeltrinStyle::menuItemSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const {

@@ -54,6 +54,13 @@ inline bool isTriangularShape(QTabBar::Shape shape) {
            shape == QTabBar::TriangularEast;
 }
 
+// The classes that get hover tracking in polish (tool buttons only when asked),
+// also the dock separators known by class name.
+bool isHoverClass(const QWidget* widget, bool withToolButton);
+
+// The skin of a radio button in a state ("skin/radiobutton-...svg").
+const char* radioButtonSkin(QStyle::State state);
+
 // The rectangle between two corners (both inside).
 inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }
 // QPainter::drawRect of the rectangle adjusted by (0, 0, -1, -1).

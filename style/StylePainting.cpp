@@ -1,15 +1,20 @@
 #include "style/StylePainting.h"
 
 #include "style/StyleIcons.h"
+#include "style/StyleServices.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
 #include <QStyleOption>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
+#include <climits>
+#include <cmath>
 
 namespace Veltrin::Style {
 
@@ -108,6 +113,84 @@ void drawSimpleToolBarHandle(QPainter* painter, const QStyleOption* option, cons
 
 QString widgetShape(const QWidget* widget) {
     return widget ? widget->property("veltrinShape").toString() : QString();
+}
+
+void drawFocusFrame(QPainter* painter, const QRectF& rect, const QColor& colour, double radius, double opacity,
+                    Qt::PenJoinStyle join) {
+    if (!painter) return;
+    PainterStateGuard guard(painter);
+    const double savedOpacity = painter->opacity();
+    const bool savedAntialiasing = painter->testRenderHint(QPainter::Antialiasing);
+    painter->setOpacity(opacity);
+    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter->setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::SquareCap, join));
+    painter->setBrush(Qt::NoBrush);
+    if (radius > 0) painter->drawRoundedRect(rect, radius, radius);
+    else painter->drawRect(rect);
+    painter->setOpacity(savedOpacity);
+    painter->setRenderHint(QPainter::Antialiasing, savedAntialiasing);
+}
+
+int textGlowAlpha(int squaredDistance, int radius) {
+    const double ring = double(radius + 1) * (radius + 1);
+    if (squaredDistance < 1 || squaredDistance >= ring) return 0;
+    const double t = 2 * std::abs(0.5 - std::sqrt(squaredDistance / ring));
+    return qRound(128 * (1 - t) * (1 - t));
+}
+
+QImage textGlowImage(const QImage& text, int radius, const QColor& colour) {
+    const QImage source = text.convertToFormat(QImage::Format_ARGB32);
+    const int w = source.width(), h = source.height();
+    QImage glow(source.size(), QImage::Format_ARGB32);
+    const auto isText = [](QRgb p) { return qAlpha(p) > 20; };
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(glow.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            int best = INT_MAX;
+            if (!isText(in[x])) {
+                for (int yy = std::max(0, y - radius); yy <= std::min(h - 1, y + radius); ++yy) {
+                    const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(yy));
+                    for (int xx = std::max(0, x - radius); xx <= std::min(w - 1, x + radius); ++xx)
+                        if (isText(line[xx])) best = std::min(best, (xx - x) * (xx - x) + (yy - y) * (yy - y));
+                }
+            }
+            const int alpha = best == INT_MAX ? 0 : textGlowAlpha(best, radius);
+            out[x] = qRgba(colour.red(), colour.green(), colour.blue(), isText(in[x]) ? 0 : alpha);
+        }
+    }
+    return glow;
+}
+
+QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextGlow& glow) {
+    if (!style || glow.size.isEmpty()) return QPixmap();
+    const QRect& r = glow.textRect;
+    // Built by concatenation: the text may hold "%1" and the like.
+    const QString numbers = QStringLiteral(":%1x%2:%3,%4,%5,%6:%7:%8:%9:%10:")
+                                .arg(glow.size.width())
+                                .arg(glow.size.height())
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(glow.flags)
+                                .arg(glow.colour.rgba())
+                                .arg(glow.radius)
+                                .arg(palette.color(QPalette::ButtonText).rgba());
+    const QString key = QLatin1String("veltrin-glow:") + numbers + QString::number(styleScale()) + QLatin1Char(':') +
+                        glow.font.key() + QLatin1Char(':') + glow.text;
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
+    QImage text(glow.size, QImage::Format_ARGB32);
+    text.fill(Qt::transparent);
+    {
+        QPainter p(&text);
+        p.setFont(glow.font);
+        style->drawItemText(&p, glow.textRect, glow.flags, palette, true, glow.text, QPalette::ButtonText);
+    }
+    cached = QPixmap::fromImage(textGlowImage(text, glow.radius, glow.colour));
+    QPixmapCache::insert(key, cached);
+    return cached;
 }
 
 }  // namespace Veltrin::Style

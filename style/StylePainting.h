@@ -2,13 +2,17 @@
 // Small painting routines shared by every theme's painters.
 #include <QBrush>
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QRect>
 #include <QRegion>
 #include <Qt>
 
 class QPainter;
+class QPalette;
 class QPixmap;
+class QStyle;
 class QStyleOption;
 class QVariant;
 class QWidget;
@@ -56,5 +60,32 @@ void drawSimpleToolBarHandle(QPainter* painter, const QStyleOption* option, cons
 
 // The widget's "veltrinShape" property; empty without a widget.
 QString widgetShape(const QWidget* widget);
+
+// The keyboard-focus frame: a 2 px line of `colour` on the rectangle, with
+// rounded corners (antialiased) when `radius` is positive.
+void drawFocusFrame(QPainter* painter, const QRectF& rect, const QColor& colour, double radius, double opacity,
+                    Qt::PenJoinStyle join);
+
+// The soft ring behind the text of a hovered text-only tool button. The text
+// is drawn into a transparent image of `size` (with the style's item text, role
+// ButtonText) and every pixel that is not text (alpha 20 or less) gets
+// `colour` with an alpha that is 0 at the text, peaks at 128 half-way out and
+// is 0 again from `radius` + 1 pixels on.
+struct TextGlow {
+    QString text;
+    QFont font;
+    QSize size;
+    QRect textRect;
+    int flags = 0;
+    QColor colour;
+    int radius = 0;
+};
+// The ring's alpha for the squared distance to the nearest text pixel.
+int textGlowAlpha(int squaredDistance, int radius);
+// The ring from an image of the text.
+QImage textGlowImage(const QImage& text, int radius, const QColor& colour);
+// The ring of a text, kept in QPixmapCache (per text, font, size, placement,
+// colour, radius and interface scale).
+QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextGlow& glow);
 
 }  // namespace Veltrin::Style

@@ -2,6 +2,7 @@
 // with Control held over a spin box's text field, dragging the mouse
 // horizontally steps the value by one step per pixel.
 #include "dataview/RoundEventPos.h"
+#include "style/ClassicPainting.h"
 #include "style/StyleIcons.h"
 #include "style/StylePainting.h"
 #include "style/StyleServices.h"
@@ -85,6 +86,8 @@ QLineEdit* lineEditOf(QAbstractSpinBox* spin) {
     return spin ? spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+}  // namespace
+
 bool isHoverClass(const QWidget* w, bool withToolButton) {
     if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QComboBox*>(w) ||
         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QGroupBox*>(w) ||
@@ -96,8 +99,6 @@ bool isHoverClass(const QWidget* w, bool withToolButton) {
     return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") || w->inherits("QDockWidgetSeparator") ||
            w->inherits("Q3DockWindowResizeHandle");
 }
-
-}  // namespace
 
 void VeltrinStyle::polish(QWidget* widget) {
     QCommonStyle::polish(widget);
@@ -115,35 +116,54 @@ void VeltrinStyle::polish(QWidget* widget) {
         widget->setPalette(pal);
         widget->setAutoFillBackground(true);
     }
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        const QString name = button->property("veltrinIcon").toString();
-        if (!name.isEmpty()) {
-            const QSize wanted = button->property("veltrinIconSize").toSize();
-            if (button->icon().isNull()) button->setIcon(icon(name, wanted.isValid() ? wanted : QSize(-1, -1)));
-            if (!button->icon().isNull() && !shape.isEmpty())
-                button->setIconSize(wanted.width() > 0 && wanted.height() > 0
-                                        ? wanted
-                                        : button->icon().actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off));
-        }
-    }
+    polishButtonIcon(widget);
     if (isHoverClass(widget, true)) widget->setAttribute(Qt::WA_Hover);
     if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget) ||
         qobject_cast<QToolBar*>(widget->parentWidget()))
         widget->setBackgroundRole(QPalette::Window);
+    watchWidget(widget, true);
+}
+
+void VeltrinStyle::polishButtonIcon(QWidget* widget) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (!button) return;
+    const QString name = button->property("veltrinIcon").toString();
+    if (name.isEmpty()) return;
+    const QSize wanted = button->property("veltrinIconSize").toSize();
+    if (button->icon().isNull()) button->setIcon(icon(name, wanted.isValid() ? wanted : QSize(-1, -1)));
+    if (!button->icon().isNull() && !widgetShape(widget).isEmpty())
+        button->setIconSize(wanted.width() > 0 && wanted.height() > 0
+                                ? wanted
+                                : button->icon().actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off));
+}
+
+void VeltrinStyle::watchWidget(QWidget* widget, bool watch) {
     if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
-        bar->installEventFilter(this);
-        // A bar already on screen when the theme changes keeps animating.
-        if (bar->isVisible() && !m_animatedBars.contains(bar)) {
-            QShowEvent show;
-            eventFilter(bar, &show);
+        if (watch) {
+            bar->installEventFilter(this);
+            // A bar already on screen when the theme changes keeps animating.
+            if (bar->isVisible() && !m_animatedBars.contains(bar)) {
+                QShowEvent show;
+                eventFilter(bar, &show);
+            }
+        } else {
+            bar->removeEventFilter(this);
+            QHideEvent hide;
+            eventFilter(bar, &hide);
         }
     }
     // The global slider mode watches spin boxes and their text fields.
+    QWidget* targets[2] = {nullptr, nullptr};
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-        spin->installEventFilter(this);
-        if (QLineEdit* edit = lineEditOf(spin)) edit->installEventFilter(this);
+        targets[0] = spin;
+        targets[1] = lineEditOf(spin);
     } else if (qobject_cast<QLineEdit*>(widget) && qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) {
-        widget->installEventFilter(this);
+        targets[0] = widget;
+    }
+    for (QWidget* target : targets) {
+        if (!target) continue;
+        if (watch) target->installEventFilter(this);
+        else target->removeEventFilter(this);
     }
 }
 
@@ -153,17 +173,7 @@ void VeltrinStyle::unpolish(QWidget* widget) {
     if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBox*>(widget) || qobject_cast<QToolBar*>(widget) ||
         qobject_cast<QToolBar*>(widget->parentWidget()))
         widget->setBackgroundRole(QPalette::Button);
-    if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
-        bar->removeEventFilter(this);
-        QHideEvent hide;
-        eventFilter(bar, &hide);
-    }
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-        spin->removeEventFilter(this);
-        if (QLineEdit* edit = lineEditOf(spin)) edit->removeEventFilter(this);
-    } else if (qobject_cast<QLineEdit*>(widget) && qobject_cast<QAbstractSpinBox*>(widget->parentWidget())) {
-        widget->removeEventFilter(this);
-    }
+    watchWidget(widget, false);
     QCommonStyle::unpolish(widget);
 }
 

@@ -14,6 +14,7 @@
 
 class QProgressBar;
 class QStyleOptionTab;
+class QStyleOptionToolButton;
 
 namespace Veltrin::Style {
 
@@ -103,6 +104,18 @@ protected:
     void drawSliderHandleBox(QPainter* painter, const QRect& box, const QStyleOption* option, bool hovered,
                              bool pressed, bool enabled) const;
     void drawToolButtonComplex(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    // The menu part of a tool button (its arrow; its panel when it has one).
+    void drawToolButtonMenuIndicator(const QStyleOptionToolButton* tool, QPainter* painter, const QWidget* widget,
+                                     bool noneShape) const;
+    // The scroll arrows of a tab bar on a `base` fill; false when the widget is not one.
+    bool drawTabBarScrollButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
+                                const QColor& base) const;
+    // The push-button width from its contents with the classic paddings.
+    int pushButtonWidth(const QSize& contentsSize, const QWidget* widget) const;
+    // Event filters of the busy-bar animation and the global slider mode on or off.
+    void watchWidget(QWidget* widget, bool watch);
+    // The theme icon of a button marked with "veltrinIcon", and its icon size.
+    static void polishButtonIcon(QWidget* widget);
 
 private:
     void drawSpinBox(const QStyleOptionComplex* option, QPainter* painter) const;

@@ -1,6 +1,6 @@
 // Paints the theme sheet (every common control in its states) with the
-// classic themes and with Qt's Fusion style in one run and prints the times
-// side by side. Fusion has no interface scale, so it is the peer at 100 %
+// classic themes, the product's default ModernDarkShadow and Qt's Fusion style
+// in one run and prints the times side by side. Fusion has no interface scale, so it is the peer at 100 %
 // only; the 200 % row shows what the scale costs ours. Run under a display or
 // with QT_QPA_PLATFORM=offscreen:
 //   bench_themes [rounds]
@@ -54,26 +54,30 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
     Veltrin::Style::setScreenSizeOverride(QSize(2560, 1440));
     std::printf("Theme sheet, one full paint (median of %d rounds of 10 paints), ms\n", rounds);
-    std::printf("%-8s %14s %14s %14s %12s %8s\n", "scale", "VeltrinStyle", "DarkStyle", "Fusion (peer)", "ours/peer", "");
+    std::printf("%-6s %13s %10s %17s %14s %14s %15s\n", "scale", "VeltrinStyle", "DarkStyle", "ModernDarkShadow",
+                "Fusion (peer)", "classic/peer", "shadow/peer");
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    auto verdict = [](double ratio) { return ratio <= 1.0 ? "ok" : "slower"; };
     for (double scale : {1.0, 2.0}) {
         // Alternate ours and the peer so that a busy machine hurts both alike.
-        std::vector<double> ours, darks, fusion;
+        std::vector<double> ours, darks, shadows, fusion;
         for (int pass = 0; pass < 3; ++pass) {
             ours.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("VeltrinStyle")), scale, rounds));
             darks.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("DarkStyle")), scale, rounds));
+            shadows.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("ModernDarkShadow")), scale, rounds));
             if (scale == 1.0) fusion.push_back(timeSheet(QStyleFactory::create(QStringLiteral("Fusion")), 1.0, rounds));
         }
-        const double o = median(ours), d = median(darks);
+        const double o = median(ours), d = median(darks), m = median(shadows);
         if (fusion.empty()) {
-            std::printf("%-8.2f %14.2f %14.2f %14s %12s\n", scale, o, d, "-", "-");
+            std::printf("%-6.2f %13.2f %10.2f %17.2f %14s %14s %15s\n", scale, o, d, m, "-", "-", "-");
             continue;
         }
-        const double f = median(fusion), ratio = std::max(o, d) / f;
-        std::printf("%-8.2f %14.2f %14.2f %14.2f %12.2f %8s\n", scale, o, d, f, ratio, ratio <= 1.0 ? "ok" : "slower");
+        const double f = median(fusion), classic = std::max(o, d) / f, shadow = m / f;
+        std::printf("%-6.2f %13.2f %10.2f %17.2f %14.2f %7.2f %-6s %8.2f %-6s\n", scale, o, d, m, f, classic,
+                    verdict(classic), shadow, verdict(shadow));
     }
     return 0;
 }

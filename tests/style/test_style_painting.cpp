@@ -90,8 +90,9 @@ protected:
 
 // The sheet of every control in every theme and scale: written for a person
 // to look at, and checked that every control shows something and nothing warns.
-TEST_F(PaintingTest, SheetsOfEveryClassicThemeAtThreeScales) {
-    for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle"}) {
+TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
+    for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle", "ModernStyle", "ModernGray",
+                              "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
         for (double scale : {1.0, 1.5, 2.0}) {
             const bool legacy = QLatin1String(theme) == QLatin1String("VeltrinOldStyle");
             MessageCapture capture;
@@ -133,142 +134,146 @@ TEST_F(PaintingTest, SheetsOfEveryClassicThemeAtThreeScales) {
     }
 }
 
-// Every element, with options of every kind and the usual states, leaves the
-// painter as it found it and says nothing.
+// Every element of every theme, with options of every kind and the usual
+// states, leaves the painter as it found it and says nothing.
 TEST_F(PaintingTest, PaintersRestoreThePainter) {
-    VeltrinStyle* style = install("VeltrinStyle", 1.5);
-    QWidget host;
-    host.resize(80, 40);
-    QPushButton shaped(&host);
-    shaped.setProperty("veltrinShape", QStringLiteral("ToolButton"));
-    std::vector<std::unique_ptr<QStyleOption>> options;
-    auto add = [&](QStyleOption* o) { options.emplace_back(o); };
-    add(new QStyleOption);
-    add(new QStyleOptionButton);
-    add(new QStyleOptionFrame);
-    add(new QStyleOptionTabWidgetFrame);
-    add(new QStyleOptionTab);
-    add(new QStyleOptionHeader);
-    add(new QStyleOptionMenuItem);
-    add(new QStyleOptionProgressBar);
-    add(new QStyleOptionToolBar);
-    add(new QStyleOptionToolBox);
-    add(new QStyleOptionViewItem);
-    add(new QStyleOptionSlider);
-    add(new QStyleOptionSpinBox);
-    add(new QStyleOptionComboBox);
-    add(new QStyleOptionToolButton);
-    add(new QStyleOptionGroupBox);
-    add(new QStyleOptionComplex);
-    add(new ToolButtonArrowStyleOption);
-    add(new ToolPaletteStyleOption);
-    add(new ColorToolButtonStyleOption);
-    add(new StyledTabButtonStyleOption);
-    add(new ColorSwatchStyleOption);
-    add(new SelectionFrameStyleOption);
-    add(new NewsButtonStyleOption);
-    add(new MainWindowSeparatorsStyleOption);
-    add(new LineDockStyleOption);
-    add(new DockTitleStyleOption);
-    add(new ColorPairStyleOption);
-    add(new ColorSliderStyleOption);
-    add(new DualSliderStyleOption);
-    add(new GradientSliderStyleOption);
-    for (auto& o : options) {
-        o->initFrom(&host);
-        o->rect = QRect(3, 2, 70, 34);
-        if (auto* tab = qstyleoption_cast<QStyleOptionTab*>(o.get())) {
-            tab->shape = QTabBar::TriangularNorth;
-            tab->text = QStringLiteral("Tab");
-        }
-        if (auto* slider = qstyleoption_cast<QStyleOptionSlider*>(o.get())) {
-            slider->maximum = 10;
-            slider->sliderPosition = 4;
-            slider->tickPosition = QSlider::TicksBothSides;
-            slider->subControls = QStyle::SC_All;
-        }
-        if (auto* complex = qstyleoption_cast<QStyleOptionComplex*>(o.get())) complex->subControls = QStyle::SC_All;
-        if (auto* item = qstyleoption_cast<QStyleOptionMenuItem*>(o.get())) {
-            item->text = QStringLiteral("Item\tCtrl+I");
-            item->checkType = QStyleOptionMenuItem::NonExclusive;
-            item->checked = true;
-        }
-        if (auto* bar = qstyleoption_cast<QStyleOptionProgressBar*>(o.get())) {
-            bar->maximum = 100;
-            bar->progress = 40;
-            bar->text = QStringLiteral("40%");
-        }
-        if (auto* tool = qstyleoption_cast<QStyleOptionToolButton*>(o.get())) {
-            tool->text = QStringLiteral("Tool");
-            tool->features = QStyleOptionToolButton::HasMenu;
-        }
-        if (auto* group = qstyleoption_cast<QStyleOptionGroupBox*>(o.get())) group->text = QStringLiteral("Group");
-        if (auto* frame = qstyleoption_cast<QStyleOptionFrame*>(o.get())) frame->lineWidth = 1;
-    }
-    const QStyle::State states[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken,
-                                    QStyle::State_Enabled | QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal,
-                                    QStyle::State_None};
-    QImage image = blank(80, 40);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::magenta, 3, Qt::DashLine));
-    painter.setBrush(QBrush(Qt::cyan, Qt::Dense3Pattern));
-    painter.setClipRect(QRect(1, 1, 76, 36));
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-    painter.setOpacity(0.75);
-    painter.translate(1, 1);
-    auto snapshot = [&] {
-        return std::make_tuple(painter.pen(), painter.brush(), painter.hasClipping(), painter.clipRegion(),
-                               painter.transform(), painter.font(), int(painter.renderHints()), painter.opacity(),
-                               painter.brushOrigin(), int(painter.compositionMode()), painter.background());
-    };
-    const auto before = snapshot();
-    MessageCapture capture;
-    int painted = 0;
-    auto check = [&](const char* kind, unsigned element, const QStyleOption& o) {
-        EXPECT_TRUE(snapshot() == before) << kind << " " << element << " option type " << o.type << " state " << int(o.state);
-        ++painted;
-    };
-    for (auto& o : options) {
-        for (QStyle::State state : states) {
-            o->state = state;
-            o->palette.setCurrentColorGroup((state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled);
-            for (unsigned pe = 0; pe <= QStyle::PE_IndicatorTabTearRight; ++pe) {
-                style->drawPrimitive(QStyle::PrimitiveElement(pe), o.get(), &painter, pe % 3 ? &host : &shaped);
-                check("primitive", pe, *o);
+    for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "ModernStyle", "ModernGray", "ModernDarkShadow",
+                              "ModernLightShadow", "ModernMidShadow"}) {
+        SCOPED_TRACE(theme);
+        VeltrinStyle* style = install(theme, 1.5);
+        QWidget host;
+        host.resize(80, 40);
+        QPushButton shaped(&host);
+        shaped.setProperty("veltrinShape", QStringLiteral("ToolButton"));
+        std::vector<std::unique_ptr<QStyleOption>> options;
+        auto add = [&](QStyleOption* o) { options.emplace_back(o); };
+        add(new QStyleOption);
+        add(new QStyleOptionButton);
+        add(new QStyleOptionFrame);
+        add(new QStyleOptionTabWidgetFrame);
+        add(new QStyleOptionTab);
+        add(new QStyleOptionHeader);
+        add(new QStyleOptionMenuItem);
+        add(new QStyleOptionProgressBar);
+        add(new QStyleOptionToolBar);
+        add(new QStyleOptionToolBox);
+        add(new QStyleOptionViewItem);
+        add(new QStyleOptionSlider);
+        add(new QStyleOptionSpinBox);
+        add(new QStyleOptionComboBox);
+        add(new QStyleOptionToolButton);
+        add(new QStyleOptionGroupBox);
+        add(new QStyleOptionComplex);
+        add(new ToolButtonArrowStyleOption);
+        add(new ToolPaletteStyleOption);
+        add(new ColorToolButtonStyleOption);
+        add(new StyledTabButtonStyleOption);
+        add(new ColorSwatchStyleOption);
+        add(new SelectionFrameStyleOption);
+        add(new NewsButtonStyleOption);
+        add(new MainWindowSeparatorsStyleOption);
+        add(new LineDockStyleOption);
+        add(new DockTitleStyleOption);
+        add(new ColorPairStyleOption);
+        add(new ColorSliderStyleOption);
+        add(new DualSliderStyleOption);
+        add(new GradientSliderStyleOption);
+        for (auto& o : options) {
+            o->initFrom(&host);
+            o->rect = QRect(3, 2, 70, 34);
+            if (auto* tab = qstyleoption_cast<QStyleOptionTab*>(o.get())) {
+                tab->shape = QTabBar::TriangularNorth;
+                tab->text = QStringLiteral("Tab");
             }
-            for (unsigned pe = PE_PanelPresetItem; pe <= PE_PanelDockShadow; ++pe) {
-                style->drawPrimitive(QStyle::PrimitiveElement(pe), o.get(), &painter, &host);
-                check("primitive", pe, *o);
+            if (auto* slider = qstyleoption_cast<QStyleOptionSlider*>(o.get())) {
+                slider->maximum = 10;
+                slider->sliderPosition = 4;
+                slider->tickPosition = QSlider::TicksBothSides;
+                slider->subControls = QStyle::SC_All;
             }
-            for (unsigned ce = 0; ce <= QStyle::CE_ShapedFrame; ++ce) {
-                style->drawControl(QStyle::ControlElement(ce), o.get(), &painter, ce % 2 ? &host : &shaped);
-                check("control", ce, *o);
+            if (auto* complex = qstyleoption_cast<QStyleOptionComplex*>(o.get())) complex->subControls = QStyle::SC_All;
+            if (auto* item = qstyleoption_cast<QStyleOptionMenuItem*>(o.get())) {
+                item->text = QStringLiteral("Item\tCtrl+I");
+                item->checkType = QStyleOptionMenuItem::NonExclusive;
+                item->checked = true;
             }
-            for (unsigned ce = CE_ToolPalettePanel; ce <= CE_ColorSelectionFrame; ++ce) {
-                style->drawControl(QStyle::ControlElement(ce), o.get(), &painter, &host);
-                check("control", ce, *o);
+            if (auto* bar = qstyleoption_cast<QStyleOptionProgressBar*>(o.get())) {
+                bar->maximum = 100;
+                bar->progress = 40;
+                bar->text = QStringLiteral("40%");
             }
-            if (auto* complex = qstyleoption_cast<QStyleOptionComplex*>(o.get())) {
-                for (unsigned cc = 0; cc <= QStyle::CC_MdiControls; ++cc) {
-                    style->drawComplexControl(QStyle::ComplexControl(cc), complex, &painter, &shaped);
-                    check("complex", cc, *o);
+            if (auto* tool = qstyleoption_cast<QStyleOptionToolButton*>(o.get())) {
+                tool->text = QStringLiteral("Tool");
+                tool->features = QStyleOptionToolButton::HasMenu;
+            }
+            if (auto* group = qstyleoption_cast<QStyleOptionGroupBox*>(o.get())) group->text = QStringLiteral("Group");
+            if (auto* frame = qstyleoption_cast<QStyleOptionFrame*>(o.get())) frame->lineWidth = 1;
+        }
+        const QStyle::State states[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken,
+                                        QStyle::State_Enabled | QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal,
+                                        QStyle::State_None};
+        QImage image = blank(80, 40);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::magenta, 3, Qt::DashLine));
+        painter.setBrush(QBrush(Qt::cyan, Qt::Dense3Pattern));
+        painter.setClipRect(QRect(1, 1, 76, 36));
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+        painter.setOpacity(0.75);
+        painter.translate(1, 1);
+        auto snapshot = [&] {
+            return std::make_tuple(painter.pen(), painter.brush(), painter.hasClipping(), painter.clipRegion(),
+                                   painter.transform(), painter.font(), int(painter.renderHints()), painter.opacity(),
+                                   painter.brushOrigin(), int(painter.compositionMode()), painter.background());
+        };
+        const auto before = snapshot();
+        MessageCapture capture;
+        int painted = 0;
+        auto check = [&](const char* kind, unsigned element, const QStyleOption& o) {
+            EXPECT_TRUE(snapshot() == before) << kind << " " << element << " option type " << o.type << " state " << int(o.state);
+            ++painted;
+        };
+        for (auto& o : options) {
+            for (QStyle::State state : states) {
+                o->state = state;
+                o->palette.setCurrentColorGroup((state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled);
+                for (unsigned pe = 0; pe <= QStyle::PE_IndicatorTabTearRight; ++pe) {
+                    style->drawPrimitive(QStyle::PrimitiveElement(pe), o.get(), &painter, pe % 3 ? &host : &shaped);
+                    check("primitive", pe, *o);
                 }
-                for (unsigned cc = QStyle::CC_CustomBase + 1; cc <= CC_DualSlider; ++cc) {
-                    style->drawComplexControl(QStyle::ComplexControl(cc), complex, &painter, &host);
-                    check("complex", cc, *o);
+                for (unsigned pe = PE_PanelPresetItem; pe <= PE_PanelDockShadow; ++pe) {
+                    style->drawPrimitive(QStyle::PrimitiveElement(pe), o.get(), &painter, &host);
+                    check("primitive", pe, *o);
+                }
+                for (unsigned ce = 0; ce <= QStyle::CE_ShapedFrame; ++ce) {
+                    style->drawControl(QStyle::ControlElement(ce), o.get(), &painter, ce % 2 ? &host : &shaped);
+                    check("control", ce, *o);
+                }
+                for (unsigned ce = CE_ToolPalettePanel; ce <= CE_ColorSelectionFrame; ++ce) {
+                    style->drawControl(QStyle::ControlElement(ce), o.get(), &painter, &host);
+                    check("control", ce, *o);
+                }
+                if (auto* complex = qstyleoption_cast<QStyleOptionComplex*>(o.get())) {
+                    for (unsigned cc = 0; cc <= QStyle::CC_MdiControls; ++cc) {
+                        style->drawComplexControl(QStyle::ComplexControl(cc), complex, &painter, &shaped);
+                        check("complex", cc, *o);
+                    }
+                    for (unsigned cc = QStyle::CC_CustomBase + 1; cc <= CC_DualSlider; ++cc) {
+                        style->drawComplexControl(QStyle::ComplexControl(cc), complex, &painter, &host);
+                        check("complex", cc, *o);
+                    }
                 }
             }
         }
+        painter.end();
+        EXPECT_GT(painted, 10000);
+        // Options of the wrong kind for a standard complex control go to the common
+        // style, which says so; nothing else may speak.
+        QStringList warnings = capture.warnings();
+        warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
+                                      [](const QString& w) { return w.contains(QLatin1String("not handled")); }),
+                       warnings.end());
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
     }
-    painter.end();
-    EXPECT_GT(painted, 10000);
-    // Options of the wrong kind for a standard complex control go to the common
-    // style, which says so; nothing else may speak.
-    QStringList warnings = capture.warnings();
-    warnings.erase(std::remove_if(warnings.begin(), warnings.end(),
-                                  [](const QString& w) { return w.contains(QLatin1String("not handled")); }),
-                   warnings.end());
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
