@@ -10,4 +10,10 @@ inline QStyle* applicationStyle() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr;
 }
 
+// The installed style's name; empty without one.
+inline QString applicationStyleName() {
+    const QStyle* style = applicationStyle();
+    return style ? style->objectName() : QString();
+}
+
 }  // namespace Veltrin::Style

@@ -300,23 +300,30 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
                                                             : QIcon::Active;
         tool->icon.paint(painter, r, Qt::AlignCenter, mode, (state & State_On) ? QIcon::On : QIcon::Off);
     }
-    if (!tool->text.isEmpty() && tool->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        PainterStateGuard fontGuard(painter, true);
-        painter->setFont(tool->font);
-        if (about) {
-            QPalette white = pal;
-            white.setColor(QPalette::ButtonText, Qt::white);
-            drawItemText(painter, r.adjusted(0, 0, 0, -int(10 * s)), Qt::AlignHCenter | Qt::AlignBottom, white, enabled,
-                         tool->text, QPalette::ButtonText);
-        } else if (glowing) {
-            drawItemText(painter, r.translated(0, -a), glowFlags, pal, enabled, tool->text, QPalette::ButtonText);
-        } else {
-            const int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? int(Qt::AlignHCenter | Qt::AlignBottom)
-                                                                                    : int(Qt::AlignCenter);
-            drawItemText(painter, r, flags, pal, enabled, tool->text, QPalette::ButtonText);
-        }
-    }
+    drawThemedToolButtonText(tool, painter, about, glowing, r.translated(0, -a), glowFlags);
     drawToolButtonMenuIndicator(tool, painter, widget, none);
+}
+
+void VeltrinStyle::drawThemedToolButtonText(const QStyleOptionToolButton* tool, QPainter* painter, bool about,
+                                            bool useNoneRect, const QRect& noneRect, int noneFlags) const {
+    if (tool->text.isEmpty() || tool->toolButtonStyle == Qt::ToolButtonIconOnly) return;
+    const QPalette& pal = tool->palette;
+    const QRect& r = tool->rect;
+    const bool enabled = tool->state & State_Enabled;
+    PainterStateGuard guard(painter, true);
+    painter->setFont(tool->font);
+    if (about) {
+        QPalette white = pal;
+        white.setColor(QPalette::ButtonText, Qt::white);
+        drawItemText(painter, r.adjusted(0, 0, 0, -int(10 * m_scale)), Qt::AlignHCenter | Qt::AlignBottom, white, enabled,
+                     tool->text, QPalette::ButtonText);
+    } else if (useNoneRect) {
+        drawItemText(painter, noneRect, noneFlags, pal, enabled, tool->text, QPalette::ButtonText);
+    } else {
+        const int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? int(Qt::AlignHCenter | Qt::AlignBottom)
+                                                                                : int(Qt::AlignCenter);
+        drawItemText(painter, r, flags, pal, enabled, tool->text, QPalette::ButtonText);
+    }
 }
 
 void VeltrinStyle::drawToolButtonMenuIndicator(const QStyleOptionToolButton* tool, QPainter* painter,

@@ -23,14 +23,6 @@ void VeltrinStyle::drawControl(ControlElement element, const QStyleOption* optio
     commonPainter(painter, [&] { QCommonStyle::drawControl(element, option, painter, widget); });
 }
 
-namespace {
-
-int mnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget) {
-    return style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? 0 : int(Qt::TextHideMnemonic);
-}
-
-}  // namespace
-
 bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOption* option, QPainter* painter,
                                           const QWidget* widget) const {
     const QPalette& pal = option->palette;
@@ -95,21 +87,7 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
             drawControl(CE_TabBarTabLabel, option, painter, widget);
             return true;
         }
-        PainterStateGuard guard(painter, true);
-        QFont bold = painter->font();
-        bold.setWeight(75);
-        painter->setFont(bold);
-        if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
-            QStyleOptionTab copy = *tab;
-            const int width = subElementRect(SE_TabBarTabText, tab, widget).width();
-            copy.text = QFontMetrics(bold).elidedText(bar->tabText(bar->currentIndex()), bar->elideMode(), width,
-                                                      Qt::TextShowMnemonic);
-            drawControl(CE_TabBarTabShape, &copy, painter, widget);
-            drawControl(CE_TabBarTabLabel, &copy, painter, widget);
-        } else {
-            drawControl(CE_TabBarTabShape, option, painter, widget);
-            drawControl(CE_TabBarTabLabel, option, painter, widget);
-        }
+        drawBoldTab(tab, painter, widget);
         return true;
     }
     case CE_TabBarTabShape: {
@@ -223,6 +201,21 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
     default: return false;
     }
+}
+
+void VeltrinStyle::drawBoldTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const {
+    PainterStateGuard guard(painter, true);
+    QFont bold = painter->font();
+    bold.setWeight(75);
+    painter->setFont(bold);
+    QStyleOptionTab copy = *tab;
+    if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
+        const int width = subElementRect(SE_TabBarTabText, tab, widget).width();
+        copy.text = QFontMetrics(bold).elidedText(bar->tabText(bar->currentIndex()), bar->elideMode(), width,
+                                                  Qt::TextShowMnemonic);
+    }
+    drawControl(CE_TabBarTabShape, &copy, painter, widget);
+    drawControl(CE_TabBarTabLabel, &copy, painter, widget);
 }
 
 }  // namespace Veltrin::Style

@@ -108,14 +108,7 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
             painter->setPen(midlight);
             painter->drawLine(0, r.bottom(), w, r.bottom());
         }
-        if (title->titleText == 1) {
-            PainterStateGuard fontGuard(painter, true);
-            QFont bold = painter->font();
-            bold.setWeight(75);
-            painter->setFont(bold);
-            painter->setPen(pal.color(QPalette::WindowText));
-            painter->drawText(cornerRect(11, 0, r.width() - 11, h - 2), Qt::AlignLeft | Qt::AlignVCenter, title->title);
-        }
+        if (title->titleText == 1) drawDockTitleText(painter, cornerRect(11, 0, r.width() - 11, h - 2), pal, title->title);
         return true;
     }
     case CC_ColorPair:
@@ -137,12 +130,7 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
         painter->fillRect(front, pair->foreground);
         painter->setPen(Qt::white);
         drawOutline(painter, front);
-        painter->fillRect(white, Qt::white);
-        painter->setPen(Qt::black);
-        drawOutline(painter, white);
-        painter->fillRect(black, Qt::black);
-        painter->setPen(Qt::white);
-        drawOutline(painter, black);
+        drawColorPairDefaults(painter, white, black);
         return true;
     }
     case CC_ColorSlider: {
@@ -206,6 +194,25 @@ void VeltrinStyle::drawSliderHandleBox(QPainter* painter, const QRect& box, cons
     const int cx = (box.left() + box.right() - 1) / 2 + 1, step = int(2 * s), inset = int(s / 2);
     painter->setPen(pal.color(QPalette::Active, QPalette::Midlight));
     for (int gx : {cx, cx + step, cx - step}) painter->drawLine(gx, box.top() + inset + 1, gx, box.bottom() - inset - 1);
+}
+
+void VeltrinStyle::drawDockTitleText(QPainter* painter, const QRect& rect, const QPalette& palette, const QString& title) {
+    PainterStateGuard guard(painter, true);
+    QFont bold = painter->font();
+    bold.setWeight(75);
+    painter->setFont(bold);
+    painter->setPen(palette.color(QPalette::WindowText));
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+void VeltrinStyle::drawColorPairDefaults(QPainter* painter, const QRect& white, const QRect& black) {
+    PainterStateGuard guard(painter);
+    painter->fillRect(white, Qt::white);
+    painter->setPen(Qt::black);
+    drawOutline(painter, white);
+    painter->fillRect(black, Qt::black);
+    painter->setPen(Qt::white);
+    drawOutline(painter, black);
 }
 
 }  // namespace Veltrin::Style

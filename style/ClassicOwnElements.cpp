@@ -31,14 +31,7 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
         const auto* palette = styleOptionCast<ToolPaletteStyleOption>(option);
         if (!palette) return true;
         painter->fillRect(r, option->palette.brush(QPalette::Active, QPalette::Window));
-        if (palette->movable) {
-            const QRect handle = subElementRect(SE_ToolBarHandle, option, widget);
-            if (handle.isValid()) {
-                ToolPaletteStyleOption grip = *palette;
-                grip.rect = handle;
-                drawPrimitive(PE_IndicatorToolBarHandle, &grip, painter, widget);
-            }
-        }
+        drawToolPaletteGrip(option, painter, widget);
         return true;
     }
     case CE_PopupPanel: {
@@ -212,6 +205,16 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
     }
     default: return false;
     }
+}
+
+void VeltrinStyle::drawToolPaletteGrip(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+    const auto* palette = styleOptionCast<ToolPaletteStyleOption>(option);
+    if (!palette || !palette->movable) return;
+    const QRect handle = subElementRect(SE_ToolBarHandle, option, widget);
+    if (!handle.isValid()) return;
+    ToolPaletteStyleOption grip = *palette;
+    grip.rect = handle;
+    drawPrimitive(PE_IndicatorToolBarHandle, &grip, painter, widget);
 }
 
 }  // namespace Veltrin::Style

@@ -7,6 +7,8 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QStyle>
+#include <QVariant>
+#include <QWidget>
 
 class QStyleOption;
 class QWidget;
@@ -60,6 +62,25 @@ bool isHoverClass(const QWidget* widget, bool withToolButton);
 
 // The skin of a radio button in a state ("skin/radiobutton-...svg").
 const char* radioButtonSkin(QStyle::State state);
+
+// A bool property of the widget; false without a widget.
+inline bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
+
+// No brush, or a solid transparent one (the option records' "none given").
+inline bool isClearBrush(const QBrush& brush) {
+    return brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0);
+}
+
+// The four West and East tab shapes.
+inline bool isVerticalTabShape(QTabBar::Shape shape) {
+    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
+           shape == QTabBar::TriangularEast;
+}
+
+// Qt::TextHideMnemonic unless the style underlines shortcuts.
+inline int mnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget) {
+    return style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? 0 : int(Qt::TextHideMnemonic);
+}
 
 // The rectangle between two corners (both inside).
 inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }

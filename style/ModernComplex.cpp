@@ -18,12 +18,6 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
-
-bool isClear(const QBrush& brush) {
-    return brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0);
-}
-
 // The lightness of the component arrows: the grey themes brighten them.
 int arrowLightness(const char* brightTheme) {
     const QStyle* app = QApplication::style();
@@ -145,7 +139,7 @@ void ModernStyle::drawRoundHandleSlider(const QStyleOptionComplex* option, QPain
     const QRect handle = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
     QBrush before(ext(ExtendedRole::SliderLeftColor));
     QBrush after(shadowRules ? ext(ExtendedRole::SliderRightColor) : ext(ExtendedRole::WindowBase).darker(120));
-    if (const auto* gradient = styleOptionCast<GradientSliderStyleOption>(option); gradient && !isClear(gradient->trackBrush))
+    if (const auto* gradient = styleOptionCast<GradientSliderStyleOption>(option); gradient && !isClearBrush(gradient->trackBrush))
         before = after = gradient->trackBrush;
     const int t = int(scaled(pixelMetric(PixelMetric(PM_ModernDualSliderGroove), option, widget)));
     const int n = (pixelMetric(PM_SliderThickness, option, widget) - t) / 2;
@@ -268,22 +262,7 @@ void ModernStyle::drawModernToolButton(const QStyleOptionComplex* option, QPaint
         }
         tool->icon.paint(painter, r, Qt::AlignCenter, mode, (state & State_On) ? QIcon::On : QIcon::Off);
     }
-    if (!tool->text.isEmpty() && tool->toolButtonStyle != Qt::ToolButtonIconOnly) {
-        PainterStateGuard guard(painter, true);
-        painter->setFont(tool->font);
-        if (about) {
-            QPalette white = pal;
-            white.setColor(QPalette::ButtonText, Qt::white);
-            drawItemText(painter, r.adjusted(0, 0, 0, -int(scaled(10))), Qt::AlignHCenter | Qt::AlignBottom, white,
-                         enabled, tool->text, QPalette::ButtonText);
-        } else if (textOnly && none) {
-            drawItemText(painter, glowText.translated(r.topLeft()), glowFlags, pal, enabled, tool->text, QPalette::ButtonText);
-        } else {
-            const int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? int(Qt::AlignHCenter | Qt::AlignBottom)
-                                                                                    : int(Qt::AlignCenter);
-            drawItemText(painter, r, flags, pal, enabled, tool->text, QPalette::ButtonText);
-        }
-    }
+    drawThemedToolButtonText(tool, painter, about, textOnly && none, glowText.translated(r.topLeft()), glowFlags);
     drawToolButtonMenuIndicator(tool, painter, widget, none);
     drawFocusRing(this, option, painter);
 }
@@ -404,13 +383,7 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
             painter->setPen(midlight);
             painter->drawLine(0, r.bottom(), r.right(), r.bottom());
         }
-        if (title->titleText == 1) {
-            QFont bold = painter->font();
-            bold.setWeight(75);
-            painter->setFont(bold);
-            painter->setPen(pal.color(QPalette::WindowText));
-            painter->drawText(cornerRect(11, 0, t.right() - 10, th - 3), Qt::AlignLeft | Qt::AlignVCenter, title->title);
-        }
+        if (title->titleText == 1) drawDockTitleText(painter, cornerRect(11, 0, t.right() - 10, th - 3), pal, title->title);
         return true;
     }
     case CC_ColorPair:
@@ -448,12 +421,7 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
             painter->drawRect(grown);
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->fillRect(white, Qt::white);
-        painter->setPen(Qt::black);
-        drawOutline(painter, white);
-        painter->fillRect(black, Qt::black);
-        painter->setPen(Qt::white);
-        drawOutline(painter, black);
+        drawColorPairDefaults(painter, white, black);
         if (focus) {
             QPainterPath squares;
             squares.addRect(QRectF(white));
@@ -489,9 +457,9 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
         const int top = r.top() + (r.height() - t) / 2;
         PainterStateGuard guard(painter, true);
         painter->fillRect(QRect(r.left(), top, r.width(), t),
-                          isClear(dual->grooveBrush) ? QBrush(ext(ExtendedRole::WindowBase).darker(120)) : dual->grooveBrush);
+                          isClearBrush(dual->grooveBrush) ? QBrush(ext(ExtendedRole::WindowBase).darker(120)) : dual->grooveBrush);
         QBrush middle = dual->middleBrush;
-        if (isClear(middle)) {
+        if (isClearBrush(middle)) {
             QColor area = ext(ExtendedRole::DualSliderMiddleArea);
             if (dual->hovered) area = area.lighter(dual->pressed ? 130 : 120);
             middle = area;

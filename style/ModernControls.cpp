@@ -20,21 +20,10 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
-
-int mnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget) {
-    return style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? 0 : int(Qt::TextHideMnemonic);
-}
-
 // The colour of a role in the option's group, or the disabled one for a disabled option.
 QColor stateColor(const QStyleOption* option, QPalette::ColorRole role) {
     const QPalette& pal = option->palette;
     return pal.color((option->state & QStyle::State_Enabled) ? pal.currentColorGroup() : QPalette::Disabled, role);
-}
-
-bool isVertical(QTabBar::Shape shape) {
-    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
 }
 
 }  // namespace
@@ -67,18 +56,7 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
             drawControl(CE_TabBarTabLabel, option, painter, widget);
             return true;
         }
-        PainterStateGuard guard(painter, true);
-        QFont bold = painter->font();
-        bold.setWeight(75);
-        painter->setFont(bold);
-        QStyleOptionTab copy = *tab;
-        if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
-            const int width = subElementRect(SE_TabBarTabText, tab, widget).width();
-            copy.text = QFontMetrics(bold).elidedText(bar->tabText(bar->currentIndex()), bar->elideMode(), width,
-                                                      Qt::TextShowMnemonic);
-        }
-        drawControl(CE_TabBarTabShape, &copy, painter, widget);
-        drawControl(CE_TabBarTabLabel, &copy, painter, widget);
+        drawBoldTab(tab, painter, widget);
         return true;
     }
     case CE_TabBarTabShape: drawModernTabShape(option, painter, widget); return true;
@@ -142,14 +120,6 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
     case CE_ScrollBarSlider: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (!bar) return true;
-        QColor fill = ext(ExtendedRole::ScrollSliderColor);
-        QColor frame = ext(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid));
-        if (state & State_MouseOver) fill = fill.lighter((state & (State_On | State_Sunken)) ? 120 : 110);
-        if (!enabled) {
-            // Nothing to scroll: the slider recedes into the bar.
-            fill = mixColors(fill, pal.color(QPalette::Window), 50);
-            frame = mixColors(frame, pal.color(QPalette::Window), 50);
-        }
         QRectF slider;
         if (bar->orientation == Qt::Horizontal) {
             slider = QRectF(x1 + 2.5, y1 + 1.5, r.width() - 5, r.height() - 3);
@@ -159,13 +129,7 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
             const double right = x2 + 0.5 - (boolProperty(widget, "noScrollRightBorder") ? 0 : 1);
             slider = QRectF(left, y1 + 2.5, right - left, r.height() - 5);
         }
-        if (slider.width() <= 0 || slider.height() <= 0) return true;
-        PainterStateGuard guard(painter, true);
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(frame);
-        painter->setBrush(fill);
-        const double radius = std::min(slider.width(), slider.height()) / 2;
-        painter->drawRoundedRect(slider, radius, radius);
+        drawPillSlider(option, painter, slider, QPalette::Window);
         return true;
     }
     case CE_ComboBoxLabel: drawModernComboLabel(option, painter, widget); return true;
@@ -173,6 +137,27 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
     case CE_ShapedFrame: drawModernShapedFrame(option, painter, widget); return true;
     default: return false;
     }
+}
+
+void ModernStyle::drawPillSlider(const QStyleOption* option, QPainter* painter, const QRectF& pill,
+                                 QPalette::ColorRole background) const {
+    if (pill.width() <= 0 || pill.height() <= 0) return;
+    const QPalette& pal = option->palette;
+    const State state = option->state;
+    QColor fill = ext(ExtendedRole::ScrollSliderColor);
+    QColor frame = ext(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid));
+    if (state & State_MouseOver) fill = fill.lighter((state & (State_On | State_Sunken)) ? 120 : 110);
+    if (!(state & State_Enabled)) {
+        // Nothing to scroll: the slider recedes into the bar.
+        fill = mixColors(fill, pal.color(background), 50);
+        frame = mixColors(frame, pal.color(background), 50);
+    }
+    PainterStateGuard guard(painter, true);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(frame);
+    painter->setBrush(fill);
+    const double radius = std::min(pill.width(), pill.height()) / 2;
+    painter->drawRoundedRect(pill, radius, radius);
 }
 
 void ModernStyle::drawModernPushLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
@@ -290,7 +275,7 @@ void ModernStyle::drawModernTabLabel(const QStyleOption* option, QPainter* paint
     if (boolProperty(parent, "rawDialogTabs")) copy.iconSize = QSize(int(scaled(32)), int(scaled(24)));
     const QRect& r = option->rect;
     PainterStateGuard guard(painter, true);
-    if (isVertical(tab->shape)) {
+    if (isVerticalTabShape(tab->shape)) {
         const bool east = tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::TriangularEast;
         painter->translate(east ? QPointF(r.right() + 1, r.top()) : QPointF(r.left(), r.bottom() + 1));
         painter->rotate(east ? 90 : -90);
@@ -541,15 +526,7 @@ bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* opt
         path.addRoundedRect(QRectF(area.x() + 0.5, area.y() + 0.5, area.width() - 1, area.height() - std::trunc(5 * s) - 1), 4, 4);
         painter->drawPath(path);
         painter->setRenderHint(QPainter::Antialiasing, false);
-        const auto* palette = styleOptionCast<ToolPaletteStyleOption>(option);
-        if (palette && palette->movable) {
-            const QRect handle = subElementRect(SE_ToolBarHandle, option, widget);
-            if (handle.isValid()) {
-                ToolPaletteStyleOption grip = *palette;
-                grip.rect = handle;
-                drawPrimitive(PE_IndicatorToolBarHandle, &grip, painter, widget);
-            }
-        }
+        drawToolPaletteGrip(option, painter, widget);
         return true;
     }
     case CE_PopupPanel: {

@@ -17,17 +17,10 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
-
 // v × s rounded half away from zero.
 int roundedScaled(double v, double s) {
     const double x = v * s;
     return int(x < 0 ? x - 0.5 : x + 0.5);
-}
-
-bool isVerticalTab(QTabBar::Shape shape) {
-    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
 }
 
 }  // namespace
@@ -334,7 +327,7 @@ int ModernStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
 
 void ModernStyle::tabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect, QRect* iconRect) const {
     if (!option || !textRect || !iconRect) return;
-    const bool vertical = isVerticalTab(option->shape);
+    const bool vertical = isVerticalTabShape(option->shape);
     QRect tr = option->rect;
     if (vertical) tr.setRect(0, 0, tr.height(), tr.width());
     int v = pixelMetric(PM_TabBarTabShiftVertical, option, widget);

@@ -18,8 +18,6 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
-
 // The widget's shape, or its parent's when the widget has none.
 QString ownOrParentShape(const QWidget* widget) {
     QString shape = widgetShape(widget);

@@ -88,6 +88,8 @@ protected:
     void drawModernToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget, bool shadowRules) const;
     // The combo-box label (icon, elided text or placeholder).
     void drawModernComboLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    // A pill-shaped scroll-bar slider; a disabled one recedes into the `background` colour.
+    void drawPillSlider(const QStyleOption* option, QPainter* painter, const QRectF& pill, QPalette::ColorRole background) const;
     // Separator lines of the main window's docks.
     void drawDockSeparators(const QStyleOptionComplex* option, QPainter* painter, bool shadowRules) const;
 

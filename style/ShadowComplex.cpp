@@ -2,6 +2,7 @@
 // with an inner shadow, combo boxes), flat scroll bars, sliders with round
 // handles and the family's dock frames, title strip, colour slider and range
 // slider. Tool buttons and the rest are the Modern painting.
+#include "style/ApplicationStyle.h"
 #include "style/ClassicPainting.h"
 #include "style/ModernStyles.h"
 #include "style/StyleElements.h"
@@ -16,21 +17,6 @@
 #include <QWidget>
 
 namespace Veltrin::Style {
-
-namespace {
-
-bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
-
-bool isClear(const QBrush& brush) {
-    return brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0);
-}
-
-QString applicationStyleName() {
-    const QStyle* app = QApplication::style();
-    return app ? app->objectName() : QString();
-}
-
-}  // namespace
 
 void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                           const QWidget* widget) const {
@@ -216,13 +202,7 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
             painter->drawLine(0, th - 2, rr, th - 2);
             if (title->bottomLine) painter->drawLine(l, b, rr, b);
         }
-        if (title->titleText == 1) {
-            QFont bold = painter->font();
-            bold.setWeight(75);
-            painter->setFont(bold);
-            painter->setPen(pal.color(QPalette::WindowText));
-            painter->drawText(cornerRect(11, 0, w - 10, th - 5), Qt::AlignLeft | Qt::AlignVCenter, title->title);
-        }
+        if (title->titleText == 1) drawDockTitleText(painter, cornerRect(11, 0, w - 10, th - 5), pal, title->title);
         return true;
     }
     case CC_ColorSlider: {
@@ -259,12 +239,12 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
         const QRectF groove(l, t + (pixelMetric(PM_SliderThickness, option, widget) - g) / 2 - 1, r.width(), g + 1);
         QPainterPath track;
         track.addRoundedRect(groove, radius, radius);
-        painter->fillPath(track, isClear(dual->grooveBrush) ? QBrush(ext(ExtendedRole::SliderRightColor)) : dual->grooveBrush);
+        painter->fillPath(track, isClearBrush(dual->grooveBrush) ? QBrush(ext(ExtendedRole::SliderRightColor)) : dual->grooveBrush);
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->strokePath(track, QPen(midlight));
         painter->setRenderHint(QPainter::Antialiasing, false);
         QBrush middle = dual->middleBrush;
-        if (isClear(middle)) {
+        if (isClearBrush(middle)) {
             QColor area = extendedColor(ExtendedRole::DualSliderMiddleArea, QColor());
             if (dual->hovered) area = area.lighter(dual->pressed ? 130 : 120);
             middle = area;

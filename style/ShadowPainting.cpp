@@ -19,8 +19,6 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
-
 bool isInside(const QWidget* widget, const char* className) {
     for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
         if (w->inherits(className)) return true;
@@ -39,11 +37,6 @@ QTransform northFrame(QTabBar::Shape shape, const QRectF& t) {
     case QTabBar::TriangularEast: return QTransform(0, 1, -1, 0, t.x() + t.width(), t.y());
     default: return QTransform::fromTranslate(t.x(), t.y());
     }
-}
-
-bool isVerticalTab(QTabBar::Shape shape) {
-    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
 }
 
 }  // namespace
@@ -133,7 +126,6 @@ void ModernDarkShadow::drawControl(ControlElement element, const QStyleOption* o
 bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                          const QWidget* widget) const {
     const QRect& r = option->rect;
-    const State state = option->state;
     const double s = styleScale();
     // Without a widget the option's rectangle and palette stand in for it.
     const QPalette& pal = widget ? widget->palette() : option->palette;
@@ -145,15 +137,6 @@ bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOpt
     case CE_ScrollBarSlider: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (!bar) return true;
-        QColor fill = ext(ExtendedRole::ScrollSliderColor);
-        QColor frame = ext(ExtendedRole::SliderFrame, option->palette.color(QPalette::Active, QPalette::Mid));
-        if (state & State_MouseOver) fill = fill.lighter((state & (State_Sunken | State_On)) ? 120 : 110);
-        if (!(state & State_Enabled)) {
-            // Nothing to scroll: the slider recedes into the bar.
-            const QColor bar = option->palette.color(QPalette::Base);
-            fill = mixColors(fill, bar, 50);
-            frame = mixColors(frame, bar, 50);
-        }
         int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
         if (bar->orientation == Qt::Horizontal) {
             t += 2;
@@ -162,14 +145,7 @@ bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOpt
             if (boolProperty(widget, "noScrollLeftBorder")) l -= 1;
             rr -= boolProperty(widget, "noScrollRightBorder") ? 1 : 2;
         }
-        const QRectF pill(l + 1.5, t - 0.5, rr - l, b - t);
-        if (pill.width() <= 0 || pill.height() <= 0) return true;
-        PainterStateGuard guard(painter, true);
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(frame);
-        painter->setBrush(fill);
-        const double radius = std::min(pill.width(), pill.height()) / 2;
-        painter->drawRoundedRect(pill, radius, radius);
+        drawPillSlider(option, painter, QRectF(l + 1.5, t - 0.5, rr - l, b - t), QPalette::Base);
         return true;
     }
     case CE_ToolPalettePanel: drawShadowToolPanel(option, painter, widget); return true;
@@ -243,13 +219,7 @@ void ModernDarkShadow::drawShadowToolPanel(const QStyleOption* option, QPainter*
     if (isInside(widget, "Veltrin::GUI::FloatingDock")) painter->drawRoundedRect(panel, 8 * s, 8 * s);
     else painter->drawRect(panel);
     painter->setRenderHint(QPainter::Antialiasing, false);
-    const auto* palette = styleOptionCast<ToolPaletteStyleOption>(option);
-    if (!palette || !palette->movable) return;
-    const QRect handle = subElementRect(SE_ToolBarHandle, option, widget);
-    if (!handle.isValid()) return;
-    ToolPaletteStyleOption grip = *palette;
-    grip.rect = handle;
-    drawPrimitive(PE_IndicatorToolBarHandle, &grip, painter, widget);
+    drawToolPaletteGrip(option, painter, widget);
 }
 
 void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
@@ -279,7 +249,7 @@ void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* 
         u = first ? 1 : 0;
     }
     QRectF t(r);
-    const bool vertical = isVerticalTab(tab->shape);
+    const bool vertical = isVerticalTabShape(tab->shape);
     if (!vertical) {
         t.moveTop(tab->shape == QTabBar::RoundedSouth || tab->shape == QTabBar::TriangularSouth ? t.y() + 1 : t.y() - v);
         t = QRectF(t.x() - u, t.y(), t.width() + u, t.height() + v - 1);

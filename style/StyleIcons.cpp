@@ -21,11 +21,6 @@ QString applicationResourcePath() {
     return style ? style->property("ResourcePath").toString() : QString();
 }
 
-QString applicationStyleName() {
-    QStyle* style = applicationStyle();
-    return style ? style->objectName() : QString();
-}
-
 bool isAbsoluteName(const QString& name) {
     if (name.isEmpty()) return true;
     const QChar c = name.at(0);

@@ -107,6 +107,19 @@ protected:
     // The menu part of a tool button (its arrow; its panel when it has one).
     void drawToolButtonMenuIndicator(const QStyleOptionToolButton* tool, QPainter* painter, const QWidget* widget,
                                      bool noneShape) const;
+    // A tab in bold with its text elided to fit, for the selected tab.
+    void drawBoldTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const;
+    // The grip of a tool palette whose option says it is movable.
+    void drawToolPaletteGrip(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    // A dock title's text: bold, WindowText, left and vertically centred.
+    static void drawDockTitleText(QPainter* painter, const QRect& rect, const QPalette& palette, const QString& title);
+    // The reset icon of the colour pair: a white square behind a black one.
+    static void drawColorPairDefaults(QPainter* painter, const QRect& white, const QRect& black);
+    // The text of a themed tool button: white and bottom-aligned for the About
+    // button; in `noneRect` with `noneFlags` when `useNoneRect`; else centred
+    // (at the bottom for text under the icon).
+    void drawThemedToolButtonText(const QStyleOptionToolButton* tool, QPainter* painter, bool about, bool useNoneRect,
+                                  const QRect& noneRect, int noneFlags) const;
     // The scroll arrows of a tab bar on a `base` fill; false when the widget is not one.
     bool drawTabBarScrollButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
                                 const QColor& base) const;

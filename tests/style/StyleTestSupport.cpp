@@ -93,3 +93,18 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(content);
 }
+
+QImage blankImage(int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QRect paintedBounds(const QImage& image, const QRect& within) {
+    QRect bounds;
+    const QRect area = within.isNull() ? image.rect() : within & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}

@@ -3,6 +3,7 @@
 // theme services the way the product's does, a fixture around it, and a
 // capture of Qt's messages.
 #include <QApplication>
+#include <QImage>
 #include <QMutex>
 #include <QStringList>
 #include <QVariantMap>
@@ -54,3 +55,8 @@ private:
 };
 
 void writeFile(const QString& path, const QByteArray& content);
+
+// A transparent premultiplied image to paint on.
+QImage blankImage(int w, int h);
+// The smallest rectangle holding every pixel that is not transparent (within an area when given).
+QRect paintedBounds(const QImage& image, const QRect& within = QRect());

@@ -42,20 +42,6 @@ protected:
     }
 };
 
-QImage blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QRect paintedBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
 QStyleOptionSlider bar(Qt::Orientation o, QRect rect, int maximum, int value, int page) {
     QStyleOptionSlider opt;
     opt.rect = rect;
@@ -439,7 +425,7 @@ TEST_F(ModernMetricsTest, RawDialogTabIcons) {
         tab.shape = QTabBar::RoundedNorth;
         tab.icon = QIcon(big);
         tab.iconSize = QSize(16, 16);
-        QImage image = blank(160, 70);
+        QImage image = blankImage(160, 70);
         {
             QPainter p(&image);
             s->drawControl(QStyle::CE_TabBarTabLabel, &tab, &p, tabBar);
@@ -514,7 +500,7 @@ TEST_F(ModernMetricsTest, StylePanelMatchesQtsPanels) {
     QPalette pal = QApplication::palette();
     const QBrush fill(QColor(30, 160, 90));
     auto draw = [](auto&& paint) {
-        QImage image = blank(40, 30);
+        QImage image = blankImage(40, 30);
         QPainter p(&image);
         paint(p);
         return image;
@@ -553,7 +539,7 @@ TEST_F(ModernMetricsTest, LightenedPixmap) {
     source.fill(QColor(100, 50, 20));
     source.setPixelColor(0, 0, QColor(30, 60, 90, 128));
     QPixmapCache::insert(path, QPixmap::fromImage(source));
-    QImage image = blank(40, 40);
+    QImage image = blankImage(40, 40);
     {
         QPainter p(&image);
         ModernStyle::drawLightenedPixmap(&p, path, 150, 10, 10);
@@ -565,7 +551,7 @@ TEST_F(ModernMetricsTest, LightenedPixmap) {
     EXPECT_NEAR(image.convertToFormat(QImage::Format_ARGB32).pixelColor(3, 6).blue(), half.blue(), 2);
     QPixmap cached;
     EXPECT_TRUE(QPixmapCache::find(path + QStringLiteral("@lighter150"), &cached));
-    image = blank(40, 40);
+    image = blankImage(40, 40);
     {
         QPainter p(&image);
         ModernStyle::drawLightenedPixmap(&p, path, 100, 10, 10);
@@ -573,11 +559,15 @@ TEST_F(ModernMetricsTest, LightenedPixmap) {
     }
     EXPECT_EQ(image.pixelColor(8, 10), QColor(100, 50, 20));
     // The arrows of every Modern folder load under their path.
-    for (const char* theme : {"ModernStyle", "ModernGray", "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"})
+    for (const char* theme : {"ModernStyle", "ModernGray", "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
         for (const char* state : {"normal", "checked", "disabled"}) {
-            EXPECT_TRUE(ModernStyle::cachePixmap(QStringLiteral(":/Styles/%1/components/arrow_down-%2.svg").arg(QLatin1String(theme), QLatin1String(state))));
-            if (QByteArray(theme).endsWith("Shadow"))
-                EXPECT_TRUE(ModernStyle::cachePixmap(QStringLiteral(":/Styles/%1/topbar/arrow_down-%2.svg").arg(QLatin1String(theme), QLatin1String(state))));
+            const QString name = QStringLiteral("arrow_down-%1.svg").arg(QLatin1String(state));
+            const QString folder = QStringLiteral(":/Styles/%1/").arg(QLatin1String(theme));
+            EXPECT_TRUE(ModernStyle::cachePixmap(folder + QStringLiteral("components/") + name)) << theme << " " << state;
+            if (QByteArray(theme).endsWith("Shadow")) {
+                EXPECT_TRUE(ModernStyle::cachePixmap(folder + QStringLiteral("topbar/") + name)) << theme << " " << state;
+            }
         }
+    }
     EXPECT_FALSE(ModernStyle::cachePixmap(QStringLiteral(":/Styles/ModernStyle/topbar/arrow_down-normal.svg")));
 }

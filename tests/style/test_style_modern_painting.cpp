@@ -52,21 +52,6 @@ QString screenshotDir() {
     return dir;
 }
 
-QImage blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QRect paintedBounds(const QImage& image, const QRect& within = QRect()) {
-    QRect bounds;
-    const QRect area = within.isNull() ? image.rect() : within & image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
 int channelDistance(const QColor& a, const QColor& b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
@@ -205,7 +190,7 @@ TEST_F(ModernPaintingTest, ButtonStatePixels) {
         QStyleOptionButton button;
         button.rect = QRect(0, 0, 60, 24);
         button.state = QStyle::State_Enabled | QStyle::State_On | QStyle::State_MouseOver;
-        QImage image = blank(60, 24);
+        QImage image = blankImage(60, 24);
         {
             QPainter p(&image);
             s->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &p);
@@ -215,7 +200,7 @@ TEST_F(ModernPaintingTest, ButtonStatePixels) {
         EXPECT_EQ(image.pixelColor(30, 0), shadow ? ext(ExtendedRole::ButtonHoveredFrame) : ext(ExtendedRole::ButtonHoveredColor))
             << theme;
         button.state = QStyle::State_Enabled | QStyle::State_On;
-        image = blank(60, 24);
+        image = blankImage(60, 24);
         {
             QPainter p(&image);
             s->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &p);
@@ -228,7 +213,7 @@ TEST_F(ModernPaintingTest, ButtonStatePixels) {
         toolOption.initFrom(&tool);
         toolOption.rect = QRect(0, 0, 30, 30);
         toolOption.state = QStyle::State_Enabled | QStyle::State_On | QStyle::State_MouseOver | QStyle::State_Sunken;
-        image = blank(30, 30);
+        image = blankImage(30, 30);
         {
             QPainter p(&image);
             s->drawPrimitive(QStyle::PE_PanelButtonTool, &toolOption, &p, &tool);
@@ -256,7 +241,7 @@ TEST_F(ModernPaintingTest, FakeDisabledButtonPaintsEnabled) {
         option.text = button->text();
         option.state |= QStyle::State_Enabled;
         option.state &= ~QStyle::State_MouseOver;
-        QImage enabled = blank(80, 25), fake = blank(80, 25);
+        QImage enabled = blankImage(80, 25), fake = blankImage(80, 25);
         {
             QPainter p(&enabled);
             QApplication::style()->drawControl(QStyle::CE_PushButton, &option, &p, button);
@@ -283,7 +268,7 @@ TEST_F(ModernPaintingTest, SpinBoxInnerShadow) {
         spin.rect = QRect(0, 0, 80, 23);
         spin.state = QStyle::State_Enabled;
         spin.subControls = QStyle::SC_All;
-        QImage image = blank(80, 23);
+        QImage image = blankImage(80, 23);
         {
             QPainter p(&image);
             s->drawComplexControl(QStyle::CC_SpinBox, &spin, &p);
@@ -295,7 +280,7 @@ TEST_F(ModernPaintingTest, SpinBoxInnerShadow) {
         EXPECT_EQ(image.pixelColor(40, 12), ext(ExtendedRole::SpinBoxBackgroundColor)) << theme;
         EXPECT_EQ(image.pixelColor(0, 12), ext(ExtendedRole::ComboBoxFrameColor)) << theme;
         spin.state |= QStyle::State_MouseOver;
-        image = blank(80, 23);
+        image = blankImage(80, 23);
         {
             QPainter p(&image);
             s->drawComplexControl(QStyle::CC_SpinBox, &spin, &p);
@@ -311,7 +296,7 @@ TEST_F(ModernPaintingTest, SpinBoxInnerShadow) {
     QStyleOptionSpinBox spin;
     spin.rect = QRect(0, 0, 80, 23);
     spin.state = QStyle::State_Enabled;
-    QImage image = blank(80, 23);
+    QImage image = blankImage(80, 23);
     {
         QPainter p(&image);
         QApplication::style()->drawComplexControl(QStyle::CC_SpinBox, &spin, &p, &boxed);
@@ -342,7 +327,7 @@ TEST_F(ModernPaintingTest, ComboBoxArrowImages) {
             combo.rect = QRect(0, 0, 100, 23);
             combo.state = state;
             combo.subControls = QStyle::SC_All;
-            QImage image = blank(100, 23);
+            QImage image = blankImage(100, 23);
             {
                 QPainter p(&image);
                 QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &combo, &p);
@@ -371,7 +356,7 @@ TEST_F(ModernPaintingTest, ScrollBarsWithoutArrows) {
         bar.sliderPosition = 50;
         bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
         bar.subControls = QStyle::SC_All;
-        QImage image = blank(200, 12);
+        QImage image = blankImage(200, 12);
         {
             QPainter p(&image);
             s->drawComplexControl(QStyle::CC_ScrollBar, &bar, &p);
@@ -390,7 +375,7 @@ TEST_F(ModernPaintingTest, ScrollBarsWithoutArrows) {
         EXPECT_NE(slider, background) << theme;
         bar.maximum = 0;
         bar.sliderPosition = 0;
-        image = blank(200, 12);
+        image = blankImage(200, 12);
         {
             QPainter p(&image);
             s->drawComplexControl(QStyle::CC_ScrollBar, &bar, &p);
@@ -412,7 +397,7 @@ TEST_F(ModernPaintingTest, SliderTrackSplitsAtTheHandle) {
         slider.sliderPosition = 50;
         slider.state = QStyle::State_Enabled;
         slider.subControls = QStyle::SC_SliderGroove;
-        QImage image = blank(213, 15);
+        QImage image = blankImage(213, 15);
         {
             QPainter p(&image);
             QApplication::style()->drawComplexControl(QStyle::CC_Slider, &slider, &p);
@@ -452,7 +437,7 @@ TEST_F(ModernPaintingTest, TextGlow) {
         option.subControls = QStyle::SC_ToolButton;
         auto painted = [&](QStyle::State state) {
             option.state = state;
-            QImage image = blank(90, 30);
+            QImage image = blankImage(90, 30);
             QPainter p(&image);
             QApplication::style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, &button);
             p.end();
@@ -493,7 +478,7 @@ TEST_F(ModernPaintingTest, CustomControls) {
     slider.halfHandle = 5;
     slider.handlePosition = 20;
     slider.trackBrush = QBrush(Qt::blue);
-    QImage image = blank(100, 24);
+    QImage image = blankImage(100, 24);
     {
         QPainter p(&image);
         s->drawComplexControl(QStyle::ComplexControl(CC_ColorSlider), &slider, &p);
@@ -522,7 +507,7 @@ TEST_F(ModernPaintingTest, CustomControls) {
         for (auto [hovered, pressed, factor] : {std::tuple{false, false, 100}, std::tuple{true, false, 120}, std::tuple{true, true, 130}}) {
             dual.hovered = hovered;
             dual.pressed = pressed;
-            image = blank(100, 15);
+            image = blankImage(100, 15);
             {
                 QPainter p(&image);
                 QApplication::style()->drawComplexControl(QStyle::ComplexControl(CC_DualSlider), &dual, &p);
@@ -539,7 +524,7 @@ TEST_F(ModernPaintingTest, CustomControls) {
     pair.rect = QRect(0, 0, 140, 130);
     pair.foreground = Qt::red;
     pair.background = Qt::blue;
-    image = blank(140, 130);
+    image = blankImage(140, 130);
     {
         QPainter p(&image);
         s->drawComplexControl(QStyle::ComplexControl(CC_ColorPair), &pair, &p);
@@ -555,7 +540,7 @@ TEST_F(ModernPaintingTest, CustomControls) {
         LineDockStyleOption dock;
         dock.rect = QRect(0, 0, 50, 30);
         dock.dockArea = Qt::TopDockWidgetArea;
-        image = blank(70, 50);
+        image = blankImage(70, 50);
         {
             QPainter p(&image);
             p.translate(10, 10);
@@ -593,7 +578,7 @@ TEST_F(ModernPaintingTest, MendedCases) {
         const std::pair<unsigned, const QStyleOption*> cases[] = {
             {CE_ToolPalettePanel, &palette}, {CE_PopupPanel, &popup}, {CE_ColorToolButton, &colour}, {CE_StyledTabButton, &tab}};
         for (auto [element, option] : cases) {
-            QImage image = blank(80, 60);
+            QImage image = blankImage(80, 60);
             {
                 QPainter p(&image);
                 s->drawControl(QStyle::ControlElement(element), option, &p, nullptr);
@@ -614,7 +599,7 @@ TEST_F(ModernPaintingTest, MendedCases) {
         separators.palette = QApplication::palette();
         separators.left = {&a1};
         separators.right = {&b1, &b2, &b3};
-        QImage image = blank(60, 50);
+        QImage image = blankImage(60, 50);
         {
             QPainter p(&image);
             s->drawComplexControl(QStyle::ComplexControl(CC_MainWindowSeparators), &separators, &p);
@@ -628,7 +613,7 @@ TEST_F(ModernPaintingTest, MendedCases) {
         busy.minimum = busy.maximum = 0;
         QElapsedTimer timer;
         timer.start();
-        image = blank(4, 20);
+        image = blankImage(4, 20);
         {
             QPainter p(&image);
             s->drawControl(QStyle::CE_ProgressBarContents, &busy, &p);

@@ -51,20 +51,6 @@ int distinctColours(const QImage& image, const QRect& area, int enough = 2) {
     return int(seen.size());
 }
 
-QRect paintedBounds(const QImage& image) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0) bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
-QImage blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // A classic theme whose busy chunk can be made short for the wrap-around checks.
 class ChunkStyle : public VeltrinStyle {
 public:
@@ -212,7 +198,7 @@ TEST_F(PaintingTest, PaintersRestoreThePainter) {
         const QStyle::State states[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken,
                                         QStyle::State_Enabled | QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal,
                                         QStyle::State_None};
-        QImage image = blank(80, 40);
+        QImage image = blankImage(80, 40);
         QPainter painter(&image);
         painter.setPen(QPen(Qt::magenta, 3, Qt::DashLine));
         painter.setBrush(QBrush(Qt::cyan, Qt::Dense3Pattern));
@@ -311,14 +297,14 @@ TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
         QStyleOptionButton o;
         o.state = c.state;
         o.rect = QRect(2, 3, 13, 13);
-        QImage drawn = blank(20, 20);
+        QImage drawn = blankImage(20, 20);
         {
             QPainter p(&drawn);
             style->drawPrimitive(c.radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &o, &p);
         }
         QPixmap skin;
         ASSERT_TRUE(style->loadPixmap(c.skin, &skin)) << c.skin;
-        QImage expected = blank(20, 20);
+        QImage expected = blankImage(20, 20);
         {
             QPainter p(&expected);
             p.drawPixmap(2, 3, skin);
@@ -336,7 +322,7 @@ TEST_F(PaintingTest, PixelFacts) {
     QStyleOption arrow;
     arrow.state = QStyle::State_Enabled;
     arrow.rect = QRect(10, 20, 9, 7);
-    QImage image = blank(40, 40);
+    QImage image = blankImage(40, 40);
     {
         QPainter p(&image);
         style->drawPrimitive(QStyle::PE_IndicatorArrowRight, &arrow, &p);
@@ -345,7 +331,7 @@ TEST_F(PaintingTest, PixelFacts) {
     EXPECT_FALSE(bounds.isEmpty());
     EXPECT_TRUE(QRect(11, 20, 6, 6).contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
     arrow.rect = QRect(0, 0, 1, 9);
-    image = blank(40, 40);
+    image = blankImage(40, 40);
     {
         QPainter p(&image);
         style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p);
@@ -357,7 +343,7 @@ TEST_F(PaintingTest, PixelFacts) {
     swatch.rect = QRect(0, 0, 10, 10);
     swatch.color = QColor(255, 0, 0);
     swatch.enabled = false;
-    image = blank(10, 10);
+    image = blankImage(10, 10);
     {
         QPainter p(&image);
         style->drawControl(QStyle::ControlElement(CE_ColorSwatch), &swatch, &p);
@@ -388,7 +374,7 @@ TEST_F(PaintingTest, PixelFacts) {
     tool.initFrom(&none);
     tool.rect = QRect(0, 0, 20, 20);
     tool.state = QStyle::State_Enabled | QStyle::State_On;
-    image = blank(20, 20);
+    image = blankImage(20, 20);
     {
         QPainter p(&image);
         style->drawPrimitive(QStyle::PE_PanelButtonTool, &tool, &p, &none);
@@ -408,7 +394,7 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
     bar.progress = 50;
     auto paint = [&](QStyle* s, QRect rect) {
         bar.rect = rect;
-        QImage image = blank(rect.right() + 2, rect.bottom() + 2);
+        QImage image = blankImage(rect.right() + 2, rect.bottom() + 2);
         QPainter p(&image);
         s->drawControl(QStyle::CE_ProgressBarContents, &bar, &p);
         return image;
@@ -439,7 +425,7 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
     slider.maximum = 100;
     slider.pageStep = 1000000;
     slider.rect = QRect(0, 0, 15, 5000);
-    QImage image = blank(16, 5001);
+    QImage image = blankImage(16, 5001);
     {
         QPainter p(&image);
         style->drawComplexControl(QStyle::CC_ScrollBar, &slider, &p);
@@ -448,7 +434,7 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
     slider.tickPosition = QSlider::TicksBothSides;
     slider.rect = QRect(0, 0, 200, 40);
     slider.minimum = slider.maximum = 5;
-    image = blank(200, 40);
+    image = blankImage(200, 40);
     {
         QPainter p(&image);
         style->drawComplexControl(QStyle::CC_Slider, &slider, &p);
@@ -487,7 +473,7 @@ TEST_F(PaintingTest, BusyChunkSlidesAndWraps) {
         const int step = style->animationStep();
         if (step == last) continue;
         last = step;
-        QImage image = blank(12, 21);
+        QImage image = blankImage(12, 21);
         {
             QPainter p(&image);
             style->drawControl(QStyle::CE_ProgressBarContents, &bar, &p);
