@@ -1,0 +1,417 @@
+#include "document/resample/TileSampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Veltrin::Document::Detail {
+
+namespace {
+
+constexpr int kTile = 64;
+
+inline std::size_t tileIndex(int x, int y) { return std::size_t(y & (kTile - 1)) * kTile + std::size_t(x & (kTile - 1)); }
+
+// The plane rule for a destination without Alpha: background and sample mixed by alpha.
+template <class T>
+T blendOver(T bg, T s, T a)
+{
+    if constexpr (sizeof(T) == 4) {
+        return bg * (1.0f - a) + s * a;
+    } else {
+        constexpr uint32_t m = Element<T>::max;
+        return T((uint32_t(bg) * (m - a) + uint32_t(s) * a) / m);
+    }
+}
+
+} // namespace
+
+template <class T>
+TileSampler<T>::TileSampler(const SamplerSetup<T>& setup) : s_(setup)
+{
+    n_ = int(s_.channels.size());
+    interleaved_ = s_.kind == InterpolationKind::Bicubic;
+    planes_.resize(std::size_t(n_));
+    planePtrs_.resize(std::size_t(n_));
+}
+
+template <class T>
+WindowGeometry TileSampler<T>::windowOf(const IRect& footprint) const
+{
+    const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+    switch (s_.kind) {
+    case InterpolationKind::Bilinear:
+        return WindowFor(footprint, kx, ky, kx, ky, s_.source);
+    case InterpolationKind::Bicubic:
+        return WindowFor(footprint, 2 * int64_t(kx), 2 * int64_t(ky), kx, ky, s_.source);
+    default:
+        return WindowFor(footprint, 1, 1, 1, 1, s_.source);
+    }
+}
+
+template <class T>
+void TileSampler<T>::readWindow(const WindowGeometry& g, bool withAlpha, bool weighted)
+{
+    const std::size_t count = std::size_t(g.count());
+    for (int c = 0; c < n_; ++c)
+        planePtrs_[std::size_t(c)] = planes_[std::size_t(c)].reserve(count);
+    T* alpha = withAlpha ? alphaBuf_.reserve(count) : nullptr;
+    weightedRead_ = weighted;
+    reader_.read(g, s_.channels.data(), n_, withAlpha ? s_.alpha : nullptr, weighted, planePtrs_.data(), alpha);
+    if (interleaved_ && n_ > 0)
+        Interleave(planePtrs_.data(), n_, int64_t(count), interleavedBuf_.reserve(count * std::size_t(n_)));
+}
+
+template <class T>
+void TileSampler<T>::sample(const IRect& rect, const Footprint& f, const WindowGeometry& g, TileMode mode,
+                            T* const* out, T* alphaOut)
+{
+    if (g.isEmpty() || rect.isEmpty())
+        return;
+    const bool withAlpha = mode == TileMode::Alpha && s_.alpha;
+    if (g.count() * std::max(n_, 1) <= WindowLimit()) {
+        readWindow(g, withAlpha, withAlpha && s_.reduction.reduces());
+        pass(rect, f, g, Buffers{0, 0, g.width, g.height}, mode, out, alphaOut, true);
+        return;
+    }
+    if (rect.width() == 1 && rect.height() == 1) {
+        onePixel(rect.left, rect.top, g, mode, out, alphaOut);
+        return;
+    }
+    // Halves sample exactly as the whole would: blocks are aligned to the
+    // factors in source coordinates, and a pixel's taps lie in its half's
+    // grown footprint.
+    IRect a = rect, b = rect;
+    if (rect.width() >= rect.height())
+        a.right = b.left = rect.left + rect.width() / 2;
+    else
+        a.bottom = b.top = rect.top + rect.height() / 2;
+    for (const IRect& part : {a, b}) {
+        Footprint fp = FootprintOf(part, s_.sourceBounds, s_.destToSource, s_.sourceToDest);
+        fp.unsafe = fp.unsafe || f.unsafe;
+        sample(part, fp, windowOf(fp.rect), mode, out, alphaOut);
+    }
+}
+
+template <class T>
+void TileSampler<T>::onePixel(int x, int y, const WindowGeometry& g, TileMode mode, T* const* out, T* alphaOut)
+{
+    const bool withAlpha = mode == TileMode::Alpha && s_.alpha;
+    const DPoint q = s_.destToSource.Map({x + 0.5, y + 0.5});
+    int bx0, by0, bx1, by1;
+    if (s_.kind == InterpolationKind::Nearest) {
+        int ix, iy;
+        if (!NearestIndex(q.x - 0.5, ix) || !NearestIndex(q.y - 0.5, iy))
+            return;
+        ix -= g.window.left;
+        iy -= g.window.top;
+        if (ix < 0 || ix >= g.width || iy < 0 || iy >= g.height)
+            return;
+        bx0 = bx1 = ix;
+        by0 = by1 = iy;
+    } else {
+        if (!std::isfinite(q.x) || !std::isfinite(q.y))
+            return;
+        const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+        const float px = float(((q.x - 0.5) - g.window.left) / kx), py = float(((q.y - 0.5) - g.window.top) / ky);
+        if (!(px >= -1.0f && px < float(g.width) + 1.0f && py >= -1.0f && py < float(g.height) + 1.0f))
+            return;
+        const int ix = int(std::floor(px)), iy = int(std::floor(py));
+        const int lo = s_.kind == InterpolationKind::Bicubic ? 1 : 0, hi = s_.kind == InterpolationKind::Bicubic ? 2 : 1;
+        bx0 = std::clamp(ix - lo, 0, g.width - 1);
+        bx1 = std::clamp(ix + hi, 0, g.width - 1);
+        by0 = std::clamp(iy - lo, 0, g.height - 1);
+        by1 = std::clamp(iy + hi, 0, g.height - 1);
+    }
+    const WindowGeometry part = g.blocks(bx0, by0, bx1 + 1, by1 + 1);
+    readWindow(part, withAlpha, withAlpha && s_.reduction.reduces());
+    const Footprint none;
+    pass(IRect(x, y, x + 1, y + 1), none, g, Buffers{bx0, by0, part.width, part.height}, mode, out, alphaOut, false);
+}
+
+template <class T>
+void TileSampler<T>::pass(const IRect& rect, const Footprint& f, const WindowGeometry& g, const Buffers& b,
+                          TileMode mode, T* const* out, T* alphaOut, bool whole)
+{
+    switch (s_.kind) {
+    case InterpolationKind::Nearest:
+        nearest(rect, g, b, mode, out, alphaOut);
+        return;
+    case InterpolationKind::Bilinear:
+    case InterpolationKind::Bicubic: {
+        const bool cubic = s_.kind == InterpolationKind::Bicubic;
+        const int minSide = cubic ? 3 : 2, minWindow = cubic ? 4 : 2;
+        bool fast = whole && !f.unsafe && g.width >= minWindow && g.height >= minWindow;
+        if (s_.channelRule)
+            fast = fast && g.inside;
+        else
+            fast = fast && mode == TileMode::Opaque && rect.width() >= minSide && rect.height() >= minSide;
+        if (fast)
+            interior(rect, g, out);
+        else if (cubic)
+            general<InterpolationKind::Bicubic>(rect, g, b, mode, out, alphaOut);
+        else
+            general<InterpolationKind::Bilinear>(rect, g, b, mode, out, alphaOut);
+        return;
+    }
+    }
+}
+
+template <class T>
+void TileSampler<T>::rowCentres(const IRect& r, int y, bool step, double* qx, double* qy)
+{
+    const int w = r.width();
+    if (!step) {
+        for (int i = 0; i < w; ++i) {
+            const DPoint p = s_.destToSource.Map({r.left + i + 0.5, y + 0.5});
+            qx[i] = p.x - 0.5;
+            qy[i] = p.y - 0.5;
+        }
+        return;
+    }
+    if (y == r.top) {
+        const Matrix3x3& m = s_.destToSource;
+        const DPoint a = m.Map({r.left + 0.5, r.top + 0.5});
+        const DPoint b = m.Map({r.right - 0.5, r.top + 0.5});
+        const DPoint c = m.Map({r.left + 0.5, r.bottom - 0.5});
+        const double q00x = a.x - 0.5, q00y = a.y - 0.5;
+        dXx_ = w >= 2 ? ((b.x - 0.5) - q00x) / (w - 1) : 0.0;
+        dXy_ = w >= 2 ? ((b.y - 0.5) - q00y) / (w - 1) : 0.0;
+        dYx_ = r.height() >= 2 ? ((c.x - 0.5) - q00x) / (r.height() - 1) : 0.0;
+        dYy_ = r.height() >= 2 ? ((c.y - 0.5) - q00y) / (r.height() - 1) : 0.0;
+        rowX_ = q00x;
+        rowY_ = q00y;
+    } else {
+        rowX_ += dYx_;
+        rowY_ += dYy_;
+    }
+    double px = rowX_, py = rowY_;
+    for (int i = 0; i < w; ++i) {
+        qx[i] = px;
+        qy[i] = py;
+        px += dXx_;
+        py += dXy_;
+    }
+}
+
+template <class T>
+void TileSampler<T>::nearest(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode,
+                             T* const* out, T* alphaOut)
+{
+    const bool projective = s_.reduction.projective;
+    const bool withAlpha = mode == TileMode::Alpha && s_.alpha;
+    double qx[kTile], qy[kTile];
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        rowCentres(rect, y, !projective, qx, qy);
+        for (int i = 0, x = rect.left; x < rect.right; ++i, ++x) {
+            const std::size_t o = tileIndex(x, y);
+            int ix, iy;
+            bool covered = NearestIndex(qx[i], ix) && NearestIndex(qy[i], iy);
+            std::size_t at = 0;
+            if (covered) {
+                ix -= g.window.left + b.x0;
+                iy -= g.window.top + b.y0;
+                covered = ix >= 0 && ix < b.w && iy >= 0 && iy < b.h;
+                at = std::size_t(iy) * std::size_t(b.w) + std::size_t(ix);
+            }
+            if (mode == TileMode::Opaque) {
+                if (projective)
+                    for (int c = 0; c < n_; ++c)
+                        out[c][o] = Element<T>::mid;
+                if (covered)
+                    for (int c = 0; c < n_; ++c)
+                        out[c][o] = planePtrs_[std::size_t(c)][at];
+                continue;
+            }
+            if (!covered)
+                continue;
+            const T a = withAlpha ? alphaBuf_.data()[at] : Element<T>::max;
+            if (a == T(0))
+                continue;
+            if (alphaOut) {
+                alphaOut[o] = a;
+                for (int c = 0; c < n_; ++c)
+                    out[c][o] = planePtrs_[std::size_t(c)][at];
+            } else if (a == Element<T>::max) {
+                for (int c = 0; c < n_; ++c)
+                    out[c][o] = planePtrs_[std::size_t(c)][at];
+            } else {
+                for (int c = 0; c < n_; ++c)
+                    out[c][o] = blendOver(s_.background[std::size_t(c)], planePtrs_[std::size_t(c)][at], a);
+            }
+        }
+    }
+}
+
+template <class T>
+void TileSampler<T>::interior(const IRect& rect, const WindowGeometry& g, T* const* out)
+{
+    const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+    const bool cubic = s_.kind == InterpolationKind::Bicubic;
+    const T* inter = interleavedBuf_.data();
+    WindowView<T> v;
+    v.planes = cubic ? &inter : planePtrs_.data();
+    v.channels = n_;
+    v.stride = cubic ? int64_t(g.width) * n_ : g.width;
+    v.width = g.width;
+    v.height = g.height;
+    const bool step = s_.stepAffine && !s_.reduction.projective;
+    const double wl = g.window.left, wt = g.window.top;
+    double qx[kTile], qy[kTile];
+    float px[kTile], py[kTile];
+    T* rowOut[kMaxChannelsPerPass];
+    const int w = rect.width();
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        rowCentres(rect, y, step, qx, qy);
+        for (int i = 0; i < w; ++i) {
+            px[i] = float((qx[i] - wl) / kx);
+            py[i] = float((qy[i] - wt) / ky);
+        }
+        for (int c = 0; c < n_; ++c)
+            rowOut[c] = out[c] + tileIndex(rect.left, y);
+        if (cubic)
+            BicubicInteriorRow(px, py, w, v, rowOut, s_.clampFloat);
+        else
+            BilinearInteriorRow(px, py, w, v, rowOut);
+    }
+}
+
+template <class T>
+template <InterpolationKind K>
+void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode,
+                             T* const* out, T* alphaOut)
+{
+    constexpr bool cubic = K == InterpolationKind::Bicubic;
+    constexpr int taps = cubic ? 4 : 2;
+    const Reduction& red = s_.reduction;
+    const int kx = red.kx, ky = red.ky;
+    const int W = s_.source.width, H = s_.source.height;
+    const double wl = g.window.left, wt = g.window.top;
+    const bool weighted = mode == TileMode::Alpha && s_.alpha;
+    const Matrix3x3& m = s_.destToSource;
+    const int64_t stride = interleaved_ ? int64_t(b.w) * n_ : b.w;
+    const T* inter = interleavedBuf_.data();
+    const T* alphaBuf = weighted ? alphaBuf_.data() : nullptr;
+    float acc[kMaxChannelsPerPass];
+
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const DPoint q = m.Map({x + 0.5, y + 0.5});
+            const double X = q.x, Y = q.y;
+            if (!std::isfinite(X) || !std::isfinite(Y))
+                continue;
+            if (X < -kx || X > double(W) + kx || Y < -ky || Y > double(H) + ky)
+                continue;
+            const float px = float(((X - 0.5) - wl) / kx), py = float(((Y - 0.5) - wt) / ky);
+            if (!(px >= -1.0f && px < float(g.width) + 1.0f && py >= -1.0f && py < float(g.height) + 1.0f))
+                continue;
+            int ix = int(px), iy = int(py);
+            float fu = px - float(ix), fv = py - float(iy);
+            if (fu < 0.0f) {
+                --ix;
+                fu += 1.0f;
+            }
+            if (fv < 0.0f) {
+                --iy;
+                fv += 1.0f;
+            }
+            // Tap columns and rows, clamped to the window at its border.
+            const bool border = cubic ? (ix <= 0 || iy <= 0 || ix >= g.width - 2 || iy >= g.height - 2)
+                                      : (ix < 0 || iy < 0 || ix >= g.width - 1 || iy >= g.height - 1);
+            int cols[taps], rows[taps];
+            float cw[taps], rw[taps];
+            if constexpr (cubic) {
+                CubicWeights(fu, cw);
+                CubicWeights(fv, rw);
+            } else {
+                cw[0] = 1.0f - fu;
+                cw[1] = fu;
+                rw[0] = 1.0f - fv;
+                rw[1] = fv;
+            }
+            for (int t = 0; t < taps; ++t) {
+                const int cx = ix + t - (cubic ? 1 : 0), cy = iy + t - (cubic ? 1 : 0);
+                cols[t] = (border ? std::clamp(cx, 0, g.width - 1) : cx) - b.x0;
+                rows[t] = (border ? std::clamp(cy, 0, g.height - 1) : cy) - b.y0;
+            }
+            // Sums over the taps, rows top to bottom, each left to right:
+            // bilinear adds its four products in that order, bicubic sums each
+            // row first and then weighs the rows.
+            float A = 0.0f;
+            for (int j = 0; j < taps; ++j) {
+                float h[taps];
+                float rowWeight = 0.0f;
+                for (int i = 0; i < taps; ++i) {
+                    float wgt = cubic ? cw[i] : cw[i] * rw[j];
+                    if (weighted)
+                        wgt *= UnitValue(alphaBuf[std::size_t(rows[j]) * b.w + std::size_t(cols[i])]);
+                    h[i] = wgt;
+                    if constexpr (cubic)
+                        rowWeight = i == 0 ? wgt : rowWeight + wgt;
+                    else
+                        A = (i == 0 && j == 0) ? wgt : A + wgt;
+                }
+                if constexpr (cubic)
+                    A = j == 0 ? rowWeight * rw[0] : A + rowWeight * rw[j];
+                for (int c = 0; c < n_; ++c) {
+                    const T* src = interleaved_ ? inter + std::size_t(rows[j]) * stride + c
+                                                : planePtrs_[std::size_t(c)] + std::size_t(rows[j]) * stride;
+                    const std::size_t step = interleaved_ ? std::size_t(n_) : 1;
+                    if constexpr (cubic) {
+                        float r = float(src[std::size_t(cols[0]) * step]) * h[0];
+                        for (int i = 1; i < taps; ++i)
+                            r += float(src[std::size_t(cols[i]) * step]) * h[i];
+                        acc[c] = j == 0 ? r * rw[0] : acc[c] + r * rw[j];
+                    } else {
+                        for (int i = 0; i < taps; ++i) {
+                            const float t = float(src[std::size_t(cols[i]) * step]) * h[i];
+                            acc[c] = (i == 0 && j == 0) ? t : acc[c] + t;
+                        }
+                    }
+                }
+            }
+            float cover = 1.0f;
+            if (border) {
+                double sx = red.ux, sy = red.uy;
+                if (red.projective) {
+                    const DPoint r = m.Map({x + 1.5, y + 0.5}), d = m.Map({x + 0.5, y + 1.5});
+                    sx = std::fmin(1.0, std::hypot(r.x - X, r.y - Y));
+                    sy = std::fmin(1.0, std::hypot(d.x - X, d.y - Y));
+                }
+                cover = AxisCoverage(X, sx, W) * AxisCoverage(Y, sy, H);
+            }
+            const std::size_t o = tileIndex(x, y);
+            if (s_.channelRule) {
+                for (int c = 0; c < n_; ++c) {
+                    float v = acc[c];
+                    if (border)
+                        v = cover * v + (1.0f - cover) * float(s_.background[std::size_t(c)]);
+                    out[c][o] = StoreSample<T>(v, cubic && s_.clampFloat);
+                }
+                continue;
+            }
+            if (!(weighted || (cubic && border)))
+                A = 1.0f;
+            if (!(cover > 0.0f && (cubic ? A >= kWeightEps : A > kWeightEps)))
+                continue;
+            const float a = (cubic ? AtMost(A, 1.0f) : A) * cover;
+            for (int c = 0; c < n_; ++c)
+                acc[c] /= A;
+            if (mode == TileMode::Alpha && alphaOut) {
+                alphaOut[o] = sizeof(T) == 4 ? StoreSample<T>(a, cubic) : StoreSample<T>(a * Element<T>::maxF, true);
+                for (int c = 0; c < n_; ++c)
+                    out[c][o] = StoreSample<T>(acc[c], cubic);
+            } else {
+                for (int c = 0; c < n_; ++c) {
+                    const float bg = s_.destAlpha ? 0.0f : float(s_.background[std::size_t(c)]);
+                    out[c][o] = StoreSample<T>(acc[c] * a + bg * (1.0f - a), cubic);
+                }
+            }
+        }
+    }
+}
+
+template class TileSampler<uint8_t>;
+template class TileSampler<uint16_t>;
+template class TileSampler<float>;
+
+} // namespace Veltrin::Document::Detail

@@ -1,0 +1,99 @@
+#pragma once
+// The pixel pass of one destination tile rectangle, shared by the channel and
+// plane resamplers: it reads the source window (reduced when the transform
+// shrinks by two or more), and computes each pixel by the kind's sampling rule.
+// A window over the size limit is sampled in parts, down to single pixels
+// that read only their own taps, so that memory stays bounded.
+#include "document/resample/InterpolationKind.h"
+#include "document/resample/ResampleKernels.h"
+#include "document/resample/ResampleWindow.h"
+#include "document/resample/SamplingRules.h"
+#include "document/resample/SourceFootprint.h"
+
+#include <vector>
+
+namespace Veltrin::Document::Detail {
+
+// Resampled channels of one call at most (ids 1 to 30 without Alpha).
+inline constexpr int kMaxChannelsPerPass = 32;
+
+template <class T>
+struct SamplerSetup {
+    InterpolationKind kind = InterpolationKind::Nearest;
+    Matrix3x3 destToSource;
+    Matrix3x3 sourceToDest;
+    Reduction reduction;
+    ISize source;
+    IRect sourceBounds;                       // clip of folded footprints
+    std::vector<const DataChannel*> channels; // resampled source channels
+    const DataChannel* alpha = nullptr;       // source Alpha, when it varies
+    bool channelRule = false;                 // single channels: fade to the background at the edges
+    bool clampFloat = false;                  // bicubic float results clamped to [0, 1]
+    bool destAlpha = false;                   // the destination has an Alpha channel
+    std::vector<T> background;                // one per resampled channel
+    bool stepAffine = false;                  // affine positions stepped per rectangle
+};
+
+enum class TileMode {
+    Opaque, // the source is opaque under the whole grown footprint
+    Alpha,  // the alpha rules apply
+};
+
+template <class T>
+class TileSampler {
+public:
+    explicit TileSampler(const SamplerSetup<T>& setup);
+
+    const SamplerSetup<T>& setup() const { return s_; }
+    // The grown footprint of a kind: nearest 1 pixel, bilinear (kx, ky),
+    // bicubic (2 kx, 2 ky), aligned to the factors.
+    WindowGeometry windowOf(const IRect& footprint) const;
+
+    // Computes the pixels of rect (within one destination tile; out[c] and
+    // alphaOut are that tile's pinned elements, alphaOut null unless the
+    // destination Alpha is written per pixel). Pixels the rule leaves alone
+    // keep what the destination holds.
+    void sample(const IRect& rect, const Footprint& f, const WindowGeometry& g, TileMode mode, T* const* out,
+                T* alphaOut);
+
+private:
+    // Where the buffers sit in the window: reduced pixels from (x0, y0),
+    // rows `stride` elements apart.
+    struct Buffers {
+        int x0 = 0, y0 = 0; // first reduced pixel held
+        int w = 0, h = 0;   // reduced pixels held
+    };
+
+    void readWindow(const WindowGeometry& g, bool withAlpha, bool weighted);
+    void pass(const IRect& rect, const Footprint& f, const WindowGeometry& g, const Buffers& b, TileMode mode,
+              T* const* out, T* alphaOut, bool whole);
+    void onePixel(int x, int y, const WindowGeometry& g, TileMode mode, T* const* out, T* alphaOut);
+
+    void nearest(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
+                 T* alphaOut);
+    void interior(const IRect& rect, const WindowGeometry& g, T* const* out);
+    template <InterpolationKind K>
+    void general(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
+                 T* alphaOut);
+    // Mapped centres less one half of row y of rect, stepped from three
+    // mapped corners when step is set (rows must come in order).
+    void rowCentres(const IRect& rect, int y, bool step, double* qx, double* qy);
+
+    const SamplerSetup<T>& s_;
+    int n_ = 0;
+    bool interleaved_ = false; // bicubic reads one interleaved buffer
+    WindowReader<T> reader_;
+    std::vector<GrowBuffer<T>> planes_;
+    std::vector<T*> planePtrs_;
+    GrowBuffer<T> interleavedBuf_, alphaBuf_;
+    bool weightedRead_ = false;
+    // Stepping of affine positions within one rectangle.
+    double dXx_ = 0, dXy_ = 0, dYx_ = 0, dYy_ = 0;
+    double rowX_ = 0, rowY_ = 0;
+};
+
+extern template class TileSampler<uint8_t>;
+extern template class TileSampler<uint16_t>;
+extern template class TileSampler<float>;
+
+} // namespace Veltrin::Document::Detail
