@@ -64,8 +64,12 @@ bool resample(const DataChannel& sourceIn, DataChannel& destination, const IRect
         destination.fill(D, &background);
         return true;
     }
+    // Nearest samples only inside the footprint; the other kinds' taps reach
+    // their margin, so the uniform area must cover that too.
+    TileSampler<T> sampler(s);
+    const IRect uniformArea = K == InterpolationKind::Nearest ? f0.rect : sampler.windowOf(f0.rect).grown;
     T value;
-    if (!f0.unsafe && Within(f0.rect, s.source) && source.isUniform(f0.rect, &value)) {
+    if (!f0.unsafe && Within(uniformArea, s.source) && source.isUniform(uniformArea, &value)) {
         if constexpr (K == InterpolationKind::Nearest)
             scope.emplace(progress);
         constexpr bool counts = K != InterpolationKind::Bilinear;
@@ -82,7 +86,6 @@ bool resample(const DataChannel& sourceIn, DataChannel& destination, const IRect
         progress->setTotal(AreaSteps(D));
     destination.fill(D, &background);
 
-    TileSampler<T> sampler(s);
     DataChannel::TileReadWrite cursor(destination, -1, 0);
     bool cancelled = false;
     DataStorage::forEachTilePiece(D, destination.tilesAcross(), [&](int n, const IRect& tr) {

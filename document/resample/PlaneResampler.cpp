@@ -93,7 +93,6 @@ bool resample(const PixelPlane& sourceIn, PixelPlane& destination, const IRect& 
     s.alpha = alphaVaries ? srcAlpha : nullptr;
     s.destAlpha = dstAlpha != nullptr;
     s.clampFloat = true;
-    s.stepAffine = true;
     std::vector<DataChannel*> dst;
     for (int c = 0; c < n; ++c) {
         s.channels.push_back(source.channel(ids[std::size_t(c)]));

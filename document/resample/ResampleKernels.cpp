@@ -9,12 +9,6 @@
 
 namespace Veltrin::Document::Detail {
 
-namespace {
-
-float below(float v) { return std::nextafter(v, -std::numeric_limits<float>::infinity()); }
-
-} // namespace
-
 template <class T>
 void AccumulateRow(const T* pixels, int count, int k, int fx, BoxAccumulator<T>* sums)
 {
@@ -76,49 +70,54 @@ void EmitMeans(const BoxAccumulator<T>* sums, int width, int k, int fx, int rows
     }
 }
 
-template <class T>
-void BilinearInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out)
+void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
 {
     int i = 0;
     if (Simd::level() >= 1)
-        i = Ssse3::BilinearInteriorRow(px, py, count, w, out);
-    const float xmax = below(float(w.width - 1)), ymax = below(float(w.height - 1));
+        i = Ssse3::LinearRowPositions(m, x0, count, out);
+    for (; i < count; ++i) {
+        const double x = (x0 + i) + 0.5;
+        SplitPosition(x * m.m11 + m.rowX, m.kx, m.wx, m.loX, m.hiX, out.ix[i], out.fx[i]);
+        SplitPosition(x * m.m12 + m.rowY, m.ky, m.wy, m.loY, m.hiY, out.iy[i], out.fy[i]);
+    }
+}
+
+template <class T>
+void BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out)
+{
+    int i = 0;
+    if (Simd::level() >= 1)
+        i = Ssse3::BilinearInteriorRow(p, count, w, out);
     const int64_t s = w.stride;
     for (; i < count; ++i) {
-        const float x = AtMost(AtLeastZero(px[i]), xmax), y = AtMost(AtLeastZero(py[i]), ymax);
-        const int ix = int(x), iy = int(y);
-        const float fu = x - float(ix), fv = y - float(iy);
+        const float fu = p.fx[i], fv = p.fy[i];
         const float gu = 1.0f - fu, gv = 1.0f - fv;
         const float w00 = gu * gv, w10 = fu * gv, w01 = gu * fv, w11 = fu * fv;
-        const int64_t o = int64_t(iy) * s + ix;
+        const int64_t o = int64_t(p.iy[i]) * s + p.ix[i];
         for (int c = 0; c < w.channels; ++c) {
-            const T* p = w.planes[c] + o;
-            float v = float(p[0]) * w00;
-            v += float(p[1]) * w10;
-            v += float(p[s]) * w01;
-            v += float(p[s + 1]) * w11;
+            const T* q = w.planes[c] + o;
+            float v = float(q[0]) * w00;
+            v += float(q[1]) * w10;
+            v += float(q[s]) * w01;
+            v += float(q[s + 1]) * w11;
             out[c][i] = StoreSample<T>(v, false);
         }
     }
 }
 
 template <class T>
-void BicubicInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out,
-                        bool clampFloat)
+void BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat)
 {
     int i = 0;
     if (Simd::level() >= 1)
-        i = Ssse3::BicubicInteriorRow(px, py, count, w, out, clampFloat);
-    const float xmax = below(float(w.width - 2)), ymax = below(float(w.height - 2));
+        i = Ssse3::BicubicInteriorRow(p, count, w, out, clampFloat);
     const int n = w.channels;
     const int64_t s = w.stride;
     for (; i < count; ++i) {
-        const float x = AtMost(px[i] > 1.0f ? px[i] : 1.0f, xmax), y = AtMost(py[i] > 1.0f ? py[i] : 1.0f, ymax);
-        const int ix = int(x), iy = int(y);
         float cw[4], rw[4];
-        CubicWeights(x - float(ix), cw);
-        CubicWeights(y - float(iy), rw);
-        const T* base = w.planes[0] + (int64_t(iy) - 1) * s + (int64_t(ix) - 1) * n;
+        CubicWeights(p.fx[i], cw);
+        CubicWeights(p.fy[i], rw);
+        const T* base = w.planes[0] + (int64_t(p.iy[i]) - 1) * s + (int64_t(p.ix[i]) - 1) * n;
         for (int c = 0; c < n; ++c) {
             float total = 0.0f;
             for (int j = 0; j < 4; ++j) {
@@ -138,8 +137,8 @@ void BicubicInteriorRow(const float* px, const float* py, int count, const Windo
     template void AccumulateRow<T>(const T*, int, int, int, BoxAccumulator<T>*);                                  \
     template void AccumulateWeightedRow<T>(const T*, const T*, int, int, int, float*, float*);                    \
     template void EmitMeans<T>(const BoxAccumulator<T>*, int, int, int, int, T*);                                 \
-    template void BilinearInteriorRow<T>(const float*, const float*, int, const WindowView<T>&, T* const*);       \
-    template void BicubicInteriorRow<T>(const float*, const float*, int, const WindowView<T>&, T* const*, bool);
+    template void BilinearInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*);             \
+    template void BicubicInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_KERNELS(uint8_t)
 LUMIDOR_KERNELS(uint16_t)
 LUMIDOR_KERNELS(float)

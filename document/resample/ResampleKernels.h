@@ -5,6 +5,7 @@
 // that computes exactly the same values in the same order.
 #include "document/resample/BoxReduce.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Veltrin::Document::Detail {
@@ -36,23 +37,60 @@ struct WindowView {
     int height = 0; // H'
 };
 
-// One row of interior pixels at reduced window positions (px[i], py[i]):
-// out[c][i] for every channel. The positions are clamped so that every tap
-// lies inside the buffer (bilinear [0, W' - 1), bicubic [1, W' - 2)); callers
-// pass positions that already do, the clamp only guards memory.
-template <class T>
-void BilinearInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out);
-template <class T>
-void BicubicInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out,
-                        bool clampFloat);
+// A sample position split into a whole reduced pixel (relative to the window)
+// and a fraction in single precision. The split is made in double precision
+// from the position in source coordinates, so it depends neither on the
+// window's origin nor on how the destination was cut into rectangles.
+struct SplitPositions {
+    int32_t ix[64], iy[64];
+    float fx[64], fy[64];
+};
 
-// The SSSE3 forms, reached through the functions above at level 1.
+// The source position of destination column x + 0.5 on a row of an affine
+// record: X = (x + 0.5) m11 + rowX, Y = (x + 0.5) m12 + rowY, with
+// rowX = (y + 0.5) m21 + m31 and rowY = (y + 0.5) m22 + m32.
+struct RowMapping {
+    double m11 = 1, m12 = 0, rowX = 0, rowY = 0;
+    int kx = 1, ky = 1;
+    double wx = 0, wy = 0;        // window origin in reduced pixels
+    double loX = 0, hiX = 0;      // indices kept in [lo, hi] (memory guard)
+    double loY = 0, hiY = 0;
+};
+
+// u = (X - 0.5) / k (no division for k = 1); i = floor(u) - origin, clamped;
+// f = u - floor(u) in single precision.
+inline void SplitPosition(double X, int k, double origin, double lo, double hi, int32_t& i, float& f)
+{
+    double u = X - 0.5;
+    if (k > 1)
+        u /= k;
+    const double fl = std::floor(u);
+    f = float(u - fl);
+    double r = fl - origin;
+    r = r > lo ? r : lo;
+    r = r < hi ? r : hi;
+    i = int32_t(r);
+}
+
+// Positions of pixels x0 .. x0 + count - 1 of a row (count <= 64).
+void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
+
+// One row of interior pixels: out[c][i] for every channel, from the taps
+// around (ix[i], iy[i]) with fractions (fx[i], fy[i]); the indices keep every
+// tap inside the buffer (bilinear [0, W' - 2], bicubic [1, W' - 3]).
+template <class T>
+void BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out);
+template <class T>
+void BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat);
+
+// The SSSE3 forms, reached through the functions above at level 1; they
+// return how many pixels (or samples) they handled.
 namespace Ssse3 {
+int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
 template <class T>
-int BilinearInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out);
+int BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out);
 template <class T>
-int BicubicInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out,
-                       bool clampFloat);
+int BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat);
 template <class T>
 int AccumulateRow(const T* pixels, int count, int fx, BoxAccumulator<T>* sums);
 } // namespace Ssse3

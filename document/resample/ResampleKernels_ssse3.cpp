@@ -14,8 +14,6 @@ namespace Veltrin::Document::Detail::Ssse3 {
 
 namespace {
 
-float below(float v) { return std::nextafter(v, -std::numeric_limits<float>::infinity()); }
-
 template <class T>
 T loadAs(const void* p)
 {
@@ -149,21 +147,52 @@ inline __m128 samples4(const T* p)
 
 } // namespace
 
+namespace {
+
+// Two positions split as SplitPosition does: floor by truncation and a
+// correction, the fraction rounded to single precision, the index clamped.
+inline void split2(__m128d X, int k, __m128d origin, __m128d lo, __m128d hi, int32_t* index, float* fraction)
+{
+    __m128d u = _mm_sub_pd(X, _mm_set1_pd(0.5));
+    if (k > 1)
+        u = _mm_div_pd(u, _mm_set1_pd(double(k)));
+    __m128d fl = _mm_cvtepi32_pd(_mm_cvttpd_epi32(u));
+    fl = _mm_sub_pd(fl, _mm_and_pd(_mm_cmpgt_pd(fl, u), _mm_set1_pd(1.0)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(fraction), _mm_cvtpd_ps(_mm_sub_pd(u, fl)));
+    const __m128d r = _mm_min_pd(_mm_max_pd(_mm_sub_pd(fl, origin), lo), hi);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(index), _mm_cvttpd_epi32(r));
+}
+
+} // namespace
+
+int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
+{
+    const __m128d m11 = _mm_set1_pd(m.m11), m12 = _mm_set1_pd(m.m12);
+    const __m128d rowX = _mm_set1_pd(m.rowX), rowY = _mm_set1_pd(m.rowY);
+    const __m128d wx = _mm_set1_pd(m.wx), wy = _mm_set1_pd(m.wy);
+    const __m128d loX = _mm_set1_pd(m.loX), hiX = _mm_set1_pd(m.hiX), loY = _mm_set1_pd(m.loY), hiY = _mm_set1_pd(m.hiY);
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128d x = _mm_add_pd(_mm_set_pd(double(x0 + i + 1), double(x0 + i)), _mm_set1_pd(0.5));
+        split2(_mm_add_pd(_mm_mul_pd(x, m11), rowX), m.kx, wx, loX, hiX, out.ix + i, out.fx + i);
+        split2(_mm_add_pd(_mm_mul_pd(x, m12), rowY), m.ky, wy, loY, hiY, out.iy + i, out.fy + i);
+    }
+    return i;
+}
+
 template <class T>
-int BilinearInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out)
+int BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out)
 {
     // Offsets come from one 16-bit multiply-add: y * stride + x.
-    if (w.stride > 32767 || w.height > 32768 || w.width < 2 || w.height < 2)
+    if (w.stride > 32767 || w.height > 32768)
         return 0;
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const __m128 xmax = _mm_set1_ps(below(float(w.width - 1))), ymax = _mm_set1_ps(below(float(w.height - 1)));
+    const __m128 one = _mm_set1_ps(1.0f);
     const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | 1u));
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m128 x = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(px + i), zero), xmax);
-        const __m128 y = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(py + i), zero), ymax);
-        const __m128i ix = _mm_cvttps_epi32(x), iy = _mm_cvttps_epi32(y);
-        const __m128 fu = _mm_sub_ps(x, _mm_cvtepi32_ps(ix)), fv = _mm_sub_ps(y, _mm_cvtepi32_ps(iy));
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
+        const __m128 fu = _mm_loadu_ps(p.fx + i), fv = _mm_loadu_ps(p.fy + i);
         const __m128 gu = _mm_sub_ps(one, fu), gv = _mm_sub_ps(one, fv);
         const __m128 w00 = _mm_mul_ps(gu, gv), w10 = _mm_mul_ps(fu, gv), w01 = _mm_mul_ps(gu, fv),
                      w11 = _mm_mul_ps(fu, fv);
@@ -183,26 +212,23 @@ int BilinearInteriorRow(const float* px, const float* py, int count, const Windo
 }
 
 template <class T>
-int BicubicInteriorRow(const float* px, const float* py, int count, const WindowView<T>& w, T* const* out,
-                       bool clampFloat)
+int BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat)
 {
     const int n = w.channels;
-    if (n < 1 || w.stride > 32767 || w.height > 32768 || w.width < 4 || w.height < 4)
+    if (n < 1 || w.stride > 32767 || w.height > 32768)
         return 0;
     const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 xmax = _mm_set1_ps(below(float(w.width - 2))), ymax = _mm_set1_ps(below(float(w.height - 2)));
     const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
-    const int32_t back = int32_t(w.stride + n);
+    const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
     const int64_t s = w.stride;
     const T* buf = w.planes[0];
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m128 x = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(px + i), one), xmax);
-        const __m128 y = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(py + i), one), ymax);
-        const __m128i ix = _mm_cvttps_epi32(x), iy = _mm_cvttps_epi32(y);
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
         __m128 cwv[4], rwv[4];
-        cubicWeights(_mm_sub_ps(x, _mm_cvtepi32_ps(ix)), cwv);
-        cubicWeights(_mm_sub_ps(y, _mm_cvtepi32_ps(iy)), rwv);
+        cubicWeights(_mm_loadu_ps(p.fx + i), cwv);
+        cubicWeights(_mm_loadu_ps(p.fy + i), rwv);
         alignas(16) float cw[4][4], rw[4][4];
         for (int t = 0; t < 4; ++t) {
             _mm_store_ps(cw[t], cwv[t]);
@@ -210,8 +236,7 @@ int BicubicInteriorRow(const float* px, const float* py, int count, const Window
         }
         alignas(16) int32_t o[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(o),
-                        _mm_sub_epi32(_mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul),
-                                      _mm_set1_epi32(back)));
+                        _mm_sub_epi32(_mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul), back));
         for (int k = 0; k < 4; ++k) {
             const __m128 c0 = _mm_set1_ps(cw[0][k]), c1 = _mm_set1_ps(cw[1][k]), c2 = _mm_set1_ps(cw[2][k]),
                          c3 = _mm_set1_ps(cw[3][k]);
@@ -315,8 +340,8 @@ int AccumulateRow(const T* pixels, int count, int fx, BoxAccumulator<T>* sums)
 }
 
 #define LUMIDOR_SSSE3_KERNELS(T)                                                                                   \
-    template int BilinearInteriorRow<T>(const float*, const float*, int, const WindowView<T>&, T* const*);        \
-    template int BicubicInteriorRow<T>(const float*, const float*, int, const WindowView<T>&, T* const*, bool);   \
+    template int BilinearInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*);              \
+    template int BicubicInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*, bool);         \
     template int AccumulateRow<T>(const T*, int, int, BoxAccumulator<T>*);
 LUMIDOR_SSSE3_KERNELS(uint8_t)
 LUMIDOR_SSSE3_KERNELS(uint16_t)

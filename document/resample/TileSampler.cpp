@@ -32,6 +32,17 @@ TileSampler<T>::TileSampler(const SamplerSetup<T>& setup) : s_(setup)
     interleaved_ = s_.kind == InterpolationKind::Bicubic;
     planes_.resize(std::size_t(n_));
     planePtrs_.resize(std::size_t(n_));
+    linear_ = s_.destToSource.isAffine();
+}
+
+template <class T>
+DPoint TileSampler<T>::centre(int x, int y) const
+{
+    const Matrix3x3& m = s_.destToSource;
+    if (!linear_)
+        return m.Map({x + 0.5, y + 0.5});
+    const double px = x + 0.5, py = y + 0.5;
+    return {px * m.m11 + (py * m.m21 + m.m31), px * m.m12 + (py * m.m22 + m.m32)};
 }
 
 template <class T>
@@ -55,7 +66,6 @@ void TileSampler<T>::readWindow(const WindowGeometry& g, bool withAlpha, bool we
     for (int c = 0; c < n_; ++c)
         planePtrs_[std::size_t(c)] = planes_[std::size_t(c)].reserve(count);
     T* alpha = withAlpha ? alphaBuf_.reserve(count) : nullptr;
-    weightedRead_ = weighted;
     reader_.read(g, s_.channels.data(), n_, withAlpha ? s_.alpha : nullptr, weighted, planePtrs_.data(), alpha);
     if (interleaved_ && n_ > 0)
         Interleave(planePtrs_.data(), n_, int64_t(count), interleavedBuf_.reserve(count * std::size_t(n_)));
@@ -96,7 +106,7 @@ template <class T>
 void TileSampler<T>::onePixel(int x, int y, const WindowGeometry& g, TileMode mode, T* const* out, T* alphaOut)
 {
     const bool withAlpha = mode == TileMode::Alpha && s_.alpha;
-    const DPoint q = s_.destToSource.Map({x + 0.5, y + 0.5});
+    const DPoint q = centre(x, y);
     int bx0, by0, bx1, by1;
     if (s_.kind == InterpolationKind::Nearest) {
         int ix, iy;
@@ -112,10 +122,11 @@ void TileSampler<T>::onePixel(int x, int y, const WindowGeometry& g, TileMode mo
         if (!std::isfinite(q.x) || !std::isfinite(q.y))
             return;
         const int kx = s_.reduction.kx, ky = s_.reduction.ky;
-        const float px = float(((q.x - 0.5) - g.window.left) / kx), py = float(((q.y - 0.5) - g.window.top) / ky);
-        if (!(px >= -1.0f && px < float(g.width) + 1.0f && py >= -1.0f && py < float(g.height) + 1.0f))
+        const double px = std::floor((q.x - 0.5) / kx) - g.window.left / kx;
+        const double py = std::floor((q.y - 0.5) / ky) - g.window.top / ky;
+        if (!(px >= -1 && px <= g.width && py >= -1 && py <= g.height))
             return;
-        const int ix = int(std::floor(px)), iy = int(std::floor(py));
+        const int ix = int(px), iy = int(py);
         const int lo = s_.kind == InterpolationKind::Bicubic ? 1 : 0, hi = s_.kind == InterpolationKind::Bicubic ? 2 : 1;
         bx0 = std::clamp(ix - lo, 0, g.width - 1);
         bx1 = std::clamp(ix + hi, 0, g.width - 1);
@@ -157,55 +168,17 @@ void TileSampler<T>::pass(const IRect& rect, const Footprint& f, const WindowGeo
 }
 
 template <class T>
-void TileSampler<T>::rowCentres(const IRect& r, int y, bool step, double* qx, double* qy)
-{
-    const int w = r.width();
-    if (!step) {
-        for (int i = 0; i < w; ++i) {
-            const DPoint p = s_.destToSource.Map({r.left + i + 0.5, y + 0.5});
-            qx[i] = p.x - 0.5;
-            qy[i] = p.y - 0.5;
-        }
-        return;
-    }
-    if (y == r.top) {
-        const Matrix3x3& m = s_.destToSource;
-        const DPoint a = m.Map({r.left + 0.5, r.top + 0.5});
-        const DPoint b = m.Map({r.right - 0.5, r.top + 0.5});
-        const DPoint c = m.Map({r.left + 0.5, r.bottom - 0.5});
-        const double q00x = a.x - 0.5, q00y = a.y - 0.5;
-        dXx_ = w >= 2 ? ((b.x - 0.5) - q00x) / (w - 1) : 0.0;
-        dXy_ = w >= 2 ? ((b.y - 0.5) - q00y) / (w - 1) : 0.0;
-        dYx_ = r.height() >= 2 ? ((c.x - 0.5) - q00x) / (r.height() - 1) : 0.0;
-        dYy_ = r.height() >= 2 ? ((c.y - 0.5) - q00y) / (r.height() - 1) : 0.0;
-        rowX_ = q00x;
-        rowY_ = q00y;
-    } else {
-        rowX_ += dYx_;
-        rowY_ += dYy_;
-    }
-    double px = rowX_, py = rowY_;
-    for (int i = 0; i < w; ++i) {
-        qx[i] = px;
-        qy[i] = py;
-        px += dXx_;
-        py += dXy_;
-    }
-}
-
-template <class T>
 void TileSampler<T>::nearest(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode,
                              T* const* out, T* alphaOut)
 {
     const bool projective = s_.reduction.projective;
     const bool withAlpha = mode == TileMode::Alpha && s_.alpha;
-    double qx[kTile], qy[kTile];
     for (int y = rect.top; y < rect.bottom; ++y) {
-        rowCentres(rect, y, !projective, qx, qy);
-        for (int i = 0, x = rect.left; x < rect.right; ++i, ++x) {
+        for (int x = rect.left; x < rect.right; ++x) {
             const std::size_t o = tileIndex(x, y);
+            const DPoint q = centre(x, y);
             int ix, iy;
-            bool covered = NearestIndex(qx[i], ix) && NearestIndex(qy[i], iy);
+            bool covered = NearestIndex(q.x - 0.5, ix) && NearestIndex(q.y - 0.5, iy);
             std::size_t at = 0;
             if (covered) {
                 ix -= g.window.left + b.x0;
@@ -254,24 +227,38 @@ void TileSampler<T>::interior(const IRect& rect, const WindowGeometry& g, T* con
     v.stride = cubic ? int64_t(g.width) * n_ : g.width;
     v.width = g.width;
     v.height = g.height;
-    const bool step = s_.stepAffine && !s_.reduction.projective;
-    const double wl = g.window.left, wt = g.window.top;
-    double qx[kTile], qy[kTile];
-    float px[kTile], py[kTile];
+    const Matrix3x3& m = s_.destToSource;
+    RowMapping rm;
+    rm.m11 = m.m11;
+    rm.m12 = m.m12;
+    rm.kx = kx;
+    rm.ky = ky;
+    rm.wx = g.window.left / kx;
+    rm.wy = g.window.top / ky;
+    rm.loX = rm.loY = cubic ? 1 : 0;
+    rm.hiX = g.width - (cubic ? 3 : 2);
+    rm.hiY = g.height - (cubic ? 3 : 2);
+    SplitPositions p;
     T* rowOut[kMaxChannelsPerPass];
     const int w = rect.width();
     for (int y = rect.top; y < rect.bottom; ++y) {
-        rowCentres(rect, y, step, qx, qy);
-        for (int i = 0; i < w; ++i) {
-            px[i] = float((qx[i] - wl) / kx);
-            py[i] = float((qy[i] - wt) / ky);
+        if (linear_) {
+            rm.rowX = (y + 0.5) * m.m21 + m.m31;
+            rm.rowY = (y + 0.5) * m.m22 + m.m32;
+            LinearRowPositions(rm, rect.left, w, p);
+        } else {
+            for (int i = 0; i < w; ++i) {
+                const DPoint q = centre(rect.left + i, y);
+                SplitPosition(q.x, kx, rm.wx, rm.loX, rm.hiX, p.ix[i], p.fx[i]);
+                SplitPosition(q.y, ky, rm.wy, rm.loY, rm.hiY, p.iy[i], p.fy[i]);
+            }
         }
         for (int c = 0; c < n_; ++c)
             rowOut[c] = out[c] + tileIndex(rect.left, y);
         if (cubic)
-            BicubicInteriorRow(px, py, w, v, rowOut, s_.clampFloat);
+            BicubicInteriorRow(p, w, v, rowOut, s_.clampFloat);
         else
-            BilinearInteriorRow(px, py, w, v, rowOut);
+            BilinearInteriorRow(p, w, v, rowOut);
     }
 }
 
@@ -285,7 +272,7 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
     const Reduction& red = s_.reduction;
     const int kx = red.kx, ky = red.ky;
     const int W = s_.source.width, H = s_.source.height;
-    const double wl = g.window.left, wt = g.window.top;
+    const double wx = g.window.left / kx, wy = g.window.top / ky;
     const bool weighted = mode == TileMode::Alpha && s_.alpha;
     const Matrix3x3& m = s_.destToSource;
     const int64_t stride = interleaved_ ? int64_t(b.w) * n_ : b.w;
@@ -295,25 +282,19 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
 
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x) {
-            const DPoint q = m.Map({x + 0.5, y + 0.5});
+            const DPoint q = centre(x, y);
             const double X = q.x, Y = q.y;
             if (!std::isfinite(X) || !std::isfinite(Y))
                 continue;
             if (X < -kx || X > double(W) + kx || Y < -ky || Y > double(H) + ky)
                 continue;
-            const float px = float(((X - 0.5) - wl) / kx), py = float(((Y - 0.5) - wt) / ky);
-            if (!(px >= -1.0f && px < float(g.width) + 1.0f && py >= -1.0f && py < float(g.height) + 1.0f))
+            const double u = kx > 1 ? (X - 0.5) / kx : X - 0.5, v = ky > 1 ? (Y - 0.5) / ky : Y - 0.5;
+            const double fu0 = std::floor(u), fv0 = std::floor(v);
+            const double rx = fu0 - wx, ry = fv0 - wy;
+            if (!(rx >= -1 && rx <= g.width && ry >= -1 && ry <= g.height))
                 continue;
-            int ix = int(px), iy = int(py);
-            float fu = px - float(ix), fv = py - float(iy);
-            if (fu < 0.0f) {
-                --ix;
-                fu += 1.0f;
-            }
-            if (fv < 0.0f) {
-                --iy;
-                fv += 1.0f;
-            }
+            const int ix = int(rx), iy = int(ry);
+            const float fu = float(u - fu0), fv = float(v - fv0);
             // Tap columns and rows, clamped to the window at its border.
             const bool border = cubic ? (ix <= 0 || iy <= 0 || ix >= g.width - 2 || iy >= g.height - 2)
                                       : (ix < 0 || iy < 0 || ix >= g.width - 1 || iy >= g.height - 1);

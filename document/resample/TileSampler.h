@@ -31,7 +31,6 @@ struct SamplerSetup {
     bool clampFloat = false;                  // bicubic float results clamped to [0, 1]
     bool destAlpha = false;                   // the destination has an Alpha channel
     std::vector<T> background;                // one per resampled channel
-    bool stepAffine = false;                  // affine positions stepped per rectangle
 };
 
 enum class TileMode {
@@ -75,9 +74,9 @@ private:
     template <InterpolationKind K>
     void general(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
                  T* alphaOut);
-    // Mapped centres less one half of row y of rect, stepped from three
-    // mapped corners when step is set (rows must come in order).
-    void rowCentres(const IRect& rect, int y, bool step, double* qx, double* qy);
+    // The source position of the centre of destination pixel (x, y): every
+    // path maps a pixel the same way, whatever rectangle it is drawn in.
+    DPoint centre(int x, int y) const;
 
     const SamplerSetup<T>& s_;
     int n_ = 0;
@@ -86,10 +85,7 @@ private:
     std::vector<GrowBuffer<T>> planes_;
     std::vector<T*> planePtrs_;
     GrowBuffer<T> interleavedBuf_, alphaBuf_;
-    bool weightedRead_ = false;
-    // Stepping of affine positions within one rectangle.
-    double dXx_ = 0, dXy_ = 0, dYx_ = 0, dYy_ = 0;
-    double rowX_ = 0, rowY_ = 0;
+    bool linear_ = false; // affine: no division by W
 };
 
 extern template class TileSampler<uint8_t>;

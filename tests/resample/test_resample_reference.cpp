@@ -27,8 +27,6 @@ struct Mismatch {
     }
 };
 
-// Single-precision positions (as the rules have them) limit 16-bit and float
-// results next to sharp steps, so sharp edges are 8-bit only.
 // Shrink factors (source pixels per destination pixel) that cover
 // magnification, no reduction, exactly 2 and strong reductions.
 const double kScales[] = {0.6, 1.3, 1.9, 2.0, 3.4, 7.5};
@@ -62,7 +60,7 @@ TEST_P(ReferenceTest, ChannelMembersAgreeWithTheRules)
                 const ISize srcSize = sourceSizeFor(scale);
                 RefSource rs;
                 rs.type = type;
-                rs.channels.push_back(smoothGrid(srcSize.width, srcSize.height, type, rng, 0.0, 1.0, type == kTypeU8));
+                rs.channels.push_back(smoothGrid(srcSize.width, srcSize.height, type, rng, 0.0, 1.0, true));
                 const DataChannel src = toChannel(rs.channels[0], type);
                 RefCall call;
                 call.family = Family::Channel;
@@ -129,7 +127,7 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
                 std::vector<ChannelId> ids = lay.ids;
                 std::vector<Grid> grids;
                 for (std::size_t c = 0; c < ids.size(); ++c)
-                    grids.push_back(smoothGrid(srcSize.width, srcSize.height, type, rng, 0.0, 1.0, type == kTypeU8 && c == 0));
+                    grids.push_back(smoothGrid(srcSize.width, srcSize.height, type, rng, 0.0, 1.0, c == 0));
                 RefSource rs;
                 rs.type = type;
                 // Nearest and bilinear leave the Mask alone.
