@@ -10,77 +10,108 @@ namespace Veltrin::Document {
 namespace Detail {
 
 template <class T>
-void BlockRowReducer<T>::start(int width, int channels, int fx, int fy, bool weighted)
+void BlockRowReducer<T>::start(int width, int channels, int fx, int fy, bool weighted, int inFlight)
 {
     width_ = std::max(0, width);
     k_ = std::max(1, channels);
     fx_ = std::max(1, fx);
     fy_ = std::max(1, fy);
-    weighted_ = weighted;
+    inFlight_ = std::max(1, inFlight);
     blocks_ = int((int64_t(width_) + fx_ - 1) / fx_);
-    rows_ = 0;
-    const std::size_t n = std::size_t(blocks_) * std::size_t(k_);
-    if (weighted_) {
-        if (fsums_->size() < n)
-            fsums_->resize(n);
-        if (weights_->size() < std::size_t(blocks_))
-            weights_->resize(std::size_t(blocks_));
-        std::fill_n(fsums_->data(), n, 0.0f);
-        std::fill_n(weights_->data(), blocks_, 0.0f);
+    slot_ = std::size_t(width_) * std::size_t(k_);
+    const std::size_t n = slot_ * std::size_t(inFlight_);
+    auto sized = [](auto& v, std::size_t size) {
+        if (v.size() < size)
+            v.resize(size);
+        std::fill_n(v.data(), size, 0);
+        return v.data();
+    };
+    if (weighted) {
+        path_ = Path::Weighted;
+        colsFPtr_ = sized(externalSums_ ? *externalSums_ : colsF_, n);
+        weightsPtr_ = sized(externalWeights_ ? *externalWeights_ : weights_, std::size_t(width_) * inFlight_);
+        return;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        path_ = Path::Float;
+        colsFPtr_ = sized(external_ ? *external_ : colsF_, n);
     } else {
-        if (sums_->size() < n)
-            sums_->resize(n);
-        std::fill_n(sums_->data(), n, BoxAccumulator<T>(0));
-    }
-}
-
-template <class T>
-void BlockRowReducer<T>::addSegment(const T* pixels, int64_t x0, int count, const T* alpha)
-{
-    int i = 0;
-    // A segment that starts inside a block finishes that block first.
-    if (const int phase = int(x0 % fx_); phase != 0 && count > 0) {
-        const int head = std::min(count, fx_ - phase);
-        const std::size_t b = std::size_t(x0 / fx_);
-        if (weighted_)
-            AccumulateWeightedRow(pixels, alpha, head, k_, head, fsums_->data() + b * k_, weights_->data() + b);
-        else
-            AccumulateRow(pixels, head, k_, head, sums_->data() + b * k_);
-        i = head;
-    }
-    if (i >= count)
-        return;
-    const std::size_t b = std::size_t((x0 + i) / fx_);
-    if (weighted_)
-        AccumulateWeightedRow(pixels + std::size_t(i) * k_, alpha + i, count - i, k_, fx_, fsums_->data() + b * k_,
-                              weights_->data() + b);
-    else
-        AccumulateRow(pixels + std::size_t(i) * k_, count - i, k_, fx_, sums_->data() + b * k_);
-}
-
-template <class T>
-void BlockRowReducer<T>::flush(T* out)
-{
-    if (rows_ == 0)
-        return;
-    const std::size_t n = std::size_t(blocks_) * std::size_t(k_);
-    if (weighted_) {
-        float* s = fsums_->data();
-        float* w = weights_->data();
-        for (int b = 0; b < blocks_; ++b) {
-            const float d = w[b] >= kWeightEps ? w[b] : 1.0f;
-            for (int c = 0; c < k_; ++c) {
-                const float v = s[std::size_t(b) * k_ + c] / d;
-                out[std::size_t(b) * k_ + c] = StoreSample<T>(v, false);
-            }
+        // A column sums at most fy samples.
+        const uint64_t most = uint64_t(fy_) * Element<T>::max;
+        if (external_ || most > 0xFFFFFFFFu) {
+            path_ = Path::Columns64;
+            cols64Ptr_ = sized(external_ ? *external_ : cols64_, n);
+        } else if (most <= 0xFFFFu) {
+            path_ = Path::Columns16;
+            sized(cols16_, n);
+        } else {
+            path_ = Path::Columns32;
+            sized(cols32_, n);
         }
-        std::fill_n(s, n, 0.0f);
-        std::fill_n(w, blocks_, 0.0f);
-    } else {
-        EmitMeans(sums_->data(), width_, k_, fx_, rows_, out);
-        std::fill_n(sums_->data(), n, BoxAccumulator<T>(0));
     }
-    rows_ = 0;
+}
+
+template <class T>
+void BlockRowReducer<T>::add(int j, const T* pixels, std::size_t stride, int rows, int64_t x0, int count,
+                             const T* alpha, std::size_t alphaStride)
+{
+    if (rows <= 0 || count <= 0)
+        return;
+    const std::size_t slot = std::size_t(j % inFlight_) * slot_;
+    const std::size_t first = std::size_t(x0) * std::size_t(k_), n = std::size_t(count) * std::size_t(k_);
+    switch (path_) {
+    case Path::Weighted:
+        AddWeightedColumns(pixels, stride, alpha, alphaStride, rows, count, k_, colsFPtr_ + slot + first,
+                           weightsPtr_ + std::size_t(j % inFlight_) * width_ + std::size_t(x0));
+        return;
+    case Path::Float:
+        if constexpr (std::is_floating_point_v<T>)
+            AddColumns(pixels, stride, rows, n, colsFPtr_ + slot + first);
+        return;
+    case Path::Columns16:
+        if constexpr (!std::is_floating_point_v<T>)
+            AddColumns(pixels, stride, rows, n, cols16_.data() + slot + first);
+        return;
+    case Path::Columns32:
+        if constexpr (!std::is_floating_point_v<T>)
+            AddColumns(pixels, stride, rows, n, cols32_.data() + slot + first);
+        return;
+    case Path::Columns64:
+        if constexpr (!std::is_floating_point_v<T>)
+            AddColumns(pixels, stride, rows, n, cols64Ptr_ + slot + first);
+        return;
+    }
+}
+
+template <class T>
+void BlockRowReducer<T>::flush(int j, int rows, T* out)
+{
+    if (rows <= 0)
+        return;
+    const std::size_t slot = std::size_t(j % inFlight_) * slot_;
+    switch (path_) {
+    case Path::Weighted: {
+        float* w = weightsPtr_ + std::size_t(j % inFlight_) * width_;
+        EmitWeightedMeans(colsFPtr_ + slot, w, width_, k_, fx_, out);
+        break;
+    }
+    case Path::Float:
+        if constexpr (std::is_floating_point_v<T>)
+            EmitColumnMeans(colsFPtr_ + slot, width_, k_, fx_, rows, out);
+        break;
+    case Path::Columns16:
+        if constexpr (!std::is_floating_point_v<T>)
+            EmitColumnMeans(cols16_.data() + slot, width_, k_, fx_, rows, out);
+        break;
+    case Path::Columns32:
+        if constexpr (!std::is_floating_point_v<T>)
+            EmitColumnMeans(cols32_.data() + slot, width_, k_, fx_, rows, out);
+        break;
+    case Path::Columns64:
+        if constexpr (!std::is_floating_point_v<T>)
+            EmitColumnMeans(cols64Ptr_ + slot, width_, k_, fx_, rows, out);
+        break;
+    }
 }
 
 template class BlockRowReducer<uint8_t>;
@@ -91,22 +122,23 @@ template class BlockRowReducer<float>;
 
 namespace {
 
-// Runs the block rows in place: block row j is written after its input rows
-// were read and before the next ones are, and it ends before they begin.
+// Block row j is flushed after its input rows were added and before the next
+// ones are read; its output ends before they begin, so the buffer can hold
+// both.
 template <class T>
 void reduceInPlace(Detail::BlockRowReducer<T>& r, int fy, int width, int height, int channels, bool keepStride,
                    T* values, const T* alpha)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || channels < 1)
         return;
     fy = std::max(1, fy);
     const std::size_t rowStride = std::size_t(width) * std::size_t(channels);
     const std::size_t outStride = keepStride ? rowStride : std::size_t(r.blocksAcross()) * std::size_t(channels);
     for (int y0 = 0, j = 0; y0 < height; y0 += fy, ++j) {
-        const int y1 = int(std::min<int64_t>(height, int64_t(y0) + fy));
-        for (int y = y0; y < y1; ++y)
-            r.addRow(values + std::size_t(y) * rowStride, alpha ? alpha + std::size_t(y) * width : nullptr);
-        r.flush(values + std::size_t(j) * outStride);
+        const int rows = int(std::min<int64_t>(height - y0, fy));
+        r.add(j, values + std::size_t(y0) * rowStride, rowStride, rows, 0, width,
+              alpha ? alpha + std::size_t(y0) * width : nullptr, std::size_t(width));
+        r.flush(j, rows, values + std::size_t(j) * outStride);
     }
 }
 
@@ -116,7 +148,7 @@ template <class T>
 void BoxReduce(int fx, int fy, int width, int height, T* buffer, std::vector<BoxAccumulator<T>>& accumulators)
 {
     Detail::BlockRowReducer<T> r;
-    r.useScratch(&accumulators);
+    r.useStorage(&accumulators);
     r.start(width, 1, fx, fy, false);
     reduceInPlace<T>(r, fy, width, height, 1, false, buffer, nullptr);
 }
@@ -126,10 +158,8 @@ void BoxReduceInterleaved(int fx, int fy, int width, int height, T* buffer,
                           std::vector<BoxAccumulator<T>>& accumulators, int channels)
 {
     Detail::BlockRowReducer<T> r;
-    r.useScratch(&accumulators);
+    r.useStorage(&accumulators);
     r.start(width, channels, fx, fy, false);
-    if (channels < 1)
-        return;
     reduceInPlace<T>(r, fy, width, height, channels, true, buffer, nullptr);
 }
 
@@ -138,7 +168,7 @@ void BoxReduceWeighted(int fx, int fy, int width, int height, T* values, std::ve
                        std::vector<float>& weights)
 {
     Detail::BlockRowReducer<T> r;
-    r.useScratch(&sums, &weights);
+    r.useStorage(&sums, &weights);
     r.start(width, 1, fx, fy, true);
     reduceInPlace<T>(r, fy, width, height, 1, false, values, alpha);
 }
@@ -148,10 +178,8 @@ void BoxReduceWeightedInterleaved(int fx, int fy, int width, int height, T* valu
                                   const T* alpha, std::vector<float>& weights, int channels)
 {
     Detail::BlockRowReducer<T> r;
-    r.useScratch(&sums, &weights);
+    r.useStorage(&sums, &weights);
     r.start(width, channels, fx, fy, true);
-    if (channels < 1)
-        return;
     reduceInPlace<T>(r, fy, width, height, channels, true, values, alpha);
 }
 

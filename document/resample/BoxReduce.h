@@ -1,7 +1,9 @@
 #pragma once
 // Area averages over blocks of whole pixels, used when a transform shrinks by
 // two or more: plain means, interleaved means and alpha-weighted means. Each
-// reduces in place; the accumulator vectors belong to the caller and only grow.
+// reduces in place. The accumulator vectors are the caller's scratch: they
+// only grow (integer sums never overflow: columns are summed in a type wide
+// enough for the block height, blocks in 64 bits).
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -39,45 +41,54 @@ void BoxReduceWeightedInterleaved(int fx, int fy, int width, int height, T* valu
 
 namespace Detail {
 
-// One row of block accumulation at a time, so that a window can be reduced as
-// it is read, band by band. A block row ends with flush, which writes its
-// means and clears the accumulators.
+// Block sums kept as column sums: every column of a block row sums its
+// samples down (integers exactly, in the narrowest type that cannot overflow;
+// floats in row order), and the flush adds the columns of each block and
+// divides. Several block rows can be held at once, so a window can be fed
+// tile by tile in any order of pieces.
 template <class T>
 class BlockRowReducer {
 public:
-    // Input rows of `width` pixels with `channels` interleaved samples.
-    void start(int width, int channels, int fx, int fy, bool weighted);
-    int blocksAcross() const { return blocks_; }
-    int channels() const { return k_; }
-    // alpha: the row's alpha samples (weighted reductions only).
-    void addRow(const T* row, const T* alpha = nullptr)
-    {
-        addSegment(row, 0, width_, alpha);
-        endRow();
-    }
-    // Part of a row: pixels [x0, x0 + count) of it; a row may come in
-    // segments, left to right, closed by endRow.
-    void addSegment(const T* pixels, int64_t x0, int count, const T* alpha = nullptr);
-    void endRow() { ++rows_; }
-    // The finished block row: blocksAcross() pixels of `channels` samples.
-    void flush(T* out);
+    using Sum = BoxAccumulator<T>;
 
-    // Scratch supplied by a public in-place form (else the reducer's own).
-    void useScratch(std::vector<BoxAccumulator<T>>* sums) { sums_ = sums; }
-    void useScratch(std::vector<float>* sums, std::vector<float>* weights)
+    // Rows of `width` pixels with `channels` interleaved samples, blocks of
+    // fx x fy; block rows j are held in slot j % inFlight.
+    void start(int width, int channels, int fx, int fy, bool weighted, int inFlight = 1);
+    int blocksAcross() const { return blocks_; }
+    // Adds `rows` rows of pixels [x0, x0 + count) to block row j: pixel i of
+    // row r at pixels[r * stride + i * channels] (alpha: alpha[r * alphaStride
+    // + i], weighted reductions only).
+    void add(int j, const T* pixels, std::size_t stride, int rows, int64_t x0, int count, const T* alpha = nullptr,
+             std::size_t alphaStride = 0);
+    // Writes block row j's means over its `rows` input rows (blocksAcross()
+    // pixels of `channels` samples) and clears its slot.
+    void flush(int j, int rows, T* out);
+
+    // The public in-place forms sum into the caller's vectors (64-bit or float
+    // columns; the weighted form's sums and weights).
+    void useStorage(std::vector<Sum>* columns) { external_ = columns; }
+    void useStorage(std::vector<float>* sums, std::vector<float>* weights)
     {
-        fsums_ = sums;
-        weights_ = weights;
+        externalSums_ = sums;
+        externalWeights_ = weights;
     }
 
 private:
-    std::vector<BoxAccumulator<T>> ownSums_;
-    std::vector<float> ownFsums_, ownWeights_;
-    std::vector<BoxAccumulator<T>>* sums_ = &ownSums_;
-    std::vector<float>* fsums_ = &ownFsums_;
-    std::vector<float>* weights_ = &ownWeights_;
-    int width_ = 0, k_ = 1, fx_ = 1, fy_ = 1, blocks_ = 0, rows_ = 0;
-    bool weighted_ = false;
+    enum class Path { Columns16, Columns32, Columns64, Float, Weighted };
+
+    std::vector<uint16_t> cols16_;
+    std::vector<uint32_t> cols32_;
+    std::vector<uint64_t> cols64_;
+    std::vector<float> colsF_, weights_;
+    std::vector<Sum>* external_ = nullptr;
+    std::vector<float>* externalSums_ = nullptr;
+    std::vector<float>* externalWeights_ = nullptr;
+    uint64_t* cols64Ptr_ = nullptr;
+    float* colsFPtr_ = nullptr;
+    float* weightsPtr_ = nullptr;
+    Path path_ = Path::Float;
+    int width_ = 0, k_ = 1, fx_ = 1, fy_ = 1, blocks_ = 0, inFlight_ = 1;
+    std::size_t slot_ = 0; // columns per slot
 };
 
 extern template class BlockRowReducer<uint8_t>;

@@ -9,65 +9,104 @@
 
 namespace Veltrin::Document::Detail {
 
-template <class T>
-void AccumulateRow(const T* pixels, int count, int k, int fx, BoxAccumulator<T>* sums)
+namespace {
+
+// floor(s / n) from a double estimate, corrected to the exact quotient.
+inline uint64_t quotient(uint64_t s, uint64_t n, double reciprocal)
 {
-    int x = 0;
+    if (s >= (uint64_t(1) << 52))
+        return s / n;
+    uint64_t q = uint64_t(double(s) * reciprocal);
+    if (q * n > s)
+        --q;
+    else if ((q + 1) * n <= s)
+        ++q;
+    return q;
+}
+
+} // namespace
+
+template <class T, class Sum>
+void AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns)
+{
+    std::size_t i = 0;
+    if (Simd::level() >= 1)
+        i = Ssse3::AddColumns(samples, stride, rows, count, columns);
+    for (; i < count; ++i) {
+        Sum s = columns[i];
+        for (int r = 0; r < rows; ++r)
+            s = Sum(s + samples[std::size_t(r) * stride + i]);
+        columns[i] = s;
+    }
+}
+
+template <class T>
+void AddWeightedColumns(const T* samples, std::size_t stride, const T* alpha, std::size_t alphaStride, int rows,
+                        int count, int k, float* sums, float* weights)
+{
+    for (int r = 0; r < rows; ++r) {
+        const T* row = samples + std::size_t(r) * stride;
+        const T* a = alpha + std::size_t(r) * alphaStride;
+        for (int x = 0; x < count; ++x) {
+            const float w = UnitValue(a[x]);
+            weights[x] += w;
+            for (int c = 0; c < k; ++c)
+                sums[std::size_t(x) * k + c] += float(row[std::size_t(x) * k + c]) * w;
+        }
+    }
+}
+
+template <class T, class Sum>
+void EmitColumnMeans(Sum* columns, int width, int k, int fx, int rows, T* out)
+{
+    const int blocks = int((int64_t(width) + fx - 1) / fx);
+    const int64_t full = int64_t(fx) * rows;
+    const double reciprocal = 1.0 / double(full);
+    int b = 0;
     if (k == 1 && Simd::level() >= 1)
-        x = Ssse3::AccumulateRow(pixels, count, fx, sums);
-    for (std::size_t b = std::size_t(x / fx); x < count; ++b) {
-        const int x1 = int(std::min<int64_t>(count, int64_t(x) + fx));
+        b = Ssse3::EmitColumnMeans(columns, width, fx, rows, out);
+    for (; b < blocks; ++b) {
+        const int64_t x0 = int64_t(b) * fx, cols = std::min<int64_t>(fx, int64_t(width) - x0);
+        const int64_t n = cols * rows;
         for (int c = 0; c < k; ++c) {
-            if constexpr (std::is_floating_point_v<T>) {
-                float s = sums[b * k + c];
-                for (int i = x; i < x1; ++i)
-                    s += pixels[std::size_t(i) * k + c];
-                sums[b * k + c] = s;
+            Sum* col = columns + std::size_t(x0) * k + c;
+            if constexpr (std::is_floating_point_v<Sum>) {
+                float s = col[0];
+                for (int64_t x = 1; x < cols; ++x)
+                    s += col[std::size_t(x) * k];
+                out[std::size_t(b) * k + c] = s / float(n);
             } else {
                 uint64_t s = 0;
-                for (int i = x; i < x1; ++i)
-                    s += pixels[std::size_t(i) * k + c];
-                sums[b * k + c] += s;
+                for (int64_t x = 0; x < cols; ++x)
+                    s += col[std::size_t(x) * k];
+                out[std::size_t(b) * k + c] = T(quotient(s, uint64_t(n), n == full ? reciprocal : 1.0 / double(n)));
             }
+            for (int64_t x = 0; x < cols; ++x)
+                col[std::size_t(x) * k] = Sum(0);
         }
-        x = x1;
     }
 }
 
 template <class T>
-void AccumulateWeightedRow(const T* pixels, const T* alpha, int count, int k, int fx, float* sums, float* weights)
-{
-    for (int x = 0, b = 0; x < count; ++b) {
-        const int x1 = int(std::min<int64_t>(count, int64_t(x) + fx));
-        for (int i = x; i < x1; ++i) {
-            const float a = UnitValue(alpha[i]);
-            weights[b] += a;
-            for (int c = 0; c < k; ++c)
-                sums[std::size_t(b) * k + c] += float(pixels[std::size_t(i) * k + c]) * a;
-        }
-        x = x1;
-    }
-}
-
-template <class T>
-void EmitMeans(const BoxAccumulator<T>* sums, int width, int k, int fx, int rows, T* out)
+void EmitWeightedMeans(float* sums, float* weights, int width, int k, int fx, T* out)
 {
     const int blocks = int((int64_t(width) + fx - 1) / fx);
     for (int b = 0; b < blocks; ++b) {
-        const int64_t cols = std::min<int64_t>(fx, int64_t(width) - int64_t(b) * fx);
-        const int64_t n = cols * rows;
+        const int64_t x0 = int64_t(b) * fx, cols = std::min<int64_t>(fx, int64_t(width) - x0);
+        float wsum = weights[x0];
+        for (int64_t x = 1; x < cols; ++x)
+            wsum += weights[x0 + x];
+        const float d = wsum >= kWeightEps ? wsum : 1.0f;
         for (int c = 0; c < k; ++c) {
-            const std::size_t i = std::size_t(b) * k + c;
-            if constexpr (std::is_floating_point_v<T>) {
-                out[i] = sums[i] / float(n);
-            } else {
-                // Exact truncation: below 2^53 the double quotient never rounds
-                // up across a whole number.
-                const uint64_t s = sums[i];
-                out[i] = T(s < (uint64_t(1) << 53) ? uint64_t(double(s) / double(n)) : s / uint64_t(n));
-            }
+            float* col = sums + std::size_t(x0) * k + c;
+            float s = col[0];
+            for (int64_t x = 1; x < cols; ++x)
+                s += col[std::size_t(x) * k];
+            out[std::size_t(b) * k + c] = StoreSample<T>(s / d, false);
         }
     }
+    std::fill_n(sums, std::size_t(width) * k, 0.0f);
+    std::fill_n(weights, std::size_t(width), 0.0f);
 }
 
 void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
@@ -83,13 +122,13 @@ void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& 
 }
 
 template <class T>
-void BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out)
+void BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out)
 {
-    int i = 0;
+    int i = begin;
     if (Simd::level() >= 1)
-        i = Ssse3::BilinearInteriorRow(p, count, w, out);
+        i = Ssse3::BilinearInteriorRow(p, begin, end, w, out);
     const int64_t s = w.stride;
-    for (; i < count; ++i) {
+    for (; i < end; ++i) {
         const float fu = p.fx[i], fv = p.fy[i];
         const float gu = 1.0f - fu, gv = 1.0f - fv;
         const float w00 = gu * gv, w10 = fu * gv, w01 = gu * fv, w11 = fu * fv;
@@ -106,14 +145,15 @@ void BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>
 }
 
 template <class T>
-void BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat)
+void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
+                        bool clampFloat)
 {
-    int i = 0;
+    int i = begin;
     if (Simd::level() >= 1)
-        i = Ssse3::BicubicInteriorRow(p, count, w, out, clampFloat);
+        i = Ssse3::BicubicInteriorRow(p, begin, end, w, out, clampFloat);
     const int n = w.channels;
     const int64_t s = w.stride;
-    for (; i < count; ++i) {
+    for (; i < end; ++i) {
         float cw[4], rw[4];
         CubicWeights(p.fx[i], cw);
         CubicWeights(p.fy[i], rw);
@@ -133,12 +173,23 @@ void BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>&
     }
 }
 
+#define LUMIDOR_COLUMNS(T, S)                                                                                      \
+    template void AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                                  \
+    template void EmitColumnMeans<T, S>(S*, int, int, int, int, T*);
+LUMIDOR_COLUMNS(uint8_t, uint16_t)
+LUMIDOR_COLUMNS(uint8_t, uint32_t)
+LUMIDOR_COLUMNS(uint8_t, uint64_t)
+LUMIDOR_COLUMNS(uint16_t, uint16_t)
+LUMIDOR_COLUMNS(uint16_t, uint32_t)
+LUMIDOR_COLUMNS(uint16_t, uint64_t)
+LUMIDOR_COLUMNS(float, float)
+#undef LUMIDOR_COLUMNS
+
 #define LUMIDOR_KERNELS(T)                                                                                         \
-    template void AccumulateRow<T>(const T*, int, int, int, BoxAccumulator<T>*);                                  \
-    template void AccumulateWeightedRow<T>(const T*, const T*, int, int, int, float*, float*);                    \
-    template void EmitMeans<T>(const BoxAccumulator<T>*, int, int, int, int, T*);                                 \
-    template void BilinearInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*);             \
-    template void BicubicInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*, bool);
+    template void AddWeightedColumns<T>(const T*, std::size_t, const T*, std::size_t, int, int, int, float*, float*); \
+    template void EmitWeightedMeans<T>(float*, float*, int, int, int, T*);                             \
+    template void BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);        \
+    template void BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_KERNELS(uint8_t)
 LUMIDOR_KERNELS(uint16_t)
 LUMIDOR_KERNELS(float)

@@ -10,20 +10,31 @@
 
 namespace Veltrin::Document::Detail {
 
-// sums[(x / fx) * k + c] += pixels[x * k + c] for x in [0, count): blocks of
-// fx pixels from the first one on, the last possibly partial. Float sums add
-// in pixel order.
-template <class T>
-void AccumulateRow(const T* pixels, int count, int k, int fx, BoxAccumulator<T>* sums);
+// columns[i] += the samples of column i over `rows` rows (rows `stride`
+// samples apart), for i in [0, count). Integer columns are of a type the
+// caller picked so that they cannot overflow; float columns add the rows in
+// order.
+template <class T, class Sum>
+void AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns);
 
-// Weighted by alpha (scaled to [0, 1]): sums += value * a, weights += a.
+// Weighted by alpha (scaled to [0, 1]) over `rows` rows of `count` pixels of
+// k samples: sums[x * k + c] += value * a, weights[x] += a.
 template <class T>
-void AccumulateWeightedRow(const T* pixels, const T* alpha, int count, int k, int fx, float* sums, float* weights);
+void AddWeightedColumns(const T* samples, std::size_t stride, const T* alpha, std::size_t alphaStride, int rows,
+                        int count, int k, float* sums, float* weights);
 
-// Block means of a row of `width` pixels reduced by fx, over `rows` rows:
-// integers truncate, floats divide by the count as a float.
+// Block means from the column sums of `rows` rows: block b of channel c adds
+// the columns (x * k + c) of its fx pixels, left to right; integer means
+// truncate, float sums are divided by the count as a float. The columns are
+// left zero for the next block row.
+template <class T, class Sum>
+void EmitColumnMeans(Sum* columns, int width, int k, int fx, int rows, T* out);
+
+// Weighted block means: sums over the block's weights, or over 1 when they
+// add up to less than 1e-5; integers rounded half away from zero. Sums and
+// weights are left zero.
 template <class T>
-void EmitMeans(const BoxAccumulator<T>* sums, int width, int k, int fx, int rows, T* out);
+void EmitWeightedMeans(float* sums, float* weights, int width, int k, int fx, T* out);
 
 // A window buffer seen by the interior kernels: W' x H' pixels of `channels`
 // samples, rows `stride` elements apart (planar: one buffer per channel,
@@ -75,24 +86,28 @@ inline void SplitPosition(double X, int k, double origin, double lo, double hi, 
 // Positions of pixels x0 .. x0 + count - 1 of a row (count <= 64).
 void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
 
-// One row of interior pixels: out[c][i] for every channel, from the taps
-// around (ix[i], iy[i]) with fractions (fx[i], fy[i]); the indices keep every
-// tap inside the buffer (bilinear [0, W' - 2], bicubic [1, W' - 3]).
+// Interior pixels [begin, end) of a row: out[c][i] for every channel, from
+// the taps around (ix[i], iy[i]) with fractions (fx[i], fy[i]); the indices
+// keep every tap inside the buffer (bilinear [0, W' - 2], bicubic [1, W' - 3]).
 template <class T>
-void BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out);
+void BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out);
 template <class T>
-void BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat);
+void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
+                        bool clampFloat);
 
 // The SSSE3 forms, reached through the functions above at level 1; they
 // return how many pixels (or samples) they handled.
 namespace Ssse3 {
 int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
 template <class T>
-int BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out);
+int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out);
 template <class T>
-int BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat);
-template <class T>
-int AccumulateRow(const T* pixels, int count, int fx, BoxAccumulator<T>* sums);
+int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
+                       bool clampFloat);
+template <class T, class Sum>
+std::size_t AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns);
+template <class T, class Sum>
+int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out);
 } // namespace Ssse3
 
 } // namespace Veltrin::Document::Detail

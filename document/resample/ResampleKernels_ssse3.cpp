@@ -22,24 +22,6 @@ T loadAs(const void* p)
     return v;
 }
 
-// sums[0..3] (64-bit) += four 32-bit block sums.
-inline void addBlockSums(uint64_t* sums, __m128i v)
-{
-    const __m128i z = _mm_setzero_si128();
-    auto* s = reinterpret_cast<__m128i*>(sums);
-    _mm_storeu_si128(s, _mm_add_epi64(_mm_loadu_si128(s), _mm_unpacklo_epi32(v, z)));
-    _mm_storeu_si128(s + 1, _mm_add_epi64(_mm_loadu_si128(s + 1), _mm_unpackhi_epi32(v, z)));
-}
-
-// Sums of the four 32-bit lanes of a, b, c and d, as one vector.
-inline __m128i laneSums(__m128i a, __m128i b, __m128i c, __m128i d)
-{
-    const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
-    const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
-    const __m128i s0 = _mm_add_epi32(ab0, ab1), s1 = _mm_add_epi32(cd0, cd1); // a01 b01 a23 b23 ...
-    return _mm_add_epi32(_mm_unpacklo_epi64(s0, s1), _mm_unpackhi_epi64(s0, s1));
-}
-
 inline __m128 evenLanes(__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)); }
 inline __m128 oddLanes(__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)); }
 
@@ -107,12 +89,15 @@ inline void gather2x2(const T* p, const int32_t* o, int64_t s, __m128& s00, __m1
     } else {
         __m128i top, bottom;
         if constexpr (sizeof(T) == 1) {
-            uint64_t r0 = 0, r1 = 0;
-            for (int k = 0; k < 4; ++k) {
-                r0 |= uint64_t(loadAs<uint16_t>(p + o[k])) << (16 * k);
-                r1 |= uint64_t(loadAs<uint16_t>(p + o[k] + s)) << (16 * k);
-            }
-            const __m128i v = _mm_set_epi64x(int64_t(r1), int64_t(r0));
+            // Each pixel's two taps of a row as one 16-bit word.
+            __m128i v = _mm_cvtsi32_si128(loadAs<uint16_t>(p + o[0]));
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[1]), 1);
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[2]), 2);
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[3]), 3);
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[0] + s), 4);
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[1] + s), 5);
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[2] + s), 6);
+            v = _mm_insert_epi16(v, loadAs<uint16_t>(p + o[3] + s), 7);
             top = _mm_unpacklo_epi8(v, _mm_setzero_si128());
             bottom = _mm_unpackhi_epi8(v, _mm_setzero_si128());
         } else {
@@ -181,15 +166,15 @@ int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& o
 }
 
 template <class T>
-int BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out)
+int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out)
 {
     // Offsets come from one 16-bit multiply-add: y * stride + x.
     if (w.stride > 32767 || w.height > 32768)
-        return 0;
+        return begin;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | 1u));
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
+    int i = begin;
+    for (; i + 4 <= end; i += 4) {
         const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
         const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
         const __m128 fu = _mm_loadu_ps(p.fx + i), fv = _mm_loadu_ps(p.fy + i);
@@ -212,18 +197,19 @@ int BilinearInteriorRow(const SplitPositions& p, int count, const WindowView<T>&
 }
 
 template <class T>
-int BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& w, T* const* out, bool clampFloat)
+int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
+                       bool clampFloat)
 {
     const int n = w.channels;
     if (n < 1 || w.stride > 32767 || w.height > 32768)
-        return 0;
+        return begin;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
     const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
     const int64_t s = w.stride;
     const T* buf = w.planes[0];
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
+    int i = begin;
+    for (; i + 4 <= end; i += 4) {
         const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
         const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
         __m128 cwv[4], rwv[4];
@@ -272,77 +258,182 @@ int BicubicInteriorRow(const SplitPositions& p, int count, const WindowView<T>& 
     return i;
 }
 
-template <class T>
-int AccumulateRow(const T* pixels, int count, int fx, BoxAccumulator<T>* sums)
+// Sums of the four 32-bit lanes of a, b, c and d, as one vector.
+inline __m128i laneSums(__m128i a, __m128i b, __m128i c, __m128i d)
 {
-    int x = 0;
-    if constexpr (sizeof(T) == 1) {
-        const __m128i ones8 = _mm_set1_epi8(1), ones16 = _mm_set1_epi16(1);
-        if (fx == 2) {
-            for (; x + 16 <= count; x += 16, sums += 8) {
-                const __m128i p = _mm_maddubs_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), ones8);
-                addBlockSums(sums, _mm_unpacklo_epi16(p, _mm_setzero_si128()));
-                addBlockSums(sums + 4, _mm_unpackhi_epi16(p, _mm_setzero_si128()));
-            }
-        } else if (fx == 4) {
-            for (; x + 16 <= count; x += 16, sums += 4) {
-                const __m128i p = _mm_maddubs_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), ones8);
-                addBlockSums(sums, _mm_madd_epi16(p, ones16));
-            }
-        } else if (fx == 8) {
-            for (; x + 16 <= count; x += 16, sums += 2) {
-                const __m128i p = _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)),
-                                               _mm_setzero_si128());
-                auto* s = reinterpret_cast<__m128i*>(sums);
-                _mm_storeu_si128(s, _mm_add_epi64(_mm_loadu_si128(s), p));
-            }
-        }
-    } else if constexpr (sizeof(T) == 2) {
-        const __m128i z = _mm_setzero_si128();
-        if (fx == 2) {
-            for (; x + 8 <= count; x += 8, sums += 4) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
-                const __m128 lo = _mm_castsi128_ps(_mm_unpacklo_epi16(v, z)), hi = _mm_castsi128_ps(_mm_unpackhi_epi16(v, z));
-                addBlockSums(sums, _mm_add_epi32(_mm_castps_si128(evenLanes(lo, hi)), _mm_castps_si128(oddLanes(lo, hi))));
-            }
-        } else if (fx == 4) {
-            for (; x + 16 <= count; x += 16, sums += 4) {
-                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
-                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x + 8));
-                addBlockSums(sums, laneSums(_mm_unpacklo_epi16(v0, z), _mm_unpackhi_epi16(v0, z),
-                                            _mm_unpacklo_epi16(v1, z), _mm_unpackhi_epi16(v1, z)));
-            }
-        }
-    } else {
-        if (fx == 2) {
-            for (; x + 8 <= count; x += 8, sums += 4) {
-                const __m128 a = _mm_loadu_ps(pixels + x), b = _mm_loadu_ps(pixels + x + 4);
-                __m128 acc = _mm_loadu_ps(sums);
-                acc = _mm_add_ps(acc, evenLanes(a, b));
-                acc = _mm_add_ps(acc, oddLanes(a, b));
-                _mm_storeu_ps(sums, acc);
-            }
-        } else if (fx == 4) {
-            for (; x + 16 <= count; x += 16, sums += 4) {
-                __m128 r0 = _mm_loadu_ps(pixels + x), r1 = _mm_loadu_ps(pixels + x + 4);
-                __m128 r2 = _mm_loadu_ps(pixels + x + 8), r3 = _mm_loadu_ps(pixels + x + 12);
-                _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-                __m128 acc = _mm_loadu_ps(sums);
-                acc = _mm_add_ps(acc, r0);
-                acc = _mm_add_ps(acc, r1);
-                acc = _mm_add_ps(acc, r2);
-                acc = _mm_add_ps(acc, r3);
-                _mm_storeu_ps(sums, acc);
-            }
-        }
-    }
-    return x;
+    const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
+    const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
+    const __m128i s0 = _mm_add_epi32(ab0, ab1), s1 = _mm_add_epi32(cd0, cd1);
+    return _mm_add_epi32(_mm_unpacklo_epi64(s0, s1), _mm_unpackhi_epi64(s0, s1));
 }
 
+// The rows of a piece summed in registers, then added to the columns: 16
+// columns at a time for 8-bit samples, 8 for 16-bit, 4 for float (rows in
+// order, as the plain loop adds them).
+template <class T, class Sum>
+std::size_t AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns)
+{
+    std::size_t i = 0;
+    const __m128i z = _mm_setzero_si128();
+    auto* col = reinterpret_cast<__m128i*>(columns);
+    auto load = [&](std::size_t r, std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + r * stride + at));
+    };
+    if constexpr (sizeof(T) == 1 && sizeof(Sum) == 2) {
+        for (; i + 16 <= count; i += 16, col += 2) {
+            __m128i lo = _mm_loadu_si128(col), hi = _mm_loadu_si128(col + 1);
+            for (int r = 0; r < rows; ++r) {
+                const __m128i v = load(std::size_t(r), i);
+                lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(v, z));
+                hi = _mm_add_epi16(hi, _mm_unpackhi_epi8(v, z));
+            }
+            _mm_storeu_si128(col, lo);
+            _mm_storeu_si128(col + 1, hi);
+        }
+        for (; i + 8 <= count; i += 8, ++col) {
+            __m128i lo = _mm_loadu_si128(col);
+            for (int r = 0; r < rows; ++r) {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + std::size_t(r) * stride + i));
+                lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(v, z));
+            }
+            _mm_storeu_si128(col, lo);
+        }
+    } else if constexpr (sizeof(T) == 1 && sizeof(Sum) == 4) {
+        for (; i + 16 <= count; i += 16, col += 4) {
+            __m128i a[4] = {_mm_loadu_si128(col), _mm_loadu_si128(col + 1), _mm_loadu_si128(col + 2),
+                            _mm_loadu_si128(col + 3)};
+            for (int r = 0; r < rows; ++r) {
+                const __m128i v = load(std::size_t(r), i);
+                const __m128i lo = _mm_unpacklo_epi8(v, z), hi = _mm_unpackhi_epi8(v, z);
+                a[0] = _mm_add_epi32(a[0], _mm_unpacklo_epi16(lo, z));
+                a[1] = _mm_add_epi32(a[1], _mm_unpackhi_epi16(lo, z));
+                a[2] = _mm_add_epi32(a[2], _mm_unpacklo_epi16(hi, z));
+                a[3] = _mm_add_epi32(a[3], _mm_unpackhi_epi16(hi, z));
+            }
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_si128(col + k, a[k]);
+        }
+    } else if constexpr (sizeof(T) == 2 && sizeof(Sum) == 4) {
+        for (; i + 8 <= count; i += 8, col += 2) {
+            __m128i lo = _mm_loadu_si128(col), hi = _mm_loadu_si128(col + 1);
+            for (int r = 0; r < rows; ++r) {
+                const __m128i v = load(std::size_t(r), i);
+                lo = _mm_add_epi32(lo, _mm_unpacklo_epi16(v, z));
+                hi = _mm_add_epi32(hi, _mm_unpackhi_epi16(v, z));
+            }
+            _mm_storeu_si128(col, lo);
+            _mm_storeu_si128(col + 1, hi);
+        }
+        for (; i + 4 <= count; i += 4, ++col) {
+            __m128i lo = _mm_loadu_si128(col);
+            for (int r = 0; r < rows; ++r) {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + std::size_t(r) * stride + i));
+                lo = _mm_add_epi32(lo, _mm_unpacklo_epi16(v, z));
+            }
+            _mm_storeu_si128(col, lo);
+        }
+    } else if constexpr (sizeof(T) == 4 && sizeof(Sum) == 4) {
+        auto* f = reinterpret_cast<float*>(columns);
+        for (; i + 8 <= count; i += 8) {
+            __m128 a = _mm_loadu_ps(f + i), b = _mm_loadu_ps(f + i + 4);
+            for (int r = 0; r < rows; ++r) {
+                const float* row = reinterpret_cast<const float*>(samples) + std::size_t(r) * stride + i;
+                a = _mm_add_ps(a, _mm_loadu_ps(row));
+                b = _mm_add_ps(b, _mm_loadu_ps(row + 4));
+            }
+            _mm_storeu_ps(f + i, a);
+            _mm_storeu_ps(f + i + 4, b);
+        }
+        for (; i + 4 <= count; i += 4) {
+            __m128 a = _mm_loadu_ps(f + i);
+            for (int r = 0; r < rows; ++r)
+                a = _mm_add_ps(a, _mm_loadu_ps(reinterpret_cast<const float*>(samples) + std::size_t(r) * stride + i));
+            _mm_storeu_ps(f + i, a);
+        }
+    }
+    return i;
+}
+
+// Whole blocks of 2, 4 or 8 columns, four blocks at a time. Integer sums
+// below 2^24 take their means by a single-precision division, which truncates
+// exactly there; float blocks add their columns left to right.
+template <class T, class Sum>
+int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
+{
+    if constexpr (sizeof(Sum) == 8) {
+        return 0;
+    } else {
+        const uint64_t count = uint64_t(fx) * uint64_t(rows);
+        if (fx != 2 && fx != 4 && fx != 8)
+            return 0;
+        if constexpr (!std::is_floating_point_v<T>)
+            if (count * Element<T>::max >= (uint64_t(1) << 24))
+                return 0;
+        const int blocks = width / fx; // whole blocks
+        const __m128 n = _mm_set1_ps(float(count));
+        const __m128i z = _mm_setzero_si128();
+        // Four columns from x, as 32-bit lanes.
+        auto four = [&](int x) {
+            if constexpr (sizeof(Sum) == 2)
+                return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + x)), z);
+            else
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + x));
+        };
+        int b = 0;
+        for (; b + 4 <= blocks; b += 4) {
+            const int x = b * fx;
+            if constexpr (std::is_floating_point_v<T>) {
+                // Column t of blocks b .. b + 3 in one vector, added in order.
+                auto column = [&](int t) {
+                    if (fx == 2)
+                        return t == 0 ? evenLanes(_mm_loadu_ps(columns + x), _mm_loadu_ps(columns + x + 4))
+                                      : oddLanes(_mm_loadu_ps(columns + x), _mm_loadu_ps(columns + x + 4));
+                    return _mm_setr_ps(columns[x + t], columns[x + fx + t], columns[x + 2 * fx + t],
+                                       columns[x + 3 * fx + t]);
+                };
+                __m128 sum = column(0);
+                for (int t = 1; t < fx; ++t)
+                    sum = _mm_add_ps(sum, column(t));
+                _mm_storeu_ps(out + b, _mm_div_ps(sum, n));
+            } else {
+                __m128i sums;
+                if (fx == 4) {
+                    sums = laneSums(four(x), four(x + 4), four(x + 8), four(x + 12));
+                } else if (fx == 8) {
+                    sums = laneSums(_mm_add_epi32(four(x), four(x + 4)), _mm_add_epi32(four(x + 8), four(x + 12)),
+                                    _mm_add_epi32(four(x + 16), four(x + 20)),
+                                    _mm_add_epi32(four(x + 24), four(x + 28)));
+                } else {
+                    const __m128 a = _mm_castsi128_ps(four(x)), c = _mm_castsi128_ps(four(x + 4));
+                    sums = _mm_add_epi32(_mm_castps_si128(evenLanes(a, c)), _mm_castps_si128(oddLanes(a, c)));
+                }
+                const __m128i q = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sums), n));
+                alignas(16) int32_t v[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(v), q);
+                for (int k = 0; k < 4; ++k)
+                    out[b + k] = T(v[k]);
+            }
+        }
+        std::fill_n(columns, std::size_t(b) * fx, Sum(0));
+        return b;
+    }
+}
+
+#define LUMIDOR_SSSE3_COLUMNS(T, S)                                                                                \
+    template std::size_t AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                           \
+    template int EmitColumnMeans<T, S>(S*, int, int, int, T*);
+LUMIDOR_SSSE3_COLUMNS(uint8_t, uint16_t)
+LUMIDOR_SSSE3_COLUMNS(uint8_t, uint32_t)
+LUMIDOR_SSSE3_COLUMNS(uint8_t, uint64_t)
+LUMIDOR_SSSE3_COLUMNS(uint16_t, uint16_t)
+LUMIDOR_SSSE3_COLUMNS(uint16_t, uint32_t)
+LUMIDOR_SSSE3_COLUMNS(uint16_t, uint64_t)
+LUMIDOR_SSSE3_COLUMNS(float, float)
+#undef LUMIDOR_SSSE3_COLUMNS
+
 #define LUMIDOR_SSSE3_KERNELS(T)                                                                                   \
-    template int BilinearInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*);              \
-    template int BicubicInteriorRow<T>(const SplitPositions&, int, const WindowView<T>&, T* const*, bool);         \
-    template int AccumulateRow<T>(const T*, int, int, BoxAccumulator<T>*);
+    template int BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);         \
+    template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_SSSE3_KERNELS(uint8_t)
 LUMIDOR_SSSE3_KERNELS(uint16_t)
 LUMIDOR_SSSE3_KERNELS(float)

@@ -80,73 +80,72 @@ void WindowReader<T>::read(const WindowGeometry& g, const DataChannel* const* ch
             getData(*alpha, win, alphaOut, stride);
         return;
     }
-    // Bands of whole rows, or segments of one row when a row alone is over
-    // the limit; the reducers carry their block rows across them.
-    const int64_t limit = WindowLimit();
-    const int chunk = int(std::min<int64_t>(w, limit));
-    const int rowsPerBand = chunk < w ? 1 : int(std::clamp<int64_t>(limit / w, 1, h));
-    const bool needAlpha = weighted || alphaOut;
-    T* band = band_.reserve(std::size_t(chunk) * rowsPerBand);
-    T* alphaBand = needAlpha ? alphaBand_.reserve(std::size_t(chunk) * rowsPerBand) : nullptr;
-    if (int(reducers_.size()) < n)
-        reducers_.resize(std::size_t(n));
+    if (int(reducers_.size()) < n + 1)
+        reducers_.resize(std::size_t(n) + 1);
     for (int c = 0; c < n; ++c)
-        reducers_[std::size_t(c)].start(w, 1, g.kx, g.ky, weighted);
+        reduce(g, *channels[c], weighted ? alpha : nullptr, reducers_[std::size_t(c)], out[c]);
     if (alphaOut)
-        alphaReducer_.start(w, 1, g.kx, g.ky, false);
+        reduce(g, *alpha, nullptr, reducers_[std::size_t(n)], alphaOut);
+}
 
-    // Row y closes block row y / ky when it is the block's last row.
-    auto closes = [&](int y) { return (y + 1) % g.ky == 0 || y + 1 == h; };
-    auto outRow = [&](T* base, int y) { return base + std::size_t(y / g.ky) * g.width; };
-    for (int y0 = 0; y0 < h; y0 += rowsPerBand) {
-        const int rows = std::min(rowsPerBand, h - y0);
-        if (chunk == w) {
-            const IRect r(win.left, win.top + y0, win.right, win.top + y0 + rows);
-            const unsigned stride = unsigned(std::size_t(w) * sizeof(T));
-            if (needAlpha)
-                getData(*alpha, r, alphaBand, stride);
-            for (int c = 0; c < n; ++c) {
-                BlockRowReducer<T>& red = reducers_[std::size_t(c)];
-                getData(*channels[c], r, band, stride);
-                for (int i = 0; i < rows; ++i) {
-                    red.addRow(band + std::size_t(i) * w, weighted ? alphaBand + std::size_t(i) * w : nullptr);
-                    if (closes(y0 + i))
-                        red.flush(outRow(out[c], y0 + i));
+// Reduces one channel over the window straight from its tiles: each band of
+// tile rows is added tile by tile, in pieces of whole block rows, to column
+// sums held for every block row the band touches; the block rows it completes
+// are flushed. (When those sums would be too many, bands of one row.)
+template <class T>
+void WindowReader<T>::reduce(const WindowGeometry& g, const DataChannel& channel, const DataChannel* weights,
+                             BlockRowReducer<T>& reducer, T* out)
+{
+    const IRect& win = g.window;
+    const int ky = g.ky, h = win.height();
+    const int tx0 = win.left >> 6, tx1 = (win.right + 63) >> 6;
+    const std::size_t across = std::size_t(tx1 - tx0);
+    if (cursors_.size() < across) {
+        cursors_.resize(across);
+        alphaCursors_.resize(across);
+    }
+    int inFlight = std::min((64 + ky - 1) / ky + 2, g.height);
+    const bool byTile = int64_t(win.width()) * inFlight <= WindowLimit();
+    if (!byTile)
+        inFlight = 1;
+    reducer.start(win.width(), 1, g.kx, ky, weights != nullptr, inFlight);
+    int flushed = 0;
+    auto flushUpTo = [&](int done) {
+        for (; flushed < done; ++flushed)
+            reducer.flush(flushed, std::min(ky, h - flushed * ky), out + std::size_t(flushed) * g.width);
+    };
+    for (int ty = win.top >> 6; ty < (win.bottom + 63) >> 6; ++ty) {
+        for (int tx = tx0; tx < tx1; ++tx) {
+            const int t = ty * channel.tilesAcross() + tx;
+            cursors_[std::size_t(tx - tx0)].reset(&channel);
+            cursors_[std::size_t(tx - tx0)].switchTo(t);
+            if (weights) {
+                alphaCursors_[std::size_t(tx - tx0)].reset(weights);
+                alphaCursors_[std::size_t(tx - tx0)].switchTo(t);
+            }
+        }
+        const int yb0 = std::max(win.top, ty * 64), yb1 = std::min(win.bottom, ty * 64 + 64);
+        for (int ys = yb0; ys < yb1;) {
+            const int ye = byTile ? yb1 : ys + 1;
+            for (int tx = tx0; tx < tx1; ++tx) {
+                const int x0 = std::max(win.left, tx * 64), x1 = std::min(win.right, tx * 64 + 64);
+                const T* tile = cursors_[std::size_t(tx - tx0)].template ptr<T>();
+                const T* alpha = weights ? alphaCursors_[std::size_t(tx - tx0)].template ptr<T>() : nullptr;
+                for (int y = ys; y < ye;) {
+                    const int j = (y - win.top) / ky;
+                    const int yEnd = std::min(ye, win.top + (j + 1) * ky);
+                    const std::size_t at = std::size_t(y & 63) * 64 + std::size_t(x0 & 63);
+                    reducer.add(j, tile + at, 64, yEnd - y, x0 - win.left, x1 - x0, alpha ? alpha + at : nullptr, 64);
+                    y = yEnd;
                 }
             }
-            if (alphaOut) {
-                for (int i = 0; i < rows; ++i) {
-                    alphaReducer_.addRow(alphaBand + std::size_t(i) * w);
-                    if (closes(y0 + i))
-                        alphaReducer_.flush(outRow(alphaOut, y0 + i));
-                }
-            }
-            continue;
+            flushUpTo(ye == win.bottom ? g.height : (ye - win.top) / ky);
+            ys = ye;
         }
-        // One row, in segments of at most the limit.
-        for (int x0 = 0; x0 < w; x0 += chunk) {
-            const int cw = std::min(chunk, w - x0);
-            const IRect r(win.left + x0, win.top + y0, win.left + x0 + cw, win.top + y0 + 1);
-            const unsigned stride = unsigned(std::size_t(cw) * sizeof(T));
-            if (needAlpha)
-                getData(*alpha, r, alphaBand, stride);
-            for (int c = 0; c < n; ++c) {
-                getData(*channels[c], r, band, stride);
-                reducers_[std::size_t(c)].addSegment(band, x0, cw, weighted ? alphaBand : nullptr);
-            }
-            if (alphaOut)
-                alphaReducer_.addSegment(alphaBand, x0, cw);
-        }
-        for (int c = 0; c < n; ++c) {
-            reducers_[std::size_t(c)].endRow();
-            if (closes(y0))
-                reducers_[std::size_t(c)].flush(outRow(out[c], y0));
-        }
-        if (alphaOut) {
-            alphaReducer_.endRow();
-            if (closes(y0))
-                alphaReducer_.flush(outRow(alphaOut, y0));
-        }
+    }
+    for (std::size_t i = 0; i < across; ++i) {
+        cursors_[i].reset(nullptr);
+        alphaCursors_[i].reset(nullptr);
     }
 }
 

@@ -36,7 +36,7 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// Elements that a window buffer (or one band of a reduction) may hold.
+// Elements that a window buffer may hold before a rectangle is sampled in parts.
 int64_t WindowLimit();
 
 // Test-only: lowers the limit for the object's lifetime.
@@ -69,9 +69,11 @@ struct WindowGeometry {
 WindowGeometry WindowFor(const IRect& footprint, int64_t mx, int64_t my, int kx, int ky, ISize source);
 
 // Reads the window of channels[0 .. n) into out[c] (width x height reduced
-// samples, row stride width). With weightBy, the colour blocks are
+// samples, row stride width). With weighted, the colour blocks are
 // alpha-weighted means; alphaOut (when given) receives the plain means of the
-// alpha channel. Without reduction the window is copied as it is.
+// alpha channel. Without reduction the window is copied as it is; with
+// reduction it is reduced straight from the source tiles as they are read,
+// so a strong shrink holds only one row of block sums.
 template <class T>
 class WindowReader {
 public:
@@ -79,9 +81,11 @@ public:
               bool weighted, T* const* out, T* alphaOut);
 
 private:
-    GrowBuffer<T> band_, alphaBand_;
+    void reduce(const WindowGeometry& g, const DataChannel& channel, const DataChannel* weights,
+                BlockRowReducer<T>& reducer, T* out);
+
     std::vector<BlockRowReducer<T>> reducers_;
-    BlockRowReducer<T> alphaReducer_;
+    std::vector<DataChannel::TileReadOnly> cursors_, alphaCursors_;
 };
 
 extern template class WindowReader<uint8_t>;

@@ -256,9 +256,9 @@ void TileSampler<T>::interior(const IRect& rect, const WindowGeometry& g, T* con
         for (int c = 0; c < n_; ++c)
             rowOut[c] = out[c] + tileIndex(rect.left, y);
         if (cubic)
-            BicubicInteriorRow(p, w, v, rowOut, s_.clampFloat);
+            BicubicInteriorRow(p, 0, w, v, rowOut, s_.clampFloat);
         else
-            BilinearInteriorRow(p, w, v, rowOut);
+            BilinearInteriorRow(p, 0, w, v, rowOut);
     }
 }
 
@@ -274,15 +274,56 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
     const int W = s_.source.width, H = s_.source.height;
     const double wx = g.window.left / kx, wy = g.window.top / ky;
     const bool weighted = mode == TileMode::Alpha && s_.alpha;
-    const Matrix3x3& m = s_.destToSource;
     const int64_t stride = interleaved_ ? int64_t(b.w) * n_ : b.w;
     const T* inter = interleavedBuf_.data();
     const T* alphaBuf = weighted ? alphaBuf_.data() : nullptr;
+    // Pixels whose taps all lie inside and that no alpha weighs come out as
+    // the interior kernels compute them: runs of them go there.
+    const bool whole = b.x0 == 0 && b.y0 == 0 && b.w == g.width && b.h == g.height;
+    const bool delegate = whole && !weighted && g.width >= (cubic ? 4 : 2) && g.height >= (cubic ? 4 : 2);
+    WindowView<T> view;
+    view.planes = interleaved_ ? &inter : planePtrs_.data();
+    view.channels = n_;
+    view.stride = stride;
+    view.width = g.width;
+    view.height = g.height;
+    const T opaque = Element<T>::max;
+
+    enum : uint8_t { Skip, Interior, Border, Inside };
+    SplitPositions p;
+    uint8_t state[kTile];
+    double px[kTile], py[kTile];
+    T* rowOut[kMaxChannelsPerPass];
     float acc[kMaxChannelsPerPass];
 
+    // Affine rows take their positions from the vector form; a pixel whose
+    // taps all lie inside needs nothing else (it is inside the skip window
+    // too). The others are looked at one by one.
+    RowMapping rm;
+    rm.m11 = s_.destToSource.m11;
+    rm.m12 = s_.destToSource.m12;
+    rm.kx = kx;
+    rm.ky = ky;
+    rm.wx = wx;
+    rm.wy = wy;
+    rm.loX = rm.loY = -2;
+    rm.hiX = g.width + 1.0;
+    rm.hiY = g.height + 1.0;
+    const int lo = cubic ? 1 : 0, hiX = g.width - (cubic ? 3 : 2), hiY = g.height - (cubic ? 3 : 2);
     for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            const DPoint q = centre(x, y);
+        const int w = rect.width();
+        if (linear_) {
+            rm.rowX = (y + 0.5) * s_.destToSource.m21 + s_.destToSource.m31;
+            rm.rowY = (y + 0.5) * s_.destToSource.m22 + s_.destToSource.m32;
+            LinearRowPositions(rm, rect.left, w, p);
+        }
+        for (int i = 0; i < w; ++i) {
+            if (linear_ && p.ix[i] >= lo && p.iy[i] >= lo && p.ix[i] <= hiX && p.iy[i] <= hiY) {
+                state[i] = delegate ? Interior : Inside;
+                continue;
+            }
+            state[i] = Skip;
+            const DPoint q = centre(rect.left + i, y);
             const double X = q.x, Y = q.y;
             if (!std::isfinite(X) || !std::isfinite(Y))
                 continue;
@@ -294,21 +335,53 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             if (!(rx >= -1 && rx <= g.width && ry >= -1 && ry <= g.height))
                 continue;
             const int ix = int(rx), iy = int(ry);
-            const float fu = float(u - fu0), fv = float(v - fv0);
-            // Tap columns and rows, clamped to the window at its border.
+            p.ix[i] = ix;
+            p.iy[i] = iy;
+            p.fx[i] = float(u - fu0);
+            p.fy[i] = float(v - fv0);
+            px[i] = X;
+            py[i] = Y;
             const bool border = cubic ? (ix <= 0 || iy <= 0 || ix >= g.width - 2 || iy >= g.height - 2)
                                       : (ix < 0 || iy < 0 || ix >= g.width - 1 || iy >= g.height - 1);
+            state[i] = border ? Border : (delegate ? Interior : Inside);
+        }
+        for (int c = 0; c < n_; ++c)
+            rowOut[c] = out[c] + tileIndex(rect.left, y);
+        T* alphaRow = alphaOut ? alphaOut + tileIndex(rect.left, y) : nullptr;
+        for (int i = 0; i < w;) {
+            if (state[i] != Interior) {
+                ++i;
+                continue;
+            }
+            int e = i + 1;
+            while (e < w && state[e] == Interior)
+                ++e;
+            if constexpr (cubic)
+                BicubicInteriorRow(p, i, e, view, rowOut, s_.clampFloat);
+            else
+                BilinearInteriorRow(p, i, e, view, rowOut);
+            if (alphaRow && mode == TileMode::Alpha && !s_.channelRule)
+                std::fill(alphaRow + i, alphaRow + e, opaque);
+            i = e;
+        }
+        for (int i = 0; i < w; ++i) {
+            if (state[i] == Skip || state[i] == Interior)
+                continue;
+            const int x = rect.left + i;
+            const bool border = state[i] == Border;
+            const int ix = p.ix[i], iy = p.iy[i];
             int cols[taps], rows[taps];
             float cw[taps], rw[taps];
             if constexpr (cubic) {
-                CubicWeights(fu, cw);
-                CubicWeights(fv, rw);
+                CubicWeights(p.fx[i], cw);
+                CubicWeights(p.fy[i], rw);
             } else {
-                cw[0] = 1.0f - fu;
-                cw[1] = fu;
-                rw[0] = 1.0f - fv;
-                rw[1] = fv;
+                cw[0] = 1.0f - p.fx[i];
+                cw[1] = p.fx[i];
+                rw[0] = 1.0f - p.fy[i];
+                rw[1] = p.fy[i];
             }
+            // Tap columns and rows, clamped to the window at its border.
             for (int t = 0; t < taps; ++t) {
                 const int cx = ix + t - (cubic ? 1 : 0), cy = iy + t - (cubic ? 1 : 0);
                 cols[t] = (border ? std::clamp(cx, 0, g.width - 1) : cx) - b.x0;
@@ -321,15 +394,15 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             for (int j = 0; j < taps; ++j) {
                 float h[taps];
                 float rowWeight = 0.0f;
-                for (int i = 0; i < taps; ++i) {
-                    float wgt = cubic ? cw[i] : cw[i] * rw[j];
+                for (int t = 0; t < taps; ++t) {
+                    float wgt = cubic ? cw[t] : cw[t] * rw[j];
                     if (weighted)
-                        wgt *= UnitValue(alphaBuf[std::size_t(rows[j]) * b.w + std::size_t(cols[i])]);
-                    h[i] = wgt;
+                        wgt *= UnitValue(alphaBuf[std::size_t(rows[j]) * b.w + std::size_t(cols[t])]);
+                    h[t] = wgt;
                     if constexpr (cubic)
-                        rowWeight = i == 0 ? wgt : rowWeight + wgt;
+                        rowWeight = t == 0 ? wgt : rowWeight + wgt;
                     else
-                        A = (i == 0 && j == 0) ? wgt : A + wgt;
+                        A = (t == 0 && j == 0) ? wgt : A + wgt;
                 }
                 if constexpr (cubic)
                     A = j == 0 ? rowWeight * rw[0] : A + rowWeight * rw[j];
@@ -339,13 +412,13 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
                     const std::size_t step = interleaved_ ? std::size_t(n_) : 1;
                     if constexpr (cubic) {
                         float r = float(src[std::size_t(cols[0]) * step]) * h[0];
-                        for (int i = 1; i < taps; ++i)
-                            r += float(src[std::size_t(cols[i]) * step]) * h[i];
+                        for (int t = 1; t < taps; ++t)
+                            r += float(src[std::size_t(cols[t]) * step]) * h[t];
                         acc[c] = j == 0 ? r * rw[0] : acc[c] + r * rw[j];
                     } else {
-                        for (int i = 0; i < taps; ++i) {
-                            const float t = float(src[std::size_t(cols[i]) * step]) * h[i];
-                            acc[c] = (i == 0 && j == 0) ? t : acc[c] + t;
+                        for (int t = 0; t < taps; ++t) {
+                            const float v = float(src[std::size_t(cols[t]) * step]) * h[t];
+                            acc[c] = (t == 0 && j == 0) ? v : acc[c] + v;
                         }
                     }
                 }
@@ -354,19 +427,18 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             if (border) {
                 double sx = red.ux, sy = red.uy;
                 if (red.projective) {
-                    const DPoint r = m.Map({x + 1.5, y + 0.5}), d = m.Map({x + 0.5, y + 1.5});
-                    sx = std::fmin(1.0, std::hypot(r.x - X, r.y - Y));
-                    sy = std::fmin(1.0, std::hypot(d.x - X, d.y - Y));
+                    const DPoint r = centre(x + 1, y), d = centre(x, y + 1);
+                    sx = std::fmin(1.0, std::hypot(r.x - px[i], r.y - py[i]));
+                    sy = std::fmin(1.0, std::hypot(d.x - px[i], d.y - py[i]));
                 }
-                cover = AxisCoverage(X, sx, W) * AxisCoverage(Y, sy, H);
+                cover = AxisCoverage(px[i], sx, W) * AxisCoverage(py[i], sy, H);
             }
-            const std::size_t o = tileIndex(x, y);
             if (s_.channelRule) {
                 for (int c = 0; c < n_; ++c) {
                     float v = acc[c];
                     if (border)
                         v = cover * v + (1.0f - cover) * float(s_.background[std::size_t(c)]);
-                    out[c][o] = StoreSample<T>(v, cubic && s_.clampFloat);
+                    rowOut[c][i] = StoreSample<T>(v, cubic && s_.clampFloat);
                 }
                 continue;
             }
@@ -377,14 +449,14 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             const float a = (cubic ? AtMost(A, 1.0f) : A) * cover;
             for (int c = 0; c < n_; ++c)
                 acc[c] /= A;
-            if (mode == TileMode::Alpha && alphaOut) {
-                alphaOut[o] = sizeof(T) == 4 ? StoreSample<T>(a, cubic) : StoreSample<T>(a * Element<T>::maxF, true);
+            if (mode == TileMode::Alpha && alphaRow) {
+                alphaRow[i] = sizeof(T) == 4 ? StoreSample<T>(a, cubic) : StoreSample<T>(a * Element<T>::maxF, true);
                 for (int c = 0; c < n_; ++c)
-                    out[c][o] = StoreSample<T>(acc[c], cubic);
+                    rowOut[c][i] = StoreSample<T>(acc[c], cubic);
             } else {
                 for (int c = 0; c < n_; ++c) {
                     const float bg = s_.destAlpha ? 0.0f : float(s_.background[std::size_t(c)]);
-                    out[c][o] = StoreSample<T>(acc[c] * a + bg * (1.0f - a), cubic);
+                    rowOut[c][i] = StoreSample<T>(acc[c] * a + bg * (1.0f - a), cubic);
                 }
             }
         }

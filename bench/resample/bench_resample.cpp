@@ -1,0 +1,159 @@
+// A 6000 x 4000 RGBA layer drawn through a rotation by 17 degrees with scale
+// 0.9 (bicubic and bilinear) and shrunk by 4, 8-bit and float, beside OpenCV
+// with one thread: warpAffine (cubic, linear) with the same mapping, and
+// resize with INTER_AREA. Ours and OpenCV's run alternately so both see the
+// same machine load; the counters are medians and their ratio (ours / OpenCV,
+// below 1 means faster).
+#include "datastorage/simd/SimdLevel.h"
+#include "document/resample/PlaneResampler.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+using namespace Veltrin::Document;
+
+namespace {
+
+constexpr int W = 6000, H = 4000;
+const ChannelSet kRGBA = kSetRGB | channelBit(kChAlpha);
+
+// A smooth photograph-like image; opaque, or with a varying Alpha.
+cv::Mat sourceMat(int depth, bool varyingAlpha)
+{
+    cv::Mat m(H, W, CV_8UC4);
+    cv::randu(m, 0, 256);
+    cv::GaussianBlur(m, m, cv::Size(9, 9), 2.5);
+    cv::Mat planes[4];
+    cv::split(m, planes);
+    if (varyingAlpha)
+        cv::normalize(planes[3], planes[3], 40, 250, cv::NORM_MINMAX);
+    else
+        planes[3].setTo(255);
+    cv::merge(planes, 4, m);
+    if (depth == CV_32F)
+        m.convertTo(m, CV_32FC4, 1.0 / 255);
+    return m;
+}
+
+PixelPlane planeOf(const cv::Mat& m)
+{
+    const ChannelType t = m.depth() == CV_8U ? kTypeU8 : kTypeFloat;
+    PixelPlane p(kRGBA, t, ISize{W, H});
+    const ChannelPair pairs[] = {{kChRed, t}, {kChGreen, t}, {kChBlue, t}, {kChAlpha, t}, {-1, 0}};
+    tSetData(p, p.rect(), m.data, unsigned(m.step), PixelFormat(pairs));
+    return p;
+}
+
+// OpenCV's inverse map in pixel-index coordinates, as our record from
+// destination to source with pixel centres at half-integers.
+Matrix3x3 recordOf(const cv::Mat& inv)
+{
+    const double a = inv.at<double>(0, 0), b = inv.at<double>(0, 1), c = inv.at<double>(0, 2);
+    const double d = inv.at<double>(1, 0), e = inv.at<double>(1, 1), f = inv.at<double>(1, 2);
+    Matrix3x3 m;
+    m.m11 = a, m.m21 = b, m.m31 = c + 0.5 - 0.5 * a - 0.5 * b;
+    m.m12 = d, m.m22 = e, m.m32 = f + 0.5 - 0.5 * d - 0.5 * e;
+    return m;
+}
+
+double millis(const std::function<void()>& work)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs)
+{
+    cv::setNumThreads(1);
+    ours(); // first touches: tiles and the OpenCV destination allocated
+    theirs();
+    const int reps = int(state.range(0));
+    std::vector<double> a, b;
+    for (auto _ : state) {
+        for (int i = 0; i < reps; ++i) {
+            a.push_back(millis(ours));
+            b.push_back(millis(theirs));
+        }
+    }
+    state.counters["ours_ms"] = median(a);
+    state.counters["opencv_ms"] = median(b);
+    state.counters["ratio"] = median(a) / median(b);
+}
+
+// kind 1 bilinear, 2 bicubic; depth CV_8U or CV_32F.
+void transform(benchmark::State& state, int kind, int depth, bool varyingAlpha)
+{
+    const cv::Mat src = sourceMat(depth, varyingAlpha);
+    const PixelPlane plane = planeOf(src);
+    const cv::Mat fwd = cv::getRotationMatrix2D(cv::Point2f(W / 2.0f, H / 2.0f), 17, 0.9);
+    cv::Mat inv;
+    cv::invertAffineTransform(fwd, inv);
+    const Matrix3x3 m = recordOf(inv);
+    PixelPlane dst(kRGBA, plane.channelType(), ISize{W, H});
+    cv::Mat out;
+    const int flags = (kind == 2 ? cv::INTER_CUBIC : cv::INTER_LINEAR) | cv::WARP_INVERSE_MAP;
+    paired(
+        state,
+        [&] {
+            if (depth == CV_8U)
+                kind == 2 ? ResamplePlaneBicubic<uint8_t>(plane, dst, dst.rect(), m)
+                          : ResamplePlaneBilinear<uint8_t>(plane, dst, dst.rect(), m);
+            else
+                kind == 2 ? ResamplePlaneBicubic<float>(plane, dst, dst.rect(), m)
+                          : ResamplePlaneBilinear<float>(plane, dst, dst.rect(), m);
+        },
+        [&] { cv::warpAffine(src, out, inv, cv::Size(W, H), flags, cv::BORDER_CONSTANT); });
+}
+
+void shrink(benchmark::State& state, int kind, int depth)
+{
+    const cv::Mat src = sourceMat(depth, false);
+    const PixelPlane plane = planeOf(src);
+    const Matrix3x3 m = Matrix3x3::Scaling(4, 4);
+    PixelPlane dst(kRGBA, plane.channelType(), ISize{W / 4, H / 4});
+    cv::Mat out;
+    paired(
+        state,
+        [&] {
+            if (depth == CV_8U)
+                kind == 2 ? ResamplePlaneBicubic<uint8_t>(plane, dst, dst.rect(), m)
+                          : ResamplePlaneBilinear<uint8_t>(plane, dst, dst.rect(), m);
+            else
+                kind == 2 ? ResamplePlaneBicubic<float>(plane, dst, dst.rect(), m)
+                          : ResamplePlaneBilinear<float>(plane, dst, dst.rect(), m);
+        },
+        [&] { cv::resize(src, out, cv::Size(W / 4, H / 4), 0, 0, cv::INTER_AREA); });
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(transform, bicubic_u8, 2, CV_8U, false)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(transform, bilinear_u8, 1, CV_8U, false)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(transform, bicubic_f32, 2, CV_32F, false)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(transform, bilinear_f32, 1, CV_32F, false)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(shrink, by4_bilinear_u8, 1, CV_8U)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(shrink, by4_bicubic_u8, 2, CV_8U)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(shrink, by4_bilinear_f32, 1, CV_32F)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(shrink, by4_bicubic_f32, 2, CV_32F)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Information: a layer whose Alpha varies everywhere takes the alpha rules.
+BENCHMARK_CAPTURE(transform, bicubic_u8_varying_alpha, 2, CV_8U, true)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(transform, bilinear_u8_varying_alpha, 1, CV_8U, true)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
