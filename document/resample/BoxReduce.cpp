@@ -20,9 +20,10 @@ void BlockRowReducer<T>::start(int width, int channels, int fx, int fy, bool wei
     blocks_ = int((int64_t(width_) + fx_ - 1) / fx_);
     slot_ = std::size_t(width_) * std::size_t(k_);
     const std::size_t n = slot_ * std::size_t(inFlight_);
+    // Padding past the last slot: the block-mean kernels read whole groups.
     auto sized = [](auto& v, std::size_t size) {
-        if (v.size() < size)
-            v.resize(size);
+        if (v.size() < size + 64)
+            v.resize(size + 64);
         std::fill_n(v.data(), size, 0);
         return v.data();
     };
@@ -35,7 +36,11 @@ void BlockRowReducer<T>::start(int width, int channels, int fx, int fy, bool wei
     if constexpr (std::is_floating_point_v<T>) {
         path_ = Path::Float;
         colsFPtr_ = sized(external_ ? *external_ : colsF_, n);
+        addF_ = AddColumnsForLevel<T, float>();
     } else {
+        add16_ = AddColumnsForLevel<T, uint16_t>();
+        add32_ = AddColumnsForLevel<T, uint32_t>();
+        add64_ = AddColumnsForLevel<T, uint64_t>();
         // A column sums at most fy samples.
         const uint64_t most = uint64_t(fy_) * Element<T>::max;
         if (external_ || most > 0xFFFFFFFFu) {
@@ -66,19 +71,19 @@ void BlockRowReducer<T>::add(int j, const T* pixels, std::size_t stride, int row
         return;
     case Path::Float:
         if constexpr (std::is_floating_point_v<T>)
-            AddColumns(pixels, stride, rows, n, colsFPtr_ + slot + first);
+            addF_(pixels, stride, rows, n, colsFPtr_ + slot + first);
         return;
     case Path::Columns16:
         if constexpr (!std::is_floating_point_v<T>)
-            AddColumns(pixels, stride, rows, n, cols16_.data() + slot + first);
+            add16_(pixels, stride, rows, n, cols16_.data() + slot + first);
         return;
     case Path::Columns32:
         if constexpr (!std::is_floating_point_v<T>)
-            AddColumns(pixels, stride, rows, n, cols32_.data() + slot + first);
+            add32_(pixels, stride, rows, n, cols32_.data() + slot + first);
         return;
     case Path::Columns64:
         if constexpr (!std::is_floating_point_v<T>)
-            AddColumns(pixels, stride, rows, n, cols64Ptr_ + slot + first);
+            add64_(pixels, stride, rows, n, cols64Ptr_ + slot + first);
         return;
     }
 }

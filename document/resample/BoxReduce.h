@@ -76,6 +76,11 @@ public:
 private:
     enum class Path { Columns16, Columns32, Columns64, Float, Weighted };
 
+    // The column kernels of the SIMD level, chosen at start.
+    void (*add16_)(const T*, std::size_t, int, std::size_t, uint16_t*) = nullptr;
+    void (*add32_)(const T*, std::size_t, int, std::size_t, uint32_t*) = nullptr;
+    void (*add64_)(const T*, std::size_t, int, std::size_t, uint64_t*) = nullptr;
+    void (*addF_)(const T*, std::size_t, int, std::size_t, float*) = nullptr;
     std::vector<uint16_t> cols16_;
     std::vector<uint32_t> cols32_;
     std::vector<uint64_t> cols64_;

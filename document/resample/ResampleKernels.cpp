@@ -29,15 +29,35 @@ inline uint64_t quotient(uint64_t s, uint64_t n, double reciprocal)
 template <class T, class Sum>
 void AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns)
 {
-    std::size_t i = 0;
-    if (Simd::level() >= 1)
-        i = Ssse3::AddColumns(samples, stride, rows, count, columns);
-    for (; i < count; ++i) {
+    AddColumnsForLevel<T, Sum>()(samples, stride, rows, count, columns);
+}
+
+namespace {
+
+template <class T, class Sum>
+void addColumnsPlain(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns)
+{
+    for (std::size_t i = 0; i < count; ++i) {
         Sum s = columns[i];
         for (int r = 0; r < rows; ++r)
             s = Sum(s + samples[std::size_t(r) * stride + i]);
         columns[i] = s;
     }
+}
+
+template <class T, class Sum>
+void addColumnsVector(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns)
+{
+    const std::size_t i = Ssse3::AddColumns(samples, stride, rows, count, columns);
+    addColumnsPlain(samples + i, stride, rows, count - i, columns + i);
+}
+
+} // namespace
+
+template <class T, class Sum>
+AddColumnsFn<T, Sum> AddColumnsForLevel()
+{
+    return Simd::level() >= 1 ? addColumnsVector<T, Sum> : addColumnsPlain<T, Sum>;
 }
 
 template <class T>
@@ -175,6 +195,7 @@ void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Windo
 
 #define LUMIDOR_COLUMNS(T, S)                                                                                      \
     template void AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                                  \
+    template AddColumnsFn<T, S> AddColumnsForLevel<T, S>();                                                       \
     template void EmitColumnMeans<T, S>(S*, int, int, int, int, T*);
 LUMIDOR_COLUMNS(uint8_t, uint16_t)
 LUMIDOR_COLUMNS(uint8_t, uint32_t)

@@ -17,6 +17,12 @@ namespace Veltrin::Document::Detail {
 template <class T, class Sum>
 void AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns);
 
+// AddColumns of the current SIMD level, chosen once for many calls.
+template <class T, class Sum>
+using AddColumnsFn = void (*)(const T*, std::size_t, int, std::size_t, Sum*);
+template <class T, class Sum>
+AddColumnsFn<T, Sum> AddColumnsForLevel();
+
 // Weighted by alpha (scaled to [0, 1]) over `rows` rows of `count` pixels of
 // k samples: sums[x * k + c] += value * a, weights[x] += a.
 template <class T>

@@ -372,7 +372,9 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
         const int blocks = width / fx; // whole blocks
         const __m128 n = _mm_set1_ps(float(count));
         const __m128i z = _mm_setzero_si128();
-        // Four columns from x, as 32-bit lanes.
+        // Four columns from x, as 32-bit lanes. The caller's buffer holds at
+        // least three blocks of padding past the row, so the last group may
+        // read past it; results beyond the whole blocks are dropped.
         auto four = [&](int x) {
             if constexpr (sizeof(Sum) == 2)
                 return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(columns + x)), z);
@@ -380,8 +382,9 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
                 return _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + x));
         };
         int b = 0;
-        for (; b + 4 <= blocks; b += 4) {
+        for (; b < blocks; b += 4) {
             const int x = b * fx;
+            const int valid = blocks - b < 4 ? blocks - b : 4;
             if constexpr (std::is_floating_point_v<T>) {
                 // Column t of blocks b .. b + 3 in one vector, added in order.
                 auto column = [&](int t) {
@@ -394,7 +397,10 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
                 __m128 sum = column(0);
                 for (int t = 1; t < fx; ++t)
                     sum = _mm_add_ps(sum, column(t));
-                _mm_storeu_ps(out + b, _mm_div_ps(sum, n));
+                alignas(16) float v[4];
+                _mm_store_ps(v, _mm_div_ps(sum, n));
+                for (int k = 0; k < valid; ++k)
+                    out[b + k] = v[k];
             } else {
                 __m128i sums;
                 if (fx == 4) {
@@ -408,14 +414,19 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
                     sums = _mm_add_epi32(_mm_castps_si128(evenLanes(a, c)), _mm_castps_si128(oddLanes(a, c)));
                 }
                 const __m128i q = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sums), n));
-                alignas(16) int32_t v[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(v), q);
-                for (int k = 0; k < 4; ++k)
-                    out[b + k] = T(v[k]);
+                if (sizeof(T) == 1 && valid == 4) {
+                    const int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, q), z));
+                    std::memcpy(out + b, &bytes, 4);
+                } else {
+                    alignas(16) int32_t v[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(v), q);
+                    for (int k = 0; k < valid; ++k)
+                        out[b + k] = T(v[k]);
+                }
             }
         }
-        std::fill_n(columns, std::size_t(b) * fx, Sum(0));
-        return b;
+        std::fill_n(columns, std::size_t(blocks) * fx, Sum(0));
+        return blocks;
     }
 }
 
