@@ -77,7 +77,7 @@ template <class T>
 inline void gather2x2(const T* p, const int32_t* o, int64_t s, __m128& s00, __m128& s10, __m128& s01, __m128& s11)
 {
     if constexpr (sizeof(T) == 4) {
-        auto pair = [](const float* q) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(q))); };
+        auto pair = [](const float* q) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))); };
         const __m128 r01 = _mm_movelh_ps(pair(p + o[0]), pair(p + o[1]));
         const __m128 r23 = _mm_movelh_ps(pair(p + o[2]), pair(p + o[3]));
         const __m128 b01 = _mm_movelh_ps(pair(p + o[0] + s), pair(p + o[1] + s));

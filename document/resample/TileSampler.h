@@ -56,8 +56,8 @@ public:
                 T* alphaOut);
 
 private:
-    // Where the buffers sit in the window: reduced pixels from (x0, y0),
-    // rows `stride` elements apart.
+    // The part of the window the buffers hold (all of it, or the taps of one
+    // pixel when the window is over the limit).
     struct Buffers {
         int x0 = 0, y0 = 0; // first reduced pixel held
         int w = 0, h = 0;   // reduced pixels held

@@ -228,28 +228,29 @@ TEST(ResampleFrame, EmptyRectanglesLeaveEverythingAlone)
     }
 }
 
-// Windows over the size limit are reduced in bands (a strong shrink) or
-// sampled in parts down to single pixels (a perspective): same results.
+// Windows over the size limit: block sums kept for one row of blocks at a
+// time, rectangles sampled in parts, down to single pixels that read only
+// their own taps: the same results.
 TEST(ResampleFrame, BoundedWindowsGiveTheSameResult)
 {
     std::mt19937 rng(11);
     struct Case {
         const char* name;
         Matrix3x3 m;
-        ISize src;
+        ISize src, dst;
         int64_t limit;
     } cases[] = {
-        {"shrink 9, reduced in bands", rotation(0.25, 9.0, 200, -300), {900, 800}, 20000},
-        {"shrink 9, one row in segments", rotation(0.25, 9.0, 200, -300), {900, 800}, 300},
-        {"perspective, in parts", perspective(), {400, 300}, 400},
-        {"perspective, single pixels", perspective(), {400, 300}, 8},
+        {"shrink 9, block sums row by row", rotation(0.25, 9.0, 200, -300), {900, 800}, {120, 100}, 5000},
+        {"shrink 9, in parts", rotation(0.25, 9.0, 200, -300), {900, 800}, {70, 60}, 300},
+        {"perspective, in parts", perspective(), {400, 300}, {120, 100}, 400},
+        {"perspective, single pixels", perspective(), {400, 300}, {48, 40}, 8},
     };
     for (const Case& c : cases) {
         for (ChannelType type : {kTypeU8, kTypeU16, kTypeFloat}) {
-            PlanePair p = planes(type, c.src, {120, 100}, rng);
+            PlanePair p = planes(type, c.src, c.dst, rng);
             for (int kind = 0; kind < 3; ++kind) {
                 PixelPlane free = p.dst, bounded = p.dst;
-                DataChannel cf(ISize{120, 100}, type), cb(ISize{120, 100}, type);
+                DataChannel cf(c.dst, type), cb(c.dst, type);
                 const DataChannel& sc = *p.src.channel(kChRed);
                 ASSERT_TRUE(callPlane(type, kind, p.src, free, free.rect(), c.m, nullptr, nullptr));
                 ASSERT_TRUE(callChannel(type, kind, sc, cf, sc.rect(), cf.rect(), c.m, nullptr, 0, true));
