@@ -26,7 +26,7 @@ void checkType(const DataChannel& c, const char* role)
 }
 
 template <class T, InterpolationKind K>
-bool resample(const DataChannel& sourceIn, DataChannel& destination, const IRect& sourceBounds, const IRect& rect,
+bool drawChannel(const DataChannel& sourceIn, DataChannel& destination, const IRect& sourceBounds, const IRect& rect,
               const Matrix3x3& destToSource, BaseProgressData* progress, T background, bool clampFloat)
 {
     checkType<T>(sourceIn, "source");
@@ -122,7 +122,7 @@ template <class T>
 bool ResampleChannelNearest(const DataChannel& source, DataChannel& destination, const IRect& sourceBounds,
                             const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress, T background)
 {
-    return resample<T, InterpolationKind::Nearest>(source, destination, sourceBounds, rect, destToSource, progress,
+    return drawChannel<T, InterpolationKind::Nearest>(source, destination, sourceBounds, rect, destToSource, progress,
                                                    background, false);
 }
 
@@ -130,7 +130,7 @@ template <class T>
 bool ResampleChannelBilinear(const DataChannel& source, DataChannel& destination, const IRect& sourceBounds,
                              const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress, T background)
 {
-    return resample<T, InterpolationKind::Bilinear>(source, destination, sourceBounds, rect, destToSource, progress,
+    return drawChannel<T, InterpolationKind::Bilinear>(source, destination, sourceBounds, rect, destToSource, progress,
                                                     background, false);
 }
 
@@ -139,7 +139,7 @@ bool ResampleChannelBicubic(const DataChannel& source, DataChannel& destination,
                             const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress, T background,
                             bool clamp)
 {
-    return resample<T, InterpolationKind::Bicubic>(source, destination, sourceBounds, rect, destToSource, progress,
+    return drawChannel<T, InterpolationKind::Bicubic>(source, destination, sourceBounds, rect, destToSource, progress,
                                                    background, clamp);
 }
 

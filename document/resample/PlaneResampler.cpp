@@ -42,7 +42,7 @@ std::vector<ChannelId> resampledIds(const PixelPlane& source, InterpolationKind 
 }
 
 template <class T, InterpolationKind K>
-bool resample(const PixelPlane& sourceIn, PixelPlane& destination, const IRect& rect, const Matrix3x3& destToSource,
+bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect& rect, const Matrix3x3& destToSource,
               BaseProgressData* progress, const T* background)
 {
     constexpr int type = Element<T>::type;
@@ -189,21 +189,21 @@ template <class T>
 bool ResamplePlaneNearest(const PixelPlane& source, PixelPlane& destination, const IRect& rect,
                           const Matrix3x3& destToSource, BaseProgressData* progress, const T* background)
 {
-    return resample<T, InterpolationKind::Nearest>(source, destination, rect, destToSource, progress, background);
+    return drawPlane<T, InterpolationKind::Nearest>(source, destination, rect, destToSource, progress, background);
 }
 
 template <class T>
 bool ResamplePlaneBilinear(const PixelPlane& source, PixelPlane& destination, const IRect& rect,
                            const Matrix3x3& destToSource, BaseProgressData* progress, const T* background)
 {
-    return resample<T, InterpolationKind::Bilinear>(source, destination, rect, destToSource, progress, background);
+    return drawPlane<T, InterpolationKind::Bilinear>(source, destination, rect, destToSource, progress, background);
 }
 
 template <class T>
 bool ResamplePlaneBicubic(const PixelPlane& source, PixelPlane& destination, const IRect& rect,
                           const Matrix3x3& destToSource, BaseProgressData* progress, const T* background)
 {
-    return resample<T, InterpolationKind::Bicubic>(source, destination, rect, destToSource, progress, background);
+    return drawPlane<T, InterpolationKind::Bicubic>(source, destination, rect, destToSource, progress, background);
 }
 
 #define LUMIDOR_PLANE_RESAMPLERS(T)                                                                                \

@@ -136,8 +136,8 @@ void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& 
         i = Ssse3::LinearRowPositions(m, x0, count, out);
     for (; i < count; ++i) {
         const double x = (x0 + i) + 0.5;
-        SplitPosition(x * m.m11 + m.rowX, m.kx, m.wx, m.loX, m.hiX, out.ix[i], out.fx[i]);
-        SplitPosition(x * m.m12 + m.rowY, m.ky, m.wy, m.loY, m.hiY, out.iy[i], out.fy[i]);
+        SplitPosition(x * m.ax + m.bx, m.wx, m.loX, m.hiX, out.ix[i], out.fx[i]);
+        SplitPosition(x * m.ay + m.by, m.wy, m.loY, m.hiY, out.iy[i], out.fy[i]);
     }
 }
 

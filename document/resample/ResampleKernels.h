@@ -63,24 +63,19 @@ struct SplitPositions {
     float fx[64], fy[64];
 };
 
-// The source position of destination column x + 0.5 on a row of an affine
-// record: X = (x + 0.5) m11 + rowX, Y = (x + 0.5) m12 + rowY, with
-// rowX = (y + 0.5) m21 + m31 and rowY = (y + 0.5) m22 + m32.
+// Reduced source positions along a row of an affine record: pixel x of the
+// row samples at u = (x + 0.5) ax + bx, v = (x + 0.5) ay + by (source pixels
+// less one half, divided by the reduction factors).
 struct RowMapping {
-    double m11 = 1, m12 = 0, rowX = 0, rowY = 0;
-    int kx = 1, ky = 1;
+    double ax = 1, bx = 0, ay = 0, by = 0;
     double wx = 0, wy = 0;        // window origin in reduced pixels
     double loX = 0, hiX = 0;      // indices kept in [lo, hi] (memory guard)
     double loY = 0, hiY = 0;
 };
 
-// u = (X - 0.5) / k (no division for k = 1); i = floor(u) - origin, clamped;
-// f = u - floor(u) in single precision.
-inline void SplitPosition(double X, int k, double origin, double lo, double hi, int32_t& i, float& f)
+// i = floor(u) - origin, clamped; f = u - floor(u) in single precision.
+inline void SplitPosition(double u, double origin, double lo, double hi, int32_t& i, float& f)
 {
-    double u = X - 0.5;
-    if (k > 1)
-        u /= k;
     const double fl = std::floor(u);
     f = float(u - fl);
     double r = fl - origin;

@@ -53,6 +53,12 @@ inline __m128i roundedInts(__m128 v)
     return _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
 }
 
+// The same for the packing stores, whose saturation does the clamping: a
+// result below 0 or above the maximum packs to 0 or the maximum, as
+// StoreSample clamps it. (Interpolated integer samples are finite and far
+// inside the 32-bit range.)
+inline __m128i roundedForPacking(__m128 v) { return _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f))); }
+
 template <class T>
 inline void store4(T* out, __m128 v, bool clampFloat)
 {
@@ -61,11 +67,11 @@ inline void store4(T* out, __m128 v, bool clampFloat)
             v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
         _mm_storeu_ps(out, v);
     } else if constexpr (sizeof(T) == 1) {
-        const __m128i i = roundedInts<T>(v);
+        const __m128i i = roundedForPacking(v);
         const int32_t b = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128()));
         std::memcpy(out, &b, 4);
     } else {
-        const __m128i i = _mm_sub_epi32(roundedInts<T>(v), _mm_set1_epi32(32768));
+        const __m128i i = _mm_sub_epi32(roundedForPacking(v), _mm_set1_epi32(32768));
         const __m128i h = _mm_xor_si128(_mm_packs_epi32(i, i), _mm_set1_epi16(int16_t(0x8000)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), h);
     }
@@ -136,11 +142,8 @@ namespace {
 
 // Two positions split as SplitPosition does: floor by truncation and a
 // correction, the fraction rounded to single precision, the index clamped.
-inline void split2(__m128d X, int k, __m128d origin, __m128d lo, __m128d hi, int32_t* index, float* fraction)
+inline void split2(__m128d u, __m128d origin, __m128d lo, __m128d hi, int32_t* index, float* fraction)
 {
-    __m128d u = _mm_sub_pd(X, _mm_set1_pd(0.5));
-    if (k > 1)
-        u = _mm_div_pd(u, _mm_set1_pd(double(k)));
     __m128d fl = _mm_cvtepi32_pd(_mm_cvttpd_epi32(u));
     fl = _mm_sub_pd(fl, _mm_and_pd(_mm_cmpgt_pd(fl, u), _mm_set1_pd(1.0)));
     _mm_storel_pi(reinterpret_cast<__m64*>(fraction), _mm_cvtpd_ps(_mm_sub_pd(u, fl)));
@@ -152,15 +155,15 @@ inline void split2(__m128d X, int k, __m128d origin, __m128d lo, __m128d hi, int
 
 int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
 {
-    const __m128d m11 = _mm_set1_pd(m.m11), m12 = _mm_set1_pd(m.m12);
-    const __m128d rowX = _mm_set1_pd(m.rowX), rowY = _mm_set1_pd(m.rowY);
+    const __m128d ax = _mm_set1_pd(m.ax), bx = _mm_set1_pd(m.bx), ay = _mm_set1_pd(m.ay), by = _mm_set1_pd(m.by);
     const __m128d wx = _mm_set1_pd(m.wx), wy = _mm_set1_pd(m.wy);
     const __m128d loX = _mm_set1_pd(m.loX), hiX = _mm_set1_pd(m.hiX), loY = _mm_set1_pd(m.loY), hiY = _mm_set1_pd(m.hiY);
+    __m128d x = _mm_add_pd(_mm_set_pd(double(x0 + 1), double(x0)), _mm_set1_pd(0.5));
+    const __m128d two = _mm_set1_pd(2.0);
     int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        const __m128d x = _mm_add_pd(_mm_set_pd(double(x0 + i + 1), double(x0 + i)), _mm_set1_pd(0.5));
-        split2(_mm_add_pd(_mm_mul_pd(x, m11), rowX), m.kx, wx, loX, hiX, out.ix + i, out.fx + i);
-        split2(_mm_add_pd(_mm_mul_pd(x, m12), rowY), m.ky, wy, loY, hiY, out.iy + i, out.fy + i);
+    for (; i + 2 <= count; i += 2, x = _mm_add_pd(x, two)) {
+        split2(_mm_add_pd(_mm_mul_pd(x, ax), bx), wx, loX, hiX, out.ix + i, out.fx + i);
+        split2(_mm_add_pd(_mm_mul_pd(x, ay), by), wy, loY, hiY, out.iy + i, out.fy + i);
     }
     return i;
 }
@@ -208,24 +211,81 @@ int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Window
     const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
     const int64_t s = w.stride;
     const T* buf = w.planes[0];
+    // 8-bit pixels of up to four channels: the four taps of a row lie in one
+    // 16-byte load; tap t's channels go to the lanes by one shuffle.
+    __m128i spread[4];
+    for (int t = 0; t < 4; ++t) {
+        alignas(16) int8_t m[16];
+        for (int c = 0; c < 4; ++c) {
+            m[4 * c] = int8_t(c < n ? t * n + c : -1);
+            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
+        }
+        spread[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+    }
+    auto lanes4 = [](__m128 v, __m128 b[4]) {
+        b[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+        b[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+        b[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+        b[3] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    };
     int i = begin;
     for (; i + 4 <= end; i += 4) {
         const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
         const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
-        __m128 cwv[4], rwv[4];
-        cubicWeights(_mm_loadu_ps(p.fx + i), cwv);
-        cubicWeights(_mm_loadu_ps(p.fy + i), rwv);
-        alignas(16) float cw[4][4], rw[4][4];
-        for (int t = 0; t < 4; ++t) {
-            _mm_store_ps(cw[t], cwv[t]);
-            _mm_store_ps(rw[t], rwv[t]);
-        }
+        // Weights per tap for the four pixels, then per pixel for its taps.
+        __m128 cw[4], rw[4];
+        cubicWeights(_mm_loadu_ps(p.fx + i), cw);
+        cubicWeights(_mm_loadu_ps(p.fy + i), rw);
+        _MM_TRANSPOSE4_PS(cw[0], cw[1], cw[2], cw[3]);
+        _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
         alignas(16) int32_t o[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(o),
                         _mm_sub_epi32(_mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul), back));
+        if (n <= 4) {
+            __m128 result[4];
+#pragma GCC unroll 4
+            for (int k = 0; k < 4; ++k) {
+                __m128 c[4], rv[4];
+                lanes4(cw[k], c);
+                lanes4(rw[k], rv);
+                const T* base = buf + o[k];
+                __m128 total = _mm_setzero_ps();
+#pragma GCC unroll 4
+                for (int j = 0; j < 4; ++j) {
+                    const T* r = base + j * s;
+                    __m128 t0, t1, t2, t3;
+                    if constexpr (sizeof(T) == 1) {
+                        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+                        t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[0]));
+                        t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[1]));
+                        t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[2]));
+                        t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[3]));
+                    } else {
+                        t0 = samples4(r), t1 = samples4(r + n), t2 = samples4(r + 2 * n), t3 = samples4(r + 3 * n);
+                    }
+                    __m128 row = _mm_mul_ps(t0, c[0]);
+                    row = _mm_add_ps(row, _mm_mul_ps(t1, c[1]));
+                    row = _mm_add_ps(row, _mm_mul_ps(t2, c[2]));
+                    row = _mm_add_ps(row, _mm_mul_ps(t3, c[3]));
+                    const __m128 term = _mm_mul_ps(row, rv[j]);
+                    total = j == 0 ? term : _mm_add_ps(total, term);
+                }
+                result[k] = total;
+            }
+            // Pixels by channel: channel c of the four pixels in one vector.
+            _MM_TRANSPOSE4_PS(result[0], result[1], result[2], result[3]);
+            for (int c = 0; c < n; ++c)
+                store4(out[c] + i, result[c], clampFloat);
+            continue;
+        }
+        alignas(16) float cwk[4][4], rwk[4][4];
         for (int k = 0; k < 4; ++k) {
-            const __m128 c0 = _mm_set1_ps(cw[0][k]), c1 = _mm_set1_ps(cw[1][k]), c2 = _mm_set1_ps(cw[2][k]),
-                         c3 = _mm_set1_ps(cw[3][k]);
+            _mm_store_ps(cwk[k], cw[k]);
+            _mm_store_ps(rwk[k], rw[k]);
+        }
+        for (int k = 0; k < 4; ++k) {
+            const __m128 c0 = _mm_set1_ps(cwk[k][0]), c1 = _mm_set1_ps(cwk[k][1]), c2 = _mm_set1_ps(cwk[k][2]),
+                         c3 = _mm_set1_ps(cwk[k][3]);
             for (int g = 0; g < n; g += 4) {
                 const T* base = buf + o[k] + g;
                 __m128 total = _mm_setzero_ps();
@@ -235,7 +295,7 @@ int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Window
                     row = _mm_add_ps(row, _mm_mul_ps(samples4(r + n), c1));
                     row = _mm_add_ps(row, _mm_mul_ps(samples4(r + 2 * n), c2));
                     row = _mm_add_ps(row, _mm_mul_ps(samples4(r + 3 * n), c3));
-                    const __m128 term = _mm_mul_ps(row, _mm_set1_ps(rw[j][k]));
+                    const __m128 term = _mm_mul_ps(row, _mm_set1_ps(rwk[k][j]));
                     total = j == 0 ? term : _mm_add_ps(total, term);
                 }
                 const int lanes = n - g < 4 ? n - g : 4;

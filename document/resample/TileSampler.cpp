@@ -46,6 +46,33 @@ DPoint TileSampler<T>::centre(int x, int y) const
 }
 
 template <class T>
+RowMapping TileSampler<T>::rowMapping(int y) const
+{
+    const Matrix3x3& m = s_.destToSource;
+    const double kx = s_.reduction.kx, ky = s_.reduction.ky;
+    const double py = y + 0.5;
+    RowMapping r;
+    r.ax = m.m11 / kx;
+    r.bx = ((py * m.m21 + m.m31) - 0.5) / kx;
+    r.ay = m.m12 / ky;
+    r.by = ((py * m.m22 + m.m32) - 0.5) / ky;
+    return r;
+}
+
+template <class T>
+DPoint TileSampler<T>::reduced(int x, int y) const
+{
+    if (linear_) {
+        const RowMapping r = rowMapping(y);
+        const double px = x + 0.5;
+        return {px * r.ax + r.bx, px * r.ay + r.by};
+    }
+    const DPoint q = centre(x, y);
+    const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+    return {kx > 1 ? (q.x - 0.5) / kx : q.x - 0.5, ky > 1 ? (q.y - 0.5) / ky : q.y - 0.5};
+}
+
+template <class T>
 WindowGeometry TileSampler<T>::windowOf(const IRect& footprint) const
 {
     const int kx = s_.reduction.kx, ky = s_.reduction.ky;
@@ -122,8 +149,9 @@ void TileSampler<T>::onePixel(int x, int y, const WindowGeometry& g, TileMode mo
         if (!std::isfinite(q.x) || !std::isfinite(q.y))
             return;
         const int kx = s_.reduction.kx, ky = s_.reduction.ky;
-        const double px = std::floor((q.x - 0.5) / kx) - g.window.left / kx;
-        const double py = std::floor((q.y - 0.5) / ky) - g.window.top / ky;
+        const DPoint u = reduced(x, y);
+        const double px = std::floor(u.x) - g.window.left / kx;
+        const double py = std::floor(u.y) - g.window.top / ky;
         if (!(px >= -1 && px <= g.width && py >= -1 && py <= g.height))
             return;
         const int ix = int(px), iy = int(py);
@@ -227,30 +255,25 @@ void TileSampler<T>::interior(const IRect& rect, const WindowGeometry& g, T* con
     v.stride = cubic ? int64_t(g.width) * n_ : g.width;
     v.width = g.width;
     v.height = g.height;
-    const Matrix3x3& m = s_.destToSource;
-    RowMapping rm;
-    rm.m11 = m.m11;
-    rm.m12 = m.m12;
-    rm.kx = kx;
-    rm.ky = ky;
-    rm.wx = g.window.left / kx;
-    rm.wy = g.window.top / ky;
-    rm.loX = rm.loY = cubic ? 1 : 0;
-    rm.hiX = g.width - (cubic ? 3 : 2);
-    rm.hiY = g.height - (cubic ? 3 : 2);
+    const double wx = g.window.left / kx, wy = g.window.top / ky;
+    const double lo = cubic ? 1 : 0, hiX = g.width - (cubic ? 3 : 2), hiY = g.height - (cubic ? 3 : 2);
     SplitPositions p;
     T* rowOut[kMaxChannelsPerPass];
     const int w = rect.width();
     for (int y = rect.top; y < rect.bottom; ++y) {
         if (linear_) {
-            rm.rowX = (y + 0.5) * m.m21 + m.m31;
-            rm.rowY = (y + 0.5) * m.m22 + m.m32;
+            RowMapping rm = rowMapping(y);
+            rm.wx = wx;
+            rm.wy = wy;
+            rm.loX = rm.loY = lo;
+            rm.hiX = hiX;
+            rm.hiY = hiY;
             LinearRowPositions(rm, rect.left, w, p);
         } else {
             for (int i = 0; i < w; ++i) {
-                const DPoint q = centre(rect.left + i, y);
-                SplitPosition(q.x, kx, rm.wx, rm.loX, rm.hiX, p.ix[i], p.fx[i]);
-                SplitPosition(q.y, ky, rm.wy, rm.loY, rm.hiY, p.iy[i], p.fy[i]);
+                const DPoint u = reduced(rect.left + i, y);
+                SplitPosition(u.x, wx, lo, hiX, p.ix[i], p.fx[i]);
+                SplitPosition(u.y, wy, lo, hiY, p.iy[i], p.fy[i]);
             }
         }
         for (int c = 0; c < n_; ++c)
@@ -299,22 +322,16 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
     // Affine rows take their positions from the vector form; a pixel whose
     // taps all lie inside needs nothing else (it is inside the skip window
     // too). The others are looked at one by one.
-    RowMapping rm;
-    rm.m11 = s_.destToSource.m11;
-    rm.m12 = s_.destToSource.m12;
-    rm.kx = kx;
-    rm.ky = ky;
-    rm.wx = wx;
-    rm.wy = wy;
-    rm.loX = rm.loY = -2;
-    rm.hiX = g.width + 1.0;
-    rm.hiY = g.height + 1.0;
     const int lo = cubic ? 1 : 0, hiX = g.width - (cubic ? 3 : 2), hiY = g.height - (cubic ? 3 : 2);
     for (int y = rect.top; y < rect.bottom; ++y) {
         const int w = rect.width();
         if (linear_) {
-            rm.rowX = (y + 0.5) * s_.destToSource.m21 + s_.destToSource.m31;
-            rm.rowY = (y + 0.5) * s_.destToSource.m22 + s_.destToSource.m32;
+            RowMapping rm = rowMapping(y);
+            rm.wx = wx;
+            rm.wy = wy;
+            rm.loX = rm.loY = -2;
+            rm.hiX = g.width + 1.0;
+            rm.hiY = g.height + 1.0;
             LinearRowPositions(rm, rect.left, w, p);
         }
         for (int i = 0; i < w; ++i) {
@@ -329,7 +346,8 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
                 continue;
             if (X < -kx || X > double(W) + kx || Y < -ky || Y > double(H) + ky)
                 continue;
-            const double u = kx > 1 ? (X - 0.5) / kx : X - 0.5, v = ky > 1 ? (Y - 0.5) / ky : Y - 0.5;
+            const DPoint uv = reduced(rect.left + i, y);
+            const double u = uv.x, v = uv.y;
             const double fu0 = std::floor(u), fv0 = std::floor(v);
             const double rx = fu0 - wx, ry = fv0 - wy;
             if (!(rx >= -1 && rx <= g.width && ry >= -1 && ry <= g.height))

@@ -77,6 +77,11 @@ private:
     // The source position of the centre of destination pixel (x, y): every
     // path maps a pixel the same way, whatever rectangle it is drawn in.
     DPoint centre(int x, int y) const;
+    // Its reduced position: (centre - 1/2) / (kx, ky); for an affine record
+    // the same linear form the vector rows use.
+    DPoint reduced(int x, int y) const;
+    // The linear form of row y, window origin and index bounds left to the caller.
+    RowMapping rowMapping(int y) const;
 
     const SamplerSetup<T>& s_;
     int n_ = 0;
