@@ -165,6 +165,47 @@ void BilinearInteriorRow(const SplitPositions& p, int begin, int end, const Wind
 }
 
 template <class T>
+void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                         T* const* out, T* alphaOut, const float* background)
+{
+    int i = begin;
+    if (Simd::level() >= 1)
+        i = Ssse3::BilinearWeightedRow(p, begin, end, w, alpha, out, alphaOut, background);
+    const int64_t s = w.stride;
+    float acc[64];
+    for (; i < end; ++i) {
+        const float fu = p.fx[i], fv = p.fy[i];
+        const float gu = 1.0f - fu, gv = 1.0f - fv;
+        const int64_t o = int64_t(p.iy[i]) * s + p.ix[i];
+        const T* a = alpha + o;
+        const float w00 = gu * gv * UnitValue(a[0]), w10 = fu * gv * UnitValue(a[1]);
+        const float w01 = gu * fv * UnitValue(a[s]), w11 = fu * fv * UnitValue(a[s + 1]);
+        float A = w00;
+        A += w10;
+        A += w01;
+        A += w11;
+        if (!(A > kWeightEps))
+            continue;
+        for (int c = 0; c < w.channels; ++c) {
+            const T* q = w.planes[c] + o;
+            float v = float(q[0]) * w00;
+            v += float(q[1]) * w10;
+            v += float(q[s]) * w01;
+            v += float(q[s + 1]) * w11;
+            acc[c] = v / A;
+        }
+        if (alphaOut) {
+            alphaOut[i] = sizeof(T) == 4 ? StoreSample<T>(A, false) : StoreSample<T>(A * Element<T>::maxF, true);
+            for (int c = 0; c < w.channels; ++c)
+                out[c][i] = StoreSample<T>(acc[c], false);
+        } else {
+            for (int c = 0; c < w.channels; ++c)
+                out[c][i] = StoreSample<T>(acc[c] * A + background[c] * (1.0f - A), false);
+        }
+    }
+}
+
+template <class T>
 void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                         bool clampFloat)
 {
@@ -210,6 +251,8 @@ LUMIDOR_COLUMNS(float, float)
     template void AddWeightedColumns<T>(const T*, std::size_t, const T*, std::size_t, int, int, int, float*, float*); \
     template void EmitWeightedMeans<T>(float*, float*, int, int, int, T*);                             \
     template void BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);        \
+    template void BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*,          \
+                                         T* const*, T*, const float*);                                              \
     template void BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_KERNELS(uint8_t)
 LUMIDOR_KERNELS(uint16_t)

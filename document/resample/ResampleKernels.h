@@ -96,9 +96,21 @@ template <class T>
 void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                         bool clampFloat);
 
+// Interior pixels [begin, end) weighted by the source Alpha (planar, rows
+// `alphaStride` apart, same layout as the colour planes): each tap weight is
+// multiplied by its alpha scaled to [0, 1]; a pixel whose weights sum to 1e-5
+// or less is left as it is. With alphaOut the pixel takes Alpha a = the sum and
+// the colours divided by it; without, the colours blend over background[c] by a.
+template <class T>
+void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                         T* const* out, T* alphaOut, const float* background);
+
 // The SSSE3 forms, reached through the functions above at level 1; they
 // return how many pixels (or samples) they handled.
 namespace Ssse3 {
+template <class T>
+int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                        T* const* out, T* alphaOut, const float* background);
 int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
 template <class T>
 int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out);

@@ -199,6 +199,92 @@ int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const Windo
     return i;
 }
 
+namespace {
+
+// Four results in the sample type (integers as `rounded` gives them), stored
+// only in the lanes the mask selects; the other lanes keep what out holds.
+template <class T>
+inline void storeMasked4(T* out, __m128i rounded, __m128 v, __m128 mask)
+{
+    if constexpr (sizeof(T) == 4) {
+        const __m128 old = _mm_loadu_ps(out);
+        _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(mask, v), _mm_andnot_ps(mask, old)));
+    } else if constexpr (sizeof(T) == 1) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i m = _mm_castps_si128(mask);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), z);
+        const __m128i keep = _mm_packs_epi16(_mm_packs_epi32(m, m), z);
+        const __m128i old = _mm_cvtsi32_si128(loadAs<int32_t>(out));
+        const int32_t merged = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, old)));
+        std::memcpy(out, &merged, 4);
+    } else {
+        const __m128i m = _mm_castps_si128(mask);
+        const __m128i i = _mm_sub_epi32(rounded, _mm_set1_epi32(32768));
+        const __m128i words = _mm_xor_si128(_mm_packs_epi32(i, i), _mm_set1_epi16(int16_t(0x8000)));
+        const __m128i keep = _mm_packs_epi32(m, m);
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                         _mm_or_si128(_mm_and_si128(keep, words), _mm_andnot_si128(keep, old)));
+    }
+}
+
+} // namespace
+
+template <class T>
+int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                        T* const* out, T* alphaOut, const float* background)
+{
+    if (w.stride > 32767 || w.height > 32768)
+        return begin;
+    const __m128 one = _mm_set1_ps(1.0f), eps = _mm_set1_ps(kWeightEps), maxF = _mm_set1_ps(Element<T>::maxF);
+    const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | 1u));
+    int i = begin;
+    for (; i + 4 <= end; i += 4) {
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
+        const __m128 fu = _mm_loadu_ps(p.fx + i), fv = _mm_loadu_ps(p.fy + i);
+        const __m128 gu = _mm_sub_ps(one, fu), gv = _mm_sub_ps(one, fv);
+        alignas(16) int32_t o[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul));
+        __m128 a00, a10, a01, a11;
+        gather2x2(alpha, o, w.stride, a00, a10, a01, a11);
+        if constexpr (sizeof(T) != 4) {
+            a00 = _mm_div_ps(a00, maxF);
+            a10 = _mm_div_ps(a10, maxF);
+            a01 = _mm_div_ps(a01, maxF);
+            a11 = _mm_div_ps(a11, maxF);
+        }
+        const __m128 w00 = _mm_mul_ps(_mm_mul_ps(gu, gv), a00), w10 = _mm_mul_ps(_mm_mul_ps(fu, gv), a10);
+        const __m128 w01 = _mm_mul_ps(_mm_mul_ps(gu, fv), a01), w11 = _mm_mul_ps(_mm_mul_ps(fu, fv), a11);
+        __m128 A = w00;
+        A = _mm_add_ps(A, w10);
+        A = _mm_add_ps(A, w01);
+        A = _mm_add_ps(A, w11);
+        const __m128 take = _mm_cmpgt_ps(A, eps);
+        if (_mm_movemask_ps(take) == 0)
+            continue;
+        for (int c = 0; c < w.channels; ++c) {
+            __m128 s00, s10, s01, s11;
+            gather2x2(w.planes[c], o, w.stride, s00, s10, s01, s11);
+            __m128 v = _mm_mul_ps(s00, w00);
+            v = _mm_add_ps(v, _mm_mul_ps(s10, w10));
+            v = _mm_add_ps(v, _mm_mul_ps(s01, w01));
+            v = _mm_add_ps(v, _mm_mul_ps(s11, w11));
+            v = _mm_div_ps(v, A);
+            if (!alphaOut)
+                v = _mm_add_ps(_mm_mul_ps(v, A), _mm_mul_ps(_mm_set1_ps(background[c]), _mm_sub_ps(one, A)));
+            storeMasked4(out[c] + i, roundedForPacking(v), v, take);
+        }
+        if (alphaOut) {
+            if constexpr (sizeof(T) == 4)
+                storeMasked4(alphaOut + i, _mm_setzero_si128(), A, take);
+            else
+                storeMasked4(alphaOut + i, roundedInts<T>(_mm_mul_ps(A, maxF)), A, take);
+        }
+    }
+    return i;
+}
+
 template <class T>
 int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                        bool clampFloat)
@@ -504,7 +590,9 @@ LUMIDOR_SSSE3_COLUMNS(float, float)
 
 #define LUMIDOR_SSSE3_KERNELS(T)                                                                                   \
     template int BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);         \
-    template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
+    template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);    \
+    template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*, \
+                                        T*, const float*);
 LUMIDOR_SSSE3_KERNELS(uint8_t)
 LUMIDOR_SSSE3_KERNELS(uint16_t)
 LUMIDOR_SSSE3_KERNELS(float)
