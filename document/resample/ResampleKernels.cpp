@@ -206,6 +206,52 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
 }
 
 template <class T>
+void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                        T* const* out, T* alphaOut, const float* background)
+{
+    int i = begin;
+    if (Simd::level() >= 1)
+        i = Ssse3::BicubicWeightedRow(p, begin, end, w, alpha, out, alphaOut, background);
+    const int n = w.channels;
+    const int64_t s = w.stride, as = w.width;
+    float acc[64];
+    for (; i < end; ++i) {
+        float cw[4], rw[4];
+        CubicWeights(p.fx[i], cw);
+        CubicWeights(p.fy[i], rw);
+        const T* base = w.planes[0] + (int64_t(p.iy[i]) - 1) * s + (int64_t(p.ix[i]) - 1) * n;
+        const T* abase = alpha + (int64_t(p.iy[i]) - 1) * as + (int64_t(p.ix[i]) - 1);
+        float A = 0.0f;
+        for (int j = 0; j < 4; ++j) {
+            float h[4];
+            float rowWeight = 0.0f;
+            for (int t = 0; t < 4; ++t) {
+                h[t] = cw[t] * UnitValue(abase[j * as + t]);
+                rowWeight = t == 0 ? h[t] : rowWeight + h[t];
+            }
+            A = j == 0 ? rowWeight * rw[0] : A + rowWeight * rw[j];
+            for (int c = 0; c < n; ++c) {
+                const T* r = base + j * s + c;
+                float v = float(r[0]) * h[0];
+                v += float(r[n]) * h[1];
+                v += float(r[2 * n]) * h[2];
+                v += float(r[3 * n]) * h[3];
+                acc[c] = j == 0 ? v * rw[0] : acc[c] + v * rw[j];
+            }
+        }
+        if (!(A >= kWeightEps))
+            continue;
+        const float a = AtMost(A, 1.0f);
+        if (alphaOut)
+            alphaOut[i] = sizeof(T) == 4 ? StoreSample<T>(a, true) : StoreSample<T>(a * Element<T>::maxF, true);
+        for (int c = 0; c < n; ++c) {
+            const float v = acc[c] / A;
+            out[c][i] = StoreSample<T>(alphaOut ? v : v * a + background[c] * (1.0f - a), true);
+        }
+    }
+}
+
+template <class T>
 void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                         bool clampFloat)
 {
@@ -253,6 +299,8 @@ LUMIDOR_COLUMNS(float, float)
     template void BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);        \
     template void BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*,          \
                                          T* const*, T*, const float*);                                              \
+    template void BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*,           \
+                                        T* const*, T*, const float*);                                               \
     template void BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_KERNELS(uint8_t)
 LUMIDOR_KERNELS(uint16_t)

@@ -105,9 +105,19 @@ template <class T>
 void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
                          T* const* out, T* alphaOut, const float* background);
 
+// The same for bicubic over an interleaved window: weights per tap row summed
+// left to right, rows weighed top to bottom; a pixel is left as it is when the
+// sum is below 1e-5; its Alpha is the sum capped at 1, results are clamped.
+template <class T>
+void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                        T* const* out, T* alphaOut, const float* background);
+
 // The SSSE3 forms, reached through the functions above at level 1; they
 // return how many pixels (or samples) they handled.
 namespace Ssse3 {
+template <class T>
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                       T* const* out, T* alphaOut, const float* background);
 template <class T>
 int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
                         T* const* out, T* alphaOut, const float* background);

@@ -286,6 +286,114 @@ int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Windo
 }
 
 template <class T>
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+                       T* const* out, T* alphaOut, const float* background)
+{
+    const int n = w.channels;
+    if (n < 1 || n > 4 || w.stride > 32767 || w.width > 32767 || w.height > 32768)
+        return begin;
+    const __m128 one = _mm_set1_ps(1.0f), maxF = _mm_set1_ps(Element<T>::maxF);
+    const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
+    const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
+    const __m128i amul = _mm_set1_epi32(int32_t((uint32_t(w.width) << 16) | 1u));
+    const __m128i aback = _mm_set1_epi32(int32_t(w.width + 1));
+    const int64_t s = w.stride, as = w.width;
+    const T* buf = w.planes[0];
+    alignas(16) float bgv[4] = {0, 0, 0, 0};
+    for (int c = 0; c < n; ++c)
+        bgv[c] = background[c];
+    const __m128 bg = _mm_load_ps(bgv);
+    __m128i spread[4];
+    for (int t = 0; t < 4; ++t) {
+        alignas(16) int8_t m[16];
+        for (int c = 0; c < 4; ++c) {
+            m[4 * c] = int8_t(c < n ? t * n + c : -1);
+            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
+        }
+        spread[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+    }
+    auto lanes4 = [](__m128 v, __m128 b[4]) {
+        b[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+        b[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+        b[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+        b[3] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    };
+    int i = begin;
+    for (; i + 4 <= end; i += 4) {
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
+        __m128 cw[4], rw[4];
+        cubicWeights(_mm_loadu_ps(p.fx + i), cw);
+        cubicWeights(_mm_loadu_ps(p.fy + i), rw);
+        _MM_TRANSPOSE4_PS(cw[0], cw[1], cw[2], cw[3]);
+        _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
+        const __m128i xy = _mm_or_si128(ix, _mm_slli_epi32(iy, 16));
+        alignas(16) int32_t o[4], ao[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_sub_epi32(_mm_madd_epi16(xy, mul), back));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ao), _mm_sub_epi32(_mm_madd_epi16(xy, amul), aback));
+        for (int k = 0; k < 4; ++k) {
+            __m128 rv[4];
+            lanes4(rw[k], rv);
+            __m128 acc = _mm_setzero_ps(), A = _mm_setzero_ps();
+            for (int j = 0; j < 4; ++j) {
+                const T* ar = alpha + ao[k] + j * as;
+                // The four alpha taps of the row, scaled to [0, 1].
+                __m128 av = samples4(ar);
+                if constexpr (sizeof(T) != 4)
+                    av = _mm_div_ps(av, maxF);
+                const __m128 h = _mm_mul_ps(cw[k], av);
+                __m128 hb[4];
+                lanes4(h, hb);
+                __m128 rowWeight = h;
+                rowWeight = _mm_add_ss(rowWeight, hb[1]);
+                rowWeight = _mm_add_ss(rowWeight, hb[2]);
+                rowWeight = _mm_add_ss(rowWeight, hb[3]);
+                const __m128 weighed = _mm_mul_ss(rowWeight, rv[j]);
+                A = j == 0 ? weighed : _mm_add_ss(A, weighed);
+                const T* r = buf + o[k] + j * s;
+                __m128 t0, t1, t2, t3;
+                if constexpr (sizeof(T) == 1) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+                    t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[0]));
+                    t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[1]));
+                    t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[2]));
+                    t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[3]));
+                } else {
+                    t0 = samples4(r), t1 = samples4(r + n), t2 = samples4(r + 2 * n), t3 = samples4(r + 3 * n);
+                }
+                __m128 row = _mm_mul_ps(t0, hb[0]);
+                row = _mm_add_ps(row, _mm_mul_ps(t1, hb[1]));
+                row = _mm_add_ps(row, _mm_mul_ps(t2, hb[2]));
+                row = _mm_add_ps(row, _mm_mul_ps(t3, hb[3]));
+                const __m128 term = _mm_mul_ps(row, rv[j]);
+                acc = j == 0 ? term : _mm_add_ps(acc, term);
+            }
+            const float sum = _mm_cvtss_f32(A);
+            if (!(sum >= kWeightEps))
+                continue;
+            const float a = AtMost(sum, 1.0f);
+            __m128 v = _mm_div_ps(acc, _mm_set1_ps(sum));
+            if (alphaOut)
+                alphaOut[i + k] = sizeof(T) == 4 ? StoreSample<T>(a, true) : StoreSample<T>(a * Element<T>::maxF, true);
+            else
+                v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(a)), _mm_mul_ps(bg, _mm_set1_ps(1.0f - a)));
+            if constexpr (sizeof(T) == 4) {
+                alignas(16) float r[4];
+                _mm_store_ps(r, _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), one));
+                for (int c = 0; c < n; ++c)
+                    out[c][i + k] = r[c];
+            } else {
+                alignas(16) int32_t r[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(r), roundedInts<T>(v));
+                for (int c = 0; c < n; ++c)
+                    out[c][i + k] = T(r[c]);
+            }
+        }
+    }
+    return i;
+}
+
+template <class T>
 int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                        bool clampFloat)
 {
@@ -592,7 +700,9 @@ LUMIDOR_SSSE3_COLUMNS(float, float)
     template int BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);         \
     template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);    \
     template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*, \
-                                        T*, const float*);
+                                        T*, const float*);                                                          \
+    template int BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*,  \
+                                       T*, const float*);
 LUMIDOR_SSSE3_KERNELS(uint8_t)
 LUMIDOR_SSSE3_KERNELS(uint16_t)
 LUMIDOR_SSSE3_KERNELS(float)

@@ -300,10 +300,10 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
     const int64_t stride = interleaved_ ? int64_t(b.w) * n_ : b.w;
     const T* inter = interleavedBuf_.data();
     const T* alphaBuf = weighted ? alphaBuf_.data() : nullptr;
-    // Pixels whose taps all lie inside and that no alpha weighs come out as
-    // the interior kernels compute them: runs of them go there.
+    // Pixels whose taps all lie inside come out as the interior kernels (or
+    // their alpha-weighted forms) compute them: runs of them go there.
     const bool whole = b.x0 == 0 && b.y0 == 0 && b.w == g.width && b.h == g.height;
-    const bool delegate = whole && (!weighted || !cubic) && g.width >= (cubic ? 4 : 2) && g.height >= (cubic ? 4 : 2);
+    const bool delegate = whole && g.width >= (cubic ? 4 : 2) && g.height >= (cubic ? 4 : 2);
     float background[kMaxChannelsPerPass];
     for (int c = 0; c < n_; ++c)
         background[c] = s_.destAlpha ? 0.0f : float(s_.background[std::size_t(c)]);
@@ -377,16 +377,16 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             int e = i + 1;
             while (e < w && state[e] == Interior)
                 ++e;
-            if constexpr (cubic) {
-                BicubicInteriorRow(p, i, e, view, rowOut, s_.clampFloat);
-            } else if (weighted) {
-                BilinearWeightedRow(p, i, e, view, alphaBuf, rowOut, mode == TileMode::Alpha ? alphaRow : nullptr,
-                                    background);
+            if (weighted) {
+                const auto kernel = cubic ? BicubicWeightedRow<T> : BilinearWeightedRow<T>;
+                kernel(p, i, e, view, alphaBuf, rowOut, alphaRow, background);
                 i = e;
                 continue;
-            } else {
-                BilinearInteriorRow(p, i, e, view, rowOut);
             }
+            if constexpr (cubic)
+                BicubicInteriorRow(p, i, e, view, rowOut, s_.clampFloat);
+            else
+                BilinearInteriorRow(p, i, e, view, rowOut);
             if (alphaRow && mode == TileMode::Alpha && !s_.channelRule)
                 std::fill(alphaRow + i, alphaRow + e, opaque);
             i = e;
