@@ -640,17 +640,25 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
             const int x = b * fx;
             const int valid = blocks - b < 4 ? blocks - b : 4;
             if constexpr (std::is_floating_point_v<T>) {
-                // Column t of blocks b .. b + 3 in one vector, added in order.
-                auto column = [&](int t) {
-                    if (fx == 2)
-                        return t == 0 ? evenLanes(_mm_loadu_ps(columns + x), _mm_loadu_ps(columns + x + 4))
-                                      : oddLanes(_mm_loadu_ps(columns + x), _mm_loadu_ps(columns + x + 4));
-                    return _mm_setr_ps(columns[x + t], columns[x + fx + t], columns[x + 2 * fx + t],
-                                       columns[x + 3 * fx + t]);
-                };
-                __m128 sum = column(0);
-                for (int t = 1; t < fx; ++t)
-                    sum = _mm_add_ps(sum, column(t));
+                // Column t of blocks b .. b + 3 in one vector (a transpose of
+                // four loads), the columns added in order.
+                __m128 sum;
+                if (fx == 2) {
+                    const __m128 a = _mm_loadu_ps(columns + x), c = _mm_loadu_ps(columns + x + 4);
+                    sum = _mm_add_ps(evenLanes(a, c), oddLanes(a, c));
+                } else {
+                    __m128 col[8];
+                    for (int h = 0; h < fx / 4; ++h) {
+                        __m128 v0 = _mm_loadu_ps(columns + x + 4 * h), v1 = _mm_loadu_ps(columns + x + fx + 4 * h);
+                        __m128 v2 = _mm_loadu_ps(columns + x + 2 * fx + 4 * h);
+                        __m128 v3 = _mm_loadu_ps(columns + x + 3 * fx + 4 * h);
+                        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+                        col[4 * h] = v0, col[4 * h + 1] = v1, col[4 * h + 2] = v2, col[4 * h + 3] = v3;
+                    }
+                    sum = col[0];
+                    for (int t = 1; t < fx; ++t)
+                        sum = _mm_add_ps(sum, col[t]);
+                }
                 alignas(16) float v[4];
                 _mm_store_ps(v, _mm_div_ps(sum, n));
                 for (int k = 0; k < valid; ++k)
