@@ -33,6 +33,7 @@ TileSampler<T>::TileSampler(const SamplerSetup<T>& setup) : s_(setup)
     planes_.resize(std::size_t(n_));
     planePtrs_.resize(std::size_t(n_));
     linear_ = s_.destToSource.isAffine();
+    separable_ = linear_ && s_.destToSource.m12 == 0 && s_.destToSource.m21 == 0;
 }
 
 template <class T>
@@ -248,6 +249,10 @@ void TileSampler<T>::interior(const IRect& rect, const WindowGeometry& g, T* con
 {
     const int kx = s_.reduction.kx, ky = s_.reduction.ky;
     const bool cubic = s_.kind == InterpolationKind::Bicubic;
+    if (cubic && separable_ && n_ > 0) {
+        separableBicubic(rect, g, out);
+        return;
+    }
     const T* inter = interleavedBuf_.data();
     WindowView<T> v;
     v.planes = cubic ? &inter : planePtrs_.data();
@@ -282,6 +287,81 @@ void TileSampler<T>::interior(const IRect& rect, const WindowGeometry& g, T* con
             BicubicInteriorRow(p, 0, w, v, rowOut, s_.clampFloat);
         else
             BilinearInteriorRow(p, 0, w, v, rowOut);
+    }
+}
+
+template <class T>
+void TileSampler<T>::separableBicubic(const IRect& rect, const WindowGeometry& g, T* const* out)
+{
+    const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+    const double wx = g.window.left / kx, wy = g.window.top / ky;
+    const int w = rect.width(), h = rect.height(), n = n_;
+    const int64_t stride = int64_t(g.width) * n;
+    const T* buf = interleavedBuf_.data();
+    // Columns and rows split exactly as the per-pixel rows split them: without
+    // shear a column's position does not depend on the row, nor a row's on
+    // the column.
+    RowMapping rm = rowMapping(rect.top);
+    rm.wx = wx;
+    rm.wy = wy;
+    rm.loX = rm.loY = 1;
+    rm.hiX = g.width - 3;
+    rm.hiY = g.height - 3;
+    SplitPositions cols, rows;
+    LinearRowPositions(rm, rect.left, w, cols);
+    for (int y = 0; y < h; ++y) {
+        const RowMapping r = rowMapping(rect.top + y);
+        SplitPosition(0.0 + r.by, wy, rm.loY, rm.hiY, rows.iy[y], rows.fy[y]);
+    }
+    if (colWeights_.size() < std::size_t(4 * w))
+        colWeights_.resize(std::size_t(4 * w));
+    if (rowWeights_.size() < std::size_t(4 * h))
+        rowWeights_.resize(std::size_t(4 * h));
+    for (int x = 0; x < w; ++x)
+        CubicWeights(cols.fx[x], &colWeights_[std::size_t(4 * x)]);
+    for (int y = 0; y < h; ++y)
+        CubicWeights(rows.fy[y], &rowWeights_[std::size_t(4 * y)]);
+    int first = rows.iy[0], last = rows.iy[0];
+    for (int y = 1; y < h; ++y) {
+        first = std::min(first, rows.iy[y]);
+        last = std::max(last, rows.iy[y]);
+    }
+    first -= 1;
+    last += 2;
+    // Horizontal sums of every window row the rectangle taps.
+    const std::size_t rowLen = std::size_t(w) * n;
+    if (rowSums_.size() < std::size_t(last - first + 1) * rowLen)
+        rowSums_.resize(std::size_t(last - first + 1) * rowLen);
+    for (int r = first; r <= last; ++r) {
+        float* sums = rowSums_.data() + std::size_t(r - first) * rowLen;
+        const T* line = buf + int64_t(r) * stride;
+        for (int x = 0; x < w; ++x) {
+            const T* t = line + (int64_t(cols.ix[x]) - 1) * n;
+            const float* cw = &colWeights_[std::size_t(4 * x)];
+            for (int c = 0; c < n; ++c) {
+                float v = float(t[c]) * cw[0];
+                v += float(t[n + c]) * cw[1];
+                v += float(t[2 * n + c]) * cw[2];
+                v += float(t[3 * n + c]) * cw[3];
+                sums[std::size_t(x) * n + c] = v;
+            }
+        }
+    }
+    // Rows weighed top to bottom.
+    for (int y = 0; y < h; ++y) {
+        const float* rw = &rowWeights_[std::size_t(4 * y)];
+        const float* s0 = rowSums_.data() + std::size_t(rows.iy[y] - 1 - first) * rowLen;
+        const std::size_t at = tileIndex(rect.left, rect.top + y);
+        for (int x = 0; x < w; ++x) {
+            for (int c = 0; c < n; ++c) {
+                const std::size_t i = std::size_t(x) * n + c;
+                float total = s0[i] * rw[0];
+                total += s0[rowLen + i] * rw[1];
+                total += s0[2 * rowLen + i] * rw[2];
+                total += s0[3 * rowLen + i] * rw[3];
+                out[c][at + std::size_t(x)] = StoreSample<T>(total, s_.clampFloat);
+            }
+        }
     }
 }
 

@@ -71,6 +71,9 @@ private:
     void nearest(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
                  T* alphaOut);
     void interior(const IRect& rect, const WindowGeometry& g, T* const* out);
+    // Bicubic under a record without rotation or shear: each window row's
+    // horizontal sums serve every destination row that taps it.
+    void separableBicubic(const IRect& rect, const WindowGeometry& g, T* const* out);
     template <InterpolationKind K>
     void general(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
                  T* alphaOut);
@@ -90,7 +93,9 @@ private:
     std::vector<GrowBuffer<T>> planes_;
     std::vector<T*> planePtrs_;
     GrowBuffer<T> interleavedBuf_, alphaBuf_;
-    bool linear_ = false; // affine: no division by W
+    bool linear_ = false;    // affine: no division by W
+    bool separable_ = false; // affine without rotation or shear
+    std::vector<float> rowSums_, colWeights_, rowWeights_;
 };
 
 extern template class TileSampler<uint8_t>;

@@ -15,12 +15,14 @@ PixelPlane makePlane(ChannelType type, const std::vector<ChannelId>& ids, const 
     return p;
 }
 
-Matrix3x3 randomRecord(std::mt19937& rng, ISize source, ISize dest, double scale, bool projective)
+Matrix3x3 randomRecord(std::mt19937& rng, ISize source, ISize dest, double scale, RecordShape shape)
 {
     std::uniform_real_distribution<double> angle(0, 6.2831853), unit(-1, 1);
+    const bool projective = shape == RecordShape::Projective, aligned = shape == RecordShape::AxisAligned;
     for (;;) {
-        const double t = angle(rng), c = std::cos(t), s = std::sin(t);
-        const double sx = scale * (1 + 0.2 * unit(rng)), sy = scale * (1 + 0.2 * unit(rng)), shear = 0.15 * unit(rng);
+        const double t = aligned ? 0.0 : angle(rng), c = std::cos(t), s = std::sin(t);
+        const double sx = scale * (1 + 0.2 * unit(rng)), sy = scale * (1 + 0.2 * unit(rng));
+        const double shear = aligned ? 0.0 : 0.15 * unit(rng);
         Matrix3x3 m;
         m.m11 = sx * c;
         m.m12 = sx * s;

@@ -16,8 +16,9 @@ PixelPlane makePlane(ChannelType type, const std::vector<ChannelId>& ids, const 
 // destination to source: rotation, scale (source pixels per destination
 // pixel), shear and a placement that leaves source edges inside the
 // destination; with perspective terms that keep the divisor positive over
-// the destination.
-Matrix3x3 randomRecord(std::mt19937& rng, ISize source, ISize dest, double scale, bool projective);
+// the destination. Axis-aligned: scales and placement only.
+enum class RecordShape { Affine, Projective, AxisAligned };
+Matrix3x3 randomRecord(std::mt19937& rng, ISize source, ISize dest, double scale, RecordShape shape);
 
 // Calls a member by type and kind (background as doubles in type units).
 bool callChannel(ChannelType type, int kind, const DataChannel& src, DataChannel& dst, const IRect& bounds,

@@ -162,20 +162,32 @@ Reference::Reference(const RefSource& src, const RefCall& call) : s_(src), call_
     for (const Grid& g : src.channels) {
         Grid r(Wr_, Hr_);
         blocks([&](int i, int j, int x0, int y0, int x1, int y1) {
-            double s = 0, wsum = 0;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const double a = weighted ? src.alpha->at(x, y) / amax : 1.0;
-                    s += g.at(x, y) * a;
-                    wsum += a;
-                }
             double v;
             if (weighted) {
-                v = wsum >= double(1e-5f) ? s / wsum : s;
+                // Alpha-weighted means are single-precision sums (each column
+                // down its rows, then the columns left to right), rounded half
+                // away from zero for integers: modelled as such, since a sum
+                // near a half rounds either way.
+                float s = 0, wsum = 0;
+                for (int x = x0; x < x1; ++x) {
+                    float cs = 0, cw = 0;
+                    for (int y = y0; y < y1; ++y) {
+                        const float a = float(src.alpha->at(x, y)) / float(amax);
+                        cs += float(g.at(x, y)) * a;
+                        cw += a;
+                    }
+                    s = x == x0 ? cs : s + cs;
+                    wsum = x == x0 ? cw : wsum + cw;
+                }
+                v = wsum >= 1e-5f ? s / wsum : s;
                 if (integer)
-                    v = roundAway(v);
+                    v = std::clamp(roundAway(v), 0.0, amax);
             } else {
-                v = s / ((x1 - x0) * (y1 - y0));
+                double sum = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        sum += g.at(x, y);
+                v = sum / ((x1 - x0) * (y1 - y0));
                 if (integer)
                     v = std::floor(v);
             }

@@ -28,8 +28,19 @@ struct Mismatch {
 };
 
 // Shrink factors (source pixels per destination pixel) that cover
-// magnification, no reduction, exactly 2 and strong reductions.
+// magnification, no reduction, exactly 2 and strong reductions; each with an
+// affine and a projective record, some also with a scaling alone.
 const double kScales[] = {0.6, 1.3, 1.9, 2.0, 3.4, 7.5};
+std::vector<RecordShape> shapesFor(double scale)
+{
+    if (scale == 0.6 || scale == 2.0 || scale == 7.5)
+        return {RecordShape::Affine, RecordShape::Projective, RecordShape::AxisAligned};
+    return {RecordShape::Affine, RecordShape::Projective};
+}
+const char* shapeName(RecordShape s)
+{
+    return s == RecordShape::Affine ? " affine" : s == RecordShape::Projective ? " projective" : " axis-aligned";
+}
 
 ISize sourceSizeFor(double scale) { return scale > 3 ? ISize{420, 300} : ISize{150, 110}; }
 
@@ -56,7 +67,7 @@ TEST_P(ReferenceTest, ChannelMembersAgreeWithTheRules)
     for (int kind = 0; kind < 3; ++kind) {
         int record = 0;
         for (double scale : kScales) {
-            for (bool projective : {false, true}) {
+            for (RecordShape shape : shapesFor(scale)) {
                 const ISize srcSize = sourceSizeFor(scale);
                 RefSource rs;
                 rs.type = type;
@@ -65,12 +76,12 @@ TEST_P(ReferenceTest, ChannelMembersAgreeWithTheRules)
                 RefCall call;
                 call.family = Family::Channel;
                 call.kind = kind;
-                call.m = randomRecord(rng, srcSize, dstSize, scale, projective);
+                call.m = randomRecord(rng, srcSize, dstSize, scale, shape);
                 call.background = {fill};
                 call.clampFloat = (record++ % 2) == 0;
                 const Reference ref(rs, call);
                 const std::string what = typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) +
-                                         (projective ? " projective" : " affine");
+                                         shapeName(shape);
                 Outcome levels[2];
                 for (int level = 0; level < 2; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
@@ -121,7 +132,7 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
     for (int kind = 0; kind < 3; ++kind) {
         int record = 0;
         for (double scale : kScales) {
-            for (bool projective : {false, true}) {
+            for (RecordShape shape : shapesFor(scale)) {
                 const Layout& lay = kLayouts[record++ % 4];
                 const ISize srcSize = sourceSizeFor(scale);
                 std::vector<ChannelId> ids = lay.ids;
@@ -158,7 +169,7 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
                 RefCall call;
                 call.family = Family::Plane;
                 call.kind = kind;
-                call.m = randomRecord(rng, srcSize, dstSize, scale, projective);
+                call.m = randomRecord(rng, srcSize, dstSize, scale, shape);
                 call.destAlpha = lay.destAlpha;
                 std::vector<double> given;
                 for (std::size_t c = 0; c < rs.channels.size(); ++c)
@@ -167,7 +178,7 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
                                                 : (lay.givenBackground ? given : std::vector<double>(rs.channels.size(), amax));
                 const Reference ref(rs, call);
                 const std::string what = typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) +
-                                         (projective ? " projective" : " affine") + " layout " +
+                                         shapeName(shape) + " layout " +
                                          std::to_string((record - 1) % 4);
                 Outcome levels[2];
                 for (int level = 0; level < 2; ++level) {
