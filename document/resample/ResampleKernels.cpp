@@ -252,6 +252,40 @@ void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Windo
 }
 
 template <class T>
+void CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int count, float* const* sums)
+{
+    int x = 0;
+    if (Simd::level() >= 1)
+        x = Ssse3::CubicRowSums(row, n, ix, cw, count, sums);
+    for (; x < count; ++x) {
+        const T* t = row + (int64_t(ix[x]) - 1) * n;
+        const float* w = cw + 4 * std::size_t(x);
+        for (int c = 0; c < n; ++c) {
+            float v = float(t[c]) * w[0];
+            v += float(t[n + c]) * w[1];
+            v += float(t[2 * n + c]) * w[2];
+            v += float(t[3 * n + c]) * w[3];
+            sums[c][x] = v;
+        }
+    }
+}
+
+template <class T>
+void CubicColumnSums(const float* const* rows, const float* rw, int count, T* out, bool clampFloat)
+{
+    int x = 0;
+    if (Simd::level() >= 1)
+        x = Ssse3::CubicColumnSums(rows, rw, count, out, clampFloat);
+    for (; x < count; ++x) {
+        float total = rows[0][x] * rw[0];
+        total += rows[1][x] * rw[1];
+        total += rows[2][x] * rw[2];
+        total += rows[3][x] * rw[3];
+        out[x] = StoreSample<T>(total, clampFloat);
+    }
+}
+
+template <class T>
 void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                         bool clampFloat)
 {
@@ -301,6 +335,8 @@ LUMIDOR_COLUMNS(float, float)
                                          T* const*, T*, const float*);                                              \
     template void BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*,           \
                                         T* const*, T*, const float*);                                               \
+    template void CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);              \
+    template void CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);                          \
     template void BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_KERNELS(uint8_t)
 LUMIDOR_KERNELS(uint16_t)

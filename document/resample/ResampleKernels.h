@@ -112,9 +112,23 @@ template <class T>
 void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
                         T* const* out, T* alphaOut, const float* background);
 
+// Bicubic by rows and columns, for records without rotation or shear.
+// CubicRowSums: sums[c][x] = the taps (ix[x] - 1 .. ix[x] + 2) of an
+// interleaved window row (n channels) times cw[4x .. 4x + 3], left to right.
+// CubicColumnSums: out[x] = rows[j][x] times rw[j], top to bottom, stored as
+// the sample type (float clamped to [0, 1] with clampFloat).
+template <class T>
+void CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int count, float* const* sums);
+template <class T>
+void CubicColumnSums(const float* const* rows, const float* rw, int count, T* out, bool clampFloat);
+
 // The SSSE3 forms, reached through the functions above at level 1; they
 // return how many pixels (or samples) they handled.
 namespace Ssse3 {
+template <class T>
+int CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int count, float* const* sums);
+template <class T>
+int CubicColumnSums(const float* const* rows, const float* rw, int count, T* out, bool clampFloat);
 template <class T>
 int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
                        T* const* out, T* alphaOut, const float* background);

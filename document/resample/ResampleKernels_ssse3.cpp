@@ -394,6 +394,60 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
 }
 
 template <class T>
+int CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int count, float* const* sums)
+{
+    if (n < 1 || n > 4)
+        return 0;
+    __m128i spread[4];
+    for (int t = 0; t < 4; ++t) {
+        alignas(16) int8_t m[16];
+        for (int c = 0; c < 4; ++c) {
+            m[4 * c] = int8_t(c < n ? t * n + c : -1);
+            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
+        }
+        spread[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+    }
+    for (int x = 0; x < count; ++x) {
+        const T* t = row + (int64_t(ix[x]) - 1) * n;
+        const __m128 w = _mm_loadu_ps(cw + 4 * std::size_t(x));
+        __m128 t0, t1, t2, t3;
+        if constexpr (sizeof(T) == 1) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+            t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[0]));
+            t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[1]));
+            t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[2]));
+            t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[3]));
+        } else {
+            t0 = samples4(t), t1 = samples4(t + n), t2 = samples4(t + 2 * n), t3 = samples4(t + 3 * n);
+        }
+        __m128 v = _mm_mul_ps(t0, _mm_shuffle_ps(w, w, _MM_SHUFFLE(0, 0, 0, 0)));
+        v = _mm_add_ps(v, _mm_mul_ps(t1, _mm_shuffle_ps(w, w, _MM_SHUFFLE(1, 1, 1, 1))));
+        v = _mm_add_ps(v, _mm_mul_ps(t2, _mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 2, 2, 2))));
+        v = _mm_add_ps(v, _mm_mul_ps(t3, _mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 3, 3, 3))));
+        alignas(16) float r[4];
+        _mm_store_ps(r, v);
+        for (int c = 0; c < n; ++c)
+            sums[c][x] = r[c];
+    }
+    return count;
+}
+
+template <class T>
+int CubicColumnSums(const float* const* rows, const float* rw, int count, T* out, bool clampFloat)
+{
+    const __m128 r0 = _mm_set1_ps(rw[0]), r1 = _mm_set1_ps(rw[1]), r2 = _mm_set1_ps(rw[2]), r3 = _mm_set1_ps(rw[3]);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        __m128 total = _mm_mul_ps(_mm_loadu_ps(rows[0] + x), r0);
+        total = _mm_add_ps(total, _mm_mul_ps(_mm_loadu_ps(rows[1] + x), r1));
+        total = _mm_add_ps(total, _mm_mul_ps(_mm_loadu_ps(rows[2] + x), r2));
+        total = _mm_add_ps(total, _mm_mul_ps(_mm_loadu_ps(rows[3] + x), r3));
+        store4(out + x, total, clampFloat);
+    }
+    return x;
+}
+
+template <class T>
 int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                        bool clampFloat)
 {
@@ -710,7 +764,9 @@ LUMIDOR_SSSE3_COLUMNS(float, float)
     template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*, \
                                         T*, const float*);                                                          \
     template int BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*,  \
-                                       T*, const float*);
+                                       T*, const float*);                                                           \
+    template int CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);               \
+    template int CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);
 LUMIDOR_SSSE3_KERNELS(uint8_t)
 LUMIDOR_SSSE3_KERNELS(uint16_t)
 LUMIDOR_SSSE3_KERNELS(float)

@@ -328,39 +328,25 @@ void TileSampler<T>::separableBicubic(const IRect& rect, const WindowGeometry& g
     }
     first -= 1;
     last += 2;
-    // Horizontal sums of every window row the rectangle taps.
-    const std::size_t rowLen = std::size_t(w) * n;
-    if (rowSums_.size() < std::size_t(last - first + 1) * rowLen)
-        rowSums_.resize(std::size_t(last - first + 1) * rowLen);
+    // Horizontal sums of every window row the rectangle taps, one plane per
+    // channel and row.
+    const std::size_t plane = std::size_t(w);
+    if (rowSums_.size() < std::size_t(last - first + 1) * n * plane)
+        rowSums_.resize(std::size_t(last - first + 1) * n * plane);
+    float* sums[kMaxChannelsPerPass];
+    auto planeOf = [&](int r, int c) { return rowSums_.data() + (std::size_t(r - first) * n + c) * plane; };
     for (int r = first; r <= last; ++r) {
-        float* sums = rowSums_.data() + std::size_t(r - first) * rowLen;
-        const T* line = buf + int64_t(r) * stride;
-        for (int x = 0; x < w; ++x) {
-            const T* t = line + (int64_t(cols.ix[x]) - 1) * n;
-            const float* cw = &colWeights_[std::size_t(4 * x)];
-            for (int c = 0; c < n; ++c) {
-                float v = float(t[c]) * cw[0];
-                v += float(t[n + c]) * cw[1];
-                v += float(t[2 * n + c]) * cw[2];
-                v += float(t[3 * n + c]) * cw[3];
-                sums[std::size_t(x) * n + c] = v;
-            }
-        }
+        for (int c = 0; c < n; ++c)
+            sums[c] = planeOf(r, c);
+        CubicRowSums(buf + int64_t(r) * stride, n, cols.ix, colWeights_.data(), w, sums);
     }
     // Rows weighed top to bottom.
     for (int y = 0; y < h; ++y) {
-        const float* rw = &rowWeights_[std::size_t(4 * y)];
-        const float* s0 = rowSums_.data() + std::size_t(rows.iy[y] - 1 - first) * rowLen;
         const std::size_t at = tileIndex(rect.left, rect.top + y);
-        for (int x = 0; x < w; ++x) {
-            for (int c = 0; c < n; ++c) {
-                const std::size_t i = std::size_t(x) * n + c;
-                float total = s0[i] * rw[0];
-                total += s0[rowLen + i] * rw[1];
-                total += s0[2 * rowLen + i] * rw[2];
-                total += s0[3 * rowLen + i] * rw[3];
-                out[c][at + std::size_t(x)] = StoreSample<T>(total, s_.clampFloat);
-            }
+        for (int c = 0; c < n; ++c) {
+            const float* rows4[4] = {planeOf(rows.iy[y] - 1, c), planeOf(rows.iy[y], c), planeOf(rows.iy[y] + 1, c),
+                                     planeOf(rows.iy[y] + 2, c)};
+            CubicColumnSums(rows4, &rowWeights_[std::size_t(4 * y)], w, out[c] + at, s_.clampFloat);
         }
     }
 }
