@@ -697,26 +697,31 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
                 // Column t of blocks b .. b + 3 in one vector (a transpose of
                 // four loads), the columns added in order.
                 __m128 sum;
+                auto at = [&](int i) { return _mm_loadu_ps(columns + x + 4 * i); };
                 if (fx == 2) {
-                    const __m128 a = _mm_loadu_ps(columns + x), c = _mm_loadu_ps(columns + x + 4);
+                    const __m128 a = at(0), c = at(1);
                     sum = _mm_add_ps(evenLanes(a, c), oddLanes(a, c));
+                } else if (fx == 4) {
+                    __m128 v0 = at(0), v1 = at(1), v2 = at(2), v3 = at(3);
+                    _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+                    sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(v0, v1), v2), v3);
                 } else {
-                    __m128 col[8];
-                    for (int h = 0; h < fx / 4; ++h) {
-                        __m128 v0 = _mm_loadu_ps(columns + x + 4 * h), v1 = _mm_loadu_ps(columns + x + fx + 4 * h);
-                        __m128 v2 = _mm_loadu_ps(columns + x + 2 * fx + 4 * h);
-                        __m128 v3 = _mm_loadu_ps(columns + x + 3 * fx + 4 * h);
-                        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
-                        col[4 * h] = v0, col[4 * h + 1] = v1, col[4 * h + 2] = v2, col[4 * h + 3] = v3;
-                    }
-                    sum = col[0];
-                    for (int t = 1; t < fx; ++t)
-                        sum = _mm_add_ps(sum, col[t]);
+                    __m128 v0 = at(0), v2 = at(2), v4 = at(4), v6 = at(6);
+                    __m128 v1 = at(1), v3 = at(3), v5 = at(5), v7 = at(7);
+                    _MM_TRANSPOSE4_PS(v0, v2, v4, v6); // columns 0 .. 3 of the four blocks
+                    _MM_TRANSPOSE4_PS(v1, v3, v5, v7); // columns 4 .. 7
+                    sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(v0, v2), v4), v6);
+                    sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(sum, v1), v3), v5), v7);
                 }
-                alignas(16) float v[4];
-                _mm_store_ps(v, _mm_div_ps(sum, n));
-                for (int k = 0; k < valid; ++k)
-                    out[b + k] = v[k];
+                const __m128 mean = _mm_div_ps(sum, n);
+                if (valid == 4) {
+                    _mm_storeu_ps(out + b, mean);
+                } else {
+                    alignas(16) float v[4];
+                    _mm_store_ps(v, mean);
+                    for (int k = 0; k < valid; ++k)
+                        out[b + k] = v[k];
+                }
             } else {
                 __m128i sums;
                 if (fx == 4) {
