@@ -4,6 +4,7 @@
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ResampleGather.h"
 #include "datastorage/PlaneReduction.h"
+#include "bench/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -112,42 +113,13 @@ void BM_ResampleOpenCVNearest(benchmark::State& state)
 }
 BENCHMARK(BM_ResampleOpenCVNearest)->Unit(benchmark::kMillisecond);
 
-// Ours and OpenCV's run alternately (ours, theirs, ours, ...) so that both see
-// the same machine load; the counters are the medians and their ratio, which
-// a shared, noisy machine leaves far steadier than single timings.
-double millis(const std::function<void()>& work)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
+// Ours beside OpenCV, alternately, on one thread (bench/PairedTiming.h).
 void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs)
 {
     cv::setNumThreads(1);
     ours(); // first touches: tiles and the OpenCV destination allocated
     theirs();
-    const int reps = int(state.range(0));
-    std::vector<double> a, b, ratio;
-    for (auto _ : state) {
-        for (int i = 0; i < reps; ++i) {
-            a.push_back(millis(ours));
-            b.push_back(millis(theirs));
-            ratio.push_back(a.back() / b.back());
-        }
-    }
-    state.counters["ours_ms"] = median(a);
-    state.counters["opencv_ms"] = median(b);
-    state.counters["ratio"] = median(a) / median(b);
-    state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
-    state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv");
 }
 
 void BM_HalvePaired(benchmark::State& state)

@@ -2,20 +2,15 @@
 // 0.9 (bicubic and bilinear) and shrunk by 4, 8-bit and float, beside OpenCV
 // with one thread: warpAffine (cubic, linear) with the same mapping, and
 // resize with INTER_AREA. Ours and OpenCV's run alternately so both see the
-// same machine load; the counters are medians and their ratio (ours / OpenCV,
-// below 1 means faster).
-#include "datastorage/simd/SimdLevel.h"
+// same machine load (bench/PairedTiming.h).
+#include "bench/PairedTiming.h"
 #include "document/resample/PlaneResampler.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <functional>
-#include <vector>
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
@@ -65,36 +60,24 @@ Matrix3x3 recordOf(const cv::Mat& inv)
     return m;
 }
 
-double millis(const std::function<void()>& work)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
+// Ours beside OpenCV, alternately, on one thread.
 void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs)
 {
     cv::setNumThreads(1);
     ours(); // first touches: tiles and the OpenCV destination allocated
     theirs();
-    const int reps = int(state.range(0));
-    std::vector<double> a, b;
-    for (auto _ : state) {
-        for (int i = 0; i < reps; ++i) {
-            a.push_back(millis(ours));
-            b.push_back(millis(theirs));
-        }
-    }
-    state.counters["ours_ms"] = median(a);
-    state.counters["opencv_ms"] = median(b);
-    state.counters["ratio"] = median(a) / median(b);
+    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv");
+}
+
+// The plane member of a kind (1 bilinear, 2 bicubic) for the plane's type.
+void resampled(const PixelPlane& src, PixelPlane& dst, const Matrix3x3& m, int kind)
+{
+    if (src.channelType() == kTypeU8)
+        kind == 2 ? ResamplePlaneBicubic<uint8_t>(src, dst, dst.rect(), m)
+                  : ResamplePlaneBilinear<uint8_t>(src, dst, dst.rect(), m);
+    else
+        kind == 2 ? ResamplePlaneBicubic<float>(src, dst, dst.rect(), m)
+                  : ResamplePlaneBilinear<float>(src, dst, dst.rect(), m);
 }
 
 // kind 1 bilinear, 2 bicubic; depth CV_8U or CV_32F.
@@ -110,15 +93,7 @@ void transform(benchmark::State& state, int kind, int depth, bool varyingAlpha)
     cv::Mat out;
     const int flags = (kind == 2 ? cv::INTER_CUBIC : cv::INTER_LINEAR) | cv::WARP_INVERSE_MAP;
     paired(
-        state,
-        [&] {
-            if (depth == CV_8U)
-                kind == 2 ? ResamplePlaneBicubic<uint8_t>(plane, dst, dst.rect(), m)
-                          : ResamplePlaneBilinear<uint8_t>(plane, dst, dst.rect(), m);
-            else
-                kind == 2 ? ResamplePlaneBicubic<float>(plane, dst, dst.rect(), m)
-                          : ResamplePlaneBilinear<float>(plane, dst, dst.rect(), m);
-        },
+        state, [&] { resampled(plane, dst, m, kind); },
         [&] { cv::warpAffine(src, out, inv, cv::Size(W, H), flags, cv::BORDER_CONSTANT); });
 }
 
@@ -130,15 +105,7 @@ void shrink(benchmark::State& state, int kind, int depth)
     PixelPlane dst(kRGBA, plane.channelType(), ISize{W / 4, H / 4});
     cv::Mat out;
     paired(
-        state,
-        [&] {
-            if (depth == CV_8U)
-                kind == 2 ? ResamplePlaneBicubic<uint8_t>(plane, dst, dst.rect(), m)
-                          : ResamplePlaneBilinear<uint8_t>(plane, dst, dst.rect(), m);
-            else
-                kind == 2 ? ResamplePlaneBicubic<float>(plane, dst, dst.rect(), m)
-                          : ResamplePlaneBilinear<float>(plane, dst, dst.rect(), m);
-        },
+        state, [&] { resampled(plane, dst, m, kind); },
         [&] { cv::resize(src, out, cv::Size(W / 4, H / 4), 0, 0, cv::INTER_AREA); });
 }
 

@@ -1,6 +1,5 @@
 #include "document/resample/ChannelResampler.h"
 
-#include "datastorage/InterleavedRead.h"
 #include "document/resample/ResampleFrame.h"
 #include "document/resample/TileSampler.h"
 
@@ -45,15 +44,7 @@ bool drawChannel(const DataChannel& sourceIn, DataChannel& destination, const IR
     if (D.isEmpty())
         return true;
 
-    SamplerSetup<T> s;
-    s.kind = K;
-    s.destToSource = destToSource;
-    s.sourceToDest = destToSource.Inverted();
-    s.reduction = ReductionFor(s.destToSource, s.sourceToDest);
-    if constexpr (K == InterpolationKind::Nearest)
-        s.reduction = Reduction{s.reduction.projective};
-    s.source = source.size();
-    s.sourceBounds = sourceBounds;
+    SamplerSetup<T> s = MakeSetup<T>(K, destToSource, source.size(), sourceBounds);
     s.channels = {&source};
     s.channelRule = true;
     s.clampFloat = clampFloat;
@@ -87,33 +78,23 @@ bool drawChannel(const DataChannel& sourceIn, DataChannel& destination, const IR
     destination.fill(D, &background);
 
     DataChannel::TileReadWrite cursor(destination, -1, 0);
-    bool cancelled = false;
-    DataStorage::forEachTilePiece(D, destination.tilesAcross(), [&](int n, const IRect& tr) {
-        if (cancelled)
-            return;
+    return WalkTiles(D, destination.tilesAcross(), progress, [&](int n, const IRect& tr) {
         const Footprint f = FootprintOf(tr, sourceBounds, s.destToSource, s.sourceToDest);
         if (!Meets(f.rect, s.source)) {
             AddSteps(progress, tr);
-            return;
+            return false;
         }
         const WindowGeometry g = sampler.windowOf(f.rect);
         if (g.inside && !f.unsafe && source.isUniform(g.grown, &value)) {
             destination.fill(tr, &value);
             AddSteps(progress, tr);
-            return;
+            return false;
         }
         cursor.switchTo(n);
         T* tile = cursor.ptr<T>();
         sampler.sample(tr, f, g, TileMode::Alpha, &tile, nullptr);
-        if (progress) {
-            if (progress->isCancelled()) {
-                cancelled = true;
-                return;
-            }
-            AddSteps(progress, tr);
-        }
+        return true;
     });
-    return !cancelled;
 }
 
 } // namespace

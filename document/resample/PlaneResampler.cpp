@@ -1,6 +1,5 @@
 #include "document/resample/PlaneResampler.h"
 
-#include "datastorage/InterleavedRead.h"
 #include "document/resample/ResampleFrame.h"
 #include "document/resample/TileSampler.h"
 
@@ -81,15 +80,7 @@ bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect&
     const bool alphaVaries = srcAlpha && !(srcAlpha->isUniform(&value) && value == Element<T>::max);
     DataChannel* dstAlpha = destination.hasChannel(kAlpha) ? destination.writableChannel(kAlpha) : nullptr;
 
-    SamplerSetup<T> s;
-    s.kind = K;
-    s.destToSource = destToSource;
-    s.sourceToDest = destToSource.Inverted();
-    s.reduction = ReductionFor(s.destToSource, s.sourceToDest);
-    if constexpr (K == InterpolationKind::Nearest)
-        s.reduction = Reduction{s.reduction.projective};
-    s.source = source.size();
-    s.sourceBounds = source.rect();
+    SamplerSetup<T> s = MakeSetup<T>(K, destToSource, source.size(), source.rect());
     s.alpha = alphaVaries ? srcAlpha : nullptr;
     s.destAlpha = dstAlpha != nullptr;
     s.clampFloat = true;
@@ -119,15 +110,11 @@ bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect&
     DataChannel::TileReadWrite alphaCursor(dstAlpha, -1, 0);
     std::vector<T*> out(static_cast<std::size_t>(n));
     const T maxValue = Element<T>::max;
-    bool cancelled = false;
-
-    DataStorage::forEachTilePiece(D, destination.tilesAcross(), [&](int tile, const IRect& tr) {
-        if (cancelled)
-            return;
+    return WalkTiles(D, destination.tilesAcross(), progress, [&](int tile, const IRect& tr) {
         const Footprint f = FootprintOf(tr, s.sourceBounds, s.destToSource, s.sourceToDest);
         if (!Meets(f.rect, s.source)) {
             AddSteps(progress, tr);
-            return;
+            return false;
         }
         const WindowGeometry g = sampler.windowOf(f.rect);
         // Pixels of a folded footprint can map outside it: never opaque.
@@ -137,7 +124,7 @@ bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect&
                 if (srcAlpha->isUniform(g.grown, &value)) {
                     if (value == T(0)) {
                         AddSteps(progress, tr);
-                        return;
+                        return false;
                     }
                     if (dstAlpha)
                         dstAlpha->fill(tr, &value);
@@ -159,7 +146,7 @@ bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect&
                 for (int c = 0; c < n; ++c)
                     dst[std::size_t(c)]->fill(tr, &values[std::size_t(c)]);
                 AddSteps(progress, tr);
-                return;
+                return false;
             }
         }
         for (int c = 0; c < n; ++c) {
@@ -172,15 +159,8 @@ bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect&
             alphaOut = alphaCursor.ptr<T>();
         }
         sampler.sample(tr, f, g, mode, out.data(), alphaOut);
-        if (progress) {
-            if (progress->isCancelled()) {
-                cancelled = true;
-                return;
-            }
-            AddSteps(progress, tr);
-        }
+        return true;
     });
-    return !cancelled;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Small steps both resampler frames take: clipping, the footprint tests and
 // progress counts.
 #include "datastorage/Geometry.h"
+#include "datastorage/InterleavedRead.h"
 #include "datastorage/ProgressData.h"
 
 #include <climits>
@@ -41,6 +42,26 @@ inline void AddSteps(DataStorage::BaseProgressData* p, const IRect& r)
 {
     if (p)
         p->Step(AreaSteps(r));
+}
+
+// Walks the destination tiles over D, rows first from the top, each row left
+// to right. visit(tile number, tile rectangle) returns true when it sampled
+// the rectangle: then a set cancel flag stops the walk (false), else the
+// rectangle's area is stepped. A visit that returns false skipped or filled
+// the rectangle and stepped it itself; no cancel test follows.
+template <class Visit>
+bool WalkTiles(const IRect& D, int tilesAcross, DataStorage::BaseProgressData* progress, Visit visit)
+{
+    bool cancelled = false;
+    DataStorage::forEachTilePiece(D, tilesAcross, [&](int tile, const IRect& tr) {
+        if (cancelled || !visit(tile, tr) || !progress)
+            return;
+        if (progress->isCancelled())
+            cancelled = true;
+        else
+            AddSteps(progress, tr);
+    });
+    return !cancelled;
 }
 
 } // namespace Veltrin::Document::Detail

@@ -194,14 +194,7 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
             v += float(q[s + 1]) * w11;
             acc[c] = v / A;
         }
-        if (alphaOut) {
-            alphaOut[i] = sizeof(T) == 4 ? StoreSample<T>(A, false) : StoreSample<T>(A * Element<T>::maxF, true);
-            for (int c = 0; c < w.channels; ++c)
-                out[c][i] = StoreSample<T>(acc[c], false);
-        } else {
-            for (int c = 0; c < w.channels; ++c)
-                out[c][i] = StoreSample<T>(acc[c] * A + background[c] * (1.0f - A), false);
-        }
+        StorePlanePixel(acc, w.channels, A, false, out, std::size_t(i), alphaOut ? alphaOut + i : nullptr, background);
     }
 }
 
@@ -241,13 +234,10 @@ void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Windo
         }
         if (!(A >= kWeightEps))
             continue;
-        const float a = AtMost(A, 1.0f);
-        if (alphaOut)
-            alphaOut[i] = sizeof(T) == 4 ? StoreSample<T>(a, true) : StoreSample<T>(a * Element<T>::maxF, true);
-        for (int c = 0; c < n; ++c) {
-            const float v = acc[c] / A;
-            out[c][i] = StoreSample<T>(alphaOut ? v : v * a + background[c] * (1.0f - a), true);
-        }
+        for (int c = 0; c < n; ++c)
+            acc[c] /= A;
+        StorePlanePixel(acc, n, AtMost(A, 1.0f), true, out, std::size_t(i), alphaOut ? alphaOut + i : nullptr,
+                        background);
     }
 }
 

@@ -140,6 +140,47 @@ inline __m128 samples4(const T* p)
 
 namespace {
 
+// Each lane of v in all four lanes.
+inline void lanes4(__m128 v, __m128 b[4])
+{
+    b[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+    b[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+    b[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+    b[3] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// The four taps of a row of interleaved pixels (up to four channels), tap t's
+// channels in the lanes of one vector: 8-bit rows by one 16-byte load and a
+// shuffle per tap, wider samples by a load per tap.
+struct TapSpread {
+    explicit TapSpread(int channels) : n(channels)
+    {
+        for (int t = 0; t < 4; ++t) {
+            alignas(16) int8_t m[16];
+            for (int c = 0; c < 4; ++c) {
+                m[4 * c] = int8_t(c < n ? t * n + c : -1);
+                m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
+            }
+            mask[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+        }
+    }
+    template <class T>
+    void taps(const T* r, __m128& t0, __m128& t1, __m128& t2, __m128& t3) const
+    {
+        if constexpr (sizeof(T) == 1) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+            t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, mask[0]));
+            t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, mask[1]));
+            t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, mask[2]));
+            t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, mask[3]));
+        } else {
+            t0 = samples4(r), t1 = samples4(r + n), t2 = samples4(r + 2 * n), t3 = samples4(r + 3 * n);
+        }
+    }
+    int n;
+    __m128i mask[4];
+};
+
 // Two positions split as SplitPosition does: floor by truncation and a
 // correction, the fraction rounded to single precision, the index clamped.
 inline void split2(__m128d u, __m128d origin, __m128d lo, __m128d hi, int32_t* index, float* fraction)
@@ -303,21 +344,7 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
     for (int c = 0; c < n; ++c)
         bgv[c] = background[c];
     const __m128 bg = _mm_load_ps(bgv);
-    __m128i spread[4];
-    for (int t = 0; t < 4; ++t) {
-        alignas(16) int8_t m[16];
-        for (int c = 0; c < 4; ++c) {
-            m[4 * c] = int8_t(c < n ? t * n + c : -1);
-            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
-        }
-        spread[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
-    }
-    auto lanes4 = [](__m128 v, __m128 b[4]) {
-        b[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
-        b[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-        b[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
-        b[3] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
-    };
+    const TapSpread spread(n);
     int i = begin;
     for (; i + 4 <= end; i += 4) {
         const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
@@ -352,15 +379,7 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
                 A = j == 0 ? weighed : _mm_add_ss(A, weighed);
                 const T* r = buf + o[k] + j * s;
                 __m128 t0, t1, t2, t3;
-                if constexpr (sizeof(T) == 1) {
-                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-                    t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[0]));
-                    t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[1]));
-                    t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[2]));
-                    t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[3]));
-                } else {
-                    t0 = samples4(r), t1 = samples4(r + n), t2 = samples4(r + 2 * n), t3 = samples4(r + 3 * n);
-                }
+                spread.taps(r, t0, t1, t2, t3);
                 __m128 row = _mm_mul_ps(t0, hb[0]);
                 row = _mm_add_ps(row, _mm_mul_ps(t1, hb[1]));
                 row = _mm_add_ps(row, _mm_mul_ps(t2, hb[2]));
@@ -398,32 +417,18 @@ int CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int co
 {
     if (n < 1 || n > 4)
         return 0;
-    __m128i spread[4];
-    for (int t = 0; t < 4; ++t) {
-        alignas(16) int8_t m[16];
-        for (int c = 0; c < 4; ++c) {
-            m[4 * c] = int8_t(c < n ? t * n + c : -1);
-            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
-        }
-        spread[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
-    }
+    const TapSpread spread(n);
     for (int x = 0; x < count; ++x) {
         const T* t = row + (int64_t(ix[x]) - 1) * n;
         const __m128 w = _mm_loadu_ps(cw + 4 * std::size_t(x));
         __m128 t0, t1, t2, t3;
-        if constexpr (sizeof(T) == 1) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-            t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[0]));
-            t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[1]));
-            t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[2]));
-            t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[3]));
-        } else {
-            t0 = samples4(t), t1 = samples4(t + n), t2 = samples4(t + 2 * n), t3 = samples4(t + 3 * n);
-        }
-        __m128 v = _mm_mul_ps(t0, _mm_shuffle_ps(w, w, _MM_SHUFFLE(0, 0, 0, 0)));
-        v = _mm_add_ps(v, _mm_mul_ps(t1, _mm_shuffle_ps(w, w, _MM_SHUFFLE(1, 1, 1, 1))));
-        v = _mm_add_ps(v, _mm_mul_ps(t2, _mm_shuffle_ps(w, w, _MM_SHUFFLE(2, 2, 2, 2))));
-        v = _mm_add_ps(v, _mm_mul_ps(t3, _mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 3, 3, 3))));
+        spread.taps(t, t0, t1, t2, t3);
+        __m128 wb[4];
+        lanes4(w, wb);
+        __m128 v = _mm_mul_ps(t0, wb[0]);
+        v = _mm_add_ps(v, _mm_mul_ps(t1, wb[1]));
+        v = _mm_add_ps(v, _mm_mul_ps(t2, wb[2]));
+        v = _mm_add_ps(v, _mm_mul_ps(t3, wb[3]));
         alignas(16) float r[4];
         _mm_store_ps(r, v);
         for (int c = 0; c < n; ++c)
@@ -461,21 +466,7 @@ int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Window
     const T* buf = w.planes[0];
     // 8-bit pixels of up to four channels: the four taps of a row lie in one
     // 16-byte load; tap t's channels go to the lanes by one shuffle.
-    __m128i spread[4];
-    for (int t = 0; t < 4; ++t) {
-        alignas(16) int8_t m[16];
-        for (int c = 0; c < 4; ++c) {
-            m[4 * c] = int8_t(c < n ? t * n + c : -1);
-            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
-        }
-        spread[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
-    }
-    auto lanes4 = [](__m128 v, __m128 b[4]) {
-        b[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
-        b[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-        b[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
-        b[3] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
-    };
+    const TapSpread spread(n);
     int i = begin;
     for (; i + 4 <= end; i += 4) {
         const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
@@ -502,15 +493,7 @@ int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Window
                 for (int j = 0; j < 4; ++j) {
                     const T* r = base + j * s;
                     __m128 t0, t1, t2, t3;
-                    if constexpr (sizeof(T) == 1) {
-                        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-                        t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[0]));
-                        t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[1]));
-                        t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[2]));
-                        t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread[3]));
-                    } else {
-                        t0 = samples4(r), t1 = samples4(r + n), t2 = samples4(r + 2 * n), t3 = samples4(r + 3 * n);
-                    }
+                    spread.taps(r, t0, t1, t2, t3);
                     __m128 row = _mm_mul_ps(t0, c[0]);
                     row = _mm_add_ps(row, _mm_mul_ps(t1, c[1]));
                     row = _mm_add_ps(row, _mm_mul_ps(t2, c[2]));

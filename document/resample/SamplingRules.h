@@ -68,6 +68,24 @@ inline T StoreSample(float v, bool clampFloat)
     }
 }
 
+// A pixel of the plane rules from its colours (already divided by the weight
+// sum) and its alpha a: into a destination Alpha element when there is one,
+// the colours as they are; else the colours over the background by a. clamp:
+// the bicubic clamp of float results.
+template <class T>
+inline void StorePlanePixel(const float* colour, int n, float a, bool clamp, T* const* out, std::size_t i, T* alpha,
+                            const float* background)
+{
+    if (alpha) {
+        *alpha = sizeof(T) == 4 ? StoreSample<T>(a, clamp) : StoreSample<T>(a * Element<T>::maxF, true);
+        for (int c = 0; c < n; ++c)
+            out[c][i] = StoreSample<T>(colour[c], clamp);
+    } else {
+        for (int c = 0; c < n; ++c)
+            out[c][i] = StoreSample<T>(colour[c] * a + background[c] * (1.0f - a), clamp);
+    }
+}
+
 // Sample scaled to [0, 1] (alpha as a weight).
 template <class T>
 inline float UnitValue(T v)

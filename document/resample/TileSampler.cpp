@@ -542,16 +542,8 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             const float a = (cubic ? AtMost(A, 1.0f) : A) * cover;
             for (int c = 0; c < n_; ++c)
                 acc[c] /= A;
-            if (mode == TileMode::Alpha && alphaRow) {
-                alphaRow[i] = sizeof(T) == 4 ? StoreSample<T>(a, cubic) : StoreSample<T>(a * Element<T>::maxF, true);
-                for (int c = 0; c < n_; ++c)
-                    rowOut[c][i] = StoreSample<T>(acc[c], cubic);
-            } else {
-                for (int c = 0; c < n_; ++c) {
-                    const float bg = s_.destAlpha ? 0.0f : float(s_.background[std::size_t(c)]);
-                    rowOut[c][i] = StoreSample<T>(acc[c] * a + bg * (1.0f - a), cubic);
-                }
-            }
+            StorePlanePixel(acc, n_, a, cubic, rowOut, std::size_t(i),
+                            mode == TileMode::Alpha && alphaRow ? alphaRow + i : nullptr, background);
         }
     }
 }

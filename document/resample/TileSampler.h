@@ -33,6 +33,24 @@ struct SamplerSetup {
     std::vector<T> background;                // one per resampled channel
 };
 
+// The set-up common to both families: the record and its inverse, the
+// reduction of a kind (nearest never reduces), the source size and the clip
+// of folded footprints.
+template <class T>
+SamplerSetup<T> MakeSetup(InterpolationKind kind, const Matrix3x3& destToSource, ISize source, const IRect& bounds)
+{
+    SamplerSetup<T> s;
+    s.kind = kind;
+    s.destToSource = destToSource;
+    s.sourceToDest = destToSource.Inverted();
+    s.reduction = ReductionFor(s.destToSource, s.sourceToDest);
+    if (kind == InterpolationKind::Nearest)
+        s.reduction = Reduction{s.reduction.projective};
+    s.source = source;
+    s.sourceBounds = bounds;
+    return s;
+}
+
 enum class TileMode {
     Opaque, // the source is opaque under the whole grown footprint
     Alpha,  // the alpha rules apply
