@@ -74,7 +74,7 @@ struct RowMapping {
 };
 
 // i = floor(u) - origin, clamped; f = u - floor(u) in single precision.
-inline void SplitPosition(double u, double origin, double lo, double hi, int32_t& i, float& f)
+static inline void SplitPosition(double u, double origin, double lo, double hi, int32_t& i, float& f)
 {
     const double fl = std::floor(u);
     f = float(u - fl);

@@ -729,7 +729,7 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
                 }
             }
         }
-        std::fill_n(columns, std::size_t(blocks) * fx, Sum(0));
+        std::memset(columns, 0, std::size_t(blocks) * fx * sizeof(Sum));
         return blocks;
     }
 }

@@ -33,16 +33,19 @@ struct Element<float> {
     static constexpr float maxF = 1.0f;
 };
 
+// The helpers below have internal linkage: the SSSE3 unit uses them too, and
+// its out-of-line copy must never stand in for the plain one.
+
 // Weight sums below this (1e-5 in single precision) count as nothing.
 inline constexpr float kWeightEps = 1e-5f;
 
 // Keys cubic convolution, a = -0.75: the inner lobe (|t| <= 1) and the outer
 // one (1 <= |t| <= 2), in single precision.
-inline float KeysInner(float t) { return ((1.25f * t + 0.75f) - 3.0f) * t * t + 1.0f; }
-inline float KeysOuter(float t) { return ((t - 5.0f) * -0.75f * t - 6.0f) * t + 3.0f; }
+static inline float KeysInner(float t) { return ((1.25f * t + 0.75f) - 3.0f) * t * t + 1.0f; }
+static inline float KeysOuter(float t) { return ((t - 5.0f) * -0.75f * t - 6.0f) * t + 3.0f; }
 
 // Weights of the taps at -1, 0, +1, +2 for the fraction f.
-inline void CubicWeights(float f, float w[4])
+static inline void CubicWeights(float f, float w[4])
 {
     w[0] = KeysOuter(f + 1.0f);
     w[1] = KeysInner(f);
@@ -52,13 +55,13 @@ inline void CubicWeights(float f, float w[4])
 
 // max(v, 0) and min(v, hi) in the form the SIMD kernels use: NaN becomes the
 // bound, never an undefined integer conversion.
-inline float AtLeastZero(float v) { return v > 0.0f ? v : 0.0f; }
-inline float AtMost(float v, float hi) { return v < hi ? v : hi; }
+static inline float AtLeastZero(float v) { return v > 0.0f ? v : 0.0f; }
+static inline float AtMost(float v, float hi) { return v < hi ? v : hi; }
 
 // A result in the sample type: integers rounded half away from zero and
 // saturated (NaN gives 0); floats clamped to [0, 1] when asked, else as they are.
 template <class T>
-inline T StoreSample(float v, bool clampFloat)
+static inline T StoreSample(float v, bool clampFloat)
 {
     if constexpr (sizeof(T) == 4) {
         return clampFloat ? AtMost(AtLeastZero(v), 1.0f) : v;
@@ -73,7 +76,7 @@ inline T StoreSample(float v, bool clampFloat)
 // the colours as they are; else the colours over the background by a. clamp:
 // the bicubic clamp of float results.
 template <class T>
-inline void StorePlanePixel(const float* colour, int n, float a, bool clamp, T* const* out, std::size_t i, T* alpha,
+static inline void StorePlanePixel(const float* colour, int n, float a, bool clamp, T* const* out, std::size_t i, T* alpha,
                             const float* background)
 {
     if (alpha) {
@@ -88,7 +91,7 @@ inline void StorePlanePixel(const float* colour, int n, float a, bool clamp, T* 
 
 // Sample scaled to [0, 1] (alpha as a weight).
 template <class T>
-inline float UnitValue(T v)
+static inline float UnitValue(T v)
 {
     if constexpr (sizeof(T) == 4)
         return v;
@@ -99,7 +102,7 @@ inline float UnitValue(T v)
 // Share of a destination pixel inside the source along one axis: the pixel
 // spans centre -/+ extent / 2 (ends in single precision); only the side that
 // overhangs counts.
-inline float AxisCoverage(double centre, double extent, int size)
+static inline float AxisCoverage(double centre, double extent, int size)
 {
     const float lo = float(centre - extent / 2);
     const float hi = float(centre + extent / 2);
@@ -115,7 +118,7 @@ inline float AxisCoverage(double centre, double extent, int size)
 
 // Index nearest to p, halves away from zero; false for a p that is not finite
 // or lies beyond the 32-bit range.
-inline bool NearestIndex(double p, int& index)
+static inline bool NearestIndex(double p, int& index)
 {
     if (!(p > -2147483648.0 && p < 2147483647.0))
         return false;
