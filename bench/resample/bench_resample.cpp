@@ -2,7 +2,8 @@
 // 0.9 (bicubic and bilinear) and shrunk by 4, 8-bit and float, beside OpenCV
 // with one thread: warpAffine (cubic, linear) with the same mapping, and
 // resize with INTER_AREA. Ours and OpenCV's run alternately so both see the
-// same machine load (bench/PairedTiming.h).
+// same machine load (bench/PairedTiming.h); both run on this thread alone, so
+// its processor time is compared too.
 #include "bench/PairedTiming.h"
 #include "document/resample/PlaneResampler.h"
 
@@ -66,7 +67,7 @@ void paired(benchmark::State& state, const std::function<void()>& ours, const st
     cv::setNumThreads(1);
     ours(); // first touches: tiles and the OpenCV destination allocated
     theirs();
-    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv");
+    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv", true);
 }
 
 // The plane member of a kind (1 bilinear, 2 bicubic) for the plane's type.
