@@ -13,12 +13,9 @@
 namespace Veltrin::DataStorage {
 class DataPyramid;
 }
-namespace Veltrin::DataView {
-class ClipperItem;
-}
-
 namespace Veltrin::GPU {
 
+class ClipperItem;
 class FastViewport;
 
 class DrawItemGPU : public NotCopyable {
@@ -39,7 +36,7 @@ public:
     // Frees them; the viewport makes its context current around the call.
     virtual void ReleaseGPUResources() = 0;
     // The clip shape that limits the item, or null.
-    virtual DataView::ClipperItem* GetClipper() { return nullptr; }
+    virtual ClipperItem* GetClipper() { return nullptr; }
 };
 
 // Draw kinds of image items (see ImageEffect): 0 the base image, 1 to 9

@@ -41,6 +41,13 @@ struct Matrix3x3 {
     const double* data() const { return &m11; }
     double* data() { return &m11; }
 
+    // Exactly the identity, value by value.
+    bool IsIdentity() const
+    {
+        return m11 == 1 && m12 == 0 && m13 == 0 && m21 == 0 && m22 == 1 && m23 == 0 && m31 == 0 && m32 == 0 &&
+               m33 == 1;
+    }
+
     // Perspective terms within the tolerance.
     bool isPerspectiveFree() const { return std::fabs(m13) <= kMatrixEps && std::fabs(m23) <= kMatrixEps; }
     bool isAffine() const { return isPerspectiveFree() && std::fabs(m33 - 1.0) <= kMatrixEps; }
@@ -141,12 +148,23 @@ struct Matrix3x3 {
 // The image view's name for the same record (dx, dy are m31, m32).
 using DAffineTransform = Matrix3x3;
 
+inline bool isFinite(const DPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+inline bool isFinite(const DRect& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+}
+
 // Bounding box of the four mapped corners; true when the matrix is projective
-// (a perspective term beyond the tolerance).
+// (a perspective term beyond the tolerance). A corner that maps to no finite
+// point (a perspective at its horizon, non-finite input) gives the empty box.
 inline bool MapRectBounds(const Matrix3x3& m, const DRect& r, DRect& out)
 {
     const DPoint c[4] = {m.Map({r.left, r.top}), m.Map({r.right, r.top}), m.Map({r.left, r.bottom}),
                          m.Map({r.right, r.bottom})};
+    if (!isFinite(c[0]) || !isFinite(c[1]) || !isFinite(c[2]) || !isFinite(c[3])) {
+        out = {};
+        return !m.isPerspectiveFree();
+    }
     out = {c[0].x, c[0].y, c[0].x, c[0].y};
     for (int i = 1; i < 4; ++i) {
         out.left = std::fmin(out.left, c[i].x);
@@ -176,3 +194,6 @@ inline bool MapRectBounds(const Matrix3x3& m, const double r[4], double out[4])
 inline void TransformScale(const Matrix3x3& m, double* sx, double* sy) { m.Scales(sx, sy); }
 
 }  // namespace Veltrin
+
+// Transforms travel through signals and slots (decorations, viewports).
+Q_DECLARE_METATYPE(Veltrin::Matrix3x3)

@@ -1,0 +1,57 @@
+#pragma once
+// The outline and node markers of the active vector path: two decorations
+// the workspace keeps on its viewport. Zoom and pan only re-place the
+// outline; the markers, square and of constant screen size, are redrawn.
+#include "gpu/Decoration.h"
+
+#include <map>
+#include <vector>
+
+namespace Veltrin::GPU {
+
+class PathDecoration {
+public:
+    // Path index -> indices of its selected anchors. The paths named here
+    // show their anchors: selected ones filled, the others hollow.
+    using NodeSelection = std::map<int, std::vector<int>>;
+
+    // Marker edge at style scale 1, in viewport pixels.
+    static constexpr double kMarkerSize = 7.0;
+
+    PathDecoration();
+    ~PathDecoration();
+    PathDecoration(const PathDecoration&) = delete;
+    PathDecoration& operator=(const PathDecoration&) = delete;
+
+    // Connects both decorations to the viewport (detaching from another first).
+    void Attach(DrawItemHost* viewport);
+    void Detach();
+    DrawItemHost* Viewport() const { return viewport_; }
+
+    void SetPaths(const DecoPaths& paths, const NodeSelection& nodes, const DAffineTransform& transform,
+                  bool visible);
+    void SetTransform(const DAffineTransform& transform, bool visible);
+    // Redraws the markers when the interface scale changed by more than 1e-6.
+    void Rescale(double styleScale);
+
+    const DecoPaths& Paths() const { return paths_; }
+    const NodeSelection& Nodes() const { return nodes_; }
+    // Whether anything is drawn (paths or selected nodes).
+    bool IsDrawing() const;
+    Decoration& Outline() { return outline_; }
+    Decoration& Markers() { return markers_; }
+
+private:
+    void RebuildOutline(bool visible);
+    void RebuildMarkers(bool visible);
+
+    Decoration outline_;
+    Decoration markers_;
+    DrawItemHost* viewport_ = nullptr;
+    DecoPaths paths_;
+    NodeSelection nodes_;
+    DAffineTransform transform_;
+    double scale_ = 1.0;
+};
+
+}  // namespace Veltrin::GPU
