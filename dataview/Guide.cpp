@@ -1,5 +1,6 @@
 #include "dataview/Guide.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <charconv>

@@ -17,6 +17,9 @@ struct DSegment {
 };
 
 struct Guide {
+    Guide() = default;
+    Guide(double x_, double y_, float angle_) : x(x_), y(y_), angle(angle_) {}
+
     double x = 0;     // image pixels
     double y = 0;
     float angle = 0;  // degrees in [-180, 180]; kHiddenGuideAngle while dragged

@@ -20,7 +20,11 @@ const MeasureUnit MeasureUnits[kUnitCount] = {
 namespace {
 
 // The short names as translatable texts (disambiguation "Short").
-[[maybe_unused]] const char* const kShortNames[] = {
+struct ShortName {
+    const char* source;
+    const char* comment;
+};
+[[maybe_unused]] const ShortName kShortNames[] = {
     QT_TRANSLATE_NOOP3("Measure", "px", "Short"), QT_TRANSLATE_NOOP3("Measure", "in", "Short"),
     QT_TRANSLATE_NOOP3("Measure", "mm", "Short"), QT_TRANSLATE_NOOP3("Measure", "cm", "Short"),
     QT_TRANSLATE_NOOP3("Measure", "pt", "Short"), QT_TRANSLATE_NOOP3("Measure", "pc", "Short"),
