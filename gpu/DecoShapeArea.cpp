@@ -96,12 +96,13 @@ void cShapeArea::BuildScreenGeometry(const IRect& clip)
         screen[std::size_t(i)] = ScreenPoint(corners[i]);
     }
     if (!filled) {
-        // Pull three corners in by a pixel so that, in an unrotated view, the
-        // lines run through the outermost pixels of the area; which three
-        // follows the direction of the first edge.
+        // Pull three corners in by a pixel so that the lines run through the
+        // outermost pixels of the area; which three follows the direction of
+        // the first edge, measured counter-clockwise on screen (y up), which
+        // keeps that true for views turned by any right angle.
         FPoint* p = screen.data();
         const double dx = double(p[1].x) - p[0].x, dy = double(p[1].y) - p[0].y;
-        const int dir = dx == 0 && dy == 0 ? 0 : roundDegrees(std::atan2(dy, dx) * (180.0 / M_PI));
+        const int dir = dx == 0 && dy == 0 ? 0 : roundDegrees(std::atan2(-dy, dx) * (180.0 / M_PI));
         int a, b, c;  // x - 1; x - 1 and y - 1; y - 1
         if (dir >= 0 && dir <= 89) a = 1, b = 2, c = 3;
         else if (dir >= 90 && dir <= 179) a = 2, b = 3, c = 0;
