@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <emmintrin.h>
 
 namespace Veltrin::DataStorage {
 
@@ -61,39 +62,59 @@ struct Builder {
         emitVertical(x, stored, c, flags | (stored == c ? 2u : 0u));
         stored = -1;
     }
-    // An inside run [a, b) against the neighbour row's inside runs.
-    void compare(int a, int b, const Runs& neighbour, int c, uint32_t d)
+    // An inside run [a, b) against the neighbour row's inside runs: edges
+    // where the neighbour is outside. The gaps of the neighbour (the
+    // complement of its runs in [0, W.right + 1]) are walked from `gap`,
+    // which only moves forward over the runs of one row.
+    void compare(int a, int b, const Runs& neighbour, std::size_t& gap, int c, uint32_t d)
     {
-        // The gaps are the complement of the neighbour's runs in [0, W.right + 1].
-        int gapStart = 0;
-        for (std::size_t k = 0; k <= neighbour.size(); k += 2) {
-            const int gapEnd = k < neighbour.size() ? neighbour[k] : W.right + 1;
-            const int s = std::max(a, gapStart), e = std::min(b, gapEnd);
+        const std::size_t gaps = neighbour.size() / 2 + 1;
+        const auto gapStart = [&](std::size_t j) { return j == 0 ? 0 : neighbour[2 * j - 1]; };
+        const auto gapEnd = [&](std::size_t j) { return j < gaps - 1 ? neighbour[2 * j] : W.right + 1; };
+        while (gap + 1 < gaps && gapEnd(gap) <= a) ++gap;
+        for (std::size_t j = gap; j < gaps && gapStart(j) < b; ++j) {
+            const int s = std::max(a, gapStart(j)), e = std::min(b, gapEnd(j));
             if (s < e) {
                 end(s, c, d);
                 end(e, c, d ^ 1u);
                 emitHorizontal(s, e, c, (d ^ 1u) + 2u);
             }
-            if (k + 1 < neighbour.size())
-                gapStart = neighbour[k + 1];
         }
     }
 };
 
-Runs rowRuns(const uint8_t* row, int left, int right, uint8_t threshold)
+// Appends the inside runs of a row (elements above the threshold) to runs,
+// 16 elements at a time where they are all inside or all outside.
+void rowRuns(const uint8_t* row, int left, int right, uint8_t threshold, Runs& runs)
 {
-    Runs runs;
+    runs.clear();
     bool inside = false;
-    for (int x = left; x < right; ++x) {
-        const bool in = threshold < row[x - left];
+    const int n = right - left;
+    const __m128i bias = _mm_set1_epi8(char(0x80));
+    const __m128i limit = _mm_set1_epi8(char(threshold ^ 0x80));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        // Unsigned v > threshold as a signed compare of both moved by 0x80.
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), bias);
+        unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, limit)));
+        if (bits == (inside ? 0xFFFFu : 0u)) continue;
+        for (int k = 0; k < 16; ++k, bits >>= 1) {
+            const bool in = bits & 1u;
+            if (in != inside) {
+                runs.push_back(left + i + k);
+                inside = in;
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        const bool in = threshold < row[i];
         if (in != inside) {
-            runs.push_back(x);
+            runs.push_back(left + i);
             inside = in;
         }
     }
     if (inside)
         runs.push_back(right);
-    return runs;
 }
 
 bool samePoint(const OutlineVertex& a, const OutlineVertex& b)
@@ -121,22 +142,24 @@ void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t thr
     std::vector<uint8_t> band(std::size_t(width) * 64);
     Runs above, current, below;
     int bandTop = INT32_MIN / 2; // no band loaded yet
-    auto runsOf = [&](int y) -> Runs {
+    auto runsOf = [&](int y, Runs& runs) {
+        runs.clear();
         if (y < W.top || y >= W.bottom)
-            return {};
+            return;
         if (y < bandTop || y >= bandTop + 64) {
             bandTop = y & ~63;
             const IRect r{W.left, std::max(bandTop, W.top), W.right, std::min(bandTop + 64, W.bottom)};
             getData(channel, r, band.data() + std::size_t(r.top - bandTop) * width, unsigned(width));
         }
-        return rowRuns(band.data() + std::size_t(y - bandTop) * width, W.left, W.right, threshold);
+        rowRuns(band.data() + std::size_t(y - bandTop) * width, W.left, W.right, threshold, runs);
     };
-    current = runsOf(W.top);
+    runsOf(W.top, current);
     for (int y = W.top; y < W.bottom; ++y) {
-        below = runsOf(y + 1);
+        runsOf(y + 1, below);
+        std::size_t gapAbove = 0, gapBelow = 0;
         for (std::size_t k = 0; k + 1 < current.size(); k += 2) {
-            b.compare(current[k], current[k + 1], above, y, 1);
-            b.compare(current[k], current[k + 1], below, y + 1, 0);
+            b.compare(current[k], current[k + 1], above, gapAbove, y, 1);
+            b.compare(current[k], current[k + 1], below, gapBelow, y + 1, 0);
         }
         above.swap(current);
         current.swap(below);
@@ -148,23 +171,44 @@ int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>
     out.clear();
     if (edges.empty())
         return 0;
-    const std::size_t want = std::max<std::size_t>(3, edges.size() / 2);
+    // A vertex per edge, and a marker and a closing vertex per contour.
+    const std::size_t want = edges.size() + edges.size() / 8 + 16;
     if (out.capacity() < want)
         out.reserve(want);
+    // Endpoints bucketed by row, each row ordered by x and then by edge, so
+    // that the edge taken at a meeting of four is always the same one. Every
+    // edge knows where its two endpoints sit, so a walk that arrives at a
+    // point finds the others there without a search.
     struct End {
-        int y, x, edge;
+        int x, y;
+        uint32_t id; // edge * 2 + endpoint
     };
-    std::vector<End> index;
-    index.reserve(edges.size() * 2);
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        edges[i].flags &= ~kUsed;
-        index.push_back({edges[i].y1, edges[i].x1, int(i)});
-        index.push_back({edges[i].y2, edges[i].x2, int(i)});
+    int yMin = edges[0].y1, yMax = edges[0].y1;
+    for (OutlineEdge& e : edges) {
+        e.flags &= ~kUsed;
+        yMin = std::min({yMin, e.y1, e.y2});
+        yMax = std::max({yMax, e.y1, e.y2});
     }
-    auto less = [](const End& a, const End& b) {
-        return a.y != b.y ? a.y < b.y : (a.x != b.x ? a.x < b.x : a.edge < b.edge);
-    };
-    std::sort(index.begin(), index.end(), less);
+    const std::size_t rows = std::size_t(int64_t(yMax) - yMin + 1);
+    std::vector<uint32_t> start(rows + 1, 0);
+    for (const OutlineEdge& e : edges) {
+        ++start[std::size_t(e.y1 - yMin) + 1];
+        ++start[std::size_t(e.y2 - yMin) + 1];
+    }
+    for (std::size_t r = 0; r < rows; ++r)
+        start[r + 1] += start[r];
+    std::vector<End> index(edges.size() * 2);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        index[start[std::size_t(edges[i].y1 - yMin)]++] = {edges[i].x1, edges[i].y1, uint32_t(2 * i)};
+        index[start[std::size_t(edges[i].y2 - yMin)]++] = {edges[i].x2, edges[i].y2, uint32_t(2 * i + 1)};
+    }
+    // start[r] now ends row r: rows begin at start[r - 1] (0 for the first).
+    auto less = [](const End& a, const End& b) { return a.x != b.x ? a.x < b.x : a.id < b.id; };
+    for (std::size_t r = 0; r < rows; ++r)
+        std::sort(index.begin() + (r ? start[r - 1] : 0), index.begin() + start[r], less);
+    std::vector<uint32_t> where(index.size());
+    for (std::size_t k = 0; k < index.size(); ++k)
+        where[index[k].id] = uint32_t(k);
 
     int contours = 0;
     for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -176,30 +220,34 @@ int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>
         out.push_back({edges[e].x1, edges[e].y1, edges[e].flags & ~kUsed});
         ++contours;
         int cx = edges[e].x2, cy = edges[e].y2;
+        uint32_t arrival = where[2 * e + 1];
         uint32_t lastFlags = edges[e].flags & ~kUsed;
         for (;;) {
-            auto it = std::lower_bound(index.begin(), index.end(), End{cy, cx, -1}, less);
+            // The first endpoint at the point, then the first unused edge there.
+            std::size_t k = arrival;
+            while (k > 0 && index[k - 1].x == cx && index[k - 1].y == cy)
+                --k;
             bool moved = false;
-            while (it != index.end() && it->y == cy && it->x == cx) {
-                OutlineEdge& next = edges[std::size_t(it->edge)];
-                if (next.flags & kUsed) {
-                    ++it;
+            for (; k < index.size() && index[k].x == cx && index[k].y == cy; ++k) {
+                const std::size_t n = index[k].id / 2;
+                OutlineEdge& next = edges[n];
+                if (next.flags & kUsed)
                     continue;
-                }
                 next.flags |= kUsed;
                 lastFlags = next.flags & ~kUsed;
                 out.push_back({cx, cy, lastFlags});
-                if (next.x1 == cx && next.y1 == cy) {
+                // Leave through its other end.
+                const uint32_t other = index[k].id ^ 1u;
+                if (other & 1u) {
                     cx = next.x2;
                     cy = next.y2;
                 } else {
                     cx = next.x1;
                     cy = next.y1;
                 }
+                arrival = where[other];
                 moved = true;
-                ++it; // an edge of length zero leaves the point unchanged
-                if (!(it != index.end() && it->y == cy && it->x == cx))
-                    break;
+                break;
             }
             if (!moved)
                 break;

@@ -65,10 +65,10 @@ bool MaskOutline::Build(const DataChannel* channel)
         converted = DataChannel(*channel, kTypeU8);
         channel = &converted;
     }
-    std::vector<OutlineEdge> edges;
-    maskOutlineEdges(*channel, channel->rect(), 127, edges);
-    if (edges.empty()) return false;
-    contourCount_ = linkOutlineEdges(edges, vertices_);
+    maskOutlineEdges(*channel, channel->rect(), 127, edges_);
+    if (edges_.empty()) return false;
+    contourCount_ = linkOutlineEdges(edges_, vertices_);
+    edges_.clear();
     RecomputeContours(vertices_);
     bool any = false;
     for (const Contour& c : contours_) {

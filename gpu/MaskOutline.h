@@ -80,6 +80,7 @@ private:
     int simplified_ = 0;
     int contourCount_ = 0;
     int simplifiedCount_ = 0;
+    std::vector<DataStorage::OutlineEdge> edges_;  // scratch of the tracing, kept for the next
     std::vector<DataStorage::OutlineVertex> vertices_;
     std::vector<DataStorage::OutlineVertex> simplifiedVertices_;
     IRegion oldBoxes_;
