@@ -1,0 +1,114 @@
+// Decorations and the selection outline drawn for real through the GL
+// widget, read back from the framebuffer.
+#include "GLFixture.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "gpu/Decoration.h"
+#include "gpu/SelectionDI.h"
+#include "gpu/Texture.h"
+
+using namespace Veltrin;
+using namespace Veltrin::GPU;
+
+namespace {
+
+// The widget as the device of a viewport at a zoom and origin.
+class WidgetHost : public DrawItemHost {
+public:
+    explicit WidgetHost(GPUWidget* w) : widget(w) {}
+    DrawDevice* PaintDevice() override { return widget; }
+    cTexture* OutlinePattern() override { return &pattern; }
+    void GetScale(double* sx, double* sy) override { *sx = *sy = zoom; }
+    DPoint ImageToViewport(const DPoint& p, const DataStorage::DataPyramid*) override
+    {
+        return {p.x * zoom + origin.x, p.y * zoom + origin.y};
+    }
+    DRect VisibleImageRect(const DataStorage::DataPyramid*, bool) override { return {0, 0, 1e6, 1e6}; }
+    bool ConnectDecoration(Decoration*, int, Decoration*) override { return true; }
+    void DisconnectDecoration(QObject*) override {}
+
+    GPUWidget* widget;
+    cTexture pattern;
+    double zoom = 1;
+    DPoint origin;
+};
+
+class Overlays : public GLFixture {};
+
+std::string Row(const QImage& img, int y, int x0, int x1)
+{
+    std::string s;
+    for (int x = x0; x < x1; ++x) s += img.pixel(x, y) == qRgb(255, 255, 255) ? '.' : '#';
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Overlays, ShapesLandOnTheirPixels)
+{
+    WidgetHost host(widget);
+    const IRect clip{0, 0, kWidth, kHeight};
+    Decoration area;
+    area.Reset(2, true, 0, 1.0f);
+    area.SetColor(Qt::black);
+    area.AddArea(false, true, 1, 10, 10, 19, 14);  // outline through pixels 10..19 and 10..14
+    area.SetColor(QColor(0, 0, 255));
+    area.AddPie({80, 60}, true, true, 2, 20, 1, 0, M_PI);
+    area.SetColor(QColor(255, 0, 0));
+    area.AddLine(true, 3, 120, 20, 200, 20);
+    area.UpdateBounds();
+    QImage img;
+    ASSERT_TRUE(Frame([&] {
+        Clear(Qt::white);
+        IRegion dirty;
+        int pending = 0;
+        area.PrepareFrame(&host, dirty, clip, pending);
+        area.PaintOn(host, dirty);
+        EXPECT_GL_OK();
+        img = ReadBack();
+    }));
+    SaveScreenshot(img, "overlays-shapes");
+    EXPECT_EQ(Row(img, 9, 8, 22), "..............");
+    EXPECT_EQ(Row(img, 10, 8, 22), "..##########..");
+    EXPECT_EQ(Row(img, 12, 8, 22), "..#........#..");
+    EXPECT_EQ(Row(img, 14, 8, 22), "..##########..");
+    EXPECT_EQ(Row(img, 15, 8, 22), "..............");
+    // The upper half of the disc is blue, the lower half white.
+    EXPECT_EQ(img.pixel(80, 50), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(80, 70), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(150, 20), qRgb(255, 0, 0));
+}
+
+TEST_F(Overlays, SelectionOutlineOnTheOutermostPixels)
+{
+    WidgetHost host(widget);
+    host.zoom = 4;
+    host.origin = {20, 10};
+    DataStorage::DataChannel mask(ISize{40, 30}, DataStorage::kTypeU8);
+    const uint8_t full = 255;
+    mask.fill(IRect{2, 3, 10, 8}, &full);  // columns 2..9, rows 3..7
+    DataStorage::DataPyramid pyramid(mask, DataStorage::kChSelection);
+    SelectionDI item(&host, &pyramid, {0, 0});
+    const IRect clip{0, 0, kWidth, kHeight};
+    QImage img;
+    ASSERT_TRUE(Frame([&] {
+        // A pattern of one colour, so every outline pixel is black.
+        MakeStripeTexture(&host.pattern, 4, Qt::black, Qt::black);
+        Clear(Qt::white);
+        IRegion dirty;
+        int pending = 0;
+        ASSERT_TRUE(item.PrepareFrame(host, dirty, clip, pending));
+        item.PaintOn(host, dirty);
+        EXPECT_GL_OK();
+        img = ReadBack();
+        host.pattern.ReleaseGL();
+    }));
+    SaveScreenshot(img, "overlays-selection");
+    // Left edge at 20 + 8, right edge on the last pixel of column 9.
+    const int y = 10 + 4 * 5;
+    EXPECT_EQ(Row(img, y, 26, 30), "..#.");
+    EXPECT_EQ(Row(img, y, 57, 62), "..#..");
+    EXPECT_EQ(img.pixel(40, 10 + 12), qRgb(0, 0, 0));          // top edge
+    EXPECT_EQ(img.pixel(40, 10 + 31), qRgb(0, 0, 0));          // bottom edge: the last row of row 7
+    EXPECT_EQ(img.pixel(40, 10 + 32), qRgb(255, 255, 255));
+}
