@@ -97,20 +97,26 @@ void cShapePointList::BuildScreenGeometry(const IRect& clip)
     count = points.size();
 }
 
-void cShapePointList::Draw(DrawItemHost& host, const IRegion&)
+void DrawLinesInMode(DrawItemHost& host, const cDecoShape& s, const FPoint* points, std::size_t count, bool strip,
+                     float width)
 {
     DrawDevice* device = host.PaintDevice();
-    if (!visible || count == 0 || !device) return;
-    switch (style.mode) {
+    if (!device || count == 0) return;
+    switch (s.style.mode) {
     case 2:
     case 7:
-        device->DrawLines(screen.data(), count, Strip(), ColorWithOpacity(style.color, style.opacity),
-                          int(style.pattern), float(style.width));
+        device->DrawLines(points, count, strip, ColorWithOpacity(s.style.color, s.style.opacity), int(s.style.pattern),
+                          width);
         break;
-    case 8: device->DrawLinesPatterned(screen.data(), count, Strip(), host.OutlinePattern(), style.color); break;
-    case 9: device->DrawLinesInverted(screen.data(), count, Strip(), int(style.pattern), float(style.width)); break;
+    case 8: device->DrawLinesPatterned(points, count, strip, host.OutlinePattern(), s.style.color); break;
+    case 9: device->DrawLinesInverted(points, count, strip, int(s.style.pattern), width); break;
     default: break;
     }
+}
+
+void cShapePointList::Draw(DrawItemHost& host, const IRegion&)
+{
+    if (visible) DrawLinesInMode(host, *this, screen.data(), count, Strip(), float(style.width));
 }
 
 // ---- dots ----
@@ -184,36 +190,29 @@ void cShapeLine::HitTest(const DPoint& point, int exact, std::vector<int>& ids)
         ids.push_back(id);
 }
 
+namespace {
+
+// Whether the point lies within reach of a segment (p[i], p[i + 1]) for i in
+// steps of `step` (2: separate segments, 1: a polyline).
+bool nearSegments(const std::vector<DPoint>& p, std::size_t step, const DPoint& point, double reach)
+{
+    for (std::size_t i = 0; i + 1 < p.size(); i += step)
+        if (PointSegmentDistance(point, p[i], p[i + 1]) <= reach) return true;
+    return false;
+}
+
+}  // namespace
+
 void cShapeLines::HitTest(const DPoint& point, int exact, std::vector<int>& ids)
 {
     if (!Hittable() || !bounds.contains(point.x, point.y)) return;
-    if (exact == 0) {
-        ids.push_back(id);
-        return;
-    }
-    const double reach = lineReach(style.width);
-    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
-        if (PointSegmentDistance(point, points[i], points[i + 1]) <= reach) {
-            ids.push_back(id);
-            return;
-        }
-    }
+    if (exact == 0 || nearSegments(points, 2, point, lineReach(style.width))) ids.push_back(id);
 }
 
 void cShapePolyline::HitTest(const DPoint& point, int exact, std::vector<int>& ids)
 {
     if (!Hittable() || !bounds.contains(point.x, point.y)) return;
-    if (exact == 0) {
-        ids.push_back(id);
-        return;
-    }
-    const double reach = lineReach(style.width);
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        if (PointSegmentDistance(point, points[i], points[i + 1]) <= reach) {
-            ids.push_back(id);
-            return;
-        }
-    }
+    if (exact == 0 || nearSegments(points, 1, point, lineReach(style.width))) ids.push_back(id);
 }
 
 }  // namespace Veltrin::GPU

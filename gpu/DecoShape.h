@@ -84,6 +84,12 @@ protected:
 // empty for no points or any non-finite one.
 DRect PointListBounds(const DPoint* points, std::size_t count, double width);
 
+// Lines of a shape in its draw mode: 2 and 7 in colour times opacity with
+// the pattern, 8 animated with the viewport's pattern, 9 inverting; other
+// modes draw nothing.
+void DrawLinesInMode(DrawItemHost& host, const cDecoShape& shape, const FPoint* points, std::size_t count,
+                     bool strip, float width);
+
 // Dots, the line, separate segments and the polyline share their storage:
 // points in image coordinates and their rounded viewport pixels.
 class cShapePointList : public cDecoShape {

@@ -13,23 +13,6 @@ namespace {
 
 constexpr double kEdgeReach = 3.5;
 
-// Draws a closed outline or a filled shape of the mode.
-void drawOutline(DrawItemHost& host, const cDecoShape& s, const FPoint* points, int count)
-{
-    DrawDevice* device = host.PaintDevice();
-    if (!device || count == 0) return;
-    switch (s.style.mode) {
-    case 2:
-    case 7:
-        device->DrawLines(points, std::size_t(count), true, ColorWithOpacity(s.style.color, s.style.opacity),
-                          int(s.style.pattern), 1.0f);
-        break;
-    case 8: device->DrawLinesPatterned(points, std::size_t(count), true, host.OutlinePattern(), s.style.color); break;
-    case 9: device->DrawLinesInverted(points, std::size_t(count), true, int(s.style.pattern), 1.0f); break;
-    default: break;
-    }
-}
-
 // Half away from zero, limited to the int range.
 int roundDegrees(double degrees) { return int(std::round(std::clamp(degrees, -1e9, 1e9))); }
 
@@ -125,7 +108,7 @@ void cShapeArea::Draw(DrawItemHost& host, const IRegion&)
         device->FillQuad(screen.data(), ColorWithOpacity(style.color, style.opacity));
         return;
     }
-    drawOutline(host, *this, screen.data(), count);
+    DrawLinesInMode(host, *this, screen.data(), std::size_t(count), true, 1.0f);
 }
 
 // ---- pie ----
@@ -229,7 +212,7 @@ void cShapePie::Draw(DrawItemHost& host, const IRegion&)
         device->FillFan(screenCentre, screen.data(), std::size_t(count), ColorWithOpacity(style.color, style.opacity));
         return;
     }
-    drawOutline(host, *this, screen.data(), count);
+    DrawLinesInMode(host, *this, screen.data(), std::size_t(count), true, 1.0f);
 }
 
 }  // namespace Veltrin::GPU

@@ -120,20 +120,8 @@ void cShapePath::BuildScreenGeometry(const IRect& clip)
 
 void cShapePath::Draw(DrawItemHost& host, const IRegion&)
 {
-    DrawDevice* device = host.PaintDevice();
-    if (!visible || screen.empty() || !device) return;
-    for (const auto& line : screen) {
-        switch (style.mode) {
-        case 2:
-        case 7:
-            device->DrawLines(line.data(), line.size(), true, ColorWithOpacity(style.color, style.opacity),
-                              int(style.pattern), float(style.width));
-            break;
-        case 8: device->DrawLinesPatterned(line.data(), line.size(), true, host.OutlinePattern(), style.color); break;
-        case 9: device->DrawLinesInverted(line.data(), line.size(), true, int(style.pattern), float(style.width)); break;
-        default: return;
-        }
-    }
+    if (!visible) return;
+    for (const auto& line : screen) DrawLinesInMode(host, *this, line.data(), line.size(), true, float(style.width));
 }
 
 }  // namespace Veltrin::GPU
