@@ -112,3 +112,47 @@ TEST_F(Overlays, SelectionOutlineOnTheOutermostPixels)
     EXPECT_EQ(img.pixel(40, 10 + 31), qRgb(0, 0, 0));          // bottom edge: the last row of row 7
     EXPECT_EQ(img.pixel(40, 10 + 32), qRgb(255, 255, 255));
 }
+
+TEST_F(Overlays, MarchingOutlineAlternatesThePatternAroundAHole)
+{
+    WidgetHost host(widget);
+    host.zoom = 3;
+    host.origin = {8, 6};
+    DataStorage::DataChannel mask(ISize{80, 60}, DataStorage::kTypeU8);
+    const uint8_t full = 255, none = 0;
+    mask.fill(IRect{5, 5, 45, 40}, &full);    // columns 5..44, rows 5..39
+    mask.fill(IRect{15, 15, 30, 25}, &none);  // a hole: columns 15..29, rows 15..24
+    DataStorage::DataPyramid pyramid(mask, DataStorage::kChSelection);
+    SelectionDI item(&host, &pyramid, {0, 0});
+    const IRect clip{0, 0, kWidth, kHeight};
+    QImage img;
+    ASSERT_TRUE(Frame([&] {
+        MakeStripeTexture(&host.pattern, 4, Qt::red, Qt::blue);
+        Clear(Qt::white);
+        IRegion dirty;
+        int pending = 0;
+        ASSERT_TRUE(item.PrepareFrame(host, dirty, clip, pending));
+        item.PaintOn(host, dirty);
+        EXPECT_GL_OK();
+        img = ReadBack();
+        host.pattern.ReleaseGL();
+    }));
+    SaveScreenshot(img, "overlays-marching");
+    EXPECT_EQ(item.Outline().ContourCount(), 2);
+    // Along the outer top edge and the hole's top edge: no gap, both colours.
+    const auto edge = [&](int y, int x0, int x1) {
+        int red = 0, blue = 0, other = 0;
+        for (int x = x0; x < x1; ++x) {
+            const QRgb c = img.pixel(x, y);
+            c == qRgb(255, 0, 0) ? ++red : c == qRgb(0, 0, 255) ? ++blue : ++other;
+        }
+        EXPECT_GT(red, 0) << "row " << y;
+        EXPECT_GT(blue, 0) << "row " << y;
+        EXPECT_EQ(other, 0) << "row " << y;
+    };
+    edge(6 + 3 * 5, 8 + 3 * 5 + 2, 8 + 3 * 45 - 2);
+    edge(6 + 3 * 15 - 1, 8 + 3 * 15 + 2, 8 + 3 * 30 - 2);
+    // Inside the selection and inside the hole nothing is drawn.
+    EXPECT_EQ(img.pixel(8 + 3 * 10, 6 + 3 * 10), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(8 + 3 * 22, 6 + 3 * 20), qRgb(255, 255, 255));
+}
