@@ -97,15 +97,20 @@ void PathDecoration::RebuildMarkers(bool visible)
         for (const auto& [path, selected] : nodes_) {
             if (path < 0 || path >= paths_->PathCount()) continue;
             const Polyline anchors = paths_->Anchors(path);
-            for (int i = 0; i < int(anchors.size()); ++i) {
-                const DPoint p = transform_.Map(anchors[std::size_t(i)]);
-                if (!isFinite(p)) continue;
-                const double x = std::round(p.x) - half, y = std::round(p.y) - half;
-                const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
-                markers_.SetColor(isSelected ? Qt::black : Qt::white);
-                markers_.AddArea(true, true, 0, x, y, x + size - 1, y + size - 1);
-                markers_.SetColor(Qt::black);
-                markers_.AddArea(false, true, 0, x, y, x + size - 1, y + size - 1);
+            // Selected markers last: a closed subpath ends on its first
+            // anchor, whose hollow twin must not hide the selection.
+            for (const bool pass : {false, true}) {
+                for (int i = 0; i < int(anchors.size()); ++i) {
+                    const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
+                    if (isSelected != pass) continue;
+                    const DPoint p = transform_.Map(anchors[std::size_t(i)]);
+                    if (!isFinite(p)) continue;
+                    const double x = std::round(p.x) - half, y = std::round(p.y) - half;
+                    markers_.SetColor(isSelected ? Qt::black : Qt::white);
+                    markers_.AddArea(true, true, 0, x, y, x + size - 1, y + size - 1);
+                    markers_.SetColor(Qt::black);
+                    markers_.AddArea(false, true, 0, x, y, x + size - 1, y + size - 1);
+                }
             }
         }
     }

@@ -343,23 +343,32 @@ TEST(PathDecoration, OutlineAndMarkers)
     EXPECT_EQ(calls[0].name, "DrawLinesInverted");
     EXPECT_EQ(calls[0].points.front(), (FPoint{20, 20}));
     // Four anchors (the closing point repeats the first), each a filled
-    // square with an outline; the selected one filled black.
+    // square with an outline; the selected one filled black and drawn last,
+    // over any unselected anchor on the same place.
     calls = paint(pd.Markers(), host);
     ASSERT_EQ(calls.size(), 8u);
     EXPECT_EQ(calls[0].name, "FillQuad");
     EXPECT_EQ(calls[0].colour, QColor(Qt::white));
-    EXPECT_EQ(calls[2].colour, QColor(Qt::black)) << "anchor 1 is selected";
-    EXPECT_EQ(calls[2].points[0], (FPoint{97, 17}));
-    EXPECT_EQ(calls[2].points[2], (FPoint{104, 24})) << "7 viewport pixels at any zoom";
+    EXPECT_EQ(calls[2].colour, QColor(Qt::white));
+    EXPECT_EQ(calls[6].colour, QColor(Qt::black)) << "anchor 1 is selected";
+    EXPECT_EQ(calls[6].points[0], (FPoint{97, 17}));
+    EXPECT_EQ(calls[6].points[2], (FPoint{104, 24})) << "7 viewport pixels at any zoom";
+    // The first anchor selected: its black square covers the closing twin.
+    pd.SetPaths(PainterPathSet::Make({tri}), {{0, {0}}}, DAffineTransform::Scaling(2, 2), true);
+    calls = paint(pd.Markers(), host);
+    ASSERT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls[4].points[0], calls[6].points[0]);
+    EXPECT_EQ(calls[6].colour, QColor(Qt::black));
+    pd.SetPaths(PainterPathSet::Make({tri}), {{0, {1}}}, DAffineTransform::Scaling(2, 2), true);
 
     // Pan: the outline only moves; the markers are placed again.
     pd.SetTransform(DAffineTransform::Translation(5, 0) * DAffineTransform::Scaling(2, 2), true);
     EXPECT_EQ(paint(pd.Outline(), host)[0].points.front(), (FPoint{30, 20}));
-    EXPECT_EQ(paint(pd.Markers(), host)[2].points[0], (FPoint{107, 17}));
+    EXPECT_EQ(paint(pd.Markers(), host)[6].points[0], (FPoint{107, 17}));
     pd.Rescale(1.0000001);
-    EXPECT_EQ(paint(pd.Markers(), host)[2].points[2], (FPoint{114, 24}));
+    EXPECT_EQ(paint(pd.Markers(), host)[6].points[2], (FPoint{114, 24}));
     pd.Rescale(2);
-    EXPECT_EQ(paint(pd.Markers(), host)[2].points[2], (FPoint{117, 27}));
+    EXPECT_EQ(paint(pd.Markers(), host)[6].points[2], (FPoint{117, 27}));
 
     pd.SetPaths({}, {}, DAffineTransform(), true);
     EXPECT_FALSE(pd.IsDrawing());

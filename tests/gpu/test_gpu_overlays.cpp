@@ -4,6 +4,7 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
 #include "gpu/Decoration.h"
+#include "gpu/PathDecoration.h"
 #include "gpu/SelectionDI.h"
 #include "gpu/Texture.h"
 
@@ -155,4 +156,53 @@ TEST_F(Overlays, MarchingOutlineAlternatesThePatternAroundAHole)
     // Inside the selection and inside the hole nothing is drawn.
     EXPECT_EQ(img.pixel(8 + 3 * 10, 6 + 3 * 10), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(8 + 3 * 22, 6 + 3 * 20), qRgb(255, 255, 255));
+}
+
+TEST_F(Overlays, PathMarkersFollowTheInterfaceScale)
+{
+    WidgetHost host(widget);
+    const IRect clip{0, 0, kWidth, kHeight};
+    QPainterPath triangle;
+    triangle.moveTo(20, 20);
+    triangle.lineTo(100, 20);
+    triangle.lineTo(60, 80);
+    triangle.closeSubpath();
+    PathDecoration deco;
+    deco.SetPaths(PainterPathSet::Make({triangle}), {{0, {0}}}, DAffineTransform{}, true);
+    const auto draw = [&](double scale, const char* name) {
+        deco.Rescale(scale);
+        QImage img;
+        EXPECT_TRUE(Frame([&] {
+            Clear(Qt::white);
+            for (Decoration* d : {&deco.Outline(), &deco.Markers()}) {
+                IRegion dirty;
+                int pending = 0;
+                d->PrepareFrame(&host, dirty, clip, pending);
+                d->PaintOn(host, dirty);
+            }
+            EXPECT_GL_OK();
+            img = ReadBack();
+        }));
+        SaveScreenshot(img, name);
+        return img;
+    };
+    struct Case {
+        double scale;
+        int size;
+        const char* name;
+    };
+    for (const auto& [scale, size, name] : {Case{1.0, 7, "overlays-path-100"}, Case{2.0, 14, "overlays-path-200"}}) {
+        const QImage img = draw(scale, name);
+        const int half = size / 2;
+        // The hollow marker on the apex: its bottom edge is a black run of the
+        // marker's size, its inside white.
+        EXPECT_EQ(Row(img, 80 - half + size - 1, 40, 80), std::string(20 - half, '.') + std::string(size, '#') +
+                                                              std::string(20 - (size - half), '.'))
+            << scale;
+        EXPECT_EQ(img.pixel(101, 21), qRgb(255, 255, 255)) << scale;
+        // The selected anchor is filled; the outline is drawn between the anchors.
+        EXPECT_EQ(img.pixel(21, 21), qRgb(0, 0, 0)) << scale;
+        EXPECT_EQ(img.pixel(60, 20), qRgb(0, 0, 0)) << scale;
+        EXPECT_EQ(img.pixel(60, 30), qRgb(255, 255, 255)) << scale;
+    }
 }
