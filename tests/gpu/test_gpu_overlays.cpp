@@ -1,12 +1,17 @@
-// Decorations and the selection outline drawn for real through the GL
+// Decorations, the selection outline, the path markers and the guides
+// model's grid, guides and snap indicator drawn for real through the GL
 // widget, read back from the framebuffer.
 #include "GLFixture.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
+#include "dataview/Guidelines.h"
 #include "gpu/Decoration.h"
 #include "gpu/PathDecoration.h"
 #include "gpu/SelectionDI.h"
 #include "gpu/Texture.h"
+
+#include <map>
+#include <string>
 
 using namespace Veltrin;
 using namespace Veltrin::GPU;
@@ -205,4 +210,83 @@ TEST_F(Overlays, PathMarkersFollowTheInterfaceScale)
         EXPECT_EQ(img.pixel(60, 20), qRgb(0, 0, 0)) << scale;
         EXPECT_EQ(img.pixel(60, 30), qRgb(255, 255, 255)) << scale;
     }
+}
+
+TEST_F(Overlays, GridGuidesAndSnapIndicator)
+{
+    WidgetHost host(widget);
+    const IRect clip{0, 0, kWidth, kHeight};
+    DataView::Guidelines model;
+    model.SetViewport(0, &host);
+    DataView::ViewRecord view;
+    view.imageSize = {kWidth, kHeight};
+    view.viewportSize = {kWidth, kHeight};
+    view.visibleImage = {0, 0, double(kWidth), double(kHeight)};
+    model.SetView(0, &view);
+    model.SetGridVisible(true);
+    model.SetGuidesVisible(true);
+    model.SetGuides({{150, 0, 90}, {0, 40, 0}, {20, 180, 45}});
+    model.Update(false, true, false, true);
+    int flags[2] = {0, 0};
+    const DPoint moved = model.Snap({152, 120}, flags, DataView::kSnapGuides);
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(moved.x, -2);
+    const auto paint = [&](std::initializer_list<int> decorations, QColor background) {
+        QImage img;
+        EXPECT_TRUE(Frame([&] {
+            Clear(background);
+            for (int i : decorations) {
+                IRegion dirty;
+                int pending = 0;
+                GPU::Decoration* d = model.GetDecoration(i);
+                d->PrepareFrame(&host, dirty, clip, pending);
+                d->PaintOn(host, dirty);
+            }
+            EXPECT_GL_OK();
+            img = ReadBack();
+        }));
+        return img;
+    };
+    using G = DataView::Guidelines;
+    QImage img = paint({G::kGrid0, G::kGuides0, G::kSnapIndicator}, Qt::white);
+    SaveScreenshot(img, "overlays-guides-grid");
+    const QRgb cyan = qRgb(0, 255, 255), white = qRgb(255, 255, 255);
+    // Guides in full colour, the 45 degree one going down to the right
+    // (image y points down); the snapped guide carries the indicator.
+    EXPECT_EQ(img.pixel(10, 40), cyan);
+    EXPECT_EQ(img.pixel(10, 170), cyan);
+    EXPECT_EQ(img.pixel(150, 10), qRgb(255, 0, 255));
+    // Grid lines one pixel before every 100, dashed three on and one off at
+    // 0.8 opacity; subdivisions every 25, every other pixel at 0.4; nothing
+    // between. 20 rows clear of the horizontal lines.
+    const QColor grey = model.GridColor();
+    const auto over = [&](QRgb c, double alpha) {
+        const auto near = [&](int got, int of) { return std::abs(got - qRound(alpha * of + (1 - alpha) * 255)) <= 1; };
+        return near(qRed(c), grey.red()) && near(qGreen(c), grey.green()) && near(qBlue(c), grey.blue());
+    };
+    const auto column = [&](int x) {
+        std::map<std::string, int> n;
+        for (int y = 76; y < 96; ++y) {
+            const QRgb c = img.pixel(x, y);
+            ++n[c == white ? "white" : over(c, 0.8) ? "major" : over(c, 0.4) ? "minor" : "other"];
+        }
+        return n;
+    };
+    using Counts = std::map<std::string, int>;
+    EXPECT_EQ(column(99), (Counts{{"major", 15}, {"white", 5}}));
+    EXPECT_EQ(column(124), (Counts{{"minor", 10}, {"white", 10}}));
+    EXPECT_EQ(column(110), (Counts{{"white", 20}}));
+
+    // Zoomed in far enough, the pixel grid separates the pixels.
+    view.scaleX = view.scaleY = 8;
+    view.visibleImage = {0, 0, kWidth / 8.0, kHeight / 8.0};
+    model.SetView(0, &view);
+    model.SetPixelGridVisible(true);
+    model.Update(false, false, true, false);
+    img = paint({G::kPixelGrid0}, Qt::black);
+    SaveScreenshot(img, "overlays-pixel-grid");
+    EXPECT_NE(img.pixel(16, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(17, 20), qRgb(0, 0, 0));
+    EXPECT_NE(img.pixel(20, 24), qRgb(0, 0, 0));
+    model.SetViewport(0, nullptr);
 }
