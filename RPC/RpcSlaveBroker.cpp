@@ -69,6 +69,20 @@ void check_capacity(const PadView& p, std::size_t length) {
                                  " bytes, need " + std::to_string(needed) + ")");
 }
 
+// The payload capacity as the master's header states it now. The master may
+// rewrite the header at any time, so every message checks it against the
+// mapping again: a capacity beyond it would let copies run past the pad.
+std::uint32_t checked_capacity(const PadView& p) {
+    const std::uint32_t capacity = p.max_data_size();
+    const std::size_t mapped = broker().length - RpcMsgPad::HeaderSize;
+    if (capacity == 0 || capacity > mapped) {
+        rpc_log_always("payload capacity %u outside the mapped pad (%zu bytes)\n", capacity, mapped);
+        throw protocol_error("Message pad capacity " + std::to_string(capacity) + " exceeds the mapped " +
+                             std::to_string(mapped) + " bytes");
+    }
+    return capacity;
+}
+
 }  // namespace
 
 bool RpcSlaveBroker::mapped() { return broker().base != nullptr; }
@@ -159,7 +173,7 @@ void RpcSlaveBroker::doneBroker() {
 std::int32_t RpcSlaveBroker::message_code() { return pad().message_code(); }
 std::uint32_t RpcSlaveBroker::message_size() { return pad().message_size(); }
 std::int32_t RpcSlaveBroker::block_number() { return pad().block_number(); }
-std::uint32_t RpcSlaveBroker::get_max_data_size() { return pad().max_data_size(); }
+std::uint32_t RpcSlaveBroker::get_max_data_size() { return checked_capacity(pad()); }
 const unsigned char* RpcSlaveBroker::payload() { return pad().payload(); }
 PadView RpcSlaveBroker::view() { return pad(); }
 std::int32_t RpcSlaveBroker::host_id() { return broker().hostId; }
@@ -180,9 +194,11 @@ bool RpcSlaveBroker::slave_wait(int millis) {
 }
 
 void RpcSlaveBroker::post_master() {
-    // The farewell wake-up goes through the semaphore only; spin mode has none.
+    // The farewell wake-up: through the master semaphore, or in spin mode
+    // through the master's counter, so a master waiting in either mode sees
+    // the slave leave.
     Broker& b = broker();
-    if (b.signals && b.signals->master_handle()) b.signals->post_master();
+    if (b.signals) b.signals->post_master();
 }
 
 void RpcSlaveBroker::set_master_gone_handler(std::function<void()> handler) {
@@ -192,14 +208,14 @@ void RpcSlaveBroker::set_master_gone_handler(std::function<void()> handler) {
 bool RpcSlaveBroker::send_message(std::int32_t id, const void* buff, std::uint32_t buff_len, bool ignoreTimeout) {
     const PadView p = pad();
     Broker& b = broker();
-    if (p.message_code() == M2S_Stop) throw std::runtime_error("send_message: M2S_Stop encountered");
+    if (p.message_code() == M2S_Stop) throw pad_failure("send_message: M2S_Stop encountered");
     RPC_CHECK("send_message", S2M_First < id && id < S2M_Last);
     p.exchange(RpcMsgPad::OffMessageCode, id);
     if (buff_len > 0) {
         rpc_log("RpcSlaveBroker::send_message( %d [%p size:%d] )\n", id, buff, int(buff_len));
         RPC_CHECK("send_message", buff);
         RPC_CHECK("send_message", buff_len <= RpcMsgPad::MaxDataSize);
-        RPC_CHECK_AS("send_message", buff_len <= p.max_data_size(), "buff_len <= pad()->get_max_data_size()");
+        RPC_CHECK_AS("send_message", buff_len <= checked_capacity(p), "buff_len <= pad()->get_max_data_size()");
         std::memcpy(p.payload(), buff, buff_len);
     } else {
         rpc_log("RpcSlaveBroker::send_message( %d )\n", id);
@@ -231,12 +247,12 @@ bool RpcSlaveBroker::send_message(std::int32_t id, const void* buff, std::uint32
             if (is_master_code(code)) return true;
             rpc_log("M2S_First:%d M2S_Last:%d\n", int(M2S_First), int(M2S_Last));
             rpc_log_always("master msg %d [%d]\n", code, int(p.message_size()));
-            throw std::runtime_error("RpcSlaveBroker: Synchronization error");
+            throw pad_failure("RpcSlaveBroker: Synchronization error");
         }
-        if (p.host_fatal() != 0) throw std::runtime_error("Fatal error in host process\nCan't continue");
+        if (p.host_fatal() != 0) throw pad_failure("Fatal error in host process\nCan't continue");
         const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - start);
         if (waited.count() > AnswerTimeoutSeconds) {
-            if (!ignoreTimeout) throw std::runtime_error("RpcSlaveBroker: Timeout");
+            if (!ignoreTimeout) throw pad_failure("RpcSlaveBroker: Timeout");
             rpc_log("... ignoring timeout ...\n");
         }
     }
@@ -248,25 +264,25 @@ void load_simple_message(void* record, const unsigned char* payload, std::uint32
     // A message_size beyond the payload area cannot be trusted either.
     if (total > capacity || total < sizeof found) {
         rpc_log("SimpleMsgBase::load()  : message size %d outside the payload area %d\n", int(total), int(capacity));
-        throw std::runtime_error("SimpleMsgBase::load failed -- small buffer");
+        throw pad_failure("SimpleMsgBase::load failed -- small buffer");
     }
     std::memcpy(&found, payload, sizeof found);
     if (found != expected || total != found)
         rpc_log("SimpleMsgBase::load()  : expected %08X, size in buffer %08X, total %d\n", expected, found, int(total));
-    if (total < found) throw std::runtime_error("SimpleMsgBase::load failed -- small buffer");
-    if (found != expected) throw std::runtime_error("SimpleMsgBase::load failed -- invalid size");
+    if (total < found) throw pad_failure("SimpleMsgBase::load failed -- small buffer");
+    if (found != expected) throw pad_failure("SimpleMsgBase::load failed -- invalid size");
     std::memcpy(record, payload, found);
 }
 
 void RpcSlaveBroker::load_message(void* record) {
     const PadView p = pad();
-    load_simple_message(record, p.payload(), p.message_size(), p.max_data_size());
+    load_simple_message(record, p.payload(), p.message_size(), checked_capacity(p));
 }
 
 bool RpcSlaveBroker::receive_data_block(void* dest, std::uint64_t size) {
     if (!dest || size == 0) return false;
     if (size > RpcMsgPad::MaxDataStreamSize)
-        throw std::runtime_error("RpcSlaveBroker: data size > RpcMsgPad::MaxDataStreamSize");
+        throw pad_failure("RpcSlaveBroker: data size > RpcMsgPad::MaxDataStreamSize");
     rpc_log("receiving data stream (size:%d)\n", int(size));
     const PadView p = pad();
     auto* out = static_cast<unsigned char*>(dest);
@@ -277,7 +293,7 @@ bool RpcSlaveBroker::receive_data_block(void* dest, std::uint64_t size) {
         RPC_CHECK_MASTER("receive_data_block", message_code() == M2S_DataStream);
         RPC_CHECK_MASTER("receive_data_block", block_size > 0);
         RPC_CHECK_MASTER("receive_data_block", block_size <= RpcMsgPad::MaxDataSize);
-        RPC_CHECK_MASTER_AS("receive_data_block", block_size <= p.max_data_size(), "block_size <= pad()->get_max_data_size()");
+        RPC_CHECK_MASTER_AS("receive_data_block", block_size <= checked_capacity(p), "block_size <= pad()->get_max_data_size()");
         RPC_CHECK_MASTER("receive_data_block", bnum == block_number());
         RPC_CHECK_MASTER_AS("receive_data_block", block_size <= missing, "block_size <= size");
         std::memcpy(out, p.payload(), block_size);
@@ -291,12 +307,12 @@ bool RpcSlaveBroker::receive_data_block(void* dest, std::uint64_t size) {
 bool RpcSlaveBroker::send_data_block(const void* src, std::uint64_t size) {
     if (!src) return false;
     if (size > RpcMsgPad::MaxDataStreamSize)
-        throw std::runtime_error("RpcSlaveBroker: data size > RpcMsgPad::MaxDataStreamSize");
+        throw pad_failure("RpcSlaveBroker: data size > RpcMsgPad::MaxDataStreamSize");
     rpc_log("sending data stream (size:%d)\n", int(size));
     if (size == 0) return true;
     const PadView p = pad();
     // Blocks never exceed what the master's payload area holds.
-    const std::uint64_t blockLimit = std::min<std::uint64_t>(RpcMsgPad::MaxDataSize, p.max_data_size());
+    const std::uint64_t blockLimit = std::min<std::uint64_t>(RpcMsgPad::MaxDataSize, checked_capacity(p));
     auto* in = static_cast<const unsigned char*>(src);
     std::uint64_t remaining = size;
     bool first_pass = true;

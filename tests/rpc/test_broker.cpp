@@ -74,8 +74,10 @@ TEST_F(Broker, SpinModeOpensNoSemaphore) {
     PadLayout layout;
     layout.spin = true;
     open(layout);
+    // The farewell wakes the master through its counter (taken here again).
     RpcSlaveBroker::post_master();
-    EXPECT_EQ(pad_->view().flag_master(), 0);
+    EXPECT_EQ(pad_->view().flag_master(), 1);
+    EXPECT_TRUE(pad_->waitMaster(0));
     master([](MasterPad& p) {
         ASSERT_TRUE(p.waitMaster(5000));
         p.write(M2S_Void, nullptr, 0);
