@@ -1,5 +1,6 @@
 #include "glue/CalcRun.h"
 
+#include "RPC/RpcErrors.h"
 #include "datastorage/PixelPlane.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "glue/HostImageAdapter.h"
@@ -121,6 +122,8 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
         try {
             work.writeBack(*plane);
             if (saveHostImage(*plane, hostImageRect())) result = 0;
+        } catch (const RPC::pad_failure&) {
+            throw;  // the pad is broken: nothing more can be written or answered
         } catch (...) {
             criticalBox(QCoreApplication::translate("QObject", "Error saving image data back to host application"));
             result = -128;

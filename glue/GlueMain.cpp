@@ -119,12 +119,20 @@ bool connectToMaster() {
     return true;
 }
 
-void disconnectFromMaster() {
+void disconnectFromMaster() noexcept {
     rpc_log("Glue: disconnectFromMaster()\n");
     // Wake the master once per connection, however often the exit paths call this.
     if (!connected()) return;
     connected() = false;
-    RpcSlaveBroker::post_master();
+    // The farewell runs from the machine's exit, also while an error unwinds:
+    // it must not throw, and a lost farewell changes nothing for the slave.
+    try {
+        RpcSlaveBroker::post_master();
+    } catch (const std::exception& e) {
+        rpc_log_always("disconnectFromMaster: the master was not woken: %s\n", e.what());
+    } catch (...) {
+        rpc_log_always("disconnectFromMaster: the master was not woken\n");
+    }
 }
 
 void slave_exception_handler() {
@@ -138,10 +146,7 @@ void slave_exception_handler() {
         rpc_alert("Unknown Exception raised");
     }
     rpc_log("[HostEmu] slave_exception_handler\n");
-    try {
-        disconnectFromMaster();
-    } catch (...) {
-    }
+    disconnectFromMaster();
     RpcSlaveBroker::doneBroker();
     terminate_process(15);
 }

@@ -11,7 +11,8 @@ int work_as_slave(const char* padPath);
 int run_glue_loop(const char* padPath);
 
 bool connectToMaster();
-void disconnectFromMaster();
+// Wakes the master once as a farewell; never throws.
+void disconnectFromMaster() noexcept;
 [[noreturn]] void slave_exception_handler();
 
 // The system-information line of the log header.

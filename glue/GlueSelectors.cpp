@@ -4,6 +4,7 @@
 #include "RPC/RpcMessages.h"
 #include "RPC/RpcSlaveBroker.h"
 #include "glue/GlueEntryTable.h"
+#include "glue/HostGuards.h"
 #include "glue/HostSuites.h"
 #include "glue/LocalFilterRecord.h"
 #include "glue/ParameterTreeTransport.h"
@@ -44,6 +45,7 @@ void glueProcessAbout() {
     std::intptr_t data = std::intptr_t(msg.data);
     std::int16_t result = msg.result;
     entry()(filterSelectorAbout, &about, &data, &result);
+    rethrowDeferredHostFailure();
     AboutReturnMsg reply;
     reply.data = data;
     reply.result = result;
@@ -61,6 +63,9 @@ void glueProcessSelector(std::int16_t selector) {
     }
     rpc_log("calling active_entrypoint ...\n");
     entry()(selector, filterRecord(), &selectorData(), &selectorResult());
+    // A guard that could not unlock or release at the end of its scope kept
+    // its failure for here: the exchange ends with it.
+    rethrowDeferredHostFailure();
     rpc_log("... return from active_entrypoint\n");
     if (selector == filterSelectorStart || selector == filterSelectorContinue) {
         rpc_log("... sync (save) data\n");

@@ -4,7 +4,9 @@
 
 #include "cmm/ColorSpaceKind.h"
 #include "cmm/ProfileManager.h"
+#include "glue/HostGuards.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace Veltrin::Glue {
@@ -26,15 +28,15 @@ ProfileCache& profileCache() {
 }
 
 // The host's embedded profile, or null when it sends none or one that does
-// not read. The record's size is only believed up to the handle's own size.
+// not read. It is read up to the smaller of the record's size and the size of
+// the copy actually locked.
 cProfile::ptr_t embeddedProfile(const FilterRecord& r) {
     if (!r.iCCprofileData || r.iCCprofileSize <= 0) return {};
-    if (hostGetHandleSize(r.iCCprofileData) < r.iCCprofileSize) return {};
-    const Ptr bytes = hostLockHandle(r.iCCprofileData, false);
-    if (!bytes) return {};
+    HostHandleLock lock(r.iCCprofileData);
+    if (!lock) return {};
     cProfile::ptr_t profile(new cProfile);
-    const bool read = profile->LoadMemory(bytes, std::size_t(r.iCCprofileSize));
-    hostUnlockHandle(r.iCCprofileData);
+    const bool read = profile->LoadMemory(lock.data(), std::size_t(std::min(r.iCCprofileSize, lock.size())));
+    lock.unlock();
     return read ? profile : cProfile::ptr_t{};
 }
 

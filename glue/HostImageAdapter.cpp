@@ -1,6 +1,7 @@
 #include "glue/HostImageAdapter.h"
 
 #include "RPC/RpcLog.h"
+#include "glue/HostGuards.h"
 #include "glue/LocalFilterRecord.h"
 
 #include <QLoggingCategory>
@@ -182,14 +183,16 @@ QString hostDocumentTitle() {
     }
     if (!h) return {};
     QString title;
-    const std::int32_t size = err == 0 ? hostGetHandleSize(h) : 0;
-    if (size > 0) {
-        if (const Ptr p = hostLockHandle(h, false)) {
-            // A host may count a terminating zero; the title ends there.
-            const auto* end = static_cast<const char*>(std::memchr(p, 0, std::size_t(size)));
-            title = QString::fromUtf8(p, end ? int(end - p) : size);
-            hostUnlockHandle(h);
+    if (err == 0 && hostGetHandleSize(h) > 0) {
+        HostHandleLock lock(h);
+        if (lock && lock.size() > 0) {
+            // A host may count a terminating zero; the title ends there. Only
+            // the bytes actually held are read, whatever size came first.
+            const std::size_t held = std::size_t(lock.size());
+            const auto* end = static_cast<const char*>(std::memchr(lock.data(), 0, held));
+            title = QString::fromUtf8(lock.data(), end ? int(end - lock.data()) : int(held));
         }
+        lock.unlock();
     }
     // The property handle is the caller's to dispose of, whatever it held.
     hostDisposeHandle(h);

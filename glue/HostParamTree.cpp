@@ -1,5 +1,7 @@
 #include "glue/HostParamTree.h"
 
+#include "RPC/RpcErrors.h"
+
 #include "glue/LocalFilterRecord.h"
 
 #include <QtGlobal>
@@ -433,6 +435,8 @@ int write_parameters_to_host(const ParameterRecord* record) {
         qWarning("WSP.2\n");
         qWarning("WSP.3\n");
         sendParameterTree(tree);
+    } catch (const RPC::pad_failure&) {
+        throw;  // not a tree fault: the glue loop ends with it
     } catch (const pt::ptree_error& e) {
         qWarning("ptree_error caught in write_parameters_to_host, %s\n", e.what());
     } catch (const std::exception& e) {

@@ -1,7 +1,9 @@
 #include "glue/ProductEntry.h"
 
+#include "RPC/RpcErrors.h"
 #include "glue/CalcRun.h"
 #include "glue/GlueEntryTable.h"
+#include "glue/HostGuards.h"
 #include "glue/HostImageAdapter.h"
 #include "glue/HostParamTree.h"
 #include "gui/Unattended.h"
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace Veltrin::Glue {
 namespace {
@@ -40,26 +43,34 @@ void firstCall() {
     }
 }
 
-// The record in the host's parameters handle while it is locked; a handle
-// the host shrank is not used.
+// The record in the host's parameters handle while it is locked. A handle
+// that holds fewer bytes than a record is not used: the size counted is the
+// copy actually locked, whatever the host answered before.
 class LockedRecord {
 public:
-    explicit LockedRecord(Handle h) : h_(h) {
-        if (!h_ || hostGetHandleSize(h_) < std::int32_t(sizeof(ParameterRecord))) return;
-        p_ = reinterpret_cast<ParameterRecord*>(hostLockHandle(h_, false));
+    explicit LockedRecord(Handle h) {
+        if (!h || hostGetHandleSize(h) < std::int32_t(sizeof(ParameterRecord))) return;
+        lock_.emplace(h);
+        if (*lock_ && lock_->size() < std::int32_t(sizeof(ParameterRecord))) {
+            qWarning("EP: the parameters handle holds %d bytes, fewer than a record\n", int(lock_->size()));
+            lock_->unlock();
+        }
     }
-    ~LockedRecord() {
-        if (p_) hostUnlockHandle(h_);
+    ParameterRecord* get() const {
+        return lock_ && *lock_ ? reinterpret_cast<ParameterRecord*>(lock_->data()) : nullptr;
     }
-    LockedRecord(const LockedRecord&) = delete;
-    LockedRecord& operator=(const LockedRecord&) = delete;
-    ParameterRecord* get() const { return p_; }
+    // Hands the record back to the host (a failure reaches the caller).
+    void unlock() {
+        if (lock_) lock_->unlock();
+    }
 
 private:
-    Handle h_;
-    ParameterRecord* p_ = nullptr;
+    std::optional<HostHandleLock> lock_;
 };
 
+// A new parameters handle filled with the defaults. A handle smaller than a
+// record (the host may answer another size than asked for) keeps nothing:
+// the run goes on from the defaults.
 void createRecord(FilterRecord& r) {
     Handle h = hostNewHandle(std::int32_t(sizeof(ParameterRecord)));
     r.parameters = h;
@@ -67,14 +78,18 @@ void createRecord(FilterRecord& r) {
         qWarning("PUI: myNewPIHandle() failed\n");
         return;
     }
-    Ptr p = hostLockHandle(h, false);
-    if (!p) {
+    HostHandleLock lock(h);
+    if (!lock) {
         qWarning("PUI: myLockPIHandle() failed\n");
         return;
     }
-    const ParameterRecord defaults{};
-    std::memcpy(p, &defaults, sizeof defaults);
-    hostUnlockHandle(h);
+    if (lock.size() < std::int32_t(sizeof(ParameterRecord))) {
+        qWarning("PUI: the parameters handle holds %d bytes, fewer than a record; nothing kept\n", int(lock.size()));
+    } else {
+        const ParameterRecord defaults{};
+        std::memcpy(lock.data(), &defaults, sizeof defaults);
+    }
+    lock.unlock();
 }
 
 void emptyRects(FilterRecord& r) {
@@ -90,6 +105,9 @@ void about(std::int16_t* result) {
         if (!GUI::isUnattended()) showAboutDialog(nullptr);
         endHostCall();
         *result = ResultOk;
+    } catch (const RPC::pad_failure&) {
+        endHostCall();
+        throw;
     } catch (const char* e) {
         qWarning("Exception: %s\n", e);
         *result = ResultBadParameters;
@@ -103,6 +121,7 @@ void parameters(FilterRecord& r, std::int16_t* result) {
     LockedRecord rec(r.parameters);
     if (!rec.get()) qWarning("EP PM: myLockPIHandle() failed\n");
     else rec.get()->showWindow = 1;
+    rec.unlock();
     *result = ResultOk;
 }
 
@@ -127,6 +146,7 @@ void startBody(FilterRecord& r, std::int16_t* result) {
         if (*result == ResultOk) write_parameters_to_host(&rec);
     }
     rec.showWindow = 0;
+    locked.unlock();
     qWarning("UI10\n");
 }
 
@@ -138,6 +158,13 @@ void start(FilterRecord& r, std::int16_t* result) {
     qWarning("UI2\n");
     try {
         startBody(r, result);
+    } catch (const RPC::pad_failure& e) {
+        // The pad can carry no answer: the glue loop ends with its alert.
+        qWarning("UI12\n");
+        qWarning("Exception: %s\n", e.what());
+        endHostCall();
+        emptyRects(r);
+        throw;
     } catch (const std::bad_alloc&) {
         qWarning("UI12\n");
         qWarning("Exception: out of memory\n");
@@ -246,6 +273,10 @@ extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intpt
         if (selector != 0 && r && !r->parameters) createRecord(*r);
         qWarning("selector = %d\n", int(selector));
         dispatch(selector, r, result);
+    } catch (const Veltrin::RPC::pad_failure&) {
+        currentFilterRecord() = previous;
+        qWarning("EP+\n");
+        throw;
     } catch (...) {
         if (result) *result = ResultBadParameters;
         if (r && selector == 3) {

@@ -30,6 +30,7 @@
 //    "profile none".
 #include "glue/GlueEntryTable.h"
 #include "glue/ActionSuites.h"
+#include "glue/HostGuards.h"
 #include "glue/HostImageAdapter.h"
 #include "glue/HostParamTree.h"
 
@@ -202,13 +203,13 @@ void answerText(FilterRecord& r, const std::string& text) {
 
 std::string profileDigest(FilterRecord& r) {
     if (!r.iCCprofileData || r.iCCprofileSize <= 0) return "icc none";
-    const std::int32_t size = hostGetHandleSize(r.iCCprofileData);
+    HostHandleLock lock(r.iCCprofileData);
+    if (!lock) return "icc unreadable";
+    const std::int32_t size = lock.size();
     if (size != r.iCCprofileSize) return "icc size mismatch";
-    const Ptr p = hostLockHandle(r.iCCprofileData, false);
-    if (!p) return "icc unreadable";
     std::uint32_t hash = 2166136261u;
-    for (std::int32_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 16777619u;
-    hostUnlockHandle(r.iCCprofileData);
+    for (std::int32_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(lock.data()[i])) * 16777619u;
+    lock.unlock();
     char text[64];
     std::snprintf(text, sizeof text, "icc %d %08x", int(size), unsigned(hash));
     return text;
