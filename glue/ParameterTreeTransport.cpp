@@ -5,6 +5,7 @@
 #include "RPC/RpcMessages.h"
 #include "RPC/RpcSlaveBroker.h"
 #include "glue/HostSuites.h"
+#include "glue/InfoTextGate.h"
 #include "glue/LocalFilterRecord.h"
 
 #include <boost/property_tree/info_parser.hpp>
@@ -233,6 +234,12 @@ bool receiveParameterTree(ParameterTree& tree) {
     }
     tree.clear();
     if (text.empty()) return true;
+    // Refused as a broken tree: the parser would follow a directive to any
+    // file the host names, and a deep tree would overflow the stack.
+    if (const char* why = refuseInfoText(text)) {
+        rpc_log("read_parameters_from_host : ptree_error caught, %s\n", why);
+        return false;
+    }
     try {
         std::istringstream in(text);
         ParameterTree parsed;
