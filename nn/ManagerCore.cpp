@@ -2,6 +2,8 @@
 #include "nn/Log.h"
 
 #include <atomic>
+#include <future>
+#include <utility>
 #include <stdexcept>
 
 namespace Veltrin::NN {
@@ -9,10 +11,11 @@ namespace Veltrin::NN {
 namespace {
 
 // The singleton slot; never destroyed itself, so that teardown at exit can
-// still reach it.
+// still reach it. `gone` is ready once the manager in `manager` is deleted.
 struct Slot {
-    std::mutex mutex;
-    std::atomic<ManagerCore*> manager{nullptr};
+    std::recursive_mutex mutex; // the constructor checks the slot while instance() holds it
+    std::shared_ptr<ManagerCore> manager;
+    std::shared_future<void> gone;
 };
 
 Slot& slot()
@@ -56,7 +59,8 @@ ModelSession::~ModelSession()
 ManagerCore::ManagerCore()
 {
     log(1, "ManagerCore ctor\n");
-    if (slot().manager.load()) {
+    std::lock_guard lock(slot().mutex);
+    if (slot().manager) {
         log(4, "ManagerCore already created\n");
         throw std::runtime_error("NN::ManagerCore already created");
     }
@@ -68,32 +72,36 @@ ManagerCore::~ManagerCore()
     clear();
 }
 
-ManagerCore& ManagerCore::instance()
+std::shared_ptr<ManagerCore> ManagerCore::instance()
 {
     Slot& s = slot();
-    if (ManagerCore* m = s.manager.load())
-        return *m;
     std::lock_guard lock(s.mutex);
-    if (ManagerCore* m = s.manager.load())
-        return *m;
-    auto* m = new ManagerCore;
-    s.manager.store(m);
-    return *m;
+    if (!s.manager) {
+        auto done = std::make_shared<std::promise<void>>();
+        std::shared_future<void> gone = done->get_future().share();
+        s.manager = std::shared_ptr<ManagerCore>(new ManagerCore, [done](ManagerCore* p) {
+            delete p;
+            done->set_value();
+        });
+        s.gone = std::move(gone);
+    }
+    return s.manager;
 }
 
 void ManagerCore::destroy()
 {
     Slot& s = slot();
-    ManagerCore* m;
+    std::shared_ptr<ManagerCore> m;
+    std::shared_future<void> gone;
     {
         std::lock_guard lock(s.mutex);
-        m = s.manager.exchange(nullptr);
+        m = std::exchange(s.manager, nullptr);
+        gone = std::exchange(s.gone, {});
     }
-    if (m) {
-        // A run still in progress holds the manager's lock: wait for it.
-        { std::lock_guard wait(m->mutex_); }
-        delete m;
-    }
+    if (!m)
+        return;
+    m.reset(); // the last holder deletes it: a run in progress ends first
+    gone.wait();
 }
 
 void ManagerCore::clear()

@@ -38,8 +38,13 @@ public:
 
 class ManagerCore {
 public:
-    static ManagerCore& instance();
-    // Destroys the singleton; waits for a run in progress and for creations.
+    // The process's manager, made on first use. Callers hold the pointer for
+    // the whole of each use (`instance()->run(...)` holds it for the call), so
+    // destroy() never deletes the manager under a running prefetch or run.
+    static std::shared_ptr<ManagerCore> instance();
+    // Takes the manager out of use and waits until the last holder has let go
+    // of it and it is gone (runs in progress and model creations included).
+    // Must not be called while the caller itself holds the manager.
     static void destroy();
 
     ManagerCore();

@@ -132,14 +132,14 @@ protected:
 TEST_F(Manager, PrefetchThenRunUsesOneSession)
 {
     writeModel("Deblur01.ox", 40);
-    auto& m = ManagerCore::instance();
+    auto m = ManagerCore::instance();
     const ModelId ids[] = {ModelId::Deblur};
-    m.prefetch(RunMode::CPU, ids, 1);
-    EXPECT_EQ(m.session_count(), 1u);
-    RunResult r = m.run(RunMode::CPU, "Deblur01", nullptr, 0);
+    m->prefetch(RunMode::CPU, ids, 1);
+    EXPECT_EQ(m->session_count(), 1u);
+    RunResult r = m->run(RunMode::CPU, "Deblur01", nullptr, 0);
     EXPECT_EQ(answer(r), 40.0f);
-    EXPECT_EQ(answer(m.run(RunMode::CPU, ModelId::Deblur, nullptr, 0)), 40.0f);
-    EXPECT_EQ(m.session_count(), 1u);
+    EXPECT_EQ(answer(m->run(RunMode::CPU, ModelId::Deblur, nullptr, 0)), 40.0f);
+    EXPECT_EQ(m->session_count(), 1u);
     EXPECT_EQ(probe.created.load(), 1);
     EXPECT_FALSE(logs.has("rebuild list"));
     EXPECT_TRUE(logs.has("locate_model(\"Deblur01\") -> \"" + modelPath("Deblur01.ox") + "\"\n"));
@@ -149,27 +149,27 @@ TEST_F(Manager, PrefetchThenRunUsesOneSession)
 TEST_F(Manager, OtherModeRebuildsTheList)
 {
     writeModel("Deblur01.ox", 8);
-    auto& m = ManagerCore::instance();
+    auto m = ManagerCore::instance();
     const ModelId ids[] = {ModelId::Deblur};
-    m.prefetch(RunMode::GPU, ids, 1);
-    EXPECT_EQ(answer(m.run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
+    m->prefetch(RunMode::GPU, ids, 1);
+    EXPECT_EQ(answer(m->run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
     EXPECT_TRUE(logs.has("ManagerCore::prepare, rebuild list:\nOLD: * macOS: unimplemented\nNEW CPU: [\"Deblur01\"], "
                          "GPU: []\n"));
-    EXPECT_EQ(m.session_count(), 1u);
+    EXPECT_EQ(m->session_count(), 1u);
 
-    RunResult unknown = m.run(RunMode::Unknown, "Deblur01", nullptr, 0);
+    RunResult unknown = m->run(RunMode::Unknown, "Deblur01", nullptr, 0);
     ASSERT_FALSE(unknown.ok());
     EXPECT_EQ(unknown.error(), "ManagerCore::run - not found in list after prepare!");
 }
 
 TEST_F(Manager, MissingFileFirstNamesTheFileThenTheEmptyModel)
 {
-    auto& m = ManagerCore::instance();
-    RunResult first = m.run(RunMode::CPU, "Missing", nullptr, 0);
+    auto m = ManagerCore::instance();
+    RunResult first = m->run(RunMode::CPU, "Missing", nullptr, 0);
     ASSERT_FALSE(first.ok());
     EXPECT_EQ(first.error(), "Error loading " + modelPath("Missing.ox"));
     EXPECT_TRUE(logs.hasAt(4, "ManagerCore::run, exception caught: Error loading"));
-    RunResult later = m.run(RunMode::CPU, "Missing", nullptr, 0);
+    RunResult later = m->run(RunMode::CPU, "Missing", nullptr, 0);
     ASSERT_FALSE(later.ok());
     EXPECT_EQ(later.error(), "model Missing for CPU is empty (error loading?)");
 }
@@ -178,7 +178,7 @@ TEST_F(Manager, ModelFailuresBecomeErrorTexts)
 {
     writeModel("Thrower.ox", 4);
     probe.throwOnRun = true;
-    RunResult r = ManagerCore::instance().run(RunMode::CPU, "Thrower", nullptr, 0);
+    RunResult r = ManagerCore::instance()->run(RunMode::CPU, "Thrower", nullptr, 0);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), "stub run failure");
     EXPECT_TRUE(logs.hasAt(4, "ManagerCore::run, exception caught: stub run failure\n"));
@@ -189,7 +189,7 @@ TEST_F(Manager, DisabledFrameworkAnswersDisabled)
     shutdown();
     init(FrameworkType::None, "", "");
     writeModel("Deblur01.ox", 8);
-    RunResult r = ManagerCore::instance().run(RunMode::CPU, ModelId::Deblur, nullptr, 0);
+    RunResult r = ManagerCore::instance()->run(RunMode::CPU, ModelId::Deblur, nullptr, 0);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), "AI module disabled");
 }
@@ -203,7 +203,7 @@ TEST_F(Manager, ConcurrentRunsNeverOverlap)
     for (int t = 0; t < 4; ++t)
         jobs.emplace_back([&] {
             for (int i = 0; i < 8; ++i)
-                if (answer(ManagerCore::instance().run(RunMode::CPU, "Deblur01", nullptr, 0)) == 8.0f)
+                if (answer(ManagerCore::instance()->run(RunMode::CPU, "Deblur01", nullptr, 0)) == 8.0f)
                     ++good;
         });
     for (auto& j : jobs)
@@ -215,10 +215,11 @@ TEST_F(Manager, ConcurrentRunsNeverOverlap)
 TEST_F(Manager, DestroyWaitsForARunningRun)
 {
     writeModel("Deblur01.ox", 8);
-    auto& m = ManagerCore::instance();
-    EXPECT_EQ(answer(m.run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
+    auto m = ManagerCore::instance();
+    EXPECT_EQ(answer(m->run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
     probe.runDelayMs = 150;
-    std::thread job([&m] { m.run(RunMode::CPU, "Deblur01", nullptr, 0); });
+    std::thread job([m] { m->run(RunMode::CPU, "Deblur01", nullptr, 0); });
+    m.reset();
     while (probe.runsStarted.load() < 2)
         std::this_thread::yield();
     ManagerCore::destroy();
@@ -226,12 +227,58 @@ TEST_F(Manager, DestroyWaitsForARunningRun)
     job.join();
 }
 
+// A caller that took the manager before destroy() keeps a whole manager for
+// as long as it holds it: destroy() waits, and the held manager still runs.
+TEST_F(Manager, DestroyWaitsForEveryHolder)
+{
+    writeModel("Deblur01.ox", 8);
+    std::shared_ptr<ManagerCore> held = ManagerCore::instance();
+    std::atomic<bool> destroyed{false};
+    std::thread destroyer([&] {
+        ManagerCore::destroy();
+        destroyed = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(destroyed.load());
+    EXPECT_EQ(answer(held->run(RunMode::CPU, "Deblur01", nullptr, 0)), 8.0f);
+    EXPECT_FALSE(logs.has("~ManagerCore\n"));
+    held.reset();
+    destroyer.join();
+    EXPECT_TRUE(destroyed.load());
+}
+
+// Runs and prefetches from several threads while the manager is destroyed
+// again and again: each use holds a whole manager (ASan and TSan check).
+TEST_F(Manager, UsesRaceWithDestroy)
+{
+    writeModel("Deblur01.ox", 8);
+    const ModelId ids[] = {ModelId::Deblur};
+    std::atomic<bool> stop{false};
+    std::atomic<int> good{0};
+    std::vector<std::thread> users;
+    for (int t = 0; t < 3; ++t)
+        users.emplace_back([&, t] {
+            while (!stop.load()) {
+                if (t == 0)
+                    ManagerCore::instance()->prefetch(RunMode::CPU, ids, 1);
+                else if (answer(ManagerCore::instance()->run(RunMode::CPU, "Deblur01", nullptr, 0)) == 8.0f)
+                    ++good;
+            }
+        });
+    for (int i = 0; i < 200; ++i)
+        ManagerCore::destroy();
+    stop = true;
+    for (auto& u : users)
+        u.join();
+    EXPECT_GT(good.load(), 0);
+}
+
 TEST_F(Manager, DestroyWaitsForACreation)
 {
     writeModel("Deblur01.ox", 8);
     probe.createDelayMs = 150;
     const ModelId ids[] = {ModelId::Deblur};
-    ManagerCore::instance().prefetch(RunMode::CPU, ids, 1);
+    ManagerCore::instance()->prefetch(RunMode::CPU, ids, 1);
     ManagerCore::destroy();
     EXPECT_EQ(probe.created.load(), 1);
     EXPECT_TRUE(logs.has("~ManagerCore\n"));

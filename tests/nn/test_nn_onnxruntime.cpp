@@ -176,10 +176,10 @@ TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
         fine[i] = static_cast<float>(i) / 10.0f;
     const Tensor inputs[2] = {floats(coarse, {1, 2, 2, 6}), floats(fine, {1, 4, 4, 3})};
 
-    auto& m = ManagerCore::instance();
+    auto m = ManagerCore::instance();
     const ModelId ids[] = {ModelId::Deblur};
-    m.prefetch(ManagerCore::defaultRunMode(), ids, 1);
-    RunResult r = m.run(ManagerCore::defaultRunMode(), ModelId::Deblur, inputs, 2);
+    m->prefetch(ManagerCore::defaultRunMode(), ids, 1);
+    RunResult r = m->run(ManagerCore::defaultRunMode(), ModelId::Deblur, inputs, 2);
     ASSERT_TRUE(r.ok()) << r.error();
     ASSERT_EQ(r.tensors().size(), 1u);
     const Tensor& out = r.tensors()[0];
@@ -188,12 +188,13 @@ TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
     for (size_t i = 0; i < values.size(); ++i)
         ASSERT_FLOAT_EQ(values[i], fine[i] + 0.23f) << i;
     // A second tile reuses the session.
-    EXPECT_TRUE(m.run(RunMode::CPU, ModelId::Deblur, inputs, 2).ok());
+    EXPECT_TRUE(m->run(RunMode::CPU, ModelId::Deblur, inputs, 2).ok());
     EXPECT_EQ(LogCapture::count("ModelSession ctor("), 1);
 
     const std::string log = LogCapture::text();
     EXPECT_EQ(log.find(testKey), std::string::npos);
     EXPECT_EQ(log.find(testIv), std::string::npos);
+    m.reset();
     ManagerCore::destroy();
 }
 
@@ -226,7 +227,7 @@ TEST_F(OnnxRuntime, PlainModelsLoadWithoutAnyKey)
     const std::string path = writeModel("tiny.onnx", OnnxWriter::cast(OnnxWriter::FLOAT, OnnxWriter::INT32));
     const float x[2] = {1.0f, -0.5f};
     const Tensor in(TensorInfo(DataType::Float32, {2}), x);
-    RunResult r = ManagerCore::instance().run(RunMode::CPU, path, &in, 1);
+    RunResult r = ManagerCore::instance()->run(RunMode::CPU, path, &in, 1);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.tensors()[0].type, DataType::Int32);
     EXPECT_EQ(elements<int32_t>(r.tensors()[0]), (std::vector<int32_t>{1, 0})); // Cast truncates
@@ -286,7 +287,7 @@ TEST_F(OnnxRuntime, EndpointAndRankLimits)
     EXPECT_EQ(five->inputs().size(), 5u);
     EXPECT_EQ(errorOf([&] { five->run(nullptr, 5); }), "to_list(): endpoints count = 5, MaxEndpoints = 4");
     const std::string path = writeModel("five.onnx", OnnxWriter::fiveInputs());
-    RunResult viaManager = ManagerCore::instance().run(RunMode::CPU, path, nullptr, 5);
+    RunResult viaManager = ManagerCore::instance()->run(RunMode::CPU, path, nullptr, 5);
     ASSERT_FALSE(viaManager.ok());
     EXPECT_EQ(viaManager.error(), "to_list(): endpoints count = 5, MaxEndpoints = 4");
     ManagerCore::destroy();
@@ -332,7 +333,7 @@ TEST_F(OnnxRuntime, AcceleratorRequestFallsBackToTheProcessor)
 {
     const std::string path = writeModel("gpu.onnx", OnnxWriter::selfTest());
     const Tensor inputs[2] = {floats({1, 2, 3}, {1, 1, 1, 3}), floats({4, 5, 6}, {3})};
-    RunResult r = ManagerCore::instance().run(RunMode::GPU, path, inputs, 2);
+    RunResult r = ManagerCore::instance()->run(RunMode::GPU, path, inputs, 2);
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(elements<float>(r.tensors()[0]), std::vector<float>{32.0f});
     EXPECT_TRUE(LogCapture::hasAt(4, "GPU session requested, but GPU is not usable\n"));

@@ -43,7 +43,7 @@ DeblurTileNetwork deblurRuntimeNetwork(NN::RunMode mode)
         };
         qDebug("DeblurGAN_run: nn->run( %s, %s )...", NN::to_string(inputs[0]).c_str(),
                NN::to_string(inputs[1]).c_str());
-        const NN::RunResult result = NN::ManagerCore::instance().run(mode, NN::ModelId::Deblur, inputs, 2);
+        const NN::RunResult result = NN::ManagerCore::instance()->run(mode, NN::ModelId::Deblur, inputs, 2);
         return takeDeblurOutput(result, t.width, t.height, out);
     };
 }

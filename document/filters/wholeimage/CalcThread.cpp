@@ -32,7 +32,7 @@ CalcThread::CalcThread(QObject* parent) : QThread(parent) {
     // neural path reports its own failure when it is asked for.
     try {
         const NN::ModelId id = NN::ModelId::Deblur;
-        NN::ManagerCore::instance().prefetch(NN::ManagerCore::defaultRunMode(), &id, 1);
+        NN::ManagerCore::instance()->prefetch(NN::ManagerCore::defaultRunMode(), &id, 1);
     } catch (const std::exception& e) {
         qWarning("CT: model prefetch skipped: %s\n", e.what());
     } catch (...) {
