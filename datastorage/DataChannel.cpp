@@ -420,43 +420,40 @@ void DataChannel::TileReadWrite::release()
     data_ = nullptr;
     tNum_ = -1; // an empty cursor from here on
     DataChannel& ch = *channel_;
-    if (t->writers() != 1) {
-        t->unpin(Tile::Write);
-        return;
-    }
     const int es = ch.elementSize_;
     const int tx = n % ch.tilesAcross_;
     const int ty = n / ch.tilesAcross_;
     const bool edge = (tx == ch.tilesAcross_ - 1 && ch.size_.width % 64 != 0) ||
                       (ty == ch.tilesDown_ - 1 && ch.size_.height % 64 != 0);
+    TileRef dropped; // a tile taken out of its slot; dropped after the lock
+    // Decided under the channel's lock: writers pin under it as well, so no
+    // second writer can pin this tile between the count below and a swap of
+    // the slot, and none writes into it while its elements are checked.
+    // Checked outside, a writer that pinned meanwhile would keep writing into
+    // a tile the slot no longer holds, and its writes would be lost.
+    Lock l(ch);
+    if (t->writers() != 1) {
+        t->unpin(Tile::Write);
+        return;
+    }
+    TileRef& slot = ch.tiles_[std::size_t(n)];
     if (edge) {
         const IRect inside{tx * 64, ty * 64, std::min(ch.size_.width, tx * 64 + 64),
                            std::min(ch.size_.height, ty * 64 + 64)};
-        if (t->isUniformRect(es, inside)) {
+        if (slot.get() == t && t->isUniformRect(es, inside)) {
             alignas(16) uint8_t value[256];
             std::memcpy(value, t->data(), std::size_t(es));
-            TileRef constant;
-            ConstantTileCache::getTile(constant, es, value);
-            {
-                Lock l(ch);
-                TileRef& slot = ch.tiles_[std::size_t(n)];
-                if (slot.get() == t)
-                    slot.swap(constant);
-                t->unpin(Tile::Write);
-            }
-            return; // `constant` now drops the written tile, outside the lock
+            ConstantTileCache::getTile(dropped, es, value);
+            slot.swap(dropped);
         }
     } else if (checkMode_ == 1) {
         t->setState(TileUnchecked);
         if (t->checkUniform(es)) {
-            Lock l(ch);
-            t->unpin(Tile::Write);
-            TileRef& slot = ch.tiles_[std::size_t(n)];
             if (slot.get() == t)
                 ConstantTileCache::shareTile(slot, es);
-            return;
+        } else {
+            t->setState(TileVaried); // the full test has just found a difference
         }
-        t->setState(TileVaried); // the full test has just found a difference
     } else if (t->probeUniform()) {
         t->setState(TileUnchecked);
     }

@@ -101,3 +101,42 @@ TEST(ChannelThreads, ConcurrentSettleAndShareThroughCache)
         th.join();
     EXPECT_EQ(wrong.load(), 0);
 }
+
+// Two writers pin the same tile and write their own rows (as banded filters
+// do). The releasing writer may find the tile uniform and put the shared
+// constant tile in its slot; a writer that pinned the tile meanwhile must not
+// lose what it writes. Thread B writes a value into its row, lets go and reads
+// it back through the channel; thread A keeps rewriting zeros into its row.
+TEST(ChannelThreads, WriterPinningWhileAnotherReleasesKeepsItsWrites)
+{
+    for (int checkMode : {0, 1}) {
+        // 60 x 60: one edge tile (uniformity checked on every release); 64 x 64:
+        // a full tile, checked in full with check mode 1.
+        const int side = checkMode == 0 ? 60 : 64;
+        DataChannel channel(ISize{side, side}, -1);
+        std::atomic<bool> stop{false};
+        std::atomic<int> lost{0};
+        std::thread a([&] {
+            while (!stop.load(std::memory_order_relaxed)) {
+                DataChannel::TileReadWrite w(channel, 0, checkMode);
+                std::memset(w.data(), 0, std::size_t(side)); // row 0
+            }
+        });
+        std::thread b([&] {
+            for (int i = 0; i < 20000; ++i) {
+                const uint8_t v = uint8_t(i % 2 ? 1 + i % 250 : 0);
+                {
+                    DataChannel::TileReadWrite w(channel, 0, checkMode);
+                    std::memset(w.data() + 64, v, std::size_t(side)); // row 1
+                }
+                DataChannel::TileReadOnly r(channel, 0);
+                if (r.data()[64] != v || r.data()[64 + side - 1] != v)
+                    ++lost;
+            }
+            stop = true;
+        });
+        a.join();
+        b.join();
+        EXPECT_EQ(lost.load(), 0) << "check mode " << checkMode;
+    }
+}
