@@ -164,6 +164,31 @@ TEST_F(TiffFiles, PngProfileIsRead) {
     EXPECT_EQ(f.iccProfile, std::vector<unsigned char>(icc.begin(), icc.end()));
 }
 
+// 16-bit gray stays 16-bit (image mode 10), and is written back so.
+TEST_F(TiffFiles, Png16BitGrayKeepsItsDepth) {
+    QImage q(3, 1, QImage::Format_Grayscale16);
+    const std::uint16_t values[3] = {0, 1000, 65535};
+    std::memcpy(q.scanLine(0), values, sizeof values);
+    ASSERT_TRUE(q.save(QString::fromStdString(path("g16.png"))));
+    const FileImage f = readImageFile(path("g16.png"));
+    EXPECT_EQ(f.imageMode, 10);
+    ASSERT_EQ(f.image.planes, 1);
+    ASSERT_EQ(f.image.bytesPerSample, 2);
+    std::uint16_t host[3];
+    std::memcpy(host, f.image.pixels.data(), sizeof host);
+    EXPECT_EQ(host[0], 0);
+    EXPECT_EQ(host[1], 500);  // host range 0..32768
+    EXPECT_EQ(host[2], 32768);
+    writeImageFile(path("back.png"), f);
+    const QImage back(QString::fromStdString(path("back.png")));
+    ASSERT_EQ(back.format(), QImage::Format_Grayscale16);
+    std::uint16_t again[3];
+    std::memcpy(again, back.constScanLine(0), sizeof again);
+    EXPECT_EQ(again[0], 0);
+    EXPECT_NEAR(again[1], 1000, 1);
+    EXPECT_EQ(again[2], 65535);
+}
+
 struct BadFile {
     const char* name;
     std::function<void(const std::string&)> make;

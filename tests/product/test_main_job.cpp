@@ -115,6 +115,37 @@ TEST_F(MainJobTest, GrayImageRunsThroughTheWorkingFormat) {
     EXPECT_NE(r.image.pixels, in.pixels);
 }
 
+// A 16-bit gray image runs as image mode 10 and comes back in 16 bits: a
+// smooth ramp keeps steps finer than an 8-bit sample.
+TEST_F(MainJobTest, Gray16BitImageStays16Bit) {
+    StandinHost::HostImage in;
+    in.width = 64;
+    in.height = 16;
+    in.planes = 1;
+    in.bytesPerSample = 2;
+    in.pixels.resize(std::size_t(in.width) * in.height * 2);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            const auto v = std::uint16_t(8000 + x * 37 + y * 5);  // host range 0..32768
+            std::memcpy(in.pixels.data() + in.sampleOffset(x, y, 0), &v, 2);
+        }
+    const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(4)), in);
+    ASSERT_EQ(r.startResult, 0);
+    EXPECT_EQ(r.exitStatus, 0);
+    ASSERT_EQ(r.image.bytesPerSample, 2);
+    int fine = 0;  // samples that no 8-bit value would give back
+    for (int y = 0; y < r.image.height; ++y)
+        for (int x = 0; x < r.image.width; ++x) {
+            std::uint16_t v;
+            std::memcpy(&v, r.image.pixels.data() + r.image.sampleOffset(x, y, 0), 2);
+            EXPECT_LE(v, 32768);
+            EXPECT_GT(v, 6000);
+            const std::uint32_t d = std::uint32_t(v) * 255 % 32768;  // off an 8-bit level by d / 32768
+            if (std::min(d, 32768 - d) > 1000) ++fine;
+        }
+    EXPECT_GT(fine, r.image.width * r.image.height / 2);
+}
+
 TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
     const auto in = blurred(image(96, 72, 3));
     const double before = sharpness(in);

@@ -58,7 +58,13 @@ JobResult runJob(const JobOptions& options, const FileImage& file, const std::st
 JobResult runJob(const JobOptions& options, const HostImage& image) {
     FileImage file;
     file.image = image;
-    file.imageMode = image.planes == 1 ? 1 : 3;
+    // The sample size decides the depth of the mode, gray or RGB alike.
+    const bool gray = image.planes == 1;
+    switch (image.bytesPerSample) {
+    case 2: file.imageMode = gray ? 10 : 11; break;
+    case 4: file.imageMode = gray ? 17 : 16; break;
+    default: file.imageMode = gray ? 1 : 3; break;
+    }
     return runJob(options, file);
 }
 

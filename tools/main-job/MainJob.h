@@ -31,7 +31,8 @@ std::string defaultParameters(int mode);
 // Runs the job over a host image in any mode the stand-in host serves, with
 // its transparency and layer-mask planes, its ICC profile and a document title.
 JobResult runJob(const JobOptions& options, const StandinHost::FileImage& image, const std::string& title = {});
-// The same over an 8-bit RGB (3 planes) or Gray (1 plane) image.
+// The same over an RGB (3 planes) or Gray (1 plane) image of 8-bit, 16-bit
+// (host range 0..32768) or float samples.
 JobResult runJob(const JobOptions& options, const StandinHost::HostImage& image);
 
 }  // namespace Veltrin::MainJob

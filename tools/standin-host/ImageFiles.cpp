@@ -24,8 +24,14 @@ FileImage readQtImage(const std::string& path) {
     img.height = q.height();
     f.transparency = q.hasAlphaChannel();
     const bool gray = q.isGrayscale() && !f.transparency;
+    // The depth decides before the colour model: 16-bit gray stays 16-bit.
     const bool deep = q.depth() == 64 || q.format() == QImage::Format_Grayscale16;
-    if (gray) {
+    if (gray && deep) {
+        q = q.convertToFormat(QImage::Format_Grayscale16);
+        f.imageMode = 10;
+        img.planes = 1;
+        img.bytesPerSample = 2;
+    } else if (gray) {
         q = q.convertToFormat(QImage::Format_Grayscale8);
         f.imageMode = 1;
         img.planes = 1;
@@ -51,7 +57,7 @@ FileImage readQtImage(const std::string& path) {
                     *dst = row[x * (gray ? 1 : f.transparency ? 4 : 3) + p];
                 } else {
                     std::uint16_t v;
-                    std::memcpy(&v, row + x * 8 + p * 2, 2);
+                    std::memcpy(&v, row + x * (gray ? 2 : 8) + p * 2, 2);
                     v = std::uint16_t((std::uint32_t(v) * 32768u + 32767u) / 65535u);  // host 16-bit range
                     std::memcpy(dst, &v, 2);
                 }
@@ -67,6 +73,8 @@ void writeQtImage(const std::string& path, const FileImage& f) {
     QImage q;
     if (f.imageMode == 1 && !transparency) {
         q = QImage(img.width, img.height, QImage::Format_Grayscale8);
+    } else if (f.imageMode == 10 && !transparency) {
+        q = QImage(img.width, img.height, QImage::Format_Grayscale16);
     } else if (f.imageMode == 11) {
         q = QImage(img.width, img.height, transparency ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
     } else if (f.imageMode == 3) {
@@ -75,7 +83,9 @@ void writeQtImage(const std::string& path, const FileImage& f) {
         throw std::runtime_error("stand-in host: image mode " + std::to_string(f.imageMode) +
                                  " needs a TIFF output file");
     }
-    const int planes = f.imageMode == 1 ? 1 : transparency ? 4 : 3;
+    const bool gray = f.imageMode == 1 || f.imageMode == 10;
+    const int planes = gray ? 1 : transparency ? 4 : 3;
+    const int stride = gray ? 2 : 8;  // bytes per pixel of the 16-bit forms
     for (int y = 0; y < img.height; ++y) {
         uchar* row = q.scanLine(y);
         for (int x = 0; x < img.width; ++x) {
@@ -91,7 +101,7 @@ void writeQtImage(const std::string& path, const FileImage& f) {
                     std::uint16_t v;
                     std::memcpy(&v, src, 2);
                     v = std::uint16_t((std::uint32_t(std::min<std::uint16_t>(v, 32768)) * 65535u + 16384u) / 32768u);
-                    std::memcpy(row + x * 8 + p * 2, &v, 2);
+                    std::memcpy(row + x * stride + p * 2, &v, 2);
                 }
             }
         }

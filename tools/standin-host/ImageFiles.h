@@ -3,7 +3,7 @@
 // header) carry every host mode: gray, RGB, CMYK and Lab in 8 and 16 bits,
 // gray and RGB as 32-bit float, with a transparency and a layer-mask plane
 // and the ICC profile. Other files go through Qt (PNG and the like): 8-bit
-// gray, RGB and RGBA, and 16-bit RGB(A).
+// gray, RGB and RGBA, and 16-bit gray and RGB(A).
 #include <cstdint>
 #include <string>
 #include <vector>
