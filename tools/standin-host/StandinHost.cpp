@@ -170,9 +170,19 @@ bool StandinHost::awaitSlave() {
     }
 }
 
-void StandinHost::answer(std::int32_t code, const void* payload, std::uint32_t size) {
+void StandinHost::answer(std::int32_t code, const void* payload, std::uint32_t size, std::int64_t claimedSize) {
     pad_->write(code, payload, size);
+    if (claimedSize >= 0) pad_->view().exchange(RpcMsgPad::OffMessageSize, std::int32_t(std::uint32_t(claimedSize)));
     pad_->postSlave();
+}
+
+// The contents of a handle the slave asks about (null for an unknown one),
+// after the test's hook has had its say.
+std::vector<unsigned char>* StandinHost::handleFor(std::int32_t code, std::uint64_t h) {
+    auto it = handles_.find(h);
+    if (it == handles_.end()) return nullptr;
+    if (handleHook_) handleHook_(code, h, it->second);
+    return &it->second;
 }
 
 Reply StandinHost::waitForAnswer() {
@@ -195,6 +205,18 @@ Reply StandinHost::waitForAnswer() {
 Reply StandinHost::command(std::int32_t code, const void* payload, std::uint32_t size) {
     answer(code, payload, size);
     return waitForAnswer();
+}
+
+Reply StandinHost::selector(std::int32_t code, const FilterRecordMsg& record) {
+    FilterRecordMsg r = record;
+    if (r.get<std::uint64_t>(40) == 0) r.set<std::uint64_t>(40, parameters_handle_);
+    Reply reply = command(code, &r, sizeof r);
+    if (reply.code == S2M_Return && reply.payload.size() >= 32) {
+        std::uint64_t h;
+        std::memcpy(&h, reply.payload.data() + 24, sizeof h);
+        parameters_handle_ = h;
+    }
+    return reply;
 }
 
 Reply StandinHost::about(std::int64_t data) {
@@ -356,17 +378,20 @@ bool StandinHost::serveCallback(std::int32_t code) {
         answer(M2S_Boolean, &r, sizeof r);
         return true;
     }
-    case S2M_NewPIHandle:
-        handleReply(newHandle(std::vector<unsigned char>(std::size_t(std::max(0, i32(4))), 0)));
+    case S2M_NewPIHandle: {
+        const std::uint64_t h = newHandle(std::vector<unsigned char>(std::size_t(std::max(0, i32(4))), 0));
+        handleFor(code, h);
+        handleReply(h);
         return true;
+    }
     case S2M_DisposePIHandle:
     case S2M_DisposeRegularPIHandle:
         handles_.erase(u64(8));
         answer(M2S_Void);
         return true;
     case S2M_GetPIHandleSize: {
-        auto it = handles_.find(u64(8));
-        int32Reply(it == handles_.end() ? 0 : std::int32_t(it->second.size()));
+        const auto* contents = handleFor(code, u64(8));
+        int32Reply(contents ? std::int32_t(contents->size()) : 0);
         return true;
     }
     case S2M_SetPIHandleSize: {
@@ -381,8 +406,8 @@ bool StandinHost::serveCallback(std::int32_t code) {
         return true;
     }
     case S2M_LockPIHandle: {
-        auto it = handles_.find(u64(8));
-        sendStream(it == handles_.end() ? std::vector<unsigned char>{} : it->second);
+        const auto* contents = handleFor(code, u64(8));
+        sendStream(contents ? *contents : std::vector<unsigned char>{});
         return true;
     }
     case S2M_UnlockPIHandle: {

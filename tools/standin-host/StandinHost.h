@@ -89,9 +89,11 @@ public:
     // Sends a command; serves callbacks until the slave answers it with
     // S2M_Return or S2M_AutomationReturn, which is returned.
     Reply command(std::int32_t code, const void* payload, std::uint32_t size);
-    Reply selector(std::int32_t code, const RPC::FilterRecordMsg& record) {
-        return command(code, &record, sizeof record);
-    }
+    // A filter selector. Like a host, the stand-in keeps the filter's
+    // parameters handle from each change record and hands it in again when the
+    // record does not name one.
+    Reply selector(std::int32_t code, const RPC::FilterRecordMsg& record);
+    std::uint64_t parametersHandle() const { return parameters_handle_; }
     Reply about(std::int64_t data = 0);
     // Answers the last S2M_Return of an exchange (after About and Finish) so
     // the slave can end; returns its exit status.
@@ -106,8 +108,20 @@ public:
     // Answer of the abort callback.
     void setAbort(bool abort) { abort_ = abort; }
     // Called for every callback code before it is answered; returning false
-    // leaves the callback unanswered (tests make the master vanish that way).
+    // leaves the callback unanswered (tests make the master vanish that way,
+    // or answer it themselves with answer() and awaitSlave()).
     void setCallbackHook(std::function<bool(std::int32_t)> hook) { hook_ = std::move(hook); }
+    // Called before a handle callback is answered (S2M_NewPIHandle after the
+    // handle is made, S2M_GetPIHandleSize, S2M_LockPIHandle) with the handle
+    // and its contents, which it may change: a host whose handles change size
+    // between two answers.
+    using HandleHook = std::function<void(std::int32_t code, std::uint64_t handle, std::vector<unsigned char>& contents)>;
+    void setHandleHook(HandleHook hook) { handleHook_ = std::move(hook); }
+    // One message of the master, woken; claimedSize >= 0 writes that
+    // message_size instead of the payload's (a master that lies about it).
+    void answer(std::int32_t code, const void* payload = nullptr, std::uint32_t size = 0, std::int64_t claimedSize = -1);
+    // Waits for the slave's next message (true), or throws SlaveExited / HostTimeout.
+    bool awaitSlave();
     // The image served to S2M_GetRectData; the output starts as a copy and
     // collects what S2M_SetRectData sends.
     void setImage(const HostImage& image) {
@@ -144,10 +158,9 @@ public:
 private:
     Reply waitForAnswer();
     bool serveCallback(std::int32_t code);
-    void answer(std::int32_t code, const void* payload = nullptr, std::uint32_t size = 0);
     void sendStream(const std::vector<unsigned char>& data);
     std::vector<unsigned char> receiveStream(std::uint64_t size);
-    bool awaitSlave();
+    std::vector<unsigned char>* handleFor(std::int32_t code, std::uint64_t h);
     void spawn();
     std::vector<unsigned char> readRect(const unsigned char* msg);
     void writeRect(const unsigned char* msg, std::vector<unsigned char> data);
@@ -160,6 +173,7 @@ private:
     int exitStatus_ = -1;
     bool abort_ = false;
     std::function<bool(std::int32_t)> hook_;
+    HandleHook handleHook_;
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
     HostImage input_, output_;
@@ -169,6 +183,7 @@ private:
     std::string parameters_;
     std::optional<std::string> title_;
     std::uint64_t nextHandle_ = 0x7F0000001000ull;
+    std::uint64_t parameters_handle_ = 0;
 };
 
 // A name for a fresh pad file in the folder.

@@ -1,0 +1,312 @@
+// A hostile or broken host drives the real process through the stand-in host:
+// handles that change size between two answers, parameter text that names
+// files or nests without end, answers that break off mid-Start, a capacity
+// raised behind the slave's back. The process refuses with a log line or ends
+// the loop with status 15; never a signal, never an access outside a buffer
+// (the sanitizer build runs the same process).
+#include <gtest/gtest.h>
+
+#include "MainJob.h"
+#include "StandinHost.h"
+
+#include <QColorSpace>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+using namespace Veltrin;
+using StandinHost::HostOptions;
+using StandinHost::HostImage;
+using StandinHost::ImageShape;
+using StandinHost::Reply;
+using StandinHost::SlaveExited;
+using StandinHost::makeFilterRecord;
+using Host = StandinHost::StandinHost;
+using namespace Veltrin::RPC;
+
+namespace {
+
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+
+struct Outcome {
+    std::int16_t result = 1;  // of Start
+    std::string text;         // the filter's error text of Start
+    int exitStatus = -1;
+};
+
+class HostileHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lumidor-hostile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // The product's own entry, Start without the window.
+    HostOptions productOptions() const {
+        HostOptions o;
+        o.slavePath = kSlave;
+        o.workDir = dir_.string();
+        o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=1", "QT_QPA_PLATFORM=offscreen",
+                         "VELTRIN_LOG_RULES=default=warning", "HOME=" + dir_.string()};
+        return o;
+    }
+    HostOptions testEntryOptions() const {
+        HostOptions o = productOptions();
+        o.testEntry = true;
+        o.entryIndex = 2;
+        return o;
+    }
+    static HostImage image(int w = 16, int h = 16, int planes = 3) {
+        HostImage img;
+        img.width = w;
+        img.height = h;
+        img.planes = planes;
+        img.pixels.resize(std::size_t(w) * h * planes);
+        for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 7);
+        return img;
+    }
+    static ImageShape shape(const HostImage& img, std::int16_t mode = 3) {
+        ImageShape s;
+        s.width = img.width;
+        s.height = img.height;
+        s.planes = std::int16_t(img.planes);
+        s.imageMode = mode;
+        return s;
+    }
+    // Prepare, Start and Finish; the status of a process that ended early.
+    static Outcome run(Host& host, const ImageShape& s, std::int64_t data = 0) {
+        Outcome o;
+        try {
+            host.launch();
+            host.selector(M2S_Prepare, makeFilterRecord(s, data));
+            const Reply r = host.selector(M2S_Start, makeFilterRecord(s, data));
+            std::memcpy(&o.result, r.payload.data() + 16, 2);
+            ChangeRecordMsg c;
+            std::memcpy(c.raw, r.payload.data(), std::min<std::size_t>(r.payload.size(), sizeof c.raw));
+            o.text.assign(reinterpret_cast<const char*>(c.raw + 137), c.raw[136]);
+            host.selector(M2S_Finish, makeFilterRecord(s, data));
+            o.exitStatus = host.finishExchange();
+        } catch (const SlaveExited& e) {
+            o.exitStatus = e.status;
+        }
+        return o;
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    std::filesystem::path dir_;
+};
+
+// The host hands out a parameters handle of 8 bytes instead of the 296 asked
+// for: nothing is written into it, the run goes on from the defaults.
+TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
+    Host host(productOptions());
+    std::uint64_t params = 0;
+    host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
+        if (code == S2M_NewPIHandle && params == 0) {
+            params = h;
+            contents.assign(8, 0xA5);
+        }
+    });
+    const HostImage img = image();
+    host.setImage(img);
+    host.setParametersText(MainJob::defaultParameters(4));
+    const Outcome o = run(host, shape(img));
+    EXPECT_EQ(o.exitStatus, 0);
+    EXPECT_EQ(o.result, 0);
+    ASSERT_NE(params, 0u);
+    EXPECT_EQ(host.handles()[params], std::vector<unsigned char>(8, 0xA5));
+    EXPECT_TRUE(contains(readFile(host.appLogPath()), "fewer than a record"));
+}
+
+// The parameters handle answers 296 bytes, then shrinks to 8 before the lock
+// asks again: the record is not used, the host's 8 bytes come back as they were.
+TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed) {
+    Host host(productOptions());
+    std::uint64_t params = 0;
+    int sizeAnswers = 0;
+    host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
+        if (code == S2M_NewPIHandle && params == 0) params = h;
+        // Prepare makes the record (one size answer, for its lock); Start
+        // checks the size and then locks: its lock's answer is 8.
+        if (code == S2M_GetPIHandleSize && h == params && ++sizeAnswers == 3) contents.resize(8);
+    });
+    const HostImage img = image();
+    host.setImage(img);
+    // Blur_AI (bytes 4 to 7 of the record) would be written from the tree.
+    std::string tree = MainJob::defaultParameters(4);
+    tree += "z\n{\n    v 7\n    n skSg\n    t long\n    f 0\n}\n";
+    host.setParametersText(tree);
+    const Outcome o = run(host, shape(img));
+    EXPECT_EQ(o.exitStatus, 0);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_GE(sizeAnswers, 3);
+    const std::vector<unsigned char> defaults{0, 1, 0, 0, 6, 0, 0, 0};  // Use_AI, Use_TA, Blur_AI 6
+    EXPECT_EQ(host.handles()[params], defaults);
+    EXPECT_TRUE(contains(readFile(host.appLogPath()), "fewer than a record"));
+}
+
+// The title and the profile handles shrink between the size answer and the
+// lock: only what is held is read.
+TEST_F(HostileHost, TitleAndProfileAreReadOnlyAsFarAsHeld) {
+    Host host(testEntryOptions());
+    const QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
+    ASSERT_GT(icc.size(), 200);
+    const std::uint64_t profile = host.newHandle({icc.begin(), icc.end()});
+    host.setTitle(std::string(64, 't'));
+    std::map<std::uint64_t, int> sizeAnswers;
+    host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
+        // The first answer is the whole handle, every later one a part.
+        if (code == S2M_GetPIHandleSize && ++sizeAnswers[h] == 2) contents.resize(h == profile ? contents.size() / 2 : 4);
+    });
+    ImageShape s = shape(image());
+    s.iccProfile = profile;
+    s.iccProfileSize = icc.size();
+    host.launch();
+    auto start = [&](std::int64_t data) {
+        const Reply r = host.selector(M2S_Start, makeFilterRecord(s, data));
+        ChangeRecordMsg c;
+        std::memcpy(c.raw, r.payload.data(), sizeof c.raw);
+        return std::string(reinterpret_cast<const char*>(c.raw + 137), c.raw[136]);
+    };
+    EXPECT_EQ(start(0x717), "tttt");
+    // Read whole at its one lock: sRGB stands for the working RGB profile.
+    EXPECT_EQ(start(0x1CD).rfind("profile RGB ", 0), 0u);
+    EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
+}
+
+// Host parameter text that names a file, or holds any other directive, or
+// nests deeper than the limit is refused as a broken tree: the run goes on
+// from the record, and nothing of the named file is read.
+TEST_F(HostileHost, DirectivesAndDeepTreesAreRefused) {
+    const std::filesystem::path included = dir_ / "more.info";
+    std::ofstream(included) << MainJob::defaultParameters(4);
+    std::string deep;
+    for (int i = 0; i < 17; ++i) deep += "a {\n";
+    deep += std::string(17, '}');
+    struct Case {
+        const char* name;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"include", "#include \"" + included.string() + "\"\n", true},
+        {"indented include", "z\n{\n   #include \"" + included.string() + "\"\n}\n", true},
+        {"other directive", "#pragma once\n", true},
+        {"17 levels", deep, true},
+        {"16 levels", deep.substr(4, deep.size() - 5), false},
+        {"braces in strings and words", "z \"{{{{{{{{{{{{{{{{{{\"\nw a{{{{{{{{{{{{{{{{{{{{\n", false},
+    };
+    for (const Case& c : cases) {
+        Host host(productOptions());
+        const HostImage img = image(8, 8);
+        host.setImage(img);
+        host.setParametersText(c.text);
+        const Outcome o = run(host, shape(img));
+        EXPECT_EQ(o.exitStatus, 0) << c.name;
+        EXPECT_EQ(o.result, 0) << c.name;
+        const std::string log = readFile(host.rpcLogPath());
+        EXPECT_EQ(contains(log, "read_parameters_from_host : ptree_error caught,"), c.refused) << c.name;
+        // The run used the record (deblur), not the motion settings of the file.
+        EXPECT_FALSE(contains(host.parametersText(), "BlurMotion")) << c.name;
+    }
+}
+
+// Two million levels (8 MB of text) would overflow the stack when the tree is
+// destroyed; the text is refused before any tree is built.
+TEST_F(HostileHost, TreeNestedMillionsDeepEndsNothing) {
+    Host host(productOptions());
+    const HostImage img = image(8, 8);
+    host.setImage(img);
+    std::string text;
+    text.reserve(6u << 20);
+    for (int i = 0; i < 2000000; ++i) text += "a {";
+    host.setParametersText(text);
+    const Outcome o = run(host, shape(img));
+    EXPECT_EQ(o.exitStatus, 0);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_TRUE(contains(readFile(host.rpcLogPath()), "nested too deeply"));
+}
+
+// The host breaks off while Start holds the parameter record locked: the
+// unlock is skipped (a second exception would abort the process) and the glue
+// loop ends with its alert and status 15.
+TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15) {
+    struct Case {
+        const char* name;
+        std::int32_t at;  // the callback the host breaks off at
+        std::function<void(Host&)> breakOff;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"host fatal", S2M_ParametersFromHost,
+         [](Host& h) { h.pad().view().store(RpcMsgPad::OffHostFatal, 1); }, "Fatal error in host process"},
+        {"stop", S2M_ParametersFromHost, [](Host& h) { h.answer(M2S_Stop); }, "SimpleMsgBase::load failed"},
+        {"wrong code", S2M_GetRectData, [](Host& h) { h.answer(M2S_Void); }, "message_code() == M2S_DataStream"},
+    };
+    for (const Case& c : cases) {
+        Host host(productOptions());
+        const HostImage img = image(8, 8);
+        host.setImage(img);
+        host.setParametersText(MainJob::defaultParameters(4));
+        host.setCallbackHook([&](std::int32_t code) {
+            if (code != c.at) return true;
+            c.breakOff(host);
+            return false;
+        });
+        const Outcome o = run(host, shape(img));
+        EXPECT_EQ(o.exitStatus, 15) << c.name;
+        const std::string log = readFile(host.rpcLogPath());
+        EXPECT_TRUE(contains(log, c.alert)) << c.name;
+        EXPECT_TRUE(contains(log, "unlocking a host handle skipped")) << c.name;
+    }
+}
+
+// The master raises the payload capacity after Init and sends a block larger
+// than the pad: refused as a protocol error, never copied.
+TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused) {
+    Host host(productOptions());
+    const HostImage img = image(8, 8);
+    host.setImage(img);
+    host.setCallbackHook([&](std::int32_t code) {
+        if (code != S2M_ParametersFromHost) return true;
+        const std::uint32_t claimed = 3u << 20;  // the pad holds 1 MiB
+        Msg8 length;
+        length.set<std::uint32_t>(4, claimed);
+        host.answer(M2S_Int32, &length, sizeof length);
+        host.awaitSlave();  // S2M_ClearToSend
+        host.pad().view().store(RpcMsgPad::OffMaxDataSize, std::int32_t(RpcMsgPad::MaxDataSize));
+        const char block[16] = "z { v 1 }";
+        host.answer(M2S_DataStream, block, sizeof block, claimed);
+        return false;
+    });
+    const Outcome o = run(host, shape(img));
+    EXPECT_EQ(o.exitStatus, 15);
+    EXPECT_TRUE(contains(readFile(host.rpcLogPath()), "exceeds the mapped"));
+}
+
+// In spin mode the slave wakes the master once when it leaves, as it does
+// through the semaphore.
+TEST_F(HostileHost, SpinModeSlaveSaysFarewell) {
+    HostOptions o = testEntryOptions();
+    o.pad.spin = true;
+    Host host(o);
+    host.launch();
+    ASSERT_EQ(host.about().code, S2M_Return);
+    EXPECT_EQ(host.finishExchange(), 0);
+    EXPECT_EQ(host.pad().view().flag_master(), 1);
+}
+
+}  // namespace
