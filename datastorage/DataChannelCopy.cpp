@@ -169,18 +169,25 @@ void copyClippedRect(DataChannel& dst, const DataChannel& src, const IRect& D, I
                 if (sameType) {
                     const std::size_t bl = std::size_t(wl) * des, br = std::size_t(wr) * des;
                     const std::size_t inStride = std::size_t(64) * ses, outStride = std::size_t(64) * des;
+                    // inR is null when the source columns lie in one tile (br == 0):
+                    // it is neither read nor advanced then.
                     if (!uL && !uR && stream && (bl | br) % 16 == 0 && dx1 - dx0 == 64 && dy1 - dy0 == 64) {
-                        for (int y = 0; y < h; ++y, out += outStride, inL += inStride, inR += inStride) {
+                        for (int y = 0; y < h; ++y, out += outStride, inL += inStride) {
                             streamBytes(out, inL, bl);
-                            streamBytes(out + bl, inR, br);
+                            if (br) {
+                                streamBytes(out + bl, inR, br);
+                                inR += inStride;
+                            }
                         }
                         continue;
                     }
                     if (!uL && !uR) {
-                        for (int y = 0; y < h; ++y, out += outStride, inL += inStride, inR += inStride) {
+                        for (int y = 0; y < h; ++y, out += outStride, inL += inStride) {
                             copyBytesShort(out, inL, bl);
-                            if (br)
+                            if (br) {
                                 copyBytesShort(out + bl, inR, br);
+                                inR += inStride;
+                            }
                         }
                         continue;
                     }
