@@ -22,7 +22,7 @@ struct Broker {
     unsigned char* base = nullptr;
     std::size_t length = 0;
     bool ownsMapping = false;
-    std::unique_ptr<PadSignals> signals;
+    std::unique_ptr<PadSignals> wakeups;
     std::function<bool()> alive;
     std::function<void()> masterGone;
     std::int32_t hostId = 0;
@@ -117,15 +117,15 @@ bool RpcSlaveBroker::initBroker(const char* name) {
     const PadView p = b.pad();
     try {
         if (p.broken_system() == 0)
-            b.signals = open_semaphore_signals(semaphore_names(name));
+            b.wakeups = open_semaphore_signals(semaphore_names(name));
         else
-            b.signals = make_spin_signals(p);
+            b.wakeups = make_spin_signals(p);
     } catch (...) {
         doneBroker();
         throw;
     }
     rpc_log("RpcSlaveBroker::initBroker(), semaphores ready, master [%p], slave [%p], broken_system = %d\n",
-            b.signals->master_handle(), b.signals->slave_handle(), int(p.broken_system()));
+            b.wakeups->master_handle(), b.wakeups->slave_handle(), int(p.broken_system()));
 
     const std::int32_t pid = p.master_pid();
     rpc_log("RpcSlaveBroker::InitBroker: master pid = %d\n", pid);
@@ -140,14 +140,14 @@ bool RpcSlaveBroker::initBroker(const char* name) {
     return true;
 }
 
-void RpcSlaveBroker::attach(unsigned char* padBase, std::size_t length, std::unique_ptr<PadSignals> signals,
+void RpcSlaveBroker::attach(unsigned char* padBase, std::size_t length, std::unique_ptr<PadSignals> wakeups,
                             std::function<bool()> alive) {
     doneBroker();
     Broker& b = broker();
     b.base = padBase;
     b.length = length;
     b.ownsMapping = false;
-    b.signals = std::move(signals);
+    b.wakeups = std::move(wakeups);
     b.alive = std::move(alive);
     const PadView p(padBase);
     if (b.hostId == 0) b.hostId = p.master_pid();
@@ -158,9 +158,9 @@ void RpcSlaveBroker::attach(unsigned char* padBase, std::size_t length, std::uni
 
 void RpcSlaveBroker::doneBroker() {
     Broker& b = broker();
-    if (!b.base && !b.signals && b.fd < 0) return;
+    if (!b.base && !b.wakeups && b.fd < 0) return;
     rpc_log("RpcSlaveBroker::doneBroker\n");
-    b.signals.reset();
+    b.wakeups.reset();
     if (b.base && b.ownsMapping) ::munmap(b.base, b.length);
     if (b.fd >= 0) ::close(b.fd);
     b.fd = -1;
@@ -189,8 +189,8 @@ bool RpcSlaveBroker::master_byte_order_differs() { return pad().byte_order() != 
 std::uint32_t RpcSlaveBroker::swap32(std::uint32_t v) { return __builtin_bswap32(v); }
 
 bool RpcSlaveBroker::slave_wait(int millis) {
-    RPC_CHECK("slave_wait", broker().signals != nullptr);
-    return broker().signals->wait_slave(millis);
+    RPC_CHECK("slave_wait", broker().wakeups != nullptr);
+    return broker().wakeups->wait_slave(millis);
 }
 
 void RpcSlaveBroker::post_master() {
@@ -198,7 +198,7 @@ void RpcSlaveBroker::post_master() {
     // through the master's counter, so a master waiting in either mode sees
     // the slave leave.
     Broker& b = broker();
-    if (b.signals) b.signals->post_master();
+    if (b.wakeups) b.wakeups->post_master();
 }
 
 void RpcSlaveBroker::set_master_gone_handler(std::function<void()> handler) {
@@ -222,7 +222,7 @@ bool RpcSlaveBroker::send_message(std::int32_t id, const void* buff, std::uint32
         buff_len = 0;
     }
     p.exchange(RpcMsgPad::OffMessageSize, std::int32_t(buff_len));
-    b.signals->post_master();
+    b.wakeups->post_master();
 
     const auto start = std::chrono::system_clock::now();
     for (;;) {
@@ -235,12 +235,12 @@ bool RpcSlaveBroker::send_message(std::int32_t id, const void* buff, std::uint32
                 terminate_process(1);
             }
         }
-        if (b.signals->wait_slave(WaitSliceMillis)) {
+        if (b.wakeups->wait_slave(WaitSliceMillis)) {
             std::int32_t code = p.message_code();
             if (is_slave_code(code)) {
                 rpc_log("___ slave sync: yield ___\n");
                 std::this_thread::yield();
-                if (b.signals->try_slave()) b.signals->post_slave();
+                if (b.wakeups->try_slave()) b.wakeups->post_slave();
                 code = p.message_code();
             }
             rpc_log("master msg %d [%d]\n", code, int(p.message_size()));

@@ -22,7 +22,7 @@ public:
 
     // For in-process harnesses (tests, fuzzing): use a pad held by the caller
     // with the given wake-up signals; `alive` replaces the process-table check.
-    static void attach(unsigned char* pad, std::size_t length, std::unique_ptr<PadSignals> signals,
+    static void attach(unsigned char* pad, std::size_t length, std::unique_ptr<PadSignals> wakeups,
                        std::function<bool()> alive = {});
 
     static bool send_message(std::int32_t code, const void* buff, std::uint32_t buff_len, bool ignoreTimeout = false);

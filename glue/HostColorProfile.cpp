@@ -79,4 +79,10 @@ cProfile::ptr_t hostColorProfile() {
     return profile;
 }
 
+void forgetHostColorProfile() {
+    ProfileCache& cache = profileCache();
+    std::lock_guard guard(cache.lock);
+    cache.profile.reset();
+}
+
 }  // namespace Veltrin::Glue

@@ -42,6 +42,8 @@ int hostProfileKind();
 // the working profile of the mode's kind; null for RGB without a host profile.
 // Found once per process and cached.
 CMM::cProfile::ptr_t hostColorProfile();
+// Empties that cache (a harness that runs many exchanges in one process).
+void forgetHostColorProfile();
 // The document's title from the host (property 'titl' of '8BIM'), UTF-8;
 // empty when the host gives none.
 QString hostDocumentTitle();

@@ -33,7 +33,7 @@ TEST_P(GetString, WritesAtMostTheBuffer) {
     master.push({M2S_ActionDescriptorProcs_GetStringReply, {reply.raw, reply.raw + 24}});
     // The characters follow the second request, only after a result of 0.
     if (c.result == 0) master.push({M2S_DataStream, {c.masterText.begin(), c.masterText.end()}});
-    RpcSlaveBroker::attach(master.pad(), master.length(), master.signals(), [] { return true; });
+    RpcSlaveBroker::attach(master.pad(), master.length(), master.padSignals(), [] { return true; });
 
     char buffer[16 + 8];
     std::memset(buffer, '~', sizeof buffer);  // 8 guard bytes after the caller's 16

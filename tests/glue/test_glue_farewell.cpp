@@ -51,7 +51,7 @@ TEST(GlueFarewell, FailingFarewellWhileAnErrorUnwindsKeepsTheError) {
     master.push({M2S_Start, {start.raw, start.raw + sizeof start.raw}});
     master.begin();
     // S2M_Inited is the first post; the farewell the second.
-    RpcSlaveBroker::attach(master.pad(), master.length(), std::make_unique<FailingFarewell>(master.signals(), 2),
+    RpcSlaveBroker::attach(master.pad(), master.length(), std::make_unique<FailingFarewell>(master.padSignals(), 2),
                            [] { return true; });
     try {
         Glue::run_glue_loop("scripted");

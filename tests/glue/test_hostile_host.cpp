@@ -8,9 +8,12 @@
 
 #include "MainJob.h"
 #include "StandinHost.h"
+#include "rpc/PadScript.h"
 
 #include <QColorSpace>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,13 +49,48 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        writeSeeds();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // With LUMIDOR_PAD_SEEDS=<folder>, what the host sends in a scenario is
+    // kept as a seed of the pad fuzz target (fault_<test>[_<case>]).
+    void record(Host& host, std::string name = {}) {
+        if (!std::getenv("LUMIDOR_PAD_SEEDS")) return;
+        std::string seed = std::string("fault_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (!name.empty()) seed += "_" + name;
+        for (char& ch : seed)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        auto& script = seeds_[seed];
+        host.setRecorder([&script](const StandinHost::SentMessage& m) {
+            Testing::ScriptedMessage s;
+            s.code = m.code;
+            s.payload = m.payload;
+            s.block = m.block;
+            s.claimedSize = m.claimedSize;
+            s.capacity = m.capacity;
+            s.hostFatal = m.hostFatal;
+            script.push_back(std::move(s));
+        });
+    }
+    void writeSeeds() {
+        const char* folder = std::getenv("LUMIDOR_PAD_SEEDS");
+        for (const auto& [name, script] : seeds_) {
+            const std::vector<std::uint8_t> bytes = Testing::encodePadScript(script);
+            if (!folder || bytes.size() > (64u << 10)) continue;  // a seed stays small
+            std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        seeds_.clear();
+    }
 
     // The product's own entry, Start without the window.
     HostOptions productOptions() const {
         HostOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
+        o.pad.capacity = 4096;  // as the pad fuzz target's, so a recorded exchange replays there
         o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=1", "QT_QPA_PLATFORM=offscreen",
                          "VELTRIN_LOG_RULES=default=warning", "HOME=" + dir_.string()};
         return o;
@@ -107,12 +145,14 @@ protected:
     static bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
     std::filesystem::path dir_;
+    std::map<std::string, std::vector<Testing::ScriptedMessage>> seeds_;
 };
 
 // The host hands out a parameters handle of 8 bytes instead of the 296 asked
 // for: nothing is written into it, the run goes on from the defaults.
 TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
     Host host(productOptions());
+    record(host);
     std::uint64_t params = 0;
     host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
         if (code == S2M_NewPIHandle && params == 0) {
@@ -135,6 +175,7 @@ TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
 // asks again: the record is not used, the host's 8 bytes come back as they were.
 TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed) {
     Host host(productOptions());
+    record(host);
     std::uint64_t params = 0;
     int sizeAnswers = 0;
     host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
@@ -162,6 +203,7 @@ TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed) {
 // lock: only what is held is read.
 TEST_F(HostileHost, TitleAndProfileAreReadOnlyAsFarAsHeld) {
     Host host(testEntryOptions());
+    record(host);
     const QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
     ASSERT_GT(icc.size(), 200);
     const std::uint64_t profile = host.newHandle({icc.begin(), icc.end()});
@@ -211,6 +253,7 @@ TEST_F(HostileHost, DirectivesAndDeepTreesAreRefused) {
     };
     for (const Case& c : cases) {
         Host host(productOptions());
+        record(host, c.name);
         const HostImage img = image(8, 8);
         host.setImage(img);
         host.setParametersText(c.text);
@@ -228,6 +271,7 @@ TEST_F(HostileHost, DirectivesAndDeepTreesAreRefused) {
 // destroyed; the text is refused before any tree is built.
 TEST_F(HostileHost, TreeNestedMillionsDeepEndsNothing) {
     Host host(productOptions());
+    record(host);
     const HostImage img = image(8, 8);
     host.setImage(img);
     std::string text;
@@ -252,12 +296,13 @@ TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15) {
     };
     const Case cases[] = {
         {"host fatal", S2M_ParametersFromHost,
-         [](Host& h) { h.pad().view().store(RpcMsgPad::OffHostFatal, 1); }, "Fatal error in host process"},
+         [](Host& h) { h.setHostFatal(); }, "Fatal error in host process"},
         {"stop", S2M_ParametersFromHost, [](Host& h) { h.answer(M2S_Stop); }, "SimpleMsgBase::load failed"},
         {"wrong code", S2M_GetRectData, [](Host& h) { h.answer(M2S_Void); }, "message_code() == M2S_DataStream"},
     };
     for (const Case& c : cases) {
         Host host(productOptions());
+        record(host, c.name);
         const HostImage img = image(8, 8);
         host.setImage(img);
         host.setParametersText(MainJob::defaultParameters(4));
@@ -278,16 +323,17 @@ TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15) {
 // than the pad: refused as a protocol error, never copied.
 TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused) {
     Host host(productOptions());
+    record(host);
     const HostImage img = image(8, 8);
     host.setImage(img);
     host.setCallbackHook([&](std::int32_t code) {
         if (code != S2M_ParametersFromHost) return true;
-        const std::uint32_t claimed = 3u << 20;  // the pad holds 1 MiB
+        const std::uint32_t claimed = 3u << 20;  // the pad holds 4 KiB
         Msg8 length;
         length.set<std::uint32_t>(4, claimed);
         host.answer(M2S_Int32, &length, sizeof length);
         host.awaitSlave();  // S2M_ClearToSend
-        host.pad().view().store(RpcMsgPad::OffMaxDataSize, std::int32_t(RpcMsgPad::MaxDataSize));
+        host.raiseCapacity(RpcMsgPad::MaxDataSize);
         const char block[16] = "z { v 1 }";
         host.answer(M2S_DataStream, block, sizeof block, claimed);
         return false;

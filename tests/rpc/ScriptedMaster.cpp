@@ -14,8 +14,7 @@ class ScriptSignals final : public PadSignals {
 public:
     explicit ScriptSignals(ScriptedMaster& m) : m_(m) {}
     void post_master() override {
-        m_.deliverNext();
-        ++m_.pending_;
+        if (m_.deliverNext()) ++m_.pending_;
     }
     void post_slave() override { ++m_.pending_; }
     bool try_slave() override {
@@ -24,8 +23,13 @@ public:
         return true;
     }
     bool wait_slave(int) override {
-        // A script answers at once; a wait without an answer would never end.
-        if (m_.pending_ == 0) throw std::runtime_error("scripted master: the slave waits for nothing");
+        // A script answers at once; a wait without an answer would never end,
+        // unless the host has hit a fatal error, which the slave sees when its
+        // wait times out.
+        if (m_.pending_ == 0) {
+            if (PadView(m_.memory_.data()).host_fatal() != 0) return false;
+            throw std::runtime_error("scripted master: the slave waits for nothing");
+        }
         --m_.pending_;
         return true;
     }
@@ -45,13 +49,12 @@ ScriptedMaster::ScriptedMaster(std::uint32_t capacity)
 }
 
 void ScriptedMaster::begin() {
-    deliverNext();
-    pending_ = 1;
+    pending_ = deliverNext() ? 1 : 0;
 }
 
-std::unique_ptr<PadSignals> ScriptedMaster::signals() { return std::make_unique<ScriptSignals>(*this); }
+std::unique_ptr<PadSignals> ScriptedMaster::padSignals() { return std::make_unique<ScriptSignals>(*this); }
 
-void ScriptedMaster::deliverNext() {
+bool ScriptedMaster::deliverNext() {
     const PadView p(memory_.data());
     ScriptedMessage m;
     if (script_.empty()) {
@@ -60,12 +63,18 @@ void ScriptedMaster::deliverNext() {
         m = std::move(script_.front());
         script_.pop_front();
     }
+    ++delivered_;
+    if (m.capacity >= 0) p.store(RpcMsgPad::OffMaxDataSize, std::int32_t(std::uint32_t(m.capacity)));
+    if (m.hostFatal) {
+        p.store(RpcMsgPad::OffHostFatal, 1);
+        return false;
+    }
     const std::size_t n = std::min<std::size_t>(m.payload.size(), capacity_);
     if (n) std::memcpy(p.payload(), m.payload.data(), n);
     p.store(RpcMsgPad::OffBlockNumber, m.block);
     p.store(RpcMsgPad::OffMessageSize, std::int32_t(m.claimedSize >= 0 ? std::uint32_t(m.claimedSize) : n));
     p.store(RpcMsgPad::OffMessageCode, m.code);
-    ++delivered_;
+    return true;
 }
 
 }  // namespace Veltrin::Testing

@@ -15,6 +15,8 @@ struct ScriptedMessage {
     std::vector<unsigned char> payload;
     std::int32_t block = 0;
     std::int64_t claimedSize = -1;  // message_size to write; -1: the payload's size
+    std::int64_t capacity = -1;     // max_data_size to write first; -1: unchanged
+    bool hostFatal = false;         // sets host_fatal and wakes nobody
 };
 
 class ScriptedMaster {
@@ -24,14 +26,16 @@ public:
     // Puts the first message into the pad with one wake-up pending.
     void begin();
     // The wake-up signals that drive the script; valid while this object lives.
-    std::unique_ptr<RPC::PadSignals> signals();
+    std::unique_ptr<RPC::PadSignals> padSignals();
     unsigned char* pad() { return memory_.data(); }
     std::size_t length() const { return memory_.size(); }
     std::size_t delivered() const { return delivered_; }
 
 private:
     friend class ScriptSignals;
-    void deliverNext();  // the next message, or M2S_Stop when the script is over
+    // The next message, or M2S_Stop when the script is over; false when it
+    // wakes nobody (a host that hit a fatal error).
+    bool deliverNext();
 
     std::vector<unsigned char> memory_;
     std::uint32_t capacity_;

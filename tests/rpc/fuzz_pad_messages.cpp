@@ -1,24 +1,40 @@
 // Feeds a script of master messages, decoded from the input, to the slave's
-// glue loop: every size, code, block number and record comes from the input.
-// Input: repeated [code u8][flags u8][size u16 LE][block u8][payload: size bytes]
-//   flags bit 0: claim a message_size of size * 97 (beyond the payload)
+// glue loop: every code, size (32-bit message sizes included), block number,
+// record and answer comes from the input, and so do a raised payload capacity
+// and a host that hits a fatal error (format: PadScript.h). Both entry points
+// are offered: the product's (index 0, Start without the window: parameter
+// record, tree transport, host image adapter and profile) and the test entry
+// (index 2).
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
+#include "PadScript.h"
 #include "RPC/RpcLog.h"
 #include "RPC/RpcSlaveBroker.h"
 #include "ScriptedMaster.h"
+#include "glue/GlueEntryTable.h"
 #include "glue/GlueMain.h"
+#include "glue/HostGuards.h"
+#include "glue/HostImageAdapter.h"
 #include "glue/HostSuites.h"
+#include "glue/ParameterTreeTransport.h"
+#include "glue/ProductEntry.h"
 #include "glue/RectExchange.h"
+
+#include <QtGlobal>
 
 namespace {
 
 struct Stopped {};  // the process would have stopped here
+
+bool trace() { return std::getenv("LUMIDOR_FUZZ_TRACE") != nullptr; }
+
+void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void setUpOnce() {
     static bool done = false;
@@ -26,11 +42,20 @@ void setUpOnce() {
     done = true;
     ::setenv("VELTRIN_UNATTENDED", "1", 1);
     ::setenv("LUMIDOR_TEST", "1", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("VELTRIN_NO_SYSLOG", "1", 1);
+    // The application object keeps its settings under HOME.
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "lumidor-pad-fuzz-home";
+    std::filesystem::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("VELTRIN_RPC_LOG");
     Veltrin::RPC::set_rpc_log_path("/dev/null");
     Veltrin::RPC::set_alert_presenter([](const std::string&) {});
     Veltrin::RPC::set_process_terminator([](int) { throw Stopped{}; });
     Veltrin::RPC::RpcSlaveBroker::set_master_gone_handler([] { throw Stopped{}; });
+    Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
+    // The product's log lines would only slow the run down.
+    if (!trace()) qInstallMessageHandler(quietMessages);
 }
 
 }  // namespace
@@ -39,34 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace Veltrin;
     setUpOnce();
     Testing::ScriptedMaster master(4096);
-    std::size_t pos = 0;
-    int messages = 0;
-    while (pos + 5 <= size && messages < 64) {
-        Testing::ScriptedMessage m;
-        m.code = data[pos];
-        const std::uint8_t flags = data[pos + 1];
-        std::size_t n = data[pos + 2] | (std::size_t(data[pos + 3]) << 8);
-        m.block = data[pos + 4];
-        pos += 5;
-        n = std::min(n, size - pos);
-        m.payload.assign(data + pos, data + pos + n);
-        pos += n;
-        if (flags & 1) m.claimedSize = std::int64_t(n) * 97;
-        master.push(std::move(m));
-        ++messages;
-    }
+    for (Testing::ScriptedMessage& m : Testing::decodePadScript(data, size, 512)) master.push(std::move(m));
     master.begin();
     try {
-        RPC::RpcSlaveBroker::attach(master.pad(), master.length(), master.signals(), [] { return true; });
+        RPC::RpcSlaveBroker::attach(master.pad(), master.length(), master.padSignals(), [] { return true; });
         Glue::run_glue_loop("fuzz-pad");
     } catch (const Stopped&) {
-        if (std::getenv("LUMIDOR_FUZZ_TRACE")) std::fprintf(stderr, "stopped\n");
+        if (trace()) std::fprintf(stderr, "stopped\n");
     } catch (const std::exception& e) {
-        if (std::getenv("LUMIDOR_FUZZ_TRACE")) std::fprintf(stderr, "error: %s\n", e.what());
+        if (trace()) std::fprintf(stderr, "error: %s\n", e.what());
     }
-    if (std::getenv("LUMIDOR_FUZZ_TRACE")) std::fprintf(stderr, "%zu messages delivered\n", master.delivered());
+    if (trace()) std::fprintf(stderr, "%zu messages delivered\n", master.delivered());
+    // What one process would have left behind.
     RPC::RpcSlaveBroker::doneBroker();
     Glue::dropLockedHandles();
     Glue::clearRectHolders();
+    Glue::dropParameterTrees();
+    Glue::forgetHostColorProfile();
+    try {
+        Glue::rethrowDeferredHostFailure();
+    } catch (...) {
+    }
     return 0;
 }

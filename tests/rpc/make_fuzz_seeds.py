@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of lumidor_pad_fuzz into fuzz/ (one exchange per file).
+"""Writes the hand-made seeds of lumidor_pad_fuzz into fuzz/ (one exchange per file).
 
 Each message: [code u8][flags u8][size u16 LE][block u8][payload]; flags bit 0
-claims a message_size larger than the payload."""
+claims a message_size larger than the payload (the whole format, with 32-bit
+sizes, a raised capacity and a fatal host, is in PadScript.h). The seeds
+fault_* are recorded from the hostile-host tests instead (see the README)."""
 import os
 import struct
 

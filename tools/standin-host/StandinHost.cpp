@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -137,11 +138,10 @@ void StandinHost::launchOnly() {
         if (options_.initPayload.empty()) {
             InitMsg init;
             init.entryIndex = options_.entryIndex;
-            pad_->write(options_.initCode, &init, sizeof init);
+            post(options_.initCode, &init, sizeof init, 0, -1);
         } else {
-            pad_->write(options_.initCode, options_.initPayload.data(), std::uint32_t(options_.initPayload.size()));
+            post(options_.initCode, options_.initPayload.data(), std::uint32_t(options_.initPayload.size()), 0, -1);
         }
-        pad_->postSlave();
     }
     spawn();
 }
@@ -170,10 +170,39 @@ bool StandinHost::awaitSlave() {
     }
 }
 
-void StandinHost::answer(std::int32_t code, const void* payload, std::uint32_t size, std::int64_t claimedSize) {
-    pad_->write(code, payload, size);
+// Every message of the host goes through here: written, recorded, woken.
+void StandinHost::post(std::int32_t code, const void* payload, std::uint32_t size, std::int32_t block,
+                       std::int64_t claimedSize) {
+    pad_->write(code, payload, size, block);
     if (claimedSize >= 0) pad_->view().exchange(RpcMsgPad::OffMessageSize, std::int32_t(std::uint32_t(claimedSize)));
+    if (recorder_) {
+        SentMessage m;
+        m.code = code;
+        if (size) m.payload.assign(static_cast<const unsigned char*>(payload), static_cast<const unsigned char*>(payload) + size);
+        m.block = block;
+        m.claimedSize = claimedSize;
+        m.capacity = std::exchange(raisedCapacity_, -1);
+        recorder_(m);
+    }
     pad_->postSlave();
+}
+
+void StandinHost::answer(std::int32_t code, const void* payload, std::uint32_t size, std::int64_t claimedSize) {
+    post(code, payload, size, 0, claimedSize);
+}
+
+void StandinHost::setHostFatal() {
+    pad_->view().store(RpcMsgPad::OffHostFatal, 1);
+    if (recorder_) {
+        SentMessage m;
+        m.hostFatal = true;
+        recorder_(m);
+    }
+}
+
+void StandinHost::raiseCapacity(std::uint32_t capacity) {
+    pad_->view().store(RpcMsgPad::OffMaxDataSize, std::int32_t(capacity));
+    raisedCapacity_ = capacity;
 }
 
 // The contents of a handle the slave asks about (null for an unknown one),
@@ -263,8 +292,7 @@ void StandinHost::sendStream(const std::vector<unsigned char>& data) {
     std::uint64_t sent = 0;
     for (std::int32_t i = 0;; ++i) {
         const std::uint32_t n = std::uint32_t(std::min<std::uint64_t>(block, data.size() - sent));
-        pad_->write(M2S_DataStream, data.data() + sent, n, i);
-        pad_->postSlave();
+        post(M2S_DataStream, data.data() + sent, n, i, -1);
         sent += n;
         if (sent == data.size()) return;
         awaitSlave();

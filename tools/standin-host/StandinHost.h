@@ -56,6 +56,17 @@ struct Reply {
     std::vector<unsigned char> payload;
 };
 
+// One message the host put into the pad, as a recorder sees it (a script of
+// them replays the exchange in process, e.g. as a fuzz seed).
+struct SentMessage {
+    std::int32_t code = 0;
+    std::vector<unsigned char> payload;
+    std::int32_t block = 0;
+    std::int64_t claimedSize = -1;  // message_size written instead of the payload's
+    std::int64_t capacity = -1;     // max_data_size raised before the message
+    bool hostFatal = false;         // host_fatal set; no message and no wake-up
+};
+
 // Fields of a 600-byte record message for an image.
 struct ImageShape {
     std::int32_t width = 64;
@@ -122,6 +133,12 @@ public:
     void answer(std::int32_t code, const void* payload = nullptr, std::uint32_t size = 0, std::int64_t claimedSize = -1);
     // Waits for the slave's next message (true), or throws SlaveExited / HostTimeout.
     bool awaitSlave();
+    // Header changes behind the slave's back: a fatal error of the host (the
+    // slave is not woken), and a payload capacity raised for the next message.
+    void setHostFatal();
+    void raiseCapacity(std::uint32_t capacity);
+    // Sees every message the host sends, in order.
+    void setRecorder(std::function<void(const SentMessage&)> recorder) { recorder_ = std::move(recorder); }
     // The image served to S2M_GetRectData; the output starts as a copy and
     // collects what S2M_SetRectData sends.
     void setImage(const HostImage& image) {
@@ -161,6 +178,7 @@ private:
     void sendStream(const std::vector<unsigned char>& data);
     std::vector<unsigned char> receiveStream(std::uint64_t size);
     std::vector<unsigned char>* handleFor(std::int32_t code, std::uint64_t h);
+    void post(std::int32_t code, const void* payload, std::uint32_t size, std::int32_t block, std::int64_t claimedSize);
     void spawn();
     std::vector<unsigned char> readRect(const unsigned char* msg);
     void writeRect(const unsigned char* msg, std::vector<unsigned char> data);
@@ -174,6 +192,8 @@ private:
     bool abort_ = false;
     std::function<bool(std::int32_t)> hook_;
     HandleHook handleHook_;
+    std::function<void(const SentMessage&)> recorder_;
+    std::int64_t raisedCapacity_ = -1;  // for the next recorded message
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
     HostImage input_, output_;
