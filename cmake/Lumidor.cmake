@@ -19,15 +19,19 @@ endfunction()
 # lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [LABELS <...>]
 #              [TIMEOUT <s>])
 # One GoogleTest executable registered as one CTest test.
-#   GUI:       needs a real X display (the test runner provides Xvfb);
-#              left out of headless (sanitizer) builds.
+#   GUI:       needs a real X display (the test runner provides Xvfb); label
+#              "gui"; left out of headless builds.
 #   OFFSCREEN: Qt widgets without GL; runs on Qt's offscreen platform.
+#   LABELS:    "no-sanitize" for long tests (run after the headless pass),
+#              "threads" for tests of threaded code (run once more under
+#              ThreadSanitizer).
 function(lumidor_test name)
   cmake_parse_arguments(T "GUI;OFFSCREEN" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_GUI AND LUMIDOR_HEADLESS_ONLY)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES LUMIDOR_TEST_TARGET ON)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
@@ -47,6 +51,9 @@ function(lumidor_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   else()
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+  if(T_GUI)
+    list(APPEND T_LABELS gui)
   endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
@@ -100,3 +107,197 @@ function(lumidor_fuzz_target name)
   target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# ---- Build speed: unity batches and precompiled headers ----------------------
+# Both are applied to every C++ target of the project once all directories are
+# read (cmake/unity_groups.py scans the sources), so new areas, libraries and
+# tests pick them up without edits of their own.
+#
+# LUMIDOR_UNITY: each target's sources are compiled in batches of up to
+# LUMIDOR_UNITY_BATCH files. Two files share a batch only when none of their
+# internal names (anonymous namespace, static, macros) collide. Opt-outs: a
+# source holding the comment "lumidor: own-unit" is compiled alone; a target
+# with the property LUMIDOR_UNITY set to OFF is not batched. Sources with
+# compile settings of their own are never batched. With it on, editing a
+# source re-runs CMake, so that the batches follow the code.
+#
+# LUMIDOR_PCH: a target of several compile units precompiles the system
+# headers (Qt, Boost, the standard library...) that at least half of its
+# sources parse anyway, directly or through the project's headers. The tests
+# (mostly one source each) share one such header, built by lumidor_test_pch
+# from what half of all test sources parse.
+#
+# Either way, a source that uses one of Qt's keyword macros (signals, slots,
+# emit...) as a plain name is compiled alone and without the precompiled
+# header: next to a Qt header it would not compile.
+option(LUMIDOR_UNITY "Compile each target's sources in unity batches" OFF)
+set(LUMIDOR_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
+option(LUMIDOR_PCH "Precompile the common system headers of each target" OFF)
+
+function(_lumidor_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _lumidor_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The C++ sources of a target that the scan may batch: existing files without
+# compile settings of their own.
+function(_lumidor_batchable_sources target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(result)
+  foreach(s ${sources})
+    if(NOT s MATCHES "\\.(cpp|cc|cxx)$" OR s MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+    if(NOT EXISTS ${abs})
+      continue()
+    endif()
+    set(own FALSE)
+    foreach(p COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES SKIP_UNITY_BUILD_INCLUSION GENERATED)
+      get_source_file_property(v ${abs} TARGET_DIRECTORY ${target} ${p})
+      if(v)
+        set(own TRUE)
+      endif()
+    endforeach()
+    if(NOT own)
+      list(APPEND result ${abs})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(_lumidor_finish_targets)
+  if(NOT LUMIDOR_UNITY AND NOT LUMIDOR_PCH)
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  _lumidor_collect_targets(${PROJECT_SOURCE_DIR} all)
+  set(list_text "")
+  set(scanned)
+  set(targets)
+  foreach(t ${all})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    _lumidor_batchable_sources(${t} sources)
+    if(NOT sources)
+      continue()
+    endif()
+    list(APPEND targets ${t})
+    get_target_property(is_test ${t} LUMIDOR_TEST_TARGET)
+    foreach(s ${sources})
+      string(APPEND list_text "${t}\t${s}\n")
+      if(is_test)
+        string(APPEND list_text "lumidor_test_pch\t${s}\n")
+      endif()
+    endforeach()
+    list(APPEND scanned ${sources})
+  endforeach()
+  set(list_file ${PROJECT_BINARY_DIR}/lumidor_sources.txt)
+  file(WRITE ${list_file} "${list_text}")
+  set(batch 1)
+  if(LUMIDOR_UNITY)
+    set(batch ${LUMIDOR_UNITY_BATCH})
+  endif()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py
+                          ${batch} ${list_file} ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE scan RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake/unity_groups.py failed (${rc})")
+  endif()
+  string(REPLACE "\n" ";" lines "${scan}")
+  foreach(t ${targets} lumidor_test_pch)
+    set(groups_${t})
+    set(pch_${t})
+  endforeach()
+  set(reusing)
+  foreach(line ${lines})
+    string(REPLACE "\t" ";" f "${line}")
+    list(LENGTH f n)
+    if(n LESS 2)
+      continue()
+    endif()
+    list(GET f 0 kind)
+    if(kind STREQUAL "group")
+      list(GET f 1 file)
+      list(GET f 2 group)
+      string(REGEX REPLACE "_unity_[0-9]+$" "" t ${group})
+      if(t STREQUAL "lumidor_test_pch")
+        continue()
+      endif()
+      get_target_property(unity ${t} LUMIDOR_UNITY)
+      if(LUMIDOR_UNITY AND NOT unity STREQUAL "OFF")
+        set_source_files_properties(${file} TARGET_DIRECTORY ${t} PROPERTIES UNITY_GROUP ${group})
+        list(APPEND groups_${t} ${group})
+        list(APPEND unity_targets ${t})
+      endif()
+    elseif(kind STREQUAL "alone")
+      list(GET f 1 file)
+      foreach(t ${targets})
+        set_source_files_properties(${file} TARGET_DIRECTORY ${t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endforeach()
+    elseif(kind STREQUAL "pch")
+      list(GET f 1 t)
+      list(GET f 2 header)
+      list(APPEND pch_${t} "<${header}>")
+    endif()
+  endforeach()
+  if(unity_targets)
+    list(REMOVE_DUPLICATES unity_targets)
+  endif()
+  foreach(t ${unity_targets})
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endforeach()
+  if(LUMIDOR_PCH)
+    foreach(t ${targets})
+      # Worth it only for a target of several compile units.
+      _lumidor_batchable_sources(${t} sources)
+      list(LENGTH sources units)
+      set(grouped 0)
+      foreach(s ${sources})
+        get_source_file_property(g ${s} TARGET_DIRECTORY ${t} UNITY_GROUP)
+        if(g)
+          math(EXPR grouped "${grouped} + 1")
+        endif()
+      endforeach()
+      set(batches ${groups_${t}})
+      if(batches)
+        list(REMOVE_DUPLICATES batches)
+      endif()
+      list(LENGTH batches nb)
+      math(EXPR units "${units} - ${grouped} + ${nb}")
+      get_target_property(is_test ${t} LUMIDOR_TEST_TARGET)
+      if(units GREATER_EQUAL 3 AND pch_${t})
+        target_precompile_headers(${t} PRIVATE ${pch_${t}})
+      elseif(is_test AND pch_lumidor_test_pch)
+        list(APPEND reusing ${t})
+      endif()
+    endforeach()
+    if(reusing)
+      # Built like a test, so that its header fits the tests' compile flags.
+      set(main ${PROJECT_BINARY_DIR}/lumidor_test_pch.cpp)
+      file(WRITE ${main} "// The shared precompiled header of the tests.\n")
+      find_package(GTest REQUIRED)
+      add_executable(lumidor_test_pch ${main})
+      target_link_libraries(lumidor_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads Qt5::Core)
+      target_precompile_headers(lumidor_test_pch PRIVATE ${pch_lumidor_test_pch})
+      foreach(t ${reusing})
+        target_precompile_headers(${t} REUSE_FROM lumidor_test_pch)
+      endforeach()
+    endif()
+  endif()
+  if(LUMIDOR_UNITY)
+    # The batches depend on what the sources declare.
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${scanned} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py)
+  endif()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _lumidor_finish_targets)
