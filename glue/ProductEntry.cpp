@@ -252,6 +252,10 @@ void endHostCall() {
     qCDebug(lcPlugin, "HU.QE\n");
 }
 
+void endProductProcess() {
+    if (g_firstCallDone) NN::shutdown();
+}
+
 void showRpcErrorAlert(const char* message) {
     // No native alert panel on this platform without an application object:
     // the message goes to the log, where the host's user finds it.

@@ -23,4 +23,9 @@ void endHostCall();
 // A modal alert that needs no application object (logged when unattended).
 void showRpcErrorAlert(const char* message);
 
+// Ends what the entry point started for the whole process (the neural
+// runtime and model creations still running on their threads), before the
+// process's static objects and the inference library go away.
+void endProductProcess();
+
 }  // namespace Veltrin::Glue

@@ -7,5 +7,7 @@
 int main(int argc, char** argv) {
     Veltrin::Glue::installFoundationHooks();
     Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
-    return Veltrin::Glue::GlueMain(argc, argv);
+    const int status = Veltrin::Glue::GlueMain(argc, argv);
+    Veltrin::Glue::endProductProcess();
+    return status;
 }

@@ -265,8 +265,12 @@ TEST_F(Manager, UsesRaceWithDestroy)
                     ++good;
             }
         });
-    for (int i = 0; i < 200; ++i)
+    // Destroyed again and again until the users have had some runs through.
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    for (int i = 0; (i < 100 || good.load() < 3) && std::chrono::steady_clock::now() < until; ++i) {
         ManagerCore::destroy();
+        std::this_thread::sleep_for(1ms);
+    }
     stop = true;
     for (auto& u : users)
         u.join();
