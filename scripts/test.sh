@@ -39,10 +39,10 @@ run_ctest() { # <build dir> <extra ctest args...>
       ctest --output-on-failure -j "$LUMIDOR_JOBS" --timeout 600 "$@")
 }
 # The sanitizers stop a test at the first report; leaks are not checked
-# (Qt and the GL driver keep process-long allocations).
+# (Qt and the GL driver keep process-long allocations). The ThreadSanitizer
+# options and suppressions come with each test (cmake/Lumidor.cmake).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$LUMIDOR_ROOT/scripts/tsan.supp}"
 
 if [ "${LUMIDOR_SKIP_SANITIZE:-0}" = 1 ]; then
   echo "== release build (all tests)"
