@@ -291,7 +291,8 @@ void shutdown()
 {
     Slot& s = slot();
     std::lock_guard initLock(s.initMutex);
-    ManagerCore::destroy();
+    // The framework leaves the slot first: a user that makes a new manager
+    // meanwhile cannot start a model creation that this shutdown would miss.
     std::shared_ptr<FrameworkApi> fw;
     std::shared_future<StartResult> pending;
     {
@@ -299,6 +300,7 @@ void shutdown()
         fw = std::exchange(s.current, nullptr);
         pending = std::exchange(s.pending, {});
     }
+    ManagerCore::destroy(); // runs and creations hold the framework they use
     fw.reset();
     if (pending.valid()) {
         // A start still running is waited for and its framework dropped.

@@ -153,6 +153,7 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
     for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
         const MainJob::JobResult r = MainJob::runJob(options(deblurTree(c.neural, c.classic)), in);
         ASSERT_EQ(r.startResult, 0) << c.neural << c.classic;
+        EXPECT_EQ(r.exitStatus, 0) << c.neural << c.classic;  // the runtime ends before the process
         EXPECT_GT(sharpness(r.image), 1.2 * before) << c.neural << c.classic;
         EXPECT_NE(r.parameters.find(c.neural ? "v true\n    n skAI" : "v false\n    n skAI"), std::string::npos);
     }
