@@ -111,7 +111,12 @@ FrameworkApi& framework();
 std::shared_ptr<FrameworkApi> framework_shared();
 bool gpu_usable();
 std::string device_name();
-// Destroys the model manager and then the framework.
+// Takes the framework out of use, destroys the model manager (waiting for
+// runs and model creations) and then the framework, waiting for a start
+// still running. A process that started the framework calls it before main
+// returns: the inference library registers exit handlers of its own as it
+// works (after any of ours), so at exit its statics may already be gone
+// while a start or creation thread still runs in it.
 void shutdown();
 // Starts the ONNX Runtime framework unless one exists, then waits for it.
 void ensure_started(std::string options);
@@ -128,9 +133,10 @@ bool read_ai_config_file(const std::filesystem::path& path);
 bool disabled_gpu();
 void set_disabled_gpu();
 
-// Makes sure that the framework is torn down when the process exits (manager
-// first, then the framework); each call registers a handler that runs before
-// the exit handlers registered earlier.
+// A last resort for a process that ends without shutdown(): tears the
+// framework down at exit (manager first, then the framework); each call
+// registers a handler that runs before the exit handlers registered earlier,
+// though not before those the library registers later.
 void install_exit_teardown();
 
 // Factory of the ONNX Runtime adapter; falls back to NoFramework.

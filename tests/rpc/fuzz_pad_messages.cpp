@@ -85,5 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Glue::rethrowDeferredHostFailure();
     } catch (...) {
     }
+    // The neural runtime that the product entry started ends here, as the
+    // process would end it before exit: left to the exit handlers, its start
+    // (loading the library, the self test) could still be running while the
+    // library's own statics are destroyed. Later inputs run without it.
+    Glue::endProductProcess();
     return 0;
 }
