@@ -8,10 +8,12 @@
 //
 // Every pass runs tile by tile on the kernel threads. The sweeps give
 // exactly the values of one sequential sweep over the tiles in rows (pixels
-// in rows inside a tile, updated in place): tiles run as a wavefront in
-// which a tile starts once the tiles it reads new values from are done and
-// no tile it reads old values from has started; successive sweeps overlap
-// the same way.
+// in rows inside a tile, updated in place): each thread takes a whole row
+// of tiles and walks it two tiles behind the row above, so every tile reads
+// new values above and to its left and old ones below and to its right;
+// successive sweeps overlap the same way, one row below trailing the last.
+#include "product/strokes/LevelWeights.h"
+
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
 
@@ -31,21 +33,13 @@ struct MixmapSeeder {
 };
 void seedMixmap(MixmapSeeder& seeder, const IRect& r, DataStorage::BaseProgressData* progress);
 
-// The normalised weights of one free pixel's neighbours, in the order
-// north-west, north, north-east, west, east, south-west, south, south-east;
-// 0 for a neighbour outside the level.
-struct NeighbourWeights {
-    float w[8];
-};
-static_assert(sizeof(NeighbourWeights) == 32);
-constexpr DataStorage::ChannelType kWeightsType = 32;
 constexpr int kSolverSweeps = 13;
 
 struct AnisotropicLevel {
     DataStorage::DataChannel mask;    // unsigned 8-bit: 1 fixed, 0 free
     DataStorage::DataChannel values;  // float
     DataStorage::DataChannel guide;   // unsigned 8-bit guide of this level
-    DataStorage::DataChannel weights; // NeighbourWeights of the free pixels; empty outside the sweeps
+    LevelWeights weights;             // of the free pixels; empty outside the sweeps
     ISize size() const { return mask.size(); }
 };
 using AnisotropicPyramid = std::vector<AnisotropicLevel>;

@@ -49,9 +49,9 @@ FineWindow fineWindowOf(const DataChannel& fine, IPoint ct)
 }
 
 template <class T>
-void readWindow(const DataChannel& c, const FineWindow& w, T* buf)
+void readWindow(const PinnedTiles& p, const FineWindow& w, T* buf)
 {
-    getData(c, IRect(w.left, w.top, w.left + w.width, w.top + w.height), buf, unsigned(kBlockSpan * sizeof(T)));
+    copyOut(p, IRect(w.left, w.top, w.left + w.width, w.top + w.height), buf, kBlockSpan);
 }
 
 // Block weights in the order centre, NW, N, NE, W, E, SW, S, SE.
@@ -59,7 +59,7 @@ constexpr int kBlockDx[9] = {1, 0, 1, 2, 0, 2, 0, 1, 2};
 constexpr int kBlockDy[9] = {1, 0, 0, 0, 1, 1, 2, 2, 2};
 constexpr int kBlockW[9] = {4, 1, 2, 1, 2, 2, 1, 2, 1};
 
-// Runs f(coarse tile, fine window, coarse valid size) over the coarse tiles.
+// Runs f(coarse tile number, fine window, coarse valid size) over the coarse tiles.
 template <class F>
 void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseProgressData* progress,
                        int passes, F&& f)
@@ -70,21 +70,22 @@ void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseP
             return;
         const IPoint ct{n % across, n / across};
         step(progress, passes * ownedFineTiles(fine, coarse, ct));
-        f(ct, fineWindowOf(fine, ct), validSize(coarse, ct));
+        f(n, fineWindowOf(fine, ct), validSize(coarse.size(), ct));
     });
 }
 
+PinnedTiles::Mode writeAll(int) { return PinnedTiles::Write; }
+
 void reduceMaskAndGuide(const AnisotropicLevel& fine, AnisotropicLevel& coarse, BaseProgressData* progress)
 {
-    forEachCoarseTile(fine.mask, coarse.mask, progress, 2, [&](IPoint ct, const FineWindow& w, ISize v) {
+    const PinnedTiles fineMask(fine.mask), fineGuide(fine.guide);
+    const PinnedTiles coarseMask(coarse.mask, writeAll), coarseGuide(coarse.guide, writeAll);
+    forEachCoarseTile(fine.mask, coarse.mask, progress, 2, [&](int n, const FineWindow& w, ISize v) {
         std::vector<std::uint8_t> fm(kBlockSpan * kBlockSpan), fg(kBlockSpan * kBlockSpan);
-        readWindow(fine.mask, w, fm.data());
-        readWindow(fine.guide, w, fg.data());
-        DataChannel::TileReadWrite mo(coarse.mask), go(coarse.guide);
-        mo.switchTo(ct);
-        go.switchTo(ct);
-        std::uint8_t* m = mo.ptr<std::uint8_t>();
-        std::uint8_t* g = go.ptr<std::uint8_t>();
+        readWindow(fineMask, w, fm.data());
+        readWindow(fineGuide, w, fg.data());
+        std::uint8_t* m = coarseMask.writable<std::uint8_t>(n);
+        std::uint8_t* g = coarseGuide.writable<std::uint8_t>(n);
         for (int y = 0; y < v.height; ++y)
             for (int x = 0; x < v.width; ++x) {
                 int fixedS = 0, fixedW = 0, allS = 0, allW = 0;
@@ -162,14 +163,14 @@ void anisotropicRestrict(AnisotropicPyramid& levels, BaseProgressData* progress)
             return;
         const AnisotropicLevel& fine = levels[L - 1];
         AnisotropicLevel& coarse = levels[L];
-        forEachCoarseTile(fine.mask, coarse.mask, progress, 1, [&](IPoint ct, const FineWindow& w, ISize v) {
+        const PinnedTiles fineMask(fine.mask), fineValues(fine.values);
+        const PinnedTiles coarseValues(coarse.values, writeAll);
+        forEachCoarseTile(fine.mask, coarse.mask, progress, 1, [&](int n, const FineWindow& w, ISize v) {
             std::vector<std::uint8_t> fm(kBlockSpan * kBlockSpan);
             std::vector<float> fv(kBlockSpan * kBlockSpan);
-            readWindow(fine.mask, w, fm.data());
-            readWindow(fine.values, w, fv.data());
-            DataChannel::TileReadWrite vo(coarse.values);
-            vo.switchTo(ct);
-            float* out = vo.ptr<float>();
+            readWindow(fineMask, w, fm.data());
+            readWindow(fineValues, w, fv.data());
+            float* out = coarseValues.writable<float>(n);
             for (int y = 0; y < v.height; ++y)
                 for (int x = 0; x < v.width; ++x) {
                     float fixedS = 0.0f, allS = 0.0f;
@@ -196,28 +197,29 @@ void anisotropicRestrict(AnisotropicPyramid& levels, BaseProgressData* progress)
 
 void anisotropicProlong(const AnisotropicLevel& coarse, AnisotropicLevel& fine, BaseProgressData* progress)
 {
-    const int across = fine.mask.tilesAcross();
+    const PinnedTiles mask(fine.mask);
+    const PinnedTiles coarseValues(coarse.values);
+    const PinnedTiles values(fine.values, [&](int n) {
+        return mask.uniformWith(n, 1) ? PinnedTiles::None : PinnedTiles::Write;
+    });
+    const int across = mask.tilesAcross();
     const int cw = coarse.values.width(), ch = coarse.values.height();
-    forEachItemParallel(fine.mask.tileCount(), [&](int n) {
+    forEachItemParallel(mask.tileCount(), [&](int n) {
         if (cancelled(progress))
             return;
         step(progress, 2); // clearing and prolongation
-        if (tileIs(fine.mask, n, 1))
+        float* out = values.writable<float>(n);
+        if (!out)
             return;
         const IPoint t{n % across, n / across};
-        const bool allFree = tileIs(fine.mask, n, 0);
-        const ISize v = validSize(fine.mask, t);
-        // Coarse samples of this tile: columns [32 tx - 1, 32 tx + 32), rows alike.
+        const bool allFree = mask.uniformWith(n, 0);
+        const std::uint8_t* m = mask.at<std::uint8_t>(n);
+        const ISize v = validSize(mask.size(), t);
+        // Coarse samples of this tile: columns [32 tx - 1, 32 tx + 33), rows alike.
         constexpr int C = kSide / 2 + 2;
         const int cx0 = t.x * (kSide / 2) - 1, cy0 = t.y * (kSide / 2) - 1;
         float c[C * C];
-        getData(coarse.values, IRect(cx0, cy0, cx0 + C, cy0 + C), c, unsigned(C * sizeof(float)));
-        DataChannel::TileReadOnly mr(fine.mask);
-        mr.switchTo(t);
-        const std::uint8_t* m = mr.ptr<std::uint8_t>();
-        DataChannel::TileReadWrite vo(fine.values);
-        vo.switchTo(t);
-        float* out = vo.ptr<float>();
+        copyOut(coarseValues, IRect(cx0, cy0, cx0 + C, cy0 + C), c, C);
         const int fx0 = t.x * kSide, fy0 = t.y * kSide;
         for (int y = 0; y < v.height; ++y)
             for (int x = 0; x < v.width; ++x) {

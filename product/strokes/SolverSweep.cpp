@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 namespace Veltrin {
 
@@ -116,132 +118,211 @@ void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize
 
 } // namespace
 
+namespace {
+
+// The weights of one tile of a level into `out` (4096 x 8 floats, zeroed
+// beforehand where the tile has fixed pixels or lies beyond the edge).
+void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float* out)
+{
+    const ISize size = mask.size();
+    const int across = mask.tilesAcross();
+    const IPoint t{n % across, n / across};
+    const bool allFree = mask.uniformWith(n, 0);
+    const std::uint8_t* m = mask.at<std::uint8_t>(n);
+    const ISize v = validSize(size, t);
+    std::uint8_t g[S * S];
+    loadBordered<std::uint8_t>(guide, t, g, 0);
+    const int x0 = t.x * kSide, y0 = t.y * kSide;
+    for (int y = 0; y < v.height; ++y) {
+        const bool up = y0 + y > 0, down = y0 + y + 1 < size.height;
+        for (int x = 0; x < v.width; ++x) {
+            const int i = y * kSide + x;
+            if (!allFree && m[i])
+                continue;
+            const bool left = x0 + x > 0, right = x0 + x + 1 < size.width;
+            const bool exists[8] = {up && left, up, up && right, left, right, down && left, down, down && right};
+            pixelWeights(g + (y + 1) * S + x + 1, exists, out + i * 8);
+        }
+    }
+}
+
+// Tiles of one row done in one sweep, with a cheap wait for the threads
+// that trail another row: a short spin, then yielding, then sleeping.
+class RowProgress {
+public:
+    RowProgress(int rows, int sweeps) : rows_(rows), count_(std::size_t(rows) * std::size_t(sweeps))
+    {
+        done_.reset(new std::atomic<int>[count_]);
+        for (std::size_t i = 0; i < count_; ++i)
+            done_[i].store(0, std::memory_order_relaxed);
+    }
+    void publish(int sweep, int row, int tiles)
+    {
+        std::atomic<int>& a = at(sweep, row);
+        a.store(tiles, std::memory_order_seq_cst);
+        if (sleepers_.load(std::memory_order_seq_cst) > 0)
+            a.notify_all();
+    }
+    // Until the row has `tiles` done in that sweep; false when stopped.
+    bool waitFor(int sweep, int row, int tiles)
+    {
+        std::atomic<int>& a = at(sweep, row);
+        for (int spin = 0; spin < 200; ++spin) {
+            if (stopped())
+                return false;
+            if (a.load(std::memory_order_acquire) >= tiles)
+                return true;
+            if (spin < 64)
+                __builtin_ia32_pause();
+            else
+                std::this_thread::yield();
+        }
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        for (;;) {
+            const int v = a.load(std::memory_order_seq_cst);
+            if (v >= tiles || stopped())
+                break;
+            a.wait(v, std::memory_order_acquire);
+        }
+        sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+        return !stopped();
+    }
+    void stop()
+    {
+        stop_.store(true, std::memory_order_seq_cst);
+        for (std::size_t i = 0; i < count_; ++i) {
+            done_[i].fetch_add(1 << 20, std::memory_order_seq_cst);
+            done_[i].notify_all();
+        }
+    }
+    bool stopped() const { return stop_.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<int>& at(int sweep, int row) { return done_[std::size_t(sweep) * std::size_t(rows_) + std::size_t(row)]; }
+
+    int rows_;
+    std::size_t count_;
+    std::unique_ptr<std::atomic<int>[]> done_;
+    std::atomic<int> sleepers_{0};
+    std::atomic<bool> stop_{false};
+};
+
+// Rows of weights kept while the sweeps pass over them: enough rows for
+// every sweep in flight plus two.
+constexpr int kRingRows = kSolverSweeps + 2;
+
+// `sweeps` sweeps over the level. Work items are whole rows of tiles in one
+// sweep, taken along the diagonals of (row, sweep): row r of sweep s comes
+// after row r + 1 of sweep s - 1, so all sweeps move down the level
+// together, a row apart. Weights come from the level (built beforehand) or,
+// with a ring, are made for each tile just before its first sweep and
+// dropped once the last sweep has passed its row.
+void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress, const LevelWeights* ring)
+{
+    const PinnedTiles mask(level.mask);
+    const int TX = mask.tilesAcross(), TY = mask.tilesDown();
+    if (TX * TY == 0 || sweeps <= 0)
+        return;
+    std::unique_ptr<PinnedTiles> guide;
+    if (ring)
+        guide = std::make_unique<PinnedTiles>(level.guide);
+    const PinnedTiles values(level.values, [&](int i) {
+        return mask.uniformWith(i, 1) ? PinnedTiles::Read : PinnedTiles::Write;
+    });
+    std::vector<std::pair<int, int>> items; // (sweep, row)
+    items.reserve(std::size_t(sweeps) * std::size_t(TY));
+    for (int k = 0; k < TY + sweeps - 1; ++k)
+        for (int s = std::max(0, k - TY + 1); s <= std::min(sweeps - 1, k); ++s)
+            items.emplace_back(s, k - s);
+    RowProgress rows(TY, sweeps);
+    forEachItemParallel(int(items.size()), [&](int item) {
+        const auto [s, ty] = items[std::size_t(item)];
+        const int below = std::min(ty + 1, TY - 1);
+        // A ring row is free again once the last sweep has left the row
+        // that used it before.
+        if (ring && s == 0 && ty >= kRingRows && !rows.waitFor(sweeps - 1, ty - kRingRows, TX))
+            return;
+        for (int tx = 0; tx < TX; ++tx) {
+            const int ahead = std::min(tx + 2, TX);
+            // The row above has passed this tile's upper-right neighbour in
+            // this sweep; the row below (or this row, at the bottom) has
+            // passed the lower-right one in the previous sweep.
+            if (ty > 0 && !rows.waitFor(s, ty - 1, ahead))
+                return;
+            if (s > 0 && !rows.waitFor(s - 1, below, ahead))
+                return;
+            if (cancelled(progress)) {
+                rows.stop();
+                return;
+            }
+            const int tile = ty * TX + tx;
+            if (float* out = values.writable<float>(tile)) {
+                const IPoint t{tx, ty};
+                const ISize v = validSize(values.size(), t);
+                const float* w = nullptr;
+                if (ring) {
+                    float* slot = ring->slotData((ty % kRingRows) * TX + tx);
+                    if (s == 0) {
+                        // Pixels without weights read zeros; a slot is reused.
+                        if (!mask.uniformWith(tile, 0) || v.width < kSide || v.height < kSide)
+                            std::memset(slot, 0, sizeof(NeighbourWeights) * kSide * kSide);
+                        tileWeights(mask, *guide, tile, slot);
+                        step(progress);
+                    }
+                    w = slot;
+                } else {
+                    w = level.weights.tile(tile);
+                }
+                float buf[S * S];
+                loadBordered<float>(values, t, buf, 0.0f);
+                sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
+                for (int y = 0; y < v.height; ++y)
+                    std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+            } else if (ring && s == 0) {
+                step(progress);
+            }
+            step(progress);
+            rows.publish(s, ty, tx + 1);
+        }
+    });
+}
+
+} // namespace
+
 void anisotropicBuildWeights(AnisotropicLevel& level, BaseProgressData* progress)
 {
-    const ISize size = level.size();
-    level.weights = DataChannel(size, kWeightsType);
-    const int across = level.mask.tilesAcross();
-    forEachItemParallel(level.mask.tileCount(), [&](int n) {
+    const PinnedTiles mask(level.mask);
+    const PinnedTiles guide(level.guide);
+    std::vector<bool> needed(std::size_t(mask.tileCount()));
+    for (int n = 0; n < mask.tileCount(); ++n)
+        needed[std::size_t(n)] = !mask.uniformWith(n, 1);
+    level.weights = LevelWeights();
+    level.weights = LevelWeights(level.size(), needed);
+    forEachItemParallel(mask.tileCount(), [&](int n) {
         if (cancelled(progress))
             return;
         step(progress);
-        if (tileIs(level.mask, n, 1))
-            return;
-        const IPoint t{n % across, n / across};
-        const bool allFree = tileIs(level.mask, n, 0);
-        const ISize v = validSize(level.mask, t);
-        std::uint8_t g[S * S];
-        loadBordered<std::uint8_t>(level.guide, t, g, 0);
-        DataChannel::TileReadOnly mr(level.mask);
-        mr.switchTo(t);
-        const std::uint8_t* m = mr.ptr<std::uint8_t>();
-        DataChannel::TileReadWrite wo(level.weights);
-        wo.switchTo(t);
-        float* out = wo.ptr<float>();
-        const int x0 = t.x * kSide, y0 = t.y * kSide;
-        for (int y = 0; y < v.height; ++y) {
-            const bool up = y0 + y > 0, down = y0 + y + 1 < size.height;
-            for (int x = 0; x < v.width; ++x) {
-                const int i = y * kSide + x;
-                if (!allFree && m[i])
-                    continue;
-                const bool left = x0 + x > 0, right = x0 + x + 1 < size.width;
-                const bool exists[8] = {up && left, up, up && right, left, right, down && left, down, down && right};
-                pixelWeights(g + (y + 1) * S + x + 1, exists, out + i * 8);
-            }
-        }
+        if (float* out = level.weights.tile(n))
+            tileWeights(mask, guide, n, out);
     });
 }
 
 void anisotropicSweeps(AnisotropicLevel& level, int sweeps, BaseProgressData* progress)
 {
-    const int TX = level.mask.tilesAcross(), TY = level.mask.tilesDown(), n = TX * TY;
-    if (n == 0 || sweeps <= 0)
-        return;
-    // Tiles of one sweep in wavefront order: wave tx + 2 ty, then ty.
-    std::vector<int> order;
-    order.reserve(std::size_t(n));
-    for (int w = 0; w <= (TX - 1) + 2 * (TY - 1); ++w)
-        for (int ty = 0; ty < TY; ++ty) {
-            const int tx = w - 2 * ty;
-            if (tx >= 0 && tx < TX)
-                order.push_back(ty * TX + tx);
-        }
-    // Sweeps completed per tile.
-    std::unique_ptr<std::atomic<int>[]> done(new std::atomic<int>[std::size_t(n)]);
-    for (int i = 0; i < n; ++i)
-        done[i].store(0, std::memory_order_relaxed);
-    std::atomic<bool> stop{false};
-    auto halt = [&] {
-        stop.store(true, std::memory_order_release);
-        for (int i = 0; i < n; ++i) {
-            done[i].fetch_add(1, std::memory_order_acq_rel);
-            done[i].notify_all();
-        }
-    };
-    auto waitFor = [&](int tile, int need) {
-        for (;;) {
-            const int v = done[tile].load(std::memory_order_acquire);
-            if (v >= need || stop.load(std::memory_order_acquire))
-                return;
-            done[tile].wait(v, std::memory_order_acquire);
-        }
-    };
-    forEachItemParallel(sweeps * n, [&](int ticket) {
-        const int s = ticket / n, tile = order[std::size_t(ticket % n)];
-        const int tx = tile % TX, ty = tile / TX;
-        const int right = std::min(tx + 1, TX - 1);
-        // New values from the left and from the row above (up to its
-        // right-hand neighbour); old values of this sweep's predecessor
-        // everywhere below and to the right, which the lower-right
-        // neighbour's completion of that sweep implies.
-        if (tx > 0)
-            waitFor(tile - 1, s + 1);
-        if (ty > 0)
-            waitFor((ty - 1) * TX + right, s + 1);
-        if (s > 0)
-            waitFor(std::min(ty + 1, TY - 1) * TX + right, s);
-        if (stop.load(std::memory_order_acquire))
-            return;
-        if (cancelled(progress)) {
-            halt();
-            return;
-        }
-        try {
-            step(progress);
-            if (!tileIs(level.mask, tile, 1)) {
-                const IPoint t{tx, ty};
-                const ISize v = validSize(level.mask, t);
-                float buf[S * S];
-                loadBordered<float>(level.values, t, buf, 0.0f);
-                DataChannel::TileReadOnly mr(level.mask), wr(level.weights);
-                mr.switchTo(t);
-                wr.switchTo(t);
-                sweepTile(buf, wr.ptr<float>(), tileIs(level.mask, tile, 0) ? nullptr : mr.ptr<std::uint8_t>(), v);
-                DataChannel::TileReadWrite vo(level.values);
-                vo.switchTo(t);
-                float* out = vo.ptr<float>();
-                for (int y = 0; y < v.height; ++y)
-                    std::copy(buf + (y + 1) * S + 1, buf + (y + 1) * S + 1 + v.width, out + y * kSide);
-            }
-        } catch (...) {
-            halt();
-            throw;
-        }
-        done[tile].fetch_add(1, std::memory_order_acq_rel);
-        done[tile].notify_all();
-    });
+    sweepLevel(level, sweeps, progress, nullptr);
 }
 
 void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress)
 {
+    if (levels.empty())
+        return;
+    // One ring for every level, as wide as level 0 and allocated right
+    // before the sweeps; the coarser levels use its first tiles.
+    const LevelWeights ring(kRingRows * levels[0].mask.tilesAcross());
     for (std::size_t L = levels.size(); L-- > 0;) {
         if (cancelled(progress))
             return;
-        anisotropicBuildWeights(levels[L], progress);
-        if (!cancelled(progress))
-            anisotropicSweeps(levels[L], kSolverSweeps, progress);
-        levels[L].weights = DataChannel();
+        sweepLevel(levels[L], kSolverSweeps, progress, &ring);
         if (L == 0 || cancelled(progress))
             continue;
         anisotropicProlong(levels[L], levels[L - 1], progress);

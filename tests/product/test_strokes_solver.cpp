@@ -88,10 +88,14 @@ void referenceSweep(std::vector<float>& v, const std::vector<Weights>& wt, const
                 }
 }
 
-std::vector<Weights> readWeights(const DataChannel& c)
+std::vector<Weights> readWeights(const LevelWeights& lw)
 {
-    std::vector<Weights> v(std::size_t(c.width()) * c.height());
-    getData(c, c.rect(), v.data(), unsigned(c.width() * sizeof(Weights)));
+    std::vector<Weights> v(std::size_t(lw.size().width) * lw.size().height);
+    for (int y = 0; y < lw.size().height; ++y)
+        for (int x = 0; x < lw.size().width; ++x) {
+            const NeighbourWeights n = lw.at(x, y);
+            std::memcpy(v[std::size_t(y) * lw.size().width + x].data(), n.w, sizeof(n.w));
+        }
     return v;
 }
 
