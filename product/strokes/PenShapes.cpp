@@ -10,13 +10,47 @@ using namespace DataStorage;
 
 namespace {
 
-// Pointer positions far outside any image are held at this distance, so
-// box arithmetic stays in range; maps are far smaller.
+// Pointer positions are used within this distance of the origin, so box
+// arithmetic stays in range; maps are far smaller. A segment reaching
+// beyond it is cut to it along its own line.
 constexpr double kCoordLimit = 1073741824.0; // 2^30
 
-double held(double v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
-// (int) of a value already held within range: truncation toward zero.
-long long trunc64(double v) { return (long long)held(v); }
+bool inRange(double v) { return v >= -kCoordLimit && v <= kCoordLimit; }
+// (int) of a value within range (plus the radius): truncation toward zero.
+long long trunc64(double v) { return (long long)v; }
+
+// Cuts the segment to the square of the coordinate limit (Liang-Barsky);
+// false when nothing of it lies inside.
+bool clipToRange(double& x0, double& y0, double& x1, double& y1)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + kCoordLimit, kCoordLimit - x0, y0 + kCoordLimit, kCoordLimit - y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    if (t1 < 1.0) {
+        x1 = x0 + t1 * dx;
+        y1 = y0 + t1 * dy;
+    }
+    if (t0 > 0.0) {
+        x0 = x0 + t0 * dx;
+        y0 = y0 + t0 * dy;
+    }
+    return true;
+}
 
 double roundAway(double v) { return std::round(v); }
 
@@ -182,8 +216,8 @@ double snapPenCoordinate(double v, double radius)
 
 IRect paintPenDisc(DataChannel& map, const PenPaint& pen, QPointF centre)
 {
-    const double x = held(centre.x()), y = held(centre.y()), r = pen.radius;
-    if (!std::isfinite(x) || !std::isfinite(y) || !(r > 0.0))
+    const double x = centre.x(), y = centre.y(), r = pen.radius;
+    if (!inRange(x) || !inRange(y) || !(r > 0.0) || r > kCoordLimit)
         return {};
     const Box b{trunc64(x - r), trunc64(y - r), trunc64(x + r) + 2, trunc64(y + r) + 2};
     if (b.empty())
@@ -195,10 +229,14 @@ IRect paintPenDisc(DataChannel& map, const PenPaint& pen, QPointF centre)
 
 IRect paintPenCapsule(DataChannel& map, const PenPaint& pen, QPointF from, QPointF to)
 {
-    const double x0 = held(from.x()), y0 = held(from.y()), x1 = held(to.x()), y1 = held(to.y()), r = pen.radius;
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || !(r > 0.0))
+    double x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
+    const double r = pen.radius;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || !(r > 0.0) ||
+        r > kCoordLimit)
         return {};
     if (x0 == x1 && y0 == y1)
+        return {};
+    if (!clipToRange(x0, y0, x1, y1))
         return {};
     const Box b{trunc64(std::min(x0, x1) - r), trunc64(std::min(y0, y1) - r), trunc64(std::max(x0, x1) + r) + 2,
                 trunc64(std::max(y0, y1) + r) + 2};
