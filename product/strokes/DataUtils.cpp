@@ -32,7 +32,7 @@ DataUtils::~DataUtils()
         toolThread->setCancel(true);
         // The painting thread may be waiting for a notification to be handled
         // here; deliver those while waiting so neither waits on the other.
-        while (!toolThread->wait(10))
+        while (!toolThread->waitFinished(10))
             QCoreApplication::sendPostedEvents(penEffect, QEvent::MetaCall);
     }
     delete toolThread;

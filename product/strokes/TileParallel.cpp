@@ -1,5 +1,7 @@
 #include "product/strokes/TileParallel.h"
 
+#include "product/strokes/ThreadHandoff.h"
+
 #include "document/filters/common/MotionParallel.h"
 
 #include <QThreadPool>
@@ -10,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Veltrin {
 
@@ -19,6 +22,8 @@ int tileThreadCount()
 }
 
 namespace {
+
+const char kPoolHandoff = 0;
 
 // Shared by the caller and its helpers; helpers that start after the pass
 // has closed leave at once, so the caller never waits for an idle pool.
@@ -70,9 +75,13 @@ void forEachItemParallel(int count, const std::function<void(int)>& body, int th
     auto state = std::make_shared<PassState>();
     state->body = body;
     state->count = count;
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (int t = 1; t < threads; ++t) {
-        pool->start([state] {
+    // The pool hands each task over with its own synchronisation: the tasks
+    // are made before the hand-over mark, then started.
+    std::vector<std::function<void()>> tasks;
+    tasks.reserve(std::size_t(threads - 1));
+    for (int t = 1; t < threads; ++t)
+        tasks.emplace_back([state] {
+            handoffAcquire(&kPoolHandoff);
             {
                 std::lock_guard<std::mutex> lock(state->mutex);
                 if (state->closed)
@@ -84,7 +93,10 @@ void forEachItemParallel(int count, const std::function<void(int)>& body, int th
             if (--state->running == 0)
                 state->idle.notify_all();
         });
-    }
+    handoffRelease(&kPoolHandoff);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (std::function<void()>& task : tasks)
+        pool->start(std::move(task));
     state->work();
     std::unique_lock<std::mutex> lock(state->mutex);
     state->closed = true;

@@ -2,12 +2,21 @@
 
 #include "product/strokes/ThreadHandoff.h"
 
+#include <QEvent>
+
 namespace Veltrin {
+
+bool ToolEffect::event(QEvent* e)
+{
+    if (e->type() == QEvent::MetaCall)
+        handoffAcquire(this);
+    return QObject::event(e);
+}
 
 void ToolEffect::guiNotify(int code, const void* event)
 {
     // The painting thread hands over what it painted and takes back what
-    // the handler changed (see ToolProcess).
+    // the handler changed (see ToolProcess::notify).
     handoffAcquire(this);
     notified(code, static_cast<const ToolEvent*>(event));
     handoffRelease(this);

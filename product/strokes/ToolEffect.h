@@ -56,6 +56,9 @@ public slots:
 protected:
     // What guiNotify does for this effect.
     virtual void notified(int code, const ToolEvent* event) = 0;
+    // Takes over what the painting thread handed on before the queued call
+    // (the call's arguments too) is read.
+    bool event(QEvent* e) override;
 
 private:
     DataUtils* owner_;

@@ -7,16 +7,26 @@ namespace Veltrin {
 ToolProcess::ToolProcess()
 {
     last_.strokeId = -1;
+    // Kept for the object's life; the slot runs on the painting thread once
+    // the object has moved there.
+    connect(this, &ToolProcess::wakeUp, this, &ToolProcess::toolEventLoop, Qt::QueuedConnection);
 }
 
 ToolProcess::~ToolProcess()
 {
     if (isRunning()) {
         setCancel(true);
-        wait();
+        waitFinished();
     }
-    handoffAcquire(this);
     qDebug("~cCacheThread() exec\n");
+}
+
+bool ToolProcess::waitFinished(unsigned long ms)
+{
+    const bool done = wait(ms);
+    if (done)
+        handoffAcquire(this);
+    return done;
 }
 
 void ToolProcess::startPainting()
@@ -27,9 +37,7 @@ void ToolProcess::startPainting()
 
 void ToolProcess::run()
 {
-    connect(this, &ToolProcess::wakeUp, this, &ToolProcess::toolEventLoop, Qt::QueuedConnection);
-    // A cancel or an event that came before the connection existed found no
-    // one to wake: look at both once now.
+    // Events queued before the thread ran woke no one: look once now.
     if (!isCancelled()) {
         bool pending = false;
         {
@@ -40,7 +48,6 @@ void ToolProcess::run()
             emit wakeUp();
         exec();
     }
-    disconnect(this, &ToolProcess::wakeUp, this, &ToolProcess::toolEventLoop);
     handoffRelease(this);
 }
 
@@ -57,14 +64,20 @@ void ToolProcess::queueEvent(const ToolEvent& event)
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.append(event);
     }
-    if (busy_.load() <= 0)
-        emit wakeUp();
+    wake();
 }
 
 void ToolProcess::setCancel(bool value)
 {
     progress_.cancel.store(value);
-    if (busy_.load() <= 0)
+    wake();
+}
+
+void ToolProcess::wake()
+{
+    // Before the thread runs, the object still lives on the GUI thread:
+    // nothing is posted then, run() looks at the queue itself.
+    if (busy_.load() <= 0 && isRunning())
         emit wakeUp();
 }
 

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <climits>
 #include <mutex>
 
 namespace Veltrin {
@@ -29,6 +30,9 @@ public:
     // GUI thread: queues a copy of the event. Every queued event is painted
     // without waiting for a later one.
     void queueEvent(const ToolEvent& event);
+
+    // QThread::wait, then takes over everything the finished thread did.
+    bool waitFinished(unsigned long ms = ULONG_MAX);
 
     bool isCancelled() const { return progress_.isCancelled(); }
     int busyCount() const { return busy_.load(); }
@@ -50,6 +54,8 @@ protected:
 private:
     // Paints everything queued until the queue is empty.
     void paintQueued();
+    // Wakes the loop unless it is busy (it looks at the queue again anyway).
+    void wake();
     // Emits guiNotify and waits for the GUI thread to handle it.
     void notify(int code, const ToolEvent& event);
 

@@ -109,7 +109,7 @@ struct Painter {
     ~Painter()
     {
         thread->setCancel(true);
-        while (!thread->wait(10))
+        while (!thread->waitFinished(10))
             QCoreApplication::processEvents();
         delete thread;
     }
