@@ -5,7 +5,7 @@
 // 8-bit guide. Both sides run in this one process with the same thread
 // count, at 1 thread and at all threads.
 //
-//   bench_strokes [reps] [width height] [ours]
+//   bench_strokes [reps] [width height] [ours [threads...]]
 //     ours: only our side on the photo, once per thread count (for profiling)
 //
 // Photo: the sample photo scaled up to 6000 x 4000 with scripted red and
@@ -301,10 +301,12 @@ int main(int argc, char** argv)
     const Scene photo = photoScene(w, h);
     if (argc > 4 && std::string(argv[4]) == "ours") {
         Ours o(photo);
-        const bool one = argc > 5;
-        for (int threads : {1, all}) {
-            if (one && threads != 1)
-                break;
+        std::vector<int> counts;
+        for (int i = 5; i < argc; ++i)
+            counts.push_back(std::max(1, std::atoi(argv[i])));
+        if (counts.empty())
+            counts = {1, all};
+        for (int threads : counts) {
             setThreads(threads);
             const double t0 = now();
             o.run(photo.plane);

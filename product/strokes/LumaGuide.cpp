@@ -1,8 +1,10 @@
 #include "product/strokes/LumaGuide.h"
 
+#include "product/strokes/SolverTiles.h"
 #include "product/strokes/TileParallel.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace Veltrin {
@@ -97,9 +99,10 @@ void convertToY(const PixelPlane& plane, DataChannel& guide, const IRect& rect, 
     if (r.isEmpty() || model == kModelNone || model == kModelIndexed)
         return;
 
-    // Cursor index of Red, Green, Blue, Cyan, Magenta, Yellow, Black and L
-    // among the colour channels in ascending id order.
-    std::vector<const DataChannel*> inputs;
+    // Index of Red, Green, Blue, Cyan, Magenta, Yellow, Black and L among
+    // the colour channels in ascending id order; every tile of each is
+    // pinned once, so the workers take no channel lock per tile.
+    std::vector<std::unique_ptr<SolverTiles::PinnedTiles>> inputs;
     int at[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     const ChannelId wanted[8] = {kChRed, kChGreen, kChBlue, kChCyan, kChMagenta, kChYellow, kChBlack, kChL};
     for (ChannelId id = kChGray; id <= kChIndexed; ++id) {
@@ -109,37 +112,37 @@ void convertToY(const PixelPlane& plane, DataChannel& guide, const IRect& rect, 
         for (int k = 0; k < 8; ++k)
             if (wanted[k] == id)
                 at[k] = int(inputs.size());
-        inputs.push_back(c);
+        inputs.push_back(std::make_unique<SolverTiles::PinnedTiles>(*c));
     }
 
     const int tx0 = r.left >> 6, ty0 = r.top >> 6, tx1 = (r.right + 63) >> 6, ty1 = (r.bottom + 63) >> 6;
     const int across = tx1 - tx0;
+    const SolverTiles::PinnedTiles out(guide, [&](int n) {
+        const int tx = n % guide.tilesAcross(), ty = n / guide.tilesAcross();
+        if (tx < tx0 || tx >= tx1 || ty < ty0 || ty >= ty1)
+            return SolverTiles::PinnedTiles::None;
+        // Whole tiles inside the rectangle are written whole.
+        return r.contains(guide.tileRect(n)) ? SolverTiles::fullWrite(guide, n) : SolverTiles::PinnedTiles::Write;
+    });
+    const float scale = kScale<T>;
     forEachItemParallel(across * (ty1 - ty0), [&](int item) {
         if (progress && progress->isCancelled())
             return;
         const IPoint t{tx0 + item % across, ty0 + item / across};
+        const int n = guide.tileNumber(t.x, t.y);
         if (progress)
             progress->Step();
-        std::vector<DataChannel::TileReadOnly> in;
-        in.reserve(inputs.size());
-        std::vector<const T*> src(inputs.size());
-        for (std::size_t k = 0; k < inputs.size(); ++k) {
-            in.emplace_back(*inputs[k]);
-            in.back().switchTo(t);
-            src[k] = in.back().template ptr<T>();
-        }
-        DataChannel::TileReadWrite out(guide);
-        out.switchTo(t);
-        std::uint8_t* y = out.ptr<std::uint8_t>();
+        const T* src[16];
+        for (std::size_t k = 0; k < inputs.size() && k < 16; ++k)
+            src[k] = inputs[k]->template at<T>(n);
+        std::uint8_t* y = out.writable<std::uint8_t>(n);
         const int x0 = std::max(r.left, t.x * 64), x1 = std::min(r.right, t.x * 64 + 64);
         const int y0 = std::max(r.top, t.y * 64), y1 = std::min(r.bottom, t.y * 64 + 64);
-        const float scale = kScale<T>;
         for (int py = y0; py < y1; ++py)
             for (int px = x0; px < x1; ++px) {
                 const int i = (py & 63) * 64 + (px & 63);
-                y[i] = lumaByte(luma<T>(model, src.data(), at, i) * scale);
+                y[i] = lumaByte(luma<T>(model, src, at, i) * scale);
             }
-        out.release();
     });
 }
 

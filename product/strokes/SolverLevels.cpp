@@ -74,12 +74,13 @@ void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseP
     });
 }
 
-PinnedTiles::Mode writeAll(int) { return PinnedTiles::Write; }
+
 
 void reduceMaskAndGuide(const AnisotropicLevel& fine, AnisotropicLevel& coarse, BaseProgressData* progress)
 {
     const PinnedTiles fineMask(fine.mask), fineGuide(fine.guide);
-    const PinnedTiles coarseMask(coarse.mask, writeAll), coarseGuide(coarse.guide, writeAll);
+    const PinnedTiles coarseMask(coarse.mask, [&](int n) { return fullWrite(coarse.mask, n); });
+    const PinnedTiles coarseGuide(coarse.guide, [&](int n) { return fullWrite(coarse.guide, n); });
     forEachCoarseTile(fine.mask, coarse.mask, progress, 2, [&](int n, const FineWindow& w, ISize v) {
         std::vector<std::uint8_t> fm(kBlockSpan * kBlockSpan), fg(kBlockSpan * kBlockSpan);
         readWindow(fineMask, w, fm.data());
@@ -164,7 +165,7 @@ void anisotropicRestrict(AnisotropicPyramid& levels, BaseProgressData* progress)
         const AnisotropicLevel& fine = levels[L - 1];
         AnisotropicLevel& coarse = levels[L];
         const PinnedTiles fineMask(fine.mask), fineValues(fine.values);
-        const PinnedTiles coarseValues(coarse.values, writeAll);
+        const PinnedTiles coarseValues(coarse.values, [&](int n) { return fullWrite(coarse.values, n); });
         forEachCoarseTile(fine.mask, coarse.mask, progress, 1, [&](int n, const FineWindow& w, ISize v) {
             std::vector<std::uint8_t> fm(kBlockSpan * kBlockSpan);
             std::vector<float> fv(kBlockSpan * kBlockSpan);
@@ -199,8 +200,11 @@ void anisotropicProlong(const AnisotropicLevel& coarse, AnisotropicLevel& fine, 
 {
     const PinnedTiles mask(fine.mask);
     const PinnedTiles coarseValues(coarse.values);
+    // Tiles of free pixels only are written whole; others keep their fixed values.
     const PinnedTiles values(fine.values, [&](int n) {
-        return mask.uniformWith(n, 1) ? PinnedTiles::None : PinnedTiles::Write;
+        return mask.uniformWith(n, 1)   ? PinnedTiles::None
+               : mask.uniformWith(n, 0) ? fullWrite(fine.values, n)
+                                        : PinnedTiles::Write;
     });
     const int across = mask.tilesAcross();
     const int cw = coarse.values.width(), ch = coarse.values.height();

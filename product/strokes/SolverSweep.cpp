@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace Veltrin {
 
@@ -147,10 +146,11 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
 }
 
 // Tiles of one row done in one sweep, with a cheap wait for the threads
-// that trail another row: a short spin, then yielding, then sleeping.
+// that trail another row: a short spin, then sleeping.
 class RowProgress {
 public:
-    RowProgress(int rows, int sweeps) : rows_(rows), count_(std::size_t(rows) * std::size_t(sweeps))
+    RowProgress(int rows, int sweeps, int tilesPerRow)
+        : rows_(rows), maxTiles_(tilesPerRow), count_(std::size_t(rows) * std::size_t(sweeps))
     {
         done_.reset(new std::atomic<int>[count_]);
         for (std::size_t i = 0; i < count_; ++i)
@@ -163,19 +163,21 @@ public:
         if (sleepers_.load(std::memory_order_seq_cst) > 0)
             a.notify_all();
     }
-    // Until the row has `tiles` done in that sweep; false when stopped.
-    bool waitFor(int sweep, int row, int tiles)
+    // Until the row has `tiles` done in that sweep; false when stopped. A
+    // thread that has to wait asks for `slack` tiles more, so that rows
+    // which keep pace do not wait again at every tile.
+    bool waitFor(int sweep, int row, int tiles, int slack)
     {
         std::atomic<int>& a = at(sweep, row);
-        for (int spin = 0; spin < 200; ++spin) {
+        if (a.load(std::memory_order_acquire) >= tiles)
+            return !stopped();
+        tiles = std::min(tiles + slack, maxTiles_);
+        for (int spin = 0; spin < 2000; ++spin) {
             if (stopped())
                 return false;
             if (a.load(std::memory_order_acquire) >= tiles)
                 return true;
-            if (spin < 64)
-                __builtin_ia32_pause();
-            else
-                std::this_thread::yield();
+            __builtin_ia32_pause();
         }
         sleepers_.fetch_add(1, std::memory_order_seq_cst);
         for (;;) {
@@ -201,6 +203,7 @@ private:
     std::atomic<int>& at(int sweep, int row) { return done_[std::size_t(sweep) * std::size_t(rows_) + std::size_t(row)]; }
 
     int rows_;
+    int maxTiles_;
     std::size_t count_;
     std::unique_ptr<std::atomic<int>[]> done_;
     std::atomic<int> sleepers_{0};
@@ -210,6 +213,8 @@ private:
 // Rows of weights kept while the sweeps pass over them: enough rows for
 // every sweep in flight plus two.
 constexpr int kRingRows = kSolverSweeps + 2;
+// Extra tiles a waiting row lets the row it follows get ahead.
+constexpr int kSlack = 4;
 
 // `sweeps` sweeps over the level. Work items are whole rows of tiles in one
 // sweep, taken along the diagonals of (row, sweep): row r of sweep s comes
@@ -234,22 +239,22 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
     for (int k = 0; k < TY + sweeps - 1; ++k)
         for (int s = std::max(0, k - TY + 1); s <= std::min(sweeps - 1, k); ++s)
             items.emplace_back(s, k - s);
-    RowProgress rows(TY, sweeps);
+    RowProgress rows(TY, sweeps, TX);
     forEachItemParallel(int(items.size()), [&](int item) {
         const auto [s, ty] = items[std::size_t(item)];
         const int below = std::min(ty + 1, TY - 1);
         // A ring row is free again once the last sweep has left the row
         // that used it before.
-        if (ring && s == 0 && ty >= kRingRows && !rows.waitFor(sweeps - 1, ty - kRingRows, TX))
+        if (ring && s == 0 && ty >= kRingRows && !rows.waitFor(sweeps - 1, ty - kRingRows, TX, 0))
             return;
         for (int tx = 0; tx < TX; ++tx) {
             const int ahead = std::min(tx + 2, TX);
             // The row above has passed this tile's upper-right neighbour in
             // this sweep; the row below (or this row, at the bottom) has
             // passed the lower-right one in the previous sweep.
-            if (ty > 0 && !rows.waitFor(s, ty - 1, ahead))
+            if (ty > 0 && !rows.waitFor(s, ty - 1, ahead, kSlack))
                 return;
-            if (s > 0 && !rows.waitFor(s - 1, below, ahead))
+            if (s > 0 && !rows.waitFor(s - 1, below, ahead, kSlack))
                 return;
             if (cancelled(progress)) {
                 rows.stop();

@@ -67,6 +67,16 @@ private:
     std::vector<std::uint8_t> writable_, uniform_, value_;
 };
 
+// Write mode for a pass that writes every element inside the channel:
+// overwrite, except for tiles cut by the channel's edge, whose elements
+// beyond it are kept.
+inline PinnedTiles::Mode fullWrite(const DataStorage::DataChannel& c, int n)
+{
+    const int tx = n % c.tilesAcross(), ty = n / c.tilesAcross();
+    const bool cut = (tx + 1) * kSide > c.width() || (ty + 1) * kSide > c.height();
+    return cut ? PinnedTiles::Write : PinnedTiles::Overwrite;
+}
+
 // Copies rectangle r (clipped to the channel) into buf (row j at buf +
 // j * stride elements, r's corner at buf[0]); parts outside stay untouched.
 template <class T>
