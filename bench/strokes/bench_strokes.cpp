@@ -6,7 +6,8 @@
 // count, at 1 thread and at all threads.
 //
 //   bench_strokes [reps] [width height] [ours [threads...]]
-//     ours: only our side on the photo, once per thread count (for profiling)
+//     ours (or ours-synthetic): only our side on that scene, once per thread
+//     count (for profiling)
 //
 // Photo: the sample photo scaled up to 6000 x 4000 with scripted red and
 // blue strokes; times are medians of `reps` wall-clock runs (default 5).
@@ -212,11 +213,14 @@ struct Ours {
         utils.strokeMap.setChannelData(s.strokes, kChIndexed, s.strokes.rect(), IPoint{0, 0});
         utils.commitStrokes();
     }
-    // From nothing cached: guide, fill, seeding and solve.
-    void run(const PixelPlane& plane)
+    // Nothing cached: the next run makes the guide, fill, seeding and solve.
+    void reset()
     {
         utils.guide = DataChannel();
         utils.mixMap = DataChannel();
+    }
+    void run(const PixelPlane& plane)
+    {
         if (!calcStrokes(utils, plane, utils.guide, utils.mixMap, nullptr))
             std::printf("  (calcStrokes failed)\n");
     }
@@ -299,8 +303,11 @@ int main(int argc, char** argv)
     std::printf("mix map from strokes, %d x %d, %d repetitions, medians of wall-clock seconds\n", w, h, reps);
 
     const Scene photo = photoScene(w, h);
-    if (argc > 4 && std::string(argv[4]) == "ours") {
-        Ours o(photo);
+    if (argc > 4 && (std::string(argv[4]) == "ours" || std::string(argv[4]) == "ours-synthetic")) {
+        const bool synthetic = std::string(argv[4]) == "ours-synthetic";
+        const Scene scene = synthetic ? syntheticScene(w, h) : Scene();
+        const Scene& used = synthetic ? scene : photo;
+        Ours o(used);
         std::vector<int> counts;
         for (int i = 5; i < argc; ++i)
             counts.push_back(std::max(1, std::atoi(argv[i])));
@@ -308,8 +315,9 @@ int main(int argc, char** argv)
             counts = {1, all};
         for (int threads : counts) {
             setThreads(threads);
+            o.reset();
             const double t0 = now();
-            o.run(photo.plane);
+            o.run(used.plane);
             std::printf("ours, %d thread(s): %.3f s\n", threads, now() - t0);
         }
         return 0;
@@ -349,6 +357,7 @@ int main(int argc, char** argv)
             std::vector<double> tOurs, tPeer;
             double bOurs = 0, bPeer = 0;
             for (int r = 0; r < reps; ++r) {
+                o.reset();
                 const double t0 = now();
                 o.run(scene.plane);
                 tOurs.push_back(now() - t0);
@@ -359,6 +368,7 @@ int main(int argc, char** argv)
                 tPeer.push_back(now() - t1);
 #endif
             }
+            o.reset();
             bOurs = peakGrowth([&] { o.run(scene.plane); }) / pixels;
 #ifdef LUMIDOR_BENCH_OPENCV
             const Peer& p = sceneIndex == 0 ? photoPeer : peerSynth;
@@ -371,6 +381,7 @@ int main(int argc, char** argv)
     }
 
     setThreads(all);
+    oursSynth.reset();
     oursSynth.run(synth.plane);
     const double shareOurs = shareRight(oursSynth.result(), synth.truth);
 #ifdef LUMIDOR_BENCH_OPENCV

@@ -4,6 +4,7 @@
 #include "product/strokes/SolverTiles.h"
 #include "product/strokes/TileParallel.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace Veltrin {
@@ -82,9 +83,11 @@ void reduceMaskAndGuide(const AnisotropicLevel& fine, AnisotropicLevel& coarse, 
     const PinnedTiles coarseMask(coarse.mask, [&](int n) { return fullWrite(coarse.mask, n); });
     const PinnedTiles coarseGuide(coarse.guide, [&](int n) { return fullWrite(coarse.guide, n); });
     forEachCoarseTile(fine.mask, coarse.mask, progress, 2, [&](int n, const FineWindow& w, ISize v) {
-        std::vector<std::uint8_t> fm(kBlockSpan * kBlockSpan), fg(kBlockSpan * kBlockSpan);
-        readWindow(fineMask, w, fm.data());
-        readWindow(fineGuide, w, fg.data());
+        // Only the window's part inside the fine level is read below.
+        const auto fm = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSpan * kBlockSpan);
+        const auto fg = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSpan * kBlockSpan);
+        readWindow(fineMask, w, fm.get());
+        readWindow(fineGuide, w, fg.get());
         std::uint8_t* m = coarseMask.writable<std::uint8_t>(n);
         std::uint8_t* g = coarseGuide.writable<std::uint8_t>(n);
         for (int y = 0; y < v.height; ++y)
@@ -167,10 +170,10 @@ void anisotropicRestrict(AnisotropicPyramid& levels, BaseProgressData* progress)
         const PinnedTiles fineMask(fine.mask), fineValues(fine.values);
         const PinnedTiles coarseValues(coarse.values, [&](int n) { return fullWrite(coarse.values, n); });
         forEachCoarseTile(fine.mask, coarse.mask, progress, 1, [&](int n, const FineWindow& w, ISize v) {
-            std::vector<std::uint8_t> fm(kBlockSpan * kBlockSpan);
-            std::vector<float> fv(kBlockSpan * kBlockSpan);
-            readWindow(fineMask, w, fm.data());
-            readWindow(fineValues, w, fv.data());
+            const auto fm = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSpan * kBlockSpan);
+            const auto fv = std::make_unique_for_overwrite<float[]>(kBlockSpan * kBlockSpan);
+            readWindow(fineMask, w, fm.get());
+            readWindow(fineValues, w, fv.get());
             float* out = coarseValues.writable<float>(n);
             for (int y = 0; y < v.height; ++y)
                 for (int x = 0; x < v.width; ++x) {

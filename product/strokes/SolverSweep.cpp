@@ -20,13 +20,15 @@ constexpr int S = kBordered;
 constexpr int kOffset[8] = {-S - 1, -S, -S + 1, -1, 1, S - 1, S, S + 1};
 
 // The normalised weights of one free pixel from its bordered guide
-// neighbourhood; `exists` flags the neighbours inside the level.
+// neighbourhood; `exists` flags the neighbours inside the level (all of
+// them when kInside, for pixels away from the level's edge).
+template <bool kInside>
 void pixelWeights(const std::uint8_t* g, const bool* exists, float* out)
 {
     int d[8];
     int sum = 0, n = 0;
     for (int k = 0; k < 8; ++k) {
-        if (!exists[k]) {
+        if (!kInside && !exists[k]) {
             d[k] = 0;
             continue;
         }
@@ -47,7 +49,7 @@ void pixelWeights(const std::uint8_t* g, const bool* exists, float* out)
     float w[8];
     float total = 0.0f;
     for (int k = 0; k < 8; ++k) {
-        if (!exists[k])
+        if (!kInside && !exists[k])
             w[k] = 0.0f;
         else if (d[k] == 0)
             w[k] = 1.0f; // expf(-0) without the call
@@ -139,8 +141,13 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
             if (!allFree && m[i])
                 continue;
             const bool left = x0 + x > 0, right = x0 + x + 1 < size.width;
+            const std::uint8_t* c = g + (y + 1) * S + x + 1;
+            if (up && down && left && right) {
+                pixelWeights<true>(c, nullptr, out + i * 8);
+                continue;
+            }
             const bool exists[8] = {up && left, up, up && right, left, right, down && left, down, down && right};
-            pixelWeights(g + (y + 1) * S + x + 1, exists, out + i * 8);
+            pixelWeights<false>(c, exists, out + i * 8);
         }
     }
 }
