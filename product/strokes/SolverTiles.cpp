@@ -17,18 +17,22 @@ void PinnedTiles::init(const DataChannel& channel)
     readers_.reserve(n);
 }
 
+void PinnedTiles::pinRead(const DataChannel& channel, int n)
+{
+    readers_.emplace_back(channel, n);
+    const DataChannel::TileReadOnly& r = readers_.back();
+    data_[std::size_t(n)] = const_cast<std::uint8_t*>(r.data());
+    if (r.isUniform()) {
+        uniform_[std::size_t(n)] = 1;
+        value_[std::size_t(n)] = r.data()[0];
+    }
+}
+
 PinnedTiles::PinnedTiles(const DataChannel& channel)
 {
     init(channel);
-    for (int n = 0; n < tileCount(); ++n) {
-        readers_.emplace_back(channel, n);
-        const DataChannel::TileReadOnly& r = readers_.back();
-        data_[std::size_t(n)] = const_cast<std::uint8_t*>(r.data());
-        if (r.isUniform()) {
-            uniform_[std::size_t(n)] = 1;
-            value_[std::size_t(n)] = r.data()[0];
-        }
-    }
+    for (int n = 0; n < tileCount(); ++n)
+        pinRead(channel, n);
 }
 
 PinnedTiles::PinnedTiles(DataChannel& channel, const std::function<Mode(int)>& mode)
@@ -40,16 +44,9 @@ PinnedTiles::PinnedTiles(DataChannel& channel, const std::function<Mode(int)>& m
         switch (m) {
         case None:
             break;
-        case Read: {
-            readers_.emplace_back(channel, n);
-            const DataChannel::TileReadOnly& r = readers_.back();
-            data_[std::size_t(n)] = const_cast<std::uint8_t*>(r.data());
-            if (r.isUniform()) {
-                uniform_[std::size_t(n)] = 1;
-                value_[std::size_t(n)] = r.data()[0];
-            }
+        case Read:
+            pinRead(channel, n);
             break;
-        }
         case Write:
         case Overwrite:
             writers_.emplace_back(channel);

@@ -58,6 +58,7 @@ public:
 
 private:
     void init(const DataStorage::DataChannel& channel);
+    void pinRead(const DataStorage::DataChannel& channel, int n);
 
     ISize size_;
     int across_ = 0, down_ = 0;
