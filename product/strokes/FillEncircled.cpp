@@ -11,7 +11,7 @@ namespace {
 constexpr int kDx[4] = {0, -1, 1, 0};
 constexpr int kDy[4] = {-1, 0, 0, 1};
 
-bool cancelled(const FillContext& c) { return c.progress && c.progress->isCancelled(); }
+bool stopped(const FillContext& c) { return c.progress && c.progress->isCancelled(); }
 
 int tileOf(const FillContext& c, int x, int y) { return (y >> 6) * c.tileRect.right + (x >> 6); }
 
@@ -52,7 +52,7 @@ void growTiles(FillContext& c, int start)
             }
         }
         c.currentTiles.swap(c.nextTiles);
-        if (cancelled(c))
+        if (stopped(c))
             return;
     }
     // Whether the neighbour tile in direction k exists and is not part of a
@@ -126,7 +126,7 @@ bool growPixels(FillContext& c)
                 }
             }
         }
-        if (cancelled(c)) {
+        if (stopped(c)) {
             c.current.clear();
             c.regionPixels.clear();
             c.regionTiles.clear();
@@ -157,7 +157,7 @@ FillContext::~FillContext() = default;
 bool FillEncircled(FillContext& c)
 {
     ProgressScope scope(c.progress);
-    if (cancelled(c))
+    if (stopped(c))
         return false;
     const int across = c.tileRect.right, count = c.tileRect.right * c.tileRect.bottom;
     if (c.progress)
@@ -196,12 +196,12 @@ bool FillEncircled(FillContext& c)
                         continue;
                     v = kStrokeVisited;
                     c.current.push_back({x, y});
-                    if (!growPixels(c) || cancelled(c))
+                    if (!growPixels(c) || stopped(c))
                         return false;
                 }
         } else if (c.tileIndex[t] == kStrokeNone) {
             growTiles(c, n);
-            if (!growPixels(c) || cancelled(c))
+            if (!growPixels(c) || stopped(c))
                 return false;
         }
         if (c.progress)
@@ -209,7 +209,7 @@ bool FillEncircled(FillContext& c)
     }
 
     for (int n = 0; n < count; ++n) {
-        if (cancelled(c))
+        if (stopped(c))
             return false;
         const std::size_t t = std::size_t(n);
         if (c.tileUniform[t]) {

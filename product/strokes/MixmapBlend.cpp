@@ -1,5 +1,6 @@
 #include "product/strokes/MixmapBlend.h"
 
+#include "product/strokes/Cancel.h"
 #include "product/strokes/DataUtils.h"
 #include "product/strokes/MixmapBuild.h"
 
@@ -22,8 +23,6 @@ using namespace DataStorage;
 using Document::Filters::gaussianBlurPlane;
 
 namespace {
-
-bool cancelled(const BaseProgressData* p) { return p && p->isCancelled(); }
 
 bool isOpaque(ChannelType type, const void* value)
 {

@@ -1,5 +1,6 @@
 #include "product/strokes/MixmapBuild.h"
 
+#include "product/strokes/Cancel.h"
 #include "product/strokes/DataUtils.h"
 #include "product/strokes/FillEncircled.h"
 #include "product/strokes/LumaGuide.h"
@@ -10,8 +11,6 @@ namespace Veltrin {
 using namespace DataStorage;
 
 namespace {
-
-bool cancelled(const BaseProgressData* p) { return p && p->isCancelled(); }
 
 // A uniform stroke map gives a uniform mix map: 0.0 when all red, else 1.0.
 bool fillUniform(const DataChannel& strokes, DataChannel& mixMap)

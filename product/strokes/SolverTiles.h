@@ -3,6 +3,8 @@
 // channels it touches once, up front, and its workers then use plain element
 // pointers: no channel lock is taken per tile or per neighbour while the
 // threads work.
+#include "product/strokes/Cancel.h"
+
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
 
@@ -17,7 +19,6 @@ namespace Veltrin::SolverTiles {
 constexpr int kSide = 64;
 constexpr int kBordered = kSide + 2; // a tile with a one-element ring
 
-inline bool cancelled(const DataStorage::BaseProgressData* p) { return p && p->isCancelled(); }
 inline void step(DataStorage::BaseProgressData* p, int n = 1)
 {
     if (p && n > 0)

@@ -5,6 +5,8 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "kernel/Settings.h"
+#include "product/strokes/DataUtils.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -97,6 +99,28 @@ private:
         lines() << text;
     }
     QtMessageHandler previous_;
+};
+
+// A stroke engine on a settings store of its own.
+struct StrokeEngine {
+    SettingsMap store;
+    DataUtils utils{SettingsGroupRW(&store, QString())};
+
+    // Installs the channel as the stroke map (a new map when there is none
+    // of that size) and records it as an undo step.
+    void strokes(const DataChannel& c)
+    {
+        if (utils.strokeMap.levelCount() == 0 || utils.strokeMap.size() != c.size())
+            utils.resetStrokes(c.size());
+        utils.strokeMap.setChannelData(c, kChIndexed, c.rect(), IPoint{0, 0});
+        utils.commitStrokes();
+    }
+    // A given mix map, marked as made for the current strokes.
+    void mix(const DataChannel& m)
+    {
+        utils.mixMap = m;
+        utils.mixMapVersion = utils.strokeVersion;
+    }
 };
 
 // Sets the kernel thread count for a scope.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "StrokeFixtures.h"
-#include "kernel/Settings.h"
 #include "product/strokes/DataUtils.h"
 #include "product/strokes/MixmapBlend.h"
 
@@ -16,25 +15,8 @@ namespace {
 
 constexpr int W = 130, H = 70;
 
-struct Engine {
-    SettingsMap store;
-    DataUtils utils{SettingsGroupRW(&store, QString())};
-
-    // A given mix map, marked as made for the current strokes.
-    void mix(const std::function<float(int, int)>& f)
-    {
-        utils.mixMap = channelOf<float>(W, H, kTypeFloat, f);
-        utils.mixMapVersion = utils.strokeVersion;
-    }
-    void strokes(const std::function<std::uint8_t(int, int)>& f)
-    {
-        if (utils.strokeMap.levelCount() == 0)
-            utils.resetStrokes(ISize{W, H});
-        const DataChannel c = u8Channel(W, H, f);
-        utils.strokeMap.setChannelData(c, kChIndexed, c.rect(), IPoint{0, 0});
-        utils.commitStrokes();
-    }
-};
+DataChannel mixOf(const std::function<float(int, int)>& f) { return channelOf<float>(W, H, kTypeFloat, f); }
+DataChannel strokesOf(const std::function<std::uint8_t(int, int)>& f) { return u8Channel(W, H, f); }
 
 PixelPlane rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
@@ -75,8 +57,8 @@ QString isAlphaLine(bool v)
 
 TEST(InterpolateByMap, SwapRampAndUniformMaps)
 {
-    Engine e;
-    e.mix([](int x, int) { return float(x) / float(W - 1); });
+    StrokeEngine e;
+    e.mix(mixOf([](int x, int) { return float(x) / float(W - 1); }));
     const IRegion all(IRect(0, 0, W, H));
     for (bool swap : {false, true}) {
         const PixelPlane a = rgb(200, 40, 0);
@@ -92,7 +74,7 @@ TEST(InterpolateByMap, SwapRampAndUniformMaps)
         }
     }
     // A map of 1.0 everywhere: B stays, or with swap becomes A.
-    e.mix([](int, int) { return 1.0f; });
+    e.mix(mixOf([](int, int) { return 1.0f; }));
     const PixelPlane a = rgb(9, 8, 7);
     PixelPlane keep = rgb(1, 2, 3), take = rgb(1, 2, 3);
     ASSERT_TRUE(interpolateByMap(e.utils, all, a, keep, false, nullptr));
@@ -110,8 +92,8 @@ TEST(InterpolateByMap, SwapRampAndUniformMaps)
 
 TEST(InterpolateByMap, AlphaOnlyWhenBothPlanesCarryIt)
 {
-    Engine e;
-    e.mix([](int x, int) { return x < W / 2 ? 0.0f : 1.0f; });
+    StrokeEngine e;
+    e.mix(mixOf([](int x, int) { return x < W / 2 ? 0.0f : 1.0f; }));
     const IRegion all(IRect(0, 0, W, H));
     struct Case {
         const char* what;
@@ -153,8 +135,8 @@ TEST(InterpolateByMap, AlphaOnlyWhenBothPlanesCarryIt)
 
 TEST(MixmapDrivers, OpaqueImagesStayOpaqueThroughBothDrivers)
 {
-    Engine e;
-    e.strokes([](int x, int y) { return std::uint8_t(x == 20 && y > 5 ? 1 : x == 110 && y > 5 ? 3 : 0); });
+    StrokeEngine e;
+    e.strokes(strokesOf([](int x, int y) { return std::uint8_t(x == 20 && y > 5 ? 1 : x == 110 && y > 5 ? 3 : 0); }));
     const IRegion all(IRect(0, 0, W, H));
     const PixelPlane source = textured();
 
@@ -191,8 +173,8 @@ TEST(MixmapDrivers, OpaqueImagesStayOpaqueThroughBothDrivers)
 
 TEST(MixmapDrivers, CachesFollowStrokesAndDefocus)
 {
-    Engine e;
-    e.strokes([](int x, int) { return std::uint8_t(x == 20 ? 1 : x == 110 ? 3 : 0); });
+    StrokeEngine e;
+    e.strokes(strokesOf([](int x, int) { return std::uint8_t(x == 20 ? 1 : x == 110 ? 3 : 0); }));
     const IRegion all(IRect(0, 0, W, H));
     const PixelPlane source = textured();
     e.utils.deblurMode = true;
@@ -209,7 +191,7 @@ TEST(MixmapDrivers, CachesFollowStrokesAndDefocus)
         EXPECT_EQ(e.utils.defocusValue, 9);
     }
     // Only the strokes changed: both again.
-    e.strokes([](int x, int) { return std::uint8_t(x == 30 ? 1 : x == 100 ? 3 : 0); });
+    e.strokes(strokesOf([](int x, int) { return std::uint8_t(x == 30 ? 1 : x == 100 ? 3 : 0); }));
     {
         LogCapture log;
         ASSERT_TRUE(applyDeblurThroughMixmap(e.utils, all, source, result, false, nullptr));
@@ -222,7 +204,7 @@ TEST(MixmapDrivers, CachesFollowStrokesAndDefocus)
     ASSERT_TRUE(applyDeblurThroughMixmap(e.utils, all, source, plain, false, nullptr));
     EXPECT_EQ(at(plain, kChRed, 30, 30), at(source, kChRed, 30, 30));
     // A cancelled run keeps the versions, so the next one redoes the work.
-    e.strokes([](int x, int) { return std::uint8_t(x == 40 ? 1 : x == 90 ? 3 : 0); });
+    e.strokes(strokesOf([](int x, int) { return std::uint8_t(x == 40 ? 1 : x == 90 ? 3 : 0); }));
     CountingProgress cancelled(0);
     cancelled.requestCancel();
     EXPECT_FALSE(applyDeblurThroughMixmap(e.utils, all, source, plain, false, &cancelled));

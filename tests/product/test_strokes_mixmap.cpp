@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "StrokeFixtures.h"
-#include "kernel/Settings.h"
-#include "product/strokes/DataUtils.h"
 #include "product/strokes/FillEncircled.h"
 #include "product/strokes/MixmapBuild.h"
 
@@ -80,18 +78,6 @@ DataChannel randomMap(std::mt19937& rng, int w, int h)
     return c;
 }
 
-struct Engine {
-    SettingsMap store;
-    DataUtils utils{SettingsGroupRW(&store, QString())};
-
-    void strokes(const DataChannel& c)
-    {
-        utils.resetStrokes(c.size());
-        utils.strokeMap.setChannelData(c, kChIndexed, c.rect(), IPoint{0, 0});
-        utils.commitStrokes();
-    }
-};
-
 PixelPlane grayImage(int w, int h, const std::function<std::uint8_t(int, int)>& f)
 {
     PixelPlane p(kSetGray, kTypeU8, ISize{w, h});
@@ -156,7 +142,7 @@ TEST(CalcStrokes, CasesAndTheirLogLines)
     };
     for (const StrokeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine e;
+        StrokeEngine e;
         e.strokes(u8Channel(W, H, c.strokes));
         const PixelPlane image = grayImage(W, H, [](int x, int y) { return std::uint8_t((x * 3 + y) % 256); });
         LogCapture log;
@@ -202,7 +188,7 @@ TEST(CalcStrokes, BorderRegionsAndNeitherColour)
     // blue is filled blue. Right: regions bounded by index 2 and the border
     // only are not filled.
     const int W = 160, H = 100;
-    Engine e;
+    StrokeEngine e;
     e.strokes(u8Channel(W, H, [](int x, int y) -> std::uint8_t {
         if (x == 40)
             return 3;
@@ -229,7 +215,7 @@ TEST(CalcStrokes, BorderRegionsAndNeitherColour)
 
 TEST(CalcStrokes, NoStrokeMapCancelAndMismatch)
 {
-    Engine e;
+    StrokeEngine e;
     const PixelPlane image = grayImage(80, 60, [](int x, int) { return std::uint8_t(x); });
     {
         LogCapture log;

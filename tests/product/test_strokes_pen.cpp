@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "StrokeFixtures.h"
-#include "kernel/Settings.h"
 #include "product/strokes/DataUtils.h"
 #include "product/strokes/MixmapPenEffect.h"
 
@@ -81,11 +80,6 @@ PixelSet painted(const DataChannel& map, std::uint8_t value)
                 s.insert({i, j});
     return s;
 }
-
-struct Engine {
-    SettingsMap store;
-    std::unique_ptr<DataUtils> utils = std::make_unique<DataUtils>(SettingsGroupRW(&store, QString()));
-};
 
 // One stroke through the pen effect's notifications, on this thread (as the
 // painting thread and the GUI thread would take turns).
@@ -208,8 +202,8 @@ TEST(PenShapes, Protection)
 
 TEST(PenEffect, ChangedAreasInWholeTilesAndUndoSteps)
 {
-    Engine e;
-    DataUtils& u = *e.utils;
+    StrokeEngine e;
+    DataUtils& u = e.utils;
     u.resetStrokes(ISize{MW, MH});
     MixmapPenEffect& pen = *u.penEffect;
     const int before = u.strokeHistory.count();
@@ -245,8 +239,8 @@ TEST(PenEffect, ChangedAreasInWholeTilesAndUndoSteps)
 
 TEST(StrokeMap, HistoryLimitRedoAndQueries)
 {
-    Engine e;
-    DataUtils& u = *e.utils;
+    StrokeEngine e;
+    DataUtils& u = e.utils;
     // No map: no strokes of either colour, uniform.
     u.resetStrokes(ISize{0, 10});
     EXPECT_EQ(u.strokeMap.levelCount(), 0);
