@@ -10,7 +10,8 @@
 //     count (for profiling)
 //
 // Photo: the sample photo scaled up to 6000 x 4000 with scripted red and
-// blue strokes; times are medians of `reps` wall-clock runs (default 5).
+// blue strokes; times are medians of `reps` runs (default 5), wall clock
+// ("s", the ratio is ours / peer) and processor time of the process ("cpu").
 // Synthetic: an image with known regions (objects to keep sharp, a
 // background to blur) and a few strokes; the share of pixels whose mix map
 // lies on the right side of 0.5 (objects above, background below). Peak
@@ -28,6 +29,7 @@
 #include <QThreadPool>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +56,13 @@ namespace {
 double now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double processCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double median(std::vector<double> v)
@@ -347,25 +356,27 @@ int main(int argc, char** argv)
     photoPeer.lambda = peerSynth.lambda;
 #endif
 
-    std::printf("\n%-8s %-10s %10s %10s %8s %12s %12s\n", "threads", "scene", "ours s", "peer s", "ratio", "ours B/px",
-                "peer B/px");
+    std::printf("\n%-8s %-10s %10s %10s %8s %10s %10s %10s %10s\n", "threads", "scene", "ours s", "peer s", "ratio",
+                "ours cpu", "peer cpu", "ours B/px", "peer B/px");
     for (int threads : {1, all}) {
         setThreads(threads);
         for (int sceneIndex = 0; sceneIndex < 2; ++sceneIndex) {
             const Scene& scene = sceneIndex == 0 ? photo : synth;
             Ours& o = sceneIndex == 0 ? ours : oursSynth;
-            std::vector<double> tOurs, tPeer;
+            std::vector<double> tOurs, tPeer, cOurs, cPeer;
             double bOurs = 0, bPeer = 0;
             for (int r = 0; r < reps; ++r) {
                 o.reset();
-                const double t0 = now();
+                const double t0 = now(), c0 = processCpu();
                 o.run(scene.plane);
                 tOurs.push_back(now() - t0);
+                cOurs.push_back(processCpu() - c0);
 #ifdef LUMIDOR_BENCH_OPENCV
                 const Peer& p = sceneIndex == 0 ? photoPeer : peerSynth;
-                const double t1 = now();
+                const double t1 = now(), c1 = processCpu();
                 p.run();
                 tPeer.push_back(now() - t1);
+                cPeer.push_back(processCpu() - c1);
 #endif
             }
             o.reset();
@@ -375,8 +386,9 @@ int main(int argc, char** argv)
             bPeer = peakGrowth([&] { p.run(); }) / pixels;
 #endif
             const double mo = median(tOurs), mp = median(tPeer);
-            std::printf("%-8d %-10s %10.3f %10.3f %8.2f %12.1f %12.1f\n", threads, sceneIndex == 0 ? "photo" : "synthetic",
-                        mo, mp, mp > 0 ? mo / mp : 0.0, bOurs, bPeer);
+            std::printf("%-8d %-10s %10.3f %10.3f %8.2f %10.3f %10.3f %10.1f %10.1f\n", threads,
+                        sceneIndex == 0 ? "photo" : "synthetic", mo, mp, mp > 0 ? mo / mp : 0.0, median(cOurs),
+                        median(cPeer), bOurs, bPeer);
         }
     }
 
