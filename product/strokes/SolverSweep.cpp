@@ -121,8 +121,9 @@ void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize
 
 namespace {
 
-// The weights of one tile of a level into `out` (4096 x 8 floats, zeroed
-// beforehand where the tile has fixed pixels or lies beyond the edge).
+// The weights of the free pixels of one tile into `out` (4096 x 8 floats);
+// the entries of fixed pixels and of the part beyond the level's edge are
+// left as they are.
 void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float* out)
 {
     const ISize size = mask.size();
@@ -275,9 +276,8 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
                 if (ring) {
                     float* slot = ring->slotData((ty % kRingRows) * TX + tx);
                     if (s == 0) {
-                        // Pixels without weights read zeros; a slot is reused.
-                        if (!mask.uniformWith(tile, 0) || v.width < kSide || v.height < kSide)
-                            std::memset(slot, 0, sizeof(NeighbourWeights) * kSide * kSide);
+                        // Only free pixels inside the level are read, and
+                        // those are all written here.
                         tileWeights(mask, *guide, tile, slot);
                         step(progress);
                     }
