@@ -197,15 +197,6 @@ struct CapsuleShape {
     }
 };
 
-IRect unite(const IRect& a, const IRect& b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return a.boundingBox(b);
-}
-
 } // namespace
 
 double snapPenCoordinate(double v, double radius)
@@ -251,7 +242,7 @@ IRect paintPenCapsule(DataChannel& map, const PenPaint& pen, QPointF from, QPoin
         const QPointF mid(0.5 * (x0 + x1), 0.5 * (y0 + y1));
         const IRect a = paintPenCapsule(map, pen, QPointF(x0, y0), mid);
         const IRect c = paintPenCapsule(map, pen, mid, QPointF(x1, y1));
-        return unite(a, c);
+        return a.united(c);
     }
     const double ax = snapPenCoordinate(x0, r), ay = snapPenCoordinate(y0, r);
     const double bx = snapPenCoordinate(x1, r), by = snapPenCoordinate(y1, r);
