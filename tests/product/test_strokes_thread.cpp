@@ -30,9 +30,11 @@ QCoreApplication& app()
     return instance;
 }
 
-// Runs the GUI side (the blocking notifications) until pred holds.
+// Runs the GUI side (the blocking notifications) until pred holds. The
+// limit only ends a hung run: a loaded machine under ThreadSanitizer can
+// take seconds for what takes a millisecond otherwise.
 template <class Pred>
-bool waitUntil(Pred pred, int ms = 5000)
+bool waitUntil(Pred pred, int ms = 20000)
 {
     QElapsedTimer t;
     t.start();
@@ -123,7 +125,9 @@ TEST(ToolProcess, NotificationOrderAcrossBatches)
     Painter p;
     p.queue(ToolEvent::Press, 10);
     p.queue(ToolEvent::Move, 12);
-    ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 2 && !p.effect.codes().empty() && p.effect.codes().back() == -4; }));
+    ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 2 && !p.effect.codes().empty() && p.effect.codes().back() == -4; }))
+        << p.effect.painted << " painted, notes " << ::testing::PrintToString(p.effect.codes()) << ", busy "
+        << p.thread->busyCount() << ", running " << p.thread->isRunning();
     // A move in a later batch continues from the previous batch's last point.
     p.queue(ToolEvent::Move, 15);
     ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 3; }));
@@ -186,7 +190,7 @@ TEST(ToolProcess, AnEventQueuedAsTheLoopEndsIsPaintedWithoutALaterOne)
     Painter p(late);
     late->effect = &p.effect;
     p.queue(ToolEvent::Press, 10);
-    ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 2; }, 3000)) << "the late move was not painted";
+    ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 2; })) << "the late move was not painted";
     EXPECT_EQ(p.effect.taken().back(), "move 10>99");
 }
 
