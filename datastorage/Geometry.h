@@ -47,6 +47,15 @@ struct RectT {
         return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
                 std::max(bottom, o.bottom)};
     }
+    // Bounding box of both where an empty rectangle adds nothing.
+    constexpr RectT united(const RectT& o) const
+    {
+        if (isEmpty())
+            return o;
+        if (o.isEmpty())
+            return *this;
+        return boundingBox(o);
+    }
     constexpr bool contains(const RectT& o) const
     {
         return o.left >= left && o.top >= top && o.right <= right && o.bottom <= bottom;

@@ -15,15 +15,6 @@ IRect settledRect(const IRect& r) { return r.isEmpty() ? IRect() : r; }
 
 IRect contentIn(const DataChannel& c, const IRect& r) { return settledRect(c.contentBounds(r)); }
 
-IRect unionOf(const IRect& a, const IRect& b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return a.boundingBox(b);
-}
-
 } // namespace
 
 Layer::Layer(const Layer& other)
@@ -141,11 +132,11 @@ void Layer::ComputeExtent(const DataChannel* channel, const IRect* changed) cons
     } else if (R.left > E.left && R.top > E.top && R.right < E.right && R.bottom < E.bottom) {
         settleFlags(0, NoPixels | ExtentDirty);
     } else if (R.overlaps(E)) {
-        store(contentIn(*channel, unionOf(E, R)));
+        store(contentIn(*channel, E.united(R)));
     } else {
         const IRect B = contentIn(*channel, R);
         if (!B.isEmpty())
-            store(unionOf(E, B));
+            store(E.united(B));
     }
 }
 

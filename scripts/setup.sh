@@ -30,7 +30,7 @@ packages=(
   libqt5svg5-dev libqt5opengl5-dev qt5-image-formats-plugins
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-date-time-dev
   libfmt-dev libssl-dev openssl libcpuinfo-dev libtiff-dev libpng-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libeigen3-dev
   libfftw3-dev imagemagick
   libpixman-1-dev qemu-user  # test-only: pixman oracle, the level-0 check under qemu
   libxcb1-dev

@@ -5,6 +5,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/common/EnvPathFixer.h"
 #include "document/filters/deblur/LumidorParams.h"
 #include "document/filters/lens/IrisHelper.h"
 #include "document/filters/lens/LensBlurParams.h"
@@ -16,9 +17,6 @@
 #include <QThread>
 
 namespace Veltrin {
-
-// Mix-in kept for the thread's place in the class family; no behaviour.
-struct EnvPathFixer {};
 
 class CalcThread : public QThread, public EnvPathFixer {
     Q_OBJECT

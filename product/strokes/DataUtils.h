@@ -1,0 +1,115 @@
+#pragma once
+// The stroke engine of the product window: the stroke map that the user
+// paints red and blue strokes into (with its undo history), the settings of
+// the pens, the painting thread with the pen effect, and the caches of the
+// mix-map computation (guide, mix map, pre-blurred source) with the versions
+// that tie them to the strokes. The window owns exactly one.
+//
+// Mix map: 0.0 under red (the blurry image), 1.0 under blue (the sharp one).
+#include "product/strokes/BrushSettings.h"
+#include "product/strokes/SnapshotHistory.h"
+#include "product/strokes/StrokeIndex.h"
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "document/filters/common/EnvPathFixer.h"
+#include "kernel/SettingsViews.h"
+
+#include <QObject>
+#include <QPointF>
+
+class QGroupBox;
+
+namespace Veltrin {
+
+class MixmapPenEffect;
+class ToolProcess;
+
+using StrokeHistory = SnapshotHistory<DataStorage::DataChannel>;
+
+// Tool ids of the pens and the history brush.
+enum StrokeToolId : int { kToolRedPen = 100, kToolBluePen = 101, kToolEraser = 102, kToolHistoryBrush = 103 };
+
+class DataUtils : public QObject, public EnvPathFixer {
+    Q_OBJECT
+public:
+    // settings: the product's root settings group; pens and the Defocus
+    // amount are read from it here and written back on destruction.
+    explicit DataUtils(const SettingsGroupRW& settings, QObject* parent = nullptr);
+    // Stops the painting thread before anything it uses goes away.
+    ~DataUtils() override;
+    DataUtils(const DataUtils&) = delete;
+    DataUtils& operator=(const DataUtils&) = delete;
+
+    // Starts the painting thread (once, before the first stroke event).
+    void startToolThread();
+
+    // ---- tools ----
+    // Ids 100 red pen, 101 blue pen, 102 eraser choose what the pen paints.
+    void selectTool(int toolId);
+    BrushSettings& penSettings(int toolId);
+    int currentToolId() const;
+
+    // ---- stroke map and its history ----
+    // A new document of that size: empty stroke map (none when the size is
+    // empty), history restarted with it, every cache cleared.
+    void resetStrokes(ISize size);
+    // Records the stroke map as a new undo step.
+    void commitStrokes();
+    void undoStrokes();
+    void redoStrokes();
+    bool canUndoStrokes() const { return strokeHistory.canUndo(); }
+    bool canRedoStrokes() const { return strokeHistory.canRedo(); }
+    int currentStrokeId() const { return strokeHistory.currentId(); }
+    // Whether strokes of one colour exist (a non-uniform map counts for both).
+    bool hasStrokesOf(bool blue);
+    bool isStrokeMapUniform();
+
+    // ---- state, read and written by the filters and the product window ----
+    ToolProcess* toolThread;
+    DataStorage::DataPalette::ptr_t palette;
+    DataStorage::DataPyramid strokeMap;     // one Indexed 8-bit channel, or no levels
+    int strokeVersion = 0;                  // id of the snapshot the stroke map shows
+    int evalStrokeVersion = -1;             // snapshot used by the last committed effect evaluation
+    int defocus = 0;                        // deblur pre-blur amount (setting "Defocus")
+    QGroupBox* defocusGroup = nullptr;      // the window's Defocus box, not owned
+    MixmapPenEffect* penEffect;
+    StrokeHistory strokeHistory{25};
+    BrushSettings redPen;
+    BrushSettings bluePen;
+    BrushSettings erasePen;
+    BrushSettings historyBrush;
+    int currentMode = 0;                    // index the current pen paints (1, 3, 0)
+    bool strokesVisible = true;
+    double strokeOpacity = 0.6;
+    DataStorage::DataChannel guide;         // luminance guide
+    DataStorage::DataChannel mixMap;        // float mix map
+    int mixMapVersion = -1;                 // strokeVersion the mix map was made for
+    DataStorage::PixelPlane defocusedSource;
+    int defocusValue = -1;                  // defocus used for defocusedSource
+    int defocusStrokeVersion = -1;          // strokeVersion used for defocusedSource
+    bool deblurMode = false;
+
+signals:
+    void UndoRedoChanged();
+    void strokeVisibleChanged();
+    void HistoryChanged();
+
+public slots:
+    // Pen input in image pixels: press (true) or release, and moves.
+    void pen_key_pressed(bool pressed, QPointF position);
+    void pen_mouse_moved(QPointF from, QPointF to);
+
+private:
+    void readSettings();
+    void writeSettings();
+    // The current snapshot written into the stroke map.
+    void showCurrentSnapshot();
+    const DataStorage::DataChannel* strokeChannel();
+
+    SettingsGroupRW settings_;
+    bool penConnected_ = false;
+};
+
+} // namespace Veltrin

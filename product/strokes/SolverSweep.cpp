@@ -1,0 +1,365 @@
+// The solver's weights and its Gauss-Seidel sweeps as a tile wavefront.
+#include "product/strokes/PropagationSolver.h"
+#include "product/strokes/SolverTiles.h"
+#include "product/strokes/TileParallel.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace Veltrin {
+
+using namespace DataStorage;
+using namespace SolverTiles;
+
+namespace {
+
+constexpr int S = kBordered;
+// Neighbour offsets in a bordered buffer, in weight order.
+constexpr int kOffset[8] = {-S - 1, -S, -S + 1, -1, 1, S - 1, S, S + 1};
+
+// The normalised weights of one free pixel from its bordered guide
+// neighbourhood; `exists` flags the neighbours inside the level (all of
+// them when kInside, for pixels away from the level's edge).
+template <bool kInside>
+void pixelWeights(const std::uint8_t* g, const bool* exists, float* out)
+{
+    int d[8];
+    int sum = 0, n = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (!kInside && !exists[k]) {
+            d[k] = 0;
+            continue;
+        }
+        const int diff = int(g[0]) - int(g[kOffset[k]]);
+        d[k] = diff * diff;
+        sum += d[k];
+        ++n;
+    }
+    if (n == 0) {
+        for (int k = 0; k < 8; ++k)
+            out[k] = 0.0f;
+        return;
+    }
+    // Sums of at most 8 * 255^2 are exact in single precision.
+    const float s = float(sum);
+    const float m = (n == 8 ? s * 0.125f : s / float(n)) * 0.6f;
+    const float o = m > 0.0f ? 1.0f / m : 1.0f;
+    float w[8];
+    float total = 0.0f;
+    for (int k = 0; k < 8; ++k) {
+        if (!kInside && !exists[k])
+            w[k] = 0.0f;
+        else if (d[k] == 0)
+            w[k] = 1.0f; // expf(-0) without the call
+        else {
+            const float t = float(d[k]) * o;
+            w[k] = std::exp(-(t * t));
+        }
+        total += w[k];
+    }
+    const float inv = 1.0f / total;
+    for (int k = 0; k < 8; ++k)
+        out[k] = w[k] * inv;
+}
+
+// One free pixel relaxed in place: the weighted sum in the fixed order.
+inline float relax(const float* c, const float* w)
+{
+    float s = c[-S - 1] * w[0] + c[-S] * w[1];
+    s = s + c[-S + 1] * w[2];
+    s = s + c[-1] * w[3];
+    s = s + c[1] * w[4];
+    s = s + c[S - 1] * w[5];
+    s = s + c[S] * w[6];
+    s = s + c[S + 1] * w[7];
+    return s;
+}
+
+// One sweep of one tile in its bordered buffer. Rows are taken four at a
+// time, each row two pixels behind the one above it: every pixel still
+// reads new values above and to its left and old ones below and to its
+// right, exactly as in row order, while the four rows give the processor
+// independent work.
+void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize v)
+{
+    auto at = [&](int x, int y) {
+        const int i = y * kSide + x;
+        if (mask && mask[i])
+            return;
+        float* c = buf + (y + 1) * S + x + 1;
+        *c = relax(c, weights + i * 8);
+    };
+    for (int y0 = 0; y0 < v.height; y0 += 4) {
+        const int rows = std::min(4, v.height - y0);
+        const int steps = v.width + 2 * (rows - 1);
+        if (rows == 4) {
+            for (int t = 0; t < steps; ++t) {
+                if (t >= 6 && t < v.width) {
+                    at(t, y0);
+                    at(t - 2, y0 + 1);
+                    at(t - 4, y0 + 2);
+                    at(t - 6, y0 + 3);
+                    continue;
+                }
+                for (int i = 0; i < 4; ++i) {
+                    const int x = t - 2 * i;
+                    if (x >= 0 && x < v.width)
+                        at(x, y0 + i);
+                }
+            }
+        } else {
+            for (int y = y0; y < y0 + rows; ++y)
+                for (int x = 0; x < v.width; ++x)
+                    at(x, y);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The weights of the free pixels of one tile into `out` (4096 x 8 floats);
+// the entries of fixed pixels and of the part beyond the level's edge are
+// left as they are.
+void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float* out)
+{
+    const ISize size = mask.size();
+    const int across = mask.tilesAcross();
+    const IPoint t{n % across, n / across};
+    const bool allFree = mask.uniformWith(n, 0);
+    const std::uint8_t* m = mask.at<std::uint8_t>(n);
+    const ISize v = validSize(size, t);
+    std::uint8_t g[S * S];
+    loadBordered<std::uint8_t>(guide, t, g, 0);
+    const int x0 = t.x * kSide, y0 = t.y * kSide;
+    for (int y = 0; y < v.height; ++y) {
+        const bool up = y0 + y > 0, down = y0 + y + 1 < size.height;
+        for (int x = 0; x < v.width; ++x) {
+            const int i = y * kSide + x;
+            if (!allFree && m[i])
+                continue;
+            const bool left = x0 + x > 0, right = x0 + x + 1 < size.width;
+            const std::uint8_t* c = g + (y + 1) * S + x + 1;
+            if (up && down && left && right) {
+                pixelWeights<true>(c, nullptr, out + i * 8);
+                continue;
+            }
+            const bool exists[8] = {up && left, up, up && right, left, right, down && left, down, down && right};
+            pixelWeights<false>(c, exists, out + i * 8);
+        }
+    }
+}
+
+// Tiles of one row done in one sweep, with a cheap wait for the threads
+// that trail another row: a short spin, then sleeping.
+class RowProgress {
+public:
+    RowProgress(int rows, int sweeps, int tilesPerRow)
+        : rows_(rows), maxTiles_(tilesPerRow), count_(std::size_t(rows) * std::size_t(sweeps))
+    {
+        done_.reset(new std::atomic<int>[count_]);
+        for (std::size_t i = 0; i < count_; ++i)
+            done_[i].store(0, std::memory_order_relaxed);
+    }
+    void publish(int sweep, int row, int tiles)
+    {
+        std::atomic<int>& a = at(sweep, row);
+        a.store(tiles, std::memory_order_seq_cst);
+        if (sleepers_.load(std::memory_order_seq_cst) > 0)
+            a.notify_all();
+    }
+    // Until the row has `tiles` done in that sweep; false when stopped. A
+    // thread that has to wait asks for `slack` tiles more, so that rows
+    // which keep pace do not wait again at every tile.
+    bool waitFor(int sweep, int row, int tiles, int slack)
+    {
+        std::atomic<int>& a = at(sweep, row);
+        if (a.load(std::memory_order_acquire) >= tiles)
+            return !stopped();
+        tiles = std::min(tiles + slack, maxTiles_);
+        for (int spin = 0; spin < 2000; ++spin) {
+            if (stopped())
+                return false;
+            if (a.load(std::memory_order_acquire) >= tiles)
+                return true;
+            __builtin_ia32_pause();
+        }
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        for (;;) {
+            const int v = a.load(std::memory_order_seq_cst);
+            if (v >= tiles || stopped())
+                break;
+            a.wait(v, std::memory_order_acquire);
+        }
+        sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+        return !stopped();
+    }
+    void stop()
+    {
+        stop_.store(true, std::memory_order_seq_cst);
+        for (std::size_t i = 0; i < count_; ++i) {
+            done_[i].fetch_add(1 << 20, std::memory_order_seq_cst);
+            done_[i].notify_all();
+        }
+    }
+    bool stopped() const { return stop_.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<int>& at(int sweep, int row) { return done_[std::size_t(sweep) * std::size_t(rows_) + std::size_t(row)]; }
+
+    int rows_;
+    int maxTiles_;
+    std::size_t count_;
+    std::unique_ptr<std::atomic<int>[]> done_;
+    std::atomic<int> sleepers_{0};
+    std::atomic<bool> stop_{false};
+};
+
+// Rows of weights kept while the sweeps pass over them: enough rows for
+// every sweep in flight plus two.
+constexpr int kRingRows = kSolverSweeps + 2;
+// Extra tiles a waiting row lets the row it follows get ahead.
+constexpr int kSlack = 4;
+
+// `sweeps` sweeps over the level. Work items are whole rows of tiles in one
+// sweep, taken along the diagonals of (row, sweep): row r of sweep s comes
+// after row r + 1 of sweep s - 1, so all sweeps move down the level
+// together, a row apart. Weights come from the level (built beforehand) or,
+// with a ring, are made for each tile just before its first sweep and
+// dropped once the last sweep has passed its row.
+void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress, const LevelWeights* ring)
+{
+    const PinnedTiles mask(level.mask);
+    const int TX = mask.tilesAcross(), TY = mask.tilesDown();
+    if (TX * TY == 0 || sweeps <= 0)
+        return;
+    std::unique_ptr<PinnedTiles> guide;
+    if (ring)
+        guide = std::make_unique<PinnedTiles>(level.guide);
+    const PinnedTiles values(level.values, [&](int i) {
+        return mask.uniformWith(i, 1) ? PinnedTiles::Read : PinnedTiles::Write;
+    });
+    std::vector<std::pair<int, int>> items; // (sweep, row)
+    items.reserve(std::size_t(sweeps) * std::size_t(TY));
+    for (int k = 0; k < TY + sweeps - 1; ++k)
+        for (int s = std::max(0, k - TY + 1); s <= std::min(sweeps - 1, k); ++s)
+            items.emplace_back(s, k - s);
+    RowProgress rows(TY, sweeps, TX);
+    forEachItemParallel(int(items.size()), [&](int item) {
+        const auto [s, ty] = items[std::size_t(item)];
+        const int below = std::min(ty + 1, TY - 1);
+        // A ring row is free again once the last sweep has left the row
+        // that used it before.
+        if (ring && s == 0 && ty >= kRingRows && !rows.waitFor(sweeps - 1, ty - kRingRows, TX, 0))
+            return;
+        for (int tx = 0; tx < TX; ++tx) {
+            const int ahead = std::min(tx + 2, TX);
+            // The row above has passed this tile's upper-right neighbour in
+            // this sweep; the row below (or this row, at the bottom) has
+            // passed the lower-right one in the previous sweep.
+            if (ty > 0 && !rows.waitFor(s, ty - 1, ahead, kSlack))
+                return;
+            if (s > 0 && !rows.waitFor(s - 1, below, ahead, kSlack))
+                return;
+            if (cancelled(progress)) {
+                rows.stop();
+                return;
+            }
+            const int tile = ty * TX + tx;
+            if (float* out = values.writable<float>(tile)) {
+                const IPoint t{tx, ty};
+                const ISize v = validSize(values.size(), t);
+                const float* w = nullptr;
+                if (ring) {
+                    float* slot = ring->slotData((ty % kRingRows) * TX + tx);
+                    if (s == 0) {
+                        // Only free pixels inside the level are read, and
+                        // those are all written here.
+                        tileWeights(mask, *guide, tile, slot);
+                        step(progress);
+                    }
+                    w = slot;
+                } else {
+                    w = level.weights.tile(tile);
+                }
+                float buf[S * S];
+                loadBordered<float>(values, t, buf, 0.0f);
+                sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
+                for (int y = 0; y < v.height; ++y)
+                    std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+            } else if (ring && s == 0) {
+                step(progress);
+            }
+            step(progress);
+            rows.publish(s, ty, tx + 1);
+        }
+    });
+}
+
+} // namespace
+
+void anisotropicBuildWeights(AnisotropicLevel& level, BaseProgressData* progress)
+{
+    const PinnedTiles mask(level.mask);
+    const PinnedTiles guide(level.guide);
+    std::vector<bool> needed(std::size_t(mask.tileCount()));
+    for (int n = 0; n < mask.tileCount(); ++n)
+        needed[std::size_t(n)] = !mask.uniformWith(n, 1);
+    level.weights = LevelWeights();
+    level.weights = LevelWeights(level.size(), needed);
+    forEachItemParallel(mask.tileCount(), [&](int n) {
+        if (cancelled(progress))
+            return;
+        step(progress);
+        if (float* out = level.weights.tile(n))
+            tileWeights(mask, guide, n, out);
+    });
+}
+
+void anisotropicSweeps(AnisotropicLevel& level, int sweeps, BaseProgressData* progress)
+{
+    sweepLevel(level, sweeps, progress, nullptr);
+}
+
+void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress)
+{
+    if (levels.empty())
+        return;
+    // One ring for every level, as wide as level 0 and allocated right
+    // before the sweeps; the coarser levels use its first tiles.
+    const LevelWeights ring(kRingRows * levels[0].mask.tilesAcross());
+    for (std::size_t L = levels.size(); L-- > 0;) {
+        if (cancelled(progress))
+            return;
+        sweepLevel(levels[L], kSolverSweeps, progress, &ring);
+        if (L == 0 || cancelled(progress))
+            continue;
+        anisotropicProlong(levels[L], levels[L - 1], progress);
+        levels[L] = AnisotropicLevel();
+    }
+}
+
+bool anisotropicBuildPyramidAndSolve(DataChannel& mixMap, const DataChannel& guide, const DataChannel& fixedMask,
+                                     BaseProgressData* progress)
+{
+    ProgressScope scope(progress);
+    if (progress)
+        progress->setTotal(anisotropicStepCount(fixedMask.size()));
+    AnisotropicPyramid levels = anisotropicBuildPyramid(guide, fixedMask, kTypeFloat, progress);
+    if (cancelled(progress))
+        return false;
+    levels[0].values = mixMap;
+    anisotropicRestrict(levels, progress);
+    if (cancelled(progress))
+        return false;
+    anisotropicSolve(levels, progress);
+    if (cancelled(progress))
+        return false;
+    mixMap = levels[0].values;
+    return true;
+}
+
+} // namespace Veltrin

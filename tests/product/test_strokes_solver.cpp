@@ -1,0 +1,478 @@
+// The edge-aware propagation solver: its weights and sweeps against plain
+// sequential references, its fixed point against a sparse direct solve
+// (Eigen's SparseLU), the sweep properties, the pyramid and cancellation.
+#include <gtest/gtest.h>
+
+#include "StrokeFixtures.h"
+#include "product/strokes/LumaGuide.h"
+#include "product/strokes/PropagationSolver.h"
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseLU>
+
+#include <QImage>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+using namespace StrokeTest;
+
+namespace {
+
+using Weights = std::array<float, 8>;
+constexpr int kNx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr int kNy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+
+// The weights as the formula states them, pixel by pixel.
+std::vector<Weights> referenceWeights(const std::vector<std::uint8_t>& g, const std::vector<std::uint8_t>& fixed,
+                                      int w, int h)
+{
+    std::vector<Weights> out(g.size(), Weights{});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t p = std::size_t(y) * w + x;
+            if (fixed[p])
+                continue;
+            int d[8], sum = 0, n = 0;
+            bool e[8];
+            for (int k = 0; k < 8; ++k) {
+                const int nx = x + kNx[k], ny = y + kNy[k];
+                e[k] = nx >= 0 && ny >= 0 && nx < w && ny < h;
+                d[k] = 0;
+                if (e[k]) {
+                    const int diff = int(g[p]) - int(g[std::size_t(ny) * w + nx]);
+                    d[k] = diff * diff;
+                    sum += d[k];
+                    ++n;
+                }
+            }
+            const float m = (n == 8 ? float(sum) * 0.125f : float(sum) / float(n)) * 0.6f;
+            const float o = m > 0 ? 1.0f / m : 1.0f;
+            float wk[8], total = 0;
+            for (int k = 0; k < 8; ++k) {
+                const float t = float(d[k]) * o;
+                wk[k] = e[k] ? expf(-(t * t)) : 0.0f;
+                total += wk[k];
+            }
+            for (int k = 0; k < 8; ++k)
+                out[p][std::size_t(k)] = wk[k] * (1.0f / total);
+        }
+    return out;
+}
+
+// One sweep in the plain order: tiles in rows, pixels in rows inside each
+// tile, in place, missing neighbours left out of the sum.
+void referenceSweep(std::vector<float>& v, const std::vector<Weights>& wt, const std::vector<std::uint8_t>& fixed,
+                    int w, int h)
+{
+    for (int ty = 0; ty * 64 < h; ++ty)
+        for (int tx = 0; tx * 64 < w; ++tx)
+            for (int y = ty * 64; y < std::min(h, ty * 64 + 64); ++y)
+                for (int x = tx * 64; x < std::min(w, tx * 64 + 64); ++x) {
+                    const std::size_t p = std::size_t(y) * w + x;
+                    if (fixed[p])
+                        continue;
+                    float s = 0;
+                    bool first = true;
+                    for (int k = 0; k < 8; ++k) {
+                        const int nx = x + kNx[k], ny = y + kNy[k];
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                            continue;
+                        const float term = v[std::size_t(ny) * w + nx] * wt[p][std::size_t(k)];
+                        s = first ? term : s + term;
+                        first = false;
+                    }
+                    v[p] = s;
+                }
+}
+
+std::vector<Weights> readWeights(const LevelWeights& lw)
+{
+    std::vector<Weights> v(std::size_t(lw.size().width) * lw.size().height);
+    for (int y = 0; y < lw.size().height; ++y)
+        for (int x = 0; x < lw.size().width; ++x) {
+            const NeighbourWeights n = lw.at(x, y);
+            std::memcpy(v[std::size_t(y) * lw.size().width + x].data(), n.w, sizeof(n.w));
+        }
+    return v;
+}
+
+// A stroke problem: guide and stroke indices, seeded into a mask and a mix map.
+struct Problem {
+    int w = 0, h = 0;
+    DataChannel guide;
+    DataChannel strokes;
+
+    void seed(DataChannel& mask, DataChannel& mix) const
+    {
+        mask = strokes;
+        mix = DataChannel(ISize{w, h}, kTypeFloat);
+        MixmapSeeder s;
+        s.strokes = &mask;
+        s.mixMap = &mix;
+        seedMixmap(s, mask.rect(), nullptr);
+    }
+};
+
+Problem flatProblem()
+{
+    Problem p{72, 32, u8Channel(72, 32, [](int, int) { return 128; }), {}};
+    p.strokes = u8Channel(72, 32, [](int x, int y) -> std::uint8_t {
+        if (x <= 2 || (x == 30 && y == 10))
+            return 1;
+        if (x >= 69 || (x == 50 && y > 20))
+            return 3;
+        return 0;
+    });
+    return p;
+}
+
+// A strong vertical edge at w / 2 with a red stroke `gap` pixels to its
+// left and a blue one as far to its right.
+Problem stepProblem(int w = 72, int h = 32, int gap = 30)
+{
+    Problem p{w, h, u8Channel(w, h, [w](int x, int) { return x < w / 2 ? 20 : 220; }), {}};
+    p.strokes = u8Channel(w, h, [w, h, gap](int x, int y) -> std::uint8_t {
+        if (x == w / 2 - gap && y > 2 && y < h - 3)
+            return 1;
+        if (x == w / 2 + gap - 1 && y > 2 && y < h - 3)
+            return 3;
+        return 0;
+    });
+    return p;
+}
+
+Problem photoProblem()
+{
+    QImage img(QStringLiteral(LUMIDOR_SAMPLE_DIR "/coffee.png"));
+    EXPECT_FALSE(img.isNull());
+    img = img.convertToFormat(QImage::Format_RGB888).copy(300, 120, 80, 60);
+    const int w = img.width(), h = img.height();
+    PixelPlane plane(kSetRGB, kTypeU8, ISize{w, h});
+    for (int c = 0; c < 3; ++c)
+        write(*plane.writableChannel(kChRed + c), [&] {
+            std::vector<std::uint8_t> v(std::size_t(w) * h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    v[std::size_t(y) * w + x] = img.constScanLine(y)[x * 3 + c];
+            return v;
+        }());
+    Problem p{w, h, DataChannel(ISize{w, h}, kTypeU8), {}};
+    convertToY<std::uint8_t>(plane, p.guide, plane.rect(), nullptr);
+    p.strokes = u8Channel(w, h, [](int x, int y) -> std::uint8_t {
+        const bool dot = (x % 16 == 3) && (y % 12 == 5);
+        return dot ? std::uint8_t(((x / 16 + y / 12) % 2) ? 3 : 1) : 0;
+    });
+    return p;
+}
+
+// The exact fixed point of x_p = sum_k w_pk x_k with the fixed pixels held.
+std::vector<double> oracle(const std::vector<Weights>& wt, const std::vector<std::uint8_t>& fixed,
+                           const std::vector<float>& seeds, int w, int h)
+{
+    std::vector<int> index(fixed.size(), -1);
+    int n = 0;
+    for (std::size_t p = 0; p < fixed.size(); ++p)
+        if (!fixed[p])
+            index[p] = n++;
+    std::vector<Eigen::Triplet<double>> t;
+    Eigen::VectorXd b = Eigen::VectorXd::Zero(n);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t p = std::size_t(y) * w + x;
+            if (fixed[p])
+                continue;
+            t.emplace_back(index[p], index[p], 1.0);
+            for (int k = 0; k < 8; ++k) {
+                const int nx = x + kNx[k], ny = y + kNy[k];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                    continue;
+                const std::size_t q = std::size_t(ny) * w + nx;
+                const double wk = wt[p][std::size_t(k)];
+                if (fixed[q])
+                    b[index[p]] += wk * seeds[q];
+                else
+                    t.emplace_back(index[p], index[q], -wk);
+            }
+        }
+    Eigen::SparseMatrix<double> A(n, n);
+    A.setFromTriplets(t.begin(), t.end());
+    Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
+    lu.analyzePattern(A);
+    lu.factorize(A);
+    EXPECT_EQ(lu.info(), Eigen::Success);
+    const Eigen::VectorXd x = lu.solve(b);
+    std::vector<double> out(fixed.size());
+    for (std::size_t p = 0; p < fixed.size(); ++p)
+        out[p] = fixed[p] ? seeds[p] : x[index[p]];
+    return out;
+}
+
+double maxDistance(const std::vector<float>& v, const std::vector<double>& x)
+{
+    double d = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        d = std::max(d, std::abs(double(v[i]) - x[i]));
+    return d;
+}
+
+double flatEnergy(const std::vector<float>& v, int w, int h)
+{
+    double e = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 4; k < 8; ++k) { // E, SW, S, SE: each pair once
+                const int nx = x + kNx[k], ny = y + kNy[k];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                    continue;
+                const double d = double(v[std::size_t(y) * w + x]) - v[std::size_t(ny) * w + nx];
+                e += d * d;
+            }
+    return e;
+}
+
+} // namespace
+
+TEST(SolverPyramid, LevelSizesAndStepCount)
+{
+    const auto sizes = anisotropicLevelSizes({100, 100});
+    ASSERT_EQ(sizes.size(), 6u);
+    const int expected[6] = {100, 50, 25, 12, 6, 3};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(sizes[std::size_t(k)], (ISize{expected[k], expected[k]}));
+    EXPECT_EQ(anisotropicLevelSizes({16, 1000}).size(), 3u);
+    EXPECT_EQ(anisotropicLevelSizes({16, 1000}).back(), (ISize{4, 250}));
+    EXPECT_EQ(anisotropicLevelSizes({4, 300}).size(), 1u);
+    // 100 x 100: 4 tiles on level 0, one on each coarser level.
+    EXPECT_EQ(anisotropicStepCount({100, 100}), 4 * 19 + 4 * 19 + 14);
+
+    // Every pass reports exactly the steps of that count.
+    const Problem p = stepProblem(200, 150);
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    CountingProgress progress;
+    ASSERT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, &progress));
+    EXPECT_EQ(progress.steps.load(), anisotropicStepCount({200, 150}));
+    EXPECT_EQ(progress.total, anisotropicStepCount({200, 150}));
+}
+
+TEST(SolverWeights, FlatGuideAndTheFormula)
+{
+    // A flat guide: 1/8 inside, 1/5 on a side, 1/3 in a corner, 0 for
+    // missing neighbours and nothing for fixed pixels.
+    const Problem flat = flatProblem();
+    DataChannel mask, mix;
+    flat.seed(mask, mix);
+    AnisotropicPyramid levels = anisotropicBuildPyramid(flat.guide, mask, kTypeFloat, nullptr);
+    anisotropicBuildWeights(levels[0], nullptr);
+    const auto wt = readWeights(levels[0].weights);
+    const int w = flat.w;
+    const Weights inner = wt[std::size_t(10) * w + 20];
+    for (float v : inner)
+        EXPECT_EQ(v, 0.125f);
+    const Weights top = wt[std::size_t(0) * w + 20];
+    EXPECT_EQ(top[0], 0.0f);
+    EXPECT_EQ(top[1], 0.0f);
+    EXPECT_EQ(top[3], 1.0f / 5.0f);
+    EXPECT_EQ(top[6], 1.0f / 5.0f);
+    // The bottom-right corner is blue (fixed): its weights stay zero.
+    for (float v : wt[std::size_t(flat.h - 1) * w + w - 1])
+        EXPECT_EQ(v, 0.0f);
+    // A flat problem with a free corner.
+    const Problem open{40, 30, u8Channel(40, 30, [](int, int) { return 7; }),
+                       u8Channel(40, 30, [](int x, int y) { return std::uint8_t(x == 20 && y == 15 ? 3 : 0); })};
+    open.seed(mask, mix);
+    levels = anisotropicBuildPyramid(open.guide, mask, kTypeFloat, nullptr);
+    anisotropicBuildWeights(levels[0], nullptr);
+    const auto ow = readWeights(levels[0].weights);
+    EXPECT_EQ(ow[0][4], 1.0f / 3.0f);
+    EXPECT_EQ(ow[0][6], 1.0f / 3.0f);
+    EXPECT_EQ(ow[0][7], 1.0f / 3.0f);
+    EXPECT_EQ(ow[0][0] + ow[0][1] + ow[0][2] + ow[0][3] + ow[0][5], 0.0f);
+
+    // A random guide over several tiles: bit for bit the formula.
+    std::mt19937 rng(5);
+    const int W = 150, H = 100;
+    const DataChannel guide = u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); });
+    const DataChannel fixed = u8Channel(W, H, [&](int x, int y) { return std::uint8_t((x * 7 + y * 3) % 11 == 0); });
+    levels = anisotropicBuildPyramid(guide, fixed, kTypeFloat, nullptr);
+    anisotropicBuildWeights(levels[0], nullptr);
+    const auto got = readWeights(levels[0].weights);
+    const auto want = referenceWeights(read<std::uint8_t>(guide), read<std::uint8_t>(fixed), W, H);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(Weights)), 0);
+    EXPECT_THROW(anisotropicBuildPyramid(guide, fixed, kTypeU8, nullptr), std::invalid_argument);
+}
+
+TEST(SolverSweeps, BitIdenticalToTheSequentialOrderOnAnyThreadCount)
+{
+    // Several tiles, a random guide, scattered and whole-tile strokes.
+    std::mt19937 rng(11);
+    const int W = 230, H = 170;
+    const DataChannel guide = u8Channel(W, H, [&](int x, int) { return std::uint8_t((x / 23) * 20 + rng() % 30); });
+    const DataChannel strokes = u8Channel(W, H, [&](int x, int y) -> std::uint8_t {
+        if (x >= 64 && x < 128 && y < 64)
+            return 1; // a whole fixed tile
+        const unsigned r = rng() % 100;
+        return r < 3 ? 1 : r < 6 ? 3 : 0;
+    });
+    const Problem p{W, H, guide, strokes};
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    const auto fixed = read<std::uint8_t>(mask);
+    std::vector<float> ref = read<float>(mix);
+    const auto wt = referenceWeights(read<std::uint8_t>(guide), fixed, W, H);
+    for (int s = 0; s < 4; ++s)
+        referenceSweep(ref, wt, fixed, W, H);
+    for (int threads : {1, 3, 8}) {
+        Threads scoped(threads);
+        AnisotropicPyramid levels = anisotropicBuildPyramid(guide, mask, kTypeFloat, nullptr);
+        levels[0].values = mix;
+        anisotropicBuildWeights(levels[0], nullptr);
+        anisotropicSweeps(levels[0], 4, nullptr);
+        const auto got = read<float>(levels[0].values);
+        EXPECT_EQ(std::memcmp(got.data(), ref.data(), got.size() * sizeof(float)), 0) << threads << " threads";
+    }
+    // The whole solve gives one answer on any thread count.
+    std::vector<float> first;
+    for (int threads : {1, 4}) {
+        Threads scoped(threads);
+        DataChannel m = mix;
+        ASSERT_TRUE(anisotropicBuildPyramidAndSolve(m, guide, mask, nullptr));
+        const auto got = read<float>(m);
+        if (first.empty()) {
+            first = got;
+        } else {
+            EXPECT_EQ(std::memcmp(got.data(), first.data(), got.size() * sizeof(float)), 0);
+        }
+    }
+}
+
+class SolverOracle : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolverOracle, SweepsApproachTheDirectSolution)
+{
+    const Problem p = GetParam() == 0 ? flatProblem() : GetParam() == 1 ? stepProblem() : photoProblem();
+    const int w = p.w, h = p.h;
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    const auto fixed = read<std::uint8_t>(mask);
+    const auto seeds = read<float>(mix);
+    AnisotropicPyramid levels = anisotropicBuildPyramid(p.guide, mask, kTypeFloat, nullptr);
+    anisotropicBuildWeights(levels[0], nullptr);
+    const auto wt = readWeights(levels[0].weights);
+    const std::vector<double> x = oracle(wt, fixed, seeds, w, h);
+
+    // The pyramid solve lands near the fixed point; plain sweeps then close in.
+    DataChannel solved = mix;
+    ASSERT_TRUE(anisotropicBuildPyramidAndSolve(solved, p.guide, mask, nullptr));
+    levels[0].values = solved;
+    std::vector<float> v = read<float>(solved);
+    double d = maxDistance(v, x);
+    EXPECT_LT(d, 0.5);
+    int sweeps = 0;
+    const bool flat = GetParam() == 0;
+    double energy = flat ? flatEnergy(v, w, h) : 0.0;
+    while (d >= 1e-4 && sweeps < 40000) {
+        anisotropicSweeps(levels[0], 1, nullptr);
+        ++sweeps;
+        v = read<float>(levels[0].values);
+        const double next = maxDistance(v, x);
+        ASSERT_LE(next, d + 1e-6) << "sweep " << sweeps;
+        d = next;
+        if (flat) {
+            const double e = flatEnergy(v, w, h);
+            ASSERT_LE(e, energy * (1 + 1e-9) + 1e-12) << "sweep " << sweeps;
+            energy = e;
+        }
+    }
+    EXPECT_LT(d, 1e-4) << "after " << sweeps << " sweeps";
+    RecordProperty("sweeps", sweeps);
+    // Seeds exact, every value in [0, 1].
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (fixed[i]) {
+            ASSERT_EQ(v[i], seeds[i]);
+        }
+        ASSERT_GE(v[i], 0.0f);
+        ASSERT_LE(v[i], 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guides, SolverOracle, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return info.param == 0 ? "Flat" : info.param == 1 ? "StepEdge" : "Photo"; });
+
+TEST(SolverSolve, FlatEnergyNeverGrowsFromTheSeeds)
+{
+    const Problem p = flatProblem();
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    AnisotropicPyramid levels = anisotropicBuildPyramid(p.guide, mask, kTypeFloat, nullptr);
+    levels[0].values = mix;
+    anisotropicBuildWeights(levels[0], nullptr);
+    double energy = flatEnergy(read<float>(mix), p.w, p.h);
+    for (int s = 0; s < 60; ++s) {
+        anisotropicSweeps(levels[0], 1, nullptr);
+        const double e = flatEnergy(read<float>(levels[0].values), p.w, p.h);
+        ASSERT_LE(e, energy * (1 + 1e-9) + 1e-12) << "sweep " << s;
+        energy = e;
+    }
+}
+
+TEST(SolverSolve, StrokesOnTwoSidesOfAStrongEdgeStayApart)
+{
+    // Strokes drawn along both sides of an edge, four pixels away from it:
+    // between each stroke and the edge the map keeps the stroke's side, and
+    // no part of either side crosses 0.5.
+    const int gap = 4;
+    const Problem p = stepProblem(160, 90, gap);
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    ASSERT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr));
+    const auto v = read<float>(mix);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const float m = v[std::size_t(y) * p.w + x];
+            if (x >= p.w / 2 - gap && x < p.w / 2)
+                ASSERT_LT(m, 0.05f) << x << ", " << y;
+            else if (x >= p.w / 2 && x < p.w / 2 + gap)
+                ASSERT_GT(m, 0.95f) << x << ", " << y;
+            else if (x < p.w / 2)
+                ASSERT_LT(m, 0.5f) << x << ", " << y;
+            else
+                ASSERT_GT(m, 0.5f) << x << ", " << y;
+        }
+}
+
+TEST(SolverSolve, ImagesBelowFivePixelsUseOneLevelFromTheSeeds)
+{
+    const Problem p{4, 90, u8Channel(4, 90, [](int, int y) { return std::uint8_t(y); }),
+                    u8Channel(4, 90, [](int, int y) { return std::uint8_t(y == 3 ? 1 : y == 80 ? 3 : 0); })};
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    const auto fixed = read<std::uint8_t>(mask);
+    std::vector<float> ref = read<float>(mix);
+    const auto wt = referenceWeights(read<std::uint8_t>(p.guide), fixed, p.w, p.h);
+    for (int s = 0; s < kSolverSweeps; ++s)
+        referenceSweep(ref, wt, fixed, p.w, p.h);
+    ASSERT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr));
+    const auto got = read<float>(mix);
+    EXPECT_EQ(std::memcmp(got.data(), ref.data(), got.size() * sizeof(float)), 0);
+}
+
+TEST(SolverSolve, CancelLeavesTheSeededMap)
+{
+    const Problem p = stepProblem(200, 150);
+    DataChannel mask, mix;
+    p.seed(mask, mix);
+    const auto seeded = read<float>(mix);
+    const int total = anisotropicStepCount({200, 150});
+    for (int after : {1, 9, 40, total / 2, total - 3}) {
+        CountingProgress progress(after);
+        DataChannel m = mix;
+        EXPECT_FALSE(anisotropicBuildPyramidAndSolve(m, p.guide, mask, &progress)) << after;
+        const auto got = read<float>(m);
+        EXPECT_EQ(std::memcmp(got.data(), seeded.data(), got.size() * sizeof(float)), 0) << after;
+    }
+}
