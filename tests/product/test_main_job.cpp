@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "MainJob.h"
-#include "glue/ProductColour.h"
 
 #include <algorithm>
 #include <array>
@@ -177,26 +176,12 @@ int changedSamples(const StandinHost::HostImage& img, const StandinHost::HostIma
     return changed;
 }
 
-// The mean colour in the run's working RGB, where the blur keeps it: CMYK and
-// Lab round trips change the separation or clip, so their own planes' means
-// need not stay.
-std::array<double, 3> rgbMean(const StandinHost::HostImage& img, std::int16_t mode, int planes) {
-    std::array<double, 3> sum{};
+// The mean of one plane: the blur runs on the host's own planes and keeps it.
+double planeMean(const StandinHost::HostImage& img, int plane) {
+    double sum = 0;
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            float s[4] = {};
-            for (int p = 0; p < planes; ++p) s[p] = float(sampleAt(img, x, y, p));
-            float rgb[3];
-            if (planes == 1) Glue::grayToRgb(s[0], rgb);
-            else if (mode == 4 || mode == 13) {
-                for (float& ink : s) ink = 1.0f - ink;  // the host holds 1 as no ink
-                Glue::cmykToRgb(s, rgb);
-            } else if (mode == 9 || mode == 12) Glue::labToRgb(s, rgb);
-            else std::copy(s, s + 3, rgb);
-            for (int k = 0; k < 3; ++k) sum[k] += rgb[k];
-        }
-    for (double& v : sum) v /= double(img.width) * img.height;
-    return sum;
+        for (int x = 0; x < img.width; ++x) sum += sampleAt(img, x, y, plane);
+    return sum / (double(img.width) * img.height);
 }
 
 // Every host mode runs with transparency on an image of one tile: every
@@ -213,8 +198,8 @@ TEST_F(MainJobTest, HostModesWithTransparencyRun) {
         EXPECT_EQ(r.exitStatus, 0);
         ASSERT_EQ(r.image.pixels.size(), in.image.pixels.size());
         for (int p = 0; p < c.planes; ++p) EXPECT_GT(changedSamples(r.image, in.image, p), 100) << "plane " << p;
-        const auto before = rgbMean(in.image, c.mode, c.planes), after = rgbMean(r.image, c.mode, c.planes);
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], before[k], 0.02) << "channel " << k;
+        for (int p = 0; p < c.planes; ++p)
+            EXPECT_NEAR(planeMean(r.image, p), planeMean(in.image, p), 0.02) << "plane " << p;
         EXPECT_EQ(changedSamples(r.image, in.image, c.planes), 0);
         EXPECT_NEAR(sampleAt(r.image, 7, 5, c.planes), 0.8, 0.005);
     }
