@@ -134,6 +134,18 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
 
 // A checkerboard in the host's encoding of the mode: 8-bit, 16-bit (0..32768)
 // or float, with a transparency plane.
+// A 0..1 value as a host sample (16-bit hosts use 0..32768).
+void putSample(unsigned char* at, int bytes, double v) {
+    if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
+    else if (bytes == 2) {
+        const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
+        std::memcpy(at, &s, 2);
+    } else {
+        const float s = float(v);
+        std::memcpy(at, &s, 4);
+    }
+}
+
 StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w, int h) {
     StandinHost::FileImage f;
     f.imageMode = mode;
@@ -147,15 +159,7 @@ StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w
         for (int x = 0; x < w; ++x)
             for (int p = 0; p < f.image.planes; ++p) {
                 const double v = p == planes ? 0.8 : ((x / 6 + y / 6) % 2 ? 0.8 : 0.2) + p * 0.04;
-                unsigned char* at = f.image.pixels.data() + f.image.sampleOffset(x, y, p);
-                if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
-                else if (bytes == 2) {
-                    const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
-                    std::memcpy(at, &s, 2);
-                } else {
-                    const float s = float(v);
-                    std::memcpy(at, &s, 4);
-                }
+                putSample(f.image.pixels.data() + f.image.sampleOffset(x, y, p), bytes, v);
             }
     return f;
 }
@@ -226,15 +230,7 @@ StandinHost::FileImage halvesImage(std::int16_t mode, int planes, int bytes, con
         for (int x = 0; x < 96; ++x)
             for (int p = 0; p < planes; ++p) {
                 const double v = x < 48 ? 0.35 + 0.1 * p : ((x / 5 + y / 5) % 2 ? 0.75 : 0.25);
-                unsigned char* at = f.image.pixels.data() + f.image.sampleOffset(x, y, p);
-                if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
-                else if (bytes == 2) {
-                    const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
-                    std::memcpy(at, &s, 2);
-                } else {
-                    const float s = float(v);
-                    std::memcpy(at, &s, 4);
-                }
+                putSample(f.image.pixels.data() + f.image.sampleOffset(x, y, p), bytes, v);
             }
     return f;
 }
