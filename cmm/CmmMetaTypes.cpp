@@ -1,5 +1,7 @@
 #include "cmm/CmmMetaTypes.h"
 
+#include "cmm/ColorExchange.h"
+
 namespace Veltrin::CMM {
 
 void RegisterCmmMetaTypes()
@@ -10,6 +12,7 @@ void RegisterCmmMetaTypes()
         qRegisterMetaType<cProfile::ptr_t>("Veltrin::CMM::cProfile::ptr_t");
     if (!QMetaType::type("Veltrin::CMM::cXForm::ptr_t"))
         qRegisterMetaType<cXForm::ptr_t>("Veltrin::CMM::cXForm::ptr_t");
+    DataStorage::RegisterColorExchangeMetaType();
 }
 
 std::recursive_mutex& CmmRegistryMutex()

@@ -4,6 +4,9 @@
 // channels, 7-9 extra channels (never transformed, such as alpha), 10 reverse
 // order, 11 last channel first, 12 reserved, 13 flavour, 16-20 colour space
 // (0 raw device values, 4 Lab, 5 Gray, 6 RGB, 8 CMYK).
+#include "datastorage/ChannelTypes.h"
+
+#include <algorithm>
 #include <cstdint>
 
 namespace Veltrin::CMM {
@@ -86,8 +89,38 @@ inline constexpr uint32_t kColorFormatsInUse[] = {
 // The pixel-storage channel ids of a code in memory order (Lab, Gray, RGB or
 // CMYK colour channels, Alpha for exactly one extra channel); returns their
 // number, 0 for a code whose colour space names no channels.
-int ColorFormatChannelIds(uint32_t code, int32_t ids[16]);
+inline int ColorFormatChannelIds(uint32_t code, int32_t ids[16])
+{
+    using namespace DataStorage;
+    int n = 0;
+    switch (ColorFormatField::ColorSpace(code)) {
+    case kColorFormatSpaceLab: ids[n++] = kChL; ids[n++] = kChA; ids[n++] = kChB; break;
+    case kColorFormatSpaceGray: ids[n++] = kChGray; break;
+    case kColorFormatSpaceRGB: ids[n++] = kChRed; ids[n++] = kChGreen; ids[n++] = kChBlue; break;
+    case kColorFormatSpaceCMYK:
+        ids[n++] = kChCyan; ids[n++] = kChMagenta; ids[n++] = kChYellow; ids[n++] = kChBlack;
+        break;
+    default:
+        return 0;
+    }
+    if (ColorFormatField::ExtraChannels(code) == 1)
+        ids[n++] = kChAlpha;
+    if (ColorFormatField::LastFirst(code))
+        std::rotate(ids, ids + n - 1, ids + n);
+    if (ColorFormatField::Reversed(code) && n > 1)
+        std::reverse(ids, ids + n);
+    return n;
+}
+
 // The pixel-storage sample type (-1 u8, -2 u16, -3 float); 0 when unsupported.
-int32_t ColorFormatChannelType(uint32_t code);
+constexpr int32_t ColorFormatChannelType(uint32_t code)
+{
+    switch (ColorFormatField::BytesPerSample(code)) {
+    case 0: return DataStorage::kTypeFloat;
+    case 1: return DataStorage::kTypeU8;
+    case 2: return DataStorage::kTypeU16;
+    default: return 0;
+    }
+}
 
 } // namespace Veltrin::CMM

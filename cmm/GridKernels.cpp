@@ -1,6 +1,7 @@
 #include "cmm/GridKernels.h"
 
 #include "cmm/ColorMath.h"
+#include "cmm/GridArithmetic.h"
 
 #include <cmath>
 
@@ -8,27 +9,9 @@ namespace Veltrin::CMM {
 
 namespace {
 
-struct AxisPos {
-    int32_t lower, upper; // table offsets
-    int32_t f;            // fraction 0..65535
-};
-
-AxisPos Position(unsigned v, int32_t domain, int32_t stride)
-{
-    uint64_t p = uint64_t(v) * uint64_t(domain);
-    p = p + (p + 32767) / 65535;
-    const int32_t cell = int32_t(p >> 16);
-    const int32_t f = int32_t(p & 0xFFFF);
-    // No node beyond the last one is ever addressed (also for one-sample grids).
-    const int32_t next = (v == 0xFFFF || cell >= domain) ? cell : cell + 1;
-    return {cell * stride, next * stride, f};
-}
-
-inline uint16_t Interp(int32_t a, int32_t b, int32_t f)
-{
-    // Arithmetic shift: the floor for falling segments too.
-    return uint16_t(a + int32_t((int64_t(b - a) * f + 0x8000) >> 16));
-}
+using Grid::AxisPos;
+using Grid::Interp;
+using Grid::Position;
 
 // One level of the 4..8-input kernels: the first input picks two neighbouring
 // sub-grids, the kernel for one input less evaluates both, f mixes them.
@@ -121,31 +104,8 @@ void cGridParams::Eval3Trilinear(const cGridParams& p, const uint16_t* in, uint1
 
 void cGridParams::Eval3Tetrahedral(const cGridParams& p, const uint16_t* in, uint16_t* out, const uint16_t* t)
 {
-    const AxisPos x = Position(in[0], p.domain, p.strides[2]);
-    const AxisPos y = Position(in[1], p.domain, p.strides[1]);
-    const AxisPos z = Position(in[2], p.domain, p.strides[0]);
-    const int32_t rx = x.f, ry = y.f, rz = z.f;
-    const int32_t X0 = x.lower, X1 = x.upper, Y0 = y.lower, Y1 = y.upper, Z0 = z.lower, Z1 = z.upper;
-    for (int c = 0; c < p.outputs; ++c) {
-        auto T = [&](int32_t X, int32_t Y, int32_t Z) { return int32_t(t[X + Y + Z + c]); };
-        const int32_t c0 = T(X0, Y0, Z0);
-        int32_t c1, c2, c3;
-        if (rx >= ry && ry >= rz) {
-            c1 = T(X1, Y0, Z0) - c0; c2 = T(X1, Y1, Z0) - T(X1, Y0, Z0); c3 = T(X1, Y1, Z1) - T(X1, Y1, Z0);
-        } else if (rx >= rz && rz >= ry) {
-            c1 = T(X1, Y0, Z0) - c0; c2 = T(X1, Y1, Z1) - T(X1, Y0, Z1); c3 = T(X1, Y0, Z1) - T(X1, Y0, Z0);
-        } else if (rz >= rx && rx >= ry) {
-            c1 = T(X1, Y0, Z1) - T(X0, Y0, Z1); c2 = T(X1, Y1, Z1) - T(X1, Y0, Z1); c3 = T(X0, Y0, Z1) - c0;
-        } else if (ry >= rx && rx >= rz) {
-            c1 = T(X1, Y1, Z0) - T(X0, Y1, Z0); c2 = T(X0, Y1, Z0) - c0; c3 = T(X1, Y1, Z1) - T(X1, Y1, Z0);
-        } else if (ry >= rz && rz >= rx) {
-            c1 = T(X1, Y1, Z1) - T(X0, Y1, Z1); c2 = T(X0, Y1, Z0) - c0; c3 = T(X0, Y1, Z1) - T(X0, Y1, Z0);
-        } else {
-            c1 = T(X1, Y1, Z1) - T(X0, Y1, Z1); c2 = T(X0, Y1, Z1) - T(X0, Y0, Z1); c3 = T(X0, Y0, Z1) - c0;
-        }
-        const int64_t rest = int64_t(c1) * rx + int64_t(c2) * ry + int64_t(c3) * rz;
-        out[c] = uint16_t(c0 + int32_t((rest + 32767) / 65535));
-    }
+    Grid::Tetrahedral<0>(Position(in[0], p.domain, p.strides[2]), Position(in[1], p.domain, p.strides[1]),
+                         Position(in[2], p.domain, p.strides[0]), t, out, p.outputs);
 }
 
 void cGridParams::Eval4(const cGridParams& p, const uint16_t* in, uint16_t* out, const uint16_t* t)

@@ -1,6 +1,7 @@
 #include "cmm/ProfileManager.h"
 
 #include "cmm/BuiltinProfiles.h"
+#include "cmm/ProcessorFactory.h"
 #include "cmm/ScreenProfiles.h"
 #include "cmm/XFormManager.h"
 #include "kernel/Locations.h"
@@ -107,6 +108,8 @@ cManagerCMM_Profile* cManagerCMM_Profile::instance()
             return nullptr;
         g_instance = new cManagerCMM_Profile;
         static ExitCleanup cleanup;
+        // Pixel storage converts colours through the engine from now on.
+        InstallCMMProcessing();
     }
     if (!g_setUpDone) {
         g_setUpDone = true;

@@ -146,25 +146,6 @@ uint32_t CurveChecksum(const sToneCurve& c)
     return ~reg[0];
 }
 
-int32_t EvalCurveWide(int last, const uint16_t* t, unsigned v)
-{
-    if (v >= 0xFFFF)
-        return t[last];
-    uint64_t p = uint64_t(v) * uint64_t(last);
-    p = p + (p + 0x7FFF) / 0xFFFF;
-    const uint64_t i = p >> 16, f = p & 0xFFFF;
-    if (f == 0)
-        return t[i];
-    const int64_t diff = int64_t(t[i + 1]) - int64_t(t[i]);
-    // Arithmetic shift: the floor also for falling segments.
-    return int32_t(t[i]) + int32_t((diff * int64_t(f) + 0x8000) >> 16);
-}
-
-uint16_t EvalCurve(int last, const uint16_t* t, unsigned v)
-{
-    return uint16_t(EvalCurveWide(last, t, v));
-}
-
 uint16_t EvalCurveReverse(int m, const uint16_t* t, unsigned y)
 {
     if (m < 1)

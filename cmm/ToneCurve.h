@@ -28,8 +28,26 @@ float CurveFromValues(sToneCurve& curve, const std::vector<float>& samples, floa
 uint32_t CurveChecksum(const sToneCurve& curve);
 uint32_t CurveCrcUpdate(uint32_t reg, const void* bytes, std::size_t count);
 
-uint16_t EvalCurve(int last, const uint16_t* table, unsigned input);
-int32_t EvalCurveWide(int last, const uint16_t* table, unsigned input);
+// Linear interpolation in the table whose last index is last (inline: the
+// pixel loops evaluate it per sample).
+inline int32_t EvalCurveWide(int last, const uint16_t* t, unsigned v)
+{
+    if (v >= 0xFFFF)
+        return t[last];
+    uint64_t p = uint64_t(v) * uint64_t(last);
+    p = p + (p + 0x7FFF) / 0xFFFF;
+    const uint64_t i = p >> 16, f = p & 0xFFFF;
+    if (f == 0)
+        return t[i];
+    const int64_t diff = int64_t(t[i + 1]) - int64_t(t[i]);
+    // Arithmetic shift: the floor also for falling segments.
+    return int32_t(t[i]) + int32_t((diff * int64_t(f) + 0x8000) >> 16);
+}
+
+inline uint16_t EvalCurve(int last, const uint16_t* table, unsigned input)
+{
+    return uint16_t(EvalCurveWide(last, table, input));
+}
 inline uint16_t EvalCurve(const sToneCurve& c, unsigned input)
 {
     return EvalCurve(c.lastIndex(), c.table.data(), input);

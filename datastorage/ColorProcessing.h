@@ -4,10 +4,16 @@
 // the two colour-format codes (cmm/ColorFormat.h) that lay out its input and
 // output pixels. The colour engine derives its transform (cXForm) and its
 // processors from these, so pixel storage runs them without depending on the
-// engine.
+// engine. Pixel storage asks for processors through one hook that the engine
+// fills in (at start-up and when its profile manager is first used).
+#include "datastorage/ColorProfile.h"
 #include "datastorage/RefCounted.h"
 
 #include <cstdint>
+
+namespace Veltrin::DataStorage {
+class PixelFormat;
+}
 
 namespace Veltrin::CMM {
 
@@ -43,5 +49,27 @@ protected:
     // One counted reference: processors handed out keep their transform.
     cXFormBase::ptr_t heldXForm_;
 };
+
+// What a request for a processor came to.
+enum class eProcessingStatus : int32_t {
+    Created,      // a processor converts
+    Unneeded,     // same colour model and same profile: copy the samples
+    NoColorModel, // a side is Indexed or has no colour model: copy the samples
+    Failed,       // a conversion is needed and no processor can be made
+};
+
+// The engine's factory: source layout and profile, destination layout and
+// profile (null: the working profile of the layout's colour model), the
+// rendering intent (-1: the configured default); the status tells why the
+// result is null.
+using ProcessingFactory = cProcessing::ptr_t (*)(const DataStorage::PixelFormat& source,
+                                                 const cProfileBase::ptr_t& sourceProfile,
+                                                 const DataStorage::PixelFormat& destination,
+                                                 const cProfileBase::ptr_t& destinationProfile, int32_t intent,
+                                                 eProcessingStatus* status);
+
+void SetProcessingFactory(ProcessingFactory factory);
+// Null until the engine has installed itself.
+ProcessingFactory InstalledProcessingFactory();
 
 } // namespace Veltrin::CMM

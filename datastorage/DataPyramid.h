@@ -3,6 +3,7 @@
 // holds the pixels put in; every other level is rebuilt lazily, tile by tile
 // and channel by channel, when a reader asks for a rectangle of it. Writers
 // mark what they changed and call emitUpdated() once per batch.
+#include "datastorage/ColorProcessing.h"
 #include "datastorage/ColorProfile.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPalette.h"
@@ -188,8 +189,8 @@ public:
     void copyChannelTo(DataChannel& dst, ChannelId id, const IRect& r, IPoint pos) const;
     void fillRegion(const IRegion& region, const void* pixel, const PixelFormat& format);
     // Copies with the colour channels converted to this pyramid's format and
-    // profile. Conversions between two different profiles or colour models
-    // need the colour engine: std::runtime_error until it is present.
+    // profile; std::runtime_error (before anything is written) when a needed
+    // conversion between Gray, RGB, CMYK and Lab cannot be made.
     void convertFrom(const PixelPlane& plane, const IRect& r, IPoint pos);
     void convertFrom(const PixelPlane& plane, const IRegion& region, IPoint offset);
 
@@ -214,7 +215,9 @@ private:
     bool canInstallWhole(const DataChannel& channel, ChannelId id) const;
     bool canTakeWholePlane(const PixelPlane& plane, ChannelSet set) const;
     void copyPlaneRect(const PixelPlane& plane, ChannelSet set, const IRect& r, IPoint pos);
-    void checkConvertible(const PixelPlane& plane) const;
+    // Null when no conversion is needed; throws when one cannot be made.
+    CMM::cProcessing::ptr_t colourProcessing(const PixelPlane& plane) const;
+    void convertColourRect(const PixelPlane& plane, const CMM::cProcessing& processing, const IRect& r, IPoint pos);
 
     IRegion pending_;
     int baseLevel_ = 0;

@@ -108,6 +108,18 @@ public:
     void fill(const IRect& r, const void* pixel, const PixelFormat& format);
     void fill(const IRegion& region, const void* pixel, const PixelFormat& format);
 
+    // ---- colour conversion (datastorage/PlaneColorConversion.h) ----
+    // Converts the colour channels of the source rectangle into this plane's
+    // colour model and profile at dstPos and copies the other channels;
+    // std::runtime_error (before anything is written) when a needed
+    // conversion between Gray, RGB, CMYK and Lab cannot be made.
+    void convertFrom(const PixelPlane& src, const IRect& srcRect, IPoint dstPos);
+    // From the pyramid's base level.
+    void convertFrom(const DataPyramid& src, const IRect& srcRect, IPoint dstPos);
+    // Region in the source; offset moves it into this plane.
+    void convertRegionFrom(const PixelPlane& src, const IRegion& region, IPoint offset);
+    void convertRegionFrom(const DataPyramidLevel& src, const IRegion& region, IPoint offset);
+
 private:
     static void checkId(ChannelId id);
     void afterAddLocked(ChannelType type);

@@ -5,6 +5,7 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/InterleavedRead.h"
 #include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneColorConversion.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -423,30 +424,50 @@ void DataPyramid::fillRegion(const IRegion& region, const void* pixel, const Pix
     }
 }
 
-void DataPyramid::checkConvertible(const PixelPlane& plane) const
+CMM::cProcessing::ptr_t DataPyramid::colourProcessing(const PixelPlane& plane) const
 {
     if (levels_.empty())
-        return;
-    const ChannelSet theirs = plane.channelSet(kSetColor);
-    if (theirs == 0)
-        return;
-    const ChannelSet mine = levels_[0].channelSet(kSetColor);
-    const bool otherProfile = plane.profile() && profile_ && plane.profile().get() != profile_.get();
-    if (theirs != mine || otherProfile)
-        throw std::runtime_error("DataPyramid: converting colours between different profiles or colour models "
-                                 "needs the colour engine, which is not available");
+        return {};
+    eProcessingStatus status;
+    CMM::cProcessing::ptr_t p = CreateColorProcessing(plane.pixelFormat(kSetColor), plane.profile(),
+                                                      levels_[0].pixelFormat(kSetColor), profile_, -1, &status);
+    checkColorProcessing(status, plane.channelSet(), levels_[0].channelSet());
+    return p;
+}
+
+void DataPyramid::convertColourRect(const PixelPlane& plane, const CMM::cProcessing& processing, const IRect& r,
+                                    IPoint pos)
+{
+    Level& base = levels_[std::size_t(baseLevel_)];
+    convertTiles(
+        plane.rect(), [&](ChannelId id, const IRect&) { return plane.channelRef(id); }, base.rect(),
+        [&](ChannelId id, const IRect& piece) { return base.hasChannel(id) ? base.writableChannel(piece, id) : nullptr; },
+        processing, r, pos);
 }
 
 void DataPyramid::convertFrom(const PixelPlane& plane, const IRect& r, IPoint pos)
 {
-    checkConvertible(plane);
-    assign(plane, plane.channelSet(kPlaneIds), r, pos);
+    const CMM::cProcessing::ptr_t processing = colourProcessing(plane);
+    ChannelSet rest = plane.channelSet(kPlaneIds);
+    if (processing) {
+        convertColourRect(plane, *processing, r, pos);
+        rest &= kSetNonColor;
+    }
+    if (rest)
+        assign(plane, rest, r, pos);
 }
 
 void DataPyramid::convertFrom(const PixelPlane& plane, const IRegion& region, IPoint offset)
 {
-    checkConvertible(plane);
-    assign(plane, plane.channelSet(kPlaneIds), region, offset);
+    const CMM::cProcessing::ptr_t processing = colourProcessing(plane);
+    ChannelSet rest = plane.channelSet(kPlaneIds);
+    if (processing) {
+        for (const IRect& r : region.rects())
+            convertColourRect(plane, *processing, r, IPoint{r.left + offset.x, r.top + offset.y});
+        rest &= kSetNonColor;
+    }
+    if (rest)
+        assign(plane, rest, region, offset);
 }
 
 // ---------------------------------------------------------------- reads

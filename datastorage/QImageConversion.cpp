@@ -1,6 +1,7 @@
 #include "datastorage/QImageConversion.h"
 
 #include "datastorage/LevelReduction.h"
+#include "datastorage/PlaneColorConversion.h"
 
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -35,6 +36,12 @@ bool greyTable(const QImage& image)
             return false;
     return true;
 }
+
+// The QImage exchange converts the colour channels and Alpha (other
+// non-colour channels would give codes with more than one extra channel) at
+// perceptual intent.
+constexpr ChannelSet kQImageIds = kSetColor | channelBit(kChAlpha);
+constexpr int32_t kQImageIntent = 0;
 
 uint32_t avg(uint32_t x, uint32_t y)
 {
@@ -102,7 +109,15 @@ bool setPlaneFromQImage(PixelPlane& plane, const QImage& image, bool intoExistin
     const unsigned stride = unsigned(work.bytesPerLine());
     if (intoExisting) {
         plane.resize(size, true);
-        tSetData(plane, rect, work.constBits(), stride, format);
+        const PixelFormat target = plane.pixelFormat(kQImageIds);
+        eProcessingStatus status;
+        const CMM::cProcessing::ptr_t p =
+            CreateColorProcessing(format, {}, target, plane.profile(), kQImageIntent, &status);
+        checkColorProcessing(status, format.channelSet(), target.channelSet());
+        if (p)
+            setDataCMM(plane, rect, work.constBits(), stride, *p);
+        else
+            tSetData(plane, rect, work.constBits(), stride, format);
         return true;
     }
     PixelFormat planeFormat = format;
@@ -121,15 +136,23 @@ bool setPlaneFromQImage(PixelPlane& plane, const QImage& image, bool intoExistin
     return true;
 }
 
-bool planeToQImageCMM(QImage& out, const CMM::cProfileBase::ptr_t&, const PixelPlane& plane)
+bool planeToQImageCMM(QImage& out, const CMM::cProfileBase::ptr_t& target, const PixelPlane& plane)
 {
     if (plane.width() <= 0 || plane.height() <= 0) {
         out = QImage();
         return true;
     }
-    const PixelFormat f = plane.pixelFormat(0x3FFFE);
-    out = QImage(plane.width(), plane.height(), f.contains(kChAlpha) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    tGetData(plane, plane.rect(), out.bits(), unsigned(out.bytesPerLine()), PixelFormat::bgra8());
+    const PixelFormat f = plane.pixelFormat(kQImageIds);
+    eProcessingStatus status;
+    const CMM::cProcessing::ptr_t p =
+        CreateColorProcessing(f, plane.profile(), PixelFormat::bgra8(), target, kQImageIntent, &status);
+    checkColorProcessing(status, f.channelSet(), PixelFormat::bgra8().channelSet());
+    QImage image(plane.width(), plane.height(), f.contains(kChAlpha) ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (p)
+        getDataCMM(plane, plane.rect(), image.bits(), unsigned(image.bytesPerLine()), *p);
+    else
+        tGetData(plane, plane.rect(), image.bits(), unsigned(image.bytesPerLine()), PixelFormat::bgra8());
+    out = image;
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "datastorage/PixelPlane.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "glue/HostImageAdapter.h"
-#include "glue/ProductColour.h"
 #include "gui/ProgressWindow.h"
 #include "gui/Unattended.h"
 #include "kernel/ProductIdentity.h"
@@ -100,10 +99,6 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
     }
     if (record.mode < 1 || record.mode > 5) record.mode = 1;
 
-    // The computations work on RGB; other colour models go through the
-    // working format and back.
-    WorkingImage work(*plane);
-
     auto window = std::make_unique<VeltrinProgressWindow>(
         QCoreApplication::translate("Lumidor", progressTextOf(record.mode)), caption(), 0, 10000);
     window->show();
@@ -115,12 +110,15 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
     thread->progress().displaySpan = 10000;
     QObject::connect(window.get(), &QDialog::finished, thread.get(), &CalcThread::setCancel, Qt::DirectConnection);
     qWarning("Launch thread\n");
-    setUpThread(*thread, record, &work.plane());
+    // The modes compute on the host's plane in its own colour model and
+    // profile; those that need other colours convert through the engine.
+    setUpThread(*thread, record, plane.get());
 
     const bool writeBack = driveCalcThread(*thread, *window);
+    if (!writeBack && !thread->cancelled() && !thread->errorText().isEmpty())
+        criticalBox(thread->errorText());
     if (writeBack) {
         try {
-            work.writeBack(*plane);
             if (saveHostImage(*plane, hostImageRect())) result = 0;
         } catch (const RPC::pad_failure&) {
             throw;  // the pad is broken: nothing more can be written or answered

@@ -1,5 +1,6 @@
 #include "glue/FoundationHooks.h"
 
+#include "cmm/ProcessorFactory.h"
 #include "glue/HostCallHooks.h"
 #include "kernel/CommandLine.h"
 #include "kernel/Logger.h"
@@ -18,6 +19,8 @@ void installFoundationHooks() {
     h.setHostLogFilePath = [](const std::string& path) { Veltrin::setLogFileName(path.c_str()); };
     h.initLogger = [] { Veltrin::initLogger(); };
     setHostCallHooks(h);
+    // Pixel storage converts colours through the engine.
+    DataStorage::InstallCMMProcessing();
 }
 
 }  // namespace Veltrin::Glue

@@ -1,6 +1,7 @@
 #pragma once
 // Connects the process entry to the application foundation: its command-line
-// options, installation message, application object and logger.
+// options, installation message, application object and logger; and pixel
+// storage to the colour engine.
 
 namespace Veltrin::Glue {
 

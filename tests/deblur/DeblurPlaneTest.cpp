@@ -1,4 +1,5 @@
 // The classic deblur and the darken / lighten blend over pixel planes.
+#include "ColourEngine.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
@@ -190,15 +191,19 @@ TEST(DeblurClassic, GrayAndUnsupportedModels)
     const PixelPlane gray = patternPlane(kSetGray, kTypeU8, size, 7);
     PixelPlane out(kSetGray, kTypeU8, size, nullptr);
     EXPECT_TRUE(deblurClassic(IRect(0, 0, size.width, size.height), gray, out, LumidorParams{}, nullptr));
-    // CMYK has no lightness channel to work on: a clear error, not a crash.
+    // CMYK goes through float RGB and back.
     const PixelPlane cmyk = patternPlane(kSetCMYK, kTypeU8, size, 7);
     PixelPlane outC(kSetCMYK, kTypeU8, size, nullptr);
-    EXPECT_THROW(deblurClassicPart(IRect(0, 0, size.width, size.height), cmyk, LumidorParams{}, outC, nullptr, nullptr),
+    EXPECT_TRUE(deblurClassicPart(IRect(0, 0, size.width, size.height), cmyk, LumidorParams{}, outC, nullptr, nullptr));
+    // Indexed colours cannot be sharpened: a clear error, not a crash.
+    const PixelPlane indexed = patternPlane(channelBit(kChIndexed), kTypeU8, size, 7);
+    PixelPlane outI(channelBit(kChIndexed), kTypeU8, size, nullptr);
+    EXPECT_THROW(deblurClassicPart(IRect(0, 0, size.width, size.height), indexed, LumidorParams{}, outI, nullptr, nullptr),
                  std::runtime_error);
     // Run as a parallel part, the failure comes back as a result.
     DeblurPartItem item;
     LumidorParams params;
-    item = {0, 0, size.width, size.height, &cmyk, &params, &outC, nullptr, nullptr, true};
+    item = {0, 0, size.width, size.height, &indexed, &params, &outI, nullptr, nullptr, true};
     DeblurPartItemFn()(item);
     EXPECT_FALSE(item.ok);
 }

@@ -3,6 +3,7 @@
 #include "document/filters/lens/IrisApply.h"
 #include "document/filters/lens/TiltShiftApply.h"
 
+#include "ColourEngine.h"
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/DataChannel.h"
 
@@ -134,11 +135,18 @@ TEST(LensBlurPlane, LuminanceCacheIsBuiltOncePerLevel)
     const DataChannel* first = cache.plane.channel(kChGray);
     ASSERT_TRUE(calcLensBlur(cache, IRegion(src.rect()), src, p, dst, s, 1, pool, nullptr));
     EXPECT_EQ(cache.plane.channel(kChGray), first);
+    // The luminance is the source's colour in the Gray working profile.
     const auto lum = readChannel<float>(cache.plane, kChGray);
     const auto r = readChannel<unsigned char>(src, kChRed);
     const auto g = readChannel<unsigned char>(src, kChGreen);
     const auto b = readChannel<unsigned char>(src, kChBlue);
-    EXPECT_NEAR(lum[77], (0.299f * r[77] + 0.587f * g[77] + 0.114f * b[77]) / 255.0f, 1e-5);
+    const PixelFormat rgb8(ChannelSet(kSetRGB), kTypeU8), grayF(ChannelSet(kSetGray), kTypeFloat);
+    const auto processing = CreateCMMProcessing(rgb8, {}, grayF, {}, sXFormOptions{});
+    ASSERT_TRUE(processing);
+    const unsigned char pixel[3] = {r[77], g[77], b[77]};
+    float expected = -1;
+    processing->Process(pixel, &expected, 1);
+    EXPECT_EQ(lum[77], expected);
 }
 
 TEST(LensBlurPlane, TypesCancelAndSizes)

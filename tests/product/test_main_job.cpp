@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "MainJob.h"
-#include "glue/ProductColour.h"
+#include "cmm/IccBytes.h"
+#include "cmm/BuiltinProfiles.h"
+#include "cmm/ProcessorFactory.h"
+#include "cmm/ProfileManager.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -161,6 +166,18 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
 
 // A checkerboard in the host's encoding of the mode: 8-bit, 16-bit (0..32768)
 // or float, with a transparency plane.
+// A 0..1 value as a host sample (16-bit hosts use 0..32768).
+void putSample(unsigned char* at, int bytes, double v) {
+    if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
+    else if (bytes == 2) {
+        const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
+        std::memcpy(at, &s, 2);
+    } else {
+        const float s = float(v);
+        std::memcpy(at, &s, 4);
+    }
+}
+
 StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w, int h) {
     StandinHost::FileImage f;
     f.imageMode = mode;
@@ -174,15 +191,7 @@ StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w
         for (int x = 0; x < w; ++x)
             for (int p = 0; p < f.image.planes; ++p) {
                 const double v = p == planes ? 0.8 : ((x / 6 + y / 6) % 2 ? 0.8 : 0.2) + p * 0.04;
-                unsigned char* at = f.image.pixels.data() + f.image.sampleOffset(x, y, p);
-                if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
-                else if (bytes == 2) {
-                    const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
-                    std::memcpy(at, &s, 2);
-                } else {
-                    const float s = float(v);
-                    std::memcpy(at, &s, 4);
-                }
+                putSample(f.image.pixels.data() + f.image.sampleOffset(x, y, p), bytes, v);
             }
     return f;
 }
@@ -209,26 +218,12 @@ int changedSamples(const StandinHost::HostImage& img, const StandinHost::HostIma
     return changed;
 }
 
-// The mean colour in the run's working RGB, where the blur keeps it: CMYK and
-// Lab round trips change the separation or clip, so their own planes' means
-// need not stay.
-std::array<double, 3> rgbMean(const StandinHost::HostImage& img, std::int16_t mode, int planes) {
-    std::array<double, 3> sum{};
+// The mean of one plane: the blur runs on the host's own planes and keeps it.
+double planeMean(const StandinHost::HostImage& img, int plane) {
+    double sum = 0;
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            float s[4] = {};
-            for (int p = 0; p < planes; ++p) s[p] = float(sampleAt(img, x, y, p));
-            float rgb[3];
-            if (planes == 1) Glue::grayToRgb(s[0], rgb);
-            else if (mode == 4 || mode == 13) {
-                for (float& ink : s) ink = 1.0f - ink;  // the host holds 1 as no ink
-                Glue::cmykToRgb(s, rgb);
-            } else if (mode == 9 || mode == 12) Glue::labToRgb(s, rgb);
-            else std::copy(s, s + 3, rgb);
-            for (int k = 0; k < 3; ++k) sum[k] += rgb[k];
-        }
-    for (double& v : sum) v /= double(img.width) * img.height;
-    return sum;
+        for (int x = 0; x < img.width; ++x) sum += sampleAt(img, x, y, plane);
+    return sum / (double(img.width) * img.height);
 }
 
 // Every host mode runs with transparency on an image of one tile: every
@@ -245,11 +240,111 @@ TEST_F(MainJobTest, HostModesWithTransparencyRun) {
         EXPECT_EQ(r.exitStatus, 0);
         ASSERT_EQ(r.image.pixels.size(), in.image.pixels.size());
         for (int p = 0; p < c.planes; ++p) EXPECT_GT(changedSamples(r.image, in.image, p), 100) << "plane " << p;
-        const auto before = rgbMean(in.image, c.mode, c.planes), after = rgbMean(r.image, c.mode, c.planes);
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], before[k], 0.02) << "channel " << k;
+        for (int p = 0; p < c.planes; ++p)
+            EXPECT_NEAR(planeMean(r.image, p), planeMean(in.image, p), 0.02) << "plane " << p;
         EXPECT_EQ(changedSamples(r.image, in.image, c.planes), 0);
         EXPECT_NEAR(sampleAt(r.image, 7, 5, c.planes), 0.8, 0.005);
     }
+}
+
+
+// An image of one colour model: a uniform left half, a checker right half.
+StandinHost::FileImage halvesImage(std::int16_t mode, int planes, int bytes, const std::vector<unsigned char>& icc) {
+    StandinHost::FileImage f;
+    f.imageMode = mode;
+    f.iccProfile = icc;
+    f.image.width = 96;
+    f.image.height = 64;
+    f.image.planes = planes;
+    f.image.bytesPerSample = bytes;
+    f.image.pixels.resize(std::size_t(96) * 64 * planes * bytes);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            for (int p = 0; p < planes; ++p) {
+                const double v = x < 48 ? 0.35 + 0.1 * p : ((x / 5 + y / 5) % 2 ? 0.75 : 0.25);
+                putSample(f.image.pixels.data() + f.image.sampleOffset(x, y, p), bytes, v);
+            }
+    return f;
+}
+
+// A host pixel in Lab (L, a, b), through the colour engine from the model's
+// float layout (host CMYK holds 1 as no ink).
+std::array<double, 3> hostLab(const StandinHost::HostImage& img, int x, int y, DataStorage::ChannelSet model,
+                              const CMM::cProfile::ptr_t& profile) {
+    using namespace DataStorage;
+    float px[4] = {};
+    for (int p = 0; p < img.planes; ++p) {
+        const double v = sampleAt(img, x, y, p);
+        px[p] = float(model == kSetCMYK ? 1.0 - v : v);
+    }
+    const PixelFormat from(model, kTypeFloat), lab(ChannelSet(kSetLab), kTypeFloat);
+    const auto processing = CreateCMMProcessing(from, profile, lab,
+        cManagerCMM_Profile::instance()->GetProfile(QStringLiteral("*Lab")), sXFormOptions{});
+    float out[3] = {};
+    if (processing) processing->Process(px, out, 1);
+    return {out[0] * 100.0, out[1] * 255.0 - 128.0, out[2] * 255.0 - 128.0};
+}
+
+std::vector<unsigned char> cmykProfileBytes() {
+    CMM::RegisterProfileResources();
+    QFile f(QString::fromLatin1(CMM::kCMYKResource));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    return {b.begin(), b.end()};
+}
+
+// Gray, CMYK and Lab images run every mode in their own colours: the Tilt
+// Shift, Iris and Motion blurs leave the inside of the uniform half as it was,
+// and the deblur keeps Gray and Lab colours (through float RGB and back)
+// within ΔE76 2.
+TEST_F(MainJobTest, ColourModelsKeepTheirColours) {
+    using namespace DataStorage;
+    struct Case { std::int16_t mode; int planes, bytes; ChannelSet model; bool embedded; };
+    const auto cmykIcc = cmykProfileBytes();
+    ASSERT_FALSE(cmykIcc.empty());
+    for (const Case c : {Case{1, 1, 1, kSetGray, false}, Case{17, 1, 4, kSetGray, false}, Case{4, 4, 1, kSetCMYK, true},
+                         Case{13, 4, 2, kSetCMYK, false}, Case{9, 3, 1, kSetLab, false}, Case{12, 3, 2, kSetLab, false}}) {
+        const auto in = halvesImage(c.mode, c.planes, c.bytes, c.embedded ? cmykIcc : std::vector<unsigned char>{});
+        const CMM::cProfile::ptr_t profile = c.model == kSetLab ? cManagerCMM_Profile::instance()->WorkingProfile(4)
+                                                                  : CMM::cProfile::ptr_t{};
+        for (int mode = 1; mode <= 5; ++mode) {
+            SCOPED_TRACE("host mode " + std::to_string(c.mode) + ", filter mode " + std::to_string(mode));
+            const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(mode)), in, "halves.tif");
+            ASSERT_EQ(r.startResult, 0);
+            ASSERT_EQ(r.image.pixels.size(), in.image.pixels.size());
+            double worst = 0;
+            int changed = 0;
+            for (int y = 16; y < 48; ++y)
+                for (int x = 12; x < 36; ++x) {
+                    for (int p = 0; p < c.planes; ++p) changed += sampleAt(r.image, x, y, p) != sampleAt(in.image, x, y, p);
+                    const auto a = hostLab(in.image, x, y, c.model, profile), b = hostLab(r.image, x, y, c.model, profile);
+                    worst = std::max(worst, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+                }
+            // The CMYK round trip through float RGB changes the separation;
+            // its colour is checked where the deblur's figures are kept.
+            if (mode == 1 && c.model != kSetCMYK) EXPECT_LE(worst, 2.0);
+            if (mode == 1 && c.model == kSetCMYK) std::printf("CMYK host mode %d after the deblur: dE76 %.2f\n", c.mode, worst);
+            // Integer samples come back exact; a float blur of a uniform area
+            // may move by rounding. The radial blur reaches every pixel.
+            if (mode >= 2 && mode <= 4) EXPECT_EQ(c.bytes == 4 ? 0 : changed, 0);
+            if (mode >= 2 && mode <= 4 && c.bytes == 4) EXPECT_LE(worst, 0.01);
+        }
+    }
+}
+
+// A CMYK document whose profile has no usable tables: the deblur cannot
+// convert it, fails, and nothing is written back.
+TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing) {
+    IccBytes::Header h;
+    h.deviceClass = "prtr";
+    h.colorSpace = "CMYK";
+    h.pcs = "Lab ";
+    const QByteArray icc = IccBytes::profile(h, {{"wtpt", IccBytes::xyz(0.9642, 1.0, 0.8249)},
+                                                 {"desc", IccBytes::desc("no tables")}});
+    const auto in = halvesImage(4, 4, 1, std::vector<unsigned char>(icc.begin(), icc.end()));
+    const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(1)), in, "broken.tif");
+    EXPECT_NE(r.startResult, 0);
+    EXPECT_EQ(r.image.pixels, in.image.pixels);
 }
 
 }  // namespace

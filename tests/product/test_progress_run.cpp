@@ -6,7 +6,6 @@
 #include "ProductImages.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "glue/CalcRun.h"
-#include "glue/ProductColour.h"
 #include "gui/ProgressWindow.h"
 
 #include <QApplication>
@@ -60,38 +59,6 @@ TEST(ProgressRun, ClosingTheWindowCancelsAndNothingIsWrittenBack) {
     QTimer::singleShot(30, &w, &QDialog::reject);
     EXPECT_FALSE(Veltrin::Glue::driveCalcThread(t, w));
     EXPECT_TRUE(t.cancelled());
-}
-
-TEST(WorkingFormat, PlainConversionsRoundTrip) {
-    using namespace Veltrin::Glue;
-    const float rgb[3] = {0.8f, 0.3f, 0.1f};
-    float cmyk[4], back[3];
-    rgbToCmyk(rgb, cmyk);
-    cmykToRgb(cmyk, back);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], rgb[i], 1e-5f);
-    float lab[3];
-    rgbToLab(rgb, lab);
-    labToRgb(lab, back);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], rgb[i], 2e-3f);
-    const float white[3] = {1, 1, 1};
-    rgbToLab(white, lab);
-    EXPECT_NEAR(lab[0], 1.0f, 1e-3f);
-    EXPECT_NEAR(lab[1], 128.0f / 255.0f, 2e-3f);
-    float g[3];
-    grayToRgb(0.25f, g);
-    EXPECT_NEAR(rgbToGray(g), 0.25f, 1e-6f);
-}
-
-TEST(WorkingFormat, GrayImageGoesThroughRgbAndBack) {
-    PixelPlane gray(ChannelSet(kSetGray), kTypeU8, ISize{40, 30});
-    std::vector<std::uint8_t> v(40 * 30);
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = std::uint8_t(i * 7);
-    writeU8(gray, kChGray, v);
-    Veltrin::Glue::WorkingImage work(gray);
-    ASSERT_TRUE(work.converted());
-    EXPECT_TRUE(work.plane().hasChannel(kChRed));
-    work.writeBack(gray);
-    EXPECT_EQ(readU8(gray, kChGray), v);
 }
 
 }  // namespace

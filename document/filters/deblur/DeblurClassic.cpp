@@ -5,6 +5,7 @@
 #include "document/filters/deblur/DarkLightBlend.h"
 #include "document/filters/deblur/DeblurClassicCore.h"
 #include "document/filters/deblur/DeblurProgressBridge.h"
+#include "document/filters/common/WorkingPlanes.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -22,8 +23,6 @@
 namespace Veltrin::Document::Filters {
 
 using DataStorage::BaseProgressData;
-using DataStorage::ChannelId;
-using DataStorage::PixelFormat;
 using DataStorage::PixelPlane;
 using DataStorage::ProgressScope;
 
@@ -34,54 +33,22 @@ bool isCancelled(BaseProgressData* progress)
     return progress && progress->isCancelled();
 }
 
-// The channels the core works on. RGB images are read as they are; Gray and
-// Lab images are sharpened on their one lightness channel, given to the core
-// as three equal channels (the core then treats them alike).
-std::vector<ChannelId> workChannels(const PixelPlane& plane)
+// The rectangle as interleaved float RGB, through the colour engine.
+void readRgb(const PixelPlane& plane, const IRect& r, std::vector<float>& rgb)
 {
-    const auto colour = plane.channelSet(DataStorage::kSetColor);
-    if ((colour & DataStorage::kSetRGB) == DataStorage::kSetRGB)
-        return {DataStorage::kChRed, DataStorage::kChGreen, DataStorage::kChBlue};
-    if (colour & DataStorage::channelBit(DataStorage::kChGray))
-        return {DataStorage::kChGray};
-    if (colour & DataStorage::channelBit(DataStorage::kChL))
-        return {DataStorage::kChL};
-    throw std::runtime_error("Classic deblur needs an RGB, Gray or Lab image");
-}
-
-void readRgb(const PixelPlane& plane, const IRect& r, const std::vector<ChannelId>& ids, std::vector<float>& rgb)
-{
-    const std::size_t n = std::size_t(r.width()) * std::size_t(r.height());
-    rgb.assign(3 * n, 0.0f);
-    if (ids.size() == 3) {
-        const PixelFormat f(ids.data(), 3, DataStorage::kTypeFloat);
-        DataStorage::tGetData(plane, r, rgb.data(), unsigned(r.width()) * 12u, f);
-        return;
-    }
-    const PixelFormat f(ids.data(), 1, DataStorage::kTypeFloat);
-    std::vector<float> one(n, 0.0f);
-    DataStorage::tGetData(plane, r, one.data(), unsigned(r.width()) * 4u, f);
-    for (std::size_t i = 0; i < n; ++i)
-        rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = one[i];
+    const PixelPlane work = floatRgbOf(plane, r);
+    rgb.assign(std::size_t(r.width()) * std::size_t(r.height()) * 3, 0.0f);
+    DataStorage::tGetData(work, work.rect(), rgb.data(), unsigned(r.width()) * 12u, rgbFloatFormat());
 }
 
 // Writes rectangle r of the destination from the buffer (W pixels per row)
-// starting at pixel offset.
-void writeRgb(PixelPlane& plane, const IRect& r, const std::vector<ChannelId>& ids, const std::vector<float>& rgb,
+// starting at pixel offset, converted back into the destination's colours.
+void writeRgb(PixelPlane& plane, const IRect& r, const PixelPlane::ProfilePtr& profile, const std::vector<float>& rgb,
               std::size_t offset, int W)
 {
-    if (ids.size() == 3) {
-        const PixelFormat f(ids.data(), 3, DataStorage::kTypeFloat);
-        DataStorage::tSetData(plane, r, rgb.data() + 3 * offset, unsigned(W) * 12u, f);
-        return;
-    }
-    const PixelFormat f(ids.data(), 1, DataStorage::kTypeFloat);
-    const int w = r.width(), h = r.height();
-    std::vector<float> one(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            one[std::size_t(y) * std::size_t(w) + std::size_t(x)] = rgb[3 * (offset + std::size_t(y) * std::size_t(W) + std::size_t(x))];
-    DataStorage::tSetData(plane, r, one.data(), unsigned(w) * 4u, f);
+    PixelPlane work(rgbFloatFormat(), ISize{r.width(), r.height()}, profile);
+    DataStorage::tSetData(work, work.rect(), rgb.data() + 3 * offset, unsigned(W) * 12u, rgbFloatFormat());
+    plane.convertFrom(work, work.rect(), IPoint{r.left, r.top});
 }
 
 bool runOnePart(const IRect& rect, const PixelPlane& source, const LumidorParams& p, PixelPlane& destination,
@@ -93,13 +60,12 @@ bool runOnePart(const IRect& rect, const PixelPlane& source, const LumidorParams
     if (E.isEmpty())
         return !isCancelled(progress);
     const int W = E.width(), H = E.height();
-    const std::vector<ChannelId> ids = workChannels(source);
     DeblurProgressBridge bridge(progress, partMutex);
     const double total = deblurStageTotal(p);
 
     bridge.singleStepStage(0.2 / total);
     std::vector<float> rgb;
-    readRgb(source, E, ids, rgb);
+    readRgb(source, E, rgb);
     if (isCancelled(progress))
         return false;
     bridge.step();
@@ -115,9 +81,9 @@ bool runOnePart(const IRect& rect, const PixelPlane& source, const LumidorParams
         // Parts write one plane: its channel table and copy-on-write
         // detaching are not meant for concurrent writers, so one at a time.
         QMutexLocker lock(partMutex);
-        writeRgb(destination, target, ids, rgb, offset, W);
+        writeRgb(destination, target, rgbWorkingProfile(source), rgb, offset, W);
     } else {
-        writeRgb(destination, target, ids, rgb, offset, W);
+        writeRgb(destination, target, rgbWorkingProfile(source), rgb, offset, W);
     }
     bridge.step();
     return true;
@@ -182,7 +148,9 @@ bool deblurClassicPart(IRect rect, const PixelPlane& source, const LumidorParams
         if (rect.bottom < rect.top)
             std::swap(rect.top, rect.bottom);
     }
-    workChannels(source); // an image without a lightness channel fails here, before any part runs
+    // A model without colours, or a conversion that cannot be made, fails
+    // here, before any part runs.
+    checkFloatRgbConversions(source, destination);
     // Parts read beyond their own rectangle: never from pixels another part
     // may already have written.
     PixelPlane input;

@@ -141,52 +141,6 @@ bool runOnPlanes(const PixelPlane& src, PixelPlane& dst, const PixelPlane* lumin
     return runLensBlur(job);
 }
 
-template <class T>
-void lumaRows(const PixelPlane& src, PixelPlane& lum, const IRect& r)
-{
-    const float maxV = std::is_floating_point_v<T> ? 1.0f : float(std::numeric_limits<T>::max());
-    const std::size_t n = std::size_t(r.width()) * r.height();
-    std::vector<T> a(n), b(n), c(n), d(n);
-    std::vector<float> out(n, 0.0f);
-    const auto get = [&](ChannelId id, std::vector<T>& buf) {
-        getData(*src.channel(id), r, buf.data(), unsigned(r.width() * sizeof(T)));
-    };
-    if (src.hasChannel(kChGray)) {
-        get(kChGray, a);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = float(a[i]) / maxV;
-    } else if (src.hasChannel(kChRed) && src.hasChannel(kChGreen) && src.hasChannel(kChBlue)) {
-        get(kChRed, a);
-        get(kChGreen, b);
-        get(kChBlue, c);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = (0.299f * float(a[i]) + 0.587f * float(b[i]) + 0.114f * float(c[i])) / maxV;
-    } else if (src.hasChannel(kChL)) {
-        get(kChL, a);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = float(a[i]) / maxV;
-    } else if (src.hasChannel(kChCyan) && src.hasChannel(kChMagenta) && src.hasChannel(kChYellow)) {
-        get(kChCyan, a);
-        get(kChMagenta, b);
-        get(kChYellow, c);
-        const bool black = src.hasChannel(kChBlack);
-        if (black)
-            get(kChBlack, d);
-        for (std::size_t i = 0; i < n; ++i) {
-            const float k = black ? float(d[i]) / maxV : 0.0f;
-            const float ink = (0.299f * float(a[i]) + 0.587f * float(b[i]) + 0.114f * float(c[i])) / maxV;
-            out[i] = std::clamp(1.0f - ink - k, 0.0f, 1.0f);
-        }
-    } else if (src.hasChannel(kChIndexed)) {
-        get(kChIndexed, a);
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = float(a[i]) / maxV;
-    }
-    for (float& v : out)
-        v = std::clamp(v, 0.0f, 1.0f);
-    setData(*lum.writableChannel(kChGray), r, out.data(), unsigned(r.width() * sizeof(float)));
-}
-
 // Copies one channel over the region, converting through the 0..1 scale
 // (integers to float divide by the maximum, float to integers multiply and
 // round); the channel is added to the target when missing.
@@ -259,16 +213,7 @@ void copyChannelRegion(PixelPlane& to, ChannelId id, const PixelPlane& fromPlane
 
 void lensLuminance(const PixelPlane& src, PixelPlane& lum)
 {
-    const ChannelType type = commonType(src, src.channelSet() & ~channelBit(kChAlpha));
-    for (int top = 0; top < src.height(); top += 64) {
-        const IRect r(0, top, src.width(), std::min(top + 64, src.height()));
-        switch (type) {
-        case kTypeU8: lumaRows<unsigned char>(src, lum, r); break;
-        case kTypeU16: lumaRows<unsigned short>(src, lum, r); break;
-        case kTypeFloat: lumaRows<float>(src, lum, r); break;
-        default: break; // no numeric colour: the luminance stays 0
-        }
-    }
+    lum.convertFrom(src, src.rect(), IPoint{0, 0});
 }
 
 bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane& source, const LensBlurParams& raw,

@@ -34,8 +34,9 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const DataStorag
     const std::shared_ptr<const MarkupValHelper>& strength, int level, DataStorage::PlanePool& pool,
     DataStorage::BaseProgressData* progress, int maxThreads = 0);
 
-// Rec. 601 luma of the plane's colour channels in [0, 1] (Gray as is, L of
-// Lab, CMYK through its inverse), written into a float Gray plane.
+// The plane's colours converted into the luminance plane (float Gray without
+// profile: the Gray working profile) through the colour engine; Indexed
+// planes and planes without colour model leave it as it is.
 void lensLuminance(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& luminance);
 
 } // namespace Veltrin::Document::Filters

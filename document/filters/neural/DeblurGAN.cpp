@@ -2,6 +2,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGANMessage.h"
 #include "document/filters/neural/DeblurGANNetwork.h"
 #include "document/filters/neural/GaussianPyramid.h"
@@ -38,20 +39,6 @@ const PixelFormat& coarseResultFormat()
     return format;
 }
 
-// Copies the colour channels of from over extent into to, converting sample
-// types through interleaved float bands; channels missing in from read 0.
-void convertColour(PixelPlane& to, const PixelPlane& from, ISize extent)
-{
-    constexpr int band = 64;
-    std::vector<float> buffer(static_cast<size_t>(extent.width) * band * 3);
-    for (int y = 0; y < extent.height; y += band) {
-        const IRect r{0, y, extent.width, std::min(extent.height, y + band)};
-        std::fill(buffer.begin(), buffer.end(), 0.0f);
-        DataStorage::tGetData(from, r, buffer.data(), 0, rgbFloatFormat());
-        DataStorage::tSetData(to, r, buffer.data(), 0, rgbFloatFormat());
-    }
-}
-
 // The source's colour as floats in the padded base plane. The padding repeats
 // the edge pixels: a black margin would be a hard edge that the network
 // sharpens into ringing along the image's right and bottom sides.
@@ -85,12 +72,6 @@ void padFrom(PixelPlane& base, const PixelPlane& source)
 
 } // namespace
 
-const PixelFormat& rgbFloatFormat()
-{
-    static const PixelFormat format(DataStorage::ChannelSet(1u << 2 | 1u << 3 | 1u << 4), F);
-    return format;
-}
-
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
                    DataStorage::BaseProgressData* progress, float sigma)
 {
@@ -112,7 +93,11 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
 
     const ISize padded = deblurPaddedSize(source.size(), levels);
     PixelPlane base(rgbFloatFormat(), padded);
-    padFrom(base, source);
+    {
+        // The network sees float RGB; other models come back at the end.
+        checkFloatRgbConversions(source, source);
+        padFrom(base, floatRgbOf(source, source.rect()));
+    }
 
     qDebug("DeblurGAN_run: CreatePyramid\n");
     std::vector<PixelPlane> pyramid;
@@ -149,7 +134,8 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     }
 
     PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
-    convertColour(result, coarseResult, source.size());
+    coarseResult.setProfile(rgbWorkingProfile(source));
+    result.convertFrom(coarseResult, source.rect(), IPoint{0, 0});
     if (const DataStorage::DataChannel* alpha = source.channel(DataStorage::kChAlpha)) {
         if (DataStorage::DataChannel* dst = result.writableChannel(DataStorage::kChAlpha))
             DataStorage::DataChannel::copyRect(*dst, *alpha, rect, {rect.left, rect.top});

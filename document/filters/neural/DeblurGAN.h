@@ -5,6 +5,7 @@
 
 #include "datastorage/Geometry.h"
 #include "datastorage/PixelFormat.h"
+#include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGANTiling.h"
 
 namespace Veltrin::DataStorage {
@@ -13,9 +14,6 @@ class PixelPlane;
 }
 
 namespace Veltrin::Document::Filters {
-
-// Red, Green and Blue as floats, 12 bytes a pixel.
-const DataStorage::PixelFormat& rgbFloatFormat();
 
 // Processes the whole source; rect names the region for the log line and the
 // Alpha copy (the whole source in every caller). sigma is the pyramid's blur

@@ -92,6 +92,7 @@ void CalcThread::run() {
     ProgressScope scope(&m_progress);
     qWarning("CTb; m:%d\n", m_mode);
     m_ok = false;
+    m_error.clear();
     // Nothing may leave the thread: an allocation failure or a missing
     // neural runtime is a failed run, and the caller writes nothing back.
     try {
@@ -101,9 +102,11 @@ void CalcThread::run() {
         }
     } catch (const std::bad_alloc&) {
         qCritical("CT: out of memory\n");
+        m_error = QStringLiteral("Out of memory");
         m_ok = false;
     } catch (const std::exception& e) {
         qCritical("CT: %s\n", e.what());
+        m_error = QString::fromUtf8(e.what());
         m_ok = false;
     } catch (...) {
         qCritical("CT: unknown exception\n");
@@ -122,7 +125,7 @@ bool CalcThread::computeDeblur(const PixelPlane& source) {
 #ifdef LUMIDOR_HAVE_NEURAL_DEBLUR
     if (!m_deblur.Use_TA)
         return DeblurGAN_run(rect, source, destination, m_deblur.Levels_deblur, &m_progress, sigma);
-    PixelPlane restored(source.pixelFormat(0x7FFFFFFE), source.size());
+    PixelPlane restored(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
     if (!DeblurGAN_run(rect, source, restored, m_deblur.Levels_deblur, &m_progress, sigma)) return false;
     return deblurClassic(rect, restored, destination, m_deblur, &m_progress);
 #else

@@ -14,6 +14,7 @@
 #include "document/filters/radial/RadialParams.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QThread>
 
 namespace Veltrin {
@@ -50,6 +51,9 @@ public:
     void setOk(bool ok) { m_ok = ok; }
     DataStorage::ProgressData& progress() { return m_progress; }
     bool cancelled() const { return m_progress.isCancelled(); }
+    // Why the last run failed, when it failed with an error (such as a colour
+    // conversion that cannot be made); empty otherwise.
+    const QString& errorText() const { return m_error; }
 
     const Document::Filters::LumidorParams& deblurParams() const { return m_deblur; }
 
@@ -75,6 +79,7 @@ private:
     QByteArray m_markup;  // one TiltShiftMarkup or one IrisMarkup
     DataStorage::PlanePool m_pool;
     bool m_ok = false;
+    QString m_error;
     DataStorage::ProgressData m_progress;
 };
 

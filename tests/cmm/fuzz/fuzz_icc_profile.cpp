@@ -6,14 +6,20 @@
 // spaces of up to four channels, into default (precalculated) transforms:
 // to and from sRGB, a gamut-checking soft proof of sRGB through it, and,
 // for CMYK, black-preserving transforms to and from the built-in CMYK.
+// Profiles of Gray, RGB, CMYK and Lab also convert a small plane through the
+// processor factory, into and out of the RGB working profile.
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/EngineProcessing.h"
+#include "cmm/ProcessorFactory.h"
 #include "cmm/Profile.h"
+#include "cmm/ProfileManager.h"
+#include "datastorage/PixelPlane.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <stdexcept>
 #include <cstdint>
 #include <vector>
 
@@ -108,6 +114,43 @@ void Transforms(const cProfile& p, const uint8_t* data, size_t size)
     DefaultTransforms(p, data, size, srgb.get());
 }
 
+// Planes of 70 x 3 pixels (across a tile edge) with alpha; a needed
+// conversion that cannot be made throws, which is a clean refusal.
+void PlaneConversions(const uint8_t* data, size_t size)
+{
+    using namespace Veltrin;
+    using namespace Veltrin::DataStorage;
+    const cProfile::ptr_t p(new cProfile);
+    if (!p->LoadMemory(data, size) || p->deviceClass == Sig("link"))
+        return;
+    ChannelSet colour = 0;
+    switch (p->colorSpace) {
+    case Sig("GRAY"): colour = kSetGray; break;
+    case Sig("RGB "): colour = kSetRGB; break;
+    case Sig("CMYK"): colour = kSetCMYK; break;
+    case Sig("Lab "): colour = kSetLab; break;
+    default: return;
+    }
+    cManagerCMM_Profile* manager = cManagerCMM_Profile::instance();
+    if (!manager)
+        return;
+    const ChannelSet alpha = channelBit(kChAlpha);
+    PixelPlane own(colour | alpha, kTypeU16, ISize{70, 3}, p);
+    const PixelFormat ownFormat = own.pixelFormat(0x7FFFFFFE);
+    std::vector<uint8_t> pixels(size_t(ownFormat.pixelSize()) * 210);
+    for (size_t i = 0; i < pixels.size() && size > 0; ++i)
+        pixels[i] = data[(i * 7919) % size];
+    tSetData(own, own.rect(), pixels.data(), 0, ownFormat);
+    PixelPlane rgb(kSetRGB | alpha, kTypeU8, ISize{70, 3}, manager->WorkingProfile(2));
+    try {
+        rgb.convertFrom(own, own.rect(), IPoint{0, 0});
+        own.convertFrom(rgb, rgb.rect(), IPoint{5, 1});
+    } catch (const std::runtime_error&) {
+    }
+    // The transform cache lets go of the fuzzed profile.
+    manager->XFormManager()->ProfileChanged({}, p);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -135,5 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(raw->data.size() <= size);
     }
     Transforms(profile, data, size);
+    PlaneConversions(data, size);
     return 0;
 }

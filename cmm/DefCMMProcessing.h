@@ -1,0 +1,99 @@
+#pragma once
+// The pixel storage's processors: converters of interleaved pixel runs between
+// the two codes of a transform. cDefCMMProcessing chooses its converters at
+// run time and serves any pair of codes; tDefCMMProcessing<In, Out> is
+// compiled for one pair of codes, with unpacking and packing inline in the
+// pixel loop. Both run one loop (ProcessRun), so for the same transform and
+// codes they give identical output.
+#include "cmm/EngineProcessing.h"
+#include "cmm/RunEvaluation.h"
+#include "cmm/StorageConverters.h"
+
+#include <algorithm>
+
+namespace Veltrin::DataStorage::Detail {
+
+// Pixels are unpacked a chunk at a time into working pixels, the chunk goes
+// through the transform's run entry, and is packed. Extra channels travel
+// past the transform: missing ones become 65535, surplus input ones are
+// dropped. Nothing happens for count < 1, an unusable transform or a pixel
+// beyond the working slots.
+inline constexpr int kChunkPixels = 64;
+
+template <class Read, class Write>
+inline void ProcessRun(const CMM::cXForm& xf, int cIn, int eIn, int cOut, int eOut, Read read, Write write,
+                       const void* src, void* dst, int32_t count)
+{
+    constexpr int S = CMM::kWorkingChannels;
+    const int extraSlot = std::max(cIn, 3);
+    if (count <= 0 || !xf.IsUsable() || extraSlot + std::max(eIn, eOut) > S || cOut + eOut > S)
+        return;
+    const CMM::RunOperation run = CMM::SelectRunEvaluation(xf);
+    uint16_t in[kChunkPixels * S] = {};
+    uint16_t out[kChunkPixels * S] = {};
+    for (int p = 0; p < kChunkPixels; ++p)
+        for (int s = extraSlot + eIn; s < extraSlot + eOut; ++s)
+            in[p * S + s] = 0xFFFF;
+    const auto* s = static_cast<const uint8_t*>(src);
+    auto* d = static_cast<uint8_t*>(dst);
+    for (int32_t done = 0; done < count;) {
+        const int n = int(std::min<int32_t>(kChunkPixels, count - done));
+        for (int p = 0; p < n; ++p)
+            s = read(s, in + p * S);
+        run(xf, in, out, n, S);
+        for (int p = 0; p < n; ++p) {
+            std::copy(in + p * S + extraSlot, in + p * S + extraSlot + eOut, out + p * S + cOut);
+            d = write(out + p * S, d);
+        }
+        done += n;
+    }
+}
+
+} // namespace Veltrin::DataStorage::Detail
+
+namespace Veltrin::DataStorage {
+
+class cDefCMMProcessing : public CMM::cProcessing,
+                          public CMM::tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv> {
+public:
+    // Holds one reference to the transform; converters from its two codes.
+    explicit cDefCMMProcessing(const CMM::cXForm::ptr_t& xform);
+
+    void Process(const void* src, void* dst, int32_t count) const override;
+};
+
+} // namespace Veltrin::DataStorage
+
+namespace Veltrin::CMM {
+
+// Holds both converters of one pair of codes as compile-time types.
+template <class In, class Out>
+struct tStaticProcessor : In, Out {};
+
+} // namespace Veltrin::CMM
+
+namespace Veltrin::DataStorage {
+
+template <uint32_t In, uint32_t Out>
+class tDefCMMProcessing final
+    : public CMM::cProcessing,
+      public CMM::tStaticProcessor<Detail::tInputConv<In>, Detail::tOutputConv<Out>> {
+    using InFormat = CMM::tColorFormat<In>;
+    using OutFormat = CMM::tColorFormat<Out>;
+    static_assert(InFormat::extraChannels <= 1 && OutFormat::extraChannels <= 1,
+                  "plain codes carry at most one extra channel");
+
+public:
+    explicit tDefCMMProcessing(const CMM::cXForm::ptr_t& xform) : cProcessing(CMM::cXFormBase::ptr_t(xform)) {}
+
+    void Process(const void* src, void* dst, int32_t count) const override
+    {
+        Detail::ProcessRun(
+            static_cast<const CMM::cXForm&>(*xform()), int(InFormat::colorChannels), int(InFormat::extraChannels),
+            int(OutFormat::colorChannels), int(OutFormat::extraChannels),
+            [](const uint8_t* s, uint16_t* w) { return Detail::tInputConv<In>::Read(s, w); },
+            [](const uint16_t* w, uint8_t* d) { return Detail::tOutputConv<Out>::Write(w, d); }, src, dst, count);
+    }
+};
+
+} // namespace Veltrin::DataStorage
