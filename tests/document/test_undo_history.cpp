@@ -4,6 +4,7 @@
 // every step against a plain model (named contents in nested lists with
 // cursors). Also: refused moves change nothing, and the text markup.
 #include "DocFixture.h"
+#include "PaintHistory.h"
 
 #include "document/Selection.h"
 #include "document/UndoRedo.h"
@@ -12,6 +13,7 @@
 
 #include <QPointer>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -629,6 +631,33 @@ TEST(UndoHistory, AcceptStripsTemporarySections)
     EXPECT_TRUE(inGroup->MetaSection("/TMP/FILTER_Blur"));
     EXPECT_FALSE(result->MetaSection("/TMP/FILTER_Blur"));
     EXPECT_TRUE(result->MetaSection("/TMP/Keep"));
+}
+
+// 200 committed 100 x 100 squares on a 30000 x 30000 RGBA document cost the
+// tiles they changed plus a little per step, and a new installation gives all
+// of it back. Allocator statistics are meaningless under the sanitizers.
+TEST(UndoHistory, PaintStepsCostOnlyTheirTiles)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "allocator statistics need the system allocator";
+#endif
+    PaintHistory::History h;
+    h.install(PaintHistory::makeDocument({30000, 30000}));
+    const int64_t base = PaintHistory::heapInUse();
+    std::mt19937 rng(7);
+    int64_t bound = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int x = int(rng() % 29900), y = int(rng() % 29900);
+        const IRect r{x, y, x + 100, y + 100};
+        h.paint(r, uint8_t(1 + i % 250));
+        bound += PaintHistory::tilesTouched(r) * 4 * kTileElements + 64 * 1024;
+    }
+    const int64_t grown = PaintHistory::heapInUse() - base;
+    EXPECT_LE(grown, bound);
+    // The old history and its document go; a fresh one costs what the first did.
+    h.install(PaintHistory::makeDocument({30000, 30000}));
+    EXPECT_LE(std::abs(PaintHistory::heapInUse() - base), 64 * 1024);
+    RecordProperty("grown_kb_per_step", int(grown / 1024 / 200));
 }
 
 TEST(UndoHistory, TextMarkup)
