@@ -20,7 +20,7 @@ using namespace PaintHistory;
 constexpr int kSide = 30000;
 constexpr int kSquare = 100;
 constexpr int kSteps = 200;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 3;
 
 struct Result {
     double msPerStep = 0;
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     std::printf("%-10s %14s %16s\n", "", "ms per step", "KB per step");
     std::printf("%-10s %14.3f %16.1f\n", "ours", median(oursMs), median(oursKb));
     std::printf("%-10s %14.3f %16.1f\n", "gegl", median(geglMs), median(geglKb));
-    std::printf("%-10s %14.2f %16.2f\n", "ratio", median(oursMs) / median(geglMs), median(oursKb) / median(geglKb));
+    std::printf("%-10s %13.1fx %15.1fx\n", "gegl/ours", median(geglMs) / median(oursMs), median(geglKb) / median(oursKb));
     gegl_exit();
     return 0;
 }
