@@ -70,13 +70,6 @@ int trailingNumber(const QString& name)
     return ok ? n : -1;
 }
 
-Layer::ptr_t& nullLayerSlot()
-{
-    static Layer::ptr_t null;
-    null.reset(); // a caller may have written into it
-    return null;
-}
-
 template <class T>
 void registerType(const char* name)
 {
@@ -233,40 +226,6 @@ DocumentData::ptr_t& WorkSpace::DocumentForChange()
     return document_;
 }
 
-Layer::ptr_t& WorkSpace::LayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags)
-{
-    if (!doc)
-        return nullLayerSlot();
-    const Layer* found = doc->FindLayer(uint32_t(layerId)).get();
-    if (!found)
-        return nullLayerSlot();
-    doc.Detach();
-    Layer::ptr_t& slot = doc->RootForChange().FindLayerForChange(uint32_t(layerId));
-    slot.Detach();
-    RebindLayer(layerId, slot, slot.get() != found, doc, thumbnailFlags);
-    return slot;
-}
-
-void WorkSpace::RebindLayer(int id, const Layer::ptr_t& layer, bool replaced, DocumentData::ptr_t& doc,
-                            int thumbnailFlags)
-{
-    sceneGraph_->RebindLayer(uint32_t(id), layer, replaced, doc, thumbnailFlags);
-}
-
-DataStorage::PixelPlane* WorkSpace::LayerPixelsForChange(int layerId)
-{
-    requireTransaction();
-    if (!document_ || !dynamic_cast<const RasterLayer*>(document_->FindLayer(uint32_t(layerId)).get()))
-        return nullptr;
-    Layer::ptr_t& slot = LayerForChange(document_, layerId, 4);
-    RasterLayer::PlanePtr& plane = static_cast<RasterLayer&>(*slot).PixelsForChange();
-    if (!plane)
-        return nullptr;
-    if (plane->refCount() > 1) // older snapshots keep their pixels
-        plane = RasterLayer::PlanePtr(new DataStorage::PixelPlane(*plane));
-    return plane.get();
-}
-
 bool WorkSpace::CommitTransaction()
 {
     if (!history_.InTransaction()) {
@@ -412,13 +371,8 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
             d.Detach();
             d->SetMetaData(MetaData::ptr_t(new MetaData()));
         }
-        if (i == c) {
-            hasLinkedSO_ = hasLinkedSmartObject(d.get());
-            if (d && thumbnails_ && d->Root() && d->Root()->ThumbnailKey(false).isEmpty()) {
-                sceneGraph_->RequestThumbnails(d.get(), 0, 2);
-                viewWord_ |= 0x10;
-            }
-        }
+        if (d)
+            initValidations(d, i == c);
     }
     // Unnamed checkpoints take the numbers after the largest one in use.
     int max = 0;

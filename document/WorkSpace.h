@@ -12,6 +12,7 @@
 #include "document/ActiveLayers.h"
 #include "document/BusyStack.h"
 #include "document/DocumentData.h"
+#include "document/RasterLayer.h"
 #include "document/ThumbnailThread.h"
 #include "document/UndoRedo.h"
 
@@ -96,11 +97,39 @@ public:
     void RebindLayer(int id, const Layer::ptr_t& layer, bool replaced, DocumentData::ptr_t& doc, int thumbnailFlags);
     // The raster layer's plane for writing; a plane shared with older
     // snapshots is replaced by a copy first. Null for other ids.
-    DataStorage::PixelPlane* LayerPixelsForChange(int layerId);
+    DataStorage::PixelPlane* LayerPixelsForChange(int layerId, int thumbnailFlags = 4);
     // Refused without an open transaction.
     bool CommitTransaction();
     bool RollbackTransaction();
     void EmitChanges(uint32_t flags);
+
+    // ---- layer and selection operations ----
+    // "Layer N" / "Group N" and "Selection N" with N one above the largest
+    // number ending a name of that kind.
+    QString NewLayerName(bool layer) const;
+    QString NewSelectionName() const;
+    // Adds the selection in front of the list; returns its id.
+    int AddSelection(Selection::ptr_t selection, bool activate);
+    // The selection's slot, detached; the null reference for id 0 or an id
+    // not in the list.
+    Selection::ptr_t& SelectionForChange(DocumentData::ptr_t& doc, int id, int thumbnailFlags);
+    // The writable mask a selection-writing filter fills: the active (or
+    // previous, or first unmarked) selection's, or a new selection's.
+    DataStorage::DataChannel* ActiveSelectionMaskForChange(Selection*& out, bool activate, bool copyMarked);
+    const Layer::ptr_t& RasterLayerRef(int layerId) const;
+    const RasterLayer::PlanePtr& RasterPixels(int layerId) const;
+    Layer::ptr_t& RasterLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    Layer::ptr_t& ShapesLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    Layer::ptr_t& TextOnPathLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    void UpdateLayerChannels(int layerId, int code);
+    void UpdateLayerChannels(int layerId, int code, DataStorage::ChannelSet channels);
+    void InvalidateLayerRect(int layerId, const IRect& rect, bool markLayer);
+    void InvalidateLayerRect(int layerId, const IRect& rect, bool markLayer, DataStorage::ChannelSet channels);
+    void InvalidateLayerRects(int layerId, const IRegion& region, bool markLayer);
+    void InvalidateLayerRects(int layerId, const IRegion& region, bool markLayer, DataStorage::ChannelSet channels);
+    void InvalidateSelectionRects(int selectionId, const IRegion& region, bool markDirty);
+    DataStorage::ChannelSet WorkingChannels() const { return sceneGraph_->WorkingChannels(); }
+    const DataStorage::DataPyramid& CompositeImage(int validateMode);
 
     // ---- history ----
     void SetDocuments(const DocumentList& list, const QString& title, bool markClean);
@@ -134,6 +163,12 @@ private:
     void applyDocumentSelection();
     void viewStep(uint32_t bits);
     static int updateMode(uint32_t bits);
+    template <class T>
+    Layer::ptr_t& typedLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    // Validates the document's layers, selections and paths, names unnamed
+    // layers and (for the current one) queues missing thumbnails.
+    void initValidations(DocumentData::ptr_t& doc, bool current);
+    void markLayerDirty(int layerId, DataStorage::ChannelSet channels);
 
     DocumentData::ptr_t document_;
     int cleanTag_ = 0;

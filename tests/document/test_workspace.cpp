@@ -238,6 +238,140 @@ TEST_F(WorkSpaceTest, IsolationGroupsEndOverAnOpenTransaction)
     EXPECT_EQ(ws->Document().get(), result);
 }
 
+TEST_F(WorkSpaceTest, NamesAndInstalledCheckpoints)
+{
+    DocumentData::ptr_t d = document();
+    d->FindLayer(1)->SetName("Layer 1");
+    d->FindLayer(2)->SetName("Layer 7 copy");
+    d->FindLayer(10)->SetName("Group 2");
+    d->FindLayer(3)->SetName("Layer 1a");
+    d->AddLayer(rasterLayer(4, "Layer-4"), 0, 0, 0);
+    d->AddLayer(rasterLayer(5), 0, 0, 0);   // unnamed: named at installation
+    d->AddLayer(groupLayer(11), 0, 0, 0);   // unnamed group
+    DocumentList list;
+    list.documents.push_back({document(), "Version 2"});
+    list.documents.push_back({document(), QString()});
+    list.documents.push_back({d, QString()});
+    ws->SetDocuments(list, "T", false);
+    EXPECT_EQ(ws->CleanTag(), 0);
+    const auto& root = *ws->History().Root();
+    ASSERT_EQ(root.entries.size(), 3u);
+    EXPECT_EQ(root.entries[0].name, "Version 2");
+    EXPECT_EQ(root.entries[1].name, "3");
+    EXPECT_EQ(root.entries[2].name, "Open");
+    EXPECT_EQ(root.entries[1].kind, 2);
+    EXPECT_EQ(root.entries[2].kind, 1);
+    EXPECT_EQ(ws->Document()->FindLayer(5)->Name(), "Layer 8");
+    EXPECT_EQ(ws->Document()->FindLayer(11)->Name(), "Group 3");
+    EXPECT_EQ(ws->NewLayerName(true), "Layer 9");
+    EXPECT_EQ(ws->NewLayerName(false), "Group 4");
+    EXPECT_EQ(ws->NewSelectionName(), "Selection 1");
+}
+
+Selection::ptr_t selection(int id, const QString& name, bool marked)
+{
+    Selection::ptr_t s(new Selection());
+    s->SetId(id);
+    s->SetName(name);
+    s->SetMask(channelWith({64, 48}, {0, 0, 8, 8}));
+    s->SetStateBit(marked);
+    return s;
+}
+
+TEST_F(WorkSpaceTest, ActiveSelectionMaskForChangeBranches)
+{
+    struct Case {
+        const char* what;
+        std::vector<Selection::ptr_t> selections; // front first
+        int activeId;
+        bool copyMarked;
+        int expectId;          // -1: a new selection
+        QString expectName;
+        std::size_t count;     // selections afterwards
+        const char* sceneCall; // recorded, or empty
+    };
+    const Case cases[] = {
+        {"none: a new one", {}, 0, true, -1, "Selection 1", 1, "SetSelection"},
+        {"marked active copied", {selection(5, "Selection 4", true)}, 5, true, -1, "Selection 5", 2, "SetSelection"},
+        {"smart-filter mask kept", {selection(0x1000007, "Smart Filter", true)}, 0x1000007, true, 0x1000007,
+         "Smart Filter", 1, "InvalidateSelection(16777223)"},
+        {"active, copy marked: own mask", {selection(5, "S", false)}, 5, true, 5, "S", 1, "InvalidateSelection(5)"},
+        {"active: fresh mask", {selection(5, "S", false)}, 5, false, 5, "S", 1, "InvalidateSelection(5)"},
+        {"first unmarked activated", {selection(6, "M", true), selection(5, "S", false)}, 0, true, 5, "S", 2,
+         "SetSelection(5)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DocumentData::ptr_t d = document();
+        for (auto it = c.selections.rbegin(); it != c.selections.rend(); ++it)
+            d->AddSelection(*it, 0, 0);
+        d->ActiveForChange().selectionId = c.activeId;
+        DocumentList list;
+        list.documents.push_back({d, QString()});
+        ws->SetDocuments(list, {}, true);
+        calls().clear();
+        ws->BeginTransaction("Result", {}, 18);
+        Selection* out = nullptr;
+        DataStorage::DataChannel* mask = ws->ActiveSelectionMaskForChange(out, true, c.copyMarked);
+        ASSERT_TRUE(mask) << c.what;
+        ASSERT_TRUE(out) << c.what;
+        EXPECT_EQ(out->Mask().get(), mask) << c.what;
+        EXPECT_EQ(mask->size(), (ISize{64, 48})) << c.what;
+        if (c.expectId >= 0)
+            EXPECT_EQ(out->Id(), c.expectId) << c.what;
+        EXPECT_EQ(out->Name(), c.expectName) << c.what;
+        EXPECT_FALSE(out->Flags() & Selection::StateBit && out->Id() < 0x1000000) << c.what;
+        EXPECT_EQ(ws->Active().selectionId, out->Id()) << c.what;
+        ws->CommitTransaction();
+        EXPECT_EQ(ws->Document()->Selections().size(), c.count) << c.what;
+        EXPECT_TRUE(calls().join(" ").contains(c.sceneCall)) << c.what << ": " << calls().join(" ").toStdString();
+        // The snapshot before keeps its selections as they were.
+        if (!c.selections.empty()) {
+            const Selection* before = d->FindSelection(c.selections.front()->Id()).get();
+            ASSERT_TRUE(before);
+            EXPECT_EQ(before->Flags() & Selection::StateBit, c.selections.front()->Flags() & Selection::StateBit);
+        }
+    }
+}
+
+TEST_F(WorkSpaceTest, RecordedSceneGraphCalls)
+{
+    install();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"pixels of a layer", [&] { ws->LayerPixelsForChange(3, 8); }, {"RebindLayer(3,1,8)"}},
+        {"typed layer of another class", [&] { ws->ShapesLayerForChange(ws->DocumentForChange(), 3, 4); }, {}},
+        {"layer channels", [&] { ws->UpdateLayerChannels(3, -2); }, {"UpdateLayerNode(3,-2,0x201c)"}},
+        {"dirty rectangle", [&] { ws->InvalidateLayerRect(3, {1, 2, 3, 4}, true, 0x2000); },
+         {"InvalidateRect(3,0x2000,1,2,3,4)"}},
+        {"empty rectangle", [&] { ws->InvalidateLayerRect(3, {}, true, 0x2000); }, {}},
+        {"no channels", [&] { ws->InvalidateLayerRect(3, {1, 2, 3, 4}, true, 0); }, {}},
+        {"selection rectangles", [&] { ws->InvalidateSelectionRects(5, IRegion(), false); },
+         {"InvalidateSelectionRects(5)"}},
+    };
+    for (const Case& c : cases) {
+        ws->BeginTransaction("Edit", {}, 18);
+        calls().clear();
+        c.run();
+        EXPECT_EQ(calls(), c.expected) << c.what << ": " << calls().join(" ").toStdString();
+        ws->RollbackTransaction();
+    }
+    EXPECT_TRUE(ws->Document()->FindLayer(3)->Flags() & 0x180u); // marked dirty by the rectangle
+    ws->BeginTransaction("Edit", {}, 18);
+    ws->LayerPixelsForChange(3);
+    calls().clear();
+    ws->CommitTransaction();
+    EXPECT_EQ(calls(), QStringList{"RefreshAllNodes"});
+    calls().clear();
+    ws->HistoryForChange().SetPosition(0, 0);
+    ws->UseUndoPosition();
+    EXPECT_EQ(calls(), (QStringList{"UpdateDocument(0,1)", "RefreshAllNodes"}));
+}
+
 class WorkSpaceThumbnails : public WorkSpaceTest {
 protected:
     bool withThumbnails() const override { return true; }
