@@ -1,6 +1,7 @@
 #include "document/WorkSpace.h"
 
 #include "document/AdjustLayer.h"
+#include "document/ClipboardMimeData.h"
 #include "document/DocLog.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
@@ -124,8 +125,10 @@ WorkSpace::~WorkSpace()
         thumbnails_->StopThread();
         thumbnails_.reset();
     }
-    if (sceneGraph_) {
+    if (sceneGraph_)
         sceneGraph_->StopThread();
+    ClipboardMimeData::Forget(this);
+    if (sceneGraph_) {
         disconnect(sceneGraph_.get(), nullptr, this, nullptr);
         sceneGraph_.reset();
     }
@@ -347,6 +350,7 @@ void WorkSpace::EmitChanges(uint32_t flags)
 void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, bool markClean)
 {
     if (document_) {
+        ClipboardMimeData::Forget(this);
         if (thumbnails_)
             thumbnails_->SetActive(false);
         sceneGraph_->Reset();
