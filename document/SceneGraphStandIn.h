@@ -17,6 +17,8 @@ public:
 
     // "Name(arguments)" of every operation called, oldest first.
     QStringList& Calls() { return calls_; }
+    // The document it was last given.
+    const DocumentData::ptr_t& Document() const { return document_; }
 
     int State() const override { return state_; }
     DataStorage::ChannelSet WorkingChannels() const override { return workingChannels_; }

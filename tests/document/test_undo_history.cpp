@@ -6,11 +6,16 @@
 #include "DocFixture.h"
 #include "PaintHistory.h"
 
+#include "datastorage/ConstantTileCache.h"
+
+#include "document/SceneGraphStandIn.h"
 #include "document/Selection.h"
 #include "document/UndoRedo.h"
+#include "document/WorkSpace.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <cstdlib>
@@ -347,16 +352,31 @@ void reachable(const UndoRedo& n, std::set<const DocumentData*>& out)
 
 // ---- the run ----
 
+// Drives the tree directly or, with a workspace, through its transactions,
+// history moves, groups, limits and installations (flattening is the tree's
+// alone there).
 struct HistoryRun {
     std::mt19937 rng;
-    UndoRedoTree tree;
+    WorkSpace::ptr_t ws;
+    UndoRedoTree ownTree;
+    UndoRedoTree& tree;
     MModel model;
     DocumentData::ptr_t slot;
     std::vector<QPointer<DocumentData>> everyDocument;
     std::map<const DocumentData*, std::string> committed;
     int serial = 0;
 
-    explicit HistoryRun(unsigned seed) : rng(seed) {}
+    HistoryRun(unsigned seed, bool throughWorkSpace)
+        : rng(seed), ws(throughWorkSpace ? new WorkSpace(3, false) : nullptr),
+          tree(ws ? ws->HistoryForChange() : ownTree)
+    {
+    }
+    // The workspace's slot, after each of its operations.
+    void sync()
+    {
+        if (ws)
+            slot = ws->Document();
+    }
     int pick(int n) { return int(rng() % unsigned(n)); }
 
     void track() { everyDocument.emplace_back(slot.get()); }
@@ -376,10 +396,16 @@ struct HistoryRun {
         }
         list.documents.push_back({makeDocument(++serial), QString()});
         everyDocument.emplace_back(list.documents.back().first.get());
-        UndoRedoTree fresh;
-        fresh.SetLimit(tree.Limit());
-        slot = fresh.InitFromDocuments(list).first;
-        tree.swap(fresh);
+        if (ws) {
+            slot.reset();
+            ws->SetDocuments(list, {}, true);
+            sync();
+        } else {
+            UndoRedoTree fresh;
+            fresh.SetLimit(tree.Limit());
+            slot = fresh.InitFromDocuments(list).first;
+            tree.swap(fresh);
+        }
         m.root->base = contentOf(slot.get());
         m.root->entries.push_back({m.root->base, QString("Open"), 1, nullptr});
         m.root->active = int(m.root->entries.size()) - 1;
@@ -389,6 +415,24 @@ struct HistoryRun {
     void change()
     {
         const int what = pick(3);
+        if (ws) {
+            if (what == 0) {
+                uint8_t v = uint8_t(1 + pick(250));
+                ws->LayerPixelsForChange(1 + pick(kLayers))->writableChannel(kChAlpha)->fill({0, 0, 8, 8}, &v);
+            } else if (what == 1) {
+                DocumentData::ptr_t& d = ws->DocumentForChange();
+                d.Detach();
+                MetaDataSection::ptr_t& s = d->MetaSectionForChange("/STD");
+                s.Detach();
+                s->SetValue("Serial", ++serial);
+            } else {
+                Selection::ptr_t sel(new Selection());
+                sel->SetName(QStringLiteral("S%1").arg(++serial));
+                ws->AddSelection(sel, false);
+            }
+            everyDocument.emplace_back(ws->Document().get());
+            return;
+        }
         slot.Detach();
         if (what == 0) {
             Layer::ptr_t& l = slot->RootForChange().FindLayerForChange(uint32_t(1 + pick(kLayers)));
@@ -414,25 +458,35 @@ struct HistoryRun {
     {
         const QString name = pick(2) ? QString("Paint") : QString("Fill");
         const bool merge = pick(3) == 0;
-        UndoRedoEntry e;
-        e.snapshot = slot;
-        e.name = name;
-        ASSERT_TRUE(tree.BeginTransaction(e, merge));
         const DocumentData* before = slot.get();
+        if (ws) {
+            slot.reset();
+            ASSERT_TRUE(ws->BeginTransaction(name, {}, merge ? 0x20 | 18 : 18));
+        } else {
+            UndoRedoEntry e;
+            e.snapshot = slot;
+            e.name = name;
+            ASSERT_TRUE(tree.BeginTransaction(e, merge));
+        }
         const int edits = pick(3); // none: a no-op commit
         for (int i = 0; i < edits; ++i)
             change();
         if (pick(6) == 0) {
-            ASSERT_TRUE(tree.AbortTransaction(slot));
+            ASSERT_TRUE(ws ? ws->RollbackTransaction() : tree.AbortTransaction(slot));
+            sync();
             EXPECT_EQ(slot.get(), before);
             return;
         }
-        if (slot.get() != before) {
-            commit(model, contentOf(slot.get()), name, merge);
-            committed[slot.get()] = contentOf(slot.get());
+        const DocumentData* after = ws ? ws->Document().get() : slot.get();
+        if (after != before) {
+            commit(model, contentOf(after), name, merge);
+            committed[after] = contentOf(after);
         }
-        ASSERT_TRUE(tree.CommitTransaction(slot));
+        ASSERT_TRUE(ws ? ws->CommitTransaction() : tree.CommitTransaction(slot));
+        sync();
         EXPECT_FALSE(tree.InTransaction());
+        if (ws)
+            EXPECT_EQ(ws->BusyState(), 0);
     }
 
     void move()
@@ -485,7 +539,13 @@ struct HistoryRun {
         EXPECT_EQ(ok, valid) << id << "[" << index << "]";
         if (ok)
             setPosition(model, id, index);
-        slot = tree.CurrentEntry().snapshot;
+        if (ws) {
+            if (ok)
+                ws->UseUndoPosition();
+            sync();
+        } else {
+            slot = tree.CurrentEntry().snapshot;
+        }
     }
 
     void group()
@@ -493,7 +553,8 @@ struct HistoryRun {
         const int kind = pick(5);
         const bool named = pick(4) != 0;
         const QString name = QStringLiteral("G%1").arg(++serial);
-        const int id = tree.CreateIsolationGroup(name, QString(), named ? "Filter" : "", kind);
+        const int id = ws ? ws->CreateIsolationGroup(name, QString(), named ? "Filter" : "", kind)
+                          : tree.CreateIsolationGroup(name, QString(), named ? "Filter" : "", kind);
         EXPECT_EQ(id > 0, named);
         EXPECT_EQ(tree.PositionId(), id);
         createGroup(model, id, named ? kind : 2, name);
@@ -505,10 +566,15 @@ struct HistoryRun {
         if (path.size() < 2)
             return;
         const int id = path[std::size_t(1 + pick(int(path.size()) - 1))]->id;
-        const int how = pick(3);
-        ASSERT_TRUE(tree.EndIsolationGroup(id, how != 1, how == 2));
+        const int how = pick(ws ? 2 : 3); // 0 accept, 1 reject, 2 flatten
+        if (ws) {
+            ASSERT_TRUE(ws->EndIsolationGroup(id, how != 1));
+            sync();
+        } else {
+            ASSERT_TRUE(tree.EndIsolationGroup(id, how != 1, how == 2));
+            slot = tree.CurrentEntry().snapshot;
+        }
         ::endGroup(model, id, how != 1, how == 2);
-        slot = tree.CurrentEntry().snapshot;
     }
 
     void check(int step)
@@ -521,6 +587,8 @@ struct HistoryRun {
         std::set<const DocumentData*> live;
         reachable(*tree.Root(), live);
         live.insert(slot.get());
+        if (ws) // the scene graph holds the document it last rendered
+            live.insert(static_cast<SceneGraphStandIn*>(ws->SceneGraph())->Document().get());
         live.erase(nullptr);
         std::set<const DocumentData*> alive;
         for (const auto& p : everyDocument)
@@ -538,10 +606,24 @@ struct HistoryRun {
     }
 };
 
-TEST(UndoHistory, RandomSequencesFollowThePlainModel)
+void ensureApplication()
 {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_undo_history";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
+    }
+}
+
+class UndoHistoryRuns : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UndoHistoryRuns, RandomSequencesFollowThePlainModel)
+{
+    const bool throughWorkSpace = GetParam();
+    ensureApplication();
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        HistoryRun run(seed);
+        HistoryRun run(seed, throughWorkSpace);
         run.install();
         run.check(0);
         for (int step = 1; step <= 250 && !::testing::Test::HasFailure(); ++step) {
@@ -556,7 +638,10 @@ TEST(UndoHistory, RandomSequencesFollowThePlainModel)
                 run.endGroup();
             else if (op < 18) {
                 const int limit = run.pick(5);
-                run.tree.SetLimit(limit);
+                if (run.ws)
+                    run.ws->SetUndoLimit(limit);
+                else
+                    run.tree.SetLimit(limit);
                 run.model.limit = limit <= 0 ? -1 : limit;
             } else if (op < 19 && run.pick(3) == 0)
                 run.install();
@@ -565,13 +650,17 @@ TEST(UndoHistory, RandomSequencesFollowThePlainModel)
         ASSERT_FALSE(::testing::Test::HasFailure()) << "seed " << seed;
         // Nothing outlives the history.
         run.slot.reset();
+        run.ws.reset();
         UndoRedoTree empty;
-        run.tree.swap(empty);
+        run.ownTree.swap(empty);
         empty = UndoRedoTree();
         for (const auto& p : run.everyDocument)
             EXPECT_TRUE(p.isNull());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TreeAndWorkSpace, UndoHistoryRuns, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ThroughWorkSpace" : "OnTheTree"; });
 
 TEST(UndoHistory, RefusedMovesAndEndsChangeNothing)
 {
@@ -654,9 +743,12 @@ TEST(UndoHistory, PaintStepsCostOnlyTheirTiles)
     }
     const int64_t grown = PaintHistory::heapInUse() - base;
     EXPECT_LE(grown, bound);
-    // The old history and its document go; a fresh one costs what the first did.
+    // The old history and its document go; a fresh one costs what the first
+    // did, besides the process-wide cache of constant tiles (squares that
+    // cover whole tiles leave such tiles behind, a bounded number).
     h.install(PaintHistory::makeDocument({30000, 30000}));
-    EXPECT_LE(std::abs(PaintHistory::heapInUse() - base), 64 * 1024);
+    const int64_t cached = int64_t(ConstantTileCache::instance()->size()) * (kTileElements + 256);
+    EXPECT_LE(std::abs(PaintHistory::heapInUse() - base), 64 * 1024 + cached);
     RecordProperty("grown_kb_per_step", int(grown / 1024 / 200));
 }
 
