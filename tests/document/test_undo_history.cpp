@@ -622,7 +622,12 @@ TEST_P(UndoHistoryRuns, RandomSequencesFollowThePlainModel)
 {
     const bool throughWorkSpace = GetParam();
     ensureApplication();
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const unsigned seeds = 6; // the sanitizer pass checks memory, the release pass breadth
+#else
+    const unsigned seeds = 40;
+#endif
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         HistoryRun run(seed, throughWorkSpace);
         run.install();
         run.check(0);
