@@ -23,10 +23,11 @@ void DataChannel::unlock() const noexcept
 
 int DataChannel::settleLocked(int n) const
 {
-    TileRef& slot = tiles_[std::size_t(n)];
-    const int s = slot->settle();
+    const int s = tiles_[std::size_t(n)]->settle();
     if (s == 3) {
-        ConstantTileCache::shareTile(slot, elementSize_);
+        // Once per tile: the slot (made private when its block is shared)
+        // takes the cached constant tile.
+        ConstantTileCache::shareTile(tiles_.forChange(std::size_t(n)), elementSize_);
         return TileUniform;
     }
     return s;
@@ -48,7 +49,7 @@ DataChannel::DataChannel(ISize size, ChannelType type)
         return;
     TileRef zero;
     ConstantTileCache::getTile(zero, elementSize_, nullptr);
-    tiles_.assign(count, zero);
+    TileTable(count, zero.get()).swap(tiles_);
 }
 
 DataChannel::DataChannel(const DataChannel& other)
@@ -56,11 +57,7 @@ DataChannel::DataChannel(const DataChannel& other)
       tilesAcross_(other.tilesAcross_), tilesDown_(other.tilesDown_)
 {
     Lock l(other);
-    tiles_.reserve(other.tiles_.size());
-    for (std::size_t n = 0; n < other.tiles_.size(); ++n) {
-        other.settleLocked(int(n));
-        tiles_.push_back(other.tiles_[n]);
-    }
+    tiles_ = other.tiles_;
 }
 
 DataChannel::DataChannel(const DataChannel& other, ChannelType type)
@@ -87,7 +84,7 @@ DataChannel::DataChannel(const DataChannel& other, ChannelType type)
         }
         {
             Lock l(*this);
-            tiles_[std::size_t(n)].reset(Tile::create(elementSize_, false));
+            tiles_.forChange(std::size_t(n)).reset(Tile::create(elementSize_, false));
         }
         TileReadWrite dst(*this, n, 0);
         ConvertSamples(dst.data(), src.data(), type_, other.type_, kTileElements);
@@ -117,8 +114,7 @@ DataChannel& DataChannel::operator=(DataChannel&& other) noexcept
 
 DataChannel::~DataChannel()
 {
-    while (!tiles_.empty())
-        tiles_.pop_back();
+    tiles_.clear();
 }
 
 void DataChannel::swap(DataChannel& other) noexcept
@@ -146,7 +142,7 @@ void DataChannel::setTileValue(int n, const void* value)
     TileRef t;
     ConstantTileCache::getTile(t, elementSize_, value);
     Lock l(*this);
-    tiles_[std::size_t(n)].swap(t); // the old tile is dropped after the lock
+    tiles_.forChange(std::size_t(n)).swap(t); // the old tile is dropped after the lock
 }
 
 void DataChannel::tileValue(int n, void* dst) const
@@ -178,11 +174,12 @@ void DataChannel::shareTile(int n, const DataChannel& source, int m)
             Lock b(source);
             source.settleLocked(m);
             old = tiles_[std::size_t(n)];
-            tiles_[std::size_t(n)] = source.tiles_[std::size_t(m)];
+            tiles_.forChange(std::size_t(n)) = source.tiles_[std::size_t(m)];
         } else {
             settleLocked(m);
             old = tiles_[std::size_t(n)];
-            tiles_[std::size_t(n)] = tiles_[std::size_t(m)];
+            TileRef& slot = tiles_.forChange(std::size_t(n));
+            slot = tiles_[std::size_t(m)];
         }
     }
 }
@@ -199,7 +196,7 @@ void DataChannel::resize(ISize newSize, bool keepContent)
             for (int tx = 0; tx < across; ++tx) {
                 const int src = tileNumber(tx, ty);
                 settleLocked(src);
-                n.tiles_[std::size_t(n.tileNumber(tx, ty))] = tiles_[std::size_t(src)];
+                n.tiles_.forChange(std::size_t(n.tileNumber(tx, ty))) = tiles_[std::size_t(src)];
             }
     }
     swap(n);
@@ -355,14 +352,14 @@ void DataChannel::TileReadWrite::pinTile(int n, bool keepElements)
     }
     tNum_ = n;
     Lock l(*channel_);
-    tile_ = channel_->tiles_[std::size_t(n)].get();
+    tile_ = channel_->tiles_.forChange(std::size_t(n)).get();
     tile_->pin(Tile::Write);
     makePrivateLocked(keepElements);
 }
 
 void DataChannel::TileReadWrite::makePrivateLocked(bool keepElements)
 {
-    TileRef& slot = channel_->tiles_[std::size_t(tNum_)];
+    TileRef& slot = channel_->tiles_.forChange(std::size_t(tNum_));
     Tile* t = slot.get();
     // Copy when another holder shares the tile, and also when a reader has it
     // pinned: a pinned reader must never see in-place writes.
@@ -436,21 +433,22 @@ void DataChannel::TileReadWrite::release()
         t->unpin(Tile::Write);
         return;
     }
-    TileRef& slot = ch.tiles_[std::size_t(n)];
+    // Read-only: forChange below unshares the slot's block only when it changes.
+    const Tile* held = ch.tiles_[std::size_t(n)].get();
     if (edge) {
         const IRect inside{tx * 64, ty * 64, std::min(ch.size_.width, tx * 64 + 64),
                            std::min(ch.size_.height, ty * 64 + 64)};
-        if (slot.get() == t && t->isUniformRect(es, inside)) {
+        if (held == t && t->isUniformRect(es, inside)) {
             alignas(16) uint8_t value[256];
             std::memcpy(value, t->data(), std::size_t(es));
             ConstantTileCache::getTile(dropped, es, value);
-            slot.swap(dropped);
+            ch.tiles_.forChange(std::size_t(n)).swap(dropped);
         }
     } else if (checkMode_ == 1) {
         t->setState(TileUnchecked);
         if (t->checkUniform(es)) {
-            if (slot.get() == t)
-                ConstantTileCache::shareTile(slot, es);
+            if (held == t)
+                ConstantTileCache::shareTile(ch.tiles_.forChange(std::size_t(n)), es);
         } else {
             t->setState(TileVaried); // the full test has just found a difference
         }

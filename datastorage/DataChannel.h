@@ -7,6 +7,7 @@
 #include "datastorage/RefCounted.h"
 #include "datastorage/Region.h"
 #include "datastorage/Tile.h"
+#include "datastorage/TileTable.h"
 
 #include <atomic>
 #include <vector>
@@ -111,7 +112,8 @@ private:
     ISize size_;
     int tilesAcross_ = 0;
     int tilesDown_ = 0;
-    mutable std::vector<TileRef> tiles_;
+    // Shared block-wise with copies; settling may swap a slot, hence mutable.
+    mutable TileTable tiles_;
     mutable std::atomic<uint8_t> lock_{0};
 };
 

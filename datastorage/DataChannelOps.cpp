@@ -200,6 +200,11 @@ void DataChannel::addChangedTiles(const DataChannel& a, const DataChannel& b, IR
         Lock la(a);
         Lock lb(b);
         for (int n = 0; n < a.tileCount(); ++n) {
+            std::size_t leafEnd = 0;
+            if (TileTable::sameLeaf(a.tiles_, b.tiles_, std::size_t(n), leafEnd)) {
+                n = int(leafEnd) - 1; // one shared block: the same tiles
+                continue;
+            }
             a.settleLocked(n);
             b.settleLocked(n);
             if (a.tiles_[std::size_t(n)].get() != b.tiles_[std::size_t(n)].get()) {

@@ -8,4 +8,10 @@ const QLoggingCategory& docLoggingCategory()
     return category;
 }
 
+const QLoggingCategory& mtLoggingCategory()
+{
+    static const QLoggingCategory category("lib.mt");
+    return category;
+}
+
 } // namespace Veltrin::Document

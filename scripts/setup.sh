@@ -43,7 +43,7 @@ packages=(
   # test-only: LittleCMS as the colour oracle, real ICC profiles to compare on
   liblcms2-dev icc-profiles-free colord-data libgs-common
 )
-bench_packages=(libopencv-dev libopencv-contrib-dev gegl)
+bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 missing=()

@@ -171,4 +171,38 @@
         <translation>Grau</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Ebene %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppe %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Auswahl %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Als Smartobjekt öffnen</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Automatisch speichern</translation>
+    </message>
+</context>
 </TS>

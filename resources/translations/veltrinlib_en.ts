@@ -171,4 +171,38 @@
         <translation>Grey</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Layer %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Selection %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Open as Smart Object</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Auto Save</translation>
+    </message>
+</context>
 </TS>

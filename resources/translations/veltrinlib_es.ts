@@ -171,4 +171,38 @@
         <translation>Gris</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Capa %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Grupo %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Selección %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Abrir como objeto inteligente</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Guardado automático</translation>
+    </message>
+</context>
 </TS>

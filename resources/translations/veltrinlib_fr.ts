@@ -171,4 +171,38 @@
         <translation>Gris</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copie</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Calque %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Groupe %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Sélection %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Ouvrir en tant qu'objet dynamique</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Enregistrement automatique</translation>
+    </message>
+</context>
 </TS>

@@ -171,4 +171,38 @@
         <translation>Grigio</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Livello %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppo %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Selezione %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Apri come oggetto avanzato</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Salvataggio automatico</translation>
+    </message>
+</context>
 </TS>

@@ -171,4 +171,38 @@
         <translation>グレー</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>レイヤー %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>グループ %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>選択範囲 %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>スマートオブジェクトとして開く</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>自動保存</translation>
+    </message>
+</context>
 </TS>

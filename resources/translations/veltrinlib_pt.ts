@@ -171,4 +171,38 @@
         <translation>Cinza</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>cópia</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Camada %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Grupo %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Seleção %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Abrir como objeto inteligente</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Salvamento automático</translation>
+    </message>
+</context>
 </TS>

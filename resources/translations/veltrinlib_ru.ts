@@ -171,4 +171,38 @@
         <translation>Серая</translation>
     </message>
 </context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>копия</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Слой %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Группа %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Выделение %1</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Открыть как смарт-объект</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Автосохранение</translation>
+    </message>
+</context>
 </TS>

@@ -14,6 +14,8 @@
 
 using namespace ResampleTest;
 using namespace Veltrin::Document;
+// Both Veltrin::Document and Veltrin::DataStorage have a Detail namespace.
+namespace ResampleDetail = Veltrin::Document::Detail;
 
 namespace {
 
@@ -52,8 +54,8 @@ TEST(ResampleRules, SourceFootprints)
     const IRect n = SourceFootprint({0, 0, 8, 8}, {0, 0, 100, 100}, nan, nan.Inverted());
     EXPECT_EQ(n.left, INT_MIN);
     EXPECT_EQ(n.right, INT_MIN);
-    EXPECT_TRUE(Detail::FootprintOf({0, 0, 64, 64}, {0, 0, 100, 100}, fold, fold.Inverted()).unsafe);
-    EXPECT_FALSE(Detail::FootprintOf({0, 0, 64, 64}, {0, 0, 100, 100}, scale(3), scale(1.0 / 3)).unsafe);
+    EXPECT_TRUE(ResampleDetail::FootprintOf({0, 0, 64, 64}, {0, 0, 100, 100}, fold, fold.Inverted()).unsafe);
+    EXPECT_FALSE(ResampleDetail::FootprintOf({0, 0, 64, 64}, {0, 0, 100, 100}, scale(3), scale(1.0 / 3)).unsafe);
 }
 
 // --- Box reductions -----------------------------------------------------------
@@ -177,7 +179,7 @@ TEST(ResampleRules, ReductionFactors)
          }(), 1, 1},
     };
     for (const auto& c : cases) {
-        const Detail::Reduction r = Detail::ReductionFor(c.m, c.m.Inverted());
+        const ResampleDetail::Reduction r = ResampleDetail::ReductionFor(c.m, c.m.Inverted());
         EXPECT_EQ(r.kx, c.kx) << c.name;
         EXPECT_EQ(r.ky, c.ky) << c.name;
     }
@@ -186,17 +188,17 @@ TEST(ResampleRules, ReductionFactors)
 TEST(ResampleRules, KeysWeights)
 {
     float w[4];
-    Detail::CubicWeights(0.5f, w);
+    ResampleDetail::CubicWeights(0.5f, w);
     EXPECT_EQ(w[0], -0.09375f);
     EXPECT_EQ(w[1], 0.59375f);
     EXPECT_EQ(w[2], 0.59375f);
     EXPECT_EQ(w[3], -0.09375f);
-    Detail::CubicWeights(0.25f, w);
+    ResampleDetail::CubicWeights(0.25f, w);
     EXPECT_EQ(w[0], -0.10546875f);
     EXPECT_EQ(w[1], 0.87890625f);
     EXPECT_EQ(w[2], 0.26171875f);
     EXPECT_EQ(w[3], -0.03515625f);
-    Detail::CubicWeights(0.0f, w);
+    ResampleDetail::CubicWeights(0.0f, w);
     EXPECT_EQ(w[0], 0.0f);
     EXPECT_EQ(w[1], 1.0f);
     EXPECT_EQ(w[2], 0.0f);

@@ -1,0 +1,190 @@
+#pragma once
+// The editing context of one document. Every change runs in a transaction:
+// BeginTransaction remembers the snapshot, the for-change operations detach
+// exactly the objects on the way to what they change, and CommitTransaction
+// records the result as one history step unless nothing was detached.
+// Changes are reported as one bit word (WorkSpaceChanges), accumulated inside
+// a transaction and emitted once with the history change.
+//
+// Still without a body here, and called where they belong: the bound filter's
+// and smart-filter cache's steps, the tool, and the image window.
+#include "document/AbstractSceneGraph.h"
+#include "document/ActiveLayers.h"
+#include "document/BusyStack.h"
+#include "document/DocumentData.h"
+#include "document/RasterLayer.h"
+#include "document/ThumbnailThread.h"
+#include "document/UndoRedo.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Veltrin::Document {
+
+class WorkSpace : public QObject, public RefCounted<MultiThreadedLocks>, public Tagged {
+    Q_OBJECT
+public:
+    using ptr_t = RefPtr<WorkSpace>;
+
+    // Change bits of WorkSpaceChanges.
+    enum Change : uint32_t {
+        DocumentUpdate = 0x1,
+        DocumentRebuild = 0x2,
+        ViewRefresh = 0x4,
+        SelectionOverlay = 0x8,
+        Reprepare = 0x10,
+        HistoryChanged = 0x4000,
+        HistoryNode = 0x8000,
+        Committed = 0x10000,
+        RolledBack = 0x20000,
+        NewSnapshot = 0x40000,
+        FilterEnded = 0x80000,
+        UpdateMode4 = 0x100000,
+        EmitNow = 0x200000,
+        ApplyQuietly = 0x400000,
+        Resolution = 0x1000000,
+        Guides = 0x2000000,
+    };
+
+    // The scene graph defaults to the stand-in; tests pass a recording one.
+    WorkSpace(int threadPriority, bool withThumbnails, std::unique_ptr<AbstractSceneGraph> sceneGraph = nullptr);
+    ~WorkSpace() override;
+
+    // ---- document and history ----
+    const DocumentData::ptr_t& Document() const { return document_; }
+    const UndoRedoTree& History() const { return history_; }
+    UndoRedoTree& HistoryForChange() { return history_; }
+    AbstractSceneGraph* SceneGraph() const { return sceneGraph_.get(); }
+    ThumbnailThread* Thumbnails() const { return thumbnails_.get(); }
+    ActiveLayers& Active() { return active_; }
+    int CleanTag() const { return cleanTag_; }
+    const QString& Title() const { return title_; }
+    bool HasLinkedSmartObjects() const { return hasLinkedSO_; }
+    int PreviousSelectionId() const { return previousSelectionId_; }
+    uint32_t PendingChanges() const { return pending_; }
+    uint32_t ViewWord() const { return viewWord_; }
+    int ViewChannels() const { return viewChannels_; }
+
+    // ---- busy states ----
+    int BusyState() const { return busy_.Effective(); }
+    void PushBusyState(bool push, int state);
+
+    // Exclusive GUI-thread work: pushes 9 while the effective state is 0 or 5
+    // (enter), or takes a 9 away (leave); undone when it goes.
+    class BusyScope {
+    public:
+        BusyScope(WorkSpace* workspace, bool enter);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        WorkSpace* ws_ = nullptr;
+        bool pushed_ = false;
+        bool removed_ = false;
+    };
+
+    // ---- transactions ----
+    // flags: 0x20 merges with the previous step, the rest is the busy state
+    // held meanwhile. Refused while one is open or without a document.
+    bool BeginTransaction(const QString& name, const QString& icon, uint32_t flags);
+    DocumentData::ptr_t& DocumentForChange();
+    // The writable slot of the layer, every group on the way detached; the
+    // null reference for an unknown id.
+    Layer::ptr_t& LayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    void RebindLayer(int id, const Layer::ptr_t& layer, bool replaced, DocumentData::ptr_t& doc, int thumbnailFlags);
+    // The raster layer's plane for writing; a plane shared with older
+    // snapshots is replaced by a copy first. Null for other ids.
+    DataStorage::PixelPlane* LayerPixelsForChange(int layerId, int thumbnailFlags = 4);
+    // Refused without an open transaction.
+    bool CommitTransaction();
+    bool RollbackTransaction();
+    void EmitChanges(uint32_t flags);
+
+    // ---- layer and selection operations ----
+    // "Layer N" / "Group N" and "Selection N" with N one above the largest
+    // number ending a name of that kind.
+    QString NewLayerName(bool layer) const;
+    QString NewSelectionName() const;
+    // Adds the selection in front of the list; returns its id.
+    int AddSelection(Selection::ptr_t selection, bool activate);
+    // The selection's slot, detached; the null reference for id 0 or an id
+    // not in the list.
+    Selection::ptr_t& SelectionForChange(DocumentData::ptr_t& doc, int id, int thumbnailFlags);
+    // The writable mask a selection-writing filter fills: the active (or
+    // previous, or first unmarked) selection's, or a new selection's.
+    DataStorage::DataChannel* ActiveSelectionMaskForChange(Selection*& out, bool activate, bool copyMarked);
+    const Layer::ptr_t& RasterLayerRef(int layerId) const;
+    const RasterLayer::PlanePtr& RasterPixels(int layerId) const;
+    Layer::ptr_t& RasterLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    Layer::ptr_t& ShapesLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    Layer::ptr_t& TextOnPathLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    void UpdateLayerChannels(int layerId, int code);
+    void UpdateLayerChannels(int layerId, int code, DataStorage::ChannelSet channels);
+    void InvalidateLayerRect(int layerId, const IRect& rect, bool markLayer);
+    void InvalidateLayerRect(int layerId, const IRect& rect, bool markLayer, DataStorage::ChannelSet channels);
+    void InvalidateLayerRects(int layerId, const IRegion& region, bool markLayer);
+    void InvalidateLayerRects(int layerId, const IRegion& region, bool markLayer, DataStorage::ChannelSet channels);
+    void InvalidateSelectionRects(int selectionId, const IRegion& region, bool markDirty);
+    DataStorage::ChannelSet WorkingChannels() const { return sceneGraph_->WorkingChannels(); }
+    const DataStorage::DataPyramid& CompositeImage(int validateMode);
+
+    // ---- history ----
+    void SetDocuments(const DocumentList& list, const QString& title, bool markClean);
+    void UseUndoPosition();
+    void SetUndoLimit(int n);
+    int CreateIsolationGroup(const QString& name, const QString& icon, const char* className, int kind);
+    // False, with nothing changed, when the group cannot be ended (then
+    // 0x4001 is emitted for the views to resynchronise).
+    bool EndIsolationGroup(int groupId, bool accept);
+
+    // ---- views and thumbnails ----
+    void EnableThumbnails(bool on);
+    void UpdateViewChannels(bool force);
+    void ProcessThumbnailRequests(const DocumentData* forDoc);
+
+    // Registers the document types with Qt's meta-type system once.
+    static void RegisterMetaTypes();
+
+signals:
+    void WorkSpaceBusyChanged();
+    void ThumbnailReady(int type, int id);
+    void WorkSpaceChanges(int changes);
+
+private slots:
+    void SG_Validated(const Veltrin::Document::DocumentData* forDoc);
+    void SignalFromThumbnailThread(int code, const void* userData);
+
+private:
+    void changeBusy(const std::function<void()>& change);
+    bool requireTransaction() const;
+    void applyDocumentSelection();
+    void viewStep(uint32_t bits);
+    static int updateMode(uint32_t bits);
+    template <class T>
+    Layer::ptr_t& typedLayerForChange(DocumentData::ptr_t& doc, int layerId, int thumbnailFlags);
+    // Validates the document's layers, selections and paths, names unnamed
+    // layers and (for the current one) queues missing thumbnails.
+    void initValidations(DocumentData::ptr_t& doc, bool current);
+    void markLayerDirty(int layerId, DataStorage::ChannelSet channels);
+
+    DocumentData::ptr_t document_;
+    int cleanTag_ = 0;
+    int lastTag_ = 0;
+    QString title_;
+    bool hasLinkedSO_ = false;
+    ActiveLayers active_;
+    int previousSelectionId_ = 0;
+    UndoRedoTree history_;
+    int lastNodeId_ = 0;
+    BusyStack busy_;
+    uint32_t pending_ = 0;
+    uint32_t viewWord_ = 0;
+    int viewChannels_ = 0;
+    std::unique_ptr<AbstractSceneGraph> sceneGraph_;
+    std::unique_ptr<ThumbnailThread> thumbnails_;
+};
+
+} // namespace Veltrin::Document
