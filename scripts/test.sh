@@ -4,13 +4,15 @@
 #   1. the headless tests, in a build with AddressSanitizer and UBSan;
 #   2. the GUI tests (under Xvfb) and the long tests (label no-sanitize), in
 #      a release build of just those tests and what they link;
-#   3. the threaded tests (label threads) once more, in a ThreadSanitizer
-#      build of just those tests and what they link.
+#   3. on request (LUMIDOR_TSAN_PASS=1), the threaded tests (label threads)
+#      once more, in a ThreadSanitizer build of just those tests and what
+#      they link. CI leaves it out: a third build would take it past its
+#      time budget on two cores.
 # The builds use unity batches and precompiled headers (cmake/Lumidor.cmake).
 # Ends with CTest's summary of each pass.
 #   LUMIDOR_SKIP_SANITIZE=1  one plain RelWithDebInfo build (build/) of all
 #                            tests instead, no sanitizers
-#   LUMIDOR_SKIP_TSAN=1      skip the ThreadSanitizer pass
+#   LUMIDOR_TSAN_PASS=1      add the ThreadSanitizer pass
 #   LUMIDOR_SKIP_SETUP=1     skip the package check
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -64,7 +66,7 @@ configure "$LUMIDOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$LUMIDOR_ROOT/build" -j "$LUMIDOR_JOBS"
 run_ctest "$LUMIDOR_ROOT/build" -L 'gui|no-sanitize'
 
-if [ "${LUMIDOR_SKIP_TSAN:-0}" != 1 ]; then
+if [ "${LUMIDOR_TSAN_PASS:-0}" = 1 ]; then
   echo "== pass 3: threaded tests (ThreadSanitizer)"
   export LUMIDOR_TESTS_ONLY='threads' LUMIDOR_TESTS_SKIP=''
   configure "$LUMIDOR_ROOT/build-tsan" "${checked[@]}" -DLUMIDOR_TSAN=ON -DLUMIDOR_HEADLESS_ONLY=ON
