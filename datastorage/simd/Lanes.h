@@ -62,6 +62,11 @@ inline M4 operator!(M4 a) { return {_mm_xor_ps(a.v, _mm_castsi128_ps(_mm_set1_ep
 
 // a where m holds, else b (the lane form of select(bool, float, float)).
 inline F4 select(M4 m, F4 a, F4 b) { return _mm_or_ps(_mm_and_ps(m.v, a.v), _mm_andnot_ps(m.v, b.v)); }
+inline bool anyLane(M4 m) { return _mm_movemask_ps(m.v) != 0; }
+
+// a > b ? a : b and a < b ? a : b per lane: b on ties and NaN.
+inline F4 maxOf(F4 a, F4 b) { return _mm_max_ps(a.v, b.v); }
+inline F4 minOf(F4 a, F4 b) { return _mm_min_ps(a.v, b.v); }
 
 // ---- Groups of 16 samples -------------------------------------------------------
 
@@ -371,6 +376,44 @@ template <int To, class R>
 inline Group<To> storeUnit(const Group<-3>& v)
 {
     return convert<To, -3, R>(v);
+}
+
+// ---- Lane masks of groups ---------------------------------------------------------
+
+// One mask per quarter of a group, as float comparisons give them.
+struct GroupMask {
+    M4 q[4];
+};
+
+// Bit i set where sample i's lane holds.
+inline int laneBits(const GroupMask& m)
+{
+    return _mm_movemask_ps(m.q[0].v) | _mm_movemask_ps(m.q[1].v) << 4 | _mm_movemask_ps(m.q[2].v) << 8 |
+           _mm_movemask_ps(m.q[3].v) << 12;
+}
+
+inline __m128i pickBits(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+
+// a where m holds, else b; the masks narrowed to the width of the samples
+// (signed packs keep all ones and zero).
+template <int Code>
+inline Group<Code> select(const GroupMask& m, const Group<Code>& a, const Group<Code>& b)
+{
+    Group<Code> r;
+    if constexpr (Code == -3) {
+        for (int k = 0; k < 4; ++k)
+            r.v[k] = select(m.q[k], a.v[k], b.v[k]);
+    } else {
+        const __m128i lo = _mm_packs_epi32(_mm_castps_si128(m.q[0].v), _mm_castps_si128(m.q[1].v));
+        const __m128i hi = _mm_packs_epi32(_mm_castps_si128(m.q[2].v), _mm_castps_si128(m.q[3].v));
+        if constexpr (Code == -2) {
+            r.v[0] = pickBits(lo, a.v[0], b.v[0]);
+            r.v[1] = pickBits(hi, a.v[1], b.v[1]);
+        } else {
+            r.v = pickBits(_mm_packs_epi16(lo, hi), a.v, b.v);
+        }
+    }
+    return r;
 }
 
 } // namespace
