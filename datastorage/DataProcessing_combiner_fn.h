@@ -92,24 +92,14 @@ BaseDataProcessing* createCombinerMembers(const int* codes)
     return CodeSelector<NewCompositing<Family>::template Maker, Tout>::template create<3>(codes);
 }
 
-// The factory of a combiner family: a backdrop alpha code that differs from
-// the backdrop colour code is a programming error; unsupported codes give
-// null after the usual message. A new instance has opacity 1, not inverted.
+// The factory of a combiner family. A new instance has opacity 1 and is
+// not inverted.
 template <template <int...> class Family>
 DataProcessingRef createCombiner(int tout, int tx1, int ta1, int tx2, int ta2)
 {
-    if (ta1 != tx1)
-        programmingError("Assert x1 channelType same as a1 channelType\n");
-    const int rest[] = {tx1, tx2, ta2};
-    BaseDataProcessing* p = nullptr;
-    switch (tout) {
-    case -1: p = createCombinerMembers<Family, -1>(rest); break;
-    case -2: p = createCombinerMembers<Family, -2>(rest); break;
-    case -3: p = createCombinerMembers<Family, -3>(rest); break;
-    }
-    if (!p)
-        reportUnsupportedTypes(tout, tx1, tx2);
-    return DataProcessingRef(p);
+    return createCompositingByOutput(tout, tx1, ta1, tx2, ta2,
+                                     {createCombinerMembers<Family, -1>, createCombinerMembers<Family, -2>,
+                                      createCombinerMembers<Family, -3>});
 }
 
 // The member units of a family: declared in its header, instantiated in
