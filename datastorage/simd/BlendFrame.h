@@ -57,6 +57,8 @@ struct KernelBlend {
     static V quotient(V num, V ar)
     {
         const auto below = num < ar;
+        if (allLanes(below))
+            return num / ar;
         return anyLane(below) ? select(below, num / ar, V(1.0f)) : V(1.0f);
     }
 };

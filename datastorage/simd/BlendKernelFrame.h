@@ -14,16 +14,21 @@ template <class Mode, int Tout, int Tx1, int Tx2, int Ta2>
 struct BlendGroups {
     bool inverted;
     F4 opacity;
+    bool scaled; // opacity not 1: the product changes no value at 1
 
+    // Inlined into the walk, so that the constants stay in registers across groups.
     template <class X1, class A1, class X2, class A2>
-    Group<Tout> operator()(const X1& x1, const A1& a1, const X2& x2, const A2& a2) const
+    [[gnu::always_inline]] Group<Tout> operator()(const X1& x1, const A1& a1, const X2& x2, const A2& a2) const
     {
         using P = KernelBlend;
         using R = KernelRounding;
         const Group<-3> ab = convert<-3, Tx1, R>(a1.get());
-        const Group<-3> as = eachQuarter([this](F4 a) { return a * opacity; }, convert<-3, Ta2, R>(a2.get()));
+        Group<-3> as = convert<-3, Ta2, R>(a2.get());
+        if (scaled)
+            as = eachQuarter([this](F4 a) { return a * opacity; }, as);
         Group<-3> ar;
         GroupMask bare;
+        #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             ar.v[k] = resultAlpha<P>(ab.v[k], as.v[k]);
             bare.q[k] = ar.v[k] == F4(0.0f);
@@ -37,6 +42,7 @@ struct BlendGroups {
         const Group<-3> cbf = convert<-3, Tx1, R>(cb);
         const Group<-3> csf = colourUnit<Tx2, R>(x2.get(), inverted);
         Group<-3> r;
+        #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const auto t = blendTerms(cbf.v[k], csf.v[k], ab.v[k], as.v[k]);
             r.v[k] = P::quotient(Mode::template num<P>(t), ar.v[k]);
@@ -57,7 +63,8 @@ template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendFn<Mode>::run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
                         const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2)
 {
-    walkGroups(width, height, out, BlendGroups<Mode, Tout, Tx1, Tx2, Ta2>{inverted, F4(opacity)}, x1, a1, x2, a2);
+    const BlendGroups<Mode, Tout, Tx1, Tx2, Ta2> op{inverted, F4(opacity), opacity != 1.0f};
+    walkGroups(width, height, out, op, x1, a1, x2, a2);
 }
 
 } // namespace Veltrin::Simd

@@ -144,10 +144,11 @@ inline Sample<W> product3(Sample<W> a, Sample<W> b, Sample<W> c)
 
 // The one-lane forms of the lane operations, so that a float formula with
 // comparisons reads the same for one sample and for four: select, whether
-// any lane holds, and maxOf / minOf, which give the second operand on ties
+// any or all lanes hold, and maxOf / minOf, which give the second operand on ties
 // and NaN as the lane instructions do.
 inline float select(bool c, float a, float b) { return c ? a : b; }
 inline bool anyLane(bool c) { return c; }
+inline bool allLanes(bool c) { return c; }
 inline float maxOf(float a, float b) { return a > b ? a : b; }
 inline float minOf(float a, float b) { return a < b ? a : b; }
 
