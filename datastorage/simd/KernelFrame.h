@@ -30,8 +30,12 @@ inline void walkGroupsWith(int width, int height, Out* out, const Op& op, const 
 {
     constexpr bool alignedLoads = S != Store::Unaligned;
     for (int y = 0; y < height; ++y) {
-        for (int i = 0; i < width; i += 16)
+        for (int i = 0; i < width; i += 16) {
+            // A hint four lines ahead in every input; it never faults, so it
+            // may run past a tile's end or into an input the op leaves unread.
+            (_mm_prefetch(reinterpret_cast<const char*>(in + i) + 256, _MM_HINT_T0), ...);
             store<S>(out + i, op(GroupSource<In, alignedLoads>{in + i}...));
+        }
         out += 64;
         ((in += 64), ...);
     }
