@@ -108,6 +108,16 @@ inline double complementSample(int code, double v)
 struct Tiles {
     explicit Tiles(const Codes& c) : out(c.out), x1(c.x1), a1(c.x1), x2(c.x2), a2(c.a2) {}
     FrameworkTest::Block out, x1, a1, x2, a2;
+    // Random samples in range at the first n places; zeros: each alpha's share of zeros.
+    void randomise(const Codes& c, std::mt19937& rng, int n, double zeros)
+    {
+        for (int i = 0; i < n; ++i) {
+            x1.set(i, randomSample(c.x1, rng));
+            a1.set(i, randomSample(c.x1, rng, zeros));
+            x2.set(i, randomSample(c.x2, rng));
+            a2.set(i, randomSample(c.a2, rng, zeros));
+        }
+    }
     void process(BaseDataProcessing& p, int width, int height)
     {
         p.Process(out.data(), x1.data(), a1.data(), x2.data(), a2.data(), ISize{width, height}, 0);

@@ -385,12 +385,7 @@ TEST(SeparableBlend, WholeTileAsOneRowEqualsItsRows)
                 for (bool inverted : {false, true}) {
                     DataProcessingRef p = make(m, c, 0.8f, inverted);
                     Tiles t(c);
-                    for (int i = 0; i < 4096; ++i) {
-                        t.x1.set(i, randomSample(c.x1, rng));
-                        t.a1.set(i, randomSample(c.x1, rng, 0.2));
-                        t.x2.set(i, randomSample(c.x2, rng));
-                        t.a2.set(i, randomSample(c.a2, rng, 0.2));
-                    }
+                    t.randomise(c, rng, 4096, 0.2);
                     t.process(*p, 4096, 1);
                     const std::vector<unsigned char> row(t.out.data(), t.out.data() + 4096 * 4);
                     t.out.fill(0);

@@ -67,12 +67,7 @@ TEST_P(BlendOracle, W3CFormulaInDouble)
                 for (float opacity : {1.0f, 0.6f, 0.23f}) {
                     DataProcessingRef p = make(m, c, opacity, inverted);
                     Tiles t(c);
-                    for (int i = 0; i < n; ++i) {
-                        t.x1.set(i, randomSample(c.x1, rng));
-                        t.a1.set(i, randomSample(c.x1, rng, 0.1));
-                        t.x2.set(i, randomSample(c.x2, rng));
-                        t.a2.set(i, randomSample(c.a2, rng, 0.1));
-                    }
+                    t.randomise(c, rng, n, 0.1);
                     t.process(*p, n, 1);
                     for (int i = 0; i < n; ++i) {
                         const double ab = unit(c.x1, t.a1.get(i)), as = double(unit(c.a2, t.a2.get(i))) * opacity;
@@ -113,12 +108,7 @@ TEST(BlendPaths, LoopAndKernelDifferOnlyAtRoundingTies)
             for (bool inverted : {false, true}) {
                 DataProcessingRef p = make(m, c, 0.7f, inverted);
                 Tiles t(c);
-                for (int i = 0; i < 4096; ++i) {
-                    t.x1.set(i, randomSample(c.x1, rng));
-                    t.a1.set(i, randomSample(c.x1, rng, 0.1));
-                    t.x2.set(i, randomSample(c.x2, rng));
-                    t.a2.set(i, randomSample(c.a2, rng, 0.1));
-                }
+                t.randomise(c, rng, 4096, 0.1);
                 t.process(*p, 4096, 1);
                 const FrameworkTest::Block kernel = t.out;
                 {
