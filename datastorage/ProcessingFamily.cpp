@@ -22,6 +22,18 @@ void reportUnsupportedTypes(int a, int b, int c)
             .critical("( %d, %d, %d ) unsupported parameters type\n", a, b, c);
 }
 
+DataProcessingRef createCompositingByOutput(int tout, int tx1, int ta1, int tx2, int ta2,
+                                            const CompositingMembers (&members)[3])
+{
+    if (ta1 != tx1)
+        programmingError("Assert x1 channelType same as a1 channelType\n");
+    const int rest[] = {tx1, tx2, ta2};
+    BaseDataProcessing* p = tout <= -1 && tout >= -3 ? members[-1 - tout](rest) : nullptr;
+    if (!p)
+        reportUnsupportedTypes(tout, tx1, tx2);
+    return DataProcessingRef(p);
+}
+
 void programmingError(const char* message)
 {
     assert(!"programming error in a processing call" && message);

@@ -142,6 +142,14 @@ DataProcessingRef createCompositingInstance(int tout, int tx1, int ta1, int tx2,
     return DataProcessingRef(p);
 }
 
+// The factory of a compositing family whose members of each output code are
+// compiled in a unit of their own: members[k] makes the member with output
+// code -1 - k from the codes {tx1, tx2, ta2}, or null. Checks and messages as
+// createCompositingInstance.
+using CompositingMembers = BaseDataProcessing* (*)(const int* codes);
+DataProcessingRef createCompositingByOutput(int tout, int tx1, int ta1, int tx2, int ta2,
+                                            const CompositingMembers (&members)[3]);
+
 // The HSL combiner <Tout, Tx1, Ta1, Tx2, Ta2, Tx3>: as above, and x3 (the
 // mode result the caller computes beforehand) must be float.
 template <template <int...> class Family>

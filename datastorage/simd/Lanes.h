@@ -10,6 +10,9 @@
 // operations of ArithKernels.h and CompositeKernels.h run on groups as they
 // stand. Groups always round as KernelRounding does.
 //
+// The loops over the quarters of a group are unrolled, so that the quarters
+// stay in registers.
+//
 // SSSE3: include only from *_ssse3.cpp units. Everything here has internal
 // linkage, so no function built for SSSE3 can take the place of a plain one
 // when the linker merges duplicates.
@@ -62,6 +65,12 @@ inline M4 operator!(M4 a) { return {_mm_xor_ps(a.v, _mm_castsi128_ps(_mm_set1_ep
 
 // a where m holds, else b (the lane form of select(bool, float, float)).
 inline F4 select(M4 m, F4 a, F4 b) { return _mm_or_ps(_mm_and_ps(m.v, a.v), _mm_andnot_ps(m.v, b.v)); }
+inline bool anyLane(M4 m) { return _mm_movemask_ps(m.v) != 0; }
+inline bool allLanes(M4 m) { return _mm_movemask_ps(m.v) == 15; }
+
+// a > b ? a : b and a < b ? a : b per lane: b on ties and NaN.
+inline F4 maxOf(F4 a, F4 b) { return _mm_max_ps(a.v, b.v); }
+inline F4 minOf(F4 a, F4 b) { return _mm_min_ps(a.v, b.v); }
 
 // ---- Groups of 16 samples -------------------------------------------------------
 
@@ -88,6 +97,7 @@ template <class F, class... G>
 inline Group<-3> eachQuarter(F f, const G&... g)
 {
     Group<-3> r;
+    #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         r.v[k] = f(g.v[k]...);
     return r;
@@ -135,6 +145,7 @@ inline Group<Code> load(const Sample<Code>* p)
         g.v[0] = loadBits<Aligned>(p);
         g.v[1] = loadBits<Aligned>(p + 8);
     } else {
+        #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             g.v[k] = Aligned ? _mm_load_ps(p + 4 * k) : _mm_loadu_ps(p + 4 * k);
     }
@@ -162,6 +173,7 @@ inline void store(Sample<Code>* p, const Group<Code>& g)
         storeBits<S>(p, g.v[0]);
         storeBits<S>(p + 8, g.v[1]);
     } else {
+        #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             if constexpr (S == Store::Streaming)
                 _mm_stream_ps(p + 4 * k, g.v[k].v);
@@ -257,6 +269,7 @@ inline Group<-3> toFloat(const Group<-1>& g)
 {
     Group<-3> r;
     const F4 k = K8;
+    #pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
         const char b = char(4 * q);
         const __m128i spread = _mm_setr_epi8(b, -128, -128, -128, char(b + 1), -128, -128, -128, char(b + 2), -128, -128,
@@ -271,6 +284,7 @@ inline Group<-3> toFloat(const Group<-2>& g)
     Group<-3> r;
     const F4 k = K16;
     const __m128i z = _mm_setzero_si128();
+    #pragma GCC unroll 4
     for (int h = 0; h < 2; ++h) {
         r.v[2 * h] = F4(_mm_cvtepi32_ps(_mm_unpacklo_epi16(g.v[h], z))) * k;
         r.v[2 * h + 1] = F4(_mm_cvtepi32_ps(_mm_unpackhi_epi16(g.v[h], z))) * k;
@@ -283,12 +297,20 @@ inline Group<To> toInteger(const Group<-3>& g)
 {
     constexpr float max = float(SampleOf<To>::max);
     __m128i i[4];
-    for (int q = 0; q < 4; ++q)
-        i[q] = toIntLanes(g.v[q], max);
-    if constexpr (To == -1)
+    if constexpr (To == -1) {
+        // Only the upper bound before the conversion: the saturating packs
+        // take negative lanes to 0, and so the conversion's 0x80000000 of
+        // NaN (min_ps keeps its second operand, v, for a NaN).
+        #pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+            i[q] = _mm_cvtps_epi32(_mm_min_ps(_mm_set1_ps(max), _mm_mul_ps(g.v[q].v, _mm_set1_ps(max))));
         return {_mm_packus_epi16(_mm_packs_epi32(i[0], i[1]), _mm_packs_epi32(i[2], i[3]))};
-    else
+    } else {
+        #pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+            i[q] = toIntLanes(g.v[q], max);
         return {{packLow16(i[0], i[1]), packLow16(i[2], i[3])}};
+    }
 }
 
 // ---- The SampleMath operations on groups ------------------------------------------
@@ -371,6 +393,42 @@ template <int To, class R>
 inline Group<To> storeUnit(const Group<-3>& v)
 {
     return convert<To, -3, R>(v);
+}
+
+// ---- Lane masks of groups ---------------------------------------------------------
+
+// One mask per quarter of a group, as float comparisons give them.
+struct GroupMask {
+    M4 q[4];
+};
+
+// The masks narrowed to 16-bit and to 8-bit lanes (signed packs keep all
+// ones and zero).
+inline __m128i lowMask16(const GroupMask& m) { return _mm_packs_epi32(_mm_castps_si128(m.q[0].v), _mm_castps_si128(m.q[1].v)); }
+inline __m128i highMask16(const GroupMask& m) { return _mm_packs_epi32(_mm_castps_si128(m.q[2].v), _mm_castps_si128(m.q[3].v)); }
+inline __m128i mask8(const GroupMask& m) { return _mm_packs_epi16(lowMask16(m), highMask16(m)); }
+
+// Bit i set where sample i's lane holds.
+inline int laneBits(const GroupMask& m) { return _mm_movemask_epi8(mask8(m)); }
+
+inline __m128i pickBits(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+
+// a where m holds, else b, at the width of the samples.
+template <int Code>
+inline Group<Code> select(const GroupMask& m, const Group<Code>& a, const Group<Code>& b)
+{
+    Group<Code> r;
+    if constexpr (Code == -3) {
+        #pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            r.v[k] = select(m.q[k], a.v[k], b.v[k]);
+    } else if constexpr (Code == -2) {
+        r.v[0] = pickBits(lowMask16(m), a.v[0], b.v[0]);
+        r.v[1] = pickBits(highMask16(m), a.v[1], b.v[1]);
+    } else {
+        r.v = pickBits(mask8(m), a.v, b.v);
+    }
+    return r;
 }
 
 } // namespace

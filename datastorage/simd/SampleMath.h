@@ -142,9 +142,15 @@ inline Sample<W> product3(Sample<W> a, Sample<W> b, Sample<W> c)
         return (a * b) * c;
 }
 
-// The one-lane form of a lane select, so that a float formula with
-// comparisons reads the same for one sample and for four.
+// The one-lane forms of the lane operations, so that a float formula with
+// comparisons reads the same for one sample and for four: select, whether
+// any or all lanes hold, and maxOf / minOf, which give the second operand on ties
+// and NaN as the lane instructions do.
 inline float select(bool c, float a, float b) { return c ? a : b; }
+inline bool anyLane(bool c) { return c; }
+inline bool allLanes(bool c) { return c; }
+inline float maxOf(float a, float b) { return a > b ? a : b; }
+inline float minOf(float a, float b) { return a < b ? a : b; }
 
 // A sample that counts as zero: integers equal to 0, floats comparing equal
 // to 0.0 (so -0.0 is zero and NaN is not).

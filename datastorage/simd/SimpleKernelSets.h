@@ -51,13 +51,6 @@ void AlphaScaleFn::run(int width, int height, Sample<Tout>* out, const Sample<Ta
 
 } // namespace Veltrin::Simd
 
-// Explicit instances: M(Tout, codes...) for every combination of input codes.
-#define LUMIDOR_SIMD_CODES_1(M, ...) M(__VA_ARGS__, -1) M(__VA_ARGS__, -2) M(__VA_ARGS__, -3)
-#define LUMIDOR_SIMD_CODES_2(M, ...) \
-    LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -1) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -3)
-#define LUMIDOR_SIMD_CODES_3(M, ...) \
-    LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -1) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -3)
-
 #define LUMIDOR_SIMD_INVERT(Tout, Tin) \
     template void Veltrin::Simd::InvertFn::run<Tout, Tin>(int, int, Sample<Tout>*, const Sample<Tin>*);
 #define LUMIDOR_SIMD_MUL(Tout, T1, T2) \

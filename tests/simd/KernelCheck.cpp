@@ -109,7 +109,7 @@ std::string checkMember(const KernelMember& m, const CheckCase& c, const Bits& b
         std::vector<const void*> ptr;
         for (int k = 0; k < n; ++k)
             ptr.push_back(k == c.inPlace ? out.data : in[k].data);
-        f(c.width, c.height, out.data, ptr.data(), c.weight);
+        f(c.width, c.height, out.data, ptr.data(), c.weight, c.inverted);
     };
     // Inputs other than the output stay as they were for the second run.
     run(m.vector, vec);
@@ -133,7 +133,7 @@ std::string checkMember(const KernelMember& m, const CheckCase& c, const Bits& b
         std::memcpy(&vv, v, vec.size);
         std::memcpy(&rv, r, vec.size);
         msg << m.name << " " << c.width << "x" << c.height << " misaligned " << c.misaligned << " in place "
-            << c.inPlace << ": sample " << i << " vector 0x" << std::hex << vv << " reference 0x" << rv
+            << c.inPlace << (c.inverted ? " inverted" : "") << ": sample " << i << " vector 0x" << std::hex << vv << " reference 0x" << rv
             << " inputs";
         for (int k = 0; k < n; ++k) {
             uint32_t x = 0;

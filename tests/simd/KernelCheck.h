@@ -18,6 +18,7 @@ struct CheckCase {
     // -1: separate output; k: the output is input k's array (same type only).
     int inPlace = -1;
     float weight = 0.5f;
+    bool inverted = false;
     // Every NaN input is the processor's default NaN, so that every NaN the
     // kernels produce has that pattern too and NaNs compare bit for bit.
     // Otherwise a NaN result may carry the payload of either NaN operand:

@@ -13,16 +13,22 @@ struct KernelMember {
     std::string name;
     int out = 0;
     std::vector<int> in;
-    // Takes the float after the inputs (AlphaScaleFn).
+    // Takes the float after the inputs (AlphaScaleFn), or the opacity (blend modes).
     bool weighted = false;
-    using Fn = void (*)(int width, int height, void* out, const void* const* in, float weight);
+    // Takes the inverted flag (blend modes).
+    bool invertible = false;
+    using Fn = void (*)(int width, int height, void* out, const void* const* in, float weight, bool inverted);
     Fn vector = nullptr;
     Fn reference = nullptr;
 };
 
-// All 153 members: InvertFn 9, MulFn 27, InvertMulFn 27, Mul3Fn 81,
-// AlphaScaleFn 9.
+// The 153 members of the simple families: InvertFn 9, MulFn 27,
+// InvertMulFn 27, Mul3Fn 81, AlphaScaleFn 9.
 const std::vector<KernelMember>& kernelMembers();
+
+// The 324 members of the blend modes: LightenFn, DarkenFn, ScreenFn and
+// MultiplyFn, 81 each, inputs x1, a1, x2, a2.
+const std::vector<KernelMember>& blendMembers();
 
 inline int sampleSize(int code) { return code == -1 ? 1 : code == -2 ? 2 : 4; }
 

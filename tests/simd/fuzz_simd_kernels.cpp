@@ -1,7 +1,8 @@
 // Differential fuzz target: the bytes pick a kernel member (and so its
-// types), the run's size, a misaligned pointer, in-place use, the weight and
-// the sample bits; the vector entry must write exactly what the reference
-// writes and leave the memory around the run untouched.
+// types), the run's size, a misaligned pointer, in-place use, the weight (or
+// opacity), the inverted flag and the sample bits; the vector entry must
+// write exactly what the reference writes and leave the memory around the
+// run untouched.
 
 #include "KernelCheck.h"
 #include "KernelRegistry.h"
@@ -18,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (Veltrin::Simd::level() < 1 || size < 8)
         return 0;
-    const auto& members = kernelMembers();
-    const KernelMember& m = members[(data[0] | data[1] << 8) % members.size()];
+    const auto& simple = kernelMembers();
+    const auto& blend = blendMembers();
+    const std::size_t pick = (data[0] | data[1] << 8) % (simple.size() + blend.size());
+    const KernelMember& m = pick < simple.size() ? simple[pick] : blend[pick - simple.size()];
     const int n = int(m.in.size());
     CheckCase c;
     if (data[2] % 4 == 0) {
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int k = data[5] % (n + 1) - 1;
     c.inPlace = k >= 0 && m.in[k] == m.out ? k : -1;
     c.defaultNaN = data[6] & 1;
+    c.inverted = m.invertible && (data[6] & 2);
     // The samples: the remaining bytes, then a sequence seeded by them.
     std::size_t pos = 8;
     uint32_t state = 0x9E3779B9u;

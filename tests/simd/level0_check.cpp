@@ -12,13 +12,17 @@
 #include "datastorage/DataProcessing_alpha_dissolve.h"
 #include "datastorage/DataProcessing_blend.h"
 #include "datastorage/DataProcessing_copy_not_zero.h"
+#include "datastorage/DataProcessing_darken.h"
 #include "datastorage/DataProcessing_div.h"
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/DataProcessing_invert_mul.h"
 #include "datastorage/DataProcessing_ipol3.h"
 #include "datastorage/DataProcessing_ipol5.h"
+#include "datastorage/DataProcessing_lighten.h"
 #include "datastorage/DataProcessing_mul.h"
 #include "datastorage/DataProcessing_mul3.h"
+#include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_screen.h"
 #include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
 
@@ -122,6 +126,14 @@ int families()
             b->SetParameter(weight);
             run(*b);
         }
+        for (auto create : {CreateDataProcessing_lighten, CreateDataProcessing_darken, CreateDataProcessing_screen,
+                            CreateDataProcessing_multiply})
+            for (bool inverted : {false, true}) {
+                DataProcessingRef m = create(c[0], c[1], c[1], c[2], c[3]);
+                m->SetParameter(0.7f);
+                m->inverted = inverted;
+                run(*m);
+            }
     });
     std::printf("level 0: %d processors ran over whole tiles\n", processed);
     return 0;

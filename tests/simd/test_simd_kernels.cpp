@@ -18,6 +18,9 @@
 #include <limits>
 #include <random>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 using namespace SimdTest;
 
 namespace {
@@ -75,6 +78,66 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
     }
 }
 
+// The blend modes: 81 members each of LightenFn, DarkenFn, ScreenFn and
+// MultiplyFn, plain and inverted, with random and special opacities.
+TEST(SimdKernels, BlendMembersMatchTheReferenceBitForBit)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    const auto& members = blendMembers();
+    ASSERT_EQ(members.size(), 324u);
+    std::mt19937 rng(20250302);
+    const Bits bits = [&] { return uint32_t(rng()); };
+    for (const KernelMember& m : members) {
+        std::vector<CheckCase> all = {{16, 1}, {48, 3}, {64, 64}, {4096, 1}};
+        // Each pointer off alignment on its own; the output as x1 (the
+        // layer combiner's case) where the types allow it.
+        for (int k = 0; k <= 4; ++k)
+            all.push_back({48, 2, k});
+        if (m.out == m.in[0]) {
+            all.push_back({4096, 1, -1, 0});
+            all.push_back({32, 5, 1, 0});
+        }
+        all.push_back({64, 64, -1, -1, 0.5f, true});
+        for (CheckCase c : all) {
+            for (bool inverted : {false, true}) {
+                c.inverted = inverted;
+                // Opacities as the family passes them, and any float at all.
+                c.weight = rng() % 2 ? float(rng() % 1001) / 1000.0f : interestingFloat(bits);
+                if (c.defaultNaN && c.weight != c.weight)
+                    c.weight = std::bit_cast<float>(0xFFC00000u);
+                const std::string fault = checkMember(m, c, bits);
+                ASSERT_TRUE(fault.empty()) << fault << " opacity " << c.weight;
+            }
+        }
+    }
+}
+
+// A group that nothing covers (both alphas 0) stores the backdrop without
+// reading the source colour: x2 lies in a page that may not be read.
+TEST(SimdKernels, BareGroupsLeaveTheSourceUnread)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    void* guard = mmap(nullptr, 64 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(guard, MAP_FAILED);
+    alignas(16) static uint8_t x1[4096], a[4096], out[4096];
+    for (int i = 0; i < 4096; ++i)
+        x1[i] = uint8_t(i * 7);
+    for (const KernelMember& m : blendMembers()) {
+        if (m.out != -1 || m.in[0] != -1 || m.in[3] != -1)
+            continue;
+        for (bool inverted : {false, true}) {
+            std::memset(out, 0, sizeof out);
+            const void* in[] = {x1, a, guard, a};
+            m.vector(4096, 1, out, in, 0.75f, inverted);
+            ASSERT_EQ(0, std::memcmp(out, x1, sizeof out)) << m.name;
+        }
+    }
+    munmap(guard, 64 * page);
+}
+
 TEST(SimdKernels, StreamingStoresWriteTheSame)
 {
     if (!haveSimd())
@@ -82,7 +145,9 @@ TEST(SimdKernels, StreamingStoresWriteTheSame)
     Veltrin::Simd::ScopedStreamingStores streaming(true);
     std::mt19937 rng(99);
     const Bits bits = [&] { return uint32_t(rng()); };
-    for (const KernelMember& m : kernelMembers())
+    std::vector<KernelMember> all = kernelMembers();
+    all.insert(all.end(), blendMembers().begin(), blendMembers().end());
+    for (const KernelMember& m : all)
         for (CheckCase c : {CheckCase{16, 1}, CheckCase{64, 64}, CheckCase{4096, 1}, CheckCase{32, 3, 0}}) {
             c.weight = 0.7f;
             const std::string fault = checkMember(m, c, bits);
@@ -112,7 +177,9 @@ TEST(SimdKernels, NothingHappensForEmptyRuns)
         GTEST_SKIP() << "no SSSE3";
     std::mt19937 rng(7);
     const Bits bits = [&] { return uint32_t(rng()); };
-    for (const KernelMember& m : kernelMembers())
+    std::vector<KernelMember> all = kernelMembers();
+    all.insert(all.end(), blendMembers().begin(), blendMembers().end());
+    for (const KernelMember& m : all)
         for (CheckCase c : {CheckCase{0, 5}, CheckCase{16, 0}, CheckCase{-16, 3}, CheckCase{32, -2}}) {
             const std::string fault = checkMember(m, c, bits);
             ASSERT_TRUE(fault.empty()) << fault;
@@ -248,8 +315,8 @@ TEST(SimdKernels, DocumentedVectors)
                 put(m.in[k], in[k] + i * sampleSize(m.in[k]), v.in[k]);
             ptr.push_back(in[k]);
         }
-        m.vector(16, 1, out[0], ptr.data(), v.weight);
-        m.reference(16, 1, out[1], ptr.data(), v.weight);
+        m.vector(16, 1, out[0], ptr.data(), v.weight, false);
+        m.reference(16, 1, out[1], ptr.data(), v.weight, false);
         const double got = get(m.out, out[0]);
         if (std::isnan(v.expected))
             EXPECT_TRUE(std::isnan(got)) << v.member << " " << &v - vectors;

@@ -1,0 +1,223 @@
+// The separable blend modes on a 6000 x 4000 RGBA layer over an RGBA
+// backdrop (random colours and alphas): the three colour channels through the
+// tile driver at SIMD level 0 (scalar loop) and level 1 (vector kernel),
+// beside pixman's operator of the same name on a8r8g8b8 images of the same
+// pixels (premultiplied, all four channels in one pass) and beside memcpy of
+// our traffic. 8-bit planes are the target case; 16-bit and float planes are
+// reported too (float beside pixman's rgba_float combiners).
+//   bench_blend [repetitions]        prints one table; times are medians
+
+#include "datastorage/DataProcessing_darken.h"
+#include "datastorage/DataProcessing_lighten.h"
+#include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_screen.h"
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/RunProcessing.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000;
+constexpr std::size_t kN = std::size_t(kW) * kH;
+int reps = 5;
+
+// A step to time, and one to run before it without being timed.
+struct Timed {
+    std::function<void()> run;
+    std::function<void()> prepare;
+};
+
+// Medians over the repetitions after one warm-up each; the entries are
+// interleaved, so that load elsewhere on the machine falls on all alike.
+std::vector<double> medians(const std::vector<Timed>& fs)
+{
+    std::vector<std::vector<double>> t(fs.size());
+    for (int r = -1; r < reps; ++r)
+        for (std::size_t k = 0; k < fs.size(); ++k) {
+            if (fs[k].prepare)
+                fs[k].prepare();
+            const auto t0 = std::chrono::steady_clock::now();
+            fs[k].run();
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (r >= 0)
+                t[k].push_back(s);
+        }
+    std::vector<double> m;
+    for (auto& v : t) {
+        std::sort(v.begin(), v.end());
+        m.push_back(v[v.size() / 2]);
+    }
+    return m;
+}
+
+std::vector<uint8_t> pattern(std::size_t n, int seed)
+{
+    std::vector<uint8_t> v(n);
+    uint32_t s = 0x9E3779B9u + uint32_t(seed) * 7919u;
+    for (auto& x : v) {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        x = uint8_t(s >> 7);
+    }
+    return v;
+}
+
+// Four planar 8-bit channels (colours, then alpha) and the same pixels as
+// premultiplied a8r8g8b8 for pixman.
+struct Image {
+    std::vector<std::vector<uint8_t>> planar;
+    std::vector<uint32_t> argb;
+    explicit Image(int seed)
+    {
+        for (int c = 0; c < 4; ++c)
+            planar.push_back(pattern(kN, seed * 4 + c));
+        argb.resize(kN);
+        for (std::size_t i = 0; i < kN; ++i) {
+            const uint32_t a = planar[3][i];
+            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };
+            argb[i] = a << 24 | pre(planar[0][i]) << 16 | pre(planar[1][i]) << 8 | pre(planar[2][i]);
+        }
+    }
+    // The channels in a sample type.
+    std::vector<DataChannel> channels(int type) const
+    {
+        std::vector<DataChannel> c;
+        const int es = type == -1 ? 1 : type == -2 ? 2 : 4;
+        std::vector<unsigned char> bytes(kN * es);
+        for (const auto& p : planar) {
+            c.emplace_back(ISize{kW, kH}, type);
+            ConvertSamples(bytes.data(), p.data(), type, -1, int(kN));
+            setData(c.back(), c.back().rect(), bytes.data(), unsigned(kW * es));
+        }
+        return c;
+    }
+    // Premultiplied RGBA floats for pixman.
+    std::vector<float> rgbaFloat() const
+    {
+        std::vector<float> f(4 * kN);
+        for (std::size_t i = 0; i < kN; ++i) {
+            const float a = planar[3][i] / 255.0f;
+            for (int c = 0; c < 3; ++c)
+                f[4 * i + c] = planar[c][i] / 255.0f * a;
+            f[4 * i + 3] = a;
+        }
+        return f;
+    }
+};
+
+using Factory = DataProcessingRef (*)(int, int, int, int, int);
+
+struct Row {
+    const char* mode;
+    const char* type;
+    double l0 = 0, l1 = 0, peer = 0, memcpyTime = 0, bytes = 0;
+    const char* peerName = "";
+};
+
+std::vector<Row> rows;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        reps = std::max(3, std::atoi(argv[1]));
+    std::printf("SIMD level %d; %d x %d RGBA layer over an RGBA backdrop, random colours and alphas; one thread\n",
+                Simd::level(), kW, kH);
+    const Image back(1), layer(2);
+    struct ModeOf {
+        const char* name;
+        Factory make;
+        pixman_op_t op;
+    } modes[] = {{"lighten", CreateDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
+                 {"darken", CreateDataProcessing_darken, PIXMAN_OP_DARKEN},
+                 {"screen", CreateDataProcessing_screen, PIXMAN_OP_SCREEN},
+                 {"multiply", CreateDataProcessing_multiply, PIXMAN_OP_MULTIPLY}};
+
+    // pixman: a destination copy restored (untimed) before each composite.
+    std::vector<uint32_t> dst8(kN);
+    pixman_image_t* src8 = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, const_cast<uint32_t*>(layer.argb.data()), kW * 4);
+    pixman_image_t* d8 = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst8.data(), kW * 4);
+    std::vector<float> srcF = layer.rgbaFloat(), backF = back.rgbaFloat(), dstF(backF.size());
+    pixman_image_t* sF = pixman_image_create_bits(PIXMAN_rgba_float, kW, kH, reinterpret_cast<uint32_t*>(srcF.data()), kW * 16);
+    pixman_image_t* dF = pixman_image_create_bits(PIXMAN_rgba_float, kW, kH, reinterpret_cast<uint32_t*>(dstF.data()), kW * 16);
+
+    for (int type : {-1, -2, -3}) {
+        const auto b = back.channels(type), l = layer.channels(type);
+        std::vector<DataChannel> out(3, DataChannel(ISize{kW, kH}, type));
+        const int es = type == -1 ? 1 : type == -2 ? 2 : 4;
+        const double bytes = 3.0 * 5 * es * double(kN); // x1, a1, x2, a2 read, out written
+        auto big = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 1);
+        auto big2 = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 2);
+        for (const ModeOf& m : modes) {
+            DataProcessingRef p = m.make(type, type, type, type, type);
+            auto ours = [&](int level) {
+                return Timed{[&, level] {
+                    Simd::ScopedLevelOverride lv(level);
+                    for (int c = 0; c < 3; ++c) {
+                        OutputRecord rec{&out[c], IRegion(out[c].rect())};
+                        RunProcessing(*p, rec, InputRecord{&b[c], {0, 0}}, InputRecord{&b[3], {0, 0}},
+                                      InputRecord{&l[c], {0, 0}}, InputRecord{&l[3], {0, 0}});
+                    }
+                }, {}};
+            };
+            Timed peer;
+            Row row{m.name, type == -1 ? "8-bit" : type == -2 ? "16-bit" : "float"};
+            if (type == -1) {
+                row.peerName = "pixman a8r8g8b8";
+                peer = {[&] { pixman_image_composite32(m.op, src8, nullptr, d8, 0, 0, 0, 0, 0, 0, kW, kH); },
+                        [&] { std::memcpy(dst8.data(), back.argb.data(), kN * 4); }};
+            } else if (type == -3) {
+                row.peerName = "pixman rgba_float";
+                peer = {[&] { pixman_image_composite32(m.op, sF, nullptr, dF, 0, 0, 0, 0, 0, 0, kW, kH); },
+                        [&] { std::memcpy(dstF.data(), backF.data(), backF.size() * 4); }};
+            }
+            std::vector<Timed> fs{ours(0), ours(1),
+                                  {[big, big2] {
+                                      std::memcpy(big2->data(), big->data(), big->size());
+                                      asm volatile("" ::: "memory");
+                                  }, {}}};
+            if (peer.run)
+                fs.push_back(peer);
+            const auto t = medians(fs);
+            row.l0 = t[0];
+            row.l1 = t[1];
+            row.memcpyTime = t[2];
+            row.peer = peer.run ? t[3] : 0;
+            row.bytes = bytes;
+            rows.push_back(row);
+            std::fflush(stdout);
+        }
+    }
+    pixman_image_unref(src8);
+    pixman_image_unref(d8);
+    pixman_image_unref(sF);
+    pixman_image_unref(dF);
+
+    std::printf("\n%-9s %-7s | %9s %9s %7s | %-18s %9s %8s | %9s %7s %7s\n", "mode", "plane", "level0 ms", "level1 ms",
+                "l1/l0", "peer", "peer ms", "peer/l1", "memcpy ms", "l1 GB/s", "mc/l1");
+    for (const Row& r : rows)
+        std::printf("%-9s %-7s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %9.1f %7.2f %7.2f\n", r.mode, r.type,
+                    r.l0 * 1e3, r.l1 * 1e3, r.l0 / r.l1, r.peerName, r.peer * 1e3, r.peer > 0 ? r.peer / r.l1 : 0.0,
+                    r.memcpyTime * 1e3, r.bytes / r.l1 / 1e9, r.memcpyTime / r.l1);
+    std::printf("\nl1/l0: kernel speed-up over the scalar loop (target 4 or more, 8-bit); peer/l1: pixman's time over\n"
+                "ours (target 1 or more: ours at least as fast); memcpy copies our traffic (bytes read + written, three\n"
+                "colour channels: x1, a1, x2, a2, out). Medians of %d runs, one thread.\n",
+                reps);
+    return 0;
+}

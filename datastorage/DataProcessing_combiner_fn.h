@@ -1,0 +1,113 @@
+#pragma once
+// The separable blend-mode combiner: composites a source colour x2 with
+// alpha a2, scaled by an opacity, over a backdrop colour x1 with alpha a1
+// and writes the result colour (the result alpha is the alpha blend
+// family's job). A family is this template with its mode (a numerator of
+// Simd/BlendModes.h) and its vector kernel set, and adds nothing.
+//
+// inverted composites the complemented colours and complements the result,
+// which turns a mode into its dual (CMYK planes); alphas are never
+// complemented. Set it after creation, before the first run.
+
+#include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/BlendModes.h"
+
+#include <type_traits>
+
+namespace Veltrin::DataStorage {
+
+template <class Mode, class Kernel, int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+class DataProcessing_combiner_fn : public BaseDataProcessing {
+    static_assert(Tx1 == Ta1, "the backdrop alpha has the backdrop colour's type");
+
+public:
+    DataProcessing_combiner_fn() { parameter = 1.0f; }
+
+    int ArgumentType(unsigned i) const override { return argumentCode<Tout, Tx1, Ta1, Tx2, Ta2>(i); }
+
+    // The opacity is the parameter limited to [0, 1]; -0.0 gives +0.0, and so
+    // does NaN, which would otherwise turn a layer white or black by width.
+    void SetParameter(float p) override
+    {
+        parameter = p;
+        opacity = p > 0.0f ? (p < 1.0f ? p : 1.0f) : 0.0f;
+    }
+
+    bool AlwaysClassify() const override { return opacity == 0.0f; }
+
+    // Nothing of the source shows (opacity 0, or a uniform zero source alpha
+    // tile): the backdrop colour. Four uniform tiles: one element.
+    using BaseDataProcessing::Classify;
+    int Classify(const void* x1, const void* a1, const void* x2, const void* a2) override
+    {
+        if (opacity == 0.0f || uniformZero<Ta2>(a2))
+            return 1;
+        return x1 && a1 && x2 && a2 ? -1 : 0;
+    }
+
+    using BaseDataProcessing::Process;
+    void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4, const ISize& size,
+                 int) override
+    {
+        auto* o = static_cast<Simd::Sample<Tout>*>(out);
+        auto* x1 = static_cast<const Simd::Sample<Tx1>*>(in1);
+        auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
+        auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
+        auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
+        if constexpr (!std::is_same_v<Kernel, NoKernel>) {
+            if (useBlockKernel(size)) {
+                Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
+                                                               opacity, a2);
+                return;
+            }
+        }
+        // The loop variant is chosen once: the flag and an opacity of 1 are
+        // constants inside it.
+        if (inverted)
+            opacity == 1.0f ? loop<true, false>(size, o, x1, a1, x2, a2) : loop<true, true>(size, o, x1, a1, x2, a2);
+        else
+            opacity == 1.0f ? loop<false, false>(size, o, x1, a1, x2, a2) : loop<false, true>(size, o, x1, a1, x2, a2);
+    }
+
+    float opacity = 1.0f;
+
+private:
+    template <bool Inverted, bool Scaled>
+    void loop(const ISize& size, Simd::Sample<Tout>* o, const Simd::Sample<Tx1>* x1, const Simd::Sample<Ta1>* a1,
+              const Simd::Sample<Tx2>* x2, const Simd::Sample<Ta2>* a2) const
+    {
+        const float op = opacity;
+        Simd::forEachElement(size.width, size.height, o, [op](auto x, auto a, auto y, auto s) {
+            return Simd::blendElement<Mode, Simd::ScalarBlend, Tout, Tx1, Tx2, Ta2, Scaled>(x, a, y, s, op, Inverted);
+        }, x1, a1, x2, a2);
+    }
+};
+
+// The members of a combiner family with one output code, from the codes
+// tx1, tx2, ta2: each output type is compiled in a unit of its own
+// (explicit instances in DataProcessing_<mode>_U8/_U16/_F32.cpp).
+template <template <int...> class Family, int Tout>
+BaseDataProcessing* createCombinerMembers(const int* codes)
+{
+    return CodeSelector<NewCompositing<Family>::template Maker, Tout>::template create<3>(codes);
+}
+
+// The factory of a combiner family. A new instance has opacity 1 and is
+// not inverted.
+template <template <int...> class Family>
+DataProcessingRef createCombiner(int tout, int tx1, int ta1, int tx2, int ta2)
+{
+    return createCompositingByOutput(tout, tx1, ta1, tx2, ta2,
+                                     {createCombinerMembers<Family, -1>, createCombinerMembers<Family, -2>,
+                                      createCombinerMembers<Family, -3>});
+}
+
+// The member units of a family: declared in its header, instantiated in
+// DataProcessing_<family>_U8/_U16/_F32.cpp.
+#define LUMIDOR_COMBINER_UNITS(Family)                                                     \
+    extern template BaseDataProcessing* createCombinerMembers<Family, -1>(const int*); \
+    extern template BaseDataProcessing* createCombinerMembers<Family, -2>(const int*); \
+    extern template BaseDataProcessing* createCombinerMembers<Family, -3>(const int*);
+#define LUMIDOR_COMBINER_MEMBERS(Family, Tout) template BaseDataProcessing* createCombinerMembers<Family, Tout>(const int*);
+
+} // namespace Veltrin::DataStorage

@@ -1,0 +1,140 @@
+#pragma once
+// The frame of the separable blend modes, shared by the combiner families'
+// scalar loops, the portable reference kernels and the vector kernels: a
+// source colour with alpha (scaled by an opacity) composited over a
+// backdrop colour with alpha, result colour num / ar in single precision.
+//
+// A mode is its numerator num (BlendModes.h), written once over a lane type
+// V (float, or four float lanes in the vector kernels) and a policy P. The
+// policies carry every place where the scalar loops and the kernels differ:
+//   - ties and NaN in a larger-of / smaller-of test take the backdrop term in
+//     the loops and the source term in the kernels;
+//   - the loops add +0.0 after some steps, which only turns -0.0 into +0.0;
+//   - where num is not below ar the loops saturate only for num >= ar (a NaN
+//     quotient stays NaN), the kernels for every lane without num < ar;
+//   - integer outputs are trunc(v + 0.5) in the loops and nearest-even in the
+//     kernels, both saturated to [0, max] with NaN giving 0.
+// For samples in range the two paths differ only at those rounding ties.
+
+#include "datastorage/simd/SampleMath.h"
+
+namespace Veltrin::Simd {
+
+// The quantities of one element (or lane) that a numerator reads.
+template <class V>
+struct BlendTerms {
+    V cb, cs; // backdrop and source colours in 0..1, complemented when inverted
+    V ab, as; // backdrop alpha; source alpha times the opacity
+    V pb, ps; // premultiplied: cb ab, cs as
+};
+
+template <class V>
+inline BlendTerms<V> blendTerms(V cb, V cs, V ab, V as)
+{
+    return {cb, cs, ab, as, cb * ab, cs * as};
+}
+
+// The combiner families' scalar loops.
+struct ScalarBlend {
+    using Rounding = ScalarRounding;
+    static float z(float v) { return v + 0.0f; }
+    static float larger(float src, float bd) { return maxOf(src, bd); }
+    static float smaller(float src, float bd) { return minOf(src, bd); }
+    static float quotient(float num, float ar) { return num >= ar ? 1.0f : z(num / ar); }
+};
+
+// The kernels: Simd::Reference on one float, the vector kernels on four lanes.
+struct KernelBlend {
+    using Rounding = KernelRounding;
+    template <class V>
+    static V z(V v) { return v; }
+    template <class V>
+    static V larger(V src, V bd) { return maxOf(bd, src); }
+    template <class V>
+    static V smaller(V src, V bd) { return minOf(bd, src); }
+    // A set of lanes none of which has num < ar skips the division.
+    template <class V>
+    static V quotient(V num, V ar)
+    {
+        const auto below = num < ar;
+        if (allLanes(below))
+            return num / ar;
+        return anyLane(below) ? select(below, num / ar, V(1.0f)) : V(1.0f);
+    }
+};
+
+// The alpha union ar = (ab + as) - ab as; zero exactly where nothing covers.
+template <class P, class V>
+inline V resultAlpha(V ab, V as) { return (ab + as) - P::z(ab * as); }
+
+// The source-over part of a numerator: pb (1 - as) + ps (1 - ab).
+template <class P, class V>
+inline V crossTerms(const BlendTerms<V>& t)
+{
+    return P::z(t.pb * (V(1.0f) - t.as) + t.ps * (V(1.0f) - t.ab));
+}
+
+// A colour sample (or group) in 0..1, complemented in its own type first when inverted.
+template <int T, class R, class X>
+inline auto colourUnit(const X& x, bool inverted)
+{
+    return convert<-3, T, R>(inverted ? complement<T>(x) : x);
+}
+
+// The backdrop where nothing covers: x1 in the output type; inverted, the
+// complement of the converted complement.
+template <int Tout, int Tx1, class R, class X>
+inline auto passThrough(const X& x1, bool inverted)
+{
+    return inverted ? complement<Tout>(convert<Tout, Tx1, R>(complement<Tx1>(x1))) : convert<Tout, Tx1, R>(x1);
+}
+
+// One output element. The loops leave out the product with an opacity of
+// exactly 1 (Scaled false), which changes no value.
+template <class Mode, class P, int Tout, int Tx1, int Tx2, int Ta2, bool Scaled = true>
+inline Sample<Tout> blendElement(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2, Sample<Ta2> a2, float opacity,
+                                 bool inverted)
+{
+    using R = typename P::Rounding;
+    const float ab = convert<-3, Tx1, R>(a1);
+    float as = convert<-3, Ta2, R>(a2);
+    if constexpr (Scaled)
+        as = P::z(as * opacity);
+    const float ar = resultAlpha<P>(ab, as);
+    if (ar == 0.0f)
+        return passThrough<Tout, Tx1, R>(x1, inverted);
+    const auto t = blendTerms(colourUnit<Tx1, R>(x1, inverted), colourUnit<Tx2, R>(x2, inverted), ab, as);
+    const Sample<Tout> r = convert<Tout, -3, R>(P::quotient(Mode::template num<P>(t), ar));
+    return inverted ? complement<Tout>(r) : r;
+}
+
+// The vector kernels of one mode (BlendKernelFrame.h), defined only in
+// *_ssse3.cpp units and called only at SIMD level 1. Rows lie 64 samples
+// apart; width is a multiple of 16, up to 64 for several rows and up to 4096
+// for one row. out may be the x1 array. Each member writes exactly what its
+// Reference::BlendFn namesake writes.
+template <class Mode>
+struct BlendFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
+                    const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2);
+};
+
+namespace Reference {
+
+// The portable form of BlendFn: the oracle of the vector kernels.
+template <class Mode>
+struct BlendFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
+                    const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2)
+    {
+        forEachElement(width, height, out, [=](auto x, auto a, auto y, auto s) {
+            return blendElement<Mode, KernelBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted);
+        }, x1, a1, x2, a2);
+    }
+};
+
+} // namespace Reference
+
+} // namespace Veltrin::Simd

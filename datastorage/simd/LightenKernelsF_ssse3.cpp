@@ -1,0 +1,6 @@
+// Lighten kernels with float output.
+#include "datastorage/simd/BlendKernelFrame.h"
+
+namespace Veltrin::Simd {
+LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncLighten, -3)
+} // namespace Veltrin::Simd

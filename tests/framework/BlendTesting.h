@@ -1,0 +1,136 @@
+#pragma once
+// Test helpers for the separable blend families: the four factories, their
+// members as type codes, whole-tile blocks of random samples and one call of
+// Process over them.
+
+#include "SampleBuffer.h"
+
+#include "datastorage/DataProcessing_darken.h"
+#include "datastorage/DataProcessing_lighten.h"
+#include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_screen.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace BlendTest {
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+enum Mode { Lighten, Darken, Screen, Multiply };
+constexpr Mode kModes[] = {Lighten, Darken, Screen, Multiply};
+inline const char* modeName(Mode m)
+{
+    static const char* names[] = {"lighten", "darken", "screen", "multiply"};
+    return names[m];
+}
+
+using Factory = DataProcessingRef (*)(int, int, int, int, int);
+inline Factory factory(Mode m)
+{
+    static const Factory f[] = {CreateDataProcessing_lighten, CreateDataProcessing_darken,
+                                CreateDataProcessing_screen, CreateDataProcessing_multiply};
+    return f[m];
+}
+
+// A member: output, x1 (= a1), x2 and a2 codes.
+struct Codes {
+    int out, x1, x2, a2;
+    std::string str() const
+    {
+        return "<" + std::to_string(out) + "," + std::to_string(x1) + "," + std::to_string(x1) + "," +
+               std::to_string(x2) + "," + std::to_string(a2) + ">";
+    }
+};
+
+// All 81 code lists, output code first.
+inline std::vector<Codes> allCodes()
+{
+    std::vector<Codes> c;
+    for (int o : {-1, -2, -3})
+        for (int x1 : {-1, -2, -3})
+            for (int x2 : {-1, -2, -3})
+                for (int a2 : {-1, -2, -3})
+                    c.push_back({o, x1, x2, a2});
+    return c;
+}
+
+inline DataProcessingRef make(Mode m, const Codes& c, float opacity = 1.0f, bool inverted = false)
+{
+    DataProcessingRef p = factory(m)(c.out, c.x1, c.x1, c.x2, c.a2);
+    p->SetParameter(opacity);
+    p->inverted = inverted;
+    return p;
+}
+
+inline double maxOf(int code) { return code == -1 ? 255.0 : code == -2 ? 65535.0 : 1.0; }
+
+// A sample of the type in its range: integers anywhere, floats in [0, 1]
+// with exact 0, 1 and 8-bit levels among them. zeros: share of zeros.
+inline double randomSample(int code, std::mt19937& rng, double zeros = 0.0)
+{
+    if (zeros > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < zeros)
+        return 0;
+    if (code == -1)
+        return double(rng() % 256);
+    if (code == -2)
+        return double(rng() % 65536);
+    switch (rng() % 8) {
+    case 0: return 0.0;
+    case 1: return 1.0;
+    case 2: return double(float(rng() % 256) * (1.0f / 255.0f));
+    default: return double(float(rng() >> 8) * 0x1p-24f);
+    }
+}
+
+// The sample normalised to 0..1 as the families do it (single precision).
+inline float unit(int code, double v)
+{
+    if (code == -1)
+        return float(v) * std::bit_cast<float>(0x3B808081u);
+    if (code == -2)
+        return float(v) * std::bit_cast<float>(0x37800080u);
+    return float(v);
+}
+
+// The complement of a colour sample in its own type.
+inline double complementSample(int code, double v)
+{
+    return code == -3 ? double(1.0f - float(v)) : maxOf(code) - v;
+}
+
+// The four inputs and the output of one Process call, whole tiles.
+struct Tiles {
+    explicit Tiles(const Codes& c) : out(c.out), x1(c.x1), a1(c.x1), x2(c.x2), a2(c.a2) {}
+    FrameworkTest::Block out, x1, a1, x2, a2;
+    // Random samples in range at the first n places; zeros: each alpha's share of zeros.
+    void randomise(const Codes& c, std::mt19937& rng, int n, double zeros)
+    {
+        for (int i = 0; i < n; ++i) {
+            x1.set(i, randomSample(c.x1, rng));
+            a1.set(i, randomSample(c.x1, rng, zeros));
+            x2.set(i, randomSample(c.x2, rng));
+            a2.set(i, randomSample(c.a2, rng, zeros));
+        }
+    }
+    void process(BaseDataProcessing& p, int width, int height)
+    {
+        p.Process(out.data(), x1.data(), a1.data(), x2.data(), a2.data(), ISize{width, height}, 0);
+    }
+};
+
+// Bit patterns of two samples of one type agree (any NaN matches any NaN).
+inline bool sameSample(int code, double a, double b)
+{
+    if (code != -3)
+        return a == b;
+    const float x = float(a), y = float(b);
+    return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y) || (x != x && y != y);
+}
+
+} // namespace BlendTest

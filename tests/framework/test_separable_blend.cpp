@@ -1,0 +1,487 @@
+// The separable blend families lighten, darken, screen and multiply: the
+// factories, opacity and classification as tables over all four; the
+// documented vectors of the scalar loop and of the kernel; runs through the
+// tile driver (a whole tile as one row, in place over the backdrop, tiles
+// that classification settles without Process).
+
+#include "BlendTesting.h"
+
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/RunProcessing.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+using namespace BlendTest;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+bool simd() { return Simd::level() > 0; }
+
+// The opacity field of a member of one of the four families.
+template <int... C>
+float opacityOf(Mode m, BaseDataProcessing& p)
+{
+    switch (m) {
+    case Lighten: return dynamic_cast<DataProcessing_lighten<C...>&>(p).opacity;
+    case Darken: return dynamic_cast<DataProcessing_darken<C...>&>(p).opacity;
+    case Screen: return dynamic_cast<DataProcessing_screen<C...>&>(p).opacity;
+    case Multiply: return dynamic_cast<DataProcessing_multiply<C...>&>(p).opacity;
+    }
+    return kNaN;
+}
+
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+} // namespace
+
+// ---- Factories, opacity, classification ----------------------------------------
+
+TEST(SeparableBlend, FactoriesMakeEveryMemberWithItsArgumentTypes)
+{
+    for (Mode m : kModes) {
+        for (const Codes& c : allCodes()) {
+            DataProcessingRef p = factory(m)(c.out, c.x1, c.x1, c.x2, c.a2);
+            ASSERT_TRUE(p) << modeName(m) << c.str();
+            EXPECT_EQ(p->refCount(), 1);
+            const int args[] = {c.out, c.x1, c.x1, c.x2, c.a2};
+            for (unsigned i = 0; i < 5; ++i)
+                EXPECT_EQ(p->ArgumentType(i), args[i]);
+            EXPECT_EQ(p->ArgumentType(5), 0);
+            EXPECT_EQ(p->ArgumentType(unsigned(-1)), 0);
+            EXPECT_EQ(p->parameter, 1.0f);
+            EXPECT_FALSE(p->inverted);
+            EXPECT_FALSE(p->AlwaysClassify());
+        }
+        EXPECT_EQ((opacityOf<-2, -1, -1, -3, -2>(m, *factory(m)(-2, -1, -1, -3, -2))), 1.0f);
+        EXPECT_FALSE(factory(m)(-4, -1, -1, -1, -1));
+        EXPECT_FALSE(factory(m)(-1, 0, 0, -1, -1));
+        EXPECT_FALSE(factory(m)(-1, -1, -1, -5, -1));
+        EXPECT_FALSE(factory(m)(-1, -1, -1, -1, 3));
+#ifdef NDEBUG
+        // The backdrop alpha's type is checked before any code.
+        EXPECT_THROW(factory(m)(-4, -2, -1, -1, -1), std::logic_error);
+#else
+        EXPECT_DEATH(factory(m)(-1, -2, -1, -1, -1), "");
+#endif
+    }
+    EXPECT_TRUE((dynamic_cast<DataProcessing_darken<-3, -2, -2, -1, -3>*>(CreateDataProcessing_darken(-3, -2, -2, -1, -3).get())));
+    EXPECT_TRUE((dynamic_cast<DataProcessing_multiply<-1, -3, -3, -2, -1>*>(CreateDataProcessing_multiply(-1, -3, -3, -2, -1).get())));
+}
+
+TEST(SeparableBlend, OpacityIsTheParameterLimitedToOne)
+{
+    // A NaN parameter gives opacity 0: the layer keeps its backdrop instead
+    // of turning white (kernels) or black (loops) by the width of a region.
+    const struct { float p, opacity; bool always; } cases[] = {
+        {0.25f, 0.25f, false}, {1.5f, 1.0f, false}, {1.0f, 1.0f, false},   {0.9999999f, 0.9999999f, false},
+        {-2.0f, 0.0f, true},   {kInf, 1.0f, false}, {-kInf, 0.0f, true},   {-0.0f, 0.0f, true},
+        {0.0f, 0.0f, true},    {kNaN, 0.0f, true},  {1e-30f, 1e-30f, false},
+    };
+    for (Mode m : kModes) {
+        DataProcessingRef p = factory(m)(-2, -1, -1, -3, -2);
+        for (const auto& c : cases) {
+            p->SetParameter(c.p);
+            EXPECT_EQ(bits(p->parameter), bits(c.p)) << c.p;
+            EXPECT_EQ(bits(opacityOf<-2, -1, -1, -3, -2>(m, *p)), bits(c.opacity)) << modeName(m) << " " << c.p;
+            EXPECT_EQ(p->AlwaysClassify(), c.always) << c.p;
+            if (c.always) {
+                EXPECT_EQ(p->Classify(nullptr, nullptr, nullptr, nullptr), 1) << c.p;
+            }
+        }
+    }
+}
+
+TEST(SeparableBlend, ClassificationTable)
+{
+    const uint8_t u8[] = {0, 7, 255, 1};
+    const uint16_t u16[] = {0, 256};
+    const float f32[] = {-0.0f, 0.0f, kNaN, 0.5f};
+    const uint8_t x = 9;
+    struct Case {
+        int ta2;
+        float opacity;
+        bool others; // x1, a1 and x2 uniform
+        const void* a2;
+        int result;
+    } cases[] = {
+        {-1, 1.0f, false, &u8[2], 0},    {-1, 0.5f, false, &u8[0], 1},   {-1, 0.5f, false, &u8[1], 0},
+        {-2, 0.5f, false, &u16[0], 1},   {-2, 0.5f, false, &u16[1], 0},  {-3, 0.5f, false, &f32[0], 1},
+        {-3, 0.5f, false, &f32[1], 1},   {-3, 0.5f, false, &f32[2], 0},  {-3, 0.5f, true, &f32[2], -1},
+        {-1, 0.5f, true, &u8[0], 1},     {-1, 0.5f, true, &u8[3], -1},   {-2, 0.5f, true, &u16[0], 1},
+        {-3, 0.5f, true, &f32[3], -1},   {-1, 0.5f, true, nullptr, 0},   {-1, 0.5f, false, nullptr, 0},
+        {-1, 0.0f, false, nullptr, 1},   {-1, 0.0f, true, &u8[2], 1},    {-2, kNaN, true, &u16[1], 1},
+    };
+    for (Mode m : kModes)
+        for (const Case& c : cases) {
+            DataProcessingRef p = factory(m)(-1, -1, -1, -1, c.ta2);
+            p->SetParameter(c.opacity);
+            const void* o = c.others ? &x : nullptr;
+            EXPECT_EQ(p->Classify(o, o, o, c.a2), c.result) << modeName(m) << " case " << &c - cases;
+            // One input short of four uniform tiles: compute the piece.
+            if (c.result == -1) {
+                EXPECT_EQ(p->Classify(o, nullptr, o, c.a2), 0);
+            }
+        }
+}
+
+// ---- The documented vectors --------------------------------------------------------
+
+namespace {
+
+// The value that a region of the given width stores, with every element of
+// the inputs equal.
+double runVector(Mode m, const Codes& c, const double (&in)[4], float opacity, bool inverted, int width)
+{
+    DataProcessingRef p = make(m, c, opacity, inverted);
+    Tiles t(c);
+    t.x1.fill(in[0]);
+    t.a1.fill(in[1]);
+    t.x2.fill(in[2]);
+    t.a2.fill(in[3]);
+    t.out.fill(12.0);
+    t.process(*p, width, 1);
+    for (int i = 1; i < width; ++i)
+        EXPECT_TRUE(sameSample(c.out, t.out.get(i), t.out.get(0))) << "element " << i;
+    EXPECT_EQ(t.out.get(width), 12.0) << "beyond the width";
+    return t.out.get(0);
+}
+
+// nextafter k times.
+float ulps(float x, int k)
+{
+    for (; k > 0; --k)
+        x = std::nextafter(x, kInf);
+    for (; k < 0; ++k)
+        x = std::nextafter(x, -kInf);
+    return x;
+}
+
+// The float whose single-precision product with max is exactly v.
+float scaledTo(float v, float max)
+{
+    float x = v / max;
+    for (int i = 0; i < 64 && x * max != v; ++i)
+        x = std::nextafter(x, x * max < v ? 2.0f : -1.0f);
+    EXPECT_EQ(x * max, v);
+    return x;
+}
+
+constexpr double kAsLoop = -1e300;
+
+struct Vec {
+    Mode mode;
+    Codes codes;
+    double in[4]; // x1, a1, x2, a2
+    float opacity;
+    bool inverted;
+    double loop;             // the scalar loop's value
+    double kernel = kAsLoop; // the kernel's, where it differs
+};
+
+} // namespace
+
+TEST(SeparableBlend, DocumentedVectors)
+{
+    const double nan = kNaN, inf = kInf;
+    const float k8 = std::bit_cast<float>(0x3B808081u);
+    const Codes U8{-1, -1, -1, -1}, U16{-2, -2, -2, -2}, F{-3, -3, -3, -3};
+    const Codes u8From16{-1, -2, -1, -1}, u8FromF{-1, -3, -3, -3}, u16From8{-2, -1, -1, -1}, u16FromF{-2, -3, -3, -3},
+        fFrom8{-3, -1, -1, -1}, fFrom16{-3, -2, -2, -2};
+    const double half = scaledTo(2.5f, 255.0f); // x1 x 255 = 2.5 exactly
+    const Vec vecs[] = {
+        // Nothing covers (a1 = a2 = 0): the backdrop in the output type.
+        {Lighten, U8, {77, 0, 200, 0}, 1, false, 77}, {Lighten, U8, {77, 0, 200, 0}, 1, true, 77},
+        {Lighten, u8From16, {32896, 0, 5, 0}, 1, false, 128}, {Lighten, u8From16, {32896, 0, 5, 0}, 1, true, 128},
+        {Lighten, u8From16, {128, 0, 5, 0}, 1, false, 0}, {Lighten, u8From16, {128, 0, 5, 0}, 1, true, 1},
+        {Lighten, u8From16, {129, 0, 5, 0}, 1, false, 0}, {Lighten, u8From16, {129, 0, 5, 0}, 1, true, 1},
+        {Lighten, u8From16, {130, 0, 5, 0}, 1, false, 1}, {Lighten, u8From16, {386, 0, 5, 0}, 1, false, 1},
+        {Lighten, u8From16, {386, 0, 5, 0}, 1, true, 2}, {Lighten, u8From16, {65535, 0, 5, 0}, 1, false, 255},
+        {Lighten, u8FromF, {0.5, 0, 0.3, 0}, 1, false, 128}, {Lighten, u8FromF, {0.5, 0, 0.3, 0}, 1, true, 127},
+        {Lighten, u8FromF, {0.25, 0, 0.3, 0}, 1, false, 64}, {Lighten, u8FromF, {0.25, 0, 0.3, 0}, 1, true, 64},
+        {Screen, u8FromF, {half, 1, 0.7, 0}, 1, false, 3, 2}, {Screen, u8FromF, {half, 1, 0.7, 0}, 1, true, 2, 3},
+        {Lighten, U16, {12345, 0, 9, 0}, 1, false, 12345}, {Lighten, U16, {12345, 0, 9, 0}, 1, true, 12345},
+        {Lighten, u16From8, {1, 0, 9, 0}, 1, true, 257}, {Lighten, u16From8, {128, 0, 9, 0}, 1, false, 32896},
+        {Lighten, u16From8, {128, 0, 9, 0}, 1, true, 32896}, {Lighten, u16From8, {255, 0, 9, 0}, 1, true, 65535},
+        {Lighten, u16FromF, {0.25, 0, 0, 0}, 1, true, 16384}, {Lighten, u16FromF, {0.75, 0, 0, 0}, 1, false, 49151},
+        {Lighten, u16FromF, {0.75, 0, 0, 0}, 1, true, 49151}, {Lighten, u16FromF, {1, 0, 0, 0}, 1, true, 65535},
+        {Lighten, u16FromF, {0.5, 0, 0, 0}, 1, false, 32768}, {Lighten, u16FromF, {0.5, 0, 0, 0}, 1, true, 32767},
+        {Lighten, u16FromF, {0.5, 1, 0.9, 0}, 1, false, 32768}, {Lighten, u16FromF, {0.5, 1, 0.9, 0}, 1, true, 32767},
+        {Lighten, fFrom8, {255, 0, 9, 0}, 1, true, 1.0}, {Lighten, fFrom8, {0, 0, 9, 0}, 1, true, 0.0},
+        {Lighten, fFrom8, {1, 0, 9, 0}, 1, false, k8}, {Lighten, fFrom8, {1, 0, 9, 0}, 1, true, 0.0039215087890625},
+        {Lighten, fFrom8, {128, 0, 9, 0}, 1, false, 0.501960813999176},
+        {Lighten, fFrom8, {128, 0, 9, 0}, 1, true, 0.5019607543945312},
+        {Lighten, fFrom16, {65535, 0, 9, 0}, 1, false, 1.0}, {Lighten, fFrom16, {1, 0, 9, 0}, 1, true, 1.52587890625e-05},
+        {Lighten, F, {0.1, 0, 0, 0}, 1, true, ulps(0.1f, 3)}, {Lighten, F, {0.2, 0, 0, 0}, 1, true, ulps(0.2f, -1)},
+        {Lighten, F, {1e-10, 0, 0, 0}, 1, true, 0.0}, {Lighten, F, {-0.0, 0, 0, 0}, 1, true, 0.0},
+        {Lighten, F, {-0.0, 0, 0, 0}, 1, false, -0.0}, {Lighten, F, {1.5, 0, 0, 0}, 1, true, 1.5},
+        {Lighten, F, {0.75, 0, 0, 0}, 1, true, 0.75}, {Lighten, F, {-0.25, 0, 0, 0}, 1, true, -0.25},
+        {Lighten, F, {nan, 0, 0, 0}, 1, false, nan},
+        // Float backdrops outside 0..1 and NaN saturate in integer outputs
+        // (never wrap) on both paths.
+        {Lighten, u8FromF, {1.5, 0, 0, 0}, 1, false, 255}, {Lighten, u8FromF, {1.5, 0, 0, 0}, 1, true, 255},
+        {Lighten, u8FromF, {-0.25, 0, 0, 0}, 1, false, 0}, {Lighten, u8FromF, {-0.1, 0, 0, 0}, 1, true, 0},
+        {Lighten, u8FromF, {200, 0, 0, 0}, 1, false, 255}, {Lighten, u8FromF, {200, 0, 0, 0}, 1, true, 255},
+        {Lighten, u8FromF, {1e30, 0, 0, 0}, 1, false, 255}, {Lighten, u8FromF, {nan, 0, 0, 0}, 1, false, 0},
+        {Lighten, u8FromF, {nan, 0, 0, 0}, 1, true, 255}, {Lighten, u16FromF, {1.5, 0, 0, 0}, 1, false, 65535},
+        {Lighten, u16FromF, {1.5, 0, 0, 0}, 1, true, 65535}, {Lighten, u16FromF, {-0.25, 0, 0, 0}, 1, false, 0},
+        {Lighten, u16FromF, {1e30, 0, 0, 0}, 1, false, 65535}, {Lighten, u16FromF, {nan, 0, 0, 0}, 1, false, 0},
+        // Lighten.
+        {Lighten, U8, {0, 0, 128, 255}, 1, false, 128}, {Lighten, U8, {100, 255, 200, 128}, 1, false, 150},
+        {Lighten, U8, {200, 255, 100, 128}, 1, false, 200}, {Lighten, U8, {100, 255, 200, 128}, 1, true, 100},
+        {Lighten, U8, {100, 255, 200, 255}, 0.5f, false, 150}, {Lighten, U8, {255, 255, 255, 255}, 1, false, 255},
+        {Lighten, U8, {0, 255, 0, 255}, 1, true, 0}, {Lighten, U8, {100, 255, 200, 255}, 1, false, 200},
+        {Lighten, U8, {100, 255, 200, 255}, 1, true, 100}, {Lighten, U8, {200, 255, 100, 255}, 1, false, 200},
+        {Lighten, U8, {10, 255, 250, 255}, 1, false, 250}, {Lighten, U8, {133, 210, 33, 170}, 1, false, 121, 120},
+        {Lighten, u8FromF, {0.25, 1, 0.75, 0.5}, 1, false, 128}, {Lighten, u8FromF, {0.25, 1, 0.75, 0.5}, 1, true, 64},
+        {Lighten, u8FromF, {0.25, 1, 0.75, 1}, 0.5f, false, 128}, {Lighten, u8FromF, {0.25, 1, 0.75, 1}, 0.5f, true, 64},
+        {Lighten, u16FromF, {0.25, 1, 0.75, 1}, 0.5f, false, 32768},
+        {Lighten, u16FromF, {0.25, 1, 0.75, 1}, 0.5f, true, 16384}, {Lighten, F, {0.25, 1, 0.75, 1}, 0.5f, false, 0.5},
+        {Lighten, F, {0.25, 1, 0.75, 1}, 0.5f, true, 0.25}, {Lighten, U8, {64, 255, 192, 255}, 0.5f, false, 128},
+        {Lighten, U8, {64, 255, 192, 255}, 0.5f, true, 64}, {Lighten, u16From8, {64, 255, 192, 255}, 0.5f, false, 32896},
+        {Lighten, u16From8, {64, 255, 192, 255}, 0.5f, true, 16448},
+        {Lighten, fFrom8, {64, 255, 192, 255}, 0.5f, false, 0.501960814},
+        {Lighten, fFrom8, {64, 255, 192, 255}, 0.5f, true, 0.250980377},
+        {Lighten, U16, {1000, 65535, 65535, 65535}, 1, false, 65535}, {Lighten, U16, {1000, 65535, 65535, 65535}, 1, true, 1000},
+        {Lighten, U16, {1000, 65535, 50000, 65535}, 0.5f, false, 25500},
+        {Lighten, U16, {0, 65535, 0, 65535}, 1, true, 0},
+        {Lighten, u16From8, {7, 0, 128, 255}, 1, false, 32896}, {Lighten, u16From8, {7, 0, 1, 255}, 1, true, 257},
+        {Lighten, u16From8, {240, 134, 232, 9}, 1, false, 61617, 61616},
+        {Lighten, F, {0.25, 1, 0.75, 1}, 1, false, 0.75}, {Lighten, F, {0.25, 1, 0.75, 1}, 1, true, 0.25},
+        {Lighten, F, {1, 1, 1, 1}, 1, false, 1.0}, {Lighten, F, {0, 1, 0, 1}, 1, true, 0.0},
+        {Lighten, F, {2, 1, 0.5, 0}, 1, false, 1.0}, {Lighten, F, {1.5, 1, 0.5, 0}, 1, true, 1.5},
+        {Lighten, F, {-1, 0.5, 0.3, 0}, 1, false, -1.0}, {Lighten, F, {-0.25, 1, 0, 0.5}, 1, false, -0.125},
+        // Ties and NaN in the larger-of test: the loop takes the backdrop
+        // term, the kernel the source term.
+        {Lighten, F, {-inf, 0.5, 0.5, 0}, 1, false, nan, -inf}, {Lighten, u16FromF, {-inf, 0.5, 0.5, 0}, 1, false, 0},
+        // A NaN alpha: the kernel saturates, the loop keeps NaN (0 in an
+        // integer output).
+        {Lighten, F, {0.5, nan, 0.5, 1}, 1, false, nan, 1.0}, {Lighten, F, {0.5, nan, 0.5, 1}, 1, true, nan, 0.0},
+        {Lighten, u8FromF, {0.5, nan, 0.5, 1}, 1, false, 0, 255}, {Lighten, u8FromF, {0.5, nan, 0.5, 1}, 1, true, 255, 0},
+        // Screen.
+        {Screen, U8, {100, 255, 200, 255}, 1, false, 222}, {Screen, U8, {100, 255, 200, 255}, 1, true, 78},
+        {Screen, U8, {77, 255, 0, 128}, 1, false, 77}, {Screen, U8, {100, 255, 200, 128}, 1, false, 161},
+        {Screen, U8, {100, 255, 200, 128}, 1, true, 89}, {Screen, U8, {100, 128, 200, 128}, 1, false, 174},
+        {Screen, U8, {100, 255, 200, 255}, 0.5f, false, 161}, {Screen, U8, {0, 0, 128, 255}, 1, false, 128},
+        {Screen, U8, {77, 255, 50, 0}, 1, false, 77}, {Screen, u8FromF, {0.25, 1, 0.75, 0.5}, 1, false, 135},
+        {Screen, u8FromF, {0.25, 1, 0.75, 0.5}, 1, true, 56}, {Screen, {-1, -2, -2, -2}, {25700, 65535, 51400, 65535}, 1, false, 222},
+        {Screen, U8, {161, 11, 205, 128}, 1, false, 205, 204}, {Screen, U8, {94, 11, 50, 128}, 1, true, 50, 51},
+        {Screen, U8, {64, 255, 192, 255}, 0.5f, false, 136}, {Screen, U8, {64, 255, 192, 255}, 0.5f, true, 56},
+        {Screen, U8, {100, 128, 200, 64}, 1, false, 144}, {Screen, U8, {100, 128, 200, 64}, 1, true, 116},
+        {Screen, u8From16, {32896, 65535, 128, 255}, 1, false, 192}, {Screen, u8From16, {32896, 65535, 128, 255}, 1, true, 64},
+        {Screen, u8FromF, {0.25, 1, 0.75, 1}, 0.5f, false, 135}, {Screen, u8FromF, {0.25, 1, 0.75, 1}, 0.5f, true, 56},
+        {Screen, u16From8, {64, 255, 192, 255}, 0.5f, false, 34928}, {Screen, u16From8, {64, 255, 192, 255}, 0.5f, true, 14416},
+        {Screen, u16FromF, {0.25, 1, 0.75, 1}, 0.5f, false, 34815}, {Screen, u16FromF, {0.25, 1, 0.75, 1}, 0.5f, true, 14336},
+        {Screen, fFrom8, {64, 255, 192, 255}, 0.5f, false, 0.532964289},
+        {Screen, fFrom8, {64, 255, 192, 255}, 0.5f, true, 0.219976902},
+        {Screen, F, {0.25, 1, 0.75, 1}, 0.5f, false, 0.53125}, {Screen, F, {0.25, 1, 0.75, 1}, 0.5f, true, 0.21875},
+        {Screen, F, {0.25, 1, 0.75, 1}, 1, false, 0.8125}, {Screen, F, {0.25, 1, 0.75, 1}, 1, true, 0.1875},
+        {Screen, F, {1, 1, 0.1, 0.4}, 1, false, 0.99999994}, {Screen, u16FromF, {1, 1, 0.1, 0.4}, 1, false, 65535},
+        {Screen, u8FromF, {1, 1, 0.1, 0.4}, 1, false, 255}, {Screen, F, {-0.25, 1, 0, 0.5}, 1, false, -0.25},
+        {Screen, U16, {1000, 65535, 50000, 65535}, 0.5f, false, 25619},
+        {Screen, U16, {500, 0, 12345, 65535}, 1, false, 12345}, {Screen, U16, {500, 0, 12345, 65535}, 1, true, 12345},
+        {Screen, U16, {500, 0, 65534, 65535}, 1, true, 65534}, {Screen, U16, {500, 0, 1, 65535}, 1, false, 1},
+        // Darken.
+        {Darken, U8, {255, 255, 0, 255}, 0.5f, false, 128}, {Darken, U8, {200, 255, 100, 255}, 0.5f, false, 150},
+        {Darken, U8, {0, 255, 255, 255}, 0.5f, false, 0}, {Darken, U8, {128, 255, 128, 255}, 0.5f, false, 128},
+        {Darken, U8, {100, 255, 200, 255}, 0.5f, false, 100}, {Darken, U8, {43, 34, 183, 90}, 1, false, 141, 140},
+        {Darken, U8, {206, 224, 63, 224}, 1, false, 79, 78}, {Darken, U8, {218, 30, 137, 170}, 1, false, 142},
+        {Darken, U8, {49, 102, 142, 202}, 1, false, 100}, {Darken, U8, {100, 255, 200, 255}, 1, true, 200},
+        {Darken, u8FromF, {0.5, 1, nan, 1}, 1, false, 0, 255}, {Darken, u8FromF, {0.5, 1, nan, 1}, 1, true, 255, 0},
+        {Darken, fFrom8, {89, 95, 181, 46}, 1, false, 0.433090299}, {Darken, fFrom8, {189, 228, 206, 127}, 1, false, 0.744889438},
+        {Darken, fFrom8, {100, 6, 100, 11}, 1, false, 0.392156869}, {Darken, fFrom8, {3, 27, 99, 0}, 1, false, 0.0117647061},
+        {Darken, fFrom8, {3, 255, 99, 0}, 1, false, 0.011764707},
+        // Multiply.
+        {Multiply, U8, {255, 255, 0, 255}, 0.5f, false, 128}, {Multiply, U8, {200, 255, 100, 255}, 0.5f, false, 139},
+        {Multiply, U8, {0, 255, 255, 255}, 0.5f, false, 0}, {Multiply, U8, {128, 255, 128, 255}, 0.5f, false, 96},
+        {Multiply, U8, {128, 255, 128, 255}, 1, false, 64}, {Multiply, U8, {200, 255, 100, 255}, 1, false, 78},
+        {Multiply, U8, {200, 128, 100, 64}, 1, false, 156}, {Multiply, U8, {200, 255, 100, 255}, 1, true, 222},
+        {Multiply, U16, {51400, 65535, 25700, 65535}, 1, false, 20157},
+        {Multiply, {-1, -2, -2, -2}, {51400, 65535, 25700, 65535}, 1, false, 78},
+        {Multiply, fFrom8, {128, 255, 128, 255}, 1, false, 0.25196466}, {Multiply, fFrom8, {255, 255, 255, 255}, 1, false, 1.0},
+        {Multiply, fFrom8, {255, 100, 255, 200}, 1, false, 0.99999988}, {Multiply, fFrom8, {255, 128, 255, 128}, 1, false, 1.0},
+        {Multiply, fFrom8, {15, 100, 99, 0}, 1, false, 0.058823530}, {Multiply, fFrom8, {15, 255, 99, 0}, 1, false, 0.058823533},
+        {Multiply, fFrom8, {255, 255, 0, 255}, 1, true, 1.0}, {Multiply, fFrom8, {0, 255, 0, 255}, 1, true, 0.0},
+        {Multiply, F, {0.75, 1, 2, 1}, 1, false, 1.0}, {Multiply, F, {0.5, 1, -1, 1}, 1, false, -0.5},
+        {Multiply, F, {0.5, 1, 0.5, 1}, 0.5f, false, 0.375}, {Multiply, F, {0.5, 1, nan, 1}, 1, false, nan, 1.0},
+        {Multiply, F, {0.5, 1, nan, 1}, 1, true, nan, 0.0},
+    };
+    for (const Vec& v : vecs) {
+        const std::string what = std::string(modeName(v.mode)) + v.codes.str() + " vector " +
+                                 std::to_string(&v - vecs) + (v.inverted ? " inverted" : "");
+        // Widths 1 and 17 always take the loop; 16 the kernel where there is one.
+        for (int width : {1, 17}) {
+            const double got = runVector(v.mode, v.codes, v.in, v.opacity, v.inverted, width);
+            EXPECT_TRUE(sameSample(v.codes.out, got, v.loop)) << what << " loop: " << got << " for " << v.loop;
+        }
+        if (simd()) {
+            const double want = v.kernel == kAsLoop ? v.loop : v.kernel;
+            const double got = runVector(v.mode, v.codes, v.in, v.opacity, v.inverted, 16);
+            EXPECT_TRUE(sameSample(v.codes.out, got, want)) << what << " kernel: " << got << " for " << want;
+        }
+    }
+}
+
+// ---- Through the tile driver -------------------------------------------------------
+
+namespace {
+
+DataChannel randomChannel(ISize size, int type, std::mt19937& rng, double zeros = 0.0)
+{
+    DataChannel c(size, type);
+    const int es = FrameworkTest::elementSize(type);
+    std::vector<unsigned char> v(std::size_t(size.width) * size.height * es);
+    for (std::size_t i = 0; i < v.size() / es; ++i)
+        FrameworkTest::storeSample(type, &v[i * es], randomSample(type, rng, zeros));
+    setData(c, c.rect(), v.data(), unsigned(size.width * es));
+    return c;
+}
+
+std::vector<unsigned char> contents(const DataChannel& c)
+{
+    std::vector<unsigned char> v(std::size_t(c.width()) * c.height() * c.elementSize());
+    getData(c, c.rect(), v.data(), unsigned(c.width() * c.elementSize()));
+    return v;
+}
+
+// A member that records the sizes of its Process calls.
+template <class Family>
+struct Recorded : Family {
+    using Family::Process;
+    void Process(void* out, const void* x1, const void* a1, const void* x2, const void* a2, const ISize& size,
+                 int tile) override
+    {
+        sizes.push_back(size);
+        Family::Process(out, x1, a1, x2, a2, size, tile);
+    }
+    std::vector<ISize> sizes;
+};
+
+void run4(BaseDataProcessing& p, DataChannel& out, const DataChannel& x1, const DataChannel& a1,
+          const DataChannel& x2, const DataChannel& a2, IPoint sourceAt = {0, 0})
+{
+    OutputRecord rec{&out, IRegion(out.rect())};
+    RunProcessing(p, rec, InputRecord{&x1, {0, 0}}, InputRecord{&a1, {0, 0}}, InputRecord{&x2, sourceAt},
+                  InputRecord{&a2, sourceAt});
+}
+
+} // namespace
+
+// The driver hands a whole tile as one row of 4096: the same elements as 64
+// rows of 64, on either path.
+TEST(SeparableBlend, WholeTileAsOneRowEqualsItsRows)
+{
+    std::mt19937 rng(41);
+    for (int level : {0, 1}) {
+        Simd::ScopedLevelOverride l(level);
+        for (Mode m : kModes)
+            for (const Codes& c : allCodes())
+                for (bool inverted : {false, true}) {
+                    DataProcessingRef p = make(m, c, 0.8f, inverted);
+                    Tiles t(c);
+                    t.randomise(c, rng, 4096, 0.2);
+                    t.process(*p, 4096, 1);
+                    const std::vector<unsigned char> row(t.out.data(), t.out.data() + 4096 * 4);
+                    t.out.fill(0);
+                    t.process(*p, 64, 64);
+                    ASSERT_EQ(0, std::memcmp(row.data(), t.out.data(), row.size()))
+                        << modeName(m) << c.str() << " level " << level << " inverted " << inverted;
+                }
+    }
+}
+
+// The layer combiner composites in place: the output is the backdrop colour
+// channel itself.
+TEST(SeparableBlend, InPlaceOverTheBackdropEqualsASeparateOutput)
+{
+    std::mt19937 rng(43);
+    const ISize size{200, 150};
+    for (int level : {0, 1}) {
+        Simd::ScopedLevelOverride l(level);
+        for (Mode m : kModes)
+            for (const Codes& c : {Codes{-1, -1, -1, -1}, Codes{-2, -2, -1, -3}, Codes{-3, -3, -2, -1}})
+                for (bool inverted : {false, true}) {
+                    DataProcessingRef p = make(m, c, 0.8f, inverted);
+                    const DataChannel x1 = randomChannel(size, c.x1, rng), a1 = randomChannel(size, c.x1, rng, 0.3);
+                    const DataChannel x2 = randomChannel(size, c.x2, rng), a2 = randomChannel(size, c.a2, rng, 0.3);
+                    DataChannel separate(size, c.out), inPlace(x1);
+                    run4(*p, separate, x1, a1, x2, a2, {7, -3});
+                    run4(*p, inPlace, inPlace, a1, x2, a2, {7, -3});
+                    // Outside the source the driver leaves the output alone.
+                    const auto s = contents(separate), i = contents(inPlace), b = contents(x1);
+                    const int es = FrameworkTest::elementSize(c.out);
+                    for (int y = 0; y < size.height; ++y)
+                        for (int x = 0; x < size.width; ++x) {
+                            const bool covered = x >= 7 && y < size.height - 3;
+                            const std::size_t k = (std::size_t(y) * size.width + x) * es;
+                            ASSERT_EQ(0, std::memcmp(&i[k], covered ? &s[k] : &b[k], std::size_t(es)))
+                                << modeName(m) << c.str() << " at " << x << "," << y;
+                        }
+                }
+    }
+}
+
+// Opacity 0 (also from a NaN parameter) and a source alpha tile of zeros give
+// the backdrop colour without Process: shared tiles where the types agree,
+// converted samples otherwise. Four uniform tiles cost one element.
+TEST(SeparableBlend, ClassifiedTilesSkipProcess)
+{
+    std::mt19937 rng(47);
+    const ISize size{128, 64}; // two tiles
+    const DataChannel x1u8 = randomChannel(size, -1, rng), x1f = randomChannel(size, -3, rng);
+    const DataChannel a1 = randomChannel(size, -1, rng), x2 = randomChannel(size, -1, rng);
+    DataChannel a2 = randomChannel(size, -1, rng, 0.0);
+    const uint8_t zero = 0;
+    a2.setTileValue(0, &zero); // the left tile uniformly transparent
+    for (float opacity : {0.0f, kNaN, 0.7f}) {
+        // Same types: the output shares the backdrop's tiles.
+        Recorded<DataProcessing_screen<-1, -1, -1, -1, -1>> same;
+        same.SetParameter(opacity);
+        DataChannel out(size, -1);
+        run4(same, out, x1u8, a1, x2, a2);
+        EXPECT_EQ(out.tileAt(0), x1u8.tileAt(0)) << opacity;
+        if (opacity == 0.7f) {
+            ASSERT_EQ(same.sizes.size(), 1u);
+            EXPECT_EQ(same.sizes[0].width, 4096); // only the right tile, as one row
+        } else {
+            EXPECT_TRUE(same.sizes.empty()) << opacity;
+            EXPECT_EQ(out.tileAt(1), x1u8.tileAt(1));
+        }
+        // A float backdrop into an 8-bit output: converted by the driver.
+        Recorded<DataProcessing_multiply<-1, -3, -3, -1, -1>> other;
+        other.SetParameter(opacity);
+        DataChannel outF(size, -1), a1f = randomChannel(size, -3, rng);
+        run4(other, outF, x1f, a1f, x2, a2);
+        std::vector<float> f(std::size_t(size.width) * size.height);
+        getData(x1f, x1f.rect(), f.data(), unsigned(size.width * 4));
+        std::vector<uint8_t> want(f.size());
+        ConvertSamples(want.data(), f.data(), -1, -3, int(f.size()));
+        const auto got = contents(outF);
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < (opacity == 0.7f ? 64 : size.width); ++x)
+                ASSERT_EQ(got[std::size_t(y) * size.width + x], want[std::size_t(y) * size.width + x]) << x << "," << y;
+        EXPECT_EQ(other.sizes.size(), opacity == 0.7f ? 1u : 0u);
+    }
+    // Four uniform tiles: one element, and a uniform output tile.
+    Recorded<DataProcessing_lighten<-2, -1, -1, -1, -1>> p;
+    p.SetParameter(0.5f);
+    DataChannel u1(size, -1), u2(size, -1), u3(size, -1), u4(size, -1), out(size, -2);
+    const uint8_t v1 = 100, v2 = 255, v3 = 200, v4 = 255;
+    u1.fill(u1.rect(), &v1);
+    u2.fill(u2.rect(), &v2);
+    u3.fill(u3.rect(), &v3);
+    u4.fill(u4.rect(), &v4);
+    run4(p, out, u1, u2, u3, u4);
+    ASSERT_EQ(p.sizes.size(), 2u);
+    EXPECT_EQ(p.sizes[0].width * p.sizes[0].height, 1);
+    uint16_t value = 0;
+    EXPECT_TRUE(out.isTileUniform(0));
+    out.tileValue(0, &value);
+    EXPECT_EQ(value, 150 * 257); // halfway from 100 to the lighter 200
+}

@@ -1,0 +1,107 @@
+// Opaque layers (both alphas at full scale, opacity 1) on both paths: every
+// pair of 8-bit colours in all four modes and their inverted duals, and for
+// 16-bit lighten and darken every backdrop against 512 sources each (all
+// 2^32 pairs would take minutes). The expected values are exact integers:
+// max, min, the rounded product x1 x2 / max and the rounded screen.
+
+#include "BlendTesting.h"
+
+#include "datastorage/simd/SimdLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace BlendTest;
+
+namespace {
+
+// The exact result of an opaque pair in a type with maximum M.
+int64_t opaque(Mode m, int64_t x1, int64_t x2, int64_t M)
+{
+    switch (m) {
+    case Lighten: return std::max(x1, x2);
+    case Darken: return std::min(x1, x2);
+    case Multiply: return (x1 * x2 + M / 2) / M;
+    case Screen: return M - ((M - x1) * (M - x2) + M / 2) / M;
+    }
+    return -1;
+}
+
+// The inverted family composites the dual mode.
+Mode dual(Mode m)
+{
+    const Mode d[] = {Darken, Lighten, Multiply, Screen};
+    return d[m];
+}
+
+// Runs the member over the pairs that pairOf gives for i = 0 .. count - 1,
+// a whole tile at a time, and expects want(x1, x2).
+void expectPairs(Mode m, const Codes& c, bool inverted, int64_t count, const std::function<std::pair<int, int>(int64_t)>& pairOf,
+                 const std::function<int64_t(int64_t, int64_t)>& want)
+{
+    DataProcessingRef p = make(m, c, 1.0f, inverted);
+    Tiles t(c);
+    t.a1.fill(maxOf(c.x1));
+    t.a2.fill(maxOf(c.a2));
+    auto* x1 = reinterpret_cast<uint16_t*>(t.x1.data());
+    auto* x2 = reinterpret_cast<uint16_t*>(t.x2.data());
+    for (int64_t base = 0; base < count; base += 4096) {
+        for (int e = 0; e < 4096; ++e) {
+            const auto [a, b] = pairOf(base + e);
+            if (c.x1 == -1) {
+                t.x1.data()[e] = uint8_t(a);
+                t.x2.data()[e] = uint8_t(b);
+            } else {
+                x1[e] = uint16_t(a);
+                x2[e] = uint16_t(b);
+            }
+        }
+        t.process(*p, 4096, 1);
+        for (int e = 0; e < 4096; ++e) {
+            const auto [a, b] = pairOf(base + e);
+            const int64_t got = int64_t(t.out.get(e));
+            if (got != want(a, b)) {
+                FAIL() << modeName(m) << c.str() << (inverted ? " inverted" : "") << " level " << Simd::level()
+                       << ": x1 " << a << " x2 " << b << " gives " << got << ", not " << want(a, b);
+            }
+        }
+    }
+}
+
+class OpaquePairs : public ::testing::TestWithParam<int> {
+protected:
+    Simd::ScopedLevelOverride level{GetParam()};
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Level, OpaquePairs, ::testing::Values(0, 1),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+TEST_P(OpaquePairs, Every8BitPair)
+{
+    for (Mode m : kModes)
+        for (bool inverted : {false, true}) {
+            const Mode e = inverted ? dual(m) : m;
+            expectPairs(m, {-1, -1, -1, -1}, inverted, 65536, [](int64_t i) { return std::pair{int(i & 255), int(i >> 8)}; },
+                        [e](int64_t a, int64_t b) { return opaque(e, a, b, 255); });
+        }
+}
+
+TEST_P(OpaquePairs, Every16BitBackdropLightenAndDarken)
+{
+    // Source k of backdrop x1: the 256 nearest (x1 - 128 .. x1 + 127), then
+    // 256 spread over the whole range.
+    auto pairOf = [](int64_t i) {
+        const int x1 = int(i >> 9), k = int(i & 511);
+        const int x2 = k < 256 ? (x1 + k - 128) & 0xFFFF : int((uint32_t(x1) * 40503u + uint32_t(k) * 2654435761u) >> 16);
+        return std::pair{x1, x2};
+    };
+    for (Mode m : {Lighten, Darken})
+        for (bool inverted : {false, true}) {
+            const Mode e = inverted ? dual(m) : m;
+            expectPairs(m, {-2, -2, -2, -2}, inverted, int64_t(65536) * 512, pairOf,
+                        [e](int64_t a, int64_t b) { return opaque(e, a, b, 65535); });
+        }
+}

@@ -1,0 +1,277 @@
+// The separable blend families against outside oracles: the W3C Compositing
+// and Blending formula in double on every member, pixman's float combiners,
+// ImageMagick's -compose on opaque 8-bit images; and the scalar loop against
+// the kernel on samples in range, which may differ only at rounding ties.
+
+#include "BlendTesting.h"
+
+#include "datastorage/simd/SimdLevel.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+using namespace BlendTest;
+
+namespace {
+
+double blendFunction(Mode m, double cb, double cs)
+{
+    switch (m) {
+    case Lighten: return std::max(cb, cs);
+    case Darken: return std::min(cb, cs);
+    case Screen: return cb + cs - cb * cs;
+    case Multiply: return cb * cs;
+    }
+    return 0;
+}
+
+// The W3C separable blend composite, un-premultiplied by the result alpha.
+double w3c(Mode m, double cb, double ab, double cs, double as)
+{
+    const double ao = as + ab * (1 - as);
+    const double co = cs * as * (1 - ab) + cb * ab * (1 - as) + as * ab * blendFunction(m, cb, cs);
+    return co / ao;
+}
+
+class BlendOracle : public ::testing::TestWithParam<int> {
+protected:
+    Simd::ScopedLevelOverride level{GetParam()};
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Level, BlendOracle, ::testing::Values(0, 1),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+// Random samples in range through every member, plain and inverted, at three
+// opacities; the oracle is fed the same normalised samples. Integer outputs
+// within one unit, float outputs within 1e-6.
+TEST_P(BlendOracle, W3CFormulaInDouble)
+{
+    std::mt19937 rng(53 + GetParam());
+    const int n = 256;
+    double worst[3] = {0, 0, 0};
+    for (Mode m : kModes)
+        for (const Codes& c : allCodes())
+            for (bool inverted : {false, true})
+                for (float opacity : {1.0f, 0.6f, 0.23f}) {
+                    DataProcessingRef p = make(m, c, opacity, inverted);
+                    Tiles t(c);
+                    t.randomise(c, rng, n, 0.1);
+                    t.process(*p, n, 1);
+                    for (int i = 0; i < n; ++i) {
+                        const double ab = unit(c.x1, t.a1.get(i)), as = double(unit(c.a2, t.a2.get(i))) * opacity;
+                        if (ab == 0 && as == 0)
+                            continue; // the backdrop passes: the vectors' business
+                        auto colour = [&](int code, double v) {
+                            return double(unit(code, inverted ? complementSample(code, v) : v));
+                        };
+                        double want = w3c(m, colour(c.x1, t.x1.get(i)), ab, colour(c.x2, t.x2.get(i)), as);
+                        if (inverted)
+                            want = 1 - want;
+                        const double got = t.out.get(i), d = std::abs(got - want * maxOf(c.out));
+                        worst[-1 - c.out] = std::max(worst[-1 - c.out], d);
+                        ASSERT_LE(d, c.out == -3 ? 1e-6 : 1.0)
+                            << modeName(m) << c.str() << (inverted ? " inverted" : "") << " opacity " << opacity
+                            << " element " << i << ": " << got << " for " << want * maxOf(c.out);
+                    }
+                }
+    std::printf("largest difference from the W3C formula: %.3f (8-bit units), %.3f (16-bit units), %.3g (float)\n",
+                worst[0], worst[1], worst[2]);
+    RecordProperty("worst8", std::to_string(worst[0]));
+    RecordProperty("worst16", std::to_string(worst[1]));
+    RecordProperty("worstFloat", std::to_string(worst[2]));
+}
+
+// On samples in range the loop and the kernel store the same floats; integer
+// outputs differ only where v = r x max is an exact half above an even
+// integer (the kernel keeps the even one) or the float just below one half
+// (the loop's v + 0.5 rounds up to 1), and then by one.
+TEST(BlendPaths, LoopAndKernelDifferOnlyAtRoundingTies)
+{
+    if (Simd::level() < 1)
+        GTEST_SKIP() << "no SSSE3";
+    std::mt19937 rng(59);
+    int ties = 0;
+    for (Mode m : kModes)
+        for (const Codes& c : allCodes())
+            for (bool inverted : {false, true}) {
+                DataProcessingRef p = make(m, c, 0.7f, inverted);
+                Tiles t(c);
+                t.randomise(c, rng, 4096, 0.1);
+                t.process(*p, 4096, 1);
+                const FrameworkTest::Block kernel = t.out;
+                {
+                    Simd::ScopedLevelOverride level0(0);
+                    t.process(*p, 4096, 1);
+                }
+                if (c.out == -3) {
+                    ASSERT_EQ(0, std::memcmp(kernel.data(), t.out.data(), 4096 * 4)) << modeName(m) << c.str();
+                    continue;
+                }
+                // The unit result r of each element: the plain float member
+                // on the colours the inverted one reads.
+                const Codes f{-3, c.x1, c.x2, c.a2};
+                DataProcessingRef q = make(m, f, 0.7f, false);
+                Tiles u(f);
+                for (int i = 0; i < 4096; ++i) {
+                    u.x1.set(i, inverted ? complementSample(c.x1, t.x1.get(i)) : t.x1.get(i));
+                    u.x2.set(i, inverted ? complementSample(c.x2, t.x2.get(i)) : t.x2.get(i));
+                }
+                u.a1 = t.a1;
+                u.a2 = t.a2;
+                {
+                    Simd::ScopedLevelOverride level0(0);
+                    u.process(*q, 4096, 1);
+                }
+                const double max = maxOf(c.out);
+                for (int i = 0; i < 4096; ++i) {
+                    const double a = t.out.get(i), b = kernel.get(i);
+                    if (a == b)
+                        continue;
+                    const float v = float(u.out.get(i)) * float(max);
+                    const bool tie = v - std::floor(v) == 0.5f || v == 0.49999997f;
+                    const double loop = std::trunc(v + 0.5f), even = std::nearbyint(v);
+                    ASSERT_TRUE(tie && loop == even + 1)
+                        << modeName(m) << c.str() << (inverted ? " inverted" : "") << " element " << i << ": loop " << a
+                        << ", kernel " << b << ", v " << v;
+                    EXPECT_EQ(a, inverted ? max - loop : loop);
+                    EXPECT_EQ(b, inverted ? max - even : even);
+                    ++ties;
+                }
+            }
+    std::printf("%d elements differ, each at a rounding tie\n", ties);
+    EXPECT_GT(ties, 0);
+}
+
+// pixman's float combiners on premultiplied rgba_float images with partial
+// alphas: our float member <-3,-3,-3,-3,-3> against pixman's result colour
+// divided by its alpha, where that alpha is at least 0.01; inverted against
+// pixman on the complemented colours, complemented back.
+TEST_P(BlendOracle, PixmanFloatCombiners)
+{
+    const pixman_op_t ops[] = {PIXMAN_OP_LIGHTEN, PIXMAN_OP_DARKEN, PIXMAN_OP_SCREEN, PIXMAN_OP_MULTIPLY};
+    constexpr int w = 256, h = 16, n = w * h;
+    std::mt19937 rng(61);
+    double worst = 0;
+    int compared = 0;
+    for (Mode m : kModes)
+        for (bool inverted : {false, true})
+            for (float opacity : {1.0f, 0.65f}) {
+                std::vector<float> src(4 * n), dst(4 * n);
+                Tiles t[3] = {Tiles({-3, -3, -3, -3}), Tiles({-3, -3, -3, -3}), Tiles({-3, -3, -3, -3})};
+                for (int i = 0; i < n; ++i) {
+                    const float ab = float(randomSample(-3, rng, 0.05)), a2 = float(randomSample(-3, rng, 0.05));
+                    const float as = a2 * opacity;
+                    for (int k = 0; k < 3; ++k) {
+                        const float x1 = float(randomSample(-3, rng)), x2 = float(randomSample(-3, rng));
+                        t[k].x1.set(i, x1);
+                        t[k].a1.set(i, ab);
+                        t[k].x2.set(i, x2);
+                        t[k].a2.set(i, a2);
+                        const float cb = inverted ? 1.0f - x1 : x1, cs = inverted ? 1.0f - x2 : x2;
+                        dst[4 * i + k] = cb * ab;
+                        src[4 * i + k] = cs * as;
+                    }
+                    dst[4 * i + 3] = ab;
+                    src[4 * i + 3] = as;
+                }
+                pixman_image_t* s = pixman_image_create_bits(PIXMAN_rgba_float, w, h,
+                                                             reinterpret_cast<uint32_t*>(src.data()), w * 16);
+                pixman_image_t* d = pixman_image_create_bits(PIXMAN_rgba_float, w, h,
+                                                             reinterpret_cast<uint32_t*>(dst.data()), w * 16);
+                pixman_image_composite32(ops[m], s, nullptr, d, 0, 0, 0, 0, 0, 0, w, h);
+                pixman_image_unref(s);
+                pixman_image_unref(d);
+                for (int k = 0; k < 3; ++k) {
+                    DataProcessingRef p = make(m, {-3, -3, -3, -3}, opacity, inverted);
+                    t[k].process(*p, n, 1);
+                    for (int i = 0; i < n; ++i) {
+                        const double ar = dst[4 * i + 3];
+                        if (ar < 0.01)
+                            continue;
+                        double want = dst[4 * i + k] / ar;
+                        if (inverted)
+                            want = 1 - want;
+                        const double dif = std::abs(t[k].out.get(i) - want);
+                        worst = std::max(worst, dif);
+                        ++compared;
+                        ASSERT_LE(dif, 1e-4) << modeName(m) << (inverted ? " inverted" : "") << " opacity " << opacity
+                                             << " pixel " << i << " channel " << k;
+                    }
+                }
+            }
+    std::printf("pixman float combiners: %d samples, largest difference %.3g\n", compared, worst);
+    RecordProperty("worst", std::to_string(worst));
+}
+
+// ImageMagick's -compose Lighten, Darken, Screen and Multiply of two opaque
+// 8-bit RGB images holding all 65536 colour pairs, within one unit.
+TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
+{
+    const QString convert = QStandardPaths::findExecutable("convert");
+    if (convert.isEmpty())
+        GTEST_SKIP() << "ImageMagick convert is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Pixel i of channel k: the pair (x1, x2) = (i & 255, i >> 8), the
+    // channels shifted so that each sees the pairs in another order.
+    constexpr int side = 256, n = side * side;
+    auto pair = [](int i, int k, bool source) {
+        const int j = (i + k * 21845) % n;
+        return source ? j >> 8 : j & 255;
+    };
+    auto writePpm = [&](const QString& name, bool source) {
+        QByteArray b = "P6\n256 256\n255\n";
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k)
+                b.append(char(pair(i, k, source)));
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+    };
+    ASSERT_TRUE(writePpm("back.ppm", false) && writePpm("source.ppm", true));
+    const char* names[] = {"Lighten", "Darken", "Screen", "Multiply"};
+    int worst = 0;
+    for (Mode m : kModes) {
+        QProcess proc;
+        const QString out = dir.filePath(QString("out_%1.ppm").arg(names[m]));
+        proc.start(convert, {dir.filePath("back.ppm"), dir.filePath("source.ppm"), "-compose", names[m], "-composite",
+                             "-depth", "8", "PPM:" + out});
+        ASSERT_TRUE(proc.waitForFinished(60000));
+        ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray ref = f.readAll();
+        ASSERT_GE(ref.size(), 3 * n);
+        const char* pixels = ref.constData() + ref.size() - 3 * n; // after the header
+        DataProcessingRef p = make(m, {-1, -1, -1, -1});
+        for (int k = 0; k < 3; ++k)
+            for (int tile = 0; tile < n / 4096; ++tile) {
+                Tiles t({-1, -1, -1, -1});
+                t.a1.fill(255);
+                t.a2.fill(255);
+                for (int e = 0; e < 4096; ++e) {
+                    t.x1.set(e, pair(tile * 4096 + e, k, false));
+                    t.x2.set(e, pair(tile * 4096 + e, k, true));
+                }
+                t.process(*p, 4096, 1);
+                for (int e = 0; e < 4096; ++e) {
+                    const int i = tile * 4096 + e;
+                    const int d = std::abs(int(t.out.get(e)) - int(uint8_t(pixels[3 * i + k])));
+                    worst = std::max(worst, d);
+                    ASSERT_LE(d, 1) << names[m] << " x1 " << t.x1.get(e) << " x2 " << t.x2.get(e);
+                }
+            }
+    }
+    std::printf("ImageMagick -compose: largest difference %d\n", worst);
+}
