@@ -4,7 +4,10 @@
 // written) and beside a peer doing the same work in the same run: OpenCV
 // (bitwise_not, multiply scaled by 1/255, convertTo) and pixman (a8 SRC
 // through a mask, OUT_REVERSE, SRC through a solid mask).
-//   bench_simd [repetitions]        prints one table; times are medians
+//   bench_simd [repetitions] [cpu]  prints one table; times are medians
+// Everything runs on the calling thread, so with "cpu" the times are that
+// thread's processor time: on a loaded machine it is far steadier than the
+// elapsed time, which also counts the waits for a core.
 
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/DataProcessing_alpha_blend.h"
@@ -13,6 +16,7 @@
 #include "datastorage/DataProcessing_mul.h"
 #include "datastorage/DataProcessing_mul3.h"
 #include "datastorage/RunProcessing.h"
+#include "bench/PairedTiming.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <opencv2/core.hpp>
@@ -36,9 +40,15 @@ namespace {
 constexpr int kW = 6000, kH = 4000, kChannels = 4;
 constexpr std::size_t kN = std::size_t(kW) * kH; // samples of one channel
 int reps = 7;
+bool processorTime = false;
 
 double seconds(const std::function<void()>& f)
 {
+    if (processorTime) {
+        const double t0 = BenchTiming::threadMillis();
+        f();
+        return (BenchTiming::threadMillis() - t0) * 1e-3;
+    }
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -196,8 +206,8 @@ void print()
                     gbs(tb, r.tile1), gbs(tb, r.tileStream), gbs(tb, r.tileMemcpy), r.tileMemcpy / r.tile1);
     }
     std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (target: 0.7 for one and two inputs, 0.5 for"
-                " three);\nvs pr: peer time over ours (1 or more: ours at least as fast). Medians of %d runs, one thread.\n",
-                reps);
+                " three);\nvs pr: peer time over ours (1 or more: ours at least as fast). Medians of %d runs, one thread, %s time.\n",
+                reps, processorTime ? "processor" : "elapsed");
 }
 
 // pixman a8 images over the planar channels (6000 x 4000 fits its 16-bit coordinates).
@@ -212,9 +222,10 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         reps = std::max(3, std::atoi(argv[1]));
+    processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     cv::setNumThreads(1);
-    std::printf("SIMD level %d; %d x %d 8-bit RGBA, four channels through the tile driver; one thread\n",
-                Simd::level(), kW, kH);
+    std::printf("SIMD level %d; %d x %d 8-bit RGBA, four channels through the tile driver; one thread; %s time\n",
+                Simd::level(), kW, kH, processorTime ? "the thread's processor" : "elapsed");
     Plane src;
     Tile tile;
     auto out = outputs();

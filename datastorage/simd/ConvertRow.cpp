@@ -25,22 +25,8 @@ inline __m128 loadps(const float* p)
 {
     return A ? _mm_load_ps(p) : _mm_loadu_ps(p);
 }
-template <bool A>
-inline void store(void* p, __m128i v)
-{
-    if (A)
-        _mm_stream_si128(static_cast<__m128i*>(p), v);
-    else
-        _mm_storeu_si128(static_cast<__m128i*>(p), v);
-}
-template <bool A>
-inline void storeps(float* p, __m128 v)
-{
-    if (A)
-        _mm_stream_ps(p, v);
-    else
-        _mm_storeu_ps(p, v);
-}
+inline void store(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
+inline void storeps(float* p, __m128 v) { _mm_storeu_ps(p, v); }
 
 // truncate(clamp(x * max + 0.5, 0, max)), NaN to 0: the scalar rule exactly.
 inline __m128i saturateScaled(__m128 x, __m128 max)
@@ -51,8 +37,6 @@ inline __m128i saturateScaled(__m128 x, __m128 max)
     return _mm_cvttps_epi32(t);
 }
 
-constexpr int kStreamingMin = 1 << 16;
-
 // Runs body<aligned>(i) for every block of 16 samples and returns the count done.
 template <class Body>
 inline int run(int count, void* dst, const void* src, Body body)
@@ -60,18 +44,15 @@ inline int run(int count, void* dst, const void* src, Body body)
     const int n = count > 0 ? count & ~15 : 0;
     if (n == 0)
         return 0;
-    // Non-temporal stores only pay off for runs far larger than a tile: for
-    // short runs the data is read again soon and should stay in the cache.
-    if (aligned16(dst, src) && n >= kStreamingMin) {
+    // No non-temporal stores, even for runs far larger than the caches: on
+    // whole planes they measured slower than ordinary ones (bench_simd), as
+    // the widening conversions write most of the traffic.
+    if (aligned16(dst, src)) {
         for (int i = 0; i < n; i += 16)
-            body(std::true_type{}, std::true_type{}, i);
-        _mm_sfence(); // make the non-temporal stores visible like ordinary ones
-    } else if (aligned16(dst, src)) {
-        for (int i = 0; i < n; i += 16)
-            body(std::true_type{}, std::false_type{}, i);
+            body(std::true_type{}, i);
     } else {
         for (int i = 0; i < n; i += 16)
-            body(std::false_type{}, std::false_type{}, i);
+            body(std::false_type{}, i);
     }
     return n;
 }
@@ -87,14 +68,13 @@ int convertRow<-1, -2>(int count, void* dst, const void* src)
     // the saturating add keeps 65408..65535 at 255.
     const __m128i bias = _mm_set1_epi16(127);
     const __m128i m = _mm_set1_epi16(short(0xFF01));
-    return run(count, dst, src, [&](auto a, auto nt, int i) {
+    return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;
-        constexpr bool NT = decltype(nt)::value;
         __m128i lo = load<A>(s + i);
         __m128i hi = load<A>(s + i + 8);
         lo = _mm_srli_epi16(_mm_mulhi_epu16(_mm_adds_epu16(lo, bias), m), 8);
         hi = _mm_srli_epi16(_mm_mulhi_epu16(_mm_adds_epu16(hi, bias), m), 8);
-        store<NT>(d + i, _mm_packus_epi16(lo, hi));
+        store(d + i, _mm_packus_epi16(lo, hi));
     });
 }
 
@@ -103,12 +83,11 @@ int convertRow<-2, -1>(int count, void* dst, const void* src)
 {
     auto* d = static_cast<uint16_t*>(dst);
     auto* s = static_cast<const uint8_t*>(src);
-    return run(count, dst, src, [&](auto a, auto nt, int i) {
+    return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;
-        constexpr bool NT = decltype(nt)::value;
         const __m128i v = load<A>(s + i);
-        store<NT>(d + i, _mm_unpacklo_epi8(v, v)); // x * 257: the byte repeated
-        store<NT>(d + i + 8, _mm_unpackhi_epi8(v, v));
+        store(d + i, _mm_unpacklo_epi8(v, v)); // x * 257: the byte repeated
+        store(d + i + 8, _mm_unpackhi_epi8(v, v));
     });
 }
 
@@ -119,16 +98,15 @@ int convertRow<-3, -1>(int count, void* dst, const void* src)
     auto* s = static_cast<const uint8_t*>(src);
     const __m128 k = _mm_set1_ps(Scalar::kInv255f);
     const __m128i z = _mm_setzero_si128();
-    return run(count, dst, src, [&](auto a, auto nt, int i) {
+    return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;
-        constexpr bool NT = decltype(nt)::value;
         const __m128i v = load<A>(s + i);
         const __m128i lo = _mm_unpacklo_epi8(v, z);
         const __m128i hi = _mm_unpackhi_epi8(v, z);
-        storeps<NT>(d + i, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, z)), k));
-        storeps<NT>(d + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, z)), k));
-        storeps<NT>(d + i + 8, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z)), k));
-        storeps<NT>(d + i + 12, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z)), k));
+        storeps(d + i, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, z)), k));
+        storeps(d + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, z)), k));
+        storeps(d + i + 8, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z)), k));
+        storeps(d + i + 12, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z)), k));
     });
 }
 
@@ -139,13 +117,12 @@ int convertRow<-3, -2>(int count, void* dst, const void* src)
     auto* s = static_cast<const uint16_t*>(src);
     const __m128 k = _mm_set1_ps(Scalar::kInv65535f);
     const __m128i z = _mm_setzero_si128();
-    return run(count, dst, src, [&](auto a, auto nt, int i) {
+    return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;
-        constexpr bool NT = decltype(nt)::value;
         for (int h = 0; h < 16; h += 8) {
             const __m128i v = load<A>(s + i + h);
-            storeps<NT>(d + i + h, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, z)), k));
-            storeps<NT>(d + i + h + 4, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(v, z)), k));
+            storeps(d + i + h, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(v, z)), k));
+            storeps(d + i + h + 4, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(v, z)), k));
         }
     });
 }
@@ -156,14 +133,13 @@ int convertRow<-1, -3>(int count, void* dst, const void* src)
     auto* d = static_cast<uint8_t*>(dst);
     auto* s = static_cast<const float*>(src);
     const __m128 max = _mm_set1_ps(255.0f);
-    return run(count, dst, src, [&](auto a, auto nt, int i) {
+    return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;
-        constexpr bool NT = decltype(nt)::value;
         const __m128i q0 = saturateScaled(loadps<A>(s + i), max);
         const __m128i q1 = saturateScaled(loadps<A>(s + i + 4), max);
         const __m128i q2 = saturateScaled(loadps<A>(s + i + 8), max);
         const __m128i q3 = saturateScaled(loadps<A>(s + i + 12), max);
-        store<NT>(d + i, _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3)));
+        store(d + i, _mm_packus_epi16(_mm_packs_epi32(q0, q1), _mm_packs_epi32(q2, q3)));
     });
 }
 
@@ -180,15 +156,14 @@ int convertRow<-2, -3>(int count, void* dst, const void* src)
         return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, shift32), _mm_sub_epi32(b, shift32)),
                              shift16);
     };
-    return run(count, dst, src, [&](auto a, auto nt, int i) {
+    return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;
-        constexpr bool NT = decltype(nt)::value;
         const __m128i q0 = saturateScaled(loadps<A>(s + i), max);
         const __m128i q1 = saturateScaled(loadps<A>(s + i + 4), max);
         const __m128i q2 = saturateScaled(loadps<A>(s + i + 8), max);
         const __m128i q3 = saturateScaled(loadps<A>(s + i + 12), max);
-        store<NT>(d + i, pack(q0, q1));
-        store<NT>(d + i + 8, pack(q2, q3));
+        store(d + i, pack(q0, q1));
+        store(d + i + 8, pack(q2, q3));
     });
 }
 

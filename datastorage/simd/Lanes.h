@@ -233,11 +233,12 @@ inline __m128i div255(__m128i u)
 // (a b c + 32258) / 65025 for 16-bit lanes holding bytes, without leaving
 // 16 bits: with a b = 255 s + t and t c + 128 = 255 k + j (j < 255),
 // a b c + 32258 = 255 M + j with M = s c + 126 + k, and the quotient is M / 255.
+// Since a b + s = 256 s + t, t is the low byte of a b + s.
 inline __m128i tripleProductU8(__m128i a, __m128i b, __m128i c)
 {
     const __m128i ab = _mm_mullo_epi16(a, b);
     const __m128i s = div255(ab);
-    const __m128i t = _mm_sub_epi16(ab, _mm_mullo_epi16(s, _mm_set1_epi16(255)));
+    const __m128i t = _mm_and_si128(_mm_add_epi16(ab, s), _mm_set1_epi16(0x00FF));
     const __m128i k = div255(_mm_add_epi16(_mm_mullo_epi16(t, c), _mm_set1_epi16(128)));
     return div255(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, c), k), _mm_set1_epi16(126)));
 }
@@ -369,10 +370,11 @@ template <int W>
 inline Group<W> product3(const Group<W>& a, const Group<W>& b, const Group<W>& c)
 {
     if constexpr (W == -1) {
-        const __m128i low = _mm_set1_epi16(0x00FF);
-        const __m128i even = tripleProductU8(_mm_and_si128(a.v, low), _mm_and_si128(b.v, low), _mm_and_si128(c.v, low));
-        const __m128i odd = tripleProductU8(_mm_srli_epi16(a.v, 8), _mm_srli_epi16(b.v, 8), _mm_srli_epi16(c.v, 8));
-        return {_mm_or_si128(even, _mm_slli_epi16(odd, 8))};
+        // Samples 0-7 and 8-15 widened; one pack joins the results.
+        const __m128i z = _mm_setzero_si128();
+        const __m128i first = tripleProductU8(_mm_unpacklo_epi8(a.v, z), _mm_unpacklo_epi8(b.v, z), _mm_unpacklo_epi8(c.v, z));
+        const __m128i second = tripleProductU8(_mm_unpackhi_epi8(a.v, z), _mm_unpackhi_epi8(b.v, z), _mm_unpackhi_epi8(c.v, z));
+        return {_mm_packus_epi16(first, second)};
     } else if constexpr (W == -2) {
         return product<W>(product<W>(a, b), c);
     } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <xmmintrin.h>
+
 namespace Veltrin::Document::Detail {
 
 namespace {
@@ -11,6 +13,19 @@ constexpr int64_t kWindowLimit = int64_t(1) << 26;
 std::atomic<int64_t> windowLimit{kWindowLimit};
 
 int64_t clampTo(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Asks for the cache lines of `rows` tile rows of `count` samples from p.
+template <class T>
+void prefetchRows(const T* p, int rows, int count)
+{
+    const std::size_t bytes = std::size_t(count) * sizeof(T);
+    for (int r = 0; r < rows; ++r, p += 64) {
+        const char* c = reinterpret_cast<const char*>(p);
+        for (std::size_t o = 0; o < bytes; o += 64)
+            _mm_prefetch(c + o, _MM_HINT_T0);
+        _mm_prefetch(c + bytes - 1, _MM_HINT_T0);
+    }
+}
 
 } // namespace
 
@@ -131,10 +146,17 @@ void WindowReader<T>::reduce(const WindowGeometry& g, const DataChannel& channel
                 const int x0 = std::max(win.left, tx * 64), x1 = std::min(win.right, tx * 64 + 64);
                 const T* tile = cursors_[std::size_t(tx - tx0)].template ptr<T>();
                 const T* alpha = weights ? alphaCursors_[std::size_t(tx - tx0)].template ptr<T>() : nullptr;
+                // The next tile of the band is fetched while this one is
+                // summed: tiles lie apart in memory, so the hardware would
+                // start on each one cold.
+                const T* next = tx + 1 < tx1 ? cursors_[std::size_t(tx + 1 - tx0)].template ptr<T>() : nullptr;
+                const int nx0 = std::max(win.left, (tx + 1) * 64), nx1 = std::min(win.right, (tx + 1) * 64 + 64);
                 for (int y = ys; y < ye;) {
                     const int j = (y - win.top) / ky;
                     const int yEnd = std::min(ye, win.top + (j + 1) * ky);
                     const std::size_t at = std::size_t(y & 63) * 64 + std::size_t(x0 & 63);
+                    if (next)
+                        prefetchRows(next + std::size_t(y & 63) * 64 + std::size_t(nx0 & 63), yEnd - y, nx1 - nx0);
                     reducer.add(j, tile + at, 64, yEnd - y, x0 - win.left, x1 - x0, alpha ? alpha + at : nullptr, 64);
                     y = yEnd;
                 }

@@ -107,8 +107,9 @@ void TileSampler<T>::sample(const IRect& rect, const Footprint& f, const WindowG
         return;
     const bool withAlpha = mode == TileMode::Alpha && s_.alpha;
     if (g.count() * std::max(n_, 1) <= WindowLimit()) {
-        readWindow(g, withAlpha, withAlpha && s_.reduction.reduces());
-        pass(rect, f, g, Buffers{0, 0, g.width, g.height}, mode, out, alphaOut, true);
+        const WindowGeometry t = tapped(rect, f, g, mode);
+        readWindow(t, withAlpha, withAlpha && s_.reduction.reduces());
+        pass(rect, f, t, Buffers{0, 0, t.width, t.height}, mode, out, alphaOut, true);
         return;
     }
     if (rect.width() == 1 && rect.height() == 1) {
@@ -179,13 +180,7 @@ void TileSampler<T>::pass(const IRect& rect, const Footprint& f, const WindowGeo
     case InterpolationKind::Bilinear:
     case InterpolationKind::Bicubic: {
         const bool cubic = s_.kind == InterpolationKind::Bicubic;
-        const int minSide = cubic ? 3 : 2, minWindow = cubic ? 4 : 2;
-        bool fast = whole && !f.unsafe && g.width >= minWindow && g.height >= minWindow;
-        if (s_.channelRule)
-            fast = fast && g.inside;
-        else
-            fast = fast && mode == TileMode::Opaque && rect.width() >= minSide && rect.height() >= minSide;
-        if (fast)
+        if (whole && interiorApplies(rect, f, g, mode))
             interior(rect, g, out);
         else if (cubic)
             general<InterpolationKind::Bicubic>(rect, g, b, mode, out, alphaOut);
@@ -194,6 +189,56 @@ void TileSampler<T>::pass(const IRect& rect, const Footprint& f, const WindowGeo
         return;
     }
     }
+}
+
+template <class T>
+bool TileSampler<T>::interiorApplies(const IRect& rect, const Footprint& f, const WindowGeometry& g,
+                                     TileMode mode) const
+{
+    const bool cubic = s_.kind == InterpolationKind::Bicubic;
+    const int minSide = cubic ? 3 : 2, minWindow = cubic ? 4 : 2;
+    if (f.unsafe || g.width < minWindow || g.height < minWindow)
+        return false;
+    if (s_.channelRule)
+        return g.inside;
+    return mode == TileMode::Opaque && rect.width() >= minSide && rect.height() >= minSide;
+}
+
+template <class T>
+WindowGeometry TileSampler<T>::tapped(const IRect& rect, const Footprint& f, const WindowGeometry& g,
+                                      TileMode mode) const
+{
+    if (s_.kind == InterpolationKind::Nearest || !linear_ || !g.inside || !interiorApplies(rect, f, g, mode))
+        return g;
+    // The interior rows compute each position as reduced() does; an affine
+    // form rounded step by step stays monotonic in x and in y, so the
+    // extreme positions are those of the corner pixels. Indices outside the
+    // old window were clamped to its edges: the part cut off held no tap,
+    // and the clamp bounds stay where they were.
+    const int lo = s_.kind == InterpolationKind::Bicubic ? 1 : 0, hi = lo + 1;
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (const int y : {rect.top, rect.bottom - 1})
+        for (const int x : {rect.left, rect.right - 1}) {
+            const DPoint u = reduced(x, y);
+            minX = std::min(minX, u.x);
+            maxX = std::max(maxX, u.x);
+            minY = std::min(minY, u.y);
+            maxY = std::max(maxY, u.y);
+        }
+    if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)))
+        return g;
+    const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+    const double wx = g.window.left / kx, wy = g.window.top / ky;
+    auto clampTo = [](double v, int limit) { return int(std::clamp(v, 0.0, double(limit))); };
+    const int x0 = clampTo(std::floor(minX) - lo - wx, g.width), x1 = clampTo(std::floor(maxX) + hi + 1 - wx, g.width);
+    const int y0 = clampTo(std::floor(minY) - lo - wy, g.height);
+    const int y1 = clampTo(std::floor(maxY) + hi + 1 - wy, g.height);
+    if (x0 == 0 && y0 == 0 && x1 == g.width && y1 == g.height)
+        return g;
+    WindowGeometry t = g.blocks(x0, y0, x1, y1);
+    t.inside = g.inside;
+    t.grown = g.grown;
+    return interiorApplies(rect, f, t, mode) ? t : g;
 }
 
 template <class T>

@@ -82,6 +82,12 @@ private:
     };
 
     void readWindow(const WindowGeometry& g, bool withAlpha, bool weighted);
+    // Whether the interior kernels draw rect from the whole window g.
+    bool interiorApplies(const IRect& rect, const Footprint& f, const WindowGeometry& g, TileMode mode) const;
+    // The part of g that the interior kernels tap for rect (g itself unless
+    // they draw it from an affine record): the margins are grown for any
+    // fraction, the taps of one rectangle usually need less.
+    WindowGeometry tapped(const IRect& rect, const Footprint& f, const WindowGeometry& g, TileMode mode) const;
     void pass(const IRect& rect, const Footprint& f, const WindowGeometry& g, const Buffers& b, TileMode mode,
               T* const* out, T* alphaOut, bool whole);
     void onePixel(int x, int y, const WindowGeometry& g, TileMode mode, T* const* out, T* alphaOut);
