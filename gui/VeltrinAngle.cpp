@@ -247,9 +247,11 @@ void VeltrinAngleParam::setHalfCircle(bool half) {
 
 void VeltrinAngleParam::setRangeStart(int start) {
     VeltrinAngle* dial = m_ui->vltAngle;
+    // The angle is wrapped into the new range, not clamped by the spin box's new bounds.
+    const int angle = m_ui->spinBox->value();
     blockedWrite(m_ui->spinBox, [&] { m_ui->spinBox->setRange(start, start + dial->span()); });
     dial->rangeStart = start;
-    blockedWrite(dial, [&] { dial->setValue(m_ui->spinBox->value()); });
+    blockedWrite(dial, [&] { dial->setValue(angle); });
     blockedWrite(m_ui->spinBox, [&] { m_ui->spinBox->setValue(dial->value()); });
     m_lastValue = dial->value();
     dial->update();
