@@ -72,6 +72,10 @@ bool wantsSpinBoxFocus(const QWidget* row, const QSpinBox* box, const QWidget* s
     return slider->rect().contains(slider->mapFromGlobal(QCursor::pos()));
 }
 
+void keepSelectedWhileDragging(const QSlider* slider, QSpinBox* box) {
+    if (slider->isSliderDown() && box->hasFocus()) box->selectAll();
+}
+
 void focusAndSelect(QSpinBox* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

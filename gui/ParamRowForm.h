@@ -6,6 +6,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QSlider;
 class QSpinBox;
 class QVBoxLayout;
 class QWidget;
@@ -34,6 +35,8 @@ bool isQuietRow(const QWidget* row);
 bool wantsSpinBoxFocus(const QWidget* row, const QSpinBox* box, const QWidget* slider);
 // Focus the box and select its text, so that typing replaces the value.
 void focusAndSelect(QSpinBox* box);
+// While the slider is dragged, a focused box keeps its new text selected.
+void keepSelectedWhileDragging(const QSlider* slider, QSpinBox* box);
 
 // Writes into a child with its signals blocked, restoring its previous state.
 template <class Obj, class F>

@@ -133,6 +133,7 @@ void PowerParam::sboxChanged(int v) {
 
 void PowerParam::lineChanged(int p) {
     blockedWrite(m_ui->spinBox, [&] { m_ui->spinBox->setValue(valueForPosition(p)); });
+    Veltrin::GUI::keepSelectedWhileDragging(m_ui->slider, m_ui->spinBox);
     if (Veltrin::GUI::isQuietRow(this)) return;
     if (Veltrin::GUI::wantsSpinBoxFocus(this, m_ui->spinBox, m_ui->slider))
         QTimer::singleShot(0, this, &PowerParam::setSpinBoxFocus);

@@ -41,6 +41,7 @@ void VeltrinParam::setCalculateInterval(int ms) { m_calculateTimer.setInterval(m
 
 void VeltrinParam::sliderValueChanged(int p) {
     blockedWrite(m_ui->spinBox, [&] { m_ui->spinBox->setValue(p); });
+    Veltrin::GUI::keepSelectedWhileDragging(m_ui->slider, m_ui->spinBox);
     if (Veltrin::GUI::isQuietRow(this)) return;
     if (Veltrin::GUI::wantsSpinBoxFocus(this, m_ui->spinBox, m_ui->slider))
         QTimer::singleShot(0, this, &VeltrinParam::setSpinBoxFocus);

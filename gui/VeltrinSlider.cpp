@@ -19,7 +19,13 @@ void VeltrinSlider::init() {
 
 void VeltrinSlider::mousePressEvent(QMouseEvent* event) {
     SkinnedSlider::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) m_pressed = true;
+    if (event->button() == Qt::LeftButton && !m_pressed) {
+        m_pressed = true;
+        // Moves without a button reach only tracking widgets: track while
+        // pressed, so the pointer coming back after a lost release is seen.
+        m_trackingBeforePress = hasMouseTracking();
+        setMouseTracking(true);
+    }
 }
 
 void VeltrinSlider::mouseMoveEvent(QMouseEvent* event) {
@@ -36,6 +42,7 @@ void VeltrinSlider::mouseReleaseEvent(QMouseEvent* event) {
     SkinnedSlider::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
+        setMouseTracking(m_trackingBeforePress);
         emit calculateNowSignal();
     }
 }

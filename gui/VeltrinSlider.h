@@ -25,4 +25,5 @@ private:
     void init();
     QTimer m_calculateTimer;
     bool m_pressed = false;
+    bool m_trackingBeforePress = false;
 };
