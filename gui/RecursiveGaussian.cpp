@@ -91,7 +91,11 @@ void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, fl
         for (std::size_t i = 0; i < distinct.size(); ++i) {
             const int x0 = distinct[i];
             const int x1 = i + 1 < distinct.size() ? distinct[i + 1] : width;
-            std::memset(row + x0, results[i * std::size_t(height) + y], std::size_t(x1 - x0));
+            const uint8_t v = results[i * std::size_t(height) + y];
+            if (x1 - x0 == 1)
+                row[x0] = v;
+            else
+                std::memset(row + x0, v, std::size_t(x1 - x0));
         }
     }
 }
