@@ -61,8 +61,13 @@ void ParamRowForm::setupUi(QFrame* row, const char* className, const char* layou
 }
 
 void ParamRowForm::retranslateUi(QFrame*, const char* className) {
-    label->setText(QApplication::translate(className, "TextLabel"));
-    labelSuffix->setText(QApplication::translate(className, ", %"));
+    if (qstrcmp(className, "PowerParamClass") == 0) {
+        label->setText(QApplication::translate("PowerParamClass", "TextLabel"));
+        labelSuffix->setText(QApplication::translate("PowerParamClass", ", %"));
+    } else {
+        label->setText(QApplication::translate("VeltrinParamClass", "TextLabel"));
+        labelSuffix->setText(QApplication::translate("VeltrinParamClass", ", %"));
+    }
 }
 
 bool isQuietRow(const QWidget* row) { return !row->isEnabled() || row->signalsBlocked(); }

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTest>
 #include <cmath>
 
@@ -472,4 +473,22 @@ TEST_F(ValueControlsTest, BlurOfUniformAndSingleLines) {
     recursiveGaussianBlur8(nullptr, 0, 0, 0, 4.0f);
     const auto k = recursiveGaussianCoefficients(4.0f);
     EXPECT_NEAR(k.B + k.b1 + k.b2 + k.b3, 1.0f, 1e-6f);
+}
+
+TEST_F(ValueControlsTest, FormTextsInEveryLanguage) {
+    const struct { const char* code; const char* angle; const char* name; } langs[] = {
+        {"en", "Angle", "Name"},  {"de", "Winkel", "Name"}, {"fr", "Angle", "Nom"},     {"es", "Ángulo", "Nombre"},
+        {"it", "Angolo", "Nome"}, {"pt", "Ângulo", "Nome"}, {"ru", "Угол", "Название"}, {"jp", "角度", "名前"},
+    };
+    for (const auto& l : langs) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))))
+            << l.code;
+        QCoreApplication::installTranslator(&translator);
+        VeltrinAngleParam angle;
+        VeltrinDualParam dual;
+        EXPECT_EQ(angle.text(), QString::fromUtf8(l.angle)) << l.code;
+        EXPECT_EQ(dual.text(), QString::fromUtf8(l.name)) << l.code;
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
