@@ -70,6 +70,12 @@ void ParamRowForm::retranslateUi(QFrame*, const char* className) {
     }
 }
 
+int frameInset(const QFrame* frame) {
+    if (frame->frameStyle() == QFrame::NoFrame) return 0;
+    if (frame->frameStyle() == QFrame::Panel) return frame->lineWidth();
+    return frame->frameWidth();
+}
+
 bool isQuietRow(const QWidget* row) { return !row->isEnabled() || row->signalsBlocked(); }
 
 bool wantsSpinBoxFocus(const QWidget* row, const QSpinBox* box, const QWidget* slider) {

@@ -38,6 +38,10 @@ void focusAndSelect(QSpinBox* box);
 // While the slider is dragged, a focused box keeps its new text selected.
 void keepSelectedWhileDragging(const QSlider* slider, QSpinBox* box);
 
+// The inset of a control's own frame: none without a frame, the line width of
+// a plain panel, the frame width otherwise.
+int frameInset(const QFrame* frame);
+
 // Writes into a child with its signals blocked, restoring its previous state.
 template <class Obj, class F>
 void blockedWrite(Obj* object, F&& write) {

@@ -21,12 +21,6 @@ namespace Veltrin::GUI {
 
 namespace {
 int roundAway(double x) { return int(std::lround(x)); }
-
-int frameWidthOf(const QFrame* frame) {
-    if (frame->frameStyle() == QFrame::NoFrame) return 0;
-    if (frame->frameStyle() == QFrame::Panel) return frame->lineWidth();
-    return frame->frameWidth();
-}
 }  // namespace
 
 VeltrinAngle::VeltrinAngle(QWidget* parent) : QFrame(parent) {
@@ -52,7 +46,7 @@ int VeltrinAngle::wrap(int v, int start, int span) {
     return v;
 }
 
-int VeltrinAngle::frameInset() const { return frameWidthOf(this); }
+int VeltrinAngle::frameInset() const { return GUI::frameInset(this); }
 
 QPointF VeltrinAngle::centre() const {
     const int fw = frameInset(), m = fw + 2;

@@ -1,5 +1,6 @@
 #include "gui/VeltrinShift.h"
 
+#include "gui/ParamRowForm.h"
 #include "style/StyleServices.h"
 
 #include <QMouseEvent>
@@ -23,11 +24,7 @@ VeltrinShift::VeltrinShift(QWidget* parent) : QFrame(parent) {
 
 int VeltrinShift::margin() const { return int(std::lround(Style::styleScale() * 3)); }
 
-int VeltrinShift::frameInset() const {
-    if (frameStyle() == QFrame::NoFrame) return 0;
-    if (frameStyle() == QFrame::Panel) return lineWidth();
-    return frameWidth();
-}
+int VeltrinShift::frameInset() const { return GUI::frameInset(this); }
 
 QSize VeltrinShift::sizeHint() const {
     const int n = 2 * margin() + 1;

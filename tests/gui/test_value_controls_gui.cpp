@@ -140,6 +140,49 @@ TEST_F(ValueControlsGuiTest, TypingIntoASpinBoxAnnouncesOnce) {
     EXPECT_EQ(finalized.count(), 1);
 }
 
+TEST_F(ValueControlsGuiTest, SpinBoxMouseFocusBlockingAndComboPopup) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new VeltrinSpinBox(&window);
+    auto* box = new VeltrinSpinBox(&window);
+    auto* combo = new VeltrinComboBox(&window);
+    combo->addItems({QStringLiteral("Spin"), QStringLiteral("Zoom")});
+    layout->addWidget(first);
+    layout->addWidget(box);
+    layout->addWidget(combo);
+    showActive(&window);
+    QSignalSpy changed(box, &VeltrinSpinBox::valueChanged), finalized(box, &VeltrinSpinBox::finalizedValue);
+    // The first end of editing announces the initial 0 (the last value starts unset).
+    first->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(finalized.count(), 1);
+    EXPECT_EQ(finalized[0][0].toInt(), 0);
+    // Focused by the mouse, the box selects its text.
+    box->setValue(42);
+    QTest::mouseClick(box->spinBox()->findChild<QLineEdit*>(), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_TRUE(box->spinBox()->hasFocus());
+    EXPECT_EQ(selectedText(box->spinBox()), QStringLiteral("42"));
+    // Unfocused changes (arrow clicks from elsewhere) report at once; blocked ones update nothing.
+    first->setFocus(Qt::TabFocusReason);
+    changed.clear();
+    box->spinBox()->stepBy(1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), 43);
+    box->blockSignals(true);
+    box->spinBox()->setValue(50);
+    box->blockSignals(false);
+    box->spinBox()->setValue(43);  // equal to the last announced value: no change
+    EXPECT_EQ(changed.count(), 1);
+
+    QSignalSpy hidden(combo, &VeltrinComboBox::popupHided);
+    combo->showPopup();
+    QTest::qWait(50);
+    combo->hidePopup();
+    EXPECT_EQ(hidden.count(), 1);
+}
+
 TEST_F(ValueControlsGuiTest, SliderGestureEndsOnceAlsoWhenTheReleaseIsLost) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
