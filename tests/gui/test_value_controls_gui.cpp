@@ -67,9 +67,31 @@ void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 
 // A left-button drag through the given points, the pointer placed over the
 // first one as a person's would be.
+// Sees the pointer's own motion arrive, so that it never lands inside a drag.
+class PointerArrival : public QObject {
+public:
+    explicit PointerArrival(QPoint target) : m_target(target) { qApp->installEventFilter(this); }
+    ~PointerArrival() override { qApp->removeEventFilter(this); }
+    bool arrived = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->globalPos() == m_target) arrived = true;
+        return false;
+    }
+
+private:
+    QPoint m_target;
+};
+
 void drag(QWidget* w, const QList<QPoint>& path) {
-    QCursor::setPos(w->mapToGlobal(path.first()));
-    QTest::qWait(20);
+    const QPoint target = w->mapToGlobal(path.first());
+    if (QCursor::pos() != target) {
+        PointerArrival arrival(target);
+        QCursor::setPos(target);
+        for (int i = 0; i < 100 && !arrival.arrived; ++i) QTest::qWait(10);
+    }
+    QTest::qWait(10);
     mouse(w, QEvent::MouseButtonPress, path.first(), Qt::LeftButton, Qt::LeftButton);
     for (const QPoint& p : path.mid(1)) {
         QTest::qWait(10);
