@@ -19,7 +19,7 @@
 
 namespace Veltrin::DataStorage {
 
-namespace Detail {
+namespace TileTableParts {
 
 // A fixed-size, reference-counted array of Item, allocated in one piece.
 template <class Item>
@@ -102,7 +102,7 @@ private:
     Block* b_ = nullptr;
 };
 
-} // namespace Detail
+} // namespace TileTableParts
 
 class TileTable {
 public:
@@ -153,10 +153,10 @@ public:
     static bool sameLeaf(const TileTable& a, const TileTable& b, std::size_t n, std::size_t& leafEnd) noexcept;
 
 private:
-    using Leaf = Detail::TableBlock<TileRef>;
-    using LeafRef = Detail::BlockRef<Leaf>;
-    using Mid = Detail::TableBlock<LeafRef>;
-    using MidRef = Detail::BlockRef<Mid>;
+    using Leaf = TileTableParts::TableBlock<TileRef>;
+    using LeafRef = TileTableParts::BlockRef<Leaf>;
+    using Mid = TileTableParts::TableBlock<LeafRef>;
+    using MidRef = TileTableParts::BlockRef<Mid>;
 
     static uint32_t leafIndex(std::size_t n) noexcept { return uint32_t((n >> kLeafBits) & ((1u << kMidBits) - 1)); }
 
