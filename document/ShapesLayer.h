@@ -12,6 +12,9 @@ public:
     base_data_holder_t* Clone() const override { return new ShapesLayerData(*this); }
     const DataStorage::PixelPlane& Plane() const { return plane; }
 
+    // The fill and stroke records (ShapeFill, ShapeStroke) join here with the
+    // vector-layer records; their copy assignment is the plain member-wise
+    // one (tests/document/StyleRecordChecks.h checks it).
     SharedPtr<DataStorage::VPaths> paths;
     PlacementParams placement;
     DPoint origin;                 // top-left of the placed shape's bounds

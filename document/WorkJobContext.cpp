@@ -23,10 +23,10 @@ void registerSignalTypes()
 
 namespace Detail {
 
-void SignalRelay::Deliver(int tag, const void* userData)
+void SignalRelay::Deliver()
 {
-    std::lock_guard<std::mutex> lock(handoff_);
-    emit Relayed(tag, userData);
+    std::lock_guard<std::mutex> lock(thread_.handoff_);
+    emit Relayed(thread_.relayTag_, thread_.relayData_);
 }
 
 } // namespace Detail
@@ -42,8 +42,12 @@ WorkThread::~WorkThread() = default;
 
 void WorkThread::run()
 {
-    if (stop.load())
+    if (stop.load()) {
+        // Through the mutex even now: StopThread takes it after the thread
+        // ended, which orders this thread's start before the object goes.
+        std::lock_guard<std::mutex> lock(mutex);
         return;
+    }
     for (;;) {
         working.exchange(0);
         std::unique_lock<std::mutex> lock(mutex);
@@ -99,7 +103,9 @@ WorkJobContext::WorkJobContext() : progress(false) { registerSignalTypes(); }
 
 WorkJobContext::~WorkJobContext()
 {
-    if (thread_ && thread_->isRunning())
+    // Also for a thread that already ended: StopThread's wait and mutex
+    // order its last steps before the delete.
+    if (thread_)
         StopThread();
     delete thread_;
     delete relay_;
@@ -120,7 +126,7 @@ void WorkJobContext::StartThread(QObject* receiver, const char* slot, bool activ
     if (!thread_) {
         thread_ = new WorkThread(this, active);
         thread_->moveToThread(thread_);
-        relay_ = new Detail::SignalRelay(thread_->handoff_);
+        relay_ = new Detail::SignalRelay(*thread_);
         if (receiver)
             relay_->moveToThread(receiver->thread());
         QObject::connect(thread_, &WorkThread::SignalToGUI, relay_, &Detail::SignalRelay::Deliver,
@@ -216,7 +222,11 @@ void WorkJobContext::EmitSignalToGUI(int code, const void* data)
 {
     if (!thread_)
         return;
-    { std::lock_guard<std::mutex> lock(thread_->handoff_); }
+    {
+        std::lock_guard<std::mutex> lock(thread_->handoff_);
+        thread_->relayTag_ = code;
+        thread_->relayData_ = data;
+    }
     emit thread_->SignalToGUI(code, data);
     { std::lock_guard<std::mutex> lock(thread_->handoff_); }
 }

@@ -19,27 +19,32 @@
 namespace Veltrin::Document {
 
 class WorkJobContext;
+class WorkThread;
 
 namespace Detail {
 
 // Carries SignalToGUI into the receiver's thread and calls the receiver's
-// slot there while holding the thread's hand-off lock; the worker takes the
-// same lock before and after the signal, so everything it wrote before is
-// ordered before the slot, and the slot before what it does after (visibly so
-// to thread checkers, which cannot see through Qt's own queues).
+// slot there while holding the thread's hand-off lock. The worker stores the
+// signal's tag and data under that lock before it emits and takes the lock
+// again afterwards, so everything it wrote before is ordered before the
+// slot, and the slot before what it does after. The relay reads the values
+// it stored rather than the signal's arguments: a blocking queued call hands
+// the receiver pointers into the worker's stack, written after the lock was
+// released and ordered only by Qt's own semaphore, which thread checkers
+// cannot see.
 class SignalRelay : public QObject {
     Q_OBJECT
 public:
-    explicit SignalRelay(std::mutex& handoff) : handoff_(handoff) {}
+    explicit SignalRelay(WorkThread& thread) : thread_(thread) {}
 
 public slots:
-    void Deliver(int tag, const void* userData);
+    void Deliver();
 
 signals:
     void Relayed(int tag, const void* userData);
 
 private:
-    std::mutex& handoff_;
+    WorkThread& thread_;
 };
 
 } // namespace Detail
@@ -71,7 +76,11 @@ protected:
 
 private:
     friend class WorkJobContext;
+    friend class Detail::SignalRelay;
     std::mutex handoff_;
+    // The signal being delivered, under handoff_.
+    int relayTag_ = 0;
+    const void* relayData_ = nullptr;
 };
 
 class WorkJobContext {

@@ -1,5 +1,7 @@
 #include "document/WorkSpace.h"
 
+#include "cmm/ColorSpaceKind.h"
+#include "cmm/ProfileManager.h"
 #include "document/AdjustLayer.h"
 #include "document/ClipboardMimeData.h"
 #include "document/DocLog.h"
@@ -69,6 +71,17 @@ int trailingNumber(const QString& name)
     bool ok = false;
     const int n = t.mid(blank + 1).toInt(&ok);
     return ok ? n : -1;
+}
+
+// The working profile of the colour model of a channel set; null for a set
+// of no known model.
+CMM::cProfile::ptr_t workingProfile(DataStorage::ChannelSet channels)
+{
+    auto* manager = DataStorage::cManagerCMM_Profile::instance();
+    const int kind = DataStorage::ColorSpaceFromChannelSet(channels);
+    if (!manager || kind == DataStorage::ColorSpace_Unknown)
+        return {};
+    return manager->GetProfile(manager->WorkingProfileName(kind));
 }
 
 template <class T>
@@ -371,6 +384,10 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
     const int c = docs.current < 0 || docs.current >= n ? n - 1 : docs.current;
     for (int i = 0; i < n; ++i) {
         DocumentData::ptr_t& d = docs.documents[std::size_t(i)].first;
+        if (d && !d->Profile()) {
+            d.Detach();
+            d->SetProfile(workingProfile(d->WorkingChannels()));
+        }
         if (d && !d->MetaDataPtr()) {
             d.Detach();
             d->SetMetaData(MetaData::ptr_t(new MetaData()));

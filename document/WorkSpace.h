@@ -8,6 +8,7 @@
 //
 // Still without a body here, and called where they belong: the bound filter's
 // and smart-filter cache's steps, the tool, and the image window.
+#include "dataview/Guide.h"
 #include "document/AbstractSceneGraph.h"
 #include "document/ActiveLayers.h"
 #include "document/BusyStack.h"
@@ -139,6 +140,16 @@ public:
     // False, with nothing changed, when the group cannot be ended (then
     // 0x4001 is emitted for the views to resynchronise).
     bool EndIsolationGroup(int groupId, bool accept);
+
+    // ---- guides ----
+    // The document keeps its guide lines as text in its metadata; undo and
+    // redo move them with the rest of the snapshot.
+    bool HasGuides() const;
+    // Appends the stored guides that read back; nothing without any.
+    void ReadGuides(std::vector<DataView::Guide>& guides) const;
+    // Stores the list (an empty one removes the text, and the section when
+    // nothing else is left in it). Inside a transaction only.
+    void SetGuidelines(const std::vector<DataView::Guide>& guides);
 
     // ---- views and thumbnails ----
     void EnableThumbnails(bool on);

@@ -1,6 +1,9 @@
 // Layer fields, cached extents and mask bounds, thumbnails, the group walk and
-// the raster layer's mask application.
+// the raster layer's mask application; the copy of style records.
 #include "DocFixture.h"
+#include "StyleRecordChecks.h"
+
+#include "cmm/ColorExchange.h"
 
 #include "document/LayerVisitor.h"
 
@@ -272,4 +275,47 @@ TEST(Layers, EffectsAreSharedByClonesAndCountedByKind)
     RasterLayer copy(l);
     EXPECT_EQ(copy.Effects()[1].get(), l.Effects()[1].get());
     EXPECT_EQ(l.Effects()[1]->refCount(), 2);
+}
+
+// The stroke record's shape (mode, dash pattern, colour, numbers) until the
+// vector-layer records join the shapes layer; their tests instantiate the
+// same check with ShapeFill and ShapeStroke.
+namespace {
+
+struct StrokeShapedRecord {
+    int mode = 0;
+    int penStyle = 1;
+    std::vector<float> dashPattern;
+    int width = 1;
+    DataStorage::ColorExchange color{2};
+    int opacity = 100;
+};
+
+bool sameStroke(const StrokeShapedRecord& a, const StrokeShapedRecord& b)
+{
+    return a.mode == b.mode && a.penStyle == b.penStyle && a.dashPattern == b.dashPattern && a.width == b.width &&
+           a.color.IsEqual(b.color, false) && a.color.profile == b.color.profile && a.opacity == b.opacity;
+}
+
+} // namespace
+
+TEST(Layers, StyleRecordCopyIsMemberwise)
+{
+    ExpectMemberwiseCopy<StrokeShapedRecord>(
+        [] {
+            StrokeShapedRecord r;
+            r.mode = 1;
+            r.penStyle = 6;
+            r.dashPattern = {3, 1, 0.5f};
+            r.width = 4;
+            r.color.values[0] = 0.25f;
+            r.opacity = 40;
+            return r;
+        },
+        [](StrokeShapedRecord& r) {
+            r.mode = 0;
+            r.dashPattern[1] = 9;
+            r.color.values[0] = 1;
+        },
+        sameStroke, [](const StrokeShapedRecord& r) { return std::vector<const void*>{r.dashPattern.data()}; });
 }

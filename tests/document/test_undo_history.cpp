@@ -396,9 +396,15 @@ struct HistoryRun {
         }
         list.documents.push_back({makeDocument(++serial), QString()});
         everyDocument.emplace_back(list.documents.back().first.get());
+        // The old history goes: its snapshots' addresses may be reused.
+        committed.clear();
         if (ws) {
             slot.reset();
             ws->SetDocuments(list, {}, true);
+            // Installed documents without a profile are copies that carry
+            // the working profile.
+            for (const UndoRedoEntry& e : ws->History().Root()->entries)
+                everyDocument.emplace_back(e.snapshot.get());
             sync();
         } else {
             UndoRedoTree fresh;

@@ -4,6 +4,7 @@
 // scene-graph calls; thumbnails from posting to delivery.
 #include "DocFixture.h"
 
+#include "cmm/ProfileManager.h"
 #include "document/SceneGraphStandIn.h"
 #include "document/WorkSpace.h"
 
@@ -266,6 +267,110 @@ TEST_F(WorkSpaceTest, NamesAndInstalledCheckpoints)
     EXPECT_EQ(ws->NewLayerName(true), "Layer 9");
     EXPECT_EQ(ws->NewLayerName(false), "Group 4");
     EXPECT_EQ(ws->NewSelectionName(), "Selection 1");
+}
+
+TEST_F(WorkSpaceTest, InstalledDocumentsGetTheWorkingProfileOfTheirModel)
+{
+    auto* manager = DataStorage::cManagerCMM_Profile::instance();
+    ASSERT_TRUE(manager);
+    const auto working = [&](int kind) { return manager->GetProfile(manager->WorkingProfileName(kind)); };
+    struct Case {
+        DataStorage::ChannelSet channels;
+        int kind; // 0: no model, no profile
+    } const cases[] = {{0x201C, 2}, {0x2002, 1}, {0x21E0, 3}, {0x2E00, 4}, {0x2000, 0}};
+    for (const Case& c : cases) {
+        DocumentData::ptr_t d = document();
+        d->SetWorkingChannels(c.channels);
+        const DocumentData* given = d.get();
+        DocumentList list;
+        list.documents.push_back({d, QString()});
+        ws->SetDocuments(list, {}, true);
+        const auto& profile = ws->Document()->Profile();
+        if (c.kind) {
+            ASSERT_TRUE(profile) << std::hex << c.channels;
+            EXPECT_EQ(profile.get(), working(c.kind).get()) << std::hex << c.channels;
+            EXPECT_NE(ws->Document().get(), given); // the caller's document stays as it was
+            EXPECT_FALSE(given->Profile());
+        } else {
+            EXPECT_FALSE(profile);
+        }
+    }
+    // A document with a profile keeps it.
+    DocumentData::ptr_t d = document();
+    d->SetProfile(working(1));
+    DocumentList list;
+    list.documents.push_back({d, QString()});
+    ws->SetDocuments(list, {}, true);
+    EXPECT_EQ(ws->Document()->Profile().get(), working(1).get());
+}
+
+TEST_F(WorkSpaceTest, GuidesTravelWithTheHistory)
+{
+    using DataView::Guide;
+    install();
+    std::vector<Guide> read;
+    EXPECT_FALSE(ws->HasGuides());
+    ws->ReadGuides(read);
+    EXPECT_TRUE(read.empty());
+
+    const DocumentData* start = ws->Document().get();
+    ASSERT_TRUE(ws->BeginTransaction("New Guidelines", {}, 5));
+    ws->SetGuidelines({Guide(120.5, 0, 90), Guide(0, 40, 0)});
+    ASSERT_TRUE(ws->CommitTransaction());
+    const DocumentData* withGuides = ws->Document().get();
+    ASSERT_NE(withGuides, start);
+    EXPECT_FALSE(start->MetaSection("/VELTRIN")); // the older snapshot is untouched
+    EXPECT_EQ(ws->Document()->MetaSection("/VELTRIN")->Value("Guidelines").toString(), "120.5:0:90;0:40:0;");
+    EXPECT_TRUE(ws->HasGuides());
+    ws->ReadGuides(read);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].x, 120.5);
+    EXPECT_EQ(read[0].angle, 90.0f);
+    EXPECT_EQ(read[1].y, 40.0);
+
+    // Undo and redo move them with the snapshot.
+    ws->HistoryForChange().SetPosition(0, 0);
+    ws->UseUndoPosition();
+    EXPECT_EQ(ws->Document().get(), start);
+    EXPECT_FALSE(ws->HasGuides());
+    ws->HistoryForChange().SetPosition(0, 1);
+    ws->UseUndoPosition();
+    EXPECT_EQ(ws->Document().get(), withGuides);
+    EXPECT_TRUE(ws->HasGuides());
+
+    // Items that do not read back are dropped, angles brought into range.
+    ws->BeginTransaction("Text", {}, 5);
+    ws->DocumentForChange()->MetaSectionForChange("/VELTRIN")->SetValue("Guidelines",
+                                                                         QString("10:20:370;;30:abc:0;5:6:-190;1:2;1:2:3:4;"));
+    ws->CommitTransaction();
+    read.clear();
+    ws->ReadGuides(read);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].x, 10.0);
+    EXPECT_EQ(read[0].angle, 10.0f);
+    EXPECT_EQ(read[1].angle, 170.0f);
+
+    // An empty list removes the key; the section goes only when nothing else
+    // is left in it.
+    ws->BeginTransaction("Other", {}, 5);
+    ws->DocumentForChange()->MetaSectionForChange("/VELTRIN")->SetValue("Other", 1);
+    ws->SetGuidelines({});
+    ws->CommitTransaction();
+    EXPECT_FALSE(ws->HasGuides());
+    ASSERT_TRUE(ws->Document()->MetaSection("/VELTRIN"));
+    ws->BeginTransaction("Clear Guidelines", {}, 5);
+    ws->SetGuidelines({Guide(1, 2, 0)});
+    ws->DocumentForChange()->MetaSectionForChange("/VELTRIN")->RemoveValue("Other");
+    ws->SetGuidelines({});
+    ws->CommitTransaction();
+    EXPECT_FALSE(ws->Document()->MetaSection("/VELTRIN"));
+    EXPECT_TRUE(ws->Document()->MetaDataPtr());
+}
+
+TEST_F(WorkSpaceTest, GuidesOutsideATransactionEndTheProcess)
+{
+    install();
+    EXPECT_DEATH(ws->SetGuidelines({DataView::Guide(1, 2, 0)}), "outside transaction");
 }
 
 Selection::ptr_t selection(int id, const QString& name, bool marked)
