@@ -1,6 +1,8 @@
 #pragma once
 // Blend settings of a layer (mode, opacity, fill opacity) and the holder of
 // its "Blend If" ranges.
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Region.h"
 #include "document/Scriptable.h"
 
 namespace Veltrin::Document {
@@ -21,6 +23,12 @@ public:
     void SetMode(int mode) { mode_ = mode; }
     void SetOpacity(float opacity) { opacity_ = opacity; }
     void SetFillOpacity(float fill) { fillOpacity_ = fill; }
+
+    // Composites src (its origin at srcOffset in dst) over dst inside the
+    // region for the channels, through srcAlpha, with opacity times fill
+    // opacity. Normal compositing until the blend modes join.
+    void Apply(DataStorage::PixelPlane& dst, const DataStorage::PixelPlane& src, const IRegion& region,
+               DataStorage::ChannelSet channels, const DataStorage::DataChannel* srcAlpha, IPoint srcOffset) const;
 
     friend bool operator==(const LayerCombiner& a, const LayerCombiner& b)
     {

@@ -76,6 +76,9 @@ public:
     const UndoRedo::ptr_t& Root() const { return root_; }
     int PositionId() const { return positionId_; }
     bool InTransaction() const { return inTransaction_; }
+    // The step an open transaction will record (its snapshot: the document
+    // as the transaction began).
+    const UndoRedoEntry& PendingEntry() const { return pending_; }
 
     // Root to position node along the active entries.
     std::vector<UndoRedo*> ActivePath() const;

@@ -8,6 +8,7 @@
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
 #include "document/RasterLayer.h"
+#include "document/SOFsCache.h"
 #include "document/SceneGraphStandIn.h"
 #include "document/ShapesLayer.h"
 #include "document/SmartObjectLayer.h"
@@ -134,6 +135,10 @@ WorkSpace::WorkSpace(int threadPriority, bool withThumbnails, std::unique_ptr<Ab
 
 WorkSpace::~WorkSpace()
 {
+    if (soCache_)
+        soCache_->SetOwner(nullptr);
+    if (filter_ && filter_->Proxy()->BoundWorkSpace() == this)
+        filter_->Proxy()->ClearWorkSpace();
     if (thumbnails_) {
         thumbnails_->StopThread();
         thumbnails_.reset();
@@ -223,6 +228,9 @@ bool WorkSpace::BeginTransaction(const QString& name, const QString& icon, uint3
     UndoRedoEntry e;
     e.snapshot = document_;
     e.name = name;
+    if (filter_ && history_.PositionId() == 0 && filter_->property("SOF_EditId").isValid())
+        e.name = QStringLiteral("%1{TT1}%2{/TT1}")
+                     .arg(QCoreApplication::translate("UndoRedo", "Edit Smart Filter ( %1 )"), name);
     e.icon = icon;
     history_.BeginTransaction(e, flags & 0x20);
     changeBusy([&] { busy_.Push(int(flags & ~0x20u)); });
@@ -248,12 +256,16 @@ bool WorkSpace::CommitTransaction()
         qCCritical(docLoggingCategory(), "WorkSpace::CommitTransaction: no open transaction\n");
         return false;
     }
+    bool skipRefresh = true;
+    const uint32_t changes = smartFilterCommitStep(skipRefresh);
+    if (!skipRefresh)
+        UpdateSmartFilterCache(false, false, -1);
     history_.CommitTransaction(document_);
     // Without a recorded step this writes into the snapshot the history
     // holds; only the selection state is affected.
     if (document_)
         document_->ActiveForChange() = active_;
-    EmitChanges(0x14000);
+    EmitChanges(changes);
     if (sceneGraph_->State() == AbstractSceneGraph::kValidated)
         ProcessThumbnailRequests(document_.get());
     else
@@ -270,9 +282,12 @@ bool WorkSpace::RollbackTransaction()
     }
     const DocumentData::ptr_t old = document_;
     history_.AbortTransaction(document_);
+    if (filter_ && filter_->property("SO2RasterId").isValid())
+        clearRasterized(document_);
     if (document_.get() != old.get()) {
         applyDocumentSelection();
         previousSelectionId_ = 0;
+        UpdateSmartFilterCache(false, false, -1);
         EmitChanges(0x24011);
     } else if (viewWord_ & 0x10) {
         ProcessThumbnailRequests(document_.get());
@@ -355,6 +370,13 @@ void WorkSpace::EmitChanges(uint32_t flags)
         sceneGraph_->RefreshAllNodes();
     if (changes & 0xC)
         viewStep(changes);
+    if (filter_) {
+        const uint32_t mask = filter_->ImageWindow() ? 0x808010u : 0x8000u;
+        if (changes & mask)
+            filter_->OnWorkSpaceChanges(changes & mask);
+        if ((changes & (HistoryNode | FilterEnded)) && !filterSwitch_)
+            filterOutcome_.exchange((changes & RolledBack) ? 2 : 1);
+    }
     emit WorkSpaceChanges(int(changes));
 }
 
@@ -404,6 +426,7 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
             docs.documents[std::size_t(i)].second = QString::number(++max);
 
     if (n == 0) {
+        UpdateSmartFilterCache(true, false, -1);
         active_.Clear();
         document_.reset();
         cleanTag_ = lastTag_ = 0;
@@ -415,6 +438,7 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
     cleanTag_ = markClean ? lastTag_ : 0;
     active_ = document_ ? document_->Active() : ActiveLayers();
     previousSelectionId_ = 0;
+    UpdateSmartFilterCache(false, false, -1);
     EmitChanges(0x4015);
 }
 
@@ -433,6 +457,7 @@ void WorkSpace::UseUndoPosition()
             const int mode = active_.mode;
             active_ = document_->Active();
             previousSelectionId_ = 0;
+            UpdateSmartFilterCache(false, active_.selectionId > 0xFFFFFF, -1);
             if (mode != active_.mode) {
                 const bool maskOfOne = active_.ids.size() == 1 && active_.mode == ActiveLayers::EditMask;
                 if (maskOfOne && active_.ids[0] != 0)
@@ -483,23 +508,36 @@ bool WorkSpace::EndIsolationGroup(int groupId, bool accept)
     if (wasOpen) {
         const DocumentData::ptr_t old = document_;
         history_.AbortTransaction(document_);
+        if (filter_ && filter_->property("SO2RasterId").isValid())
+            clearRasterized(document_);
         if (document_.get() != old.get()) {
             pending_ |= 0x24011;
             applyDocumentSelection();
             previousSelectionId_ = 0;
+            UpdateSmartFilterCache(false, false, -1);
             replaced = true;
         }
     }
+    bool editing = false;
     if (!replaced) {
         if (sceneGraph_->State() != AbstractSceneGraph::kValidated)
             sceneGraph_->Validate(2);
         if (thumbnails_)
             thumbnails_->WaitIdle();
+        editing = filter_ && filter_->property("SOF_EditId").isValid();
     }
-    history_.EndIsolationGroup(groupId, accept, false);
+    // A filter working on a smart object as on a raster layer leaves one step.
+    const bool flatten = filter_ && filter_->property("SO2RasterId").isValid();
+    history_.EndIsolationGroup(groupId, accept, flatten);
     if (!replaced) {
         DocumentData::ptr_t current = history_.CurrentEntry().snapshot;
         sceneGraph_->SetDocument(current);
+        UndoRedo* node = history_.NodeAtPosition();
+        if (editing && node && node->active >= 0 && node->active < int(node->entries.size())) {
+            QString& stepName = node->entries[std::size_t(node->active)].name;
+            stepName = QStringLiteral("%1{TT1}%2{/TT1}")
+                           .arg(QCoreApplication::translate("UndoRedo", "Edit Smart Filter ( %1 )"), stepName);
+        }
     }
     if (kind == 3) {
         const DocumentData::ptr_t current = history_.CurrentEntry().snapshot;

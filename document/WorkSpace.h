@@ -6,8 +6,8 @@
 // Changes are reported as one bit word (WorkSpaceChanges), accumulated inside
 // a transaction and emitted once with the history change.
 //
-// Still without a body here, and called where they belong: the bound filter's
-// and smart-filter cache's steps, the tool, and the image window.
+// Still without a body here, and called where they belong: the tool and the
+// image window.
 #include "dataview/Guide.h"
 #include "document/AbstractSceneGraph.h"
 #include "document/ActiveLayers.h"
@@ -16,10 +16,12 @@
 #include "document/RasterLayer.h"
 #include "document/ThumbnailThread.h"
 #include "document/UndoRedo.h"
+#include "document/WorkSpaceFilter.h"
 
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace Veltrin::Document {
@@ -28,6 +30,7 @@ class WorkSpace : public QObject, public RefCounted<MultiThreadedLocks>, public 
     Q_OBJECT
 public:
     using ptr_t = RefPtr<WorkSpace>;
+    class sSOFsCache;
 
     // Change bits of WorkSpaceChanges.
     enum Change : uint32_t {
@@ -141,6 +144,28 @@ public:
     // 0x4001 is emitted for the views to resynchronise).
     bool EndIsolationGroup(int groupId, bool accept);
 
+    // ---- filter ----
+    // Makes the filter current (null: none): the old one is unbound, a
+    // filter current on another workspace is taken from it, and the new one
+    // is bound (a single active smart object is rasterized for it unless its
+    // class says "NoSmartFilter").
+    void SetFilter(const WorkSpaceFilter::ptr_t& filter);
+    const WorkSpaceFilter::ptr_t& Filter() const { return filter_; }
+    // 0 while the bound filter's run is open, 1 ended, 2 rolled back.
+    int FilterOutcome() const { return filterOutcome_.load(); }
+    // The image window the workspace shows its document in; none is bound
+    // yet, so every step for a window is skipped.
+    DataView::ImageWindow* ImageWindow() const { return imageWindow_; }
+
+    // ---- smart-filter cache ----
+    const RefPtr<sSOFsCache>& SmartFilterCache() const { return soCache_; }
+    // Follows document changes: creates, adopts, adjusts or drops the cache
+    // of the edited smart object and shows the edited step. index >= 0: a
+    // commit inserted a filter there.
+    void UpdateSmartFilterCache(bool drop, bool apply, int index);
+    // Evaluate, then tell the scene graph and the thumbnails.
+    bool EvaluateAndShow(sSOFsCache& cache, int target);
+
     // ---- guides ----
     // The document keeps its guide lines as text in its metadata; undo and
     // redo move them with the rest of the snapshot.
@@ -158,6 +183,10 @@ public:
 
     // Registers the document types with Qt's meta-type system once.
     static void RegisterMetaTypes();
+
+public slots:
+    // The bound filter's run ended outside an isolation group.
+    void EmitRemove_NIG_Filter();
 
 signals:
     void WorkSpaceBusyChanged();
@@ -180,6 +209,10 @@ private:
     // layers and (for the current one) queues missing thumbnails.
     void initValidations(DocumentData::ptr_t& doc, bool current);
     void markLayerDirty(int layerId, DataStorage::ChannelSet channels);
+    // The commit's smart-filter step; returns the change word.
+    uint32_t smartFilterCommitStep(bool& skipRefresh);
+    void clearRasterized(const DocumentData::ptr_t& doc);
+    int singleActiveLayer() const;
 
     DocumentData::ptr_t document_;
     int cleanTag_ = 0;
@@ -194,6 +227,11 @@ private:
     uint32_t pending_ = 0;
     uint32_t viewWord_ = 0;
     int viewChannels_ = 0;
+    WorkSpaceFilter::ptr_t filter_;
+    std::atomic<int> filterOutcome_{0};
+    bool filterSwitch_ = false;
+    DataView::ImageWindow* imageWindow_ = nullptr;
+    RefPtr<sSOFsCache> soCache_;
     std::unique_ptr<AbstractSceneGraph> sceneGraph_;
     std::unique_ptr<ThumbnailThread> thumbnails_;
 };

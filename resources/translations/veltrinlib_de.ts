@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>Auswahl %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Dieser Filter funktioniert nicht mit Smartobjekten.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Smartfilter</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>Automatisch speichern</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Smartfilter bearbeiten ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>Arbeitsbereich ist nicht definiert</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Arbeitsbereich in einer Transaktion</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Smartfilter funktionieren nur mit allen Farbkanälen.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
     </message>
 </context>
 </TS>

@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>Selection %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>This filter does not work on smart objects.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Smart Filter</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>Auto Save</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Edit Smart Filter ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>Workspace is not defined</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Workspace in Transaction</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Smart filters only work with a full set of channels.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
     </message>
 </context>
 </TS>

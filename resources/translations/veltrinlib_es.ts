@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>Selección %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Este filtro no funciona con objetos inteligentes.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro inteligente</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>Guardado automático</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Editar filtro inteligente ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>El espacio de trabajo no está definido</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Espacio de trabajo en una transacción</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Los filtros inteligentes solo funcionan con el conjunto completo de canales de color.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
     </message>
 </context>
 </TS>

@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>Sélection %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Ce filtre ne fonctionne pas sur les objets dynamiques.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtre dynamique</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>Enregistrement automatique</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Modifier le filtre dynamique ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>L&apos;espace de travail n&apos;est pas défini</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Espace de travail en cours de transaction</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Les filtres dynamiques ne fonctionnent qu&apos;avec l&apos;ensemble complet des couches de couleur.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
     </message>
 </context>
 </TS>

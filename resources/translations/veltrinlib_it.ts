@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>Selezione %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Questo filtro non funziona sugli oggetti avanzati.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro avanzato</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>Salvataggio automatico</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Modifica filtro avanzato ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>L&apos;area di lavoro non è definita</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Area di lavoro in una transazione</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>I filtri avanzati funzionano solo con l&apos;insieme completo dei canali colore.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
     </message>
 </context>
 </TS>

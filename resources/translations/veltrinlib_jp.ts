@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>選択範囲 %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>このフィルターはスマートオブジェクトでは機能しません。</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>スマートフィルター</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>自動保存</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>スマートフィルターを編集 ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>ワークスペースが定義されていません</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>ワークスペースはトランザクション中です</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>スマートフィルターはすべてのカラーチャンネルでのみ機能します。</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
     </message>
 </context>
 </TS>

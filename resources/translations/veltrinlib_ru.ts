@@ -189,6 +189,14 @@
         <source>Selection %1</source>
         <translation>Выделение %1</translation>
     </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Этот фильтр не работает со смарт-объектами.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Смарт-фильтр</translation>
+    </message>
 </context>
 <context>
     <name>UndoRedo</name>
@@ -203,6 +211,10 @@
     <message>
         <source>Auto Save</source>
         <translation>Автосохранение</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Изменить смарт-фильтр ( %1 )</translation>
     </message>
 </context>
 <context>
@@ -259,6 +271,25 @@
     <message>
         <source>, %</source>
         <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>Рабочая область не задана</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Рабочая область в транзакции</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Смарт-фильтры работают только с полным набором цветовых каналов.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Пользовательский</translation>
     </message>
 </context>
 </TS>
