@@ -41,6 +41,8 @@ public:
     LayerTransform Transform(RenderContext* context) const override;
     void Validate(const DocumentData& document, int flags) override;
     void Accept(LayerVisitor& visitor) const override;
+    // The "Smart Object Properties" panel for this layer.
+    BaseAutomationUI* CreatePropertyUI(Layer* layer) override;
 
     uint32_t SOFlags() const { return soFlags_.load(std::memory_order_acquire); }
     void SetSOFlags(uint32_t flags) { soFlags_.store(flags, std::memory_order_release); }

@@ -292,4 +292,43 @@
         <translation>Benutzerdefiniert</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Verknüpftes Smartobjekt</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Datei nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Erneut mit Datei verknüpfen...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Geänderten Inhalt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Inhalt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Einbetten</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>In Ebenen umwandeln</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Eingebettetes Smartobjekt</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>In verknüpftes Objekt umwandeln...</translation>
+    </message>
+</context>
 </TS>

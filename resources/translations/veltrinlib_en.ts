@@ -292,4 +292,43 @@
         <translation>Custom</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Linked Smart Object</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ File not found!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Relink to File...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Update Modified Content</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Edit Contents</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Embed</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Convert to Layers</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Embedded Smart Object</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Convert to Linked...</translation>
+    </message>
+</context>
 </TS>

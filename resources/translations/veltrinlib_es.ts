@@ -292,4 +292,43 @@
         <translation>Personalizado</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Objeto inteligente vinculado</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ ¡No se encuentra el archivo!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Volver a vincular al archivo...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Actualizar contenido modificado</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Editar contenido</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incrustar</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Convertir en capas</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Objeto inteligente incrustado</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Convertir en vinculado...</translation>
+    </message>
+</context>
 </TS>

@@ -292,4 +292,43 @@
         <translation>Personnalisé</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Objet dynamique lié</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Fichier introuvable !</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Lier de nouveau au fichier...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Mettre à jour le contenu modifié</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Modifier le contenu</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incorporer</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Convertir en calques</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Objet dynamique incorporé</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Convertir en objet lié...</translation>
+    </message>
+</context>
 </TS>

@@ -292,4 +292,43 @@
         <translation>Personalizzato</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Oggetto avanzato collegato</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ File non trovato!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Ricollega al file...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Aggiorna contenuto modificato</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Modifica contenuto</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incorpora</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Converti in livelli</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Oggetto avanzato incorporato</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Converti in collegato...</translation>
+    </message>
+</context>
 </TS>

@@ -292,4 +292,43 @@
         <translation>カスタム</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>リンクされたスマートオブジェクト</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ ファイルが見つかりません!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>ファイルに再リンク...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>変更されたコンテンツを更新</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>コンテンツを編集</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>埋め込み</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>レイヤーに変換</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>埋め込みスマートオブジェクト</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>リンクに変換...</translation>
+    </message>
+</context>
 </TS>

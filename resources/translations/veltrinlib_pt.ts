@@ -292,4 +292,43 @@
         <translation>Personalizado</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Objeto inteligente vinculado</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Arquivo não encontrado!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Vincular novamente ao arquivo...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Atualizar conteúdo modificado</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Editar conteúdo</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incorporar</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Converter em camadas</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Objeto inteligente incorporado</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Converter em vinculado...</translation>
+    </message>
+</context>
 </TS>

@@ -292,4 +292,43 @@
         <translation>Пользовательский</translation>
     </message>
 </context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Связанный смарт-объект</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Файл не найден!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Связать с файлом заново...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Обновить изменённое содержимое</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Изменить содержимое</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Встроить</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Преобразовать в слои</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Встроенный смарт-объект</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Преобразовать в связанный...</translation>
+    </message>
+</context>
 </TS>
