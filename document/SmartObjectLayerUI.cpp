@@ -16,7 +16,7 @@ namespace Veltrin::Document {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("SmartObjectLayerUIClass", text); }
+QString formText(const char* text) { return QCoreApplication::translate("SmartObjectLayerUIClass", text); }
 
 QToolButton* toolButton(const char* name, QWidget* parent)
 {
@@ -98,19 +98,19 @@ void SmartObjectLayerUI::buildForm()
 
 void SmartObjectLayerUI::retranslate()
 {
-    gbLinked_->setTitle(tr("Linked Smart Object"));
+    gbLinked_->setTitle(formText("Linked Smart Object"));
     linkedRef_->setText(QStringLiteral("..."));
-    warning_->setText(tr("\u26A0 File Not Exist"));
-    relink_->setText(tr("Relink..."));
-    refresh_->setText(tr("Update Modified Content"));
-    editContents1_->setText(tr("Edit Contents"));
-    linkedToEmbed_->setText(tr("Embed"));
-    convertToLayers1_->setText(tr("Convert to Layers"));
-    gbEmbed_->setTitle(tr("Embeded Smart Object"));
-    refresh2_->setText(tr("Update Modified Content"));
-    editContents2_->setText(tr("Edit Contents"));
-    embedToLinked_->setText(tr("Convert to Linked..."));
-    convertToLayers2_->setText(tr("Convert to Layers"));
+    warning_->setText(formText("\u26A0 File Not Exist"));
+    relink_->setText(formText("Relink..."));
+    refresh_->setText(formText("Update Modified Content"));
+    editContents1_->setText(formText("Edit Contents"));
+    linkedToEmbed_->setText(formText("Embed"));
+    convertToLayers1_->setText(formText("Convert to Layers"));
+    gbEmbed_->setTitle(formText("Embeded Smart Object"));
+    refresh2_->setText(formText("Update Modified Content"));
+    editContents2_->setText(formText("Edit Contents"));
+    embedToLinked_->setText(formText("Convert to Linked..."));
+    convertToLayers2_->setText(formText("Convert to Layers"));
 }
 
 void SmartObjectLayerUI::bind(QToolButton* button, const char* command, bool hidePopup)
