@@ -20,6 +20,22 @@ bool isGlobalKey(const QString& key) { return key.startsWith(QLatin1Char('.')); 
 
 } // namespace
 
+// Calls fn(item view, name) for every item the store holds with a non-empty
+// name, in item order; returns the array's stated size.
+template <class Fn>
+static int forEachNamedItem(ISettings& store, const QString& groupName, Fn fn)
+{
+    const SettingsGroupRO group(&store, groupName);
+    SettingsArrayRO array(group, kArray);
+    for (int i : HeldArrayItems(array)) {
+        array.setIndex(i);
+        const QString name = array.value(kName).toString();
+        if (!name.isEmpty() && !fn(static_cast<const SettingsGroupRO&>(array), name))
+            break;
+    }
+    return array.size();
+}
+
 std::vector<int> HeldArrayItems(const SettingsArrayRO& array)
 {
     std::vector<int> items;
@@ -86,22 +102,17 @@ void Presets::LoadFrom(ISettings& store, bool global)
     if (store.status() != 0)
         return;
     QMutexLocker lock(&mutex_);
-    const SettingsGroupRO group(&store, GroupName());
-    SettingsArrayRO array(group, kArray);
-    for (int i : HeldArrayItems(array)) {
-        array.setIndex(i);
-        QString name = array.value(kName).toString();
-        if (name.isEmpty())
-            continue;
+    forEachNamedItem(store, GroupName(), [&](const SettingsGroupRO& item, QString name) {
         if (global)
             name.prepend(QLatin1Char('.'));
         Preset::ptr_t preset = CreatePreset();
         if (!preset)
-            return;
-        loadItem(*preset, array);
+            return false;
+        loadItem(*preset, item);
         if (!preset->IsDefault())
             entries_.emplace(name, preset);
-    }
+        return true;
+    });
 }
 
 void Presets::Save()
@@ -187,15 +198,10 @@ void Presets::Remove(const QString& name)
 
 bool Presets::ReadNames(ISettings& store, QStringList& names) const
 {
-    const SettingsGroupRO group(&store, GroupName());
-    SettingsArrayRO array(group, kArray);
-    for (int i : HeldArrayItems(array)) {
-        array.setIndex(i);
-        const QString name = array.value(kName).toString();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return array.size() > 0;
+    return forEachNamedItem(store, GroupName(), [&](const SettingsGroupRO&, const QString& name) {
+        names << name;
+        return true;
+    }) > 0;
 }
 
 void Presets::Import(ISettings& store, const QStringList& selected, bool replace, bool deleteAll)
@@ -206,28 +212,24 @@ void Presets::Import(ISettings& store, const QStringList& selected, bool replace
     if (deleteAll)
         for (auto it = entries_.begin(); it != entries_.end();)
             it = isGlobalKey(it->first) ? std::next(it) : entries_.erase(it);
-    const SettingsGroupRO group(&store, GroupName());
-    SettingsArrayRO array(group, kArray);
-    for (int i : HeldArrayItems(array)) {
-        array.setIndex(i);
-        const QString fileName = array.value(kName).toString();
-        if (fileName.isEmpty() || !selected.contains(fileName, Qt::CaseSensitive))
-            continue;
+    forEachNamedItem(store, GroupName(), [&](const SettingsGroupRO& item, const QString& fileName) {
+        if (!selected.contains(fileName, Qt::CaseSensitive))
+            return true;
         // A leading '.' would make the entry global, which is never saved.
         QString name = fileName;
         while (name.startsWith(QLatin1Char('.')))
             name.remove(0, 1);
         if (name.isEmpty())
-            continue;
+            return true;
         QString key = name;
         const bool reserved = IsReservedName(name);
         const auto existing = entries_.find(name);
         if (existing != entries_.end() && replace && !reserved) {
             if (existing->second)
-                loadItem(*existing->second, array);
+                loadItem(*existing->second, item);
             if (!existing->second || existing->second->IsDefault())
                 entries_.erase(existing);
-            continue;
+            return true;
         }
         if (existing != entries_.end() || reserved) {
             for (int n = 1;; ++n) {
@@ -238,11 +240,12 @@ void Presets::Import(ISettings& store, const QStringList& selected, bool replace
         }
         Preset::ptr_t preset = CreatePreset();
         if (!preset)
-            break;
-        loadItem(*preset, array);
+            return false;
+        loadItem(*preset, item);
         if (!preset->IsDefault())
             entries_.emplace(key, preset);
-    }
+        return true;
+    });
     modified_ = true;
     emit changed(QString(), Added);
 }
