@@ -6,7 +6,28 @@
 namespace Veltrin::DataStorage {
 
 namespace {
-constexpr std::align_val_t kDataAlign{64};
+// A tile's record sits right after its elements, in one allocation: on a
+// 30000 x 30000 image the two allocations a tile used to take cost a 16-byte
+// chunk header each plus the record's rounding, 72 MiB per channel set of
+// 1.5 million tiles. The elements keep the allocator's 16-byte alignment,
+// which the 16-byte vector loads need. Under AddressSanitizer the record
+// stays apart, so that a write past the elements is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecordApart = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRecordApart = true;
+#else
+constexpr bool kRecordApart = false;
+#endif
+#else
+constexpr bool kRecordApart = false;
+#endif
+
+std::size_t dataBytes(int elementSize)
+{
+    return std::size_t(elementSize) << 12;
+}
 
 bool elementsEqual(const uint8_t* a, const uint8_t* b, int size)
 {
@@ -32,22 +53,38 @@ bool blockUniform(const uint8_t* p, int w, int h)
 }
 } // namespace
 
-DataChannelTile::DataChannelTile(int elementSize) : elementSize_(uint8_t(elementSize))
-{
-    data_ = static_cast<uint8_t*>(::operator new(std::size_t(elementSize) << 12, kDataAlign));
-}
-
-DataChannelTile::~DataChannelTile()
-{
-    ::operator delete(data_, kDataAlign);
-}
+static_assert(sizeof(DataChannelTile) <= 24 && alignof(DataChannelTile) <= 16);
 
 DataChannelTile* DataChannelTile::create(int elementSize, bool clear)
 {
-    auto* t = new DataChannelTile(elementSize);
+    const std::size_t bytes = dataBytes(elementSize);
+    DataChannelTile* t;
+    if (kRecordApart) {
+        auto* data = static_cast<uint8_t*>(::operator new(bytes));
+        try {
+            t = new DataChannelTile(elementSize, data);
+        } catch (...) {
+            ::operator delete(data);
+            throw;
+        }
+    } else {
+        auto* block = static_cast<uint8_t*>(::operator new(bytes + sizeof(DataChannelTile)));
+        t = new (block + bytes) DataChannelTile(elementSize, block);
+    }
     if (clear)
-        std::memset(t->data_, 0, std::size_t(elementSize) << 12);
+        std::memset(t->data_, 0, bytes);
     return t;
+}
+
+void DataChannelTile::destroy() noexcept
+{
+    uint8_t* data = data_;
+    if (kRecordApart) {
+        delete this;
+    } else {
+        this->~DataChannelTile();
+    }
+    ::operator delete(data);
 }
 
 void DataChannelTile::setState(TileState s) noexcept
@@ -57,7 +94,7 @@ void DataChannelTile::setState(TileState s) noexcept
         std::memcpy(&v, data_, 4);
         fillValue_.store(v, std::memory_order_relaxed);
     }
-    state_.store(s, std::memory_order_release);
+    state_.store(int8_t(s), std::memory_order_release);
 }
 
 bool DataChannelTile::checkUniform(int elementSize) noexcept

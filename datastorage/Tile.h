@@ -77,18 +77,21 @@ private:
     static constexpr int kWriterShift = 46;
     static constexpr uint64_t kWriterOne = uint64_t(1) << kWriterShift;
 
-    explicit DataChannelTile(int elementSize);
-    ~DataChannelTile();
+    DataChannelTile(int elementSize, uint8_t* data) noexcept : data_(data), elementSize_(uint8_t(elementSize)) {}
+    ~DataChannelTile() = default;
     void release(uint64_t one) noexcept
     {
         if (counts_.fetch_sub(one, std::memory_order_acq_rel) == one)
-            delete this;
+            destroy();
     }
+    void destroy() noexcept;
 
+    // Small enough that record and elements share one allocation at the
+    // allocator's smallest overhead (see Tile.cpp).
     std::atomic<uint64_t> counts_{0};
+    uint8_t* data_;
     std::atomic<uint32_t> fillValue_{0};
-    uint8_t* data_ = nullptr;
-    std::atomic<int32_t> state_{TileVaried};
+    std::atomic<int8_t> state_{TileVaried};
     uint8_t elementSize_;
 };
 

@@ -295,8 +295,8 @@ std::vector<unsigned char> cmykProfileBytes() {
 
 // Gray, CMYK and Lab images run every mode in their own colours: the Tilt
 // Shift, Iris and Motion blurs leave the inside of the uniform half as it was,
-// and the deblur keeps Gray and Lab colours (through float RGB and back)
-// within ΔE76 2.
+// and the deblur keeps their colours (through float RGB and back) within
+// ΔE76 2.
 TEST_F(MainJobTest, ColourModelsKeepTheirColours) {
     using namespace DataStorage;
     struct Case { std::int16_t mode; int planes, bytes; ChannelSet model; bool embedded; };
@@ -320,10 +320,8 @@ TEST_F(MainJobTest, ColourModelsKeepTheirColours) {
                     const auto a = hostLab(in.image, x, y, c.model, profile), b = hostLab(r.image, x, y, c.model, profile);
                     worst = std::max(worst, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
                 }
-            // The CMYK round trip through float RGB changes the separation;
-            // its colour is checked where the deblur's figures are kept.
-            if (mode == 1 && c.model != kSetCMYK) EXPECT_LE(worst, 2.0);
-            if (mode == 1 && c.model == kSetCMYK) std::printf("CMYK host mode %d after the deblur: dE76 %.2f\n", c.mode, worst);
+            // CMYK comes back re-separated (other inks), but in its colour.
+            if (mode == 1) EXPECT_LE(worst, 2.0);
             // Integer samples come back exact; a float blur of a uniform area
             // may move by rounding. The radial blur reaches every pixel.
             if (mode >= 2 && mode <= 4) EXPECT_EQ(c.bytes == 4 ? 0 : changed, 0);

@@ -36,20 +36,29 @@ Ink FromLab(const sCIELab& lab)
 {
     static const sMatrix3x3 toRgb = [] { sMatrix3x3 m; InvertMatrix3(kRgbToXYZ, m); return m; }();
     static const sMatrix3x3 toInk = [] { sMatrix3x3 m; InvertMatrix3(kInkDensity, m); return m; }();
+    // Colour ink taken away per unit of black: black darkens all three
+    // channels alike, which takes this much of each colour ink off.
+    static const sCIEXYZ perBlack = toInk * sCIEXYZ{kBlackDensity, kBlackDensity, kBlackDensity};
     const sCIEXYZ rgb = toRgb * LabToXYZ(lab);
     auto density = [](float r) { return -std::log(std::min(1.0f, std::max(1e-4f, r))); };
-    sCIEXYZ d{density(rgb.X), density(rgb.Y), density(rgb.Z)};
-    sCIEXYZ cmy = toInk * d;
-    const float gray = std::min({cmy.X, cmy.Y, cmy.Z});
-    Ink ink;
-    ink.k = Clamp01(gray - 0.4f);
-    if (ink.k > 0) {
-        const float kd = kBlackDensity * ink.k;
-        cmy = toInk * sCIEXYZ{d.X - kd, d.Y - kd, d.Z - kd};
+    const sCIEXYZ d{density(rgb.X), density(rgb.Y), density(rgb.Z)};
+    const sCIEXYZ cmy = toInk * d;
+    const float channels[3] = {cmy.X, cmy.Y, cmy.Z}, per[3] = {perBlack.X, perBlack.Y, perBlack.Z};
+    // The most black that leaves no colour ink negative replaces the whole
+    // gray component; the gray above 40 % goes to black in proportion. More
+    // black is needed where the colour inks alone would exceed full cover.
+    float most = 1.0f, least = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        most = std::min(most, std::max(0.0f, channels[i]) / per[i]);
+        least = std::max(least, (channels[i] - 1.0f) / per[i]);
     }
-    ink.c = Clamp01(cmy.X);
-    ink.m = Clamp01(cmy.Y);
-    ink.y = Clamp01(cmy.Z);
+    const float gray = std::min({cmy.X, cmy.Y, cmy.Z});
+    const float share = gray > 0.4f ? (gray - 0.4f) / gray : 0.0f;
+    Ink ink;
+    ink.k = Clamp01(std::max(least, most * share));
+    ink.c = Clamp01(cmy.X - ink.k * perBlack.X);
+    ink.m = Clamp01(cmy.Y - ink.k * perBlack.Y);
+    ink.y = Clamp01(cmy.Z - ink.k * perBlack.Z);
     return ink;
 }
 
