@@ -39,6 +39,7 @@ packages=(
   fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n
   # test-only: xmllint and rsvg-convert check the theme artwork
   libxml2-utils librsvg2-bin
+  lld  # the fast linker the build picks up when present
   curl ca-certificates xz-utils python3  # python3: the build's source scan (cmake/unity_groups.py)
   # test-only: LittleCMS as the colour oracle, real ICC profiles to compare on
   liblcms2-dev icc-profiles-free colord-data libgs-common

@@ -26,6 +26,8 @@ fast=(-DLUMIDOR_UNITY=ON -DLUMIDOR_PCH=ON)
 checked=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1 -fno-omit-frame-pointer"
          "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1 -fno-omit-frame-pointer")
 
+release=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
 configure() { # <build dir> <extra cmake args...>
   local dir="$1"; shift
   # A folder built before without unity batches drops its objects first:
@@ -62,7 +64,9 @@ run_ctest "$LUMIDOR_ROOT/build-asan" -LE 'no-sanitize'
 
 echo "== pass 2: GUI tests and long tests (release)"
 export LUMIDOR_TESTS_ONLY='gui|no-sanitize' LUMIDOR_TESTS_SKIP=''
-configure "$LUMIDOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are enough for a failing test's backtrace, and full debug
+# information would double what every test executable links.
+configure "$LUMIDOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${release[@]}"
 cmake --build "$LUMIDOR_ROOT/build" -j "$LUMIDOR_JOBS"
 run_ctest "$LUMIDOR_ROOT/build" -L 'gui|no-sanitize'
 
