@@ -34,7 +34,7 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
     if (!haveSimd())
         GTEST_SKIP() << "no SSSE3";
     const auto& members = kernelMembers();
-    ASSERT_EQ(members.size(), 153u);
+    ASSERT_EQ(members.size(), 693u);
     std::mt19937 rng(20240611);
     const Bits bits = [&] { return uint32_t(rng()); };
     std::vector<CheckCase> cases;
