@@ -25,6 +25,10 @@ public:
 
     void SetParameter(float p) override
     {
+        // A NaN opacity or weight counts as 0: the first image stays, the
+        // same at every tile width, and no kernel sees NaN.
+        if (p != p)
+            p = 0.0f;
         parameter = p;
         clampedOpacity = p < 0.0f ? 0.0f : p > 1.0f ? 1.0f : p;
     }
