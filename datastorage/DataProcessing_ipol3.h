@@ -4,6 +4,7 @@
 
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/CompositeKernels.h"
+#include "datastorage/simd/KernelEntries.h"
 
 namespace Veltrin::DataStorage {
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <random>
 
@@ -281,6 +283,26 @@ TEST_P(Compositing, Ipol5FloatAlphasTooSmallForADivisor)
 }
 
 // ---- DataProcessing_blend --------------------------------------------------
+
+// A NaN opacity or weight counts as 0 in all three families: the backdrop
+// (first image) stays whatever the tile width, and no kernel sees NaN.
+TEST(Compositing, NaNOpacityKeepsTheBackdrop)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto b = CreateDataProcessing_blend(-1, -1, -1, -1, -1);
+    auto a = MakeDataProcessing_alpha_blend(-1, -1, -1);
+    auto i = MakeDataProcessing_ipol3(-2, -2, -2, -2);
+    for (auto* p : {b.get(), a.get(), i.get()}) {
+        p->SetParameter(nan);
+        EXPECT_EQ(p->parameter, 0.0f);
+        EXPECT_TRUE(p->AlwaysClassify());
+    }
+    const uint8_t half = 128;
+    EXPECT_EQ(b->Classify(&half, &half, &half, &half), 1);
+    EXPECT_EQ(a->Classify(&half, &half), 1);
+    using Ipol16 = DataProcessing_ipol3<-2, -2, -2, -2>;
+    EXPECT_EQ(dynamic_cast<Ipol16&>(*i).weight, 0);
+}
 
 TEST(Blend, FactoryAndClassification)
 {
