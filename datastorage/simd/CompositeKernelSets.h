@@ -181,7 +181,8 @@ void LerpByConstantFn::run(int width, int height, Sample<W> k, Sample<Tout>* out
                            const Sample<Tx2>* x2)
 {
     using Op = LerpByConstantOp<Tout, Tx1, Tx2, W>;
-    const auto t = splat<Op::L>(Op::factor(k));
+    // In lanes: the scalar factor would be an SSSE3 copy of a plain function.
+    const Group<Op::L> t = convert<Op::L, W, KernelRounding>(splat<W>(k));
     walkRows(width, height, out, [t](const auto& a, const auto& b) { return Op::template apply<KernelRounding>(t, a, b); },
              x1, x2);
 }

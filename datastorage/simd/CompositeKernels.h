@@ -78,7 +78,9 @@ struct LerpByConstantOp {
     {
         return convert<Tout, L, R>(lerp<L, R>(convert<L, Tx1, R>(x1), convert<L, Tx2, R>(x2), t));
     }
-    static Sample<L> factor(Sample<W> k) { return convert<L, W, ScalarRounding>(k); }
+    // Where W meets L in the families the conversion is exact (W is never
+    // float beside an integer L), so one rounding serves both paths.
+    static Sample<L> factor(Sample<W> k) { return convert<L, W, KernelRounding>(k); }
 };
 
 // The mask scaled by the weight; everything in the weight type W.
