@@ -3,92 +3,42 @@
 // the same traffic and beside a peer in the same run: pixman OVER on
 // a8r8g8b8 (the whole normal blend) and on a8 (alpha union), OpenCV
 // blendLinear (a map mix).
-//   bench_composite [repetitions]     prints one table; times are medians
+//   bench_composite [repetitions] [cpu]   prints one table; times are medians (SimdBench.h)
 
-#include "../PairedTiming.h"
-
+#include "bench/simd/SimdBench.h"
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_blend.h"
 #include "datastorage/DataProcessing_ipol3.h"
-#include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <opencv2/imgproc.hpp>
 #include <pixman.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
+using namespace SimdBench;
 
 namespace {
 
-constexpr int kW = 6000, kH = 4000;
-constexpr std::size_t kN = std::size_t(kW) * kH;
-int reps = 5;
-
-// Median milliseconds of each function, run interleaved after a warm-up.
-std::vector<double> medians(const std::vector<std::function<void()>>& fs)
-{
-    for (const auto& f : fs)
-        f();
-    std::vector<std::vector<double>> t(fs.size());
-    for (int r = 0; r < reps; ++r)
-        for (std::size_t k = 0; k < fs.size(); ++k)
-            t[k].push_back(BenchTiming::millis(fs[k]));
-    std::vector<double> m;
-    for (auto& v : t)
-        m.push_back(BenchTiming::median(v));
-    return m;
-}
-
-uint32_t next(uint32_t& s)
-{
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return s;
-}
-
-// Random samples; alphas (kind 1) have opaque and empty areas of whole tiles
-// beside random ones.
+// Random samples; alphas have opaque and empty areas of whole tiles beside
+// random ones.
 std::vector<uint8_t> plane(int seed, bool alpha)
 {
-    std::vector<uint8_t> v(kN);
-    uint32_t s = 0x9E3779B9u + uint32_t(seed);
-    for (std::size_t i = 0; i < kN; ++i) {
-        const std::size_t x = i % kW, y = i / kW;
-        const int area = int((x / 256 + y / 256 * 7) % 4);
-        v[i] = alpha && area == 0 ? 255 : alpha && area == 1 ? 0 : uint8_t(next(s));
+    std::vector<uint8_t> v = pattern(kN, seed);
+    if (alpha) {
+        for (std::size_t i = 0; i < kN; ++i) {
+            const std::size_t x = i % kW, y = i / kW;
+            const int area = int((x / 256 + y / 256 * 7) % 4);
+            v[i] = area == 0 ? 255 : area == 1 ? 0 : v[i];
+        }
     }
     return v;
-}
-
-DataChannel channelOf(const std::vector<uint8_t>& v)
-{
-    DataChannel c(ISize{kW, kH}, -1);
-    setData(c, c.rect(), v.data(), kW);
-    return c;
-}
-
-void drive(BaseDataProcessing& p, DataChannel& out, std::vector<const DataChannel*> in)
-{
-    OutputRecord rec{&out, IRegion(out.rect())};
-    std::vector<InputRecord> r;
-    for (const DataChannel* c : in)
-        r.push_back(InputRecord{c, {0, 0}});
-    if (r.size() == 2)
-        RunProcessing(p, rec, r[0], r[1]);
-    else if (r.size() == 3)
-        RunProcessing(p, rec, r[0], r[1], r[2]);
-    else
-        RunProcessing(p, rec, r[0], r[1], r[2], r[3]);
 }
 
 std::function<void()> at(int level, std::function<void()> f)
@@ -99,23 +49,20 @@ std::function<void()> at(int level, std::function<void()> f)
     };
 }
 
-std::function<void()> memcpyOf(std::size_t bytes)
+std::string loadAverage()
 {
-    auto a = std::make_shared<std::vector<uint8_t>>(bytes, 1), b = std::make_shared<std::vector<uint8_t>>(bytes, 2);
-    return [a, b, bytes] {
-        std::memcpy(b->data(), a->data(), bytes);
-        asm volatile("" ::: "memory");
-    };
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    return a + " " + b + " " + c;
 }
-
-double gbs(double bytes, double ms) { return ms > 0 ? bytes / ms / 1e6 : 0; }
 
 void row(const char* set, double traffic, const char* peer, const std::vector<double>& t, const char* target)
 {
     // t: level 0, level 1, memcpy of half the traffic, peer.
     const double bytes = traffic * double(kN);
-    std::printf("%-34s %5.0f | %8.1f %8.1f %8.1f | %7.2f %7.2f %7.2f | %-26s %8.1f | %6.2f %6.2f %6.2f | %s\n", set,
-                traffic, t[0], t[1], t[3], gbs(bytes, t[0]), gbs(bytes, t[1]), gbs(bytes, t[2]), peer, t[3],
+    std::printf("%-34s %5.0f | %8.1f %8.1f %8.1f | %7.2f %7.2f %7.2f | %-22s | %6.2f %6.2f %6.2f | %s\n", set, traffic,
+                t[0] * 1e3, t[1] * 1e3, t[3] * 1e3, gbs(bytes, t[0]), gbs(bytes, t[1]), gbs(bytes, t[2]), peer,
                 t[2] / t[1], t[3] / t[1], t[0] / t[1], target);
 }
 
@@ -123,13 +70,13 @@ void row(const char* set, double traffic, const char* peer, const std::vector<do
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        reps = std::max(3, std::atoi(argv[1]));
+    readArguments(argc, argv);
     cv::setNumThreads(1);
-    std::printf("SIMD level %d; %d x %d 8-bit planes through the tile driver; one thread; medians of %d runs\n",
-                Simd::level(), kW, kH, reps);
-    std::printf("%-34s %5s | %8s %8s %8s | %7s %7s %7s | %-26s %8s | %6s %6s %6s |\n", "set", "B/smp", "l0 ms", "l1 ms",
-                "peer ms", "l0 GB/s", "l1 GB/s", "memcpy", "peer", "ms", "l1/mc", "pr/l1", "l0/l1");
+    std::printf("SIMD level %d; %d x %d 8-bit planes through the tile driver; one thread; medians of %d runs, %s time;"
+                " load average %s\n",
+                Simd::level(), kW, kH, reps, timeKind(), loadAverage().c_str());
+    std::printf("%-34s %5s | %8s %8s %8s | %7s %7s %7s | %-22s | %6s %6s %6s |\n", "set", "B/smp", "l0 ms", "l1 ms",
+                "peer ms", "l0 GB/s", "l1 GB/s", "memcpy", "peer", "l1/mc", "pr/l1", "l0/l1");
 
     // Layer and backdrop: three colours and an alpha each.
     std::vector<std::vector<uint8_t>> lay, back;
@@ -218,6 +165,8 @@ int main(int argc, char** argv)
         row("map mix (lerp by mask, RGBA)", 16, "cv::blendLinear", t, "l1/mc >= 0.5, pr/l1 > 1");
     }
     std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (bytes read plus written); pr/l1: peer\n"
-                "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1.\n");
+                "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1. Load average at\n"
+                "the end: %s\n",
+                loadAverage().c_str());
     return 0;
 }

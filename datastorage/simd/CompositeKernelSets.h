@@ -60,107 +60,90 @@ inline Group<T> lerp(const Group<T>& a, const Group<T>& b, const Group<T>& t)
 
 // ---- Source-over in lanes ---------------------------------------------------------
 
-// The lanes of four float masks as a mask in the layout of type To.
-template <int To>
-inline Group<To> laneMask(const M4 (&m)[4])
+// One group of source-over: backdrop x1 with alpha a1 (sources of the walk),
+// source x2 with the unit alpha as. x2 is read only when some result alpha
+// of the group is not 0. Capped, a quarter with no lane below the cap skips
+// the division. Uncapped serves integer outputs from integer inputs with as
+// in [0, 1]: every term is then finite and ar > 0 wherever the quotient is
+// kept, so num >= ar gives a quotient of at least 1, which the store
+// saturates to the maximum just as the cap would.
+template <int Tout, int Tx1, int Tx2, bool Capped, class X1, class A1, class X2>
+[[gnu::always_inline]] inline Group<Tout> sourceOverGroup(const X1& x1, const A1& a1, const X2& x2,
+                                                          const Group<-3>& as)
 {
-    const auto i = [&](int k) { return _mm_castps_si128(m[k].v); };
-    if constexpr (To == -1)
-        return {_mm_packs_epi16(_mm_packs_epi32(i(0), i(1)), _mm_packs_epi32(i(2), i(3)))};
-    else if constexpr (To == -2)
-        return {{_mm_packs_epi32(i(0), i(1)), _mm_packs_epi32(i(2), i(3))}};
-    else
-        return {{F4(m[0].v), F4(m[1].v), F4(m[2].v), F4(m[3].v)}};
-}
-
-inline __m128i pick(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
-
-// a where the mask is set, else b.
-template <int To>
-inline Group<To> pickGroup(const Group<To>& m, const Group<To>& a, const Group<To>& b)
-{
-    if constexpr (To == -1)
-        return {pick(m.v, a.v, b.v)};
-    else if constexpr (To == -2)
-        return {{pick(m.v[0], a.v[0], b.v[0]), pick(m.v[1], a.v[1], b.v[1])}};
-    else
-        return eachQuarter([](F4 k, F4 x, F4 y) { return select(M4{k.v}, x, y); }, m, a, b);
-}
-
-inline bool anyLane(M4 m) { return _mm_movemask_ps(m.v) != 0; }
-
-// One group of source-over: x1, a1 and the source alpha as (unit floats) are
-// read; x2 is loaded by loadX2 only when some result alpha is not 0.
-template <int Tout, int Tx1, int Tx2, class LoadX2>
-inline Group<Tout> sourceOverGroup(const Group<Tx1>& x1, const Group<Tx1>& a1, const Group<-3>& as, LoadX2 loadX2)
-{
-    const Group<-3> ab = convert<-3, Tx1, KernelRounding>(a1);
+    using R = KernelRounding;
+    const Group<-3> ab = convert<-3, Tx1, R>(a1.get());
     Group<-3> ar;
-    M4 pass[4];
-    bool any = false;
+    GroupMask bare;
+    #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
-        ar.v[k] = (ab.v[k] + as.v[k]) - ab.v[k] * as.v[k];
-        pass[k] = ar.v[k] == F4(0.0f);
-        any = any || _mm_movemask_ps(pass[k].v) != 15;
+        ar.v[k] = alphaUnion(ab.v[k], as.v[k]);
+        bare.q[k] = ar.v[k] == F4(0.0f);
     }
-    const Group<Tout> through = convert<Tout, Tx1, KernelRounding>(x1);
-    if (!any)
-        return through;
-    const Group<-3> cb = convert<-3, Tx1, KernelRounding>(x1);
-    const Group<-3> cs = convert<-3, Tx2, KernelRounding>(loadX2());
+    const int bareLanes = laneBits(bare);
+    const Group<Tx1> b = x1.get();
+    if (bareLanes == 0xFFFF)
+        return convert<Tout, Tx1, R>(b);
+    const Group<-3> cb = convert<-3, Tx1, R>(b);
+    const Group<-3> cs = convert<-3, Tx2, R>(x2.get());
     Group<-3> v;
+    #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         const OverTerms<F4> t = overTerms(cb.v[k], ab.v[k], cs.v[k], as.v[k]);
-        // A quarter with every lane at or above the cap needs no division.
-        v.v[k] = anyLane(t.num < t.ar) ? overCapped(t) : F4(1.0f);
+        v.v[k] = Capped ? overCapped(t) : t.num / t.ar;
     }
-    return pickGroup<Tout>(laneMask<Tout>(pass), through, storeUnit<Tout, KernelRounding>(v));
+    const Group<Tout> o = storeUnit<Tout, R>(v);
+    return bareLanes ? select(bare, convert<Tout, Tx1, R>(b), o) : o;
 }
 
-// The source-over walk: as walkRows, but the group operation gets x2's
-// address and loads it itself.
-template <Store S, class Op, class Out, class X1, class A1, class X2, class A2>
-inline void walkOverWith(int width, int height, Out* out, const Op& op, const X1* x1, const A1* a1, const X2* x2,
-                         const A2* a2)
-{
-    constexpr bool al = S != Store::Unaligned;
-    for (int y = 0; y < height; ++y) {
-        for (int i = 0; i < width; i += 16) {
-            const X2* p = x2 + i;
-            store<S>(out + i, op(load<codeOf<X1>, al>(x1 + i), load<codeOf<A1>, al>(a1 + i),
-                                 [p] { return load<codeOf<X2>, al>(p); }, a2 ? a2 + i : a2));
-        }
-        out += 64;
-        x1 += 64;
-        a1 += 64;
-        x2 += 64;
-        if (a2)
-            a2 += 64;
-    }
-    if constexpr (S == Store::Streaming)
-        _mm_sfence();
-}
+// Whether the quotient may go uncapped for these types (sourceOverGroup).
+template <int Tout, int Tx1, int Tx2, int Ta2>
+inline constexpr bool uncappedTypes = Tout != -3 && Tx1 != -3 && Tx2 != -3 && Ta2 != -3;
 
-// a2 may be null (not read by the operation).
-template <class Op, class Out, class X1, class A1, class X2, class A2>
-inline void walkOver(int width, int height, Out* out, Op op, const X1* x1, const A1* a1, const X2* x2, const A2* a2)
-{
-    assert(width % 16 == 0 && height <= 64 && (height > 1 ? width <= 64 : width <= 4096));
-    if (width <= 0 || height <= 0)
-        return;
-    if (!(aligned16(out) && aligned16(x1) && aligned16(a1) && aligned16(x2) && (!a2 || aligned16(a2))))
-        walkOverWith<Store::Unaligned>(width, height, out, op, x1, a1, x2, a2);
-    else if (streamingStores())
-        walkOverWith<Store::Streaming>(width, height, out, op, x1, a1, x2, a2);
-    else
-        walkOverWith<Store::Aligned>(width, height, out, op, x1, a1, x2, a2);
-}
-
-// a2's group as unit floats; aligned or not as the walk found x1.
+// The source alpha of a group: a2 as unit floats, times an opacity, or one value.
 template <int Ta2>
-inline Group<-3> unitGroup(const Sample<Ta2>* p)
+struct MaskAlpha {
+    template <class A2>
+    [[gnu::always_inline]] Group<-3> operator()(const A2& a2) const { return convert<-3, Ta2, KernelRounding>(a2.get()); }
+};
+
+template <int Ta2>
+struct ScaledMaskAlpha {
+    F4 opacity;
+    template <class A2>
+    [[gnu::always_inline]] Group<-3> operator()(const A2& a2) const
+    {
+        return eachQuarter([this](F4 v) { return v * opacity; }, convert<-3, Ta2, KernelRounding>(a2.get()));
+    }
+};
+
+struct ConstAlpha {
+    Group<-3> as;
+    [[gnu::always_inline]] Group<-3> operator()() const { return as; }
+};
+
+// The group operation of the walk, inlined into it so that the constants stay
+// in registers across groups (a call per group measured several times slower).
+template <int Tout, int Tx1, int Tx2, bool Capped, class SourceAlpha>
+struct SourceOverGroups {
+    SourceAlpha alpha;
+    template <class X1, class A1, class X2, class... A2>
+    [[gnu::always_inline]] Group<Tout> operator()(const X1& x1, const A1& a1, const X2& x2, const A2&... a2) const
+    {
+        return sourceOverGroup<Tout, Tx1, Tx2, Capped>(x1, a1, x2, alpha(a2...));
+    }
+};
+
+// The walk of one source-over set, uncapped where the types and the source
+// alpha's range allow it.
+template <int Tout, int Tx1, int Tx2, int Ta2, class SourceAlpha, class... In>
+inline void walkSourceOver(bool unitAlpha, int width, int height, Sample<Tout>* out, const SourceAlpha& alpha,
+                           const In*... in)
 {
-    return convert<-3, Ta2, KernelRounding>(load<Ta2, false>(p));
+    if (uncappedTypes<Tout, Tx1, Tx2, Ta2> && unitAlpha)
+        walkGroups(width, height, out, SourceOverGroups<Tout, Tx1, Tx2, false, SourceAlpha>{alpha}, in...);
+    else
+        walkGroups(width, height, out, SourceOverGroups<Tout, Tx1, Tx2, true, SourceAlpha>{alpha}, in...);
 }
 
 } // namespace
@@ -202,34 +185,36 @@ template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                            const Sample<Tx2>* x2, const Sample<Ta2>* a2)
 {
-    walkOver(width, height, out, [](const auto& x, const auto& a, auto loadX2, const Sample<Ta2>* s) {
-        return sourceOverGroup<Tout, Tx1, Tx2>(x, a, unitGroup<Ta2>(s), loadX2);
-    }, x1, a1, x2, a2);
+    walkSourceOver<Tout, Tx1, Tx2, Ta2>(true, width, height, out, MaskAlpha<Ta2>{}, x1, a1, x2, a2);
 }
 
 template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendScaledMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1,
                                  const Sample<Ta1>* a1, const Sample<Tx2>* x2, const Sample<Ta2>* a2, float opacity)
 {
-    const Group<-3> o = splat<-3>(opacity);
-    walkOver(width, height, out, [o](const auto& x, const auto& a, auto loadX2, const Sample<Ta2>* s) {
-        return sourceOverGroup<Tout, Tx1, Tx2>(x, a, unitGroup<Ta2>(s) * o, loadX2);
-    }, x1, a1, x2, a2);
+    walkSourceOver<Tout, Tx1, Tx2, Ta2>(opacity >= 0.0f && opacity <= 1.0f, width, height, out,
+                                        ScaledMaskAlpha<Ta2>{F4(opacity)}, x1, a1, x2, a2);
 }
 
 template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendConstAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                             const Sample<Tx2>* x2, const Sample<Ta2>*, float as)
 {
-    const Group<-3> s = splat<-3>(as);
-    walkOver(width, height, out, [s](const auto& x, const auto& a, auto loadX2, const Sample<Ta2>*) {
-        return sourceOverGroup<Tout, Tx1, Tx2>(x, a, s, loadX2);
-    }, x1, a1, x2, static_cast<const Sample<Ta2>*>(nullptr));
+    walkSourceOver<Tout, Tx1, Tx2, Ta2>(as >= 0.0f && as <= 1.0f, width, height, out, ConstAlpha{splat<-3>(as)}, x1,
+                                        a1, x2);
 }
 
 template <int Tout, int Ta1, int Ta2>
 void AlphaUnionFn::run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2)
 {
+    // Bytes: a1 + (a2 (255 - a1) + 127) / 255 is the exact union rounded to
+    // nearest (no ties), which the float form gives for every pair; the float
+    // form measured three times slower.
+    if constexpr (Tout == -1 && Ta1 == -1 && Ta2 == -1) {
+        return walkRows(width, height, out, [](const Group<-1>& x, const Group<-1>& y) {
+            return Group<-1>{_mm_add_epi8(x.v, mulU8(y.v, complement<-1>(x).v))};
+        }, a1, a2);
+    }
     walkRows(width, height, out, [](const auto& x, const auto& y) {
         return storeUnit<Tout, KernelRounding>(
             alphaUnion(convert<-3, Ta1, KernelRounding>(x), convert<-3, Ta2, KernelRounding>(y)));

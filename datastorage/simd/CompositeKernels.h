@@ -3,6 +3,7 @@
 // union families, and their block kernels (portable reference forms), each
 // written once over the rounding policy as in ArithKernels.h.
 
+#include "datastorage/simd/BlendFrame.h"
 #include "datastorage/simd/SampleMath.h"
 
 namespace Veltrin::Simd {
@@ -115,7 +116,7 @@ inline OverTerms<V> overTerms(V cb, V ab, V cs, V as)
 template <class V>
 inline V overCapped(const OverTerms<V>& t)
 {
-    return select(t.num < t.ar, t.num / t.ar, V(1.0f));
+    return KernelBlend::quotient(t.num, t.ar);
 }
 
 // Colour of source x2 with alpha as over backdrop x1 with alpha a1. A result
