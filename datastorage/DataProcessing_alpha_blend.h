@@ -3,8 +3,11 @@
 // out = a1 + s - a1 s with s = a2 x opacity.
 
 #include "datastorage/ProcessingFamily.h"
-#include "datastorage/simd/KernelEntries.h"
+#include "datastorage/Tile.h"
 #include "datastorage/simd/CompositeKernels.h"
+#include "datastorage/simd/KernelEntries.h"
+
+#include <algorithm>
 
 namespace Veltrin::DataStorage {
 
@@ -25,6 +28,10 @@ public:
 
     void SetParameter(float p) override
     {
+        // A NaN opacity or weight counts as 0: the first image stays, the
+        // same at every tile width, and no kernel sees NaN.
+        if (p != p)
+            p = 0.0f;
         parameter = p;
         clampedOpacity = p < 0.0f ? 0.0f : p > 1.0f ? 1.0f : p;
     }
@@ -91,14 +98,21 @@ public:
             const auto wt = Simd::opacityWeight<Ta2, R>(op);
             return Simd::forEachElement(w, h, o, [wt](auto s) { return Simd::alphaScaled<Tout, Ta2, R>(s, wt); }, a2);
         }
-        case AlphaBlendConstantSourceAlpha:
-            if (!kernel) {
-                const float sa = Simd::unitValue<Ta2>(scaled(a2[0]));
-                return Simd::forEachElement(w, h, o, [sa](auto x) {
-                    return Simd::storeUnit<Tout, R>(Simd::alphaUnion(Simd::unitValue<Ta1>(x), sa));
-                }, a1);
+        case AlphaBlendConstantSourceAlpha: {
+            const Simd::Sample<Ta2> s = scaled(a2[0]);
+            if (kernel) {
+                // Both paths take the source alpha scaled once in its own
+                // type (a scaling in float would differ from the loop's by
+                // more than a rounding tie); the kernel reads it as a tile.
+                alignas(16) Simd::Sample<Ta2> fill[kTileElements];
+                std::fill_n(fill, kTileElements, s);
+                return Simd::AlphaUnionFn::run<Tout, Ta1, Ta2>(w, h, o, a1, fill);
             }
-            [[fallthrough]];
+            const float sa = Simd::unitValue<Ta2>(s);
+            return Simd::forEachElement(w, h, o, [sa](auto x) {
+                return Simd::storeUnit<Tout, R>(Simd::alphaUnion(Simd::unitValue<Ta1>(x), sa));
+            }, a1);
+        }
         default:
             if (kernel)
                 return Simd::AlphaUnionScaledFn::run<Tout, Ta1, Ta2>(w, h, o, a1, a2, op);

@@ -4,6 +4,7 @@
 
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/CompositeKernels.h"
+#include "datastorage/simd/KernelEntries.h"
 
 namespace Veltrin::DataStorage {
 
@@ -26,6 +27,10 @@ public:
 
     void SetParameter(float p) override
     {
+        // A NaN opacity or weight counts as 0: the first image stays, the
+        // same at every tile width, and no kernel sees NaN.
+        if (p != p)
+            p = 0.0f;
         parameter = p;
         weight = p < 0.0f ? Weight(0) : Simd::opacityWeight<W, Simd::ScalarRounding>(std::min(p, 1.0f));
     }

@@ -7,7 +7,7 @@
 //   bench_simd [repetitions] [cpu]  prints one table; times are medians
 // Everything runs on the calling thread, so with "cpu" the times are that
 // thread's processor time: on a loaded machine it is far steadier than the
-// elapsed time, which also counts the waits for a core.
+// elapsed time, which also counts the waits for a core (SimdBench.h).
 
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/DataProcessing_alpha_blend.h"
@@ -16,14 +16,13 @@
 #include "datastorage/DataProcessing_mul.h"
 #include "datastorage/DataProcessing_mul3.h"
 #include "datastorage/RunProcessing.h"
-#include "bench/PairedTiming.h"
+#include "bench/simd/SimdBench.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <opencv2/core.hpp>
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,60 +36,11 @@ using namespace Veltrin::DataStorage;
 
 namespace {
 
-constexpr int kW = 6000, kH = 4000, kChannels = 4;
-constexpr std::size_t kN = std::size_t(kW) * kH; // samples of one channel
-int reps = 7;
-bool processorTime = false;
+using namespace SimdBench;
 
-double seconds(const std::function<void()>& f)
-{
-    if (processorTime) {
-        const double t0 = BenchTiming::threadMillis();
-        f();
-        return (BenchTiming::threadMillis() - t0) * 1e-3;
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// Median times of the functions over the repetitions, after one warm-up call
-// each; the runs are interleaved, so that a burst of load elsewhere on the
-// machine falls on all of them alike.
-std::vector<double> medians(const std::vector<std::function<void()>>& fs, int inner = 1)
-{
-    for (const auto& f : fs)
-        f();
-    std::vector<std::vector<double>> t(fs.size());
-    for (int r = 0; r < reps; ++r)
-        for (std::size_t k = 0; k < fs.size(); ++k)
-            t[k].push_back(seconds([&] {
-                               for (int i = 0; i < inner; ++i)
-                                   fs[k]();
-                           }) /
-                           inner);
-    std::vector<double> m;
-    for (auto& v : t) {
-        std::sort(v.begin(), v.end());
-        m.push_back(v[v.size() / 2]);
-    }
-    return m;
-}
+constexpr int kChannels = 4;
 
 // ---- The plane --------------------------------------------------------------------
-
-std::vector<uint8_t> pattern(std::size_t n, int seed)
-{
-    std::vector<uint8_t> v(n);
-    uint32_t s = 0x12345678u + uint32_t(seed);
-    for (auto& x : v) {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        x = uint8_t(s);
-    }
-    return v;
-}
 
 struct Plane {
     // Channels 0-2 colour, 3 alpha; planar copies for the peers.
@@ -100,8 +50,7 @@ struct Plane {
     {
         for (int c = 0; c < kChannels; ++c) {
             planar.push_back(pattern(kN, c));
-            channels.emplace_back(ISize{kW, kH}, -1);
-            setData(channels.back(), channels.back().rect(), planar.back().data(), kW);
+            channels.push_back(channelOf(planar.back()));
         }
     }
 };
@@ -109,20 +58,6 @@ struct Plane {
 std::vector<DataChannel> outputs(int type = -1)
 {
     return std::vector<DataChannel>(kChannels, DataChannel(ISize{kW, kH}, type));
-}
-
-void drive(BaseDataProcessing& p, DataChannel& out, std::vector<const DataChannel*> in)
-{
-    OutputRecord rec{&out, IRegion(out.rect())};
-    std::vector<InputRecord> r;
-    for (const DataChannel* c : in)
-        r.push_back(InputRecord{c, {0, 0}});
-    if (r.size() == 1)
-        RunProcessing(p, rec, r[0]);
-    else if (r.size() == 2)
-        RunProcessing(p, rec, r[0], r[1]);
-    else
-        RunProcessing(p, rec, r[0], r[1], r[2]);
 }
 
 // ---- One cache-hot tile -----------------------------------------------------------
@@ -139,16 +74,6 @@ struct Tile {
     }
 };
 
-// memcpy of the given bytes, as a function to time.
-std::function<void()> memcpyOf(std::size_t bytes)
-{
-    auto a = std::make_shared<std::vector<uint8_t>>(bytes, 1), b = std::make_shared<std::vector<uint8_t>>(bytes, 2);
-    return [a, b, bytes] {
-        std::memcpy(b->data(), a->data(), bytes);
-        asm volatile("" ::: "memory");
-    };
-}
-
 // ---- The table ----------------------------------------------------------------------
 
 struct Row {
@@ -160,8 +85,6 @@ struct Row {
 };
 
 std::vector<Row> rows;
-
-double gbs(double bytes, double s) { return s > 0 ? bytes / s / 1e9 : 0; }
 
 // Plane and tile timings of one set at level 0, level 1 and level 1 with
 // streaming stores, beside memcpy of the same traffic and the peer.
@@ -207,7 +130,7 @@ void print()
     }
     std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (target: 0.7 for one and two inputs, 0.5 for"
                 " three);\nvs pr: peer time over ours (1 or more: ours at least as fast). Medians of %d runs, one thread, %s time.\n",
-                reps, processorTime ? "processor" : "elapsed");
+                reps, timeKind());
 }
 
 // pixman a8 images over the planar channels (6000 x 4000 fits its 16-bit coordinates).
@@ -220,9 +143,7 @@ pixman_image_t* a8(std::vector<uint8_t>& v)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        reps = std::max(3, std::atoi(argv[1]));
-    processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    readArguments(argc, argv);
     cv::setNumThreads(1);
     std::printf("SIMD level %d; %d x %d 8-bit RGBA, four channels through the tile driver; one thread; %s time\n",
                 Simd::level(), kW, kH, processorTime ? "the thread's processor" : "elapsed");

@@ -3,6 +3,7 @@
 // union families, and their block kernels (portable reference forms), each
 // written once over the rounding policy as in ArithKernels.h.
 
+#include "datastorage/simd/BlendFrame.h"
 #include "datastorage/simd/SampleMath.h"
 
 namespace Veltrin::Simd {
@@ -62,8 +63,8 @@ inline Sample<T> opacityWeight(float o)
 template <int Tout, int Tx1, int Tx2, int Tm>
 struct LerpByMaskOp {
     static constexpr int L = workingType({Tx1, Tx2});
-    template <class R>
-    static Sample<Tout> apply(Sample<Tx1> x1, Sample<Tx2> x2, Sample<Tm> m)
+    template <class R, class A, class B, class C>
+    static auto apply(A x1, B x2, C m)
     {
         return convert<Tout, L, R>(lerp<L, R>(convert<L, Tx1, R>(x1), convert<L, Tx2, R>(x2), convert<L, Tm, R>(m)));
     }
@@ -73,48 +74,69 @@ struct LerpByMaskOp {
 template <int Tout, int Tx1, int Tx2, int W>
 struct LerpByConstantOp {
     static constexpr int L = workingType({Tx1, Tx2});
-    template <class R>
-    static Sample<Tout> apply(Sample<L> t, Sample<Tx1> x1, Sample<Tx2> x2)
+    template <class R, class F, class A, class B>
+    static auto apply(F t, A x1, B x2)
     {
         return convert<Tout, L, R>(lerp<L, R>(convert<L, Tx1, R>(x1), convert<L, Tx2, R>(x2), t));
     }
-    static Sample<L> factor(Sample<W> k) { return convert<L, W, ScalarRounding>(k); }
+    // Where W meets L in the families the conversion is exact (W is never
+    // float beside an integer L), so one rounding serves both paths.
+    static Sample<L> factor(Sample<W> k) { return convert<L, W, KernelRounding>(k); }
 };
 
 // The mask scaled by the weight; everything in the weight type W.
 template <int Tout, int Tx1, int Tx2, int Tm>
 struct LerpByScaledMaskOp {
     static constexpr int W = workingType({Tx1, Tx2, Tm});
-    template <class R>
-    static Sample<Tout> apply(Sample<W> weight, Sample<Tx1> x1, Sample<Tx2> x2, Sample<Tm> m)
+    template <class R, class F, class A, class B, class C>
+    static auto apply(F weight, A x1, B x2, C m)
     {
-        const Sample<W> t = scaleBy<W, R>(convert<W, Tm, R>(m), weight);
+        const auto t = scaleBy<W, R>(convert<W, Tm, R>(m), weight);
         return convert<Tout, W, R>(lerp<W, R>(convert<W, Tx1, R>(x1), convert<W, Tx2, R>(x2), t));
     }
 };
 
 // ---- Source-over --------------------------------------------------------------
 
-// Colour of source x2 with alpha as over backdrop x1 with alpha a1. The
-// kernels bound the quotient at the maximum (also for a NaN operand).
+// The two terms of source-over in unit floats, written once over the lane
+// type V (float, or four lanes in the vector kernels): the result alpha ar
+// and the premultiplied colour num, whose quotient is the result colour.
+template <class V>
+struct OverTerms {
+    V ar, num;
+};
+
+template <class V>
+inline OverTerms<V> overTerms(V cb, V ab, V cs, V as)
+{
+    return {(ab + as) - ab * as, as * cs + (cb * ab) * (V(1.0f) - as)};
+}
+
+// The kernels' quotient, bounded at 1 (also for a NaN operand).
+template <class V>
+inline V overCapped(const OverTerms<V>& t)
+{
+    return KernelBlend::quotient(t.num, t.ar);
+}
+
+// Colour of source x2 with alpha as over backdrop x1 with alpha a1. A result
+// alpha of 0 passes x1 through.
 template <int Tout, int Tx1, int Tx2, class R>
 inline Sample<Tout> sourceOver(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2, float as)
 {
-    const float cb = unitValue<Tx1>(x1), ab = unitValue<Tx1>(a1), cs = unitValue<Tx2>(x2);
-    const float ar = (ab + as) - ab * as;
-    if (ar == 0.0f)
+    const OverTerms<float> t = overTerms(unitValue<Tx1>(x1), unitValue<Tx1>(a1), unitValue<Tx2>(x2), as);
+    if (t.ar == 0.0f)
         return convert<Tout, Tx1, R>(x1);
-    const float num = as * cs + (cb * ab) * (1.0f - as);
-    if constexpr (R::boundsSourceOver) {
-        if (!(num < ar))
-            return fullScale<Tout>();
-    }
-    return storeUnit<Tout, R>(num / ar);
+    if constexpr (R::boundsSourceOver)
+        return storeUnit<Tout, R>(overCapped(t));
+    else
+        return storeUnit<Tout, R>(t.num / t.ar);
 }
 
 // ---- Alpha union --------------------------------------------------------------
 
-inline float alphaUnion(float x, float y) { return (x + y) - x * y; }
+template <class V>
+inline V alphaUnion(V x, V y) { return (x + y) - x * y; }
 
 // a2 scaled by the opacity in its own type, brought into Tout (single
 // samples, or lane groups in the vector kernels).
@@ -128,6 +150,10 @@ inline auto alphaScaled(S a2, S w)
 }
 
 // ---- Block kernels ------------------------------------------------------------
+
+// The portable block kernels: the oracle that the vector kernels
+// (KernelEntries.h) match bit for bit.
+namespace Reference {
 
 struct LerpByMaskFn {
     template <int Tout, int Tx1, int Tx2, int Tm>
@@ -219,7 +245,7 @@ struct AlphaUnionScaledFn {
     }
 };
 
-namespace Reference {
+
 
 // The oracle of the vector AlphaScaleFn (KernelEntries.h).
 struct AlphaScaleFn {

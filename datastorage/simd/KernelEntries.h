@@ -40,4 +40,58 @@ struct AlphaScaleFn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o);
 };
 
+// ---- Interpolation, normal compositing and alpha union ------------------------
+
+struct LerpByMaskFn {
+    template <int Tout, int Tx1, int Tx2, int Tm>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Tx2>* x2,
+                    const Sample<Tm>* m);
+};
+
+// W is the type of the constant; entries whose lerp type and weight type
+// agree behave alike.
+struct LerpByConstantFn {
+    template <int Tout, int Tx1, int Tx2, int W>
+    static void run(int width, int height, Sample<W> k, Sample<Tout>* out, const Sample<Tx1>* x1,
+                    const Sample<Tx2>* x2);
+};
+
+struct LerpByScaledMaskFn {
+    template <int Tout, int Tx1, int Tx2, int Tm>
+    static void run(int width, int height, Sample<workingType({Tx1, Tx2, Tm})> weight, Sample<Tout>* out,
+                    const Sample<Tx1>* x1, const Sample<Tx2>* x2, const Sample<Tm>* m);
+};
+
+// Source-over: where the result alpha of all 16 samples of a group is 0, the
+// group passes x1 through and x2 is not read.
+struct BlendMaskAlphaFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
+                    const Sample<Tx2>* x2, const Sample<Ta2>* a2);
+};
+
+struct BlendScaledMaskAlphaFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
+                    const Sample<Tx2>* x2, const Sample<Ta2>* a2, float opacity);
+};
+
+// The source alpha is the one value as; a2 is never read.
+struct BlendConstAlphaFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
+                    const Sample<Tx2>* x2, const Sample<Ta2>* a2, float as);
+};
+
+struct AlphaUnionFn {
+    template <int Tout, int Ta1, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2);
+};
+
+struct AlphaUnionScaledFn {
+    template <int Tout, int Ta1, int Ta2>
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2,
+                    float o);
+};
+
 } // namespace Veltrin::Simd

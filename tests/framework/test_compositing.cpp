@@ -21,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <random>
+#include <string>
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
@@ -282,6 +285,26 @@ TEST_P(Compositing, Ipol5FloatAlphasTooSmallForADivisor)
 
 // ---- DataProcessing_blend --------------------------------------------------
 
+// A NaN opacity or weight counts as 0 in all three families: the backdrop
+// (first image) stays whatever the tile width, and no kernel sees NaN.
+TEST(Compositing, NaNOpacityKeepsTheBackdrop)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto b = CreateDataProcessing_blend(-1, -1, -1, -1, -1);
+    auto a = MakeDataProcessing_alpha_blend(-1, -1, -1);
+    auto i = MakeDataProcessing_ipol3(-2, -2, -2, -2);
+    for (auto* p : {b.get(), a.get(), i.get()}) {
+        p->SetParameter(nan);
+        EXPECT_EQ(p->parameter, 0.0f);
+        EXPECT_TRUE(p->AlwaysClassify());
+    }
+    const uint8_t half = 128;
+    EXPECT_EQ(b->Classify(&half, &half, &half, &half), 1);
+    EXPECT_EQ(a->Classify(&half, &half), 1);
+    using Ipol16 = DataProcessing_ipol3<-2, -2, -2, -2>;
+    EXPECT_EQ(dynamic_cast<Ipol16&>(*i).weight, 0);
+}
+
 TEST(Blend, FactoryAndClassification)
 {
     auto p = CreateDataProcessing_blend(-3, -1, -1, -3, -3);
@@ -421,12 +444,12 @@ TEST_P(Compositing, AlphaBlendVectors)
     EXPECT_EQ(processBlock(*p, {50, 100}, 1, with(1)), 90);
     EXPECT_EQ(mode, 0);
     p->SetParameter(0.3f);
-    // A uniform a2 of 58 (ConstantSourceAlpha): scaled in integers by the
-    // loop, per element in float by the kernel.
+    // A uniform a2 of 58 (ConstantSourceAlpha): scaled once in integers on
+    // both paths, unlike the same samples in a varied tile.
     const uint8_t a58 = 58;
     auto constant = [&] { ASSERT_EQ(p->Classify(nullptr, &a58), 0); ASSERT_EQ(mode, 1); };
     EXPECT_EQ(processBlock(*p, {0, 58}, 7, constant), 18);
-    EXPECT_EQ(processBlock(*p, {0, 58}, 16, constant), simd() ? 17 : 18);
+    EXPECT_EQ(processBlock(*p, {0, 58}, 16, constant), 18);
     EXPECT_EQ(processBlock(*p, {0, 58}, 16), 17);
     auto f = MakeDataProcessing_alpha_blend(-3, -3, -3);
     auto& fmode = dynamic_cast<DataProcessing_alpha_blend<-3, -3, -3>&>(*f).tileMode;
@@ -570,4 +593,112 @@ TEST_P(Compositing, SourceOverAgreesWithImageMagick)
             }
     }
     RecordProperty("largest difference", worst);
+}
+
+// ---- Whole planes at both levels ------------------------------------------
+
+namespace {
+
+// A random plane of one type with whole tiles of 0 at `zero` and of the
+// maximum at `full` (rectangles in tile units), so that every tile type of
+// the families turns up; the edge tiles are narrower than a kernel group.
+DataChannel planeWithTiles(int type, unsigned seed, IRect zero, IRect full)
+{
+    DataChannel c = randomChannel(type, 200, 150, seed);
+    auto tiles = [](IRect r) { return IRect{r.left * 64, r.top * 64, r.right * 64, r.bottom * 64}; };
+    uint32_t v = 0;
+    c.fill(tiles(zero), &v);
+    FrameworkTest::storeSample(type, &v, fullScale(type));
+    c.fill(tiles(full), &v);
+    return c;
+}
+
+using Inputs = std::vector<const DataChannel*>;
+
+std::vector<unsigned char> runWhole(BaseDataProcessing& p, int tout, const Inputs& in)
+{
+    DataChannel out(ISize{200, 150}, tout);
+    OutputRecord rec{&out, IRegion(out.rect())};
+    auto r = [&](int k) { return InputRecord{in[std::size_t(k)], {0, 0}}; };
+    if (in.size() == 2)
+        RunProcessing(p, rec, r(0), r(1));
+    else if (in.size() == 3)
+        RunProcessing(p, rec, r(0), r(1), r(2));
+    else
+        RunProcessing(p, rec, r(0), r(1), r(2), r(3));
+    return contents(out);
+}
+
+} // namespace
+
+// The three families on whole planes through RunProcessing at levels 0 and
+// 1: every sample that differs is a rounding tie of the unit result r (the
+// float member's result at level 0) - v = r x max an exact half, which the
+// kernels round to even, or the float just below one half, whose v + 0.5
+// the loops round up - or a float output that the loop's quotient took past
+// 1 and the kernel stores at its cap of 1.0.
+TEST(CompositingPaths, WholePlanesDifferOnlyAtTiesAndTheCap)
+{
+    if (Simd::level() < 1)
+        GTEST_SKIP() << "no SSSE3";
+    struct Types { int out, x1, x2, a2; };
+    const Types table[] = {{-1, -1, -1, -1}, {-2, -2, -2, -2}, {-3, -3, -3, -3}, {-1, -2, -3, -1},
+                           {-2, -1, -1, -3}, {-1, -3, -3, -3}, {-3, -1, -1, -1}, {-1, -1, -1, -3}};
+    int ties = 0, caps = 0;
+    for (const Types& t : table) {
+        // a1 and a2 (or the mask) empty and opaque on different tiles.
+        DataChannel x1 = planeWithTiles(t.x1, 1, {}, {}), x2 = planeWithTiles(t.x2, 2, {}, {});
+        DataChannel a1 = planeWithTiles(t.x1, 3, IRect{0, 0, 1, 2}, IRect{1, 0, 2, 1});
+        DataChannel a2 = planeWithTiles(t.a2, 4, IRect{0, 0, 1, 1}, IRect{1, 0, 3, 1});
+        DataChannel a1b = planeWithTiles(t.a2, 5, IRect{2, 1, 3, 2}, IRect{1, 1, 2, 2});
+        struct Member {
+            const char* name;
+            std::function<DataProcessingRef(int tout)> make;
+            Inputs in;
+        };
+        const Member members[] = {
+            {"blend", [&](int o) { return CreateDataProcessing_blend(o, t.x1, t.x1, t.x2, t.a2); }, {&x1, &a1, &x2, &a2}},
+            {"alpha_blend", [&](int o) { return MakeDataProcessing_alpha_blend(o, t.a2, t.a2); }, {&a1b, &a2}},
+            {"ipol3", [&](int o) { return MakeDataProcessing_ipol3(o, t.x1, t.x2, t.a2); }, {&x1, &x2, &a2}},
+        };
+        for (const Member& m : members) {
+            // 0.6 x 255 and 0.6 x 65535 are no ties: the alpha-scale mode
+            // rounds its weight as each path rounds.
+            for (float parameter : {1.0f, 0.6f}) {
+                const std::string what = std::string(m.name) + " " + std::to_string(t.out) + "," +
+                                         std::to_string(t.x1) + "," + std::to_string(t.x2) + "," +
+                                         std::to_string(t.a2) + " at " + std::to_string(parameter);
+                DataProcessingRef p = m.make(t.out), f = m.make(-3);
+                p->SetParameter(parameter);
+                f->SetParameter(parameter);
+                const auto kernel = runWhole(*p, t.out, m.in);
+                std::vector<unsigned char> loop, unit;
+                {
+                    Simd::ScopedLevelOverride level0(0);
+                    loop = runWhole(*p, t.out, m.in);
+                    unit = runWhole(*f, -3, m.in);
+                }
+                const int es = FrameworkTest::elementSize(t.out);
+                const double max = fullScale(t.out);
+                for (int i = 0; i < 200 * 150; ++i) {
+                    const double a = FrameworkTest::loadSample(t.out, &loop[std::size_t(i) * es]);
+                    const double b = FrameworkTest::loadSample(t.out, &kernel[std::size_t(i) * es]);
+                    if (a == b)
+                        continue;
+                    if (t.out == -3) {
+                        ASSERT_TRUE(b == 1.0 && a > 1.0) << what << " sample " << i << ": loop " << a << ", kernel " << b;
+                        ++caps;
+                        continue;
+                    }
+                    const float v = float(FrameworkTest::loadSample(-3, &unit[std::size_t(i) * 4])) * float(max);
+                    const bool tie = v - std::floor(v) == 0.5f || v == 0.49999997f;
+                    ASSERT_TRUE(tie && a == std::trunc(v + 0.5f) && b == std::nearbyint(v))
+                        << what << " sample " << i << ": loop " << a << ", kernel " << b << ", v " << v;
+                    ++ties;
+                }
+            }
+        }
+    }
+    RecordProperty("ties", ties);
+    RecordProperty("caps", caps);
 }

@@ -13,7 +13,8 @@ struct KernelMember {
     std::string name;
     int out = 0;
     std::vector<int> in;
-    // Takes the float after the inputs (AlphaScaleFn), or the opacity (blend modes).
+    // Takes the float after the inputs (AlphaScaleFn; an opacity, weight or
+    // constant of the composite sets; the opacity of the blend modes).
     bool weighted = false;
     // Takes the inverted flag (blend modes).
     bool invertible = false;
@@ -22,8 +23,10 @@ struct KernelMember {
     Fn reference = nullptr;
 };
 
-// The 153 members of the simple families: InvertFn 9, MulFn 27,
-// InvertMulFn 27, Mul3Fn 81, AlphaScaleFn 9.
+// All 693 members: InvertFn 9, MulFn 27, InvertMulFn 27, Mul3Fn 81,
+// AlphaScaleFn 9; LerpByMaskFn, LerpByScaledMaskFn, LerpByConstantFn,
+// BlendMaskAlphaFn, BlendScaledMaskAlphaFn, BlendConstAlphaFn 81 each;
+// AlphaUnionFn, AlphaUnionScaledFn 27 each.
 const std::vector<KernelMember>& kernelMembers();
 
 // The 324 members of the blend modes: LightenFn, DarkenFn, ScreenFn and

@@ -34,7 +34,7 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
     if (!haveSimd())
         GTEST_SKIP() << "no SSSE3";
     const auto& members = kernelMembers();
-    ASSERT_EQ(members.size(), 153u);
+    ASSERT_EQ(members.size(), 693u);
     std::mt19937 rng(20240611);
     const Bits bits = [&] { return uint32_t(rng()); };
     std::vector<CheckCase> cases;
@@ -66,6 +66,15 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
         // Once more with only the default NaN: then even NaN bits agree.
         all.push_back({16, 64, -1, -1, 0.5f, true});
         all.push_back({4096, 1, -1, -1, 0.5f, true});
+        std::vector<CheckCase> fixed;
+        // Opacities and weights at the ends, one half, and an exact 8-bit tie.
+        if (m.weighted)
+            for (float w : {0.0f, 0.5f, 1.0f, 128.5f / 255.0f})
+                fixed.push_back({64, 64, -1, -1, w});
+        for (const CheckCase& c : fixed) {
+            const std::string fault = checkMember(m, c, bits);
+            ASSERT_TRUE(fault.empty()) << fault << " weight " << c.weight;
+        }
         for (CheckCase c : all) {
             if (m.weighted) {
                 c.weight = interestingFloat(bits);

@@ -3,7 +3,9 @@
 //   SRC of an a8 image through an a8 mask      = MulFn<-1,-1,-1>(src, mask)
 //   OUT_REVERSE of an a8 source onto a8 dest   = InvertMulFn<-1,-1,-1>(dest, src)
 //   SRC through a mask filled with w8          = AlphaScaleFn<-1,-1>(src, w8 / 255)
+//   OVER of an a8 source onto a8 dest          = AlphaUnionFn<-1,-1,-1>(dest, src)
 
+#include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/SimdLevel.h"
 
@@ -104,4 +106,23 @@ TEST_F(PixmanOracle, SourceThroughAFilledMaskIsAlphaScale)
         for (int a = 0; a < 256; ++a)
             ASSERT_EQ(ours[a], dst.bytes[a]) << a << " x " << w8;
     }
+}
+
+TEST_F(PixmanOracle, OverIsAlphaUnion)
+{
+    A8 dst;
+    dst.bytes = y.bytes;
+    composite(PIXMAN_OP_OVER, x, nullptr, dst);
+    byTiles([&](int i) {
+        AlphaUnionFn::run<-1, -1, -1>(4096, 1, ours.data() + i, y.bytes.data() + i, x.bytes.data() + i);
+    });
+    const int i = firstDifference(ours, dst.bytes);
+    EXPECT_EQ(i, -1) << (i >> 8) << " over " << (i & 255) << ": " << int(ours[i]) << ", pixman " << int(dst.bytes[i]);
+    // The bytes kernel works in integers: its float reference agrees on every pair too.
+    byTiles([&](int i) {
+        Reference::AlphaUnionFn::run<-1, -1, -1>(4096, 1, ours.data() + i, y.bytes.data() + i, x.bytes.data() + i);
+    });
+    const int r = firstDifference(ours, dst.bytes);
+    EXPECT_EQ(r, -1) << (r >> 8) << " over " << (r & 255) << ": reference " << int(ours[r]) << ", pixman "
+                     << int(dst.bytes[r]);
 }

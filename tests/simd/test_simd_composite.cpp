@@ -1,0 +1,131 @@
+// The vector kernels of interpolation, source-over and alpha union against
+// exact integer arithmetic and against their references where the result
+// alpha is 0 or a2 must not be read.
+
+#include "datastorage/simd/CompositeKernels.h"
+#include "datastorage/simd/KernelEntries.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace Veltrin::Simd;
+
+namespace {
+
+bool haveSimd() { return level() > 0; }
+
+template <class T>
+struct alignas(16) Tile {
+    T v[4096];
+};
+
+} // namespace
+
+// 16-bit lerps and the scaled mask against 64-bit integer arithmetic.
+TEST(SimdComposite, Lerp16AndScaledMaskEqualExactArithmetic)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    std::mt19937 rng(26);
+    auto x1 = std::make_unique<Tile<uint16_t>>(), x2 = std::make_unique<Tile<uint16_t>>(),
+         m = std::make_unique<Tile<uint16_t>>(), out = std::make_unique<Tile<uint16_t>>();
+    auto lerp = [](uint64_t a, uint64_t b, uint64_t t) { return ((65535 - t) * a + t * b + 32767) / 65535; };
+    for (int round = 0; round < 64; ++round) {
+        for (int i = 0; i < 4096; ++i) {
+            // Extremes mixed in: the largest sums sit at the division's edge.
+            const uint32_t r = rng();
+            x1->v[i] = r & 1 ? 65535 : uint16_t(rng());
+            x2->v[i] = r & 2 ? 65535 : r & 4 ? 0 : uint16_t(rng());
+            m->v[i] = r & 8 ? 65535 : r & 16 ? 1 : uint16_t(rng());
+        }
+        LerpByMaskFn::run<-2, -2, -2, -2>(4096, 1, out->v, x1->v, x2->v, m->v);
+        for (int i = 0; i < 4096; ++i)
+            ASSERT_EQ(out->v[i], lerp(x1->v[i], x2->v[i], m->v[i])) << x1->v[i] << " " << x2->v[i] << " " << m->v[i];
+        const uint16_t w = round == 0 ? 65535 : round == 1 ? 32768 : uint16_t(rng());
+        LerpByScaledMaskFn::run<-2, -2, -2, -2>(4096, 1, w, out->v, x1->v, x2->v, m->v);
+        for (int i = 0; i < 4096; ++i) {
+            const uint64_t t = (uint64_t(w) * m->v[i] + 32767) / 65535;
+            ASSERT_EQ(out->v[i], lerp(x1->v[i], x2->v[i], t)) << w;
+        }
+        LerpByConstantFn::run<-2, -2, -2, -2>(4096, 1, w, out->v, x1->v, x2->v);
+        for (int i = 0; i < 4096; ++i)
+            ASSERT_EQ(out->v[i], lerp(x1->v[i], x2->v[i], w)) << w;
+    }
+}
+
+// Where the result alpha is 0, x1 passes through and x2 (all NaN) is not
+// used: in each lane position alone and in whole groups, for every output
+// type; BlendConstAlphaFn never reads a2.
+TEST(SimdComposite, ZeroResultAlphaPassesTheBackdropThrough)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    std::mt19937 rng(5);
+    alignas(16) float x1[64], a1[64], x2[64], a2[64], got[64], want[64];
+    for (int lane = -1; lane < 16; ++lane) {
+        for (int i = 0; i < 64; ++i) {
+            x1[i] = float(rng() % 1000) / 999.0f;
+            // Lane `lane` of every group (or all of group 1) has result alpha 0.
+            const bool zero = lane < 0 ? i / 16 == 1 : i % 16 == lane;
+            a1[i] = zero ? 0.0f : float(rng() % 1000) / 999.0f;
+            a2[i] = zero ? 0.0f : float(rng() % 1000) / 999.0f;
+            x2[i] = zero ? std::numeric_limits<float>::quiet_NaN() : float(rng() % 1000) / 999.0f;
+        }
+        BlendMaskAlphaFn::run<-3, -3, -3, -3, -3>(64, 1, got, x1, a1, x2, a2);
+        Reference::BlendMaskAlphaFn::run<-3, -3, -3, -3, -3>(64, 1, want, x1, a1, x2, a2);
+        ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << "lane " << lane;
+        for (int i = 0; i < 64; ++i) {
+            if (a1[i] == 0.0f && a2[i] == 0.0f)
+                ASSERT_EQ(got[i], x1[i]) << i;
+        }
+        alignas(16) uint8_t g8[64], w8[64];
+        alignas(16) uint16_t g16[64], w16[64];
+        BlendScaledMaskAlphaFn::run<-1, -3, -3, -3, -3>(64, 1, g8, x1, a1, x2, a2, 0.75f);
+        Reference::BlendScaledMaskAlphaFn::run<-1, -3, -3, -3, -3>(64, 1, w8, x1, a1, x2, a2, 0.75f);
+        ASSERT_EQ(std::memcmp(g8, w8, sizeof g8), 0) << "lane " << lane;
+        BlendMaskAlphaFn::run<-2, -3, -3, -3, -3>(64, 1, g16, x1, a1, x2, a2);
+        Reference::BlendMaskAlphaFn::run<-2, -3, -3, -3, -3>(64, 1, w16, x1, a1, x2, a2);
+        ASSERT_EQ(std::memcmp(g16, w16, sizeof g16), 0) << "lane " << lane;
+    }
+    // A constant source alpha: a2 is a null pointer, never touched.
+    for (float as : {0.0f, 0.25f, 1.0f}) {
+        BlendConstAlphaFn::run<-3, -3, -3, -3, -3>(64, 1, got, x1, a1, a1, nullptr, as);
+        Reference::BlendConstAlphaFn::run<-3, -3, -3, -3, -3>(64, 1, want, x1, a1, a1, nullptr, as);
+        ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << as;
+    }
+}
+
+// Known pixels of 8-bit source-over (x1, a1, x2, a2 -> out), and a 16-bit
+// backdrop passing through into 8 bits.
+TEST(SimdComposite, SourceOverVectors)
+{
+    if (!haveSimd())
+        GTEST_SKIP() << "no SSSE3";
+    struct Vec { uint8_t x1, a1, x2, a2, out; } vecs[] = {{194, 200, 233, 13, 196}, {9, 200, 227, 24, 34}};
+    for (const Vec& v : vecs) {
+        alignas(16) uint8_t x1[16], a1[16], x2[16], a2[16], out[16];
+        std::memset(x1, v.x1, 16);
+        std::memset(a1, v.a1, 16);
+        std::memset(x2, v.x2, 16);
+        std::memset(a2, v.a2, 16);
+        BlendMaskAlphaFn::run<-1, -1, -1, -1, -1>(16, 1, out, x1, a1, x2, a2);
+        for (uint8_t o : out)
+            EXPECT_EQ(o, v.out) << int(v.x1) << " " << int(v.a1) << " " << int(v.x2) << " " << int(v.a2);
+    }
+    alignas(16) uint16_t x1[16], a1[16] = {}, x2[16], a2[16] = {};
+    alignas(16) uint8_t out[16];
+    for (int i = 0; i < 16; ++i) {
+        x1[i] = uint16_t(i % 2 ? 130 : 129);
+        x2[i] = 5;
+    }
+    BlendMaskAlphaFn::run<-1, -2, -2, -2, -2>(16, 1, out, x1, a1, x2, a2);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(out[i], i % 2 ? 1 : 0) << i;
+}
