@@ -1,0 +1,50 @@
+#include "gui/ScreenColor.h"
+
+#include "cmm/ProcessorFactory.h"
+#include "cmm/ProfileManager.h"
+
+#include <cstring>
+
+namespace Veltrin::GUI {
+
+using DataStorage::cManagerCMM_Profile;
+using DataStorage::PixelFormat;
+
+CMM::cProfile::ptr_t screenProfile(const QWidget* widget) {
+    cManagerCMM_Profile* manager = cManagerCMM_Profile::instance();
+    if (!manager) return {};
+    return manager->GetProfile(cManagerCMM_Profile::ScreenProfileName(widget));
+}
+
+QColor screenColor(const QWidget* widget, const DataStorage::ColorExchange& value) {
+    return value.ToQColor(screenProfile(widget));
+}
+
+ScreenRowConverter::ScreenRowConverter(const QWidget* widget) {
+    const CMM::cProfile::ptr_t screen = screenProfile(widget);
+    if (screen)
+        m_processing = DataStorage::CreateCMMProcessing(PixelFormat::bgra8(), {}, PixelFormat::bgra8(), screen,
+                                                        DataStorage::sXFormOptions());
+}
+
+void ScreenRowConverter::convert(const QRgb* src, QRgb* dst, int count) const {
+    if (count < 1) return;
+    if (!m_processing) {
+        if (src != dst) std::memcpy(dst, src, std::size_t(count) * sizeof(QRgb));
+        return;
+    }
+    // The processors want separate buffers.
+    if (src == dst) {
+        m_scratch.assign(src, src + count);
+        src = m_scratch.data();
+    }
+    m_processing->Process(src, dst, count);
+}
+
+QRgb ScreenRowConverter::convert(QRgb pixel) const {
+    QRgb out = pixel;
+    if (m_processing) m_processing->Process(&pixel, &out, 1);
+    return out;
+}
+
+}  // namespace Veltrin::GUI
