@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,10 +48,13 @@ std::optional<ColorExchange> ColorPalette::colorAt(int x, int y) const {
 
 void ColorPalette::fieldRow(QRgb* row, int y, int fieldWidth, int fieldHeight) {
     const double xStep = fieldWidth > 1 ? 1.0 / double(fieldWidth - 1) : 0.0;
-    const double lightness = fieldHeight > 1 ? 1.0 - double(y) * (1.0 / double(fieldHeight - 1)) : 1.0;
+    // x * (1 / (W - 1)) may land a hair above 1 in the last column (and the
+    // lightness below 0 in the last row), which QColor refuses as black.
+    const double lightness =
+        fieldHeight > 1 ? std::max(0.0, 1.0 - double(y) * (1.0 / double(fieldHeight - 1))) : 1.0;
     QColor c;
     for (int x = 0; x < fieldWidth; ++x) {
-        c.setHslF(double(x) * xStep, 1.0, lightness, 1.0);
+        c.setHslF(std::min(double(x) * xStep, 1.0), 1.0, lightness, 1.0);
         row[x] = c.rgba();
     }
 }
@@ -61,13 +65,15 @@ std::optional<ColorExchange> ColorPalette::colorAtWidgetPoint(const QPoint& p) c
 
 void ColorPalette::ensureImages() {
     const QRect wanted(0, 0, width(), height());
-    if (m_imageRect == wanted) return;
+    const QString screen = screenProfileName(this);
+    if (m_imageRect == wanted && m_imageScreen == screen) return;
+    m_imageScreen = screen;
     const int w = std::max(width() - 4, 0), h = std::max(height() - 4, 0);
     m_fieldImage = QImage(w, h, QImage::Format_ARGB32);
     m_fieldImage.fill(0);
     m_disabledImage = QImage(w, h, QImage::Format_ARGB32);
     const ScreenRowConverter converter(this);
-    std::vector<QRgb> row(std::size_t(w));
+    std::vector<QRgb> row(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {
         fieldRow(row.data(), y, w, h);
         auto* field = reinterpret_cast<QRgb*>(m_fieldImage.scanLine(y));

@@ -57,6 +57,7 @@ private:
     QImage m_fieldImage;
     QImage m_disabledImage;
     QRect m_imageRect;  // the widget rectangle the images were built for; null: rebuild
+    QString m_imageScreen;  // and the screen profile
     int m_cellSize = 11;
 };
 

@@ -3,7 +3,7 @@
 #include "gui/ScreenColor.h"
 #include "style/StyleServices.h"
 
-#include <QDrawUtil>
+#include <qdrawutil.h>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +23,7 @@ QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint()
 QPixmap convertedPixmap(const QWidget* widget, int width, int height, const std::function<QRgb(int, int)>& colourAt) {
     QImage image(width, height, QImage::Format_RGB32);
     const ScreenRowConverter converter(widget);
-    std::vector<QRgb> row(std::size_t(width));
+    std::vector<QRgb> row(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) row[std::size_t(x)] = colourAt(x, y);
         converter.convert(row.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width);
@@ -54,6 +54,7 @@ void ColorPicker::buildField() {
         return;
     }
     const int cw = r.width(), ch = r.height();
+    m_fieldScreen = screenProfileName(this);
     m_fieldPixmap = convertedPixmap(this, cw, ch, [cw, ch](int x, int y) {
         QColor c;
         c.setHsv(x * 360 / (cw - 1), 255 - y * 255 / (ch - 1), 200, 255);  // 360 wraps to red
@@ -83,7 +84,8 @@ void ColorPicker::paintEvent(QPaintEvent*) {
     drawFrame(&p);
     if (!usable()) return;
     const QRect r = contentsRect();
-    if (m_fieldPixmap.isNull() || m_fieldPixmap.size() != r.size()) buildField();
+    if (m_fieldPixmap.isNull() || m_fieldPixmap.size() != r.size() || m_fieldScreen != screenProfileName(this))
+        buildField();
     p.drawPixmap(r.topLeft(), m_fieldPixmap);
     const int x = (r.width() - 1) * m_hue / 360 + r.x();
     const int y = (255 - m_saturation) * (r.height() - 1) / 255 + r.y();
@@ -156,8 +158,9 @@ void ColorLuminancePicker::paintEvent(QPaintEvent*) {
     }
     const int d = h - 9;
     const QSize stripSize(w - 7, h - 2 * kContentsOffset);
-    if (!m_stripPixmap || m_stripPixmap->size() != stripSize) {
+    if (!m_stripPixmap || m_stripPixmap->size() != stripSize || m_stripScreen != screenProfileName(this)) {
         const int hue = m_hue, sat = m_saturation;
+        m_stripScreen = screenProfileName(this);
         m_stripPixmap = std::make_unique<QPixmap>(
             convertedPixmap(this, stripSize.width(), stripSize.height(), [hue, sat, d](int, int y) {
                 QColor c;

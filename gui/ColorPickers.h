@@ -42,6 +42,7 @@ private:
     int m_hue = 150;
     int m_saturation = 255;
     QPixmap m_fieldPixmap;
+    QString m_fieldScreen;  // the screen profile the field was built for
 };
 
 class ColorLuminancePicker : public QWidget {
@@ -81,6 +82,7 @@ private:
     int m_saturation = 100;
     int m_value = 100;
     std::unique_ptr<QPixmap> m_stripPixmap;
+    QString m_stripScreen;
 };
 
 }  // namespace Veltrin::GUI

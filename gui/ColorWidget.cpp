@@ -40,7 +40,10 @@ QColor ColorWidget::toScreenColor(const QColor& color) const {
     return screenColor(this, ColorExchange::FromQColor(color));
 }
 
-void ColorWidget::updateShownColor() { shownColor = toScreenColor(colorValue.ToQColor({})); }
+void ColorWidget::updateShownColor() {
+    m_shownScreen = screenProfileName(this);
+    shownColor = toScreenColor(colorValue.ToQColor({}));
+}
 
 bool ColorWidget::colorAt(const QPoint&, ColorExchange& color) {
     color = colorValue;
@@ -97,6 +100,8 @@ bool ColorWidget::event(QEvent* event) {
 }
 
 void ColorWidget::paintEvent(QPaintEvent*) {
+    // Moved to a screen with another profile since the colour was set.
+    if (!isEmpty() && m_shownScreen != screenProfileName(this)) updateShownColor();
     Style::ColorSwatchStyleOption option;
     option.initFrom(this);
     option.color = shownColor;

@@ -98,6 +98,7 @@ private:
     QColor shownColor{0, 0, 0, 0};  // already in the screen's profile; alpha 0: empty
     DataStorage::ColorExchange colorValue;
     FrameStyle m_frame;
+    QString m_shownScreen;  // the screen profile shownColor was converted for
 };
 
 }  // namespace Veltrin::GUI

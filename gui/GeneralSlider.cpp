@@ -20,7 +20,8 @@ QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint()
 
 }  // namespace
 
-GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(parent) {
+// Horizontal unless told otherwise: the rows and the themes' colour strips run that way.
+GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     m_halfHandle = GeneralSlider::halfHandleForStyle();
     setAttribute(Qt::WA_MouseTracking);
     setTracking(false);

@@ -13,8 +13,13 @@ using DataStorage::PixelFormat;
 CMM::cProfile::ptr_t screenProfile(const QWidget* widget) {
     cManagerCMM_Profile* manager = cManagerCMM_Profile::instance();
     if (!manager) return {};
-    return manager->GetProfile(cManagerCMM_Profile::ScreenProfileName(widget));
+    // Asked at every paint: no lookup (and no log line) when no screen has a profile.
+    const QString name = cManagerCMM_Profile::ScreenProfileName(widget);
+    if (!manager->HasProfile(name) && !manager->HasProfile(QStringLiteral("*SCREEN0"))) return {};
+    return manager->GetProfile(name);
 }
+
+QString screenProfileName(const QWidget* widget) { return cManagerCMM_Profile::ScreenProfileName(widget); }
 
 QColor screenColor(const QWidget* widget, const DataStorage::ColorExchange& value) {
     return value.ToQColor(screenProfile(widget));

@@ -18,6 +18,10 @@ namespace Veltrin::GUI {
 // profile manager is gone or nothing is registered (the colours then stay).
 CMM::cProfile::ptr_t screenProfile(const QWidget* widget);
 
+// The name of the screen profile the widget shows through; images built for
+// one name are rebuilt when the widget moves to a screen of another.
+QString screenProfileName(const QWidget* widget);
+
 // The colour to paint for a colour value on the widget's screen.
 QColor screenColor(const QWidget* widget, const DataStorage::ColorExchange& value);
 

@@ -101,7 +101,7 @@ TEST_F(ColourWidgetsTest, FieldEdgesAndStripClamps) {
 
 TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
     ColorPicker field;
-    field.setFrameStyle(QFrame::Box | QFrame::Plain);
+    field.setFrameStyle(int(QFrame::Box) | int(QFrame::Plain));
     field.setLineWidth(1);
     field.resize(3, 3);  // contents 1 x 1
     QSignalSpy picked(&field, &ColorPicker::newCol);
@@ -117,6 +117,7 @@ TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
     EXPECT_FALSE(strip.grab().isNull());
 
     ColorPalette palette;
+    palette.setMinimumHeight(0);  // below its usual cell height
     for (QSize size : {QSize(5, 40), QSize(60, 5), QSize(3, 3)}) {
         palette.resize(size);
         palette.ensureImages();
@@ -127,7 +128,7 @@ TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
         }
         // One pixel wide: hue 0; one pixel high: the white first row.
         const QColor first = palette.fieldImage().pixelColor(0, 0);
-        EXPECT_EQ(first, size.width() == 5 ? QColor(Qt::white) : QColor(Qt::white)) << size.width();
+        EXPECT_EQ(first, QColor(Qt::white)) << size.width();
         const QColor last = palette.fieldImage().pixelColor(palette.fieldImage().width() - 1,
                                                             palette.fieldImage().height() - 1);
         EXPECT_EQ(last, size.width() == 5 ? QColor(Qt::black) : QColor(Qt::white)) << size.width();
@@ -136,21 +137,21 @@ TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
 
 TEST_F(ColourWidgetsTest, PaletteRowsFollowHsl) {
     ColorPalette palette;
-    palette.resize(364, 104);  // field 360 x 100
+    palette.resize(364, 105);  // field 360 x 101: row 50 is the middle
     palette.ensureImages();
     const QImage& image = palette.fieldImage();
-    ASSERT_EQ(image.size(), QSize(360, 100));
-    for (int y : {0, 25, 49, 50, 75, 99}) {
+    ASSERT_EQ(image.size(), QSize(360, 101));
+    for (int y : {0, 25, 49, 50, 75, 100}) {
         for (int x : {0, 1, 60, 120, 180, 240, 300, 358, 359}) {
             QColor expected;
-            expected.setHslF(double(x) * (1.0 / 359.0), 1.0, 1.0 - double(y) * (1.0 / 99.0), 1.0);
+            expected.setHslF(std::min(double(x) * (1.0 / 359.0), 1.0), 1.0, 1.0 - double(y) * (1.0 / 100.0), 1.0);
             EXPECT_EQ(image.pixel(x, y), expected.rgba()) << x << "," << y;
             EXPECT_EQ(image.pixel(x, y), palette.colorAt(x, y)->ToQColor({}).rgba()) << x << "," << y;
             EXPECT_EQ(palette.disabledImage().pixel(x, y), disabledGrey(expected.rgba()));
         }
     }
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(200, 99), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(200, 100), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(0, 50).hue(), 0);     // red at both edges
     EXPECT_EQ(image.pixelColor(359, 50).hue(), 0);
     EXPECT_EQ(image.pixelColor(0, 50).red(), 255);
@@ -185,8 +186,8 @@ TEST_F(ColourWidgetsTest, PalettePicksHoversAndFinishes) {
     EXPECT_EQ(asColor(finished[0][0]), QColor(Qt::black));
 
     QStringList order;
-    connect(&palette, &ColorPalette::colorHoverEnter, [&] { order << "hover"; });
-    connect(&palette, &ColorPalette::colorSelected, [&] { order << "selected"; });
+    QObject::connect(&palette, &ColorPalette::colorHoverEnter, [&] { order << "hover"; });
+    QObject::connect(&palette, &ColorPalette::colorSelected, [&] { order << "selected"; });
     press(&palette, {2, 22});
     moveHeld(&palette, {50, 22});
     mouse(&palette, QEvent::MouseMove, {70, 22}, Qt::NoButton, Qt::NoButton);  // hover only
@@ -221,7 +222,7 @@ TEST_F(ColourWidgetsTest, GeneralSliderValueMappingAndSettling) {
         EXPECT_EQ(slider.value(), c.value) << c.x;
     }
     slider.setInvertedAppearance(true);
-    EXPECT_EQ(slider.valueAt({25, 10}), 68);  // a = 75
+    EXPECT_EQ(slider.valueAt({25, 10}), 70);  // a = 75
     slider.setInvertedAppearance(false);
 
     QSignalSpy finalized(&slider, &GeneralSlider::finalizedValue);
@@ -235,15 +236,15 @@ TEST_F(ColourWidgetsTest, GeneralSliderValueMappingAndSettling) {
     EXPECT_TRUE(slider.isPressed());
     release(&slider, {80, 10});
     ASSERT_EQ(finalized.count(), 1);
-    EXPECT_EQ(finalized[0][0].toInt(), 68);
+    EXPECT_EQ(finalized[0][0].toInt(), 75);
     EXPECT_FALSE(slider.isPressed());
     // A right press changes nothing; a lost release ends the drag at the next move.
     press(&slider, {20, 10}, Qt::RightButton);
-    EXPECT_EQ(slider.value(), 68);
+    EXPECT_EQ(slider.value(), 75);
     press(&slider, {30, 10});
     mouse(&slider, QEvent::MouseMove, {40, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(slider.isPressed());
-    EXPECT_EQ(slider.value(), 32);
+    EXPECT_EQ(slider.value(), 35);
 
     // No room for a mapping: the value stays (and no NaN reaches the rounding).
     slider.resize(10, 20);
@@ -326,9 +327,9 @@ TEST_F(ColourWidgetsTest, SwatchClickModesRightClickAndHook) {
     QMetaObject::invokeMethod(&swatch, "onColorSelected", Q_ARG(Veltrin::DataStorage::ColorExchange, rgb(Qt::transparent)));
     EXPECT_EQ(selected.count(), 2);
     QStringList order;
-    connect(&swatch, &ColorWidget::colorSelected, [&] { order << "selected"; });
-    connect(&swatch, &ColorWidget::colorChanged, [&] { order << "colorChanged"; });
-    connect(&swatch, &ColorWidget::changed, [&] { order << "changed"; });
+    QObject::connect(&swatch, &ColorWidget::colorSelected, [&] { order << "selected"; });
+    QObject::connect(&swatch, &ColorWidget::colorChanged, [&] { order << "colorChanged"; });
+    QObject::connect(&swatch, &ColorWidget::changed, [&] { order << "changed"; });
     QMetaObject::invokeMethod(&swatch, "onColorSelected", Q_ARG(Veltrin::DataStorage::ColorExchange, rgb(1, 2, 3)));
     EXPECT_EQ(order, QStringList({"selected", "colorChanged", "changed"}));
 
@@ -384,8 +385,11 @@ TEST_F(ColourWidgetsTest, SwatchAndCellRefuseForeignDrops) {
     }
     EXPECT_TRUE(swatch.isEmpty());
     EXPECT_EQ(cell.colorValue.ToQColor({}), QColor(Qt::white));
-    // A colour object is taken.
+    // A colour object is taken (a drop goes where the drag entered).
     DataStorage::DragAndDropColorExchange colour(rgb(0, 128, 255));
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &colour, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&cell, &enter);
+    ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &colour, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&cell, &drop);
     EXPECT_TRUE(drop.isAccepted());
@@ -396,8 +400,8 @@ TEST_F(ColourWidgetsTest, CellClicksAndRightClickWhitens) {
     ColorCell cell;
     cell.colorValue = rgb(200, 0, 0);
     QStringList order;
-    connect(&cell, &ColorCell::activeCell, [&] { order << "active"; });
-    connect(&cell, &ColorCell::colorSelected, [&](ColorExchange c) { order << c.ToQColor({}).name(); });
+    QObject::connect(&cell, &ColorCell::activeCell, [&] { order << "active"; });
+    QObject::connect(&cell, &ColorCell::colorSelected, [&](ColorExchange c) { order << c.ToQColor({}).name(); });
     press(&cell, {5, 5});
     release(&cell, {5, 5});
     EXPECT_EQ(order, QStringList({"active", "#c80000"}));

@@ -35,7 +35,9 @@ using Veltrin::DataStorage::cManagerCMM_Profile;
 
 namespace {
 
-const char* kMonitorProfile = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
+// A wide-gamut monitor whose L* curves stay well-conditioned near black, so
+// that one level is a fair bound for two engines.
+const char* kMonitorProfile = "/usr/share/color/icc/colord/ECI-RGBv2.icc";
 
 ColorExchange rgb(const QColor& c) { return ColorExchange::FromQColor(c); }
 
@@ -74,14 +76,14 @@ struct Panel {
     explicit Panel(bool enabled = true) : root(new QWidget) {
         auto* grid = new QGridLayout(root.get());
         field = new ColorPicker(root.get());
-        field->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        field->setFrameStyle(int(QFrame::StyledPanel) | int(QFrame::Sunken));
         field->setFixedSize(222, 222);
         field->setColor(40, 180);
         strip = new ColorLuminancePicker(root.get());
         strip->setFixedSize(20, 228);
         strip->setColor(200, 150, 180);
         label = new ColorLabel(root.get());
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        label->setFrameStyle(int(QFrame::StyledPanel) | int(QFrame::Sunken));
         label->setFixedSize(60, 30);
         label->colorValue = rgb(QColor(30, 120, 200));
         cell = new ColorCell(root.get());
@@ -172,7 +174,7 @@ struct Probe {
 std::vector<Probe> probes(const Panel& p) {
     std::vector<Probe> out;
     const QRect fc = p.field->contentsRect();
-    for (QPoint f : {QPoint(0, 0), QPoint(100, 50), QPoint(219, 219), QPoint(60, 170)}) {
+    for (QPoint f : {QPoint(0, 0), QPoint(100, 50), QPoint(fc.width() - 1, fc.height() - 1), QPoint(60, 170)}) {
         QColor c;
         c.setHsv(f.x() * 360 / (fc.width() - 1), 255 - f.y() * 255 / (fc.height() - 1), 200);
         out.push_back({"field", p.field, fc.topLeft() + f, c.rgb()});
@@ -187,7 +189,7 @@ std::vector<Probe> probes(const Panel& p) {
     out.push_back({"cell", p.cell, p.cell->rect().center(), qRgb(220, 60, 40)});
     out.push_back({"swatch", p.swatch, p.swatch->rect().center(), qRgb(90, 200, 60)});
     const int w = p.palette->width() - 4, h = p.palette->height() - 4;
-    std::vector<QRgb> row(std::size_t(w));
+    std::vector<QRgb> row(static_cast<std::size_t>(w));
     for (int y : {5, 30, 50}) {
         ColorPalette::fieldRow(row.data(), y, w, h);
         for (int x : {0, 40, 90, 170}) out.push_back({"palette", p.palette, QPoint(2 + x, 2 + y), row[std::size_t(x)]});
@@ -241,7 +243,9 @@ TEST_F(ColourWidgetsGuiTest, PixelsFollowTheMonitorProfileAndEmittedColoursDoNot
         EXPECT_LE(levelDistance(panel.slider->trackColors()[0].rgb(), track), withProfile ? 1 : 0);
         EXPECT_LE(levelDistance(trackPixel(panel.slider, track), track), withProfile ? 1 : 0)
             << std::hex << trackPixel(panel.slider, track) << " " << track;
-        if (withProfile) EXPECT_GT(levelDistance(track, qRgb(250, 120, 20)), 5);  // the profile matters here
+        if (withProfile) {
+            EXPECT_GT(levelDistance(track, qRgb(250, 120, 20)), 5);  // the profile matters here
+        }
 
         // What the widgets hand on is the working-space colour.
         QSignalSpy paletteColour(panel.palette, &ColorPalette::colorSelected);
@@ -315,16 +319,23 @@ TEST_F(ColourWidgetsGuiTest, SwatchClicksRightClickAndTheColourRequest) {
     QWindow* window = panel.root->windowHandle();
     const QPoint at = swatch->mapTo(panel.root.get(), swatch->rect().center());
     QSignalSpy selected(swatch, &ColorWidget::colorSelected);
+    // A double click's second press arrives as the double click itself.
     struct Case { int mode; bool doubleClick; int selections, requests; };
-    const Case cases[] = {{0, false, 0, 1}, {1, false, 1, 0}, {1, true, 2, 1}, {2, false, 1, 0}, {2, true, 2, 0}};
+    const Case cases[] = {{0, false, 0, 1}, {0, true, 0, 2}, {1, false, 1, 0}, {1, true, 1, 1}, {2, false, 1, 0},
+                          {2, true, 1, 0}};
     for (const Case& c : cases) {
         swatch->clickMode = c.mode;
         selected.clear();
         requests = 0;
-        insideEvent = true;
-        if (c.doubleClick) QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-        else QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        insideEvent = true;  // the widget-level clicks return without running the event loop
+        const QPoint centre = swatch->rect().center();
+        QTest::mouseClick(swatch, Qt::LeftButton, {}, centre);
+        if (c.doubleClick) {  // what a widget receives of a double click
+            mouse(swatch, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+            mouse(swatch, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        }
         insideEvent = false;
+        EXPECT_EQ(requests, 0);
         QTest::qWait(20);
         EXPECT_EQ(selected.count(), c.selections) << "mode " << c.mode << (c.doubleClick ? " double" : "");
         EXPECT_EQ(requests, c.requests) << "mode " << c.mode << (c.doubleClick ? " double" : "");
@@ -362,10 +373,10 @@ TEST_F(ColourWidgetsGuiTest, SliderAndPaletteDrags) {
     QObject::connect(panel.palette, &ColorPalette::colorSelected, [&] { order << "selected"; });
     QObject::connect(panel.palette, &ColorPalette::colorFinished, [&] { order << "finished"; });
     drag(panel.palette, {QPoint(10, 20), QPoint(40, 25), QPoint(80, 30)});
-    ASSERT_GE(order.size(), 6);
-    EXPECT_EQ(order.first(), "selected");  // the press
-    EXPECT_EQ(order.mid(order.size() - 5),
-              QStringList({"hover", "selected", "hover", "selected", "finished"}));
+    // Hovering on the way in; from the press on, each move reports hover then the pick.
+    const int pressed = int(order.indexOf("selected"));
+    ASSERT_GE(pressed, 0);
+    EXPECT_EQ(order.mid(pressed), QStringList({"selected", "hover", "selected", "hover", "selected", "finished"}));
     EXPECT_EQ(panel.palette->cursor().shape(), Qt::BitmapCursor);  // the eyedropper while over it
 }
 
