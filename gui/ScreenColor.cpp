@@ -38,12 +38,22 @@ void ScreenRowConverter::convert(const QRgb* src, QRgb* dst, int count) const {
         if (src != dst) std::memcpy(dst, src, std::size_t(count) * sizeof(QRgb));
         return;
     }
-    // The processors want separate buffers.
-    if (src == dst) {
-        m_scratch.assign(src, src + count);
-        src = m_scratch.data();
+    // Rows of the colour fields repeat a colour over runs of pixels (dark,
+    // light and nearly grey rows most): each run is converted once.
+    m_unique.resize(std::size_t(count));
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        if (i == 0 || src[i] != src[i - 1]) m_unique[std::size_t(n++)] = src[i];
+    m_converted.resize(std::size_t(n));
+    m_processing->Process(m_unique.data(), m_converted.data(), n);
+    int j = -1;
+    QRgb previous = 0;
+    for (int i = 0; i < count; ++i) {
+        const QRgb pixel = src[i];  // read before dst[i] is written (src may be dst)
+        if (i == 0 || pixel != previous) ++j;
+        previous = pixel;
+        dst[i] = m_converted[std::size_t(j)];
     }
-    m_processing->Process(src, dst, count);
 }
 
 QRgb ScreenRowConverter::convert(QRgb pixel) const {

@@ -38,7 +38,8 @@ public:
 
 private:
     CMM::cProcessing::ptr_t m_processing;
-    mutable std::vector<QRgb> m_scratch;
+    mutable std::vector<QRgb> m_unique;
+    mutable std::vector<QRgb> m_converted;
 };
 
 // The grey that disabled colour controls show: (11 R + 16 G + 5 B) >> 5, alpha kept.

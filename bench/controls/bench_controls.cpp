@@ -1,7 +1,7 @@
 // The dialog shadow's blur (sigma 4, one thread) beside OpenCV's GaussianBlur
 // on the same 1200 x 800 Alpha8 image: the shadow shape of a dialog, and, as
 // the worst case without uniform lines, noise. With LittleCMS: the colour
-// palette field's image build at 1000 x 300 for an Adobe RGB monitor beside
+// palette field's image build at 1000 x 300 for a wide-gamut (ECI RGB v2) monitor beside
 // LittleCMS converting the same HSL rows (and making the same grey rows).
 #include "PairedTiming.h"
 #ifdef LUMIDOR_BENCH_LCMS
@@ -57,7 +57,7 @@ void run(benchmark::State& state, const QImage& source) {
 }
 
 #ifdef LUMIDOR_BENCH_LCMS
-const char* kMonitor = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
+const char* kMonitor = "/usr/share/color/icc/colord/ECI-RGBv2.icc";
 
 void paletteBuild(benchmark::State& state) {
     using namespace Veltrin;
@@ -94,14 +94,17 @@ void paletteBuild(benchmark::State& state) {
         },
         "lcms", true);
     // The two images agree (within a level) or the timing means nothing.
-    int worst = 0;
-    for (int y = 0; y < h; y += 7)
-        for (int x = 0; x < w; x += 13) {
+    int worst = 0, overOne = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             const QRgb a = palette.fieldImage().pixel(x, y), b = field.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            overOne += d > 1;
         }
     state.counters["max_level_diff"] = worst;
+    state.counters["share_over_1_level"] = double(overOne) / double(w * h);
     cmsDeleteTransform(transform);
     cmsCloseProfile(srgb);
     cmsCloseProfile(screen);
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("DialogShadowBlur/noise_1200x800", [&](benchmark::State& s) { run(s, random); })
         ->Unit(benchmark::kMillisecond)->Iterations(3);
 #ifdef LUMIDOR_BENCH_LCMS
-    benchmark::RegisterBenchmark("ColorPaletteImage/1000x300_AdobeRGB", paletteBuild)
+    benchmark::RegisterBenchmark("ColorPaletteImage/1000x300_ECI-RGBv2", paletteBuild)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
     benchmark::Initialize(&argc, argv);
