@@ -111,6 +111,7 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
 
 VeltrinApplication::~VeltrinApplication() {
     qCDebug(logKernel(), "VeltrinApplication dtor.0\n");
+    emit ending();
     m_warmUp.disconnect(this);
     m_warmUp.waitForFinished();
     removeTranslator(&m_productTranslator);

@@ -67,6 +67,8 @@ signals:
     void styleChanged();
     void quitting();
     void networkReady();
+    // The object is going: the last moment at which its settings can be written.
+    void ending();
 
 public slots:
     void switchLanguage(const QString& code);

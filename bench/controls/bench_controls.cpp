@@ -1,7 +1,18 @@
 // The dialog shadow's blur (sigma 4, one thread) beside OpenCV's GaussianBlur
 // on the same 1200 x 800 Alpha8 image: the shadow shape of a dialog, and, as
-// the worst case without uniform lines, noise.
+// the worst case without uniform lines, noise. With LittleCMS: the colour
+// palette field's image build at 1000 x 300 for a wide-gamut (ECI RGB v2) monitor beside
+// LittleCMS converting the same HSL rows (and making the same grey rows).
 #include "PairedTiming.h"
+#ifdef LUMIDOR_BENCH_LCMS
+#include "cmm/ProfileManager.h"
+#include "gui/ColorPalette.h"
+#include "gui/ScreenColor.h"
+#include <QFile>
+#include <QResizeEvent>
+#include <lcms2.h>
+#include <vector>
+#endif
 #include "gui/RecursiveGaussian.h"
 #include "gui/ShadowDialogWidget.h"
 
@@ -45,6 +56,61 @@ void run(benchmark::State& state, const QImage& source) {
         [&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 4.0, 4.0, cv::BORDER_CONSTANT); }, "opencv");
 }
 
+#ifdef LUMIDOR_BENCH_LCMS
+const char* kMonitor = "/usr/share/color/icc/colord/ECI-RGBv2.icc";
+
+void paletteBuild(benchmark::State& state) {
+    using namespace Veltrin;
+    CMM::cProfile::ptr_t monitor(new CMM::cProfile);
+    if (!monitor->LoadFile(QString::fromLatin1(kMonitor))) {
+        state.SkipWithError("no monitor profile");
+        return;
+    }
+    DataStorage::cManagerCMM_Profile::instance()->Register(QStringLiteral("*SCREEN0"), monitor);
+    GUI::ColorPalette palette;
+    palette.resize(1004, 304);  // a 1000 x 300 field
+    const int w = 1000, h = 300;
+
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsOpenProfileFromFile(kMonitor, "r");
+    cmsHTRANSFORM transform = cmsCreateTransform(srgb, TYPE_BGRA_8, screen, TYPE_BGRA_8, INTENT_PERCEPTUAL,
+                                                 cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
+    QImage field(w, h, QImage::Format_ARGB32), grey(w, h, QImage::Format_ARGB32);
+    std::vector<QRgb> row(static_cast<std::size_t>(w));
+    BenchTiming::paired(
+        state, 9,
+        [&] {
+            QResizeEvent resized(palette.size(), palette.size());  // drops the images
+            QApplication::sendEvent(&palette, &resized);
+            palette.ensureImages();
+        },
+        [&] {
+            for (int y = 0; y < h; ++y) {
+                GUI::ColorPalette::fieldRow(row.data(), y, w, h);
+                auto* out = reinterpret_cast<QRgb*>(field.scanLine(y));
+                cmsDoTransform(transform, row.data(), out, cmsUInt32Number(w));
+                auto* g = reinterpret_cast<QRgb*>(grey.scanLine(y));
+                for (int x = 0; x < w; ++x) g[x] = GUI::disabledGrey(out[x]);
+            }
+        },
+        "lcms", true);
+    // The two images agree (within a level) or the timing means nothing.
+    int worst = 0, overOne = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb a = palette.fieldImage().pixel(x, y), b = field.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(worst, d);
+            overOne += d > 1;
+        }
+    state.counters["max_level_diff"] = worst;
+    state.counters["share_over_1_level"] = double(overOne) / double(w * h);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(screen);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +121,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("DialogShadowBlur/noise_1200x800", [&](benchmark::State& s) { run(s, random); })
         ->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef LUMIDOR_BENCH_LCMS
+    benchmark::RegisterBenchmark("ColorPaletteImage/1000x300_ECI-RGBv2", paletteBuild)
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -137,6 +137,13 @@
     </message>
 </context>
 <context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>色の選択</translation>
+    </message>
+</context>
+<context>
     <name>StyleName</name>
     <message>
         <source>VeltrinStyle</source>

@@ -4,6 +4,7 @@
 #include "cmm/ProfileManager.h"
 #include "platform/DisplayProfiles.h"
 #include "IccBytes.h"
+#include "RootWindowProperty.h"
 
 #include <QGuiApplication>
 
@@ -23,27 +24,6 @@ QByteArray ScreenProfile()
     IccBytes::Header h;
     h.colorSpace = "RGB ";
     return IccBytes::profile(h, {{"desc", IccBytes::desc("Xvfb Screen")}, {"wtpt", IccBytes::xyz(0.9642, 1, 0.8249)}});
-}
-
-// Sets (or, with empty bytes, deletes) a property of the root window.
-void SetRootProperty(const char* name, const QByteArray& bytes)
-{
-    int screen = 0;
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(xcb_connect(nullptr, &screen), xcb_disconnect);
-    ASSERT_FALSE(xcb_connection_has_error(c.get()));
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
-    for (int i = 0; i < screen; ++i)
-        xcb_screen_next(&it);
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 0, uint16_t(strlen(name)), name), nullptr);
-    ASSERT_TRUE(atom);
-    if (bytes.isEmpty())
-        xcb_delete_property(c.get(), it.data->root, atom->atom);
-    else
-        xcb_change_property(c.get(), XCB_PROP_MODE_REPLACE, it.data->root, atom->atom, XCB_ATOM_CARDINAL, 8,
-                            uint32_t(bytes.size()), bytes.constData());
-    std::free(atom);
-    free(xcb_get_input_focus_reply(c.get(), xcb_get_input_focus(c.get()), nullptr));
 }
 
 TEST(ScreenProfiles, FromTheRootWindowProperty)

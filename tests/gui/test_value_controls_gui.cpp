@@ -3,6 +3,7 @@
 // walk through a panel of rows, the tab-button pair, the dialog shadow window,
 // the tool-button style, and the panel laid out at 100 % and 200 % in the
 // default theme and a classic one (screenshots in build/screenshots/controls/).
+#include "GuiDriving.h"
 #include "StyleTestSupport.h"
 #include "gui/PowerParam.h"
 #include "gui/ShadowDialogWidget.h"
@@ -39,68 +40,6 @@ using namespace Veltrin::Style;
 namespace {
 
 class ValueControlsGuiTest : public StyleAppTest {};
-
-QString screenshotDir() {
-    const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/controls");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void showActive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(at), button, buttons, modifiers);
-    QApplication::sendEvent(w, &e);
-}
-
-void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    const QPoint at = w->rect().center();
-    QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
-
-// A left-button drag through the given points, the pointer placed over the
-// first one as a person's would be.
-// Sees the pointer's own motion arrive, so that it never lands inside a drag.
-class PointerArrival : public QObject {
-public:
-    explicit PointerArrival(QPoint target) : m_target(target) { qApp->installEventFilter(this); }
-    ~PointerArrival() override { qApp->removeEventFilter(this); }
-    bool arrived = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->globalPos() == m_target) arrived = true;
-        return false;
-    }
-
-private:
-    QPoint m_target;
-};
-
-void drag(QWidget* w, const QList<QPoint>& path) {
-    const QPoint target = w->mapToGlobal(path.first());
-    if (QCursor::pos() != target) {
-        PointerArrival arrival(target);
-        QCursor::setPos(target);
-        for (int i = 0; i < 100 && !arrival.arrived; ++i) QTest::qWait(10);
-    }
-    QTest::qWait(10);
-    mouse(w, QEvent::MouseButtonPress, path.first(), Qt::LeftButton, Qt::LeftButton);
-    for (const QPoint& p : path.mid(1)) {
-        QTest::qWait(10);
-        mouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
-    }
-    QTest::qWait(10);
-    mouse(w, QEvent::MouseButtonRelease, path.last(), Qt::LeftButton, Qt::NoButton);
-    QTest::qWait(10);
-}
 
 QPoint handleCentre(QSlider* slider) {
     QStyleOptionSlider o;
