@@ -2,6 +2,7 @@
 
 #include "cmm/ProcessorFactory.h"
 #include "cmm/ProfileManager.h"
+#include "cmm/WhitePoints.h"
 #include "cmm/XFormManager.h"
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/DataPyramid.h"
@@ -165,8 +166,14 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
     const CMM::cProfile::ptr_t to = sourceCode ? displayProfileOf(monitor, model) : CMM::cProfile::ptr_t();
     if (sourceCode && from && to && from != to) {
         if (auto* manager = cManagerCMM_Profile::instance())
-            if (cManagerCMM_XForm* xforms = manager->XFormManager())
-                transform = xforms->GetXForm(from, uint32_t(sourceCode), to, uint32_t(displayCode));
+            if (cManagerCMM_XForm* xforms = manager->XFormManager()) {
+                // Two matrix-shapers join into one exact matrix; a table would
+                // bend colours near the gamut edge.
+                sXFormOptions options;
+                if (CMM::IsMatrixShaper(*from) && CMM::IsMatrixShaper(*to))
+                    options.flags = int32_t(xforms->defaultFlags() | CMM::kXFormNoPrecalc);
+                transform = xforms->GetXForm(from, uint32_t(sourceCode), to, uint32_t(displayCode), options);
+            }
     }
     if (!transform) processor = {};
     else if (transform != previous || !processor) processor = MakeDisplayProcessing(transform);
