@@ -168,16 +168,7 @@ void cShapeImage::Draw(DrawItemHost& host, const IRegion& dirty)
     if (e.kind == 0 || e.kind == 5 || e.kind == 6) e.pattern = host.SchemeTexture(1);
     if (e.kind == 1) e.pattern = host.SchemeTexture(2);
     if (e.kind == 5 || e.kind == 6) e.colour = host.SchemeOverlayColour();
-    if (!device->BeginImageEffect(e)) return;
-    auto& nodes = grid->Nodes();
-    const FPoint origin = nodes.empty() ? FPoint{} : nodes.front().corners[0];
-    for (cTextureGrid::sNodeInfo& n : nodes) {
-        if (!(n.flags & cTextureGrid::kUploaded) || !n.texture || n.texture->GLName() == 0) continue;
-        if (!dirty.intersects(n.box)) continue;
-        n.flags |= cTextureGrid::kDrawn;
-        device->QuadImageEffect(n.corners, origin, n.size, n.texture);
-    }
-    device->EndImageEffect();
+    grid->DrawCells(*device, e, dirty);
 }
 
 bool cShapeImage::ProfileChanged()

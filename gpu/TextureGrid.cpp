@@ -2,6 +2,7 @@
 
 #include "datastorage/DataPyramid.h"
 #include "gpu/DisplayConversion.h"
+#include "gpu/DrawDevice.h"
 #include "gpu/ScreenGeometry.h"
 #include "gpu/Texture.h"
 #include "kernel/PixelFill.h"
@@ -449,6 +450,20 @@ bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilte
     t->Unlock(&lock);
     node.flags = kUploaded;
     return true;
+}
+
+void cTextureGrid::DrawCells(DrawDevice& device, const ImageEffect& effect, const IRegion& region)
+{
+    if (!device.BeginImageEffect(effect)) return;
+    // The pattern is anchored at the grid's first corner, so it does not swim between cells.
+    const FPoint origin = nodes_.empty() ? FPoint{} : nodes_.front().corners[0];
+    for (sNodeInfo& n : nodes_) {
+        if (!(n.flags & kUploaded) || !n.texture || n.texture->GLName() == 0) continue;
+        if (!region.intersects(n.box)) continue;
+        n.flags |= kDrawn;
+        device.QuadImageEffect(n.corners, origin, n.size, n.texture);
+    }
+    device.EndImageEffect();
 }
 
 void cTextureGrid::AddUndrawn(IRegion* region, const IRect& clip) const

@@ -21,6 +21,8 @@ class DataPyramid;
 namespace Veltrin::GPU {
 
 class cTexture;
+class DrawDevice;
+struct ImageEffect;
 
 class cTextureGrid {
 public:
@@ -55,6 +57,9 @@ public:
     // quota; returns the stale cells left.
     int Update(const IRect& cellRange, int level, const double scale[2], const DAffineTransform& transform,
                int minFilter, int magFilter, bool monotoneMode);
+    // Draws the uploaded cells that meet the region under the effect (its
+    // begin, one quad per cell, its end), marking them drawn.
+    void DrawCells(DrawDevice& device, const ImageEffect& effect, const IRegion& region);
     // Adds the boxes of the cells not drawn since they last changed.
     void AddUndrawn(IRegion* region, const IRect& clip) const;
 

@@ -115,16 +115,7 @@ void VirtualImage::Paint(FastViewport* viewport, const IRegion& region)
         break;
     default: break;
     }
-    if (!device->BeginImageEffect(e)) return;
-    auto& nodes = grid_.Nodes();
-    const FPoint origin = nodes.empty() ? FPoint{} : nodes.front().corners[0];
-    for (cTextureGrid::sNodeInfo& n : nodes) {
-        if (!(n.flags & cTextureGrid::kUploaded) || !n.texture || n.texture->GLName() == 0) continue;
-        if (!region.intersects(n.box)) continue;
-        n.flags |= cTextureGrid::kDrawn;
-        device->QuadImageEffect(n.corners, origin, n.size, n.texture);
-    }
-    device->EndImageEffect();
+    grid_.DrawCells(*device, e, region);
 }
 
 }  // namespace Veltrin::GPU

@@ -197,6 +197,27 @@ TEST_F(ViewFixture, OneVisibleBaseImageAndPlacement)
     view.DisconnectAll();
 }
 
+#ifdef NDEBUG
+// Release builds survive a source or decoration destroyed while connected:
+// the item goes, the destroyed object is not touched (debug builds stop).
+TEST_F(ViewFixture, DestroyedWhileConnectedIsDropped)
+{
+    Show(400, 300, 100, 100);
+    auto overlay = rgbPyramid(10, 10);
+    view.ConnectSource(overlay.get(), {0, 0}, IDK_Opacity, 1, nullptr, 1.0f);
+    auto deco = std::make_unique<Decoration>();
+    view.ConnectDecoration(deco.get(), 1, nullptr);
+    const std::size_t decorations = view.Decorations().size();
+    overlay.reset();
+    deco.reset();
+    EXPECT_EQ(view.Items().size(), 1u);
+    EXPECT_EQ(view.Decorations().size(), decorations - 1);
+    image.reset();
+    EXPECT_TRUE(view.Items().empty());
+    EXPECT_EQ(view.GetImageSize(), (ISize{0, 0}));
+}
+#endif
+
 TEST_F(ViewFixture, DecorationsOrderedByDrawOrderAndPlacement)
 {
     Show(400, 300, 100, 100);
