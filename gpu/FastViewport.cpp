@@ -77,6 +77,8 @@ FastViewport::~FastViewport()
     if (timerId_) killTimer(timerId_);
     timerId_ = 0;
     if (textDecoration_.Flags() & Decoration::kConnected) DisconnectDecoration(&textDecoration_);
+    // Textures go with their context current.
+    const bool current = widget_ && widget_->IsValid() && widget_->MakeCurrentGPU();
     for (DrawItemWO* item : items_) {
         if (DataPyramid* s = item->GetSource()) disconnect(s, nullptr, this, nullptr);
         delete item;
@@ -87,6 +89,11 @@ FastViewport::~FastViewport()
         d->SetState(0);
     }
     decorations_.clear();
+    if (current) {
+        textDecoration_.ReleaseGPUResources();
+        for (Scheme* sc : {&scheme1_, &scheme2_, &scheme4_}) sc->texture.ReleaseGL();
+        widget_->DoneCurrentGPU();
+    }
 }
 
 qint64 FastViewport::NowMs() const { return clock_ ? clock_() : monotonic_.elapsed(); }
