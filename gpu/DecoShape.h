@@ -22,6 +22,7 @@ class PixelPlane;
 namespace Veltrin::GPU {
 
 class Decoration;
+class cTextureGrid;
 
 enum DecoShapeType {
     kShapeDots = 1,
@@ -233,6 +234,8 @@ public:
     // work remains for later frames.
     bool PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& clip);
     bool IsEmpty() const;
+    // Uploads the cells of the other modes through T (image to viewport).
+    bool PrepareTextures(DrawItemHost* host, const DAffineTransform& T);
 
     std::unique_ptr<DataStorage::DataPyramid> pyramid;
     bool notReady = true;
@@ -240,6 +243,9 @@ public:
     DPoint anchor;
     MaskOutline outline;
     int serial = 0;
+    // The texture cells of the other modes.
+    std::unique_ptr<cTextureGrid> grid;
+    int gridSerial = 0;
 };
 
 // The process-wide serial of image shapes' (and texture grids') contents:

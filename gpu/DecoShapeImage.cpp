@@ -8,6 +8,9 @@
 #include "datastorage/PixelPlane.h"
 #include "gpu/Decoration.h"
 #include "gpu/ScreenGeometry.h"
+#include "gpu/Texture.h"
+#include "gpu/TextureGrid.h"
+#include "gpu/VirtualImage.h"
 
 #include <atomic>
 #include <cmath>
@@ -103,7 +106,7 @@ void cShapeImage::HitTest(const DPoint& point, int, std::vector<int>& ids)
     if (Hittable() && bounds.contains(point.x, point.y)) ids.push_back(id);
 }
 
-bool cShapeImage::PrepareFrame(DrawItemHost*, IRegion& dirty, const IRect& clip)
+bool cShapeImage::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& clip)
 {
     if (!visible || IsEmpty()) return false;
     notReady = true;
@@ -119,21 +122,67 @@ bool cShapeImage::PrepareFrame(DrawItemHost*, IRegion& dirty, const IRect& clip)
         notReady = false;
         return false;
     }
-    // Texture display of the other modes needs the viewport's texture grid,
-    // which the image view's viewport link provides.
-    return false;
+    return PrepareTextures(host, T);
+}
+
+bool cShapeImage::PrepareTextures(DrawItemHost* host, const DAffineTransform& T)
+{
+    if (!grid) grid = std::make_unique<cTextureGrid>();
+    if (gridSerial != serial) {
+        // New pixels: the grid sets up its conversion again and uploads everything.
+        grid->Invalidate(serial);
+        gridSerial = serial;
+    }
+    const CMM::cProfile::ptr_t* monitor = host ? host->HostMonitorProfile() : nullptr;
+    const int channels = int(pyramid->level(0).channelSet(DataPyramid::kIdMask));
+    if (!grid->Prepare(pyramid.get(), channels, monitor)) return false;
+    double sx = 1, sy = 1;
+    T.Scales(&sx, &sy);
+    const LevelChoice choice = ChooseLevel(*pyramid, sx);
+    const int f = 1 << choice.level;
+    const ISize ls = pyramid->level(choice.level).size();
+    const IRect lr{0, 0, ls.width, ls.height};
+    const int k = cTextureGrid::kCell;
+    const IRect cells{0, 0, std::max(1, (lr.right + k - 1) / k), std::max(1, (lr.bottom + k - 1) / k)};
+    DAffineTransform levelToView = DAffineTransform::Scaling(f, f) * T;
+    const double scale[2] = {sx * f, sy * f};
+    const int linear = owner && owner->IsSmooth() ? TFK_Linear : choice.magFilter;
+    const int left = grid->Update(cells, choice.level, scale, levelToView, choice.minFilter, linear, true);
+    notReady = false;
+    return left != 0;
 }
 
 void cShapeImage::Draw(DrawItemHost& host, const IRegion& dirty)
 {
     if (!visible || IsEmpty() || notReady) return;
-    if (style.mode == 8) outline.Draw(host, dirty);
+    if (style.mode == 8) {
+        outline.Draw(host, dirty);
+        return;
+    }
+    DrawDevice* device = host.PaintDevice();
+    if (!device || !grid) return;
+    ImageEffect e;
+    e.kind = style.mode;
+    e.opacity = style.opacity;
+    e.textureFormat = grid->TextureFormat();
+    if (e.kind == 0 || e.kind == 5 || e.kind == 6) e.pattern = host.SchemeTexture(1);
+    if (e.kind == 1) e.pattern = host.SchemeTexture(2);
+    if (e.kind == 5 || e.kind == 6) e.colour = host.SchemeOverlayColour();
+    grid->DrawCells(*device, e, dirty);
 }
 
-bool cShapeImage::ProfileChanged() { return false; }
+bool cShapeImage::ProfileChanged()
+{
+    if (style.mode == 8 || !grid || grid->IsProfileIndependent()) return false;
+    grid->Invalidate(NextImageSerial());
+    return true;
+}
 
-bool cShapeImage::HasGPUResources() { return false; }
+bool cShapeImage::HasGPUResources() { return grid && grid->HasTextures(); }
 
-void cShapeImage::ReleaseGPU() {}
+void cShapeImage::ReleaseGPU()
+{
+    if (grid) grid->ReleaseTextures();
+}
 
 }  // namespace Veltrin::GPU

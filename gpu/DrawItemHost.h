@@ -3,8 +3,11 @@
 // them: the device to draw on, the pattern of animated outlines, the mapping
 // between image and viewport, and the connection of decorations. The fast
 // viewport is one; tests drive items through their own.
+#include "cmm/Profile.h"
 #include "gpu/DrawDevice.h"
 #include "kernel/Matrix3x3.h"
+
+#include <QColor>
 
 class QObject;
 
@@ -35,15 +38,22 @@ public:
     // Puts a decoration into the viewport's list ordered by level: with
     // after = 1 behind every decoration of a lower or equal level, with 0 in
     // front of those of the same level. False when it is connected already.
-    virtual bool ConnectDecoration(Decoration* decoration, int after, Decoration* anchor) = 0;
+    virtual bool ConnectDecoration(Decoration* decoration, int after, const Decoration* anchor) = 0;
     virtual void DisconnectDecoration(QObject* decoration) = 0;
+    // The profile image shapes convert to; null when there is none.
+    virtual const CMM::cProfile::ptr_t* HostMonitorProfile() { return nullptr; }
+    // The pattern texture of an effect scheme (1, 2 or 4) and the overlay
+    // colour of scheme 3.
+    virtual cTexture* SchemeTexture(int) { return nullptr; }
+    virtual QColor SchemeOverlayColour() { return QColor(255, 0, 0, 128); }
+    // Another frame is wanted (texture uploads left for later frames).
+    virtual void RequestRepaint() {}
 
 protected:
     ~DrawItemHost() = default;
 };
 
-// The host side of the viewport that calls a draw item. A viewport is its
-// own host; without a viewport class in the program there is none (null).
+// The host side of the viewport that calls a draw item: the viewport itself.
 DrawItemHost* HostOf(FastViewport* viewport);
 
 }  // namespace Veltrin::GPU

@@ -13,6 +13,21 @@ double LimitScreen(double v)
 
 float ScreenPixel(double v) { return float(std::round(LimitScreen(v))); }
 
+IRect PixelBox(const FPoint* points, int count)
+{
+    if (count < 1) return {};
+    double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min<double>(x0, points[i].x), x1 = std::max<double>(x1, points[i].x);
+        y0 = std::min<double>(y0, points[i].y), y1 = std::max<double>(y1, points[i].y);
+    }
+    IRect r{int(std::floor(LimitScreen(x0))), int(std::floor(LimitScreen(y0))), int(std::ceil(LimitScreen(x1))),
+            int(std::ceil(LimitScreen(y1)))};
+    if (r.right <= r.left) r.right = r.left + 1;
+    if (r.bottom <= r.top) r.bottom = r.top + 1;
+    return r;
+}
+
 IRect PaintBoxOf(const DRect& r)
 {
     if (!isFinite(r) || r.isEmpty()) return {};

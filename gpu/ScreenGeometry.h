@@ -7,6 +7,7 @@
 #include "kernel/Matrix3x3.h"
 
 #include <QColor>
+#include <cmath>
 
 namespace Veltrin::GPU {
 
@@ -19,6 +20,12 @@ double LimitScreen(double v);
 // Rounded half away from zero, as a float.
 float ScreenPixel(double v);
 inline FPoint ScreenPoint(const DPoint& p) { return {ScreenPixel(p.x), ScreenPixel(p.y)}; }
+
+// View coordinates are rounded half away from zero.
+inline double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+// The bounding box of points in whole pixels (floor of the minimum, ceiling
+// of the maximum); an empty side is widened to one pixel.
+IRect PixelBox(const FPoint* points, int count);
 
 // The repaint box of a rectangle: one pixel larger on every side, edges on
 // multiples of 8. Empty for an empty or non-finite rectangle.

@@ -37,7 +37,7 @@ public:
         return {p.x * scaleX + origin.x, p.y * scaleY + origin.y};
     }
     Veltrin::DRect VisibleImageRect(const Veltrin::DataStorage::DataPyramid*, bool) override { return visible; }
-    bool ConnectDecoration(Veltrin::GPU::Decoration* d, int, Veltrin::GPU::Decoration*) override
+    bool ConnectDecoration(Veltrin::GPU::Decoration* d, int, const Veltrin::GPU::Decoration*) override
     {
         if (std::find(connected.begin(), connected.end(), d) != connected.end()) return false;
         connected.push_back(d);

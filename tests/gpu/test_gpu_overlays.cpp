@@ -30,7 +30,7 @@ public:
         return {p.x * zoom + origin.x, p.y * zoom + origin.y};
     }
     DRect VisibleImageRect(const DataStorage::DataPyramid*, bool) override { return {0, 0, 1e6, 1e6}; }
-    bool ConnectDecoration(Decoration*, int, Decoration*) override { return true; }
+    bool ConnectDecoration(Decoration*, int, const Decoration*) override { return true; }
     void DisconnectDecoration(QObject*) override {}
 
     GPUWidget* widget;

@@ -1,4 +1,4 @@
-#include "document/filters/gaussian/GaussianFastBlur.h"
+#include "datastorage/FastBlur.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <new>
 #include <xmmintrin.h>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::DataStorage {
 
 FastBlurAxis::FastBlurAxis(int n, float sigma)
 {
@@ -218,4 +218,4 @@ void fastBlurErodeFlags(std::uint8_t* out, const std::uint8_t* in, int count, in
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::DataStorage

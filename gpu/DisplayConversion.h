@@ -1,0 +1,77 @@
+#pragma once
+// How pyramid pixels become texels: the shown channels chosen, hidden colour
+// channels neutralised, single ink channels inverted, and colour composites
+// converted from the image profile to the monitor profile. One entry serves
+// every grid that shows the same pyramid with the same channels (the halves
+// of a split view and the navigator convert once); where a transform applies
+// it keeps converted display planes per level, so only changed tiles are
+// converted again.
+#include "cmm/Profile.h"
+#include "cmm/Transform.h"
+#include "datastorage/DataPalette.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/RefCounted.h"
+#include "gpu/TextureGrid.h"
+
+#include <vector>
+
+namespace Veltrin::GPU {
+
+// Colour-format codes of the display side.
+inline constexpr int kDisplayBGRA = 396441;
+inline constexpr int kDisplayBGR = 394265;
+
+// The display processor of a transform (B, G, R or B, G, R, A output); null
+// when the transform cannot be used.
+CMM::cProcessing::ptr_t MakeDisplayProcessing(const CMM::cXForm::ptr_t& transform);
+
+struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
+    using ChannelSet = DataStorage::ChannelSet;
+
+    // Modes of reading.
+    enum { kDirect = 0, kDisplayPlanes = 1, kPalette = 2 };
+
+    sCacheEntry(DataStorage::DataPyramid* source, int channels, const CMM::cProfile::ptr_t* monitorProfile);
+    ~sCacheEntry() override;
+
+    void Setup(int transaction, int channels, const CMM::cProfile::ptr_t* monitorProfile);
+    void SetTransaction(int transaction);
+    // rect in texels of the level; buffer rows pitch bytes apart. False only
+    // for an entry that cannot show its pyramid.
+    bool FillTexels(int level, const IRect& rect, void* buffer, int pitch);
+
+    DataStorage::DataPyramid* source = nullptr;
+    int channels = 0;
+    int textureFormat = 8;
+    DataStorage::PixelFormat texelFormat;
+    int sourceCode = 0;
+    int displayCode = 0;
+    CMM::cXForm::ptr_t transform;
+    CMM::cProcessing::ptr_t processor;
+    DataStorage::PixelFormat sourceFormat;
+    DataStorage::PixelFormat planeFormat;
+    int mode = kDirect;
+    int entryTransaction = 0;
+    // Mode 1: converted planes per level with what is still to convert.
+    struct DisplayLevel {
+        DataStorage::PixelPlane plane;
+        IRegion dirty;
+    };
+    std::vector<DisplayLevel> displayPyramid;
+    // Mode 2: the palette colours converted.
+    DataStorage::DataPalette displayPalette;
+    bool paletteDirty = false;
+    bool zeroHiddenRGB = false;
+    // Converted pixels so far (tests read it to see a uniform tile cost one).
+    long long convertedPixels = 0;
+
+private:
+    void MarkDisplayDirty(const IRegion& level0Region);
+    void RefreshDisplay(int level, const IRect& rect);
+    void ReadPalette(int level, const IRect& rect, void* buffer, int pitch, const DataStorage::DataPalette& palette);
+    void ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch);
+    void FillSourceDefaults(uint8_t* pixels, int count) const;
+};
+
+}  // namespace Veltrin::GPU

@@ -1,0 +1,296 @@
+// Fast viewports on a shown GPUWidget under the test display: the image read
+// back at several zooms against the pyramid level over the checkerboard, two
+// viewports side by side, a small image's bands and frame, a source update
+// that redraws only its cells, and the message text.
+#include "GLFixture.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "gpu/FastViewport.h"
+#include "gpu/VirtualImage.h"
+
+#include <QTest>
+#include <cmath>
+#include <random>
+
+using namespace Veltrin;
+using namespace Veltrin::GPU;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+class ViewportGL : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        gpuTestApp();
+        widget = new GPUWidget();
+        widget->resize(kW, kH);
+        widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+        QApplication::setActiveWindow(widget);
+        gradient = MakeGradient(3000, 2000);
+    }
+    static void TearDownTestSuite()
+    {
+        delete widget;
+        widget = nullptr;
+        delete gradient;
+        gradient = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(widget->IsValid());
+    }
+    void TearDown() override
+    {
+        for (FastViewport* v : views) {
+            v->DisconnectAll();
+            v->SetWidget(nullptr);
+            delete v;
+        }
+        views.clear();
+    }
+
+    // A gradient with alpha: red along x, green along y, alpha from 96 to 255.
+    static DataPyramid* MakeGradient(int w, int h)
+    {
+        PixelPlane plane(ChannelSet(kSetRGB | channelBit(kChAlpha)), kTypeU8, ISize{w, h});
+        std::vector<uint8_t> row(std::size_t(w) * 4);
+        const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                row[std::size_t(x) * 4 + 0] = uint8_t(x * 255 / (w - 1));
+                row[std::size_t(x) * 4 + 1] = uint8_t(y * 255 / (h - 1));
+                row[std::size_t(x) * 4 + 2] = 128;
+                row[std::size_t(x) * 4 + 3] = uint8_t(96 + (x + y) * 159 / (w + h - 2));
+            }
+            tSetData(plane, IRect{0, 0, w, y + 1}.intersected(IRect{0, y, w, y + 1}), row.data(), unsigned(w * 4),
+                     PixelFormat(order, 4, kTypeU8));
+        }
+        return new DataPyramid(plane);
+    }
+
+    FastViewport* AddView(const IRect& rect, DataPyramid* source)
+    {
+        auto* v = new FastViewport;
+        v->SetWidget(widget);
+        v->SetViewportRect(rect);
+        v->show();
+        if (source) v->ConnectSource(source, {0, 0}, IDK_Base, 1, nullptr, 1.0f);
+        views.push_back(v);
+        return v;
+    }
+
+    // Frames until no viewport wants another; returns the last read-back.
+    QImage Settle(int maxFrames = 200)
+    {
+        QImage shot;
+        auto grab = QObject::connect(widget, &GPUWidget::PaintGPU, [&] {
+            GLFixture::InstallDebugCallback();
+            EXPECT_GL_OK();
+            shot = QImage(kW, kH, QImage::Format_RGBA8888);
+            glViewport(0, 0, kW, kH);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
+            shot = shot.mirrored().convertToFormat(QImage::Format_ARGB32);
+        });
+        for (int i = 0; i < maxFrames; ++i) {
+            widget->repaint();
+            bool busy = false;
+            for (FastViewport* v : views) busy |= v->TimerArmed() || v->PendingRequests() > 0;
+            if (!busy && !shot.isNull()) break;
+        }
+        QObject::disconnect(grab);
+        return shot;
+    }
+
+    static GPUWidget* widget;
+    static DataPyramid* gradient;
+    std::vector<FastViewport*> views;
+};
+
+GPUWidget* ViewportGL::widget = nullptr;
+DataPyramid* ViewportGL::gradient = nullptr;
+
+// One texel of a level as R, G, B, A.
+std::array<double, 4> Texel(const DataPyramid& p, int level, int x, int y)
+{
+    const ISize s = p.level(level).size();
+    x = std::clamp(x, 0, s.width - 1), y = std::clamp(y, 0, s.height - 1);
+    uint8_t px[4];
+    const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+    p.level(level).getData(IRect{x, y, x + 1, y + 1}, px, 4, PixelFormat(order, 4, kTypeU8));
+    return {double(px[0]), double(px[1]), double(px[2]), double(px[3])};
+}
+
+// The level sampled at a viewport pixel's centre as the GL filter does.
+std::array<double, 4> Sample(const DataPyramid& p, FastViewport& v, int vx, int vy)
+{
+    const LevelChoice c = ChooseLevel(p, v.GetZoom());
+    const double f = double(1 << c.level);
+    const DPoint ip = v.ViewportToImage({vx + 0.5, vy + 0.5});
+    const double tx = ip.x / f, ty = ip.y / f;
+    const bool linear = c.relative < 1 ? c.minFilter != 0 : c.magFilter != 0;
+    if (!linear) return Texel(p, c.level, int(std::floor(tx)), int(std::floor(ty)));
+    const double gx = tx - 0.5, gy = ty - 0.5;
+    const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
+    const double ax = gx - x0, ay = gy - y0;
+    std::array<double, 4> r{};
+    const auto a = Texel(p, c.level, x0, y0), b = Texel(p, c.level, x0 + 1, y0), d = Texel(p, c.level, x0, y0 + 1),
+               e = Texel(p, c.level, x0 + 1, y0 + 1);
+    for (int i = 0; i < 4; ++i)
+        r[std::size_t(i)] = (a[i] * (1 - ax) + b[i] * ax) * (1 - ay) + (d[i] * (1 - ax) + e[i] * ax) * ay;
+    return r;
+}
+
+// Compares sampled pixels inside the image with the level over the checkerboard.
+int WorstDifference(const QImage& shot, const DataPyramid& p, FastViewport& v, int samples)
+{
+    auto* item = dynamic_cast<VirtualImage*>(v.Items().front());
+    if (!item || item->Grid().Nodes().empty()) return 999;
+    const FPoint origin = item->Grid().Nodes().front().corners[0];
+    const IRect& vr = v.ViewportRect();
+    const IRect image = v.ImageRectToViewportRounded(IRect{0, 0, p.size().width, p.size().height})
+                            .intersected(IRect{0, 0, vr.width(), vr.height()});
+    std::mt19937 rng(11);
+    int worst = 0, checked = 0;
+    for (int n = 0; n < samples * 4 && checked < samples; ++n) {
+        const int x = image.left + 2 + int(rng() % unsigned(std::max(1, image.width() - 4)));
+        const int y = image.top + 2 + int(rng() % unsigned(std::max(1, image.height() - 4)));
+        const int px = int(std::floor(x - origin.x)), py = int(std::floor(y - origin.y));
+        if ((((px & 7) == 0) || ((px & 7) == 7)) || (((py & 7) == 0) || ((py & 7) == 7))) continue;
+        const double bg = ((px ^ py) & 8) == 0 ? 255 : 214;
+        const auto s = Sample(p, v, x, y);
+        const double a = s[3] / 255.0;
+        const QRgb got = shot.pixel(vr.left + x, vr.top + y);
+        const int want[3] = {int(std::lround(s[0] * a + bg * (1 - a))), int(std::lround(s[1] * a + bg * (1 - a))),
+                             int(std::lround(s[2] * a + bg * (1 - a)))};
+        worst = std::max({worst, std::abs(qRed(got) - want[0]), std::abs(qGreen(got) - want[1]),
+                          std::abs(qBlue(got) - want[2])});
+        ++checked;
+    }
+    return worst;
+}
+
+TEST_F(ViewportGL, ImageOverCheckerboardAtThreeZooms)
+{
+    FastViewport* v = AddView({0, 0, kW, kH}, gradient);
+    ASSERT_EQ(v->GetImageSize(), (ISize{3000, 2000}));
+    for (double zoom : {1.0, 0.3, 1.5}) {
+        v->SetZoom({1500, 1000}, {zoom, zoom}, false);
+        const QImage shot = Settle();
+        ASSERT_FALSE(shot.isNull());
+        GLFixture::SaveScreenshot(shot, QStringLiteral("viewport-zoom-%1").arg(zoom).toLatin1().constData());
+        EXPECT_LE(WorstDifference(shot, *gradient, *v, 60), 1) << "zoom " << zoom;
+    }
+}
+
+TEST_F(ViewportGL, TwoViewportsShareOneConversion)
+{
+    FastViewport* left = AddView({0, 0, kW / 2, kH}, gradient);
+    FastViewport* right = AddView({kW / 2, 0, kW, kH}, gradient);
+    left->SetZoom({500, 500}, {1, 1}, false);
+    right->SetZoom({2500, 1500}, {0.3, 0.3}, false);
+    const QImage shot = Settle();
+    ASSERT_FALSE(shot.isNull());
+    GLFixture::SaveScreenshot(shot, "viewport-two");
+    EXPECT_LE(WorstDifference(shot, *gradient, *left, 40), 1);
+    EXPECT_LE(WorstDifference(shot, *gradient, *right, 40), 1);
+    auto* a = dynamic_cast<VirtualImage*>(left->Items().front());
+    auto* b = dynamic_cast<VirtualImage*>(right->Items().front());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Grid().Entry(), b->Grid().Entry());
+}
+
+TEST_F(ViewportGL, SmallImageGetsBandsAndFrame)
+{
+    DataPyramid small(ChannelSet(kSetRGB), kTypeU8, ISize{100, 80}, {});
+    const uint8_t px[3] = {250, 40, 40};
+    small.fillRegion(IRegion(IRect{0, 0, 100, 80}), px, PixelFormat(ChannelSet(kSetRGB), kTypeU8));
+    FastViewport* v = AddView({0, 0, kW, kH}, &small);
+    const QImage shot = Settle();
+    ASSERT_FALSE(shot.isNull());
+    GLFixture::SaveScreenshot(shot, "viewport-small");
+    const IRect r = v->ImageRectToViewportRounded({0, 0, 100, 80});
+    EXPECT_EQ(r, (IRect{270, 200, 370, 280}));
+    const QColor bg = v->BackgroundColor();
+    EXPECT_EQ(QColor(shot.pixel(5, 5)), bg);
+    EXPECT_EQ(QColor(shot.pixel(kW - 5, kH - 5)), bg);
+    for (const QPoint p : {QPoint(r.left - 1, r.top + 10), QPoint(r.right, r.top + 10), QPoint(r.left + 10, r.top - 1),
+                           QPoint(r.left + 10, r.bottom), QPoint(r.left - 1, r.top - 1)})
+        EXPECT_EQ(shot.pixel(p) & 0xFFFFFF, 0u) << p.x() << "," << p.y();
+    EXPECT_EQ(QColor(shot.pixel(r.left - 2, r.top + 10)), bg);
+    EXPECT_EQ(shot.pixel(r.left, r.top) & 0xFFFFFF, 0xFA2828u);
+    EXPECT_EQ(shot.pixel(r.right - 1, r.bottom - 1) & 0xFFFFFF, 0xFA2828u);
+    v->DisconnectAll();
+}
+
+TEST_F(ViewportGL, SourceUpdateRedrawsOnlyItsCells)
+{
+    DataPyramid image(ChannelSet(kSetRGB), kTypeU8, ISize{1200, 900}, {});
+    const uint8_t grey[3] = {90, 90, 90};
+    image.fillRegion(IRegion(IRect{0, 0, 1200, 900}), grey, PixelFormat(ChannelSet(kSetRGB), kTypeU8));
+    image.emitUpdated();
+    FastViewport* v = AddView({0, 0, kW, kH}, &image);
+    v->SetZoom({600, 450}, {1, 1}, false);
+    Settle();
+    // A change inside one cell: only that cell's box is dirty in the next frame.
+    const DPoint at = v->ViewportToImage({300, 200});
+    const IRect changed{int(at.x), int(at.y), int(at.x) + 10, int(at.y) + 10};
+    const uint8_t white[3] = {255, 255, 255};
+    PixelPlane patch(ChannelSet(kSetRGB), kTypeU8, ISize{10, 10});
+    patch.fill(patch.rect(), white, PixelFormat(ChannelSet(kSetRGB), kTypeU8));
+    image.assign(patch, ChannelSet(kSetRGB), patch.rect(), IPoint{changed.left, changed.top});
+    image.emitUpdated();
+    // The viewport's own region (this display keeps no back buffer, so the
+    // widget itself asks every frame for everything).
+    ASSERT_TRUE(widget->MakeCurrentGPU());
+    int paints = 0, present = 0;
+    v->OnTestPaintGPU(false, &paints, &present);
+    const IRect dirtyBounds = v->Frame().dirty.bounds();
+    v->OnPaintGPU();
+    uint8_t px[4] = {};
+    glReadPixels(305, kH - 1 - 205, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_GL_OK();
+    widget->DoneCurrentGPU();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(px[0], 255);
+    const IRect cellBox = v->ImageRectToViewportRounded(
+        IRect{changed.left / 128 * 128, changed.top / 128 * 128, changed.left / 128 * 128 + 128,
+              changed.top / 128 * 128 + 128});
+    EXPECT_FALSE(dirtyBounds.isEmpty());
+    EXPECT_TRUE(cellBox.contains(dirtyBounds)) << dirtyBounds.left << "," << dirtyBounds.top << " "
+                                               << dirtyBounds.right << "," << dirtyBounds.bottom;
+    v->DisconnectAll();
+}
+
+TEST_F(ViewportGL, MessageTextRightAlignedAtItsOpacity)
+{
+    FastViewport* v = AddView({0, 0, kW, kH}, nullptr);
+    v->SetText(QStringLiteral("Before"));
+    sTextStyle style = v->GetTextStyle();
+    style.alignment = int(Qt::AlignRight | Qt::AlignVCenter);
+    v->SetTextStyle(style);
+    const QImage shot = Settle();
+    ASSERT_FALSE(shot.isNull());
+    GLFixture::SaveScreenshot(shot, "viewport-text");
+    const QRgb bg = v->BackgroundColor().rgb();
+    int rightmost = -1, brightest = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if ((p & 0xFFFFFF) == (bg & 0xFFFFFF)) continue;
+            rightmost = std::max(rightmost, x);
+            brightest = std::max(brightest, qRed(p));
+        }
+    // The text image ends 10 pixels from the right edge; its outer pixels are halo.
+    EXPECT_LE(rightmost, kW - 10 - 1);
+    EXPECT_GE(rightmost, kW - 10 - 5);
+    // Opaque white ink shown at 160/255 over the background.
+    const int want = int(std::lround(255 * 160 / 255.0 + qRed(bg) * (1 - 160 / 255.0)));
+    EXPECT_NEAR(brightest, want, 1);
+}
+
+}  // namespace
