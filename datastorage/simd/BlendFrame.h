@@ -96,6 +96,17 @@ inline V modeTerm(const BlendTerms<V>& t, V b)
     return (b * t.ab) * t.as;
 }
 
+// A mode given by its blend value Mode::blend(Cb, Cs): the source-over part
+// plus the mode term (B ab) as.
+template <class Mode>
+struct ByBlendValue {
+    template <class P, class V>
+    static V num(const BlendTerms<V>& t)
+    {
+        return crossTerms<P>(t) + modeTerm(t, Mode::blend(t.cb, t.cs));
+    }
+};
+
 // One output element. The loops leave out the product with an opacity of
 // exactly 1 (Scaled false), which changes no value. x3 is a float input
 // handed to the numerator as stored (the HSL family's mode result): never

@@ -8,24 +8,22 @@
 namespace Veltrin::Simd {
 
 // B = Cb - Cs where Cs < Cb, else 0 (also for NaN).
-struct internalFuncSubtract {
-    template <class P, class V>
-    static V num(const BlendTerms<V>& t)
+struct internalFuncSubtract : ByBlendValue<internalFuncSubtract> {
+    template <class V>
+    static V blend(V cb, V cs)
     {
-        const V b = select(t.cs < t.cb, t.cb - t.cs, V(0.0f));
-        return crossTerms<P>(t) + modeTerm(t, b);
+        return select(cs < cb, cb - cs, V(0.0f));
     }
 };
 
 // B = Cb / Cs where Cb < Cs, else 1. Only a positive Cs is ever a divisor:
 // a zero source gives full scale without a quotient.
-struct internalFuncDivide {
-    template <class P, class V>
-    static V num(const BlendTerms<V>& t)
+struct internalFuncDivide : ByBlendValue<internalFuncDivide> {
+    template <class V>
+    static V blend(V cb, V cs)
     {
-        const auto below = (t.cb < t.cs) & (t.cs > V(0.0f));
-        const V b = select(below, t.cb / select(below, t.cs, V(1.0f)), V(1.0f));
-        return crossTerms<P>(t) + modeTerm(t, b);
+        const auto below = (cb < cs) & (cs > V(0.0f));
+        return select(below, cb / select(below, cs, V(1.0f)), V(1.0f));
     }
 };
 

@@ -9,7 +9,7 @@ namespace Veltrin::Simd {
 
 // Lab a and b: the sum of the two chroma offsets around the neutral 1/2,
 // B = Cb + Cs - 1/2 limited to [0, 1].
-struct internalFuncPlusAb {
+struct internalFuncPlusAb : ByBlendValue<internalFuncPlusAb> {
     template <class V>
     static V blend(V cb, V cs)
     {
@@ -17,11 +17,6 @@ struct internalFuncPlusAb {
         const V b = (cb + cs) - V(0.5f);
         const V upper = select(b > one, one, b);
         return select(b < zero, zero, upper);
-    }
-    template <class P, class V>
-    static V num(const BlendTerms<V>& t)
-    {
-        return crossTerms<P>(t) + modeTerm(t, blend(t.cb, t.cs));
     }
 };
 

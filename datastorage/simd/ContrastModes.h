@@ -10,7 +10,7 @@ namespace Veltrin::Simd {
 
 // Burns by 2 Cs where Cs <= 1/2 (also NaN), dodges by 2 Cs - 1 above; a
 // source of 0 or 1 gives 0 or 1 outright, so no kept quotient divides by 0.
-struct internalFuncVividLight {
+struct internalFuncVividLight : ByBlendValue<internalFuncVividLight> {
     template <class V>
     static V blend(V cb, V cs)
     {
@@ -22,16 +22,11 @@ struct internalFuncVividLight {
         const V clamped = select(v < zero, zero, select(one < v, one, v));
         return select(cs >= one, one, select(cs <= zero, zero, clamped));
     }
-    template <class P, class V>
-    static V num(const BlendTerms<V>& t)
-    {
-        return crossTerms<P>(t) + modeTerm(t, blend(t.cb, t.cs));
-    }
 };
 
 // Holds Cb inside [2 Cs - 1, 2 Cs]: the upper bound where Cs <= 1/2 (also
 // NaN), the lower one above; then limited to [0, 1].
-struct internalFuncPinLight {
+struct internalFuncPinLight : ByBlendValue<internalFuncPinLight> {
     template <class V>
     static V blend(V cb, V cs)
     {
@@ -40,11 +35,6 @@ struct internalFuncPinLight {
         const V low = d + d, high = cs + cs;
         const V m = select(cs > V(0.5f), select(low > cb, low, cb), select(high < cb, high, cb));
         return select(m < zero, zero, select(m > one, one, m));
-    }
-    template <class P, class V>
-    static V num(const BlendTerms<V>& t)
-    {
-        return crossTerms<P>(t) + modeTerm(t, blend(t.cb, t.cs));
     }
 };
 

@@ -48,21 +48,15 @@ enum Mode {
     PinLight,
     HardMix,
     PlusAb,
+    ModeCount
 };
-constexpr Mode kModes[] = {
-    Lighten,
-    Darken,
-    Screen,
-    Multiply,
-    Subtract,
-    Divide,
-    Difference,
-    Exclusion,
-    VividLight,
-    PinLight,
-    HardMix,
-    PlusAb,
-};
+// Every mode, in the order of the enumeration.
+constexpr auto kModes = [] {
+    std::array<Mode, ModeCount> m{};
+    for (int i = 0; i < ModeCount; ++i)
+        m[i] = Mode(i);
+    return m;
+}();
 inline const char* modeName(Mode m)
 {
     static const char* names[] = {

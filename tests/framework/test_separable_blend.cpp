@@ -39,6 +39,7 @@ float opacityOf(Mode m, BaseDataProcessing& p)
     case PinLight: return dynamic_cast<DataProcessing_pin_light<C...>&>(p).opacity;
     case HardMix: return dynamic_cast<DataProcessing_hard_mix<C...>&>(p).opacity;
     case PlusAb: return dynamic_cast<DataProcessing_plus_ab<C...>&>(p).opacity;
+    case ModeCount: break;
     }
     return kNaN;
 }

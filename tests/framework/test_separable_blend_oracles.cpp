@@ -46,6 +46,7 @@ double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
     case PinLight: return cs > 0.5 ? std::max(cb, 2 * cs - 1) : std::min(cb, 2 * cs);
     case HardMix: return hardMix >= 0 ? hardMix : cb + cs > 1 ? 1 : 0;
     case PlusAb: return std::clamp(cb + cs - 0.5, 0.0, 1.0);
+    case ModeCount: break;
     }
     return 0;
 }
