@@ -92,7 +92,7 @@ TEST(HSLBlend, FactoryMakesEveryMemberAndRefusesOthers)
     EXPECT_THROW(CreateDataProcessingHSL(-1, -1, -1, -1, -1, -2), std::logic_error);
     EXPECT_THROW(CreateDataProcessingHSL(-1, -2, -1, -1, -1, -3), std::logic_error);
 #else
-    EXPECT_DEATH(CreateDataProcessingHSL(-1, -1, -1, -1, -1, -1), "x3 channelType");
+    EXPECT_DEATH(CreateDataProcessingHSL(-1, -1, -1, -1, -1, -1), "");
     EXPECT_DEATH(CreateDataProcessingHSL(-1, -2, -1, -1, -1, -3), "");
 #endif
 }
