@@ -8,6 +8,11 @@
 // inverted composites the complemented colours and complements the result,
 // which turns a mode into its dual (CMYK planes); alphas are never
 // complemented. Set it after creation, before the first run.
+//
+// With a sixth code Tx3 the combiner takes a fifth input x3, a float mode
+// result computed beforehand (the non-separable modes), and hands it to the
+// mode's numerator as stored; it then runs only through the five-input
+// driver.
 
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/BlendModes.h"
@@ -16,14 +21,17 @@
 
 namespace Veltrin::DataStorage {
 
-template <class Mode, class Kernel, int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+template <class Mode, class Kernel, int Tout, int Tx1, int Ta1, int Tx2, int Ta2, int... Tx3>
 class DataProcessing_combiner_fn : public BaseDataProcessing {
     static_assert(Tx1 == Ta1, "the backdrop alpha has the backdrop colour's type");
+    static constexpr bool fiveInputs = sizeof...(Tx3) == 1;
+    static_assert(sizeof...(Tx3) == 0 || (fiveInputs && ((Tx3 == -3) && ...)), "x3 is one float input");
+    static constexpr bool hasKernel = !std::is_same_v<Kernel, NoKernel> && !std::is_same_v<Kernel, Simd::VoidFn>;
 
 public:
     DataProcessing_combiner_fn() { parameter = 1.0f; }
 
-    int ArgumentType(unsigned i) const override { return argumentCode<Tout, Tx1, Ta1, Tx2, Ta2>(i); }
+    int ArgumentType(unsigned i) const override { return argumentCode<Tout, Tx1, Ta1, Tx2, Ta2, Tx3...>(i); }
 
     // The opacity is the parameter limited to [0, 1]; -0.0 gives +0.0, and so
     // does NaN, which would otherwise turn a layer white or black by width.
@@ -40,46 +48,82 @@ public:
     using BaseDataProcessing::Classify;
     int Classify(const void* x1, const void* a1, const void* x2, const void* a2) override
     {
+        if constexpr (fiveInputs)
+            return BaseDataProcessing::Classify(x1, a1, x2, a2);
         if (opacity == 0.0f || uniformZero<Ta2>(a2))
             return 1;
         return x1 && a1 && x2 && a2 ? -1 : 0;
+    }
+
+    // Five inputs: where both alphas are uniformly zero nothing covers, and
+    // every element keeps its own backdrop colour (input 1; nothing to do in
+    // place). A uniform zero source alpha alone is left to the loop.
+    int Classify(const void* x1, const void* a1, const void* x2, const void* a2, const void* x3) override
+    {
+        if constexpr (!fiveInputs)
+            return BaseDataProcessing::Classify(x1, a1, x2, a2, x3);
+        if (opacity == 0.0f || (uniformZero<Ta1>(a1) && uniformZero<Ta2>(a2)))
+            return 1;
+        return x1 && a1 && x2 && a2 && x3 ? -1 : 0;
     }
 
     using BaseDataProcessing::Process;
     void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4, const ISize& size,
                  int) override
     {
-        auto* o = static_cast<Simd::Sample<Tout>*>(out);
-        auto* x1 = static_cast<const Simd::Sample<Tx1>*>(in1);
-        auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
-        auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
-        auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
-        if constexpr (!std::is_same_v<Kernel, NoKernel>) {
-            if (useBlockKernel(size)) {
-                Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
-                                                               opacity, a2);
-                return;
+        if constexpr (!fiveInputs) {
+            auto* o = static_cast<Simd::Sample<Tout>*>(out);
+            auto* x1 = static_cast<const Simd::Sample<Tx1>*>(in1);
+            auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
+            auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
+            auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
+            if constexpr (hasKernel) {
+                if (useBlockKernel(size)) {
+                    Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
+                                                                   opacity, a2);
+                    return;
+                }
             }
+            runLoop(size, o, x1, a1, x2, a2);
         }
-        // The loop variant is chosen once: the flag and an opacity of 1 are
-        // constants inside it.
-        if (inverted)
-            opacity == 1.0f ? loop<true, false>(size, o, x1, a1, x2, a2) : loop<true, true>(size, o, x1, a1, x2, a2);
-        else
-            opacity == 1.0f ? loop<false, false>(size, o, x1, a1, x2, a2) : loop<false, true>(size, o, x1, a1, x2, a2);
+    }
+
+    void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4, const void* in5,
+                 const ISize& size, int) override
+    {
+        if constexpr (fiveInputs) {
+            runLoop(size, static_cast<Simd::Sample<Tout>*>(out), static_cast<const Simd::Sample<Tx1>*>(in1),
+                    static_cast<const Simd::Sample<Ta1>*>(in2), static_cast<const Simd::Sample<Tx2>*>(in3),
+                    static_cast<const Simd::Sample<Ta2>*>(in4), static_cast<const float*>(in5));
+        }
     }
 
     float opacity = 1.0f;
 
 private:
-    template <bool Inverted, bool Scaled>
+    // The loop variant is chosen once: the flag and an opacity of 1 are
+    // constants inside it.
+    template <class... X3>
+    void runLoop(const ISize& size, Simd::Sample<Tout>* o, const Simd::Sample<Tx1>* x1, const Simd::Sample<Ta1>* a1,
+                 const Simd::Sample<Tx2>* x2, const Simd::Sample<Ta2>* a2, const X3*... x3) const
+    {
+        if (inverted)
+            opacity == 1.0f ? loop<true, false>(size, o, x1, a1, x2, a2, x3...)
+                            : loop<true, true>(size, o, x1, a1, x2, a2, x3...);
+        else
+            opacity == 1.0f ? loop<false, false>(size, o, x1, a1, x2, a2, x3...)
+                            : loop<false, true>(size, o, x1, a1, x2, a2, x3...);
+    }
+
+    template <bool Inverted, bool Scaled, class... X3>
     void loop(const ISize& size, Simd::Sample<Tout>* o, const Simd::Sample<Tx1>* x1, const Simd::Sample<Ta1>* a1,
-              const Simd::Sample<Tx2>* x2, const Simd::Sample<Ta2>* a2) const
+              const Simd::Sample<Tx2>* x2, const Simd::Sample<Ta2>* a2, const X3*... x3) const
     {
         const float op = opacity;
-        Simd::forEachElement(size.width, size.height, o, [op](auto x, auto a, auto y, auto s) {
-            return Simd::blendElement<Mode, Simd::ScalarBlend, Tout, Tx1, Tx2, Ta2, Scaled>(x, a, y, s, op, Inverted);
-        }, x1, a1, x2, a2);
+        Simd::forEachElement(size.width, size.height, o, [op](auto x, auto a, auto y, auto s, auto... b) {
+            return Simd::blendElement<Mode, Simd::ScalarBlend, Tout, Tx1, Tx2, Ta2, Scaled>(x, a, y, s, op, Inverted,
+                                                                                            b...);
+        }, x1, a1, x2, a2, x3...);
     }
 };
 

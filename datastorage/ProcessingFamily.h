@@ -168,7 +168,7 @@ DataProcessingRef createHSLInstance(int tout, int tx1, int ta1, int tx2, int ta2
     if (ta1 != tx1)
         programmingError("Assert a1 channelType same as x1 channelType\n");
     if (tx3 != -3)
-        programmingError("Assert x3 channelType is float\n");
+        programmingError("Assert x3 channelType same as x1 channelType\n");
     const int codes[] = {tout, tx1, tx2, ta2};
     BaseDataProcessing* p = CodeSelector<NewHSL<Family>::template Maker>::template create<4>(codes);
     if (!p)

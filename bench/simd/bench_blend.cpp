@@ -4,17 +4,29 @@
 // beside pixman's operator of the same name on a8r8g8b8 images of the same
 // pixels (premultiplied, all four channels in one pass) and beside memcpy of
 // our traffic. 8-bit planes are the target case; 16-bit and float planes are
-// reported too (float beside pixman's rgba_float combiners).
+// reported for the first four modes (float beside pixman's rgba_float
+// combiners). Subtract, divide and difference also run beside OpenCV's
+// subtract, divide and absdiff on the three 8-bit colour planes (their opaque
+// equivalents); the modes without a kernel show their loop only.
 //   bench_blend [repetitions]        prints one table; times are medians
 
 #include "datastorage/DataProcessing_darken.h"
+#include "datastorage/DataProcessing_difference.h"
+#include "datastorage/DataProcessing_divide.h"
+#include "datastorage/DataProcessing_exclusion.h"
+#include "datastorage/DataProcessing_hard_mix.h"
 #include "datastorage/DataProcessing_lighten.h"
 #include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_pin_light.h"
+#include "datastorage/DataProcessing_plus_ab.h"
 #include "datastorage/DataProcessing_screen.h"
+#include "datastorage/DataProcessing_subtract.h"
+#include "datastorage/DataProcessing_vivid_light.h"
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include <opencv2/core.hpp>
 #include <pixman.h>
 
 #include <algorithm>
@@ -125,9 +137,12 @@ using Factory = DataProcessingRef (*)(int, int, int, int, int);
 struct Row {
     const char* mode;
     const char* type;
-    double l0 = 0, l1 = 0, peer = 0, memcpyTime = 0, bytes = 0;
+    double l0 = 0, l1 = 0, peer = 0, memcpyTime = 0, bytes = 0, cv = 0;
     const char* peerName = "";
+    const char* cvName = "";
 };
+
+enum CvOp { NoCv, CvSubtract, CvAbsdiff, CvDivide };
 
 std::vector<Row> rows;
 
@@ -143,11 +158,29 @@ int main(int argc, char** argv)
     struct ModeOf {
         const char* name;
         Factory make;
-        pixman_op_t op;
+        int pixmanOp; // -1: none
+        CvOp cv = NoCv;
+        bool eightBitOnly = false;
     } modes[] = {{"lighten", CreateDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
                  {"darken", CreateDataProcessing_darken, PIXMAN_OP_DARKEN},
                  {"screen", CreateDataProcessing_screen, PIXMAN_OP_SCREEN},
-                 {"multiply", CreateDataProcessing_multiply, PIXMAN_OP_MULTIPLY}};
+                 {"multiply", CreateDataProcessing_multiply, PIXMAN_OP_MULTIPLY},
+                 {"subtract", CreateDataProcessing_subtract, -1, CvSubtract, true},
+                 {"divide", CreateDataProcessing_divide, -1, CvDivide, true},
+                 {"difference", CreateDataProcessing_difference, PIXMAN_OP_DIFFERENCE, CvAbsdiff, true},
+                 {"exclusion", CreateDataProcessing_exclusion, PIXMAN_OP_EXCLUSION, NoCv, true},
+                 {"vivid", CreateDataProcessing_vivid_light, -1, NoCv, true},
+                 {"pin light", CreateDataProcessing_pin_light, -1, NoCv, true},
+                 {"hard mix", CreateDataProcessing_hard_mix, -1, NoCv, true},
+                 {"plus ab", CreateDataProcessing_plus_ab, -1, NoCv, true}};
+    // OpenCV's opaque equivalents: the three 8-bit colour planes.
+    std::vector<cv::Mat> cvBack, cvLayer, cvOut(3);
+    for (int c = 0; c < 3; ++c) {
+        cvBack.emplace_back(kH, kW, CV_8U, const_cast<uint8_t*>(back.planar[c].data()));
+        cvLayer.emplace_back(kH, kW, CV_8U, const_cast<uint8_t*>(layer.planar[c].data()));
+        cvOut[c].create(kH, kW, CV_8U);
+    }
+    cv::setNumThreads(1);
 
     // pixman: a destination copy restored (untimed) before each composite.
     std::vector<uint32_t> dst8(kN);
@@ -165,6 +198,8 @@ int main(int argc, char** argv)
         auto big = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 1);
         auto big2 = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 2);
         for (const ModeOf& m : modes) {
+            if (m.eightBitOnly && type != -1)
+                continue;
             DataProcessingRef p = m.make(type, type, type, type, type);
             auto ours = [&](int level) {
                 return Timed{[&, level] {
@@ -178,14 +213,31 @@ int main(int argc, char** argv)
             };
             Timed peer;
             Row row{m.name, type == -1 ? "8-bit" : type == -2 ? "16-bit" : "float"};
-            if (type == -1) {
+            const auto op = pixman_op_t(m.pixmanOp);
+            if (m.pixmanOp < 0) {
+            } else if (type == -1) {
                 row.peerName = "pixman a8r8g8b8";
-                peer = {[&] { pixman_image_composite32(m.op, src8, nullptr, d8, 0, 0, 0, 0, 0, 0, kW, kH); },
+                peer = {[&, op] { pixman_image_composite32(op, src8, nullptr, d8, 0, 0, 0, 0, 0, 0, kW, kH); },
                         [&] { std::memcpy(dst8.data(), back.argb.data(), kN * 4); }};
             } else if (type == -3) {
                 row.peerName = "pixman rgba_float";
-                peer = {[&] { pixman_image_composite32(m.op, sF, nullptr, dF, 0, 0, 0, 0, 0, 0, kW, kH); },
+                peer = {[&, op] { pixman_image_composite32(op, sF, nullptr, dF, 0, 0, 0, 0, 0, 0, kW, kH); },
                         [&] { std::memcpy(dstF.data(), backF.data(), backF.size() * 4); }};
+            }
+            Timed cvPeer;
+            if (m.cv != NoCv) {
+                const char* names[] = {"", "cv::subtract", "cv::absdiff", "cv::divide"};
+                row.cvName = names[m.cv];
+                cvPeer = {[&, cvOp = m.cv] {
+                    for (int c = 0; c < 3; ++c) {
+                        if (cvOp == CvSubtract)
+                            cv::subtract(cvBack[c], cvLayer[c], cvOut[c]);
+                        else if (cvOp == CvAbsdiff)
+                            cv::absdiff(cvBack[c], cvLayer[c], cvOut[c]);
+                        else
+                            cv::divide(cvBack[c], cvLayer[c], cvOut[c], 255.0);
+                    }
+                }, {}};
             }
             std::vector<Timed> fs{ours(0), ours(1),
                                   {[big, big2] {
@@ -194,11 +246,14 @@ int main(int argc, char** argv)
                                   }, {}}};
             if (peer.run)
                 fs.push_back(peer);
+            if (cvPeer.run)
+                fs.push_back(cvPeer);
             const auto t = medians(fs);
             row.l0 = t[0];
             row.l1 = t[1];
             row.memcpyTime = t[2];
             row.peer = peer.run ? t[3] : 0;
+            row.cv = cvPeer.run ? t.back() : 0;
             row.bytes = bytes;
             rows.push_back(row);
             std::fflush(stdout);
@@ -209,15 +264,18 @@ int main(int argc, char** argv)
     pixman_image_unref(sF);
     pixman_image_unref(dF);
 
-    std::printf("\n%-9s %-7s | %9s %9s %7s | %-18s %9s %8s | %9s %7s %7s\n", "mode", "plane", "level0 ms", "level1 ms",
-                "l1/l0", "peer", "peer ms", "peer/l1", "memcpy ms", "l1 GB/s", "mc/l1");
+    std::printf("\n%-10s %-7s | %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
+                "level0 ms", "level1 ms", "l1/l0", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
+                "memcpy ms", "l1 GB/s", "mc/l1");
     for (const Row& r : rows)
-        std::printf("%-9s %-7s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %9.1f %7.2f %7.2f\n", r.mode, r.type,
-                    r.l0 * 1e3, r.l1 * 1e3, r.l0 / r.l1, r.peerName, r.peer * 1e3, r.peer > 0 ? r.peer / r.l1 : 0.0,
+        std::printf("%-10s %-7s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
+                    r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l0 / r.l1, r.peerName, r.peer * 1e3,
+                    r.peer > 0 ? r.peer / r.l1 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l1 : 0.0,
                     r.memcpyTime * 1e3, r.bytes / r.l1 / 1e9, r.memcpyTime / r.l1);
-    std::printf("\nl1/l0: kernel speed-up over the scalar loop (target 4 or more, 8-bit); peer/l1: pixman's time over\n"
-                "ours (target 1 or more: ours at least as fast); memcpy copies our traffic (bytes read + written, three\n"
-                "colour channels: x1, a1, x2, a2, out). Medians of %d runs, one thread.\n",
+    std::printf("\nl1/l0: kernel speed-up over the scalar loop (target 4 or more, 8-bit; 1 for the modes without a\n"
+                "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more: ours at least as fast; OpenCV\n"
+                "does the opaque operation only, reading two planes); memcpy copies our traffic (bytes read + written,\n"
+                "three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one thread.\n",
                 reps);
     return 0;
 }

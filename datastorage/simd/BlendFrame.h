@@ -89,11 +89,31 @@ inline auto passThrough(const X& x1, bool inverted)
     return inverted ? complement<Tout>(convert<Tout, Tx1, R>(complement<Tx1>(x1))) : convert<Tout, Tx1, R>(x1);
 }
 
+// The mode term of a numerator from a blend value B: (B ab) as.
+template <class V>
+inline V modeTerm(const BlendTerms<V>& t, V b)
+{
+    return (b * t.ab) * t.as;
+}
+
+// A mode given by its blend value Mode::blend(Cb, Cs): the source-over part
+// plus the mode term (B ab) as.
+template <class Mode>
+struct ByBlendValue {
+    template <class P, class V>
+    static V num(const BlendTerms<V>& t)
+    {
+        return crossTerms<P>(t) + modeTerm(t, Mode::blend(t.cb, t.cs));
+    }
+};
+
 // One output element. The loops leave out the product with an opacity of
-// exactly 1 (Scaled false), which changes no value.
-template <class Mode, class P, int Tout, int Tx1, int Tx2, int Ta2, bool Scaled = true>
+// exactly 1 (Scaled false), which changes no value. x3 is a float input
+// handed to the numerator as stored (the HSL family's mode result): never
+// complemented.
+template <class Mode, class P, int Tout, int Tx1, int Tx2, int Ta2, bool Scaled = true, class... X3>
 inline Sample<Tout> blendElement(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2, Sample<Ta2> a2, float opacity,
-                                 bool inverted)
+                                 bool inverted, X3... x3)
 {
     using R = typename P::Rounding;
     const float ab = convert<-3, Tx1, R>(a1);
@@ -104,9 +124,13 @@ inline Sample<Tout> blendElement(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2,
     if (ar == 0.0f)
         return passThrough<Tout, Tx1, R>(x1, inverted);
     const auto t = blendTerms(colourUnit<Tx1, R>(x1, inverted), colourUnit<Tx2, R>(x2, inverted), ab, as);
-    const Sample<Tout> r = convert<Tout, -3, R>(P::quotient(Mode::template num<P>(t), ar));
+    const Sample<Tout> r = convert<Tout, -3, R>(P::quotient(Mode::template num<P>(t, x3...), ar));
     return inverted ? complement<Tout>(r) : r;
 }
+
+// The kernel set of a mode without vector kernels: its families run their
+// scalar loop at every width.
+struct VoidFn {};
 
 // The vector kernels of one mode (BlendKernelFrame.h), defined only in
 // *_ssse3.cpp units and called only at SIMD level 1. Rows lie 64 samples

@@ -5,10 +5,23 @@
 
 #include "SampleBuffer.h"
 
+#include "datastorage/DataChannel.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <gtest/gtest.h>
+
 #include "datastorage/DataProcessing_darken.h"
 #include "datastorage/DataProcessing_lighten.h"
 #include "datastorage/DataProcessing_multiply.h"
 #include "datastorage/DataProcessing_screen.h"
+#include "datastorage/DataProcessing_difference.h"
+#include "datastorage/DataProcessing_divide.h"
+#include "datastorage/DataProcessing_exclusion.h"
+#include "datastorage/DataProcessing_hard_mix.h"
+#include "datastorage/DataProcessing_pin_light.h"
+#include "datastorage/DataProcessing_plus_ab.h"
+#include "datastorage/DataProcessing_subtract.h"
+#include "datastorage/DataProcessing_vivid_light.h"
 
 #include <array>
 #include <bit>
@@ -22,19 +35,64 @@ namespace BlendTest {
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 
-enum Mode { Lighten, Darken, Screen, Multiply };
-constexpr Mode kModes[] = {Lighten, Darken, Screen, Multiply};
+enum Mode {
+    Lighten,
+    Darken,
+    Screen,
+    Multiply,
+    Subtract,
+    Divide,
+    Difference,
+    Exclusion,
+    VividLight,
+    PinLight,
+    HardMix,
+    PlusAb,
+    ModeCount
+};
+// Every mode, in the order of the enumeration.
+constexpr auto kModes = [] {
+    std::array<Mode, ModeCount> m{};
+    for (int i = 0; i < ModeCount; ++i)
+        m[i] = Mode(i);
+    return m;
+}();
 inline const char* modeName(Mode m)
 {
-    static const char* names[] = {"lighten", "darken", "screen", "multiply"};
+    static const char* names[] = {
+        "lighten",
+        "darken",
+        "screen",
+        "multiply",
+        "subtract",
+        "divide",
+        "difference",
+        "exclusion",
+        "vivid light",
+        "pin light",
+        "hard mix",
+        "plus ab",
+    };
     return names[m];
 }
 
 using Factory = DataProcessingRef (*)(int, int, int, int, int);
 inline Factory factory(Mode m)
 {
-    static const Factory f[] = {CreateDataProcessing_lighten, CreateDataProcessing_darken,
-                                CreateDataProcessing_screen, CreateDataProcessing_multiply};
+    static const Factory f[] = {
+        CreateDataProcessing_lighten,
+        CreateDataProcessing_darken,
+        CreateDataProcessing_screen,
+        CreateDataProcessing_multiply,
+        CreateDataProcessing_subtract,
+        CreateDataProcessing_divide,
+        CreateDataProcessing_difference,
+        CreateDataProcessing_exclusion,
+        CreateDataProcessing_vivid_light,
+        CreateDataProcessing_pin_light,
+        CreateDataProcessing_hard_mix,
+        CreateDataProcessing_plus_ab,
+    };
     return f[m];
 }
 
@@ -131,6 +189,78 @@ inline bool sameSample(int code, double a, double b)
         return a == b;
     const float x = float(a), y = float(b);
     return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y) || (x != x && y != y);
+}
+
+// A channel of random samples in range; zeros: their share of zeros.
+inline DataChannel randomChannel(ISize size, int type, std::mt19937& rng, double zeros = 0.0)
+{
+    DataChannel c(size, type);
+    const int es = FrameworkTest::elementSize(type);
+    std::vector<unsigned char> v(std::size_t(size.width) * size.height * es);
+    for (std::size_t i = 0; i < v.size() / es; ++i)
+        FrameworkTest::storeSample(type, &v[i * es], randomSample(type, rng, zeros));
+    setData(c, c.rect(), v.data(), unsigned(size.width * es));
+    return c;
+}
+
+// The samples of a whole channel, row after row.
+inline std::vector<unsigned char> contents(const DataChannel& c)
+{
+    std::vector<unsigned char> v(std::size_t(c.width()) * c.height() * c.elementSize());
+    getData(c, c.rect(), v.data(), unsigned(c.width() * c.elementSize()));
+    return v;
+}
+
+// The value that a region of the given width stores, with every element of
+// the inputs equal.
+inline double runVector(Mode m, const Codes& c, const double (&in)[4], float opacity, bool inverted, int width)
+{
+    DataProcessingRef p = make(m, c, opacity, inverted);
+    Tiles t(c);
+    t.x1.fill(in[0]);
+    t.a1.fill(in[1]);
+    t.x2.fill(in[2]);
+    t.a2.fill(in[3]);
+    t.out.fill(12.0);
+    t.process(*p, width, 1);
+    for (int i = 1; i < width; ++i)
+        EXPECT_TRUE(sameSample(c.out, t.out.get(i), t.out.get(0))) << "element " << i;
+    EXPECT_EQ(t.out.get(width), 12.0) << "beyond the width";
+    return t.out.get(0);
+}
+
+constexpr double kAsLoop = -1e300;
+
+// A documented vector: one element's inputs and what each path stores.
+struct Vec {
+    Mode mode;
+    Codes codes;
+    double in[4]; // x1, a1, x2, a2
+    float opacity;
+    bool inverted;
+    double loop;             // the scalar loop's value
+    double kernel = kAsLoop; // the kernel's, where it differs
+};
+
+inline bool simd() { return Simd::level() > 0; }
+
+// Widths 1 and 17 always take the loop; 16 the kernel where the mode has one.
+template <std::size_t N>
+void expectVectors(const Vec (&vecs)[N])
+{
+    for (const Vec& v : vecs) {
+        const std::string what = std::string(modeName(v.mode)) + v.codes.str() + " vector " +
+                                 std::to_string(&v - vecs) + (v.inverted ? " inverted" : "");
+        for (int width : {1, 17}) {
+            const double got = runVector(v.mode, v.codes, v.in, v.opacity, v.inverted, width);
+            EXPECT_TRUE(sameSample(v.codes.out, got, v.loop)) << what << " loop: " << got << " for " << v.loop;
+        }
+        if (simd()) {
+            const double want = v.kernel == kAsLoop ? v.loop : v.kernel;
+            const double got = runVector(v.mode, v.codes, v.in, v.opacity, v.inverted, 16);
+            EXPECT_TRUE(sameSample(v.codes.out, got, want)) << what << " kernel: " << got << " for " << want;
+        }
+    }
 }
 
 } // namespace BlendTest

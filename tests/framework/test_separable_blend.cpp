@@ -22,8 +22,6 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-bool simd() { return Simd::level() > 0; }
-
 // The opacity field of a member of one of the four families.
 template <int... C>
 float opacityOf(Mode m, BaseDataProcessing& p)
@@ -33,6 +31,15 @@ float opacityOf(Mode m, BaseDataProcessing& p)
     case Darken: return dynamic_cast<DataProcessing_darken<C...>&>(p).opacity;
     case Screen: return dynamic_cast<DataProcessing_screen<C...>&>(p).opacity;
     case Multiply: return dynamic_cast<DataProcessing_multiply<C...>&>(p).opacity;
+    case Subtract: return dynamic_cast<DataProcessing_subtract<C...>&>(p).opacity;
+    case Divide: return dynamic_cast<DataProcessing_divide<C...>&>(p).opacity;
+    case Difference: return dynamic_cast<DataProcessing_difference<C...>&>(p).opacity;
+    case Exclusion: return dynamic_cast<DataProcessing_exclusion<C...>&>(p).opacity;
+    case VividLight: return dynamic_cast<DataProcessing_vivid_light<C...>&>(p).opacity;
+    case PinLight: return dynamic_cast<DataProcessing_pin_light<C...>&>(p).opacity;
+    case HardMix: return dynamic_cast<DataProcessing_hard_mix<C...>&>(p).opacity;
+    case PlusAb: return dynamic_cast<DataProcessing_plus_ab<C...>&>(p).opacity;
+    case ModeCount: break;
     }
     return kNaN;
 }
@@ -135,24 +142,6 @@ TEST(SeparableBlend, ClassificationTable)
 
 namespace {
 
-// The value that a region of the given width stores, with every element of
-// the inputs equal.
-double runVector(Mode m, const Codes& c, const double (&in)[4], float opacity, bool inverted, int width)
-{
-    DataProcessingRef p = make(m, c, opacity, inverted);
-    Tiles t(c);
-    t.x1.fill(in[0]);
-    t.a1.fill(in[1]);
-    t.x2.fill(in[2]);
-    t.a2.fill(in[3]);
-    t.out.fill(12.0);
-    t.process(*p, width, 1);
-    for (int i = 1; i < width; ++i)
-        EXPECT_TRUE(sameSample(c.out, t.out.get(i), t.out.get(0))) << "element " << i;
-    EXPECT_EQ(t.out.get(width), 12.0) << "beyond the width";
-    return t.out.get(0);
-}
-
 // nextafter k times.
 float ulps(float x, int k)
 {
@@ -172,18 +161,6 @@ float scaledTo(float v, float max)
     EXPECT_EQ(x * max, v);
     return x;
 }
-
-constexpr double kAsLoop = -1e300;
-
-struct Vec {
-    Mode mode;
-    Codes codes;
-    double in[4]; // x1, a1, x2, a2
-    float opacity;
-    bool inverted;
-    double loop;             // the scalar loop's value
-    double kernel = kAsLoop; // the kernel's, where it differs
-};
 
 } // namespace
 
@@ -312,43 +289,12 @@ TEST(SeparableBlend, DocumentedVectors)
         {Multiply, F, {0.5, 1, 0.5, 1}, 0.5f, false, 0.375}, {Multiply, F, {0.5, 1, nan, 1}, 1, false, nan, 1.0},
         {Multiply, F, {0.5, 1, nan, 1}, 1, true, nan, 0.0},
     };
-    for (const Vec& v : vecs) {
-        const std::string what = std::string(modeName(v.mode)) + v.codes.str() + " vector " +
-                                 std::to_string(&v - vecs) + (v.inverted ? " inverted" : "");
-        // Widths 1 and 17 always take the loop; 16 the kernel where there is one.
-        for (int width : {1, 17}) {
-            const double got = runVector(v.mode, v.codes, v.in, v.opacity, v.inverted, width);
-            EXPECT_TRUE(sameSample(v.codes.out, got, v.loop)) << what << " loop: " << got << " for " << v.loop;
-        }
-        if (simd()) {
-            const double want = v.kernel == kAsLoop ? v.loop : v.kernel;
-            const double got = runVector(v.mode, v.codes, v.in, v.opacity, v.inverted, 16);
-            EXPECT_TRUE(sameSample(v.codes.out, got, want)) << what << " kernel: " << got << " for " << want;
-        }
-    }
+    expectVectors(vecs);
 }
 
 // ---- Through the tile driver -------------------------------------------------------
 
 namespace {
-
-DataChannel randomChannel(ISize size, int type, std::mt19937& rng, double zeros = 0.0)
-{
-    DataChannel c(size, type);
-    const int es = FrameworkTest::elementSize(type);
-    std::vector<unsigned char> v(std::size_t(size.width) * size.height * es);
-    for (std::size_t i = 0; i < v.size() / es; ++i)
-        FrameworkTest::storeSample(type, &v[i * es], randomSample(type, rng, zeros));
-    setData(c, c.rect(), v.data(), unsigned(size.width * es));
-    return c;
-}
-
-std::vector<unsigned char> contents(const DataChannel& c)
-{
-    std::vector<unsigned char> v(std::size_t(c.width()) * c.height() * c.elementSize());
-    getData(c, c.rect(), v.data(), unsigned(c.width() * c.elementSize()));
-    return v;
-}
 
 // A member that records the sizes of its Process calls.
 template <class Family>

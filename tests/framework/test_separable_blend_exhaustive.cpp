@@ -1,8 +1,10 @@
 // Opaque layers (both alphas at full scale, opacity 1) on both paths: every
-// pair of 8-bit colours in all four modes and their inverted duals, and for
-// 16-bit lighten and darken every backdrop against 512 sources each (all
-// 2^32 pairs would take minutes). The expected values are exact integers:
-// max, min, the rounded product x1 x2 / max and the rounded screen.
+// pair of 8-bit colours in the modes with an integer form and their inverted
+// duals, and for 16-bit lighten and darken every backdrop against 512
+// sources each (all 2^32 pairs would take minutes). The expected values are
+// exact integers: max, min, the rounded product x1 x2 / max, the rounded
+// screen, max(x1 - x2, 0) and |x1 - x2|; exclusion and divide lie within one
+// of their exact rounded values.
 
 #include "BlendTesting.h"
 
@@ -16,7 +18,7 @@ using namespace BlendTest;
 
 namespace {
 
-// The exact result of an opaque pair in a type with maximum M.
+// The exact rounded result of an opaque pair in a type with maximum M.
 int64_t opaque(Mode m, int64_t x1, int64_t x2, int64_t M)
 {
     switch (m) {
@@ -24,21 +26,26 @@ int64_t opaque(Mode m, int64_t x1, int64_t x2, int64_t M)
     case Darken: return std::min(x1, x2);
     case Multiply: return (x1 * x2 + M / 2) / M;
     case Screen: return M - ((M - x1) * (M - x2) + M / 2) / M;
+    case Subtract: return std::max<int64_t>(x1 - x2, 0);
+    case Difference: return std::abs(x1 - x2);
+    case Exclusion: return (2 * ((x1 + x2) * M - 2 * x1 * x2) + M) / (2 * M);
+    case Divide: return x1 >= x2 ? M : (2 * x1 * M + x2) / (2 * x2); // a zero source: full scale
+    default: return -1;
     }
-    return -1;
 }
 
-// The inverted family composites the dual mode.
-Mode dual(Mode m)
-{
-    const Mode d[] = {Darken, Lighten, Multiply, Screen};
-    return d[m];
-}
+// How far the family may lie from opaque(): the modes whose exact value is
+// a quotient round it in single precision.
+int64_t slack(Mode m) { return m == Exclusion || m == Divide ? 1 : 0; }
+
+// The inverted family composites the dual mode: the complement of the mode
+// on the complemented colours.
+int64_t opaqueInverted(Mode m, int64_t x1, int64_t x2, int64_t M) { return M - opaque(m, M - x1, M - x2, M); }
 
 // Runs the member over the pairs that pairOf gives for i = 0 .. count - 1,
 // a whole tile at a time, and expects want(x1, x2).
 void expectPairs(Mode m, const Codes& c, bool inverted, int64_t count, const std::function<std::pair<int, int>(int64_t)>& pairOf,
-                 const std::function<int64_t(int64_t, int64_t)>& want)
+                 const std::function<int64_t(int64_t, int64_t)>& want, int64_t tolerance = 0)
 {
     DataProcessingRef p = make(m, c, 1.0f, inverted);
     Tiles t(c);
@@ -61,7 +68,7 @@ void expectPairs(Mode m, const Codes& c, bool inverted, int64_t count, const std
         for (int e = 0; e < 4096; ++e) {
             const auto [a, b] = pairOf(base + e);
             const int64_t got = int64_t(t.out.get(e));
-            if (got != want(a, b)) {
+            if (std::abs(got - want(a, b)) > tolerance) {
                 FAIL() << modeName(m) << c.str() << (inverted ? " inverted" : "") << " level " << Simd::level()
                        << ": x1 " << a << " x2 " << b << " gives " << got << ", not " << want(a, b);
             }
@@ -81,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Level, OpaquePairs, ::testing::Values(0, 1),
 
 TEST_P(OpaquePairs, Every8BitPair)
 {
-    for (Mode m : kModes)
-        for (bool inverted : {false, true}) {
-            const Mode e = inverted ? dual(m) : m;
+    for (Mode m : {Lighten, Darken, Screen, Multiply, Subtract, Difference, Exclusion, Divide})
+        for (bool inverted : {false, true})
             expectPairs(m, {-1, -1, -1, -1}, inverted, 65536, [](int64_t i) { return std::pair{int(i & 255), int(i >> 8)}; },
-                        [e](int64_t a, int64_t b) { return opaque(e, a, b, 255); });
-        }
+                        [m, inverted](int64_t a, int64_t b) {
+                            return inverted ? opaqueInverted(m, a, b, 255) : opaque(m, a, b, 255);
+                        }, slack(m));
 }
 
 TEST_P(OpaquePairs, Every16BitBackdropLightenAndDarken)
@@ -99,9 +106,8 @@ TEST_P(OpaquePairs, Every16BitBackdropLightenAndDarken)
         return std::pair{x1, x2};
     };
     for (Mode m : {Lighten, Darken})
-        for (bool inverted : {false, true}) {
-            const Mode e = inverted ? dual(m) : m;
-            expectPairs(m, {-2, -2, -2, -2}, inverted, int64_t(65536) * 512, pairOf,
-                        [e](int64_t a, int64_t b) { return opaque(e, a, b, 65535); });
-        }
+        for (bool inverted : {false, true})
+            expectPairs(m, {-2, -2, -2, -2}, inverted, int64_t(65536) * 512, pairOf, [m, inverted](int64_t a, int64_t b) {
+                return inverted ? opaqueInverted(m, a, b, 65535) : opaque(m, a, b, 65535);
+            });
 }

@@ -24,22 +24,42 @@ using namespace BlendTest;
 
 namespace {
 
-double blendFunction(Mode m, double cb, double cs)
+// B of each mode; hardMix 0 or 1 sets hard mix's B (the side of a tie),
+// -1 leaves it to the formula.
+double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
 {
     switch (m) {
     case Lighten: return std::max(cb, cs);
     case Darken: return std::min(cb, cs);
     case Screen: return cb + cs - cb * cs;
     case Multiply: return cb * cs;
+    case Subtract: return std::max(cb - cs, 0.0);
+    case Divide: return cb >= cs ? 1.0 : cb / cs;
+    case Difference: return std::abs(cb - cs);
+    case Exclusion: return cb + cs - 2 * cb * cs;
+    case VividLight:
+        if (cs >= 1)
+            return 1;
+        if (cs <= 0)
+            return 0;
+        return std::clamp(cs > 0.5 ? std::min(1.0, cb / (2 - 2 * cs)) : 1 - std::min(1.0, (1 - cb) / (2 * cs)), 0.0, 1.0);
+    case PinLight: return cs > 0.5 ? std::max(cb, 2 * cs - 1) : std::min(cb, 2 * cs);
+    case HardMix: return hardMix >= 0 ? hardMix : cb + cs > 1 ? 1 : 0;
+    case PlusAb: return std::clamp(cb + cs - 0.5, 0.0, 1.0);
+    case ModeCount: break;
     }
     return 0;
 }
 
+// Hard mix flips at Cb + Cs = 1, where the single-precision sum decides:
+// near it either side holds.
+bool nearHardMixTie(Mode m, double cb, double cs) { return m == HardMix && std::abs(cb + cs - 1) < 1e-6; }
+
 // The W3C separable blend composite, un-premultiplied by the result alpha.
-double w3c(Mode m, double cb, double ab, double cs, double as)
+double w3c(Mode m, double cb, double ab, double cs, double as, int hardMix = -1)
 {
     const double ao = as + ab * (1 - as);
-    const double co = cs * as * (1 - ab) + cb * ab * (1 - as) + as * ab * blendFunction(m, cb, cs);
+    const double co = cs * as * (1 - ab) + cb * ab * (1 - as) + as * ab * blendFunction(m, cb, cs, hardMix);
     return co / ao;
 }
 
@@ -76,14 +96,22 @@ TEST_P(BlendOracle, W3CFormulaInDouble)
                         auto colour = [&](int code, double v) {
                             return double(unit(code, inverted ? complementSample(code, v) : v));
                         };
-                        double want = w3c(m, colour(c.x1, t.x1.get(i)), ab, colour(c.x2, t.x2.get(i)), as);
-                        if (inverted)
+                        const double cb = colour(c.x1, t.x1.get(i)), cs = colour(c.x2, t.x2.get(i));
+                        const bool tie = nearHardMixTie(m, cb, cs);
+                        double want = tie ? w3c(m, cb, ab, cs, as, 0) : w3c(m, cb, ab, cs, as);
+                        double other = tie ? w3c(m, cb, ab, cs, as, 1) : want;
+                        if (inverted) {
                             want = 1 - want;
-                        const double got = t.out.get(i), d = std::abs(got - want * maxOf(c.out));
+                            other = 1 - other;
+                        }
+                        const double got = t.out.get(i);
+                        const double d = std::min(std::abs(got - want * maxOf(c.out)), std::abs(got - other * maxOf(c.out)));
                         worst[-1 - c.out] = std::max(worst[-1 - c.out], d);
                         ASSERT_LE(d, c.out == -3 ? 1e-6 : 1.0)
                             << modeName(m) << c.str() << (inverted ? " inverted" : "") << " opacity " << opacity
-                            << " element " << i << ": " << got << " for " << want * maxOf(c.out);
+                            << " element " << i << ": " << got << " for " << want * maxOf(c.out) << " (x1 "
+                            << t.x1.get(i) << ", a1 " << t.a1.get(i) << ", x2 " << t.x2.get(i) << ", a2 " << t.a2.get(i)
+                            << ")";
                     }
                 }
     std::printf("largest difference from the W3C formula: %.3f (8-bit units), %.3f (16-bit units), %.3g (float)\n",
@@ -160,12 +188,16 @@ TEST(BlendPaths, LoopAndKernelDifferOnlyAtRoundingTies)
 // pixman on the complemented colours, complemented back.
 TEST_P(BlendOracle, PixmanFloatCombiners)
 {
-    const pixman_op_t ops[] = {PIXMAN_OP_LIGHTEN, PIXMAN_OP_DARKEN, PIXMAN_OP_SCREEN, PIXMAN_OP_MULTIPLY};
+    const struct {
+        Mode m;
+        pixman_op_t op;
+    } ops[] = {{Lighten, PIXMAN_OP_LIGHTEN}, {Darken, PIXMAN_OP_DARKEN},       {Screen, PIXMAN_OP_SCREEN},
+               {Multiply, PIXMAN_OP_MULTIPLY}, {Difference, PIXMAN_OP_DIFFERENCE}, {Exclusion, PIXMAN_OP_EXCLUSION}};
     constexpr int w = 256, h = 16, n = w * h;
     std::mt19937 rng(61);
     double worst = 0;
     int compared = 0;
-    for (Mode m : kModes)
+    for (const auto& [m, op] : ops)
         for (bool inverted : {false, true})
             for (float opacity : {1.0f, 0.65f}) {
                 std::vector<float> src(4 * n), dst(4 * n);
@@ -190,7 +222,7 @@ TEST_P(BlendOracle, PixmanFloatCombiners)
                                                              reinterpret_cast<uint32_t*>(src.data()), w * 16);
                 pixman_image_t* d = pixman_image_create_bits(PIXMAN_rgba_float, w, h,
                                                              reinterpret_cast<uint32_t*>(dst.data()), w * 16);
-                pixman_image_composite32(ops[m], s, nullptr, d, 0, 0, 0, 0, 0, 0, w, h);
+                pixman_image_composite32(op, s, nullptr, d, 0, 0, 0, 0, 0, 0, w, h);
                 pixman_image_unref(s);
                 pixman_image_unref(d);
                 for (int k = 0; k < 3; ++k) {
@@ -215,8 +247,11 @@ TEST_P(BlendOracle, PixmanFloatCombiners)
     RecordProperty("worst", std::to_string(worst));
 }
 
-// ImageMagick's -compose Lighten, Darken, Screen and Multiply of two opaque
-// 8-bit RGB images holding all 65536 colour pairs, within one unit.
+// ImageMagick's -compose of two opaque 8-bit RGB images holding all 65536
+// colour pairs, within one unit: the operator of each mode's name, MinusSrc
+// for subtract, DivideSrc for divide, and for the Lab a/b sum Mathematics
+// with Sc + Dc - 0.5. Hard mix is compared away from its ties x1 + x2 = 255,
+// where ImageMagick's own rounding picks the side.
 TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
 {
     const QString convert = QStandardPaths::findExecutable("convert");
@@ -240,13 +275,22 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
         return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
     };
     ASSERT_TRUE(writePpm("back.ppm", false) && writePpm("source.ppm", true));
-    const char* names[] = {"Lighten", "Darken", "Screen", "Multiply"};
+    const struct {
+        Mode m;
+        const char* compose;
+    } ops[] = {{Lighten, "Lighten"},       {Darken, "Darken"},       {Screen, "Screen"},
+               {Multiply, "Multiply"},     {Subtract, "MinusSrc"},   {Divide, "DivideSrc"},
+               {Difference, "Difference"}, {Exclusion, "Exclusion"}, {VividLight, "VividLight"},
+               {PinLight, "PinLight"},     {HardMix, "HardMix"},     {PlusAb, "Mathematics"}};
     int worst = 0;
-    for (Mode m : kModes) {
+    for (const auto& [m, compose] : ops) {
         QProcess proc;
-        const QString out = dir.filePath(QString("out_%1.ppm").arg(names[m]));
-        proc.start(convert, {dir.filePath("back.ppm"), dir.filePath("source.ppm"), "-compose", names[m], "-composite",
-                             "-depth", "8", "PPM:" + out});
+        const QString out = dir.filePath(QString("out_%1.ppm").arg(compose));
+        QStringList args = {dir.filePath("back.ppm"), dir.filePath("source.ppm")};
+        if (m == PlusAb)
+            args << "-define" << "compose:args=0,1,1,-0.5";
+        args << "-compose" << compose << "-composite" << "-depth" << "8" << "PPM:" + out;
+        proc.start(convert, args);
         ASSERT_TRUE(proc.waitForFinished(60000));
         ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
         QFile f(out);
@@ -267,9 +311,18 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
                 t.process(*p, 4096, 1);
                 for (int e = 0; e < 4096; ++e) {
                     const int i = tile * 4096 + e;
+                    if (m == HardMix && t.x1.get(e) + t.x2.get(e) == 255)
+                        continue;
+                    // 0 / 0: ImageMagick stores 0, the divide mode full scale
+                    // (a zero source never divides). A vivid light source of
+                    // 0 or full scale gives 0 or full scale outright, where
+                    // ImageMagick keeps a backdrop at full scale or 0.
+                    const double a = t.x1.get(e), b = t.x2.get(e);
+                    if ((m == Divide && a == 0 && b == 0) || (m == VividLight && ((a == 255 && b == 0) || (a == 0 && b == 255))))
+                        continue;
                     const int d = std::abs(int(t.out.get(e)) - int(uint8_t(pixels[3 * i + k])));
                     worst = std::max(worst, d);
-                    ASSERT_LE(d, 1) << names[m] << " x1 " << t.x1.get(e) << " x2 " << t.x2.get(e);
+                    ASSERT_LE(d, 1) << compose << " x1 " << t.x1.get(e) << " x2 " << t.x2.get(e);
                 }
             }
     }

@@ -4,6 +4,7 @@
 #include "CodeCombos.h"
 
 #include "datastorage/simd/BlendModes.h"
+#include "datastorage/simd/ComparisonModes.h"
 
 namespace SimdTest {
 
@@ -42,6 +43,10 @@ std::vector<KernelMember> build()
     add<internalFuncDarken>(m, "DarkenFn");
     add<internalFuncScreen>(m, "ScreenFn");
     add<internalFuncMultiply>(m, "MultiplyFn");
+    add<internalFuncSubtract>(m, "SubtractFn");
+    add<internalFuncDivide>(m, "DivideFn");
+    add<internalFuncDifference>(m, "DifferenceFn");
+    add<internalFuncExclusion>(m, "ExclusionFn");
     return m;
 }
 

@@ -29,8 +29,9 @@ struct KernelMember {
 // AlphaUnionFn, AlphaUnionScaledFn 27 each.
 const std::vector<KernelMember>& kernelMembers();
 
-// The 324 members of the blend modes: LightenFn, DarkenFn, ScreenFn and
-// MultiplyFn, 81 each, inputs x1, a1, x2, a2.
+// The members of the blend modes' kernel sets (LightenFn, DarkenFn,
+// ScreenFn, MultiplyFn, SubtractFn, DivideFn, DifferenceFn, ExclusionFn, ...),
+// 81 each, inputs x1, a1, x2, a2.
 const std::vector<KernelMember>& blendMembers();
 
 inline int sampleSize(int code) { return code == -1 ? 1 : code == -2 ? 2 : 4; }

@@ -13,6 +13,14 @@
 #include "datastorage/DataProcessing_blend.h"
 #include "datastorage/DataProcessing_copy_not_zero.h"
 #include "datastorage/DataProcessing_darken.h"
+#include "datastorage/DataProcessing_difference.h"
+#include "datastorage/DataProcessing_divide.h"
+#include "datastorage/DataProcessing_exclusion.h"
+#include "datastorage/DataProcessing_hard_mix.h"
+#include "datastorage/DataProcessing_pin_light.h"
+#include "datastorage/DataProcessing_plus_ab.h"
+#include "datastorage/DataProcessing_subtract.h"
+#include "datastorage/DataProcessing_vivid_light.h"
 #include "datastorage/DataProcessing_div.h"
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/DataProcessing_invert_mul.h"
@@ -127,7 +135,10 @@ int families()
             run(*b);
         }
         for (auto create : {CreateDataProcessing_lighten, CreateDataProcessing_darken, CreateDataProcessing_screen,
-                            CreateDataProcessing_multiply})
+                            CreateDataProcessing_multiply,
+                            CreateDataProcessing_subtract, CreateDataProcessing_divide, CreateDataProcessing_difference,
+                            CreateDataProcessing_exclusion, CreateDataProcessing_vivid_light,
+                            CreateDataProcessing_pin_light, CreateDataProcessing_hard_mix, CreateDataProcessing_plus_ab})
             for (bool inverted : {false, true}) {
                 DataProcessingRef m = create(c[0], c[1], c[1], c[2], c[3]);
                 m->SetParameter(0.7f);
