@@ -53,35 +53,36 @@ GradientGeometry ComputeGradientGeometry(const GradientFillParams& p, const IRec
 
 namespace {
 
-// A small generator per render (xorshift64*), so renders are repeatable and
-// threads never share a sequence.
+// Dither noise from a small generator owned by each render (four xorshift32
+// lanes), seeded per call so that renders are repeatable and threads never
+// share a sequence.
 class DitherNoise {
 public:
-    DitherNoise()
+    DitherNoise() : state_(_mm_set_epi32(int(0x9E3779B9u), int(0x7F4A7C15u), int(0x85EBCA6Bu), int(0xC2B2AE35u))) {}
+
+    // count (a multiple of 8) offsets, each one of -0.4, -0.32, ..., 0.4
+    // destination units with equal likelihood.
+    void fill(float* out, int count)
     {
-        for (int j = 0; j < 11; ++j)
-            table_[j] = float(j - 5) / 5.0f * 0.4f;
-    }
-    // One of the eleven offsets -0.4, -0.32, ..., 0.4 per entry.
-    void fill(float* out, int n)
-    {
-        for (int c = 0; c < n; c += 4) {
-            uint64_t r = next();
-            for (int k = 0; k < 4 && c + k < n; ++k, r >>= 16)
-                out[c + k] = table_[((r & 0xFFFF) * 11) >> 16];
+        const __m128i eleven = _mm_set1_epi16(11), zero = _mm_setzero_si128();
+        const __m128 five = _mm_set1_ps(5.0f), step = _mm_set1_ps(0.4f / 5.0f);
+        for (int i = 0; i < count; i += 8) {
+            __m128i x = state_;
+            x = _mm_xor_si128(x, _mm_slli_epi32(x, 13));
+            x = _mm_xor_si128(x, _mm_srli_epi32(x, 17));
+            x = _mm_xor_si128(x, _mm_slli_epi32(x, 5));
+            state_ = x;
+            // Each 16-bit half picks one of eleven offsets: (r * 11) >> 16.
+            const __m128i j = _mm_mulhi_epu16(x, eleven);
+            const __m128 lo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(j, zero));
+            const __m128 hi = _mm_cvtepi32_ps(_mm_unpackhi_epi16(j, zero));
+            _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(lo, five), step));
+            _mm_storeu_ps(out + i + 4, _mm_mul_ps(_mm_sub_ps(hi, five), step));
         }
     }
 
 private:
-    uint64_t next()
-    {
-        s_ ^= s_ >> 12;
-        s_ ^= s_ << 25;
-        s_ ^= s_ >> 27;
-        return s_ * 2685821657736338717ull;
-    }
-    uint64_t s_ = 0x9E3779B97F4A7C15ull;
-    float table_[11];
+    __m128i state_;
 };
 
 template <class M>
@@ -108,11 +109,20 @@ std::pair<int, int> keyPair(const std::vector<GradientStop>& stops, int k, uint8
     return {lo, hi};
 }
 
+// The weights of one row of pixels: per pixel the segment, the blend weight
+// of the colour keys and of the opacity keys, and whether noise applies.
+struct RowWeights {
+    int segment[kTileSide];
+    alignas(16) float w[kTileSide];
+    alignas(16) float wAlpha[kTileSide];
+    alignas(16) float inner[kTileSide]; // 1 between the end stops, else 0
+    int common = -1;                    // the one segment of the row, or -1
+};
+
 // Everything of one render that does not depend on the sample types.
 class GradientContext {
 public:
-    GradientContext(const PixelFormat& format, const Gradient& gradient,
-                    const GradientGeometry& geometry, int level)
+    GradientContext(const PixelFormat& format, const Gradient& gradient, const GradientGeometry& geometry, int level)
         : stops_(gradient.stops), geometry_(geometry), n_(format.count())
     {
         smooth_ = float(gradient.smoothness) * 0.01f;
@@ -121,12 +131,10 @@ public:
         float s = 1.0f;
         for (int i = 0; i < level; ++i)
             s *= 0.5f;
-        levelScale_ = s;
         alpha_ = format.indexOf(kChAlpha);
-        lanes_ = (n_ + 3) & ~3;
         const double mx = double(s) * (geometry.x1 - geometry.x0), my = double(s) * (geometry.y1 - geometry.y0);
-        length_ = std::sqrt(mx * mx + my * my);
         const double len2 = mx * mx + my * my;
+        length_ = std::sqrt(len2);
         ux_ = mx / len2;
         uy_ = my / len2;
         baseAngle_ = std::atan2(uy_, ux_);
@@ -138,32 +146,41 @@ public:
     int alphaIndex() const { return alpha_; }
     int stopCount() const { return int(stops_.size()); }
     const std::vector<GradientStop>& stops() const { return stops_; }
+    bool dither() const { return geometry_.dither == 1; }
+    // Whether some segment blends Alpha between other keys than the colours.
+    bool alphaSeparate() const { return alphaSeparate_; }
 
-    // Builds the per-segment blend tables from the stop table (stop-major,
-    // one float per channel).
+    // Per segment, the values of its lower and upper keys for each channel
+    // (Alpha from the opacity keys), from the stop table (stop-major).
     void buildSegments(const std::vector<float>& table)
     {
         const int count = stopCount();
         for (int i = 0; i < count; ++i)
             pos_.push_back(double(stops_[i].position));
-        const int segments = std::max(0, count - 1);
+        // One stop serves as both ends of a segment of its own.
+        const int segments = std::max(1, count - 1);
         seg_.resize(std::size_t(segments));
-        blend_.assign(std::size_t(segments) * 2 * lanes_, 0.0f);
+        lower_.assign(std::size_t(segments) * n_, 0.0f);
+        upper_.assign(std::size_t(segments) * n_, 0.0f);
         for (int k = 0; k < segments; ++k) {
             Segment& sg = seg_[k];
-            std::tie(sg.lo, sg.hi) = keyPair(stops_, k, &GradientStop::hasColor, sparseColor_);
-            std::tie(sg.loA, sg.hiA) = keyPair(stops_, k, &GradientStop::hasOpacity, sparseOpacity_);
+            if (count >= 2) {
+                std::tie(sg.lo, sg.hi) = keyPair(stops_, k, &GradientStop::hasColor, sparseColor_);
+                std::tie(sg.loA, sg.hiA) = keyPair(stops_, k, &GradientStop::hasOpacity, sparseOpacity_);
+            }
             sg.posLo = pos_[sg.lo];
-            sg.den = double(stops_[sg.hi].position - stops_[sg.lo].position);
+            // Keys sharing a position (only with a lone stop) blend nothing.
+            const double den = double(stops_[sg.hi].position - stops_[sg.lo].position);
+            const double denA = double(stops_[sg.hiA].position - stops_[sg.loA].position);
+            sg.invDen = den > 0 ? 1.0 / den : 0.0;
             sg.posLoA = pos_[sg.loA];
-            sg.denA = double(stops_[sg.hiA].position - stops_[sg.loA].position);
-            sg.alphaSeparate = alpha_ >= 0 && (sg.lo != sg.loA || sg.hi != sg.hiA);
-            float* a = &blend_[std::size_t(k) * 2 * lanes_];
-            float* b = a + lanes_;
+            sg.invDenA = denA > 0 ? 1.0 / denA : 0.0;
+            sg.separate = alpha_ >= 0 && (sg.lo != sg.loA || sg.hi != sg.hiA);
+            alphaSeparate_ = alphaSeparate_ || sg.separate;
             for (int c = 0; c < n_; ++c) {
                 const bool isAlpha = c == alpha_;
-                a[c] = table[std::size_t(isAlpha ? sg.loA : sg.lo) * n_ + c];
-                b[c] = table[std::size_t(isAlpha ? sg.hiA : sg.hi) * n_ + c];
+                lower_[std::size_t(k) * n_ + c] = table[std::size_t(isAlpha ? sg.loA : sg.lo) * n_ + c];
+                upper_[std::size_t(k) * n_ + c] = table[std::size_t(isAlpha ? sg.hiA : sg.hi) * n_ + c];
             }
         }
     }
@@ -212,11 +229,137 @@ public:
                 out[i] = 1.0 - out[i];
     }
 
+    // The weights of count pixels of t. Below or at 0 (or not a number) a
+    // pixel takes the first stop (segment 0, weight 0), at or above 1 the last
+    // (last segment, weight 1), both without noise.
+    void rowWeights(const double* t, int count, RowWeights& r)
+    {
+        if (rowInOneSpan(t, count, r))
+            return;
+        const int lastSeg = int(seg_.size()) - 1;
+        int common = -2;
+        for (int i = 0; i < count; ++i) {
+            const double v = t[i];
+            int k;
+            if (!(v > 0)) {
+                k = 0;
+                r.w[i] = r.wAlpha[i] = 0.0f;
+                r.inner[i] = 0.0f;
+            } else if (v >= 1) {
+                k = lastSeg;
+                r.w[i] = r.wAlpha[i] = 1.0f;
+                r.inner[i] = 0.0f;
+            } else {
+                k = segmentOf(v);
+                const Segment& sg = seg_[k];
+                r.w[i] = weight((v - sg.posLo) * sg.invDen);
+                r.wAlpha[i] = sg.separate ? weight((v - sg.posLoA) * sg.invDenA) : r.w[i];
+                r.inner[i] = 1.0f;
+            }
+            r.segment[i] = k;
+            common = common == -2 || common == k ? k : -1;
+        }
+        r.common = common < 0 ? -1 : common;
+    }
+
+    // The row when all its t lie at or below 0, at or above 1, or inside one
+    // segment (k grows with t, so the extremes tell): weights four at a time.
+    bool rowInOneSpan(const double* t, int count, RowWeights& r)
+    {
+        double lo = t[0], hi = t[0];
+        for (int i = 1; i < count; ++i) {
+            lo = std::min(lo, t[i]);
+            hi = std::max(hi, t[i]);
+        }
+        if (!(lo == lo) || !(hi == hi))
+            return false;
+        float w = -1;
+        int k = 0;
+        if (hi <= 0) {
+            w = 0;
+        } else if (lo >= 1) {
+            w = 1;
+            k = int(seg_.size()) - 1;
+        }
+        if (w >= 0) {
+            for (int i = 0; i < count; ++i) {
+                r.w[i] = r.wAlpha[i] = w;
+                r.inner[i] = 0.0f;
+                r.segment[i] = k;
+            }
+            r.common = k;
+            return true;
+        }
+        if (!(lo > 0 && hi < 1))
+            return false;
+        k = segmentOf(lo);
+        if (segmentOf(hi) != k)
+            return false;
+        const Segment& sg = seg_[k];
+        weights4(t, count, sg.posLo, sg.invDen, r.w);
+        if (sg.separate)
+            weights4(t, count, sg.posLoA, sg.invDenA, r.wAlpha);
+        else
+            std::memcpy(r.wAlpha, r.w, std::size_t(count) * sizeof(float));
+        for (int i = 0; i < count; ++i) {
+            r.inner[i] = 1.0f;
+            r.segment[i] = k;
+        }
+        r.common = k;
+        return true;
+    }
+
+    // weight((t - base) * inv) of count (a multiple of 4) pixels.
+    void weights4(const double* t, int count, double base, double inv, float* out) const
+    {
+        const __m128d b = _mm_set1_pd(base), iv = _mm_set1_pd(inv);
+        const __m128 s = _mm_set1_ps(smooth_), rest = _mm_set1_ps(1.0f - smooth_);
+        const __m128 three = _mm_set1_ps(3.0f), two = _mm_set1_ps(2.0f);
+        for (int i = 0; i < count; i += 4) {
+            const __m128d q0 = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(t + i), b), iv);
+            const __m128d q1 = _mm_mul_pd(_mm_sub_pd(_mm_load_pd(t + i + 2), b), iv);
+            const __m128 q = _mm_movelh_ps(_mm_cvtpd_ps(q0), _mm_cvtpd_ps(q1));
+            const __m128 smooth = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(s, q), q), _mm_sub_ps(three, _mm_mul_ps(two, q)));
+            _mm_store_ps(out + i, _mm_add_ps(_mm_mul_ps(rest, q), smooth));
+        }
+    }
+
+    // The channel's values of count pixels before noise and conversion.
+    void blendChannel(int c, const RowWeights& r, int count, float* out) const
+    {
+        const float* w = c == alpha_ && alphaSeparate_ ? r.wAlpha : r.w;
+        if (r.common >= 0) {
+            const __m128 a = _mm_set1_ps(lower_[std::size_t(r.common) * n_ + c]);
+            const __m128 b = _mm_set1_ps(upper_[std::size_t(r.common) * n_ + c]);
+            const __m128 one = _mm_set1_ps(1.0f);
+            for (int i = 0; i < count; i += 4) {
+                const __m128 wv = _mm_load_ps(w + i);
+                _mm_store_ps(out + i, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, wv), a), _mm_mul_ps(wv, b)));
+            }
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = std::size_t(r.segment[i]) * n_ + c;
+            out[i] = (1.0f - w[i]) * lower_[at] + w[i] * upper_[at];
+        }
+    }
+
+    DitherNoise noise;
+
+private:
+    struct Segment {
+        int lo = 0, hi = 0, loA = 0, hiA = 0;
+        double posLo = 0, invDen = 1, posLoA = 0, invDenA = 1;
+        bool separate = false;
+    };
+
     // The segment k of t in (0, 1): the largest k <= count - 2 whose stop
     // lies below t, found from the previous pixel's segment.
     int segmentOf(double t)
     {
         const int last = int(pos_.size()) - 2;
+        if (last < 0)
+            return 0;
         int k = cached_;
         if (k >= 0) {
             if ((pos_[k] < t && t <= pos_[k + 1]) || (k == last && t > pos_[k]) || (k == 0 && t <= pos_[0]))
@@ -239,69 +382,55 @@ public:
         return float(double(1.0f - smooth_) * q + double(smooth_ * qf * qf * (3.0f - 2.0f * qf)));
     }
 
-    struct Segment {
-        int lo = 0, hi = 0, loA = 0, hiA = 0;
-        double posLo = 0, den = 1, posLoA = 0, denA = 1;
-        bool alphaSeparate = false;
-    };
-
-    // The channel values of t in (0, 1), before noise and conversion, in
-    // out[0 .. lanes).
-    void blendAt(double t, float* out)
-    {
-        const int k = segmentOf(t);
-        const Segment& sg = seg_[k];
-        const float w = weight((t - sg.posLo) / sg.den);
-        const float* a = &blend_[std::size_t(k) * 2 * lanes_];
-        const float* b = a + lanes_;
-        const __m128 wv = _mm_set1_ps(w), iv = _mm_set1_ps(1.0f - w);
-        for (int c = 0; c < lanes_; c += 4)
-            _mm_storeu_ps(out + c, _mm_add_ps(_mm_mul_ps(iv, _mm_loadu_ps(a + c)), _mm_mul_ps(wv, _mm_loadu_ps(b + c))));
-        if (sg.alphaSeparate) {
-            const float wa = weight((t - sg.posLoA) / sg.denA);
-            out[alpha_] = (1.0f - wa) * a[alpha_] + wa * b[alpha_];
-        }
-    }
-
-    int lanes() const { return lanes_; }
-    bool dither() const { return geometry_.dither == 1; }
-    DitherNoise noise;
-
-private:
     std::vector<GradientStop> stops_;
     GradientGeometry geometry_;
     int n_ = 0;
-    int lanes_ = 0;
     int alpha_ = -1;
     float smooth_ = 1.0f;
-    float levelScale_ = 1.0f;
     bool sparseColor_ = false;
     bool sparseOpacity_ = false;
+    bool alphaSeparate_ = false;
     double length_ = 0, ux_ = 0, uy_ = 0, baseAngle_ = 0, x0s_ = 0, y0s_ = 0;
     std::vector<double> pos_;
     std::vector<Segment> seg_;
-    std::vector<float> blend_; // per segment: lo values, then hi values
+    std::vector<float> lower_, upper_; // per segment and channel
     int cached_ = -1;
 };
 
-// Stores lanes c0 .. c0 + 3 (those below n) of v at element p.
+// Converts count values (a multiple of 8) to the destination type: integers
+// rounded half away from zero and clamped to the type's range, floating
+// types clamped to 0..1 (through single precision).
 template <class D>
-inline void storeLanes(__m128 v, D* const* dst, int c0, int n, int p)
+inline void convertRow(const float* v, int count, D* out)
 {
+    const __m128 zero = _mm_setzero_ps();
     if constexpr (std::is_integral_v<D>) {
-        const float top = std::is_same_v<D, uint8_t> ? 255.0f : 65535.0f;
-        const __m128 c = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(top));
-        alignas(16) int32_t o[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_cvttps_epi32(_mm_add_ps(c, _mm_set1_ps(0.5f))));
-        const int m = std::min(4, n - c0);
-        for (int k = 0; k < m; ++k)
-            dst[c0 + k][p] = D(o[k]);
+        const __m128 top = _mm_set1_ps(std::is_same_v<D, uint8_t> ? 255.0f : 65535.0f), half = _mm_set1_ps(0.5f);
+        auto rounded = [&](int i) {
+            return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(_mm_load_ps(v + i), zero), top), half));
+        };
+        for (int i = 0; i < count; i += 8) {
+            const __m128i a = rounded(i), b = rounded(i + 4);
+            if constexpr (std::is_same_v<D, uint8_t>) {
+                const __m128i w = _mm_packs_epi32(a, b);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(w, w));
+            } else {
+                // Unsigned 16-bit through the signed pack: shift by 32768.
+                const __m128i bias = _mm_set1_epi32(32768);
+                const __m128i w = _mm_packs_epi32(_mm_sub_epi32(a, bias), _mm_sub_epi32(b, bias));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(w, _mm_set1_epi16(short(0x8000))));
+            }
+        }
     } else {
+        const __m128 one = _mm_set1_ps(1.0f);
         alignas(16) float o[4];
-        _mm_store_ps(o, _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f)));
-        const int m = std::min(4, n - c0);
-        for (int k = 0; k < m; ++k)
-            dst[c0 + k][p] = D(o[k]);
+        for (int i = 0; i < count; i += 4) {
+            _mm_store_ps(o, _mm_min_ps(_mm_max_ps(_mm_load_ps(v + i), zero), one));
+            out[i] = D(o[0]);
+            out[i + 1] = D(o[1]);
+            out[i + 2] = D(o[2]);
+            out[i + 3] = D(o[3]);
+        }
     }
 }
 
@@ -440,43 +569,38 @@ private:
     void RenderTile(const IRect& clip, bool masked)
     {
         const int n = ctx_.channels();
-        D* dst[32];
-        for (int c = 0; c < n; ++c)
-            dst[c] = cursors_[std::size_t(c)].template ptr<D>();
         const M* maskData = masked ? maskCursor_.template ptr<M>() : nullptr;
-        const D* first = table_.data();
-        const D* last = table_.data() + std::size_t(ctx_.stopCount() - 1) * n;
         const bool dither = std::is_integral_v<D> && ctx_.dither();
-        const int lanes = ctx_.lanes();
-        alignas(16) float vals[32 + 4];
-        alignas(16) float noise[32 + 4] = {};
-        double tRow[kTileSide];
+        const int count = clip.right - clip.left;
+        const int padded = (count + 7) & ~7;
+        alignas(16) double t[kTileSide];
+        alignas(16) float v[kTileSide];
+        alignas(16) float noise[kTileSide];
+        alignas(16) D out[kTileSide];
         for (int y = clip.top; y < clip.bottom; ++y) {
-            ctx_.rowT(y, clip.left, clip.right, tRow);
-            const int rowBase = (y - tileY_) * kTileSide;
-            for (int x = clip.left; x < clip.right; ++x) {
-                const int p = rowBase + (x - tileX_);
-                if (maskData && !maskSelects(maskData[p]))
-                    continue;
-                const double t = tRow[x - clip.left];
-                if (!(t > 0)) { // also a t that is not a number
-                    for (int c = 0; c < n; ++c)
-                        dst[c][p] = first[c];
-                    continue;
+            ctx_.rowT(y, clip.left, clip.right, t);
+            // Padding repeats the last pixel so that it joins its segment.
+            for (int i = count; i < padded; ++i)
+                t[i] = t[count - 1];
+            ctx_.rowWeights(t, padded, weights_);
+            const int at = (y - tileY_) * kTileSide + (clip.left - tileX_);
+            for (int c = 0; c < n; ++c) {
+                ctx_.blendChannel(c, weights_, padded, v);
+                if (dither) {
+                    ctx_.noise.fill(noise, padded);
+                    for (int i = 0; i < padded; i += 4)
+                        _mm_store_ps(v + i, _mm_add_ps(_mm_load_ps(v + i),
+                                                       _mm_mul_ps(_mm_load_ps(noise + i), _mm_load_ps(weights_.inner + i))));
                 }
-                if (t >= 1) {
-                    for (int c = 0; c < n; ++c)
-                        dst[c][p] = last[c];
-                    continue;
-                }
-                ctx_.blendAt(t, vals);
-                if (dither)
-                    ctx_.noise.fill(noise, n);
-                for (int c = 0; c < lanes; c += 4) {
-                    __m128 v = _mm_load_ps(vals + c);
-                    if (dither)
-                        v = _mm_add_ps(v, _mm_load_ps(noise + c));
-                    storeLanes<D>(v, dst, c, n, p);
+                convertRow(v, padded, out);
+                D* dst = cursors_[std::size_t(c)].template ptr<D>() + at;
+                if (maskData) {
+                    const M* m = maskData + at;
+                    for (int i = 0; i < count; ++i)
+                        if (maskSelects(m[i]))
+                            dst[i] = out[i];
+                } else {
+                    std::memcpy(dst, out, std::size_t(count) * sizeof(D));
                 }
             }
         }
@@ -491,6 +615,7 @@ private:
     BaseProgressData* progress_ = nullptr;
     IRect planeRect_;
     int tileX_ = 0, tileY_ = 0;
+    RowWeights weights_;
 };
 
 template <class D, class M>
