@@ -70,11 +70,14 @@ int Gradient::ReorderStop(int index)
 int Gradient::InsertStopAt(float t)
 {
     const int count = int(stops.size());
-    int i = 0;
+    // Nothing for an empty list, for t not above the first stop (also for t
+    // not a number) or for t not below the last.
+    if (count == 0 || !(t > stops[0].position))
+        return -1;
+    int i = 1;
     while (i < count && !(stops[i].position > t))
         ++i;
-    // None above t (also for t not a number), or t not above the first stop.
-    if (i == count || i == 0)
+    if (i == count)
         return -1;
     const GradientStop& lo = stops[i - 1];
     const GradientStop& hi = stops[i];

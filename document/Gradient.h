@@ -37,8 +37,8 @@ public:
     // pass each other), refreshes the derived values; its final index.
     int ReorderStop(int index);
     // A key stop at t that continues the gradient there; its index, or -1
-    // when t is not inside the stops' range (no stops, at or before the first,
-    // at or beyond the last, not a number).
+    // when t is not strictly inside the stops' range (no stops, at or before
+    // the first, at or beyond the last, not a number).
     int InsertStopAt(float t);
     // Removes an inner stop; the first, the last and bad indices are ignored.
     void RemoveStop(int index);

@@ -465,8 +465,10 @@ public:
                     e = D(int(o * 255));
                 else if constexpr (std::is_same_v<D, uint16_t>)
                     e = D(int(o * 65535));
+                else if constexpr (std::is_same_v<D, float>)
+                    e = float(o);
                 else
-                    e = D(float(o));
+                    e = o;
             }
         }
         std::vector<float> tableF(table_.size());

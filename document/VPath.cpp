@@ -84,8 +84,11 @@ VPath::VPath(std::vector<VPathNode> nodes, bool windingFill, int32_t operation)
 
 VPath::VPath(const VPath& other)
     : RefCounted<MultiThreadedLocks>(), Tagged(), extraData(other.extraData), extraWord(other.extraWord),
-      operation_(other.operation_), flags_(other.flags()), tag_(other.tag_), nodes_(other.nodes_)
+      operation_(other.operation_), flags_(uint8_t(other.flags() & ~TagFresh)), tag_(other.tag_), nodes_(other.nodes_)
 {
+    // Two paths now carry the tag: whichever changes first must take a new one,
+    // or a cache entry built from the other would answer for it.
+    other.flags_.fetch_and(uint8_t(~TagFresh), std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(other.boundsMutex_);
     bounds_ = other.bounds_;
 }

@@ -46,7 +46,8 @@ public:
     // The elements of a QPainterPath with its fill rule.
     static VPath* FromPainterPath(const QPainterPath& path, int32_t operation = Unite);
     // A new serial number; every other field (the tag included) copied, so
-    // the copy shares its source's cache entries.
+    // the copy shares its source's cache entries. The shared tag is no longer
+    // fresh in either path: a change of either takes a new tag.
     VPath(const VPath& other);
     VPath& operator=(const VPath&) = delete;
     ~VPath() override = default;
