@@ -182,6 +182,7 @@ void tRegion<T>::adjust(T dLeft, T dTop, T dRight, T dBottom)
 
 template <class T>
 void tRegion<T>::alignToGrid(T step, bool clipToBounds)
+    requires std::is_integral_v<T>
 {
     if (isEmpty())
         return;
@@ -238,6 +239,7 @@ long long tRegion<T>::area() const
 }
 
 template class tRegion<int>;
+template class tRegion<double>;
 
 } // namespace Detail
 

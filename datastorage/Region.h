@@ -2,6 +2,7 @@
 // Regions: lists of non-empty, pairwise disjoint rectangles with cached bounds.
 #include "datastorage/Geometry.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace Veltrin {
@@ -71,7 +72,8 @@ public:
         c.adjust(-dx, -dy, dx, dy);
         return c;
     }
-    void alignToGrid(T step, bool clipToBounds);
+    void alignToGrid(T step, bool clipToBounds)
+        requires std::is_integral_v<T>;
 
     bool intersects(const Rect& k) const;
     Rect bounds() const;
@@ -85,10 +87,12 @@ private:
 };
 
 extern template class tRegion<int>;
+extern template class tRegion<double>;
 
 } // namespace Detail
 
 using IRegion = Detail::tRegion<int>;
+using DRegion = Detail::tRegion<double>;
 
 // Writes the pieces of a minus b into out (room for 4); returns their number.
 // 0 when a or b is empty or a equals b; a itself when they do not overlap.

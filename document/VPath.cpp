@@ -7,13 +7,21 @@ namespace Veltrin::DataStorage {
 
 namespace {
 
-constexpr double kPathEps = double(1e-6f);
-
 DPoint at(const std::vector<VPathNode>& n, std::size_t i) { return {n[i].x, n[i].y}; }
 
 bool nearlyEqual(DPoint a, DPoint b) { return std::fabs(a.x - b.x) <= kPathEps && std::fabs(a.y - b.y) <= kPathEps; }
 
 DPoint lerp(DPoint a, DPoint b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+DPoint mid(DPoint a, DPoint b) { return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}; }
+
+// The two halves of a cubic at t = 0.5.
+void halve(const sCubic& c, sCubic& first, sCubic& second)
+{
+    const DPoint a = mid(c.p0, c.c1), b = mid(c.c1, c.c2), e = mid(c.c2, c.p3);
+    const DPoint d = mid(a, b), f = mid(b, e), m = mid(d, f);
+    first = {c.p0, a, d, m};
+    second = {m, f, e, c.p3};
+}
 
 DPoint cubicAt(DPoint p0, DPoint c1, DPoint c2, DPoint p3, double t)
 {
@@ -76,8 +84,11 @@ VPath::VPath(std::vector<VPathNode> nodes, bool windingFill, int32_t operation)
 
 VPath::VPath(const VPath& other)
     : RefCounted<MultiThreadedLocks>(), Tagged(), extraData(other.extraData), extraWord(other.extraWord),
-      operation_(other.operation_), flags_(other.flags()), tag_(other.tag_), nodes_(other.nodes_)
+      operation_(other.operation_), flags_(uint8_t(other.flags() & ~TagFresh)), tag_(other.tag_), nodes_(other.nodes_)
 {
+    // Two paths now carry the tag: whichever changes first must take a new one,
+    // or a cache entry built from the other would answer for it.
+    other.flags_.fetch_and(uint8_t(~TagFresh), std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(other.boundsMutex_);
     bounds_ = other.bounds_;
 }
@@ -176,6 +187,207 @@ const QPainterPath& VPath::PainterPath(PlanePool& pool) const
     }
     cache->path = p;
     return cache->path;
+}
+
+} // namespace Veltrin::DataStorage
+
+namespace Veltrin::DataStorage {
+
+int SegmentCrossing(DPoint a, DPoint b, DPoint p)
+{
+    if (std::fabs(a.y - b.y) <= kPathEps)
+        return 0;
+    const int dir = b.y > a.y ? 1 : -1;
+    const DPoint lo = dir > 0 ? a : b, hi = dir > 0 ? b : a;
+    if (lo.y <= p.y && p.y < hi.y && p.x >= lo.x + (p.y - lo.y) * (hi.x - lo.x) / (hi.y - lo.y))
+        return dir;
+    return 0;
+}
+
+int CubicCrossing(const sCubic& c, DPoint p, int depth)
+{
+    const double minY = std::min({c.p0.y, c.c1.y, c.c2.y, c.p3.y});
+    const double maxY = std::max({c.p0.y, c.c1.y, c.c2.y, c.p3.y});
+    if (!(p.y >= minY && p.y < maxY))
+        return 0;
+    const double minX = std::min({c.p0.x, c.c1.x, c.c2.x, c.p3.x});
+    const double maxX = std::max({c.p0.x, c.c1.x, c.c2.x, c.p3.x});
+    if (depth < 32 && (maxX - minX >= 0.001 || maxY - minY >= 0.001)) {
+        sCubic a, b;
+        halve(c, a, b);
+        return CubicCrossing(a, p, depth + 1) + CubicCrossing(b, p, depth + 1);
+    }
+    if (c.p0.x <= p.x)
+        return c.p0.y < c.p3.y ? 1 : -1;
+    return 0;
+}
+
+bool VPath::Contains(double x, double y) const
+{
+    if (nodes_.empty())
+        return false;
+    const DRect box = Bounds();
+    if (!(x >= box.left && x < box.right && y >= box.top && y < box.bottom))
+        return false;
+    const DPoint p{x, y};
+    int winding = 0;
+    DPoint current = at(nodes_, 0), start = current;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const int k = nodes_[i].kind;
+        const DPoint n = at(nodes_, i);
+        if (k == 0 || k == 1) {
+            if (nearlyEqual(n, p))
+                return true;
+            if (k == 0) {
+                if (i > 0)
+                    winding += SegmentCrossing(current, start, p);
+                start = n;
+            } else {
+                winding += SegmentCrossing(current, n, p);
+            }
+            current = n;
+        } else if (k == 2 && i + 2 < nodes_.size()) {
+            const DPoint end = at(nodes_, i + 2);
+            winding += CubicCrossing(MakeCubic(current, n, at(nodes_, i + 1), end), p);
+            current = end;
+            i += 2;
+        }
+    }
+    if (current.x != start.x || current.y != start.y)
+        winding += SegmentCrossing(current, start, p);
+    return windingFill() ? winding != 0 : (winding & 1) != 0;
+}
+
+QPointF MapPathPoint(const QTransform& m, double x, double y)
+{
+    double mx = m.m11() * x + m.m21() * y + m.dx();
+    double my = m.m12() * x + m.m22() * y + m.dy();
+    if (std::fabs(m.m13()) > kPathEps || std::fabs(m.m23()) > kPathEps || std::fabs(m.m33() - 1) > kPathEps) {
+        const double w = m.m13() * x + m.m23() * y + m.m33();
+        mx /= w;
+        my /= w;
+    }
+    return {mx, my};
+}
+
+namespace {
+
+// The flattening walk; map turns a node point into an output point.
+template <class Map>
+void flattenNodes(const std::vector<VPathNode>& nodes, VPath::Polylines& out, int maxPoints, double tolerance,
+                  const Map& map)
+{
+    out.clear();
+    std::vector<QPointF> line;
+    auto flush = [&] {
+        if (line.size() >= 2)
+            out.push_back(std::move(line));
+        line.clear();
+    };
+    auto qp = [](DPoint d) { return QPointF(d.x, d.y); };
+    sCubic stack[32];
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const int k = nodes[i].kind;
+        if (k == 0) {
+            flush();
+            line.push_back(qp(map(at(nodes, i))));
+        } else if (k == 1) {
+            line.push_back(qp(map(at(nodes, i))));
+        } else if (k == 2 && i > 0 && i + 2 < nodes.size()) {
+            const DPoint p0 = at(nodes, i - 1), c1 = at(nodes, i), c2 = at(nodes, i + 1), p3 = at(nodes, i + 2);
+            if (nearlyEqual(p0, c1) && nearlyEqual(c2, p3)) {
+                line.push_back(qp(map(p3)));
+            } else {
+                int top = 0;
+                stack[0] = MakeCubic(map(p0), map(c1), map(c2), map(p3));
+                while (top >= 0) {
+                    const sCubic& c = stack[top];
+                    const double dx = c.p3.x - c.p0.x, dy = c.p3.y - c.p0.y;
+                    double l = std::fabs(dx) + std::fabs(dy), e;
+                    if (l > 1) {
+                        e = std::fabs(dx * (c.p0.y - c.c1.y) - dy * (c.p0.x - c.c1.x)) +
+                            std::fabs(dx * (c.p0.y - c.c2.y) - dy * (c.p0.x - c.c2.x));
+                    } else {
+                        e = std::fabs(c.p0.x - c.c1.x) + std::fabs(c.p0.y - c.c1.y) + std::fabs(c.p0.x - c.c2.x) +
+                            std::fabs(c.p0.y - c.c2.y);
+                        l = 1;
+                    }
+                    if (e < tolerance * l || top == 31) {
+                        line.push_back(qp(c.p3));
+                        --top;
+                    } else {
+                        sCubic a, b;
+                        halve(c, a, b);
+                        stack[top] = b;
+                        stack[++top] = a;
+                    }
+                }
+            }
+            i += 2;
+        }
+        if (maxPoints >= 2 && int(line.size()) >= maxPoints)
+            break;
+    }
+    flush();
+}
+
+} // namespace
+
+void VPath::Flatten(Polylines& out, int maxPoints, double tolerance) const
+{
+    flattenNodes(nodes_, out, maxPoints, tolerance, [](DPoint p) { return p; });
+}
+
+void VPath::FlattenMapped(Polylines& out, const QTransform& m, int maxPoints, double tolerance) const
+{
+    flattenNodes(nodes_, out, maxPoints, tolerance, [&m](DPoint p) {
+        const QPointF q = MapPathPoint(m, p.x, p.y);
+        return DPoint{q.x(), q.y()};
+    });
+}
+
+void VPath::Translate(double dx, double dy)
+{
+    for (VPathNode& n : nodes_) {
+        n.x += dx;
+        n.y += dy;
+    }
+    if (!(flags() & TagFresh))
+        tag_ = NextContentTag();
+    flags_.fetch_or(TagFresh | BoundsDirty, std::memory_order_relaxed);
+}
+
+void AppendMappedPath(QPainterPath& dst, const QPainterPath& src, const QTransform& m)
+{
+    const int n = src.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = src.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            dst.moveTo(MapPathPoint(m, e.x, e.y));
+        } else if (e.type == QPainterPath::LineToElement) {
+            dst.lineTo(MapPathPoint(m, e.x, e.y));
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < n) {
+            const QPainterPath::Element c2 = src.elementAt(i + 1), p3 = src.elementAt(i + 2);
+            dst.cubicTo(MapPathPoint(m, e.x, e.y), MapPathPoint(m, c2.x, c2.y), MapPathPoint(m, p3.x, p3.y));
+            i += 2;
+        }
+    }
+}
+
+std::vector<int32_t> AnchorNodeIndices(const VPath& path)
+{
+    const std::vector<VPathNode>& nodes = path.nodes();
+    std::vector<int32_t> out;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const int k = nodes[i].kind;
+        if (k == 0 || k == 1) {
+            out.push_back(int32_t(i));
+        } else if (k == 2 && i + 2 < nodes.size()) {
+            out.push_back(int32_t(i + 2));
+            i += 2;
+        }
+    }
+    return out;
 }
 
 } // namespace Veltrin::DataStorage

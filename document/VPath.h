@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QPainterPath>
+#include <QPointF>
+#include <QTransform>
 
 #include <atomic>
 #include <mutex>
@@ -44,7 +46,8 @@ public:
     // The elements of a QPainterPath with its fill rule.
     static VPath* FromPainterPath(const QPainterPath& path, int32_t operation = Unite);
     // A new serial number; every other field (the tag included) copied, so
-    // the copy shares its source's cache entries.
+    // the copy shares its source's cache entries. The shared tag is no longer
+    // fresh in either path: a change of either takes a new tag.
     VPath(const VPath& other);
     VPath& operator=(const VPath&) = delete;
     ~VPath() override = default;
@@ -60,6 +63,21 @@ public:
     DRect Bounds() const;
     // The up-to-date QPainterPath of this version in the pool.
     const QPainterPath& PainterPath(PlanePool& pool) const;
+    // Inside by the fill rule; a point within eps of a move or line node is
+    // inside whatever the rule says.
+    bool Contains(double x, double y) const;
+    bool Contains(DPoint p) const { return Contains(p.x, p.y); }
+    // Polylines of the subpaths (cubics subdivided until flat within the
+    // tolerance); with maxPoints >= 2 the walk stops once the current
+    // polyline holds that many points. Polylines of one point are dropped.
+    using Polylines = std::vector<std::vector<QPointF>>;
+    void Flatten(Polylines& out, int maxPoints, double tolerance) const;
+    // The same with every point mapped through the transform first.
+    void FlattenMapped(Polylines& out, const QTransform& m, int maxPoints, double tolerance) const;
+
+    // Moves every node; the path must not be shared. A new content tag unless
+    // the current one has not keyed a cache entry yet.
+    void Translate(double dx, double dy);
 
     QByteArray extraData;
     uint32_t extraWord = 0;
@@ -79,7 +97,27 @@ private:
 // The cache entry of a path's tag, created empty when missing.
 Private::sPathCache* GetPathCache(PlanePool& pool, const VPath& path);
 
+// The comparison tolerance of path geometry: 1e-6 in single precision.
+constexpr double kPathEps = double(1e-6f);
+
+struct sCubic {
+    DPoint p0, c1, c2, p3;
+};
+inline sCubic MakeCubic(DPoint p0, DPoint c1, DPoint c2, DPoint p3) { return {p0, c1, c2, p3}; }
+
 // Bounding box of a cubic (x, y, width, height).
 DRect CubicBounds(DPoint p0, DPoint c1, DPoint c2, DPoint p3);
+inline DRect CubicBounds(const sCubic& c) { return CubicBounds(c.p0, c.c1, c.c2, c.p3); }
+// Signed crossings of the horizontal ray from p towards -x (winding numbers).
+int SegmentCrossing(DPoint a, DPoint b, DPoint p);
+int CubicCrossing(const sCubic& c, DPoint p, int depth = 0);
+
+// A point through the transform, divided by w only when the matrix is
+// projective beyond eps.
+QPointF MapPathPoint(const QTransform& m, double x, double y);
+// Appends the source's elements, mapped, to the destination.
+void AppendMappedPath(QPainterPath& dst, const QPainterPath& src, const QTransform& m);
+// Indices of the on-curve nodes: moves, lines and the end points of cubics.
+std::vector<int32_t> AnchorNodeIndices(const VPath& path);
 
 } // namespace Veltrin::DataStorage

@@ -1,5 +1,9 @@
 #include "document/VPaths.h"
 
+#include "datastorage/Region.h"
+
+#include <cmath>
+
 namespace Veltrin::DataStorage {
 
 Private::sPathsCache* GetPathsCache(PlanePool& pool, const VPaths& paths)
@@ -58,21 +62,31 @@ DRect VPaths::BoundingRect(PlanePool& pool) const
         return {};
     if (size() == 1)
         return front()->Bounds();
-    DRect box;
-    bool any = false;
-    for (std::size_t i = 0; i < size(); ++i) {
+    DRegion region(front()->Bounds());
+    for (std::size_t i = 1; i < size(); ++i) {
         const VPath& member = *(*this)[i];
         const DRect b = member.Bounds();
-        if (i > 0 && (member.operation() == VPath::Subtract || member.operation() == VPath::Intersect)) {
+        if (member.operation() == VPath::Subtract || member.operation() == VPath::Intersect) {
             const QRectF r = CombinedPath(pool).boundingRect();
             return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
         }
-        if (b.isEmpty())
-            continue;
-        box = any ? box.boundingBox(b) : b;
-        any = true;
+        region.add(b);
     }
-    return box;
+    return region.bounds();
+}
+
+void VPaths::Translate(double dx, double dy)
+{
+    if (std::fabs(dx) <= kPathEps && std::fabs(dy) <= kPathEps)
+        return;
+    for (VPathPtr& member : *this) {
+        if (!member)
+            continue;
+        member.Detach();
+        if (member->isEmpty())
+            continue;
+        member->Translate(dx, dy);
+    }
 }
 
 } // namespace Veltrin::DataStorage

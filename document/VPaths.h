@@ -39,6 +39,9 @@ public:
     void RefreshCombinedPath(PlanePool& pool) const;
     // x1, y1, x2, y2 of the shape; all zero without non-empty members.
     DRect BoundingRect(PlanePool& pool) const;
+    // Moves every member by the offset (nothing within eps); members shared
+    // with other sets are copied first. The set itself must not be shared.
+    void Translate(double dx, double dy);
 
 private:
     QString name_;

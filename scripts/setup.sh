@@ -43,6 +43,8 @@ packages=(
   curl ca-certificates xz-utils python3  # python3: the build's source scan (cmake/unity_groups.py)
   # test-only: LittleCMS as the colour oracle, real ICC profiles to compare on
   liblcms2-dev icc-profiles-free colord-data libgs-common
+  # test-only: cairo as the oracle of path filling and gradients
+  libcairo2-dev
 )
 bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
