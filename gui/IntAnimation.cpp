@@ -8,7 +8,7 @@ IntAnimation::IntAnimation(QObject* parent) : QVariantAnimation(parent) {
 
 QVariant IntAnimation::interpolated(const QVariant& from, const QVariant& to, qreal progress) const {
     const int a = from.toInt(), b = to.toInt();
-    return int((b - a) * progress + a);
+    return int(float(b - a) * float(progress) + float(a));  // float arithmetic, truncated
 }
 
 }  // namespace Veltrin::GUI

@@ -2,6 +2,6 @@
 
 namespace Veltrin::GUI {
 
-void drawShadow(QPainter&, const QRect&, int, int, double) {}
+bool drawShadow(QPainter&, const QRect&, int, int, double) { return false; }
 
 }  // namespace Veltrin::GUI

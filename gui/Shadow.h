@@ -5,8 +5,8 @@ class QPainter;
 
 namespace Veltrin::GUI {
 
-// The shadow of frameless windows. Intentionally draws nothing: the
-// compositor gives windows their shadow.
-void drawShadow(QPainter& painter, const QRect& rect, int width, int radius, double opacity);
+// The shadow of frameless windows. Intentionally draws nothing and returns
+// false: the compositor gives windows their shadow.
+bool drawShadow(QPainter& painter, const QRect& rect, int width, int radius, double opacity);
 
 }  // namespace Veltrin::GUI

@@ -2,28 +2,41 @@
 
 #include "gui/Unattended.h"
 
-#include <QDialogButtonBox>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 
+using Veltrin::GUI::FileOptionsDialog;
+
 VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
                                      QMessageBox::StandardButtons buttons, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_icon(icon), m_buttons(buttons) {
+    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton),
+      m_buttonBox(new QDialogButtonBox(Qt::Horizontal, this)), m_iconLabel(new QLabel(this)),
+      m_textLabel(new QLabel(this)), m_buttonRow(new QHBoxLayout), m_icon(icon) {
+    setMinimumSize(450, 100);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 11);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(7, 32, 7, 0);
+    top->setSpacing(6);
+    top->addItem(new QSpacerItem(20, 1, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    m_iconLabel->setFixedSize(31, 31);
+    top->addWidget(m_iconLabel, 0, Qt::AlignRight);
+    // Plain text: messages carry preset names, file texts and document names.
+    m_textLabel->setTextFormat(Qt::PlainText);
+    m_textLabel->setWordWrap(true);
+    m_textLabel->setAlignment(Qt::AlignCenter);
+    top->addWidget(m_textLabel);
+    top->addItem(new QSpacerItem(20, 1, QSizePolicy::Maximum, QSizePolicy::Minimum));
     setWindowTitle(title);
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    m_title = new QLabel(title, this);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
-    layout->addWidget(m_title);
+    m_textLabel->setText(text);
+    m_buttonRow->setContentsMargins(7, 6, 11, 0);
+    m_buttonRow->setSpacing(6);
 
-    auto* row = new QHBoxLayout;
     QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase;
     switch (icon) {
     case QMessageBox::Information: pixmap = QStyle::SP_MessageBoxInformation; break;
@@ -33,65 +46,122 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
     default: break;
     }
     if (pixmap != QStyle::SP_CustomBase) {
-        auto* iconLabel = new QLabel(this);
-        iconLabel->setPixmap(style()->standardIcon(pixmap).pixmap(32, 32));
-        iconLabel->setAlignment(Qt::AlignTop);
-        row->addWidget(iconLabel);
+        const QIcon standard = QApplication::style()->standardIcon(pixmap);
+        if (!standard.isNull())
+            m_iconLabel->setPixmap(standard.pixmap(31, 31).scaled(m_iconLabel->size(), Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
     }
-    m_text = new QLabel(text, this);
-    m_text->setWordWrap(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(m_text, 1);
-    layout->addLayout(row);
+    m_buttonBox->setCenterButtons(true);
+    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &VeltrinMessageBox::buttonClicked);
+    if (buttons) m_buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(buttons)));
+    m_buttonRow->addWidget(m_buttonBox);
+    main->addLayout(top);
+    main->addLayout(m_buttonRow);
+}
 
-    m_box = new QDialogButtonBox(QDialogButtonBox::StandardButtons(int(buttons)), Qt::Horizontal, this);
-    layout->addWidget(m_box);
-    connect(m_box, &QDialogButtonBox::clicked, this, &VeltrinMessageBox::buttonClicked);
-    setMinimumWidth(360);
+QPushButton* VeltrinMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role) {
+    auto* button = new QPushButton(text, m_buttonBox);
+    if (role == QDialogButtonBox::ActionRole) m_customButtons.append(button);
+    m_buttonBox->addButton(button, role);
+    return button;
+}
+
+void VeltrinMessageBox::setDefaultButton(QPushButton* button) {
+    if (!button || !m_buttonBox->buttons().contains(button)) return;
+    m_defaultButton = button;
+    button->setDefault(true);
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void VeltrinMessageBox::setDefaultButton(QMessageBox::StandardButton button) {
-    m_default = button;
-    if (QPushButton* b = m_box->button(QDialogButtonBox::StandardButton(button))) b->setDefault(true);
+    setDefaultButton(m_buttonBox->button(QDialogButtonBox::StandardButton(int(button))));
 }
 
-QMessageBox::StandardButton VeltrinMessageBox::defaultButton() const {
-    if (m_default != QMessageBox::NoButton) return m_default;
-    if (m_buttons & QMessageBox::Ok) return QMessageBox::Ok;
-    for (int bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
-        if (m_buttons & bit) return QMessageBox::StandardButton(bit);
-    return QMessageBox::NoButton;
-}
-
-QString VeltrinMessageBox::text() const { return m_text->text(); }
+QString VeltrinMessageBox::text() const { return m_textLabel->text(); }
 
 void VeltrinMessageBox::buttonClicked(QAbstractButton* button) {
-    m_pressed = int(m_box->standardButton(button));
-    done(m_pressed);
+    m_clickedButton = button;
+    m_clickedStandard = int(m_buttonBox->standardButton(button));
+    done(m_clickedStandard != 0 ? m_clickedStandard : int(m_customButtons.indexOf(static_cast<QPushButton*>(button))));
+}
+
+int VeltrinMessageBox::unattendedAnswer() {
+    QPushButton* answer = m_defaultButton;
+    if (!answer && !m_buttonBox->buttons().isEmpty()) {
+        // The box's own order: Ok first when present, else the lowest standard button, else the first text button.
+        int best = 0;
+        for (QAbstractButton* b : m_buttonBox->buttons()) {
+            const int sb = int(m_buttonBox->standardButton(b));
+            if (sb && (best == 0 || sb == QDialogButtonBox::Ok || (best != QDialogButtonBox::Ok && sb < best))) {
+                best = sb;
+                answer = static_cast<QPushButton*>(b);
+            }
+        }
+        if (!answer) answer = m_customButtons.value(0);
+    }
+    m_clickedButton = answer;
+    m_clickedStandard = answer ? int(m_buttonBox->standardButton(answer)) : 0;
+    const int code = m_clickedStandard ? m_clickedStandard : int(m_customButtons.indexOf(answer));
+    qCWarning(Veltrin::GUI::logGui, "Message box (unattended, answered %d): %s: %s", code,
+              qUtf8Printable(windowTitle()), qUtf8Printable(text()));
+    return answer ? code : 0;
 }
 
 int VeltrinMessageBox::exec() {
-    if (Veltrin::GUI::isUnattended()) {
-        m_pressed = int(defaultButton());
-        qCWarning(Veltrin::GUI::logGui(), "Message box (unattended, answered %d): %s: %s", m_pressed,
-                  qUtf8Printable(windowTitle()), qUtf8Printable(text()));
-        return m_pressed;
-    }
-    m_pressed = QMessageBox::NoButton;
-    const int result = QDialog::exec();
-    return m_pressed != QMessageBox::NoButton ? m_pressed : (result == QDialog::Rejected ? int(QMessageBox::Cancel) : result);
+    m_clickedButton = nullptr;
+    m_clickedStandard = 0;
+    if (Veltrin::GUI::isUnattended()) return unattendedAnswer();
+    return QDialog::exec();
+}
+
+namespace {
+
+int runStandard(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                QMessageBox::StandardButtons buttons) {
+    VeltrinMessageBox box(icon, title, text, buttons, parent);
+    const int result = box.exec();
+    return box.clickedButton() ? result : 0;
+}
+
+}  // namespace
+
+int VeltrinMessageBox::question(QWidget* parent, const QString& title, const QString& text,
+                                QMessageBox::StandardButtons buttons) {
+    return runStandard(QMessageBox::Question, parent, title, text, buttons);
+}
+
+int VeltrinMessageBox::warning(QWidget* parent, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons buttons) {
+    return runStandard(QMessageBox::Warning, parent, title, text, buttons);
 }
 
 int VeltrinMessageBox::critical(QWidget* parent, const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
-    VeltrinMessageBox box(QMessageBox::Critical, title, text, buttons, parent);
-    return box.exec();
+    return runStandard(QMessageBox::Critical, parent, title, text, buttons);
 }
 
-void VeltrinMessageBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(palette().color(QPalette::Mid));
-    p.setBrush(palette().color(QPalette::Window));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+int VeltrinMessageBox::textButtonBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                                     const QString& text, const QString& text0, const QString& text1,
+                                     const QString& text2, int defaultIndex) {
+    VeltrinMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    // Qt's own translation of the button text.
+    static const char* const buttonBoxContext = "QDialogButtonBox";
+    const QString first = text0.isEmpty() ? QCoreApplication::translate(buttonBoxContext, "OK") : text0;
+    QPushButton* buttons[3] = {box.addButton(first, QDialogButtonBox::ActionRole), nullptr, nullptr};
+    if (!text1.isEmpty()) buttons[1] = box.addButton(text1, QDialogButtonBox::ActionRole);
+    if (!text2.isEmpty()) buttons[2] = box.addButton(text2, QDialogButtonBox::ActionRole);
+    if (defaultIndex == 1 || defaultIndex == 2) box.setDefaultButton(buttons[defaultIndex]);
+    const int result = box.exec();
+    if (!box.clickedButton()) return -1;
+    return result;
+}
+
+int VeltrinMessageBox::information(QWidget* parent, const QString& title, const QString& text, const QString& text0,
+                                   const QString& text1, const QString& text2, int defaultIndex) {
+    return textButtonBox(QMessageBox::Information, parent, title, text, text0, text1, text2, defaultIndex);
+}
+
+int VeltrinMessageBox::critical(QWidget* parent, const QString& title, const QString& text, const QString& text0,
+                                const QString& text1, const QString& text2, int defaultIndex) {
+    return textButtonBox(QMessageBox::Critical, parent, title, text, text0, text1, text2, defaultIndex);
 }

@@ -338,4 +338,172 @@
         <translation>In verknüpftes Objekt umwandeln...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;Nicht speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;Nicht anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Möchten Sie die Änderungen anwenden?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen auf %1 anwenden?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Frage, Warnung oder Meldung</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>%1-Homepage...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Bild aus Datei laden</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Öffnet eine Bilddatei</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Ergebnisbild in Datei speichern</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Speichert das Ergebnis in einer Bilddatei</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Ergebnisbild drucken</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Druckt das Ergebnis</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Öffnet das Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Über das Programm</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Zeigt Version und Copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Ergebnis auf das Bild anwenden</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Wendet das Ergebnis an und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Öffnet die Programmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Berechnet das Ergebnis für das ganze Bild</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Ergebnis verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Schließt das Fenster, ohne das Bild zu ändern</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Macht den letzten Schritt rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Stellt den rückgängig gemachten Schritt wieder her</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Verarbeitet viele Dateien mit den aktuellen Einstellungen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Teilt das Ergebnis</translation>
+    </message>
+</context>
 </TS>

@@ -338,4 +338,172 @@
         <translation>Convert to Linked...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;Don't save</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Do you want to save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;Don't apply</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Do you want to apply the changes?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Do you want to apply the changes to %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Question, warning or message</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>%1 home page...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Load image from file</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Opens an image file</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Save result image into file</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Saves the result into an image file</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Print result image on printer</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Prints the result</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Opens the user guide</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Shows the version and the copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Apply the result to the image</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Applies the result and closes the window</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Opens the program settings</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Computes the result for the whole image</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancel the result</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Closes the window without changing the image</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Undoes the last step</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Redoes the undone step</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Processes many files with the current settings</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Shares the result</translation>
+    </message>
+</context>
 </TS>

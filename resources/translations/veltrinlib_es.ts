@@ -338,4 +338,172 @@
         <translation>Convertir en vinculado...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;No guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>¿Desea guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>¿Desea guardar los cambios en %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;No aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Aplicar</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>¿Desea aplicar los cambios?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>¿Desea aplicar los cambios a %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Pregunta, advertencia o mensaje</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Página web de %1...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Cargar imagen desde archivo</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Abre un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Guardar la imagen resultante en un archivo</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Guarda el resultado en un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimir la imagen resultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Imprime el resultado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Abre la guía del usuario</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Acerca del programa</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Muestra la versión y los derechos de autor</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Aplicar el resultado a la imagen</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Aplica el resultado y cierra la ventana</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Abre los ajustes del programa</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcula el resultado para toda la imagen</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancelar el resultado</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Cierra la ventana sin cambiar la imagen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Deshace el último paso</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Rehace el paso deshecho</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Procesamiento por lotes</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Procesa muchos archivos con los ajustes actuales</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Comparte el resultado</translation>
+    </message>
+</context>
 </TS>

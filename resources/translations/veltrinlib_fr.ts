@@ -338,4 +338,172 @@
         <translation>Convertir en objet lié...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;Ne pas enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Voulez-vous enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Voulez-vous enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;Ne pas appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Appliquer</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Voulez-vous appliquer les modifications ?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Voulez-vous appliquer les modifications à %1 ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Question, avertissement ou message</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Page d'accueil de %1...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Charger une image depuis un fichier</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Ouvre un fichier image</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Enregistrer l'image résultante dans un fichier</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Enregistre le résultat dans un fichier image</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimer l'image résultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Imprime le résultat</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Ouvre le guide de l'utilisateur</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>À propos du programme</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Affiche la version et le copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Appliquer le résultat à l'image</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Applique le résultat et ferme la fenêtre</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Ouvre les réglages du programme</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcule le résultat pour toute l'image</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Annuler le résultat</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Ferme la fenêtre sans modifier l'image</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Annule la dernière étape</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Rétablit l'étape annulée</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Traite de nombreux fichiers avec les réglages actuels</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Partage le résultat</translation>
+    </message>
+</context>
 </TS>

@@ -338,4 +338,172 @@
         <translation>Converti in collegato...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;Non salvare</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salva</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Salvare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Salvare le modifiche a %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;Non applicare</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Applica</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Applicare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Applicare le modifiche a %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Domanda, avviso o messaggio</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Home page di %1...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Carica immagine da file</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Apre un file immagine</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Salva l'immagine risultante su file</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Salva il risultato in un file immagine</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Stampa l'immagine risultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Stampa il risultato</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Apre la guida utente</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Informazioni sul programma</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Mostra la versione e il copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Applica il risultato all'immagine</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Applica il risultato e chiude la finestra</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Apre le impostazioni del programma</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcola il risultato per l'intera immagine</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Annulla il risultato</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Chiude la finestra senza modificare l'immagine</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Annulla l'ultimo passaggio</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Ripete il passaggio annullato</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Elaborazione in serie</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Elabora molti file con le impostazioni correnti</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Condividi</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Condivide il risultato</translation>
+    </message>
+</context>
 </TS>

@@ -338,4 +338,172 @@
         <translation>リンクに変換...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>保存しない(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>変更を保存しますか?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>%1 への変更を保存しますか?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>適用しない(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>適用(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>変更を適用しますか?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>%1 に変更を適用しますか?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>質問、警告またはメッセージ</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>%1 ホームページ...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>ファイルから画像を読み込む</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>画像ファイルを開きます</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>結果画像をファイルに保存</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>結果を画像ファイルに保存します</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>結果画像を印刷</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>結果を印刷します</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>ユーザーガイドを開きます</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>このプログラムについて</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>バージョンと著作権を表示します</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>結果を画像に適用</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>結果を適用してウィンドウを閉じます</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>プログラムの設定を開きます</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>画像全体の結果を計算します</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>結果をキャンセル</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>画像を変更せずにウィンドウを閉じます</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>最後の操作を元に戻します</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>元に戻した操作をやり直します</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>バッチ処理</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>現在の設定で多数のファイルを処理します</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>共有</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>結果を共有します</translation>
+    </message>
+</context>
 </TS>

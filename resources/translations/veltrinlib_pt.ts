@@ -338,4 +338,172 @@
         <translation>Converter em vinculado...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Atenção</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;Não salvar</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salvar</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Deseja salvar as alterações?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Deseja salvar as alterações em %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;Não aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Aplicar</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Deseja aplicar as alterações?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Deseja aplicar as alterações a %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Pergunta, aviso ou mensagem</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Página inicial do %1...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Carregar imagem de arquivo</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Abre um arquivo de imagem</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Salvar a imagem resultante em arquivo</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Salva o resultado em um arquivo de imagem</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimir a imagem resultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Imprime o resultado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Abre o guia do usuário</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Sobre o programa</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Mostra a versão e os direitos autorais</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Aplicar o resultado à imagem</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Aplica o resultado e fecha a janela</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Abre as configurações do programa</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Executar</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcula o resultado para a imagem inteira</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancelar o resultado</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Fecha a janela sem alterar a imagem</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Desfazer</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Desfaz a última etapa</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Refaz a etapa desfeita</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Processamento em lote</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Processa muitos arquivos com as configurações atuais</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartilhar</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Compartilha o resultado</translation>
+    </message>
+</context>
 </TS>

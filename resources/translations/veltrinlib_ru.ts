@@ -338,4 +338,172 @@
         <translation>Преобразовать в связанный...</translation>
     </message>
 </context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>&amp;Don't save</source>
+        <translation>&amp;Не сохранять</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Сохранить изменения в %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don't apply</source>
+        <translation>&amp;Не применять</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Применить</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Применить изменения?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Применить изменения к %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Вопрос, предупреждение или сообщение</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Домашняя страница %1...</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Загрузить изображение из файла</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Открывает файл изображения</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Сохранить результат в файл</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Сохраняет результат в файл изображения</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Напечатать результат</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Печатает результат</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Открывает руководство пользователя</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Показывает версию и авторские права</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Применить результат к изображению</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Применяет результат и закрывает окно</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Открывает настройки программы</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Вычисляет результат для всего изображения</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Отменить результат</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Закрывает окно, не изменяя изображение</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Отменяет последний шаг</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Повторяет отменённый шаг</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Пакетная обработка</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Обрабатывает много файлов с текущими настройками</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Поделиться</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Делится результатом</translation>
+    </message>
+</context>
 </TS>
