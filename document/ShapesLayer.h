@@ -1,6 +1,7 @@
 #pragma once
 // A layer that shows a vector shape.
 #include "document/HolderLayer.h"
+#include "document/ShapeFillStroke.h"
 
 namespace Veltrin::Document {
 
@@ -12,11 +13,11 @@ public:
     base_data_holder_t* Clone() const override { return new ShapesLayerData(*this); }
     const DataStorage::PixelPlane& Plane() const { return plane; }
 
-    // The fill and stroke records (ShapeFill, ShapeStroke) join here with the
-    // vector-layer records; their copy assignment is the plain member-wise
-    // one (tests/document/StyleRecordChecks.h checks it).
     SharedPtr<DataStorage::VPaths> paths;
     PlacementParams placement;
+    // Plain member-wise copies (tests/document/StyleRecordChecks.h checks it).
+    ShapeFill fill;
+    ShapeStroke stroke;
     DPoint origin;                 // top-left of the placed shape's bounds
     DataStorage::PixelPlane plane; // the rendered shape
 };

@@ -277,33 +277,13 @@ TEST(Layers, EffectsAreSharedByClonesAndCountedByKind)
     EXPECT_EQ(l.Effects()[1]->refCount(), 2);
 }
 
-// The stroke record's shape (mode, dash pattern, colour, numbers) until the
-// vector-layer records join the shapes layer; their tests instantiate the
-// same check with ShapeFill and ShapeStroke.
-namespace {
-
-struct StrokeShapedRecord {
-    int mode = 0;
-    int penStyle = 1;
-    std::vector<float> dashPattern;
-    int width = 1;
-    DataStorage::ColorExchange color{2};
-    int opacity = 100;
-};
-
-bool sameStroke(const StrokeShapedRecord& a, const StrokeShapedRecord& b)
-{
-    return a.mode == b.mode && a.penStyle == b.penStyle && a.dashPattern == b.dashPattern && a.width == b.width &&
-           a.color.IsEqual(b.color, false) && a.color.profile == b.color.profile && a.opacity == b.opacity;
-}
-
-} // namespace
-
+// The shapes layer's fill and stroke records copy member by member; the
+// copy owns the dash pattern and the gradient's stops.
 TEST(Layers, StyleRecordCopyIsMemberwise)
 {
-    ExpectMemberwiseCopy<StrokeShapedRecord>(
+    ExpectMemberwiseCopy<ShapeStroke>(
         [] {
-            StrokeShapedRecord r;
+            ShapeStroke r;
             r.mode = 1;
             r.penStyle = 6;
             r.dashPattern = {3, 1, 0.5f};
@@ -312,10 +292,26 @@ TEST(Layers, StyleRecordCopyIsMemberwise)
             r.opacity = 40;
             return r;
         },
-        [](StrokeShapedRecord& r) {
+        [](ShapeStroke& r) {
             r.mode = 0;
             r.dashPattern[1] = 9;
             r.color.values[0] = 1;
         },
-        sameStroke, [](const StrokeShapedRecord& r) { return std::vector<const void*>{r.dashPattern.data()}; });
+        [](const ShapeStroke& a, const ShapeStroke& b) { return a == b; },
+        [](const ShapeStroke& r) { return std::vector<const void*>{r.dashPattern.data()}; });
+    ExpectMemberwiseCopy<ShapeFill>(
+        [] {
+            ShapeFill r;
+            r.mode = ShapeFill::GradientFill;
+            r.alignWithLayer = false;
+            r.gradient.stops.resize(3);
+            r.gradient.stops[1].position = 0.5;
+            return r;
+        },
+        [](ShapeFill& r) {
+            r.mode = ShapeFill::Solid;
+            r.gradient.stops[1].position = 0.75;
+        },
+        [](const ShapeFill& a, const ShapeFill& b) { return a == b; },
+        [](const ShapeFill& r) { return std::vector<const void*>{r.gradient.stops.data()}; });
 }
