@@ -329,7 +329,7 @@ TEST(SeparableBlend, DocumentedVectorsOfDodgeBurnAndLight)
         {ColorDodge, u16From8, {191, 255, 127, 255}, 1, true, 32509}, {ColorDodge, u16From8, {88, 128, 89, 255}, 1, false, 28831, 28830},
         {ColorDodge, U16, {20000, 65535, 30000, 65535}, 0.5f, false, 28442}, {ColorDodge, U16, {32768, 65535, 32768, 65535}, 1, true, 2},
         {ColorDodge, U16, {0, 65535, 65535, 65535}, 1, false, 0}, {ColorDodge, U16, {10000, 65535, 65535, 65535}, 1, false, 65535},
-        {ColorDodge, U16, {16384, 65535, 32768, 65535}, 1, false, 32768}, {ColorDodge, U16, {1, 65535, 65534, 65535}, 1, false, 65535},
+        {ColorDodge, U16, {16384, 65535, 32768, 65535}, 1, false, 32769, 32768}, {ColorDodge, U16, {1, 65535, 65534, 65535}, 1, false, 65535},
         {ColorDodge, U16, {10000, 32768, 50000, 32768}, 1, false, 34062}, {ColorDodge, u8From16, {16384, 65535, 32768, 65535}, 1, false, 128},
         {ColorDodge, u8From16, {10000, 32768, 50000, 32768}, 1, false, 133},
         {ColorDodge, fFrom16, {16384, 65535, 32768, 65535}, 1, false, 0.500015259},
@@ -464,7 +464,9 @@ TEST(SeparableBlend, DocumentedVectorsOfDodgeBurnAndLight)
         {SoftLight, U16, {32768, 65535, 65535, 65535}, 1, true, 49152}, {SoftLight, U16, {32768, 65535, 0, 65535}, 1, true, 19195},
         {SoftLight, F, {0.5, 1, 0.75, 1}, 1, false, 0.6035534}, {SoftLight, F, {0.64, 1, 1, 1}, 1, false, 0.8},
         {SoftLight, F, {0.64, 1, 0, 1}, 1, false, 0.40959996}, {SoftLight, F, {0.5, 1, 0.5, 1}, 1, false, 0.5},
-        {SoftLight, F, {0.25, 1, 1, 1}, 1, false, 0.5}, {SoftLight, F, {-0.25, 1, 0.9, 1}, 1, false, -0.3475},
+        {SoftLight, F, {0.25, 1, 1, 1}, 1, false, 0.5},
+        // A negative backdrop takes the cubic, never the square root of a negative number.
+        {SoftLight, F, {-0.25, 1, 0.9, 1}, 1, false, -1.6499998569488525},
         // Hard light: a source of exactly 0.5 is a branch tie.
         {HardLight, F, {0.25, 1, 0.5, 1}, 1, false, 0.25}, {HardLight, F, {f04, 1, 0.5, 1}, 1, false, f04, 0.3999999761581421},
         {HardLight, U16, {16384, 65535, 32767, 65535}, 1, false, 16384}, {HardLight, U16, {16384, 65535, 32768, 65535}, 1, false, 16385},

@@ -75,6 +75,14 @@ double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
 // near it either side holds.
 bool nearHardMixTie(Mode m, double cb, double cs) { return m == HardMix && std::abs(cb + cs - 1) < 1e-6; }
 
+// Pairs where ImageMagick keeps a convention of its own: its colour dodge
+// by a white source is white even over a black backdrop, where the W3C
+// function (and ours) keeps black.
+bool magickOwnCorner(Mode m, int x1, int x2)
+{
+    return m == ColorDodge && x1 == 0 && x2 == 255;
+}
+
 // The W3C separable blend composite, un-premultiplied by the result alpha.
 double w3c(Mode m, double cb, double ab, double cs, double as, int hardMix = -1)
 {
@@ -342,7 +350,7 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
                {ColorDodge, "ColorDodge"}, {LinearDodge, "LinearDodge"}, {ColorBurn, "ColorBurn"},
                {LinearBurn, "LinearBurn"}, {Overlay, "Overlay"},         {SoftLight, "SoftLight"},
                {HardLight, "HardLight"},   {LinearLight, "LinearLight"}};
-    int worst = 0;
+    int worst = 0, failures = 0;
     for (const auto& [m, compose] : ops) {
         QProcess proc;
         const QString out = dir.filePath(QString("out_%1.ppm").arg(compose));
@@ -380,9 +388,14 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
                     const double a = t.x1.get(e), b = t.x2.get(e);
                     if ((m == Divide && a == 0 && b == 0) || (m == VividLight && ((a == 255 && b == 0) || (a == 0 && b == 255))))
                         continue;
+                    if (magickOwnCorner(m, int(a), int(b)))
+                        continue;
                     const int d = std::abs(int(t.out.get(e)) - int(uint8_t(pixels[3 * i + k])));
                     worst = std::max(worst, d);
-                    ASSERT_LE(d, 1) << compose << " x1 " << t.x1.get(e) << " x2 " << t.x2.get(e);
+                    EXPECT_LE(d, 1) << compose << " x1 " << a << " x2 " << b << ": " << t.out.get(e) << " for "
+                                    << int(uint8_t(pixels[3 * i + k]));
+                    if (d > 1 && ++failures > 20)
+                        FAIL() << "and more";
                 }
             }
     }
