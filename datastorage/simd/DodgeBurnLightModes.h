@@ -17,6 +17,13 @@ namespace Veltrin::Simd {
 
 inline float sqrtOf(float x) { return std::sqrt(x); }
 
+// s limited to [0, 1]; NaN stays NaN.
+template <class V>
+inline V unitRange(V s)
+{
+    return select(s < V(0.0f), V(0.0f), select(V(1.0f) < s, V(1.0f), s));
+}
+
 // Where the loops and the kernels part in these modes, beside BlendFrame.h:
 //   - a branch test a >= b of the loops is a > b in the kernels, so a tie
 //     takes the first branch in the loops and the second in the kernels;
@@ -39,11 +46,10 @@ struct BranchRules {
     template <class V>
     static V bounded(V s)
     {
-        const V upper = P::smaller(V(1.0f), s);
         if constexpr (loop)
-            return select(s < V(0.0f), V(0.0f), upper);
+            return unitRange(s);
         else
-            return upper;
+            return P::smaller(V(1.0f), s);
     }
 };
 
@@ -99,8 +105,7 @@ struct internalFuncLinearBurn {
     static V num(const BlendTerms<V>& t)
     {
         const V s = P::z(t.cb + t.cs) - V(1.0f);
-        const V b = select(s < V(0.0f), V(0.0f), select(V(1.0f) < s, V(1.0f), s));
-        return crossTerms<P>(t) + modeTerm(t, b);
+        return crossTerms<P>(t) + modeTerm(t, unitRange(s));
     }
 };
 
@@ -167,8 +172,7 @@ struct internalFuncLinearLight {
     static V num(const BlendTerms<V>& t)
     {
         const V s = P::z(P::z(t.cs + t.cs) + t.cb) - V(1.0f);
-        const V b = select(s < V(0.0f), V(0.0f), select(V(1.0f) < s, V(1.0f), s));
-        return crossTerms<P>(t) + modeTerm(t, b);
+        return crossTerms<P>(t) + modeTerm(t, unitRange(s));
     }
 };
 
