@@ -174,10 +174,16 @@ TEST_P(BlendOracle, BranchPointsOfFloatColours)
                                 t.a2.fill(as);
                                 t.process(*p, width, 1);
                                 const double cb = inverted ? double(1.0f - x1) : x1, cs = inverted ? double(1.0f - x2) : x2;
-                                double want = w3c(m, cb, ab, cs, as);
-                                if (inverted)
+                                const bool tie = nearHardMixTie(m, cb, cs);
+                                double want = tie ? w3c(m, cb, ab, cs, as, 0) : w3c(m, cb, ab, cs, as);
+                                double other = tie ? w3c(m, cb, ab, cs, as, 1) : want;
+                                if (inverted) {
                                     want = 1 - want;
-                                ASSERT_NEAR(t.out.get(0), want, 1e-6)
+                                    other = 1 - other;
+                                }
+                                const double got = t.out.get(0);
+                                ASSERT_LE(std::min(std::abs(got - want), std::abs(got - other)), 1e-6)
+                                    << got << " for " << want << ": "
                                     << modeName(m) << (inverted ? " inverted" : "") << " width " << width << ": x1 " << x1
                                     << " a1 " << ab << " x2 " << x2 << " a2 " << as;
                             }
