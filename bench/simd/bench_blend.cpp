@@ -7,19 +7,29 @@
 // reported for the first four modes (float beside pixman's rgba_float
 // combiners). Subtract, divide and difference also run beside OpenCV's
 // subtract, divide and absdiff on the three 8-bit colour planes (their opaque
-// equivalents); the modes without a kernel show their loop only.
+// equivalents); linear dodge runs beside pixman's ADD and, on an opaque layer
+// over an opaque backdrop, beside OpenCV's saturating add of those planes; the
+// modes without a kernel show their loop only.
 //   bench_blend [repetitions]        prints one table; times are medians
 
+#include "datastorage/DataProcessing_color_burn.h"
+#include "datastorage/DataProcessing_color_dodge.h"
 #include "datastorage/DataProcessing_darken.h"
 #include "datastorage/DataProcessing_difference.h"
 #include "datastorage/DataProcessing_divide.h"
 #include "datastorage/DataProcessing_exclusion.h"
+#include "datastorage/DataProcessing_hard_light.h"
 #include "datastorage/DataProcessing_hard_mix.h"
 #include "datastorage/DataProcessing_lighten.h"
+#include "datastorage/DataProcessing_linear_burn.h"
+#include "datastorage/DataProcessing_linear_light.h"
 #include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_overlay.h"
 #include "datastorage/DataProcessing_pin_light.h"
+#include "datastorage/DataProcessing_plus.h"
 #include "datastorage/DataProcessing_plus_ab.h"
 #include "datastorage/DataProcessing_screen.h"
+#include "datastorage/DataProcessing_soft_light.h"
 #include "datastorage/DataProcessing_subtract.h"
 #include "datastorage/DataProcessing_vivid_light.h"
 #include "datastorage/ConvertSamples.h"
@@ -142,7 +152,7 @@ struct Row {
     const char* cvName = "";
 };
 
-enum CvOp { NoCv, CvSubtract, CvAbsdiff, CvDivide };
+enum CvOp { NoCv, CvSubtract, CvAbsdiff, CvDivide, CvAdd };
 
 std::vector<Row> rows;
 
@@ -161,6 +171,7 @@ int main(int argc, char** argv)
         int pixmanOp; // -1: none
         CvOp cv = NoCv;
         bool eightBitOnly = false;
+        bool opaque = false; // both layers opaque
     } modes[] = {{"lighten", CreateDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
                  {"darken", CreateDataProcessing_darken, PIXMAN_OP_DARKEN},
                  {"screen", CreateDataProcessing_screen, PIXMAN_OP_SCREEN},
@@ -172,7 +183,16 @@ int main(int argc, char** argv)
                  {"vivid", CreateDataProcessing_vivid_light, -1, NoCv, true},
                  {"pin light", CreateDataProcessing_pin_light, -1, NoCv, true},
                  {"hard mix", CreateDataProcessing_hard_mix, -1, NoCv, true},
-                 {"plus ab", CreateDataProcessing_plus_ab, -1, NoCv, true}};
+                 {"plus ab", CreateDataProcessing_plus_ab, -1, NoCv, true},
+                 {"col-dodge", CreateDataProcessing_color_dodge, PIXMAN_OP_COLOR_DODGE, NoCv, true},
+                 {"lin-dodge", CreateDataProcessing_plus, PIXMAN_OP_ADD, NoCv, true},
+                 {"lin-dodge", CreateDataProcessing_plus, -1, CvAdd, true, true},
+                 {"col-burn", CreateDataProcessing_color_burn, PIXMAN_OP_COLOR_BURN, NoCv, true},
+                 {"lin-burn", CreateDataProcessing_linear_burn, -1, NoCv, true},
+                 {"overlay", CreateDataProcessing_overlay, PIXMAN_OP_OVERLAY, NoCv, true},
+                 {"soft-light", CreateDataProcessing_soft_light, PIXMAN_OP_SOFT_LIGHT, NoCv, true},
+                 {"hard-light", CreateDataProcessing_hard_light, PIXMAN_OP_HARD_LIGHT, NoCv, true},
+                 {"lin-light", CreateDataProcessing_linear_light, -1, NoCv, true}};
     // OpenCV's opaque equivalents: the three 8-bit colour planes.
     std::vector<cv::Mat> cvBack, cvLayer, cvOut(3);
     for (int c = 0; c < 3; ++c) {
@@ -192,6 +212,13 @@ int main(int argc, char** argv)
 
     for (int type : {-1, -2, -3}) {
         const auto b = back.channels(type), l = layer.channels(type);
+        DataChannel full(ISize{kW, kH}, type);
+        const float one = 1.0f;
+        const uint16_t max16 = 65535;
+        const uint8_t max8 = 255;
+        full.fill(full.rect(), type == -1 ? static_cast<const void*>(&max8)
+                               : type == -2 ? static_cast<const void*>(&max16)
+                                            : static_cast<const void*>(&one));
         std::vector<DataChannel> out(3, DataChannel(ISize{kW, kH}, type));
         const int es = type == -1 ? 1 : type == -2 ? 2 : 4;
         const double bytes = 3.0 * 5 * es * double(kN); // x1, a1, x2, a2 read, out written
@@ -201,18 +228,20 @@ int main(int argc, char** argv)
             if (m.eightBitOnly && type != -1)
                 continue;
             DataProcessingRef p = m.make(type, type, type, type, type);
+            const DataChannel& a1 = m.opaque ? full : b[3];
+            const DataChannel& a2 = m.opaque ? full : l[3];
             auto ours = [&](int level) {
                 return Timed{[&, level] {
                     Simd::ScopedLevelOverride lv(level);
                     for (int c = 0; c < 3; ++c) {
                         OutputRecord rec{&out[c], IRegion(out[c].rect())};
-                        RunProcessing(*p, rec, InputRecord{&b[c], {0, 0}}, InputRecord{&b[3], {0, 0}},
-                                      InputRecord{&l[c], {0, 0}}, InputRecord{&l[3], {0, 0}});
+                        RunProcessing(*p, rec, InputRecord{&b[c], {0, 0}}, InputRecord{&a1, {0, 0}},
+                                      InputRecord{&l[c], {0, 0}}, InputRecord{&a2, {0, 0}});
                     }
                 }, {}};
             };
             Timed peer;
-            Row row{m.name, type == -1 ? "8-bit" : type == -2 ? "16-bit" : "float"};
+            Row row{m.name, type == -1 ? (m.opaque ? "8 opaque" : "8-bit") : type == -2 ? "16-bit" : "float"};
             const auto op = pixman_op_t(m.pixmanOp);
             if (m.pixmanOp < 0) {
             } else if (type == -1) {
@@ -226,7 +255,7 @@ int main(int argc, char** argv)
             }
             Timed cvPeer;
             if (m.cv != NoCv) {
-                const char* names[] = {"", "cv::subtract", "cv::absdiff", "cv::divide"};
+                const char* names[] = {"", "cv::subtract", "cv::absdiff", "cv::divide", "cv::add"};
                 row.cvName = names[m.cv];
                 cvPeer = {[&, cvOp = m.cv] {
                     for (int c = 0; c < 3; ++c) {
@@ -234,8 +263,10 @@ int main(int argc, char** argv)
                             cv::subtract(cvBack[c], cvLayer[c], cvOut[c]);
                         else if (cvOp == CvAbsdiff)
                             cv::absdiff(cvBack[c], cvLayer[c], cvOut[c]);
-                        else
+                        else if (cvOp == CvDivide)
                             cv::divide(cvBack[c], cvLayer[c], cvOut[c], 255.0);
+                        else
+                            cv::add(cvBack[c], cvLayer[c], cvOut[c]);
                     }
                 }, {}};
             }
@@ -264,11 +295,11 @@ int main(int argc, char** argv)
     pixman_image_unref(sF);
     pixman_image_unref(dF);
 
-    std::printf("\n%-10s %-7s | %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
+    std::printf("\n%-10s %-8s | %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
                 "level0 ms", "level1 ms", "l1/l0", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
                 "memcpy ms", "l1 GB/s", "mc/l1");
     for (const Row& r : rows)
-        std::printf("%-10s %-7s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
+        std::printf("%-10s %-8s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
                     r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l0 / r.l1, r.peerName, r.peer * 1e3,
                     r.peer > 0 ? r.peer / r.l1 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l1 : 0.0,
                     r.memcpyTime * 1e3, r.bytes / r.l1 / 1e9, r.memcpyTime / r.l1);

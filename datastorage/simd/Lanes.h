@@ -71,6 +71,8 @@ inline bool allLanes(M4 m) { return _mm_movemask_ps(m.v) == 15; }
 // a > b ? a : b and a < b ? a : b per lane: b on ties and NaN.
 inline F4 maxOf(F4 a, F4 b) { return _mm_max_ps(a.v, b.v); }
 inline F4 minOf(F4 a, F4 b) { return _mm_min_ps(a.v, b.v); }
+// The correctly rounded square root of each lane.
+inline F4 sqrtOf(F4 a) { return _mm_sqrt_ps(a.v); }
 
 // ---- Groups of 16 samples -------------------------------------------------------
 

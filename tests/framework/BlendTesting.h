@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers for the separable blend families: the four factories, their
+// Test helpers for the separable blend families: the factories, their
 // members as type codes, whole-tile blocks of random samples and one call of
 // Process over them.
 
@@ -22,6 +22,14 @@
 #include "datastorage/DataProcessing_plus_ab.h"
 #include "datastorage/DataProcessing_subtract.h"
 #include "datastorage/DataProcessing_vivid_light.h"
+#include "datastorage/DataProcessing_color_burn.h"
+#include "datastorage/DataProcessing_color_dodge.h"
+#include "datastorage/DataProcessing_hard_light.h"
+#include "datastorage/DataProcessing_linear_burn.h"
+#include "datastorage/DataProcessing_linear_light.h"
+#include "datastorage/DataProcessing_overlay.h"
+#include "datastorage/DataProcessing_plus.h"
+#include "datastorage/DataProcessing_soft_light.h"
 
 #include <array>
 #include <bit>
@@ -48,6 +56,14 @@ enum Mode {
     PinLight,
     HardMix,
     PlusAb,
+    ColorDodge,
+    LinearDodge,
+    ColorBurn,
+    LinearBurn,
+    Overlay,
+    SoftLight,
+    HardLight,
+    LinearLight,
     ModeCount
 };
 // Every mode, in the order of the enumeration.
@@ -72,6 +88,14 @@ inline const char* modeName(Mode m)
         "pin light",
         "hard mix",
         "plus ab",
+        "color_dodge",
+        "plus",
+        "color_burn",
+        "linear_burn",
+        "overlay",
+        "soft_light",
+        "hard_light",
+        "linear_light",
     };
     return names[m];
 }
@@ -92,6 +116,14 @@ inline Factory factory(Mode m)
         CreateDataProcessing_pin_light,
         CreateDataProcessing_hard_mix,
         CreateDataProcessing_plus_ab,
+        CreateDataProcessing_color_dodge,
+        CreateDataProcessing_plus,
+        CreateDataProcessing_color_burn,
+        CreateDataProcessing_linear_burn,
+        CreateDataProcessing_overlay,
+        CreateDataProcessing_soft_light,
+        CreateDataProcessing_hard_light,
+        CreateDataProcessing_linear_light,
     };
     return f[m];
 }

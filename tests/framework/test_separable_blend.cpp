@@ -1,5 +1,5 @@
-// The separable blend families lighten, darken, screen and multiply: the
-// factories, opacity and classification as tables over all four; the
+// The separable blend families: the factories, opacity and classification
+// as tables over all modes; the
 // documented vectors of the scalar loop and of the kernel; runs through the
 // tile driver (a whole tile as one row, in place over the backdrop, tiles
 // that classification settles without Process).
@@ -39,6 +39,14 @@ float opacityOf(Mode m, BaseDataProcessing& p)
     case PinLight: return dynamic_cast<DataProcessing_pin_light<C...>&>(p).opacity;
     case HardMix: return dynamic_cast<DataProcessing_hard_mix<C...>&>(p).opacity;
     case PlusAb: return dynamic_cast<DataProcessing_plus_ab<C...>&>(p).opacity;
+    case ColorDodge: return dynamic_cast<DataProcessing_color_dodge<C...>&>(p).opacity;
+    case LinearDodge: return dynamic_cast<DataProcessing_plus<C...>&>(p).opacity;
+    case ColorBurn: return dynamic_cast<DataProcessing_color_burn<C...>&>(p).opacity;
+    case LinearBurn: return dynamic_cast<DataProcessing_linear_burn<C...>&>(p).opacity;
+    case Overlay: return dynamic_cast<DataProcessing_overlay<C...>&>(p).opacity;
+    case SoftLight: return dynamic_cast<DataProcessing_soft_light<C...>&>(p).opacity;
+    case HardLight: return dynamic_cast<DataProcessing_hard_light<C...>&>(p).opacity;
+    case LinearLight: return dynamic_cast<DataProcessing_linear_light<C...>&>(p).opacity;
     case ModeCount: break;
     }
     return kNaN;
@@ -288,6 +296,219 @@ TEST(SeparableBlend, DocumentedVectors)
         {Multiply, F, {0.75, 1, 2, 1}, 1, false, 1.0}, {Multiply, F, {0.5, 1, -1, 1}, 1, false, -0.5},
         {Multiply, F, {0.5, 1, 0.5, 1}, 0.5f, false, 0.375}, {Multiply, F, {0.5, 1, nan, 1}, 1, false, nan, 1.0},
         {Multiply, F, {0.5, 1, nan, 1}, 1, true, nan, 0.0},
+    };
+    expectVectors(vecs);
+}
+
+// The dodge, burn and contrast modes. Pairs of a loop and a kernel value
+// differ at rounding ties (the kernel keeps the even integer) or at branch
+// ties of float colours (the formulas meet there, up to rounding).
+TEST(SeparableBlend, DocumentedVectorsOfDodgeBurnAndLight)
+{
+    const double nan = kNaN;
+    const Codes U8{-1, -1, -1, -1}, U16{-2, -2, -2, -2}, F{-3, -3, -3, -3};
+    const Codes u8From16{-1, -2, -2, -2}, u16From8{-2, -1, -1, -1}, u16FromF{-2, -3, -3, -3}, fFrom8{-3, -1, -1, -1},
+        fFrom16{-3, -2, -2, -2}, u8FromF{-1, -3, -3, -3};
+    const float f04 = 0.4f, f02 = 0.2f, f06 = 0.6f;
+    const Vec vecs[] = {
+        // Colour dodge, all 8-bit: the table of the family, inverted rows (colour burn) included.
+        {ColorDodge, U8, {100, 200, 50, 128}, 1, false, 105}, {ColorDodge, U8, {64, 255, 128, 255}, 1, false, 129},
+        {ColorDodge, U8, {128, 128, 128, 128}, 1, false, 171}, {ColorDodge, U8, {0, 255, 255, 255}, 1, false, 0},
+        {ColorDodge, U8, {1, 255, 255, 255}, 1, false, 255}, {ColorDodge, U8, {0, 128, 255, 128}, 1, false, 85},
+        {ColorDodge, U8, {200, 255, 100, 0}, 1, false, 200}, {ColorDodge, U8, {77, 0, 200, 0}, 1, false, 77},
+        {ColorDodge, U8, {77, 255, 255, 255}, 0.5f, false, 166}, {ColorDodge, U8, {1, 255, 255, 255}, 0.5f, false, 128},
+        {ColorDodge, U8, {100, 200, 50, 128}, 0.5f, false, 102}, {ColorDodge, U8, {100, 200, 50, 128}, 1, true, 50},
+        {ColorDodge, U8, {77, 255, 255, 255}, 1, true, 77}, {ColorDodge, U8, {128, 255, 128, 255}, 1, true, 2},
+        {ColorDodge, U8, {100, 255, 100, 255}, 1, false, 165}, {ColorDodge, U8, {200, 255, 128, 255}, 1, false, 255},
+        {ColorDodge, U8, {1, 255, 254, 255}, 1, false, 255}, {ColorDodge, U8, {64, 128, 128, 128}, 1, false, 107},
+        {ColorDodge, U8, {64, 255, 128, 255}, 0.5f, false, 96}, {ColorDodge, U8, {64, 255, 128, 255}, 1, true, 0},
+        {ColorDodge, U8, {191, 255, 127, 255}, 1, true, 126}, {ColorDodge, U8, {255, 255, 0, 255}, 1, true, 255},
+        {ColorDodge, U8, {43, 255, 85, 255}, 1, false, 65, 64}, {ColorDodge, U8, {212, 255, 170, 255}, 1, true, 190, 191},
+        {ColorDodge, u16From8, {128, 255, 128, 255}, 1, false, 65535}, {ColorDodge, u16From8, {64, 255, 128, 255}, 1, false, 33026},
+        {ColorDodge, u16From8, {64, 128, 128, 128}, 1, false, 27471}, {ColorDodge, u16From8, {64, 255, 128, 255}, 0.5f, false, 24737},
+        {ColorDodge, u16From8, {191, 255, 127, 255}, 1, true, 32509}, {ColorDodge, u16From8, {88, 128, 89, 255}, 1, false, 28831, 28830},
+        {ColorDodge, U16, {20000, 65535, 30000, 65535}, 0.5f, false, 28442}, {ColorDodge, U16, {32768, 65535, 32768, 65535}, 1, true, 2},
+        {ColorDodge, U16, {0, 65535, 65535, 65535}, 1, false, 0}, {ColorDodge, U16, {10000, 65535, 65535, 65535}, 1, false, 65535},
+        {ColorDodge, U16, {16384, 65535, 32768, 65535}, 1, false, 32769, 32768}, {ColorDodge, U16, {1, 65535, 65534, 65535}, 1, false, 65535},
+        {ColorDodge, U16, {10000, 32768, 50000, 32768}, 1, false, 34062}, {ColorDodge, u8From16, {16384, 65535, 32768, 65535}, 1, false, 128},
+        {ColorDodge, u8From16, {10000, 32768, 50000, 32768}, 1, false, 133},
+        {ColorDodge, fFrom16, {16384, 65535, 32768, 65535}, 1, false, 0.500015259},
+        {ColorDodge, fFrom16, {10000, 32768, 50000, 32768}, 1, false, 0.519750953},
+        {ColorDodge, fFrom8, {64, 255, 128, 255}, 1, false, 0.50393707}, {ColorDodge, fFrom8, {64, 128, 128, 128}, 1, false, 0.419181854},
+        {ColorDodge, fFrom8, {64, 255, 128, 255}, 0.5f, false, 0.377458751}, {ColorDodge, fFrom8, {191, 255, 127, 255}, 1, true, 0.496062934},
+        {ColorDodge, F, {0.25, 1, 0.5, 1}, 1, false, 0.5}, {ColorDodge, F, {0.25, 1, 0.5, 1}, 0.5f, false, 0.375},
+        {ColorDodge, F, {0.5, 0.5, 0.5, 0.5}, 1, false, 0.6666667}, {ColorDodge, F, {0.3, 0, 0.6, 0.5}, 1, false, 0.6},
+        {ColorDodge, F, {0.3, 0, 0.9, 0}, 1, false, 0.3}, {ColorDodge, F, {0.75, 1, 0.5, 1}, 1, true, 0.5},
+        {ColorDodge, F, {0.3, 0.5, 1.5, 0.5}, 1, false, 0.93333334}, {ColorDodge, F, {0.3, 0.5, 1, 0.5}, 1, false, 0.76666665},
+        {ColorDodge, F, {0.3, 1, 0.5, -0.5}, 1, false, -0.049999982}, {ColorDodge, F, {0.2, 1, 1.5, 1}, 1, false, 1.0},
+        {ColorDodge, F, {0.5, 1, -1, 1}, 1, false, 0.25}, {ColorDodge, F, {0.5, 1, 0.99999994, 1}, 1, false, 1.0},
+        {ColorDodge, F, {0.25, 0.5, 0.5, -0.5}, 1, false, -0.75}, {ColorDodge, F, {nan, 1, 0.5, 1}, 1, false, nan, 1.0},
+        {ColorDodge, u8FromF, {0.25, 0.5, 0.5, -0.5}, 1, false, 0}, // below 0 saturates, never wraps
+        // Linear dodge.
+        {LinearDodge, U8, {100, 255, 100, 255}, 1, false, 200}, {LinearDodge, U8, {10, 255, 20, 255}, 1, false, 30},
+        {LinearDodge, U8, {200, 255, 100, 255}, 1, false, 255}, {LinearDodge, U8, {200, 255, 100, 255}, 1, true, 45},
+        {LinearDodge, U8, {100, 255, 100, 255}, 1, true, 0}, {LinearDodge, U8, {100, 255, 100, 255}, 0.5f, false, 150},
+        {LinearDodge, U8, {200, 255, 100, 255}, 0.5f, false, 228}, {LinearDodge, U8, {50, 128, 60, 128}, 1, false, 73},
+        {LinearDodge, U8, {200, 128, 100, 64}, 1, false, 191}, {LinearDodge, U8, {255, 0, 0, 255}, 1, false, 0},
+        {LinearDodge, U8, {0, 0, 255, 255}, 1, false, 255}, {LinearDodge, U8, {100, 128, 50, 128}, 1, false, 100},
+        {LinearDodge, U8, {3, 210, 47, 210}, 1, false, 43, 42}, {LinearDodge, U8, {58, 78, 23, 186}, 1, false, 43, 42},
+        {LinearDodge, u16From8, {100, 255, 100, 255}, 1, false, 51400}, {LinearDodge, u16From8, {10, 255, 20, 255}, 1, false, 7710},
+        {LinearDodge, u16From8, {200, 255, 100, 255}, 1, true, 11565}, {LinearDodge, u16From8, {100, 255, 100, 255}, 0.5f, false, 38550},
+        {LinearDodge, u16From8, {200, 255, 100, 255}, 0.5f, false, 58468}, {LinearDodge, u16From8, {50, 128, 60, 128}, 1, false, 18871},
+        {LinearDodge, U16, {1000, 65535, 2000, 65535}, 1, false, 3000}, {LinearDodge, U16, {10000, 65535, 20000, 65535}, 1, false, 30000},
+        {LinearDodge, U16, {10000, 65535, 20000, 65535}, 1, true, 0}, {LinearDodge, U16, {40000, 65535, 30000, 65535}, 1, true, 4465},
+        {LinearDodge, U16, {40000, 65535, 30000, 65535}, 1, false, 65535}, {LinearDodge, U16, {1000, 32768, 2000, 32768}, 1, false, 2000},
+        {LinearDodge, U16, {10000, 65535, 5, 0}, 1, false, 10000}, {LinearDodge, U16, {777, 0, 12345, 65535}, 0.3f, false, 12345},
+        {LinearDodge, U16, {777, 0, 12345, 65535}, 0.5f, true, 12345}, {LinearDodge, u8From16, {40000, 65535, 30000, 65535}, 1, false, 255},
+        {LinearDodge, u8From16, {40000, 65535, 30000, 65535}, 1, true, 17},
+        {LinearDodge, F, {0.25, 1, 0.5, 1}, 1, false, 0.75}, {LinearDodge, F, {0.25, 1, 0.5, 1}, 1, true, 0.0},
+        {LinearDodge, u16FromF, {0.25, 1, 0.5, 1}, 1, false, 49151}, {LinearDodge, F, {0.25, 1, 0.9, 1}, 1, false, 1.0},
+        {LinearDodge, F, {0.25, 1, 0.9, 1}, 1, true, 0.14999998}, {LinearDodge, F, {0.2, 0.5, 0.6, 0.5}, 1, false, 0.53333336},
+        {LinearDodge, F, {0.5, 0.5, 0.5, 0.5}, 1, false, 0.6666667}, {LinearDodge, u16FromF, {0.5, 0.5, 0.5, 0.5}, 1, false, 43690},
+        {LinearDodge, u16FromF, {0.5, 0.5, 0.5, 0.5}, 1, true, 21845}, {LinearDodge, F, {0.25, 1, 0.5, 1}, 0.5f, false, 0.5},
+        {LinearDodge, fFrom8, {51, 255, 102, 255}, 0.5f, false, 0.400000036}, {LinearDodge, fFrom8, {51, 255, 102, 255}, 0.5f, true, 0.0999999642},
+        {LinearDodge, fFrom8, {200, 255, 100, 255}, 1, false, 1.0}, {LinearDodge, fFrom8, {200, 255, 100, 255}, 1, true, 0.176470518},
+        {LinearDodge, F, {0.25, 0.5, 0.25, 0.5}, 1, false, 0.333333343}, {LinearDodge, F, {0.25, 0.5, 0.25, 0.5}, 1, true, 0.166666687},
+        // A negative sum: the loop bounds B at 0, the kernel only from above.
+        {LinearDodge, F, {-0.5, 1, 0.2, 1}, 1, false, 0.0, -0.300000012}, {LinearDodge, F, {-0.5, 1, 0.2, 1}, 1, true, 0.0},
+        {LinearDodge, F, {-0.7, 1, -0.2, 1}, 1, false, 0.0, -0.899999976}, {LinearDodge, u8FromF, {-0.5, 1, 0.2, 1}, 1, false, 0},
+        {LinearDodge, F, {nan, 1, 0.5, 1}, 1, false, nan, 1.0}, {LinearDodge, F, {nan, 1, 0.5, 1}, 1, true, nan, 0.0},
+        // Colour burn, 8-bit: the six pairs one below the exactly rounded value, specials, alphas.
+        {ColorBurn, U8, {128, 255, 192, 255}, 1, false, 86}, {ColorBurn, U8, {100, 255, 156, 255}, 1, false, 2},
+        {ColorBurn, U8, {100, 255, 155, 255}, 1, false, 0}, {ColorBurn, U8, {100, 255, 154, 255}, 1, false, 0},
+        {ColorBurn, U8, {84, 255, 190, 255}, 1, false, 25}, {ColorBurn, U8, {86, 255, 170, 255}, 1, false, 1},
+        {ColorBurn, U8, {88, 255, 170, 255}, 1, false, 4}, {ColorBurn, U8, {90, 255, 170, 255}, 1, false, 7},
+        {ColorBurn, U8, {92, 255, 170, 255}, 1, false, 10}, {ColorBurn, U8, {94, 255, 170, 255}, 1, false, 13},
+        {ColorBurn, U8, {200, 255, 0, 255}, 1, false, 0}, {ColorBurn, U8, {255, 255, 0, 255}, 1, false, 255},
+        {ColorBurn, U8, {255, 255, 77, 100}, 1, false, 255}, {ColorBurn, U8, {50, 0, 77, 200}, 1, false, 77},
+        {ColorBurn, U8, {50, 200, 77, 0}, 1, false, 50}, {ColorBurn, U8, {128, 128, 64, 255}, 1, false, 32},
+        {ColorBurn, U8, {128, 255, 64, 128}, 1, false, 64}, {ColorBurn, U8, {255, 255, 0, 255}, 0.5f, false, 255},
+        {ColorBurn, U8, {200, 255, 100, 255}, 0.5f, false, 157}, {ColorBurn, U8, {0, 255, 255, 255}, 0.5f, false, 0},
+        {ColorBurn, U8, {128, 255, 128, 255}, 0.5f, false, 65}, {ColorBurn, U8, {128, 255, 64, 255}, 0.5f, false, 64},
+        {ColorBurn, U8, {64, 255, 128, 255}, 1, true, 129}, {ColorBurn, U8, {100, 255, 255, 255}, 1, true, 255},
+        {ColorBurn, U8, {0, 255, 255, 255}, 1, true, 0}, {ColorBurn, U8, {1, 255, 85, 255}, 1, true, 1},
+        {ColorBurn, U8, {72, 90, 75, 6}, 1, false, 71, 70}, {ColorBurn, U8, {100, 255, 200, 255}, 1, false, 57},
+        {ColorBurn, U16, {32896, 65535, 49344, 65535}, 1, false, 22186}, {ColorBurn, u16From8, {128, 255, 192, 255}, 1, false, 22186},
+        {ColorBurn, u16From8, {100, 255, 200, 255}, 1, false, 14745}, {ColorBurn, u16From8, {80, 255, 250, 255}, 1, false, 19661, 19660},
+        {ColorBurn, u16From8, {175, 103, 164, 227}, 1, false, 38981, 38980},
+        {ColorBurn, U16, {65535, 65535, 0, 65535}, 1, false, 65535}, {ColorBurn, U16, {65535, 65535, 0, 32768}, 1, false, 65535},
+        {ColorBurn, U16, {65535, 32768, 0, 32768}, 1, false, 43690}, {ColorBurn, U16, {40000, 65535, 0, 65535}, 1, false, 0},
+        {ColorBurn, U16, {40000, 65535, 0, 32768}, 1, false, 20000}, {ColorBurn, U16, {40000, 32768, 0, 65535}, 1, false, 0},
+        {ColorBurn, U16, {40000, 32768, 5, 0}, 1, false, 40000}, {ColorBurn, U16, {77, 0, 30000, 65535}, 1, false, 30000},
+        {ColorBurn, U16, {77, 0, 0, 32768}, 1, false, 0}, {ColorBurn, U16, {65535, 65535, 30000, 65535}, 1, false, 65535},
+        {ColorBurn, U16, {0, 65535, 65535, 65535}, 1, false, 0}, {ColorBurn, U16, {32768, 65535, 32768, 65535}, 1, false, 2},
+        {ColorBurn, U16, {49151, 65535, 32768, 65535}, 1, false, 32768}, {ColorBurn, U16, {40000, 65535, 1, 65535}, 1, false, 0},
+        {ColorBurn, U16, {40000, 65535, 0, 65535}, 1, true, 40000}, {ColorBurn, U16, {32768, 65535, 32768, 65535}, 1, true, 65535},
+        {ColorBurn, U16, {40000, 65535, 1, 65535}, 1, true, 40001}, {ColorBurn, U16, {77, 0, 0, 32768}, 1, true, 0},
+        {ColorBurn, U16, {58562, 32768, 18073, 48087}, 1, false, 33677, 33676},
+        {ColorBurn, U16, {65535, 257, 65534, 257}, 1, false, 65535, 65534},
+        {ColorBurn, F, {0.25, 1, 1, 1}, 1, false, 0.25}, {ColorBurn, F, {0.5, 1, 0.5, 1}, 1, false, 0.0},
+        {ColorBurn, F, {0.5, 0.5, 0.5, 0.5}, 1, false, 0.333333343}, {ColorBurn, F, {1, 1, 0, 1}, 1, false, 1.0},
+        {ColorBurn, F, {0.9, 1, 0, 1}, 1, false, 0.0}, {ColorBurn, F, {0.3, 0, 0.8, 0}, 1, false, 0.3},
+        {ColorBurn, F, {1, 1, 0.7, 0.5}, 1, false, 1.0}, {ColorBurn, F, {0.2, 0, 0.6, 0.5}, 1, false, 0.600000024},
+        {ColorBurn, F, {-0.5, 1, 0.4, 0}, 1, false, -0.5}, {ColorBurn, F, {1.5, 1, 0.5, 1}, 1, false, 1.0},
+        {ColorBurn, F, {0.5, 1, -0.5, 1}, 1, false, 1.0}, {ColorBurn, F, {0.5, 1, nan, 1}, 1, false, nan, 1.0},
+        {ColorBurn, fFrom8, {3, 27, 100, 0}, 1, false, 0.0117647061}, {ColorBurn, fFrom8, {128, 255, 64, 255}, 1, false, 0.0},
+        {ColorBurn, fFrom8, {128, 255, 200, 255}, 1, false, 0.365000069}, {ColorBurn, fFrom8, {255, 255, 0, 255}, 1, false, 1.0},
+        {ColorBurn, fFrom8, {254, 255, 0, 255}, 1, false, 0.0}, {ColorBurn, fFrom8, {128, 255, 200, 128}, 1, false, 0.433211893},
+        {ColorBurn, fFrom8, {128, 255, 200, 255}, 0.5f, false, 0.433480412}, {ColorBurn, fFrom8, {100, 255, 200, 255}, 1, false, 0.22500014},
+        // Linear burn: no kernel, every width loops.
+        {LinearBurn, {-2, -1, -2, -1}, {200, 255, 25700, 255}, 1, false, 11565}, {LinearBurn, {-2, -1, -2, -1}, {200, 255, 25700, 255}, 1, true, 65535},
+        {LinearBurn, {-2, -1, -2, -1}, {200, 0, 25700, 0}, 1, false, 51400}, {LinearBurn, {-2, -1, -2, -1}, {200, 0, 25700, 0}, 1, true, 51400},
+        {LinearBurn, {-2, -1, -2, -1}, {200, 0, 19789, 255}, 1, false, 19789}, {LinearBurn, {-2, -1, -2, -1}, {200, 0, 19789, 255}, 1, true, 19789},
+        {LinearBurn, {-2, -1, -2, -1}, {255, 255, 65535, 255}, 1, false, 65535}, {LinearBurn, {-2, -1, -2, -1}, {255, 255, 65535, 255}, 1, true, 65535},
+        {LinearBurn, {-2, -3, -2, -1}, {0.3, 0, 1000, 0}, 1, false, 19661}, {LinearBurn, {-2, -3, -2, -1}, {0.3, 0, 1000, 0}, 1, true, 19660},
+        {LinearBurn, {-3, -1, -3, -1}, {128, 255, 0.75, 255}, 1, false, 0.251960754}, {LinearBurn, {-3, -1, -3, -1}, {128, 255, 0.75, 255}, 1, true, 1.0},
+        {LinearBurn, {-3, -1, -3, -1}, {128, 0, 0.75, 0}, 1, false, 0.501960814}, {LinearBurn, {-3, -1, -3, -1}, {128, 0, 0.75, 0}, 1, true, 0.501960754},
+        {LinearBurn, {-3, -2, -1, -3}, {40000, 65535, 200, 0.5}, 0.8f, false, 0.524086416},
+        {LinearBurn, {-3, -2, -1, -3}, {40000, 65535, 200, 0.5}, 0.8f, true, 0.766216516},
+        {LinearBurn, {-1, -2, -3, -2}, {1000, 65535, 0.9, 65535}, 0.25f, false, 3}, {LinearBurn, {-1, -2, -3, -2}, {1000, 65535, 0.9, 65535}, 0.25f, true, 61},
+        {LinearBurn, F, {0.4, 1, 0.5, 1}, 1, false, 0.0}, {LinearBurn, F, {0.4, 1, 0.5, 1}, 1, true, 0.899999976},
+        {LinearBurn, F, {0.4, 0.5, 0.5, 0.5}, 1, false, 0.299999982}, {LinearBurn, F, {0.4, 0.5, 0.5, 0.5}, 1, true, 0.600000024},
+        {LinearBurn, F, {1.5, 1, 1, 1}, 1, false, 1.0}, {LinearBurn, F, {1.5, 1, 1, 1}, 1, true, 1.0},
+        {LinearBurn, F, {0.3, 1, nan, 1}, 1, false, nan}, {LinearBurn, F, {0.3, 1, nan, 1}, 1, true, nan},
+        // Overlay: float colours into 16 bits; a backdrop of exactly 0.5 is a branch tie.
+        {Overlay, u16FromF, {0.25, 1, 0.5, 1}, 1, false, 16384}, {Overlay, u16FromF, {0.75, 1, 0.5, 1}, 1, false, 49151},
+        {Overlay, u16FromF, {0.5, 1, 0.5, 1}, 1, false, 32768}, {Overlay, u16FromF, {0.5, 1, 0.5, 1}, 1, true, 32767},
+        {Overlay, u16FromF, {0.8, 1, 0, 1}, 1, false, 39321}, {Overlay, u16FromF, {0.3, 1, 1, 1}, 1, false, 39321},
+        {Overlay, u16FromF, {0.7, 1, 1, 1}, 1, false, 65535}, {Overlay, u16FromF, {0, 1, 0.7, 1}, 1, false, 0},
+        {Overlay, u16FromF, {1, 1, 0.3, 1}, 1, false, 65535}, {Overlay, u16FromF, {0.5, 0.5, 0.25, 0.5}, 1, false, 21845},
+        {Overlay, F, {0.5, 1, 0.5, 1}, 1, false, 0.5}, {Overlay, U16, {123, 0, 40000, 65535}, 1, false, 40000},
+        {Overlay, U16, {40000, 65535, 123, 0}, 1, false, 40000},
+        // Soft light.
+        {SoftLight, U8, {255, 255, 77, 255}, 1, false, 255}, {SoftLight, U8, {0, 255, 200, 255}, 1, false, 0},
+        {SoftLight, U8, {0, 255, 255, 255}, 1, false, 0}, {SoftLight, U8, {32, 255, 0, 255}, 1, false, 4},
+        {SoftLight, U8, {64, 255, 0, 255}, 1, false, 16}, {SoftLight, U8, {128, 255, 0, 255}, 1, false, 64},
+        {SoftLight, U8, {192, 255, 0, 255}, 1, false, 145}, {SoftLight, U8, {16, 255, 255, 255}, 1, false, 53},
+        {SoftLight, U8, {32, 255, 255, 255}, 1, false, 88}, {SoftLight, U8, {63, 255, 255, 255}, 1, false, 127},
+        {SoftLight, U8, {64, 255, 255, 255}, 1, false, 128}, {SoftLight, U8, {128, 255, 255, 255}, 1, false, 181},
+        {SoftLight, U8, {192, 255, 255, 255}, 1, false, 221}, {SoftLight, U8, {32, 255, 127, 255}, 1, false, 32},
+        {SoftLight, U8, {64, 255, 128, 255}, 1, false, 64}, {SoftLight, U8, {128, 255, 127, 255}, 1, false, 128},
+        {SoftLight, U8, {192, 255, 128, 255}, 1, false, 192}, {SoftLight, U8, {128, 255, 255, 255}, 0.5f, false, 154},
+        {SoftLight, U8, {128, 128, 255, 128}, 1, false, 188}, {SoftLight, U8, {64, 128, 200, 128}, 1, false, 121},
+        {SoftLight, U8, {100, 0, 10, 255}, 1, false, 10}, {SoftLight, U8, {100, 0, 200, 30}, 1, false, 200},
+        {SoftLight, U8, {100, 0, 77, 1}, 1, false, 77}, {SoftLight, U8, {10, 255, 99, 0}, 1, false, 10},
+        {SoftLight, U8, {200, 30, 99, 0}, 1, false, 200}, {SoftLight, U8, {77, 1, 99, 0}, 1, false, 77},
+        {SoftLight, U8, {128, 255, 0, 255}, 1, true, 75}, {SoftLight, U8, {128, 255, 255, 255}, 1, true, 192},
+        {SoftLight, U8, {64, 255, 200, 255}, 1, false, 100}, {SoftLight, U8, {64, 255, 200, 255}, 1, true, 91},
+        {SoftLight, U8, {137, 77, 228, 54}, 1, false, 173, 172}, {SoftLight, U8, {187, 255, 46, 4}, 1, false, 187, 186},
+        {SoftLight, U8, {68, 255, 209, 4}, 1, true, 68, 69},
+        {SoftLight, u16From8, {211, 40, 63, 238}, 1, false, 21779, 21778}, {SoftLight, u16From8, {8, 189, 175, 210}, 1, true, 12116, 12117},
+        {SoftLight, u8FromF, {0.2, 1, 0.5, 1}, 1, false, 51}, {SoftLight, u8FromF, {0.25, 1, 0.5, 1}, 1, false, 64},
+        {SoftLight, u8FromF, {0.25, 1, 1, 1}, 1, false, 128},
+        {SoftLight, U16, {16383, 65535, 65535, 65535}, 1, false, 32767}, {SoftLight, U16, {16384, 65535, 65535, 65535}, 1, false, 32768},
+        {SoftLight, U16, {32768, 65535, 0, 65535}, 1, false, 16384}, {SoftLight, U16, {32768, 65535, 65535, 65535}, 1, false, 46341},
+        {SoftLight, U16, {32768, 65535, 32767, 65535}, 1, false, 32768}, {SoftLight, U16, {32768, 65535, 32768, 65535}, 1, false, 32768},
+        {SoftLight, U16, {32768, 65535, 0, 65535}, 0.5f, false, 24576}, {SoftLight, U16, {32768, 65535, 65535, 65535}, 0.5f, false, 39554},
+        {SoftLight, U16, {0, 65535, 40000, 65535}, 1, false, 0}, {SoftLight, U16, {65535, 65535, 1234, 65535}, 1, false, 65535},
+        {SoftLight, U16, {32768, 65535, 65535, 65535}, 1, true, 49152}, {SoftLight, U16, {32768, 65535, 0, 65535}, 1, true, 19195},
+        {SoftLight, F, {0.5, 1, 0.75, 1}, 1, false, 0.6035534}, {SoftLight, F, {0.64, 1, 1, 1}, 1, false, 0.8},
+        {SoftLight, F, {0.64, 1, 0, 1}, 1, false, 0.40959996}, {SoftLight, F, {0.5, 1, 0.5, 1}, 1, false, 0.5},
+        {SoftLight, F, {0.25, 1, 1, 1}, 1, false, 0.5},
+        // A negative backdrop takes the cubic, never the square root of a negative number.
+        {SoftLight, F, {-0.25, 1, 0.9, 1}, 1, false, -1.6499998569488525},
+        // Hard light: a source of exactly 0.5 is a branch tie.
+        {HardLight, F, {0.25, 1, 0.5, 1}, 1, false, 0.25}, {HardLight, F, {f04, 1, 0.5, 1}, 1, false, f04, 0.3999999761581421},
+        {HardLight, U16, {16384, 65535, 32767, 65535}, 1, false, 16384}, {HardLight, U16, {16384, 65535, 32768, 65535}, 1, false, 16385},
+        {HardLight, U8, {64, 255, 127, 255}, 1, false, 64}, {HardLight, U8, {64, 255, 128, 255}, 1, false, 65},
+        {HardLight, U16, {49151, 65535, 16384, 65535}, 1, false, 24576}, {HardLight, U16, {49151, 65535, 49151, 65535}, 1, false, 57343},
+        {HardLight, U8, {191, 255, 64, 255}, 1, false, 96}, {HardLight, F, {0.75, 1, 0.25, 1}, 1, false, 0.375},
+        {HardLight, F, {0.2, 1, 0.8, 1}, 1, false, 0.6800000071525574}, {HardLight, F, {0.8, 1, 0.2, 1}, 1, false, 0.320000022649765},
+        {HardLight, U16, {1234, 65535, 65535, 65535}, 1, false, 65535}, {HardLight, U16, {1234, 65535, 0, 65535}, 1, false, 0},
+        {HardLight, U16, {0, 65535, 32768, 65535}, 1, false, 1}, {HardLight, U16, {0, 65535, 65534, 65535}, 1, false, 65533},
+        {HardLight, U16, {65535, 65535, 1, 65535}, 1, false, 2}, {HardLight, U16, {65535, 65535, 12345, 65535}, 1, false, 24690},
+        {HardLight, U8, {0, 255, 128, 255}, 1, false, 1}, {HardLight, U8, {0, 255, 254, 255}, 1, false, 253},
+        {HardLight, U8, {255, 255, 100, 255}, 1, false, 200}, {HardLight, U8, {255, 255, 127, 255}, 1, false, 254},
+        {HardLight, U16, {0, 65535, 65535, 65535}, 0.5f, false, 32768}, {HardLight, U16, {65535, 65535, 0, 65535}, 0.5f, false, 32768},
+        {HardLight, U16, {49151, 65535, 16384, 65535}, 0.5f, false, 36863}, {HardLight, U16, {49151, 65535, 49151, 65535}, 0.5f, false, 53247},
+        {HardLight, U8, {100, 255, 200, 255}, 0.5f, false, 144}, {HardLight, U8, {200, 255, 100, 255}, 0.5f, false, 178},
+        {HardLight, F, {0.5, 1, 1, 1}, 0.5f, false, 0.75}, {HardLight, F, {0.5, 1, 0, 1}, 0.5f, false, 0.25},
+        {HardLight, U16, {20000, 32768, 50000, 32768}, 1, false, 37982}, {HardLight, U16, {20000, 32768, 50000, 32768}, 0.5f, false, 30789},
+        {HardLight, U8, {100, 128, 200, 128}, 1, false, 163}, {HardLight, U8, {200, 128, 100, 128}, 1, false, 152},
+        {HardLight, F, {0.4, 0.5, 0.6, 0.5}, 1, false, 0.50666666}, {HardLight, U16, {30000, 65535, 777, 0}, 1, false, 30000},
+        {HardLight, U16, {30000, 0, 40000, 65535}, 1, false, 40000}, {HardLight, U16, {30000, 0, 40000, 65535}, 0.5f, false, 40000},
+        {HardLight, {-2, -1, -2, -1}, {128, 255, 32768, 255}, 1, false, 32896}, {HardLight, {-1, -2, -1, -1}, {32768, 65535, 128, 255}, 1, false, 128},
+        {HardLight, {-3, -1, -2, -1}, {128, 255, 32768, 255}, 1, false, 0.5019683837890625},
+        {HardLight, U16, {49151, 65535, 16384, 65535}, 1, true, 24576}, {HardLight, U16, {0, 65535, 65535, 65535}, 0.5f, true, 32767},
+        {HardLight, U8, {0, 255, 255, 255}, 0.5f, false, 128}, {HardLight, U8, {0, 255, 255, 255}, 0.5f, true, 127},
+        // Linear light: no kernel, every width loops.
+        {LinearLight, U16, {0, 65535, 65535, 65535}, 1, false, 65535}, {LinearLight, U16, {65535, 65535, 0, 65535}, 1, false, 0},
+        {LinearLight, F, {0.5, 1, 0.75, 1}, 1, false, 1.0}, {LinearLight, U16, {32767, 65535, 16384, 65535}, 1, false, 0},
+        {LinearLight, U16, {32768, 65535, 16384, 65535}, 1, false, 1}, {LinearLight, U8, {127, 255, 64, 255}, 1, false, 0},
+        {LinearLight, U8, {128, 255, 64, 255}, 1, false, 1}, {LinearLight, U16, {40000, 65535, 50000, 65535}, 1, false, 65535},
+        {LinearLight, U8, {100, 255, 50, 255}, 1, false, 0}, {LinearLight, F, {0.5, 1, 0.25, 1}, 1, false, 0.0},
+        {LinearLight, U16, {32768, 65535, 32768, 65535}, 1, false, 32769}, {LinearLight, U16, {13107, 65535, 39321, 65535}, 1, false, 26214},
+        {LinearLight, U8, {128, 255, 128, 255}, 1, false, 129}, {LinearLight, U8, {200, 255, 100, 255}, 1, false, 145},
+        {LinearLight, U8, {100, 255, 200, 255}, 1, false, 245}, {LinearLight, F, {0.25, 1, 0.75, 1}, 1, false, 0.75},
+        {LinearLight, F, {f02, 1, f06, 1}, 1, false, 0.40000009536743164},
+        {LinearLight, U16, {0, 65535, 65535, 65535}, 0.5f, false, 32768}, {LinearLight, U16, {65535, 65535, 0, 65535}, 0.5f, false, 32768},
+        {LinearLight, U8, {100, 255, 200, 255}, 0.5f, false, 173}, {LinearLight, U8, {100, 255, 200, 255}, 0.5f, true, 172},
+        {LinearLight, F, {0.5, 1, 1, 1}, 0.5f, false, 0.75}, {LinearLight, U16, {20000, 65535, 30000, 32768}, 1, false, 17232},
+        {LinearLight, U8, {100, 128, 200, 128}, 1, false, 182}, {LinearLight, F, {0.5, 0.5, 1, 0.5}, 1, false, 0.8333333},
+        {LinearLight, U16, {777, 0, 12345, 40000}, 1, false, 12345}, {LinearLight, U16, {12345, 19660, 777, 0}, 1, false, 12345},
+        {LinearLight, {-2, -1, -2, -1}, {128, 255, 32768, 255}, 1, false, 32897}, {LinearLight, {-1, -2, -1, -1}, {32768, 65535, 128, 255}, 1, false, 129},
+        {LinearLight, {-3, -1, -2, -1}, {128, 255, 32768, 255}, 1, false, 0.5019760131835938},
+        {LinearLight, U16, {32768, 65535, 32768, 65535}, 1, true, 32769},
     };
     expectVectors(vecs);
 }

@@ -1,10 +1,12 @@
 // Opaque layers (both alphas at full scale, opacity 1) on both paths: every
-// pair of 8-bit colours in the modes with an integer form and their inverted
-// duals, and for 16-bit lighten and darken every backdrop against 512
-// sources each (all 2^32 pairs would take minutes). The expected values are
-// exact integers: max, min, the rounded product x1 x2 / max, the rounded
-// screen, max(x1 - x2, 0) and |x1 - x2|; exclusion and divide lie within one
-// of their exact rounded values.
+// pair of 8-bit colours in the modes with an exact integer form and their
+// inverted duals, and for 16-bit lighten and darken every backdrop against
+// 512 sources each (all 2^32 pairs would take minutes). The expected values
+// are exact integers: max, min, the rounded product x1 x2 / max, the rounded
+// screen, max(x1 - x2, 0), |x1 - x2| and the bounded sums of linear dodge and
+// burn; exclusion and divide lie within one of their exact rounded values.
+// Colour dodge and burn are checked where their value is exact: the special
+// sources and the region that burns to black.
 
 #include "BlendTesting.h"
 
@@ -18,7 +20,8 @@ using namespace BlendTest;
 
 namespace {
 
-// The exact rounded result of an opaque pair in a type with maximum M.
+// The exact rounded result of an opaque pair in a type with maximum M; -1
+// for a mode without an exact integer form.
 int64_t opaque(Mode m, int64_t x1, int64_t x2, int64_t M)
 {
     switch (m) {
@@ -30,6 +33,8 @@ int64_t opaque(Mode m, int64_t x1, int64_t x2, int64_t M)
     case Difference: return std::abs(x1 - x2);
     case Exclusion: return (2 * ((x1 + x2) * M - 2 * x1 * x2) + M) / (2 * M);
     case Divide: return x1 >= x2 ? M : (2 * x1 * M + x2) / (2 * x2); // a zero source: full scale
+    case LinearDodge: return std::min(x1 + x2, M);
+    case LinearBurn: return std::max(x1 + x2 - M, int64_t(0));
     default: return -1;
     }
 }
@@ -88,12 +93,15 @@ INSTANTIATE_TEST_SUITE_P(Level, OpaquePairs, ::testing::Values(0, 1),
 
 TEST_P(OpaquePairs, Every8BitPair)
 {
-    for (Mode m : {Lighten, Darken, Screen, Multiply, Subtract, Difference, Exclusion, Divide})
+    for (Mode m : kModes) {
+        if (opaque(m, 0, 0, 255) < 0)
+            continue;
         for (bool inverted : {false, true})
             expectPairs(m, {-1, -1, -1, -1}, inverted, 65536, [](int64_t i) { return std::pair{int(i & 255), int(i >> 8)}; },
                         [m, inverted](int64_t a, int64_t b) {
                             return inverted ? opaqueInverted(m, a, b, 255) : opaque(m, a, b, 255);
                         }, slack(m));
+    }
 }
 
 TEST_P(OpaquePairs, Every16BitBackdropLightenAndDarken)
@@ -110,4 +118,41 @@ TEST_P(OpaquePairs, Every16BitBackdropLightenAndDarken)
             expectPairs(m, {-2, -2, -2, -2}, inverted, int64_t(65536) * 512, pairOf, [m, inverted](int64_t a, int64_t b) {
                 return inverted ? opaqueInverted(m, a, b, 65535) : opaque(m, a, b, 65535);
             });
+}
+
+// Colour dodge and burn, plain and as each other's inverted dual, on every
+// opaque 8-bit pair where the value is exact: a white source dodges to 0
+// over 0 and to 255 elsewhere; a black source burns to 255 over 255 and to 0
+// elsewhere; 0 < x2 <= 255 - x1 burns to exactly 0, and no other pair does.
+TEST_P(OpaquePairs, Every8BitPairOfColourDodgeAndBurnWhereExact)
+{
+    const Codes c{-1, -1, -1, -1};
+    for (Mode m : {ColorDodge, ColorBurn})
+        for (bool inverted : {false, true}) {
+            const Mode e = !inverted ? m : m == ColorDodge ? ColorBurn : ColorDodge; // the dual mode
+            DataProcessingRef p = make(m, c, 1.0f, inverted);
+            Tiles t(c);
+            t.a1.fill(255);
+            t.a2.fill(255);
+            for (int base = 0; base < 65536; base += 4096) {
+                for (int k = 0; k < 4096; ++k) {
+                    t.x1.set(k, (base + k) & 255);
+                    t.x2.set(k, (base + k) >> 8);
+                }
+                t.process(*p, 4096, 1);
+                for (int k = 0; k < 4096; ++k) {
+                    const int x1 = (base + k) & 255, x2 = (base + k) >> 8;
+                    const int got = int(t.out.get(k));
+                    bool ok = true;
+                    if (e == ColorDodge && x2 == 255)
+                        ok = got == (x1 == 0 ? 0 : 255);
+                    else if (e == ColorBurn && x2 == 0)
+                        ok = got == (x1 == 255 ? 255 : 0);
+                    else if (e == ColorBurn)
+                        ok = (got == 0) == (x2 <= 255 - x1);
+                    ASSERT_TRUE(ok) << modeName(m) << (inverted ? " inverted" : "") << " level " << Simd::level()
+                                    << ": x1 " << x1 << " x2 " << x2 << " gives " << got;
+                }
+            }
+        }
 }

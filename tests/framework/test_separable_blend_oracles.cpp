@@ -17,6 +17,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +25,13 @@ using namespace BlendTest;
 
 namespace {
 
-// B of each mode; hardMix 0 or 1 sets hard mix's B (the side of a tie),
+double hardLight(double cb, double cs)
+{
+    return cs <= 0.5 ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
+}
+
+// B of each mode (the W3C blend functions; the other modes in the same form
+// with their own B); hardMix 0 or 1 sets hard mix's B (the side of a tie),
 // -1 leaves it to the formula.
 double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
 {
@@ -46,6 +53,19 @@ double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
     case PinLight: return cs > 0.5 ? std::max(cb, 2 * cs - 1) : std::min(cb, 2 * cs);
     case HardMix: return hardMix >= 0 ? hardMix : cb + cs > 1 ? 1 : 0;
     case PlusAb: return std::clamp(cb + cs - 0.5, 0.0, 1.0);
+    case ColorDodge: return cb == 0 ? 0 : cs >= 1 ? 1 : std::min(1.0, cb / (1 - cs));
+    case LinearDodge: return std::min(1.0, cb + cs);
+    case ColorBurn: return cb >= 1 ? 1 : cs <= 0 ? 0 : 1 - std::min(1.0, (1 - cb) / cs);
+    case LinearBurn: return std::max(0.0, cb + cs - 1);
+    case Overlay: return hardLight(cs, cb);
+    case HardLight: return hardLight(cb, cs);
+    case SoftLight: {
+        if (cs <= 0.5)
+            return cb - (1 - 2 * cs) * cb * (1 - cb);
+        const double d = cb <= 0.25 ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+        return cb + (2 * cs - 1) * (d - cb);
+    }
+    case LinearLight: return std::clamp(cb + 2 * cs - 1, 0.0, 1.0);
     case ModeCount: break;
     }
     return 0;
@@ -54,6 +74,14 @@ double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
 // Hard mix flips at Cb + Cs = 1, where the single-precision sum decides:
 // near it either side holds.
 bool nearHardMixTie(Mode m, double cb, double cs) { return m == HardMix && std::abs(cb + cs - 1) < 1e-6; }
+
+// Pairs where ImageMagick keeps a convention of its own: its colour dodge
+// by a white source is white even over a black backdrop, where the W3C
+// function (and ours) keeps black.
+bool magickOwnCorner(Mode m, int x1, int x2)
+{
+    return m == ColorDodge && x1 == 0 && x2 == 255;
+}
 
 // The W3C separable blend composite, un-premultiplied by the result alpha.
 double w3c(Mode m, double cb, double ab, double cs, double as, int hardMix = -1)
@@ -119,6 +147,47 @@ TEST_P(BlendOracle, W3CFormulaInDouble)
     RecordProperty("worst8", std::to_string(worst[0]));
     RecordProperty("worst16", std::to_string(worst[1]));
     RecordProperty("worstFloat", std::to_string(worst[2]));
+}
+
+// The branch points of the modes: float colours of exactly 0.5 and 0.25
+// (and their neighbours), where the loops and the kernels take different
+// branches, stay within 1e-6 of the W3C value on both paths, at widths 1
+// and 16, plain and inverted.
+TEST_P(BlendOracle, BranchPointsOfFloatColours)
+{
+    const float values[] = {0.0f, 0.25f, std::nextafter(0.25f, 0.0f), std::nextafter(0.25f, 1.0f), 0.5f,
+                            std::nextafter(0.5f, 0.0f), std::nextafter(0.5f, 1.0f), 0.75f, 1.0f};
+    const float alphas[] = {1.0f, 0.5f, 0.3f};
+    const Codes f{-3, -3, -3, -3};
+    for (Mode m : kModes)
+        for (bool inverted : {false, true})
+            for (int width : {1, 16}) {
+                DataProcessingRef p = make(m, f, 1.0f, inverted);
+                for (float ab : alphas)
+                    for (float as : alphas)
+                        for (float x1 : values)
+                            for (float x2 : values) {
+                                Tiles t(f);
+                                t.x1.fill(x1);
+                                t.a1.fill(ab);
+                                t.x2.fill(x2);
+                                t.a2.fill(as);
+                                t.process(*p, width, 1);
+                                const double cb = inverted ? double(1.0f - x1) : x1, cs = inverted ? double(1.0f - x2) : x2;
+                                const bool tie = nearHardMixTie(m, cb, cs);
+                                double want = tie ? w3c(m, cb, ab, cs, as, 0) : w3c(m, cb, ab, cs, as);
+                                double other = tie ? w3c(m, cb, ab, cs, as, 1) : want;
+                                if (inverted) {
+                                    want = 1 - want;
+                                    other = 1 - other;
+                                }
+                                const double got = t.out.get(0);
+                                ASSERT_LE(std::min(std::abs(got - want), std::abs(got - other)), 1e-6)
+                                    << got << " for " << want << ": "
+                                    << modeName(m) << (inverted ? " inverted" : "") << " width " << width << ": x1 " << x1
+                                    << " a1 " << ab << " x2 " << x2 << " a2 " << as;
+                            }
+            }
 }
 
 // On samples in range the loop and the kernel store the same floats; integer
@@ -191,8 +260,10 @@ TEST_P(BlendOracle, PixmanFloatCombiners)
     const struct {
         Mode m;
         pixman_op_t op;
-    } ops[] = {{Lighten, PIXMAN_OP_LIGHTEN}, {Darken, PIXMAN_OP_DARKEN},       {Screen, PIXMAN_OP_SCREEN},
-               {Multiply, PIXMAN_OP_MULTIPLY}, {Difference, PIXMAN_OP_DIFFERENCE}, {Exclusion, PIXMAN_OP_EXCLUSION}};
+    } ops[] = {{Lighten, PIXMAN_OP_LIGHTEN},        {Darken, PIXMAN_OP_DARKEN},         {Screen, PIXMAN_OP_SCREEN},
+               {Multiply, PIXMAN_OP_MULTIPLY},      {Difference, PIXMAN_OP_DIFFERENCE}, {Exclusion, PIXMAN_OP_EXCLUSION},
+               {ColorDodge, PIXMAN_OP_COLOR_DODGE}, {ColorBurn, PIXMAN_OP_COLOR_BURN},  {Overlay, PIXMAN_OP_OVERLAY},
+               {SoftLight, PIXMAN_OP_SOFT_LIGHT},   {HardLight, PIXMAN_OP_HARD_LIGHT}};
     constexpr int w = 256, h = 16, n = w * h;
     std::mt19937 rng(61);
     double worst = 0;
@@ -278,11 +349,14 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
     const struct {
         Mode m;
         const char* compose;
-    } ops[] = {{Lighten, "Lighten"},       {Darken, "Darken"},       {Screen, "Screen"},
-               {Multiply, "Multiply"},     {Subtract, "MinusSrc"},   {Divide, "DivideSrc"},
-               {Difference, "Difference"}, {Exclusion, "Exclusion"}, {VividLight, "VividLight"},
-               {PinLight, "PinLight"},     {HardMix, "HardMix"},     {PlusAb, "Mathematics"}};
-    int worst = 0;
+    } ops[] = {{Lighten, "Lighten"},       {Darken, "Darken"},           {Screen, "Screen"},
+               {Multiply, "Multiply"},     {Subtract, "MinusSrc"},       {Divide, "DivideSrc"},
+               {Difference, "Difference"}, {Exclusion, "Exclusion"},     {VividLight, "VividLight"},
+               {PinLight, "PinLight"},     {HardMix, "HardMix"},         {PlusAb, "Mathematics"},
+               {ColorDodge, "ColorDodge"}, {LinearDodge, "LinearDodge"}, {ColorBurn, "ColorBurn"},
+               {LinearBurn, "LinearBurn"}, {Overlay, "Overlay"},         {SoftLight, "SoftLight"},
+               {HardLight, "HardLight"},   {LinearLight, "LinearLight"}};
+    int worst = 0, failures = 0;
     for (const auto& [m, compose] : ops) {
         QProcess proc;
         const QString out = dir.filePath(QString("out_%1.ppm").arg(compose));
@@ -320,9 +394,14 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
                     const double a = t.x1.get(e), b = t.x2.get(e);
                     if ((m == Divide && a == 0 && b == 0) || (m == VividLight && ((a == 255 && b == 0) || (a == 0 && b == 255))))
                         continue;
+                    if (magickOwnCorner(m, int(a), int(b)))
+                        continue;
                     const int d = std::abs(int(t.out.get(e)) - int(uint8_t(pixels[3 * i + k])));
                     worst = std::max(worst, d);
-                    ASSERT_LE(d, 1) << compose << " x1 " << t.x1.get(e) << " x2 " << t.x2.get(e);
+                    EXPECT_LE(d, 1) << compose << " x1 " << a << " x2 " << b << ": " << t.out.get(e) << " for "
+                                    << int(uint8_t(pixels[3 * i + k]));
+                    if (d > 1 && ++failures > 20)
+                        FAIL() << "and more";
                 }
             }
     }

@@ -5,6 +5,7 @@
 
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/ComparisonModes.h"
+#include "datastorage/simd/DodgeBurnLightModes.h"
 
 namespace SimdTest {
 
@@ -47,6 +48,12 @@ std::vector<KernelMember> build()
     add<internalFuncDivide>(m, "DivideFn");
     add<internalFuncDifference>(m, "DifferenceFn");
     add<internalFuncExclusion>(m, "ExclusionFn");
+    add<internalFuncColorDodge>(m, "ColorDodgeFn");
+    add<internalFuncPlus>(m, "PlusFn");
+    add<internalFuncColorBurn>(m, "ColorBurnFn");
+    add<internalFuncOverlay>(m, "OverlayFn");
+    add<internalFuncHardLight>(m, "HardLightFn");
+    add<internalFuncSoftLight>(m, "SoftLightFn");
     return m;
 }
 

@@ -11,14 +11,22 @@
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_alpha_dissolve.h"
 #include "datastorage/DataProcessing_blend.h"
+#include "datastorage/DataProcessing_color_burn.h"
+#include "datastorage/DataProcessing_color_dodge.h"
 #include "datastorage/DataProcessing_copy_not_zero.h"
 #include "datastorage/DataProcessing_darken.h"
 #include "datastorage/DataProcessing_difference.h"
 #include "datastorage/DataProcessing_divide.h"
 #include "datastorage/DataProcessing_exclusion.h"
+#include "datastorage/DataProcessing_hard_light.h"
 #include "datastorage/DataProcessing_hard_mix.h"
+#include "datastorage/DataProcessing_linear_burn.h"
+#include "datastorage/DataProcessing_linear_light.h"
+#include "datastorage/DataProcessing_overlay.h"
 #include "datastorage/DataProcessing_pin_light.h"
+#include "datastorage/DataProcessing_plus.h"
 #include "datastorage/DataProcessing_plus_ab.h"
+#include "datastorage/DataProcessing_soft_light.h"
 #include "datastorage/DataProcessing_subtract.h"
 #include "datastorage/DataProcessing_vivid_light.h"
 #include "datastorage/DataProcessing_div.h"
@@ -138,7 +146,11 @@ int families()
                             CreateDataProcessing_multiply,
                             CreateDataProcessing_subtract, CreateDataProcessing_divide, CreateDataProcessing_difference,
                             CreateDataProcessing_exclusion, CreateDataProcessing_vivid_light,
-                            CreateDataProcessing_pin_light, CreateDataProcessing_hard_mix, CreateDataProcessing_plus_ab})
+                            CreateDataProcessing_pin_light, CreateDataProcessing_hard_mix, CreateDataProcessing_plus_ab,
+                            CreateDataProcessing_color_dodge, CreateDataProcessing_plus, CreateDataProcessing_color_burn,
+                            CreateDataProcessing_linear_burn, CreateDataProcessing_overlay,
+                            CreateDataProcessing_soft_light, CreateDataProcessing_hard_light,
+                            CreateDataProcessing_linear_light})
             for (bool inverted : {false, true}) {
                 DataProcessingRef m = create(c[0], c[1], c[1], c[2], c[3]);
                 m->SetParameter(0.7f);
