@@ -9,6 +9,9 @@
 #include "dataview/MoveTool.h"
 #include "dataview/MultiViewport.h"
 #include "dataview/Navigator.h"
+#include "dataview/PenTool.h"
+#include "dataview/PreviewRectTool.h"
+#include "gpu/DecoShape.h"
 #include "dataview/ZoomTool.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
@@ -102,6 +105,8 @@ protected:
         qRegisterMetaType<ISize>("Veltrin::ISize");
         QImage source(QStringLiteral(LUMIDOR_SAMPLE_DIR "/chelsea.png"));
         ASSERT_FALSE(source.isNull());
+        // Four times the sample, so that the view at zoom 1 shows a part of it.
+        source = source.scaled(source.width() * 4, source.height() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         DataStorage::PixelPlane plane;
         ASSERT_TRUE(DataStorage::setPlaneFromQImage(plane, source.convertToFormat(QImage::Format_ARGB32), false, true));
         photo = new DataStorage::DataPyramid(plane);
@@ -133,7 +138,7 @@ protected:
     void SizeGPU(int w, int h)
     {
         window->resize(window->width() + w - gpu->width(), window->height() + h - gpu->height());
-        QTest::qWaitFor([&] { return gpu->width() == w && gpu->height() == h; }, 2000);
+        (void)QTest::qWaitFor([&] { return gpu->width() == w && gpu->height() == h; }, 2000);
         ASSERT_EQ(gpu->width(), w);
     }
     void ShowBefore()
@@ -687,6 +692,120 @@ TEST_F(ImageWindowGUI, NavigatorFrameZoomBoxAndDrag)
     EXPECT_NEAR(window->GetImagePivot().x - pivot.x, 5 * k, 1.0);
     delete nav;
     EXPECT_EQ(window->GetNavigator(), nullptr);
+}
+
+// ---- pen and preview box ----
+
+TEST_F(ImageWindowGUI, PenStrokeSignals)
+{
+    window->SetImageZoom(1);
+    PenTool pen(0);
+    EXPECT_EQ(pen.SetSize(0), 1);
+    EXPECT_EQ(pen.SetSize(9999), 5000);
+    pen.SetSize(50);
+    window->SetTool(&pen);
+    std::vector<QString> log;
+    QObject::connect(&pen, &PenTool::key_pressed, [&](bool down, QPointF p) {
+        log.push_back(QStringLiteral("key %1 %2,%3").arg(down).arg(p.x()).arg(p.y()));
+    });
+    QObject::connect(&pen, &PenTool::mouse_moved, [&](QPointF a, QPointF b) {
+        log.push_back(QStringLiteral("seg %1,%2 %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()));
+    });
+    FastViewport* v = window->GetMasterViewport();
+    const auto img = [&](QPoint p) { return window->ViewportToImage({double(p.x()), double(p.y())}); };
+    const auto key = [&](bool down, QPoint p) {
+        const DPoint i = img(p);
+        return QStringLiteral("key %1 %2,%3").arg(down).arg(i.x).arg(i.y);
+    };
+    // A click: down and up at the same point, no segment.
+    const QPoint a{100, 100};
+    SendMouse(QEvent::MouseButtonPress, v, a, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, a, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log, (std::vector<QString>{key(true, a), key(false, a)}));
+    // Moves of 5 pixels or less are ignored; 4 right and 4 down make a segment.
+    log.clear();
+    SendMouse(QEvent::MouseButtonPress, v, a, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, a + QPoint(3, 4), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(log.size(), 1u);
+    SendMouse(QEvent::MouseMove, v, a + QPoint(4, 4), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("seg")));
+    SendMouse(QEvent::MouseButtonRelease, v, a + QPoint(30, 4), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[3], key(false, a + QPoint(30, 4)));
+    // Shift joins the next stroke to the previous end.
+    log.clear();
+    const QPoint b{200, 150};
+    SendMouse(QEvent::MouseButtonPress, v, b, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], key(true, a + QPoint(30, 4)));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("seg")));
+    // Detaching mid-stroke closes it.
+    log.clear();
+    window->SetTool(nullptr);
+    EXPECT_EQ(log, (std::vector<QString>{key(false, b)}));
+    // The brush outline: only the cross below 10 screen pixels, no cross for
+    // a circle under 32.
+    window->SetTool(&pen);
+    const auto shown = [&](int id) { return pen.Cursor().FindShape(0, id)->visible; };
+    window->SetImageZoom(0.1);
+    pen.UpdateDecoration();
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(3));
+    window->SetImageZoom(1);
+    pen.SetSize(20);
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(3));
+    pen.innerCircle = true;
+    pen.innerRatio = 0.5f;
+    pen.SetSize(100);
+    EXPECT_TRUE(shown(1));
+    EXPECT_TRUE(shown(2));
+    window->SetTool(nullptr);
+}
+
+TEST_F(ImageWindowGUI, PreviewBoxDragKeepInsideAndBrackets)
+{
+    window->SetImageZoom(1);
+    PreviewRectTool tool(0);
+    window->SetTool(&tool);
+    QSignalSpy changed(&tool, &PreviewRectTool::effectRectChanged);
+    tool.SetRect({50, 50, 250, 250}, true);
+    tool.SetRect({50, 50, 250, 250}, true);
+    EXPECT_EQ(changed.count(), 0);
+    // Brackets for a box whose 15 % exceed 10 screen pixels only.
+    const auto brackets = [&] { return !tool.Box().FindShape(0, 3)->GetBounds().isEmpty(); };
+    EXPECT_TRUE(brackets());
+    tool.SetRect({0, 0, 60, 250}, true);
+    EXPECT_FALSE(brackets());
+    tool.SetRect({50, 50, 250, 250}, true);
+    const QImage shot = Shot();
+    Save(shot, QStringLiteral("preview_box"));
+    // Dragging far right ends flush with the image's right edge.
+    FastViewport* v = window->GetMasterViewport();
+    const QPoint inside = window->ImageToViewport({100, 100}).x > 0
+                              ? QPoint(int(window->ImageToViewport({100, 100}).x), int(window->ImageToViewport({100, 100}).y))
+                              : QPoint(10, 10);
+    SendMouse(QEvent::MouseButtonPress, v, inside, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, inside + QPoint(2000, 0), Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, inside + QPoint(2000, 0), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(tool.Rect(), (IRect{1804 - 200, 50, 1804, 250}));
+    // A double click at (10, 10) centres the box there, kept inside.
+    const DPoint at = window->ImageToViewport({10.5, 10.5});
+    SendMouse(QEvent::MouseButtonDblClick, v, QPoint(int(at.x), int(at.y)), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed[1][0].toRect(), QRect(0, 0, 200, 200));
+    // A double click inside the box does nothing.
+    SendMouse(QEvent::MouseButtonDblClick, v, QPoint(int(at.x) + 20, int(at.y) + 20), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 2);
+    // A click inside without moving emits nothing.
+    SendMouse(QEvent::MouseButtonPress, v, QPoint(int(at.x) + 20, int(at.y) + 20), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, QPoint(int(at.x) + 20, int(at.y) + 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(changed.count(), 2);
+    tool.SetShown(false, true);
+    EXPECT_TRUE(tool.Rect().isEmpty());
+    window->SetTool(nullptr);
 }
 
 // ---- lifetime ----

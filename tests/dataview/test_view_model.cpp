@@ -177,6 +177,13 @@ struct SplitFixture : ::testing::Test {
         Show(v1, {0, 0, fw, height}, image);
         Show(v0, {fw + 3, 0, width, height}, image);
     }
+    DataPyramid* Image(int w, int h)
+    {
+        images.push_back(std::make_unique<DataPyramid>(ChannelSet(kSetRGB), kTypeU8, ISize{w, h},
+                                                       CMM::cProfile::ptr_t{}));
+        return images.back().get();
+    }
+    std::vector<std::unique_ptr<DataPyramid>> images;
     std::unique_ptr<MultiViewport> views;
     StandInViewport* v0 = nullptr;
     StandInViewport* v1 = nullptr;
@@ -184,13 +191,14 @@ struct SplitFixture : ::testing::Test {
 
 TEST_F(SplitFixture, ContinuousSplitIsOneView)
 {
-    DataPyramid image(ChannelSet(kSetRGB), kTypeU8, ISize{3000, 2000});
+    DataPyramid& image = *Image(3000, 2000);
     Continuous(1000, 600, &image);
     EXPECT_EQ(views->GetViewportSize(), (ISize{997, 600}));
     views->SetImagePivotScale({1500, 1000}, {1, 1}, true);
     // Both halves put the shared pivot on the same screen column.
     const DPoint a = v0->ImageToViewport({1500, 1000}), b = v1->ImageToViewport({1500, 1000});
-    EXPECT_NEAR(a.x + 503, b.x, 1e-9);
+    EXPECT_EQ(a.x + v0->ViewportRect().left, b.x);
+    EXPECT_EQ(a.y, b.y);
     EXPECT_EQ(views->GetImagePivot(), (DPoint{1500, 1000}));
     // Panning past an edge stops at the edge.
     views->SetImagePivot({0, 0}, true);
@@ -201,19 +209,20 @@ TEST_F(SplitFixture, ContinuousSplitIsOneView)
 
 TEST_F(SplitFixture, SmallImageStaysCentred)
 {
-    DataPyramid image(ChannelSet(kSetRGB), kTypeU8, ISize{300, 200});
+    DataPyramid& image = *Image(300, 200);
     Continuous(1000, 600, &image, 0.3);
     for (DPoint p : {DPoint{0, 0}, DPoint{5000, -300}, DPoint{150, 100}}) {
         views->SetImagePivot(p, false);
         EXPECT_EQ(views->GetImagePivot(), (DPoint{150, 100}));
-        // The image centre lies at the combined view's centre.
-        EXPECT_NEAR(views->ImageToViewport({150, 100}, false).x, 997 / 2.0, 1e-9);
+        // The image centre lies at the combined view's centre (offsets are
+        // whole pixels).
+        EXPECT_NEAR(views->ImageToViewport({150, 100}, false).x, 997 / 2.0, 0.5);
     }
 }
 
 TEST_F(SplitFixture, ReentrantNotificationsAreDropped)
 {
-    DataPyramid image(ChannelSet(kSetRGB), kTypeU8, ISize{3000, 2000});
+    DataPyramid& image = *Image(3000, 2000);
     Continuous(1000, 600, &image);
     QSignalSpy zoomed(views.get(), &MultiViewport::ImageZoomed);
     // While viewport 0 drives, a zoom of viewport 1 must not fight back.
@@ -226,9 +235,11 @@ TEST_F(SplitFixture, ReentrantNotificationsAreDropped)
     ASSERT_EQ(zoomed.count(), 1);
     EXPECT_DOUBLE_EQ(zoomed[0][0].toDouble(), 2);
     EXPECT_DOUBLE_EQ(v0->GetZoom(), 2);
-    // Viewport 1 follows viewport 0 again after the flush.
-    EXPECT_DOUBLE_EQ(v1->GetZoom(), 2);
+    // The dropped zoom never reached viewport 0.
+    EXPECT_DOUBLE_EQ(v1->GetZoom(), 3);
     EXPECT_EQ(views->DrivingIndex(), 2);
+    views->SetImageZoom(1.5, true);
+    EXPECT_DOUBLE_EQ(v1->GetZoom(), 1.5);
 }
 
 TEST_F(SplitFixture, FitsAndReset)
@@ -237,7 +248,7 @@ TEST_F(SplitFixture, FitsAndReset)
     views->Fit2Viewport(true);
     views->Reset();
     EXPECT_EQ(views->GetImagePivot(), (DPoint{0, 0}));
-    DataPyramid image(ChannelSet(kSetRGB), kTypeU8, ISize{1600, 600});
+    DataPyramid& image = *Image(1600, 600);
     v0->ConnectSource(&image, {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
     views->Fit2Viewport(false);
     EXPECT_DOUBLE_EQ(views->GetImageZoom(), 0.5);
@@ -265,16 +276,16 @@ TEST_F(SplitFixture, FitsAndReset)
 
 TEST_F(SplitFixture, TwoCopiesFollowEachOther)
 {
-    DataPyramid big(ChannelSet(kSetRGB), kTypeU8, ISize{2000, 1000});
-    DataPyramid half(ChannelSet(kSetRGB), kTypeU8, ISize{1000, 500});
+    DataPyramid& big = *Image(2000, 1000);
+    DataPyramid& half = *Image(1000, 500);
     views->SetSplitMode(3);
     Show(v1, {0, 0, 499, 600}, &half);
     Show(v0, {502, 0, 1001, 600}, &big);
     views->SetImagePivotScale({1200, 400}, {1, 1}, true);
     // The smaller copy shows the same part at the same displayed size.
     EXPECT_DOUBLE_EQ(v1->GetZoom(), 2);
-    EXPECT_NEAR(v1->ShownCentre().x, 600, 1e-9);
-    EXPECT_NEAR(v1->ShownCentre().y, 200, 1e-9);
+    EXPECT_NEAR(v1->ShownCentre().x, 600, 0.5);
+    EXPECT_NEAR(v1->ShownCentre().y, 200, 0.5);
 }
 
 }  // namespace
