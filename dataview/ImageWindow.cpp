@@ -321,6 +321,8 @@ void ImageWindow::SetImagePivotScale(const DPoint& p, const DPoint& s, bool t)
 
 void ImageWindow::RestartTimer(int ms)
 {
+    // A scroll-bar thumb drag moves the view without updates; its end brings one.
+    if (scrollDragging_) return;
     if (timerId_) killTimer(timerId_);
     timerId_ = startTimer(ms, Qt::CoarseTimer);
 }

@@ -103,7 +103,8 @@ ImageWindowLayout::ImageWindowLayout(QWidget* parent, MultiViewport* views) : QL
     infoBar_->addWidget(hscroll_);
 
     corner_ = new ScrollBarsJoint(parent);
-    connect(qApp, SIGNAL(styleChanged()), this, SLOT(UpdateSplitterColor()));
+    if (qApp->metaObject()->indexOfSignal("styleChanged()") >= 0)
+        connect(qApp, SIGNAL(styleChanged()), this, SLOT(UpdateSplitterColor()));
 }
 
 ImageWindowLayout::~ImageWindowLayout() { delete infoBar_; }

@@ -28,6 +28,15 @@ double fitZoom(double z, bool test)
     return GPU::RoundHalfAway(z * 1000) / 1000;
 }
 
+// The image point at a viewport's centre: its pivot, also where the viewport
+// kept a stale requested centre because its offset did not change.
+DPoint centreOf(FastViewport* v)
+{
+    const ISize s = v->GetSize();
+    if (s.isEmpty() || v->GetImageSize().isEmpty()) return v->ShownCentre();
+    return v->ViewportToImage({s.width / 2.0, s.height / 2.0});
+}
+
 }  // namespace
 
 MultiViewport::MultiViewport(QObject* parent) : QObject(parent)
@@ -175,7 +184,7 @@ DPoint MultiViewport::GetImagePivot() const
     FastViewport* v = Addressed();
     if (!v) return {};
     if (Continuous()) return shared_;
-    return v->ShownCentre();
+    return centreOf(v);
 }
 
 int MultiViewport::GetImageViewportIndex() const
@@ -315,7 +324,7 @@ void MultiViewport::SetImagePivotScale(const DPoint& pivot, const DPoint& scale,
         views_[0]->SetZoom(own, scale, testZoomRange);
     } else {
         v->SetZoom(pivot, scale, testZoomRange);
-        shared_ = v->ShownCentre();
+        shared_ = centreOf(v);
     }
     driving_ = 2;
 }
@@ -333,7 +342,7 @@ void MultiViewport::SetImagePivot(const DPoint& pivot, bool testPivotChange)
         views_[0]->SetPivot(own, testPivotChange);
     } else {
         v->SetPivot(pivot, testPivotChange);
-        shared_ = v->ShownCentre();
+        shared_ = centreOf(v);
     }
     driving_ = 2;
 }
@@ -419,7 +428,7 @@ void MultiViewport::SyncFrom(int source, int target, bool pending)
 {
     if (source == target || source < 0 || source > 1 || !Shows(source)) return;
     FastViewport* from = views_[source];
-    const DPoint pivot = pending ? from->RequestedPivot() : from->ShownCentre();
+    const DPoint pivot = pending ? from->RequestedPivot() : centreOf(from);
     const DPoint scale = pending ? from->RequestedScale() : from->GetScale();
     for (int t = 0; t < 2; ++t) {
         FastViewport* to = views_[t];
@@ -471,12 +480,12 @@ void MultiViewport::AdoptViewState(int index)
         const DPoint r = ImageRatio(1, 0);
         const DPoint k = {views_[1]->GetScale().x * r.x, views_[1]->GetScale().y * r.y};
         if (!near(k, views_[0]->GetScale())) views_[0]->SetRequestedScale(k);
-        const DPoint p = views_[1]->ShownCentre();
+        const DPoint p = centreOf(views_[1]);
         const DPoint back = ImageRatio(0, 1);
         shared_ = {p.x * back.x, p.y * back.y};
         return;
     }
-    if (FastViewport* v = GetViewport(index)) shared_ = v->ShownCentre();
+    if (FastViewport* v = GetViewport(index)) shared_ = centreOf(v);
 }
 
 void MultiViewport::LeaveContinuousSplit()
@@ -541,7 +550,7 @@ void MultiViewport::Flush()
     SyncFrom(index, 1 - index, false);
     driving_ = saved;
     if (flags & kZoom) emit ImageZoomed(v->GetZoom());
-    if (flags & kMoved) emit ViewportMoved(v->ShownCentre());
+    if (flags & kMoved) emit ViewportMoved(centreOf(v));
     if (flags & kSized) emit ViewportSized(v->GetSize());
 }
 

@@ -174,6 +174,8 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
 
 Navigator::~Navigator()
 {
+    // The GPU widget goes with the child widgets, after the viewport.
+    if (gpu_) gpu_->disconnect(this);
     SetMultiViewport(nullptr);
     if (viewport_) {
         if (viewport_->IsConnected(&frame_)) {
@@ -182,6 +184,7 @@ Navigator::~Navigator()
         }
         viewport_->SetWidget(nullptr);
         delete viewport_;
+        viewport_ = nullptr;
     }
 }
 

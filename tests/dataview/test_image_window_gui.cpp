@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabletEvent>
@@ -130,8 +131,9 @@ protected:
     }
     void TearDown() override
     {
+        // The photo outlives the window's viewports: they let go of it first.
         for (int i = 0; i < 2; ++i)
-            if (FastViewport* v = window->GetViewport(i)) v->DisconnectAll();
+            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(photo)) v->DisconnectSource(photo);
         window.reset();
     }
     // The GPU area becomes exactly w x h.
@@ -158,6 +160,10 @@ protected:
             glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
             shot = shot.mirrored().convertToFormat(QImage::Format_ARGB32);
         });
+        // Every viewport paints itself whole in the next frame.
+        for (FastViewport* v : {window->GetMasterViewport(), window->GetSlaveViewport(),
+                                window->GetMultiViewport()->DividerViewport()})
+            if (v) QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
         for (int i = 0; i < 100; ++i) {
             gpu->repaint();
             bool busy = false;
@@ -271,7 +277,7 @@ TEST_F(ImageWindowGUI, ScrollBarsFollowTheView)
     EXPECT_EQ(h->singleStep(), 200);
     h->setValue(0);
     EXPECT_NEAR(window->VisibleImageRect(false).left, 0, 1e-9);
-    window->GetMasterViewport()->DisconnectAll();
+    window->GetMasterViewport()->DisconnectSource(photo);
     EXPECT_EQ(h->maximum(), 0);
     EXPECT_EQ(v->maximum(), 0);
 }
@@ -357,7 +363,13 @@ TEST_F(ImageWindowGUI, ScreenshotsPerSplitMode)
         QTest::qWait(50);
         const QImage shot = Shot();
         ASSERT_FALSE(shot.isNull()) << c.name;
-        Save(window->grab().toImage(), QStringLiteral("window_") + QLatin1String(c.name));
+        // The window as the user sees it: its widgets with the GL picture in place.
+        QImage whole = window->grab().toImage();
+        {
+            QPainter painter(&whole);
+            painter.drawImage(gpu->geometry().topLeft(), shot);
+        }
+        Save(whole, QStringLiteral("window_") + QLatin1String(c.name));
         Save(shot, QLatin1String(c.name));
         if (c.mode == 2) {
             // The divider line is drawn on its 3-pixel strip.
@@ -405,8 +417,8 @@ TEST_F(ImageWindowGUI, WheelScrollsAndZoomsAboutTheMouse)
     EXPECT_NEAR(v->GetOffset().y - offset.y, 20, 1e-9);
     SendWheel(v, at, {0, -960}, Qt::NoModifier);
     EXPECT_NEAR(v->GetOffset().y - offset.y, 40, 1e-9);
-    SendWheel(v, at, {0, 120}, Qt::ControlModifier);
-    EXPECT_NEAR(v->GetOffset().x - offset.x, -20, 1e-9);
+    SendWheel(v, at, {0, -120}, Qt::ControlModifier);
+    EXPECT_NEAR(v->GetOffset().x - offset.x, 20, 1e-9);
     // Half notches add up; a zero delta does nothing.
     const DPoint o2 = v->GetOffset();
     SendWheel(v, at, {0, -60}, Qt::NoModifier);
