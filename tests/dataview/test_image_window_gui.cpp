@@ -151,9 +151,14 @@ protected:
     // The GPU widget's picture after the viewports settled.
     QImage Shot()
     {
+        return ShotOf(gpu, {window->GetMasterViewport(), window->GetSlaveViewport(),
+                            window->GetMultiViewport()->DividerViewport()});
+    }
+    static QImage ShotOf(GPU::GPUWidget* widget, std::initializer_list<FastViewport*> viewports)
+    {
         QImage shot;
-        auto grab = QObject::connect(gpu, &GPU::GPUWidget::PaintGPU, [&] {
-            const int w = gpu->width(), h = gpu->height();
+        auto grab = QObject::connect(widget, &GPU::GPUWidget::PaintGPU, [&] {
+            const int w = widget->width(), h = widget->height();
             shot = QImage(w, h, QImage::Format_RGBA8888);
             glViewport(0, 0, w, h);
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -161,14 +166,13 @@ protected:
             shot = shot.mirrored().convertToFormat(QImage::Format_ARGB32);
         });
         // Every viewport paints itself whole in the next frame.
-        for (FastViewport* v : {window->GetMasterViewport(), window->GetSlaveViewport(),
-                                window->GetMultiViewport()->DividerViewport()})
+        for (FastViewport* v : viewports)
             if (v) QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
         for (int i = 0; i < 100; ++i) {
-            gpu->repaint();
+            widget->repaint();
             bool busy = false;
-            for (int k = 0; k < 2; ++k)
-                if (FastViewport* v = window->GetViewport(k)) busy |= v->TimerArmed() || v->PendingRequests() > 0;
+            for (FastViewport* v : viewports)
+                if (v) busy |= v->TimerArmed() || v->PendingRequests() > 0;
             if (!busy && !shot.isNull()) break;
             QTest::qWait(5);
         }
@@ -684,9 +688,28 @@ TEST_F(ImageWindowGUI, NavigatorFrameZoomBoxAndDrag)
     EXPECT_EQ(box->currentText(), QStringLiteral("%1%").arg(std::round(window->GetZoom() * 1000) / 10));
     // Covering the whole image: no shading is left.
     EXPECT_FALSE(nav->Shading().Flags() & GPU::Decoration::kVisible);
+    // Pixel facts: the frame in its colour on the visible part's edge, the
+    // shading over the rest and none inside.
     window->SetImageZoom(3);
-    const QImage navShot = nav->GetGPUWidget()->grab().toImage();
+    QTest::qWait(20);
+    const QImage navShot = ShotOf(nav->GetGPUWidget(), {nav->GetViewport()});
+    ASSERT_FALSE(navShot.isNull());
     Save(navShot, QStringLiteral("navigator"));
+    const DRect fr = nav->Frame().GetScreenBounds();
+    const int midY = int((fr.top + fr.bottom) / 2), midX = int((fr.left + fr.right) / 2);
+    bool frameSeen = false;
+    for (int x = int(fr.left) - 1; x <= int(fr.left) + 1; ++x) frameSeen |= navShot.pixel(x, midY) == qRgb(190, 60, 60);
+    EXPECT_TRUE(frameSeen);
+    nav->Shading().SetVisible(false);
+    const QImage plain = ShotOf(nav->GetGPUWidget(), {nav->GetViewport()});
+    nav->Shading().SetVisible(true);
+    EXPECT_EQ(navShot.pixel(midX, midY), plain.pixel(midX, midY));
+    const QPoint outside(std::max(1, int(fr.left) - 10), midY);
+    ASSERT_LT(fr.left, 12.0 + navShot.width());
+    EXPECT_NE(navShot.pixel(outside), plain.pixel(outside));
+    const QColor shaded = navShot.pixelColor(outside), bare = plain.pixelColor(outside);
+    // Grey at alpha 90 over the picture.
+    EXPECT_NEAR(shaded.red(), bare.red() + (128 - bare.red()) * 90 / 255.0, 2.5);
     // Dragging the frame keeps the grab point.
     const DRect f = nav->Frame().GetScreenBounds();
     const QPoint grabAt(int((f.left + f.right) / 2), int((f.top + f.bottom) / 2));
