@@ -68,22 +68,28 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (!views_) return false;
     const QEvent::Type type = event->type();
-    // Most events concern no view: leave after a few comparisons.
+    // Every event of the process passes here: those that concern no view
+    // leave after a few comparisons.
     if (watched != gpu_) {
         switch (type) {
         case QEvent::TabletEnterProximity:
         case QEvent::TabletLeaveProximity:
+        case QEvent::Show:
+        case QEvent::Hide: break;
+        case QEvent::MouseMove:
+            if (popupCount_ < 1) return false;
+            break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) return false;
+            break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
         case QEvent::LayoutRequest:
-        case QEvent::MouseMove:
-        case QEvent::KeyRelease: break;
+            if (!layout_ || !layout_->ProgressWidget()) return false;
+            break;
         default: return false;
         }
     }
-    const qint64 time = NowMs();
     if (type == QEvent::TabletEnterProximity) {
         auto* e = static_cast<QTabletEvent*>(event);
         tablet_.device = int(e->deviceType());
@@ -98,7 +104,7 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (!isVisible()) return false;
-    if (watched == gpu_) return FilterGPUEvent(event, time);
+    if (watched == gpu_) return FilterGPUEvent(event, NowMs());
     return FilterOtherEvent(watched, event);
 }
 

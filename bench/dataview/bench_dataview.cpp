@@ -2,7 +2,8 @@
 // every event of the process passes through it. On events of other objects
 // (mouse moves, key presses and releases, timers, paints of hidden widgets)
 // it must cost next to nothing: the same dispatch with the window's filter
-// beside the dispatch without it, in one run (ratio = with / without).
+// beside the dispatch without it, in one run (ratio = with / without), and
+// beside a filter that returns at once (the floor of any such filter).
 #include "PairedTiming.h"
 #include "dataview/ImageWindow.h"
 
@@ -59,6 +60,33 @@ void BM_FilterOnOtherEvents(benchmark::State& state)
         "without_filter", true);
 }
 BENCHMARK(BM_FilterOnOtherEvents)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What any application event filter costs: the window's beside one that
+// returns at once.
+struct EmptyFilter : QObject {
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+};
+
+void BM_FilterBesideEmptyFilter(benchmark::State& state)
+{
+    Events events;
+    Veltrin::DataView::ImageWindow window;
+    window.resize(640, 480);
+    window.show();
+    QApplication::processEvents();
+    EmptyFilter empty;
+    BenchTiming::paired(
+        state, 15, [&] { events.Send(200); },
+        [&] {
+            qApp->removeEventFilter(&window);
+            qApp->installEventFilter(&empty);
+            events.Send(200);
+            qApp->removeEventFilter(&empty);
+            qApp->installEventFilter(&window);
+        },
+        "empty_filter", true);
+}
+BENCHMARK(BM_FilterBesideEmptyFilter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
