@@ -119,6 +119,17 @@ GPU::FastViewport* AbstractTool::GetNavigatorViewport() const
 
 bool AbstractTool::IsActive() const { return window_ && window_->IsToolActive(this); }
 
+GPU::GPUWidget* AbstractTool::CursorWidget(int state) const
+{
+    if (state == 0 && !IsActive()) return nullptr;
+    if (!window_ || !window_->GetGPUWidget()) return nullptr;
+    if (state == 2) {
+        window_->GetGPUWidget()->RestoreCursor();
+        return nullptr;
+    }
+    return window_->GetGPUWidget();
+}
+
 // ---- edge scrolling ----
 
 bool AbstractTool::EdgeScrollUpdate(QObject* owner, ImageWindow* window, const QPoint& point)

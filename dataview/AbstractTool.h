@@ -17,6 +17,7 @@ class QObject;
 
 namespace Veltrin::GPU {
 class FastViewport;
+class GPUWidget;
 }
 
 namespace Veltrin::DataView {
@@ -93,6 +94,10 @@ public:
     GPU::FastViewport* GetCurrentViewport() const;
     GPU::FastViewport* GetNavigatorViewport() const;
     bool IsActive() const;
+    // The GPU widget on which a tool shows its cursor for this state, or null
+    // when there is nothing to show: state 0 of an inactive tool, no window,
+    // or state 2, for which the saved cursor has been restored.
+    GPU::GPUWidget* CursorWidget(int state) const;
 
     // Edge scrolling of a drag: Update on every move (true while it scrolls),
     // Tick from the owner's timer event when the id is EdgeScrollTimerId().

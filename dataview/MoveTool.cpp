@@ -69,13 +69,8 @@ void MoveTool::Detach()
 
 void MoveTool::UpdateCursor(int state)
 {
-    if (state == 0 && !IsActive()) return;
-    if (!window_ || !window_->GetGPUWidget()) return;
-    GPU::GPUWidget* gpu = window_->GetGPUWidget();
-    if (state == 2) {
-        gpu->RestoreCursor();
-        return;
-    }
+    GPU::GPUWidget* gpu = CursorWidget(state);
+    if (!gpu) return;
     const double z = window_->GetZoom();
     if (zoomMode_ > 0) gpu->SetCursor(z >= ZoomMaximum() ? cursors_.zoomNone : cursors_.zoomIn);
     else if (zoomMode_ < 0) gpu->SetCursor(z <= ZoomMinimum() ? cursors_.zoomNone : cursors_.zoomOut);

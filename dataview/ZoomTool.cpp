@@ -51,13 +51,8 @@ void ZoomTool::Detach()
 
 void ZoomTool::UpdateCursor(int state)
 {
-    if (state == 0 && !IsActive()) return;
-    if (!window_ || !window_->GetGPUWidget()) return;
-    GPU::GPUWidget* gpu = window_->GetGPUWidget();
-    if (state == 2) {
-        gpu->RestoreCursor();
-        return;
-    }
+    GPU::GPUWidget* gpu = CursorWidget(state);
+    if (!gpu) return;
     const double z = window_->GetZoom();
     if (panning_ || panRequested_) gpu->SetCursor(pressed_ ? cursors_.handClose : cursors_.handOpen);
     else if (zoomOut_) gpu->SetCursor(z <= ZoomMinimum() ? cursors_.zoomNone : cursors_.zoomOut);
