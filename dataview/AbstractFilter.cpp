@@ -1,12 +1,23 @@
 #include "dataview/AbstractFilter.h"
 
+#include "dataview/ImageWindow.h"
+#include "gpu/GPUWidget.h"
+
 namespace Veltrin::DataView {
 
 AbstractFilter::~AbstractFilter() = default;
 
-void AbstractFilter::Attach(ImageWindow* window) { window_ = window; }
+void AbstractFilter::Attach(ImageWindow* window)
+{
+    window_ = window;
+    if (window && window->GetGPUWidget()) window->GetGPUWidget()->PushCursor();
+}
 
-void AbstractFilter::Detach() { window_ = nullptr; }
+void AbstractFilter::Detach()
+{
+    if (window_ && window_->GetGPUWidget()) window_->GetGPUWidget()->PopCursor();
+    window_ = nullptr;
+}
 
 void AbstractFilter::ViewportWidgetShown(QWidget* widget) { viewportWidget_ = widget; }
 

@@ -20,9 +20,9 @@ public:
     AbstractFilter(const AbstractFilter&) = delete;
     AbstractFilter& operator=(const AbstractFilter&) = delete;
 
-    // Attached to the window (base: remembers it).
+    // Attached to the window (base: remembers it and saves the view's cursor).
     virtual void Attach(ImageWindow* window);
-    // Detached (base: forgets the window).
+    // Detached (base: restores the saved cursor and forgets the window).
     virtual void Detach();
     // The window's viewport widget became visible (base: remembers it).
     virtual void ViewportWidgetShown(QWidget* widget);

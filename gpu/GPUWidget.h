@@ -63,6 +63,7 @@ public:
     void PushCursor();
     void PopCursor();
     void RestoreCursor();
+    std::size_t CursorDepth() const { return cursorStack_.size(); }
     // Blank while the view is live (the pen tool draws its own cursor).
     void SetViewCursorVisible();
     void EnablePaintOnScreen();

@@ -76,13 +76,16 @@ foreach(piece slider_brush slider_blue_brush slider_grey_brush slider_left_brush
   style_entry(OldStyle/skin/${piece}.png ${styles_out}/OldStyle/${piece}.png)
 endforeach()
 
-# Cursors: SVGs as they are, the eyedropper also as the PNG its users load.
+# Cursors: SVGs as they are; the eyedropper and the view tools' cursors also
+# as the PNGs their users load.
 file(GLOB cursor_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/cursors ${CMAKE_CURRENT_SOURCE_DIR}/cursors/*.svg)
 foreach(rel ${cursor_files})
   style_entry(cursors/${rel} ${CMAKE_CURRENT_SOURCE_DIR}/cursors/${rel})
 endforeach()
-style_render(cursors/EyeDrop_32x32.png svg ${CMAKE_CURRENT_SOURCE_DIR}/cursors/EyeDrop_32x32.svg)
-style_entry(cursors/EyeDrop_32x32.png ${styles_out}/cursors/EyeDrop_32x32.png)
+foreach(cursor EyeDrop_32x32 HandOpen HandClose ZoomIn ZoomOut ZoomNone move_select_16x16)
+  style_render(cursors/${cursor}.png svg ${CMAKE_CURRENT_SOURCE_DIR}/cursors/${cursor}.svg)
+  style_entry(cursors/${cursor}.png ${styles_out}/cursors/${cursor}.png)
+endforeach()
 
 # Application icons, 16 to 512 pixels.
 foreach(size 16 24 32 48 64 96 128 256 512)

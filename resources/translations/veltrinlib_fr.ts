@@ -506,4 +506,42 @@
         <translation>Partage le résultat</translation>
     </message>
 </context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajuster l'image</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Réduire l'échelle</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Augmenter l'échelle</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigateur : faites glisser le cadre ou cliquez pour choisir la partie visible de l'image</translation>
+    </message>
+</context>
 </TS>

@@ -506,4 +506,42 @@
         <translation>結果を共有します</translation>
     </message>
 </context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>前</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>画像に合わせる</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>拡大率</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>ナビゲーター: 枠をドラッグするかクリックして表示する部分を選びます</translation>
+    </message>
+</context>
 </TS>

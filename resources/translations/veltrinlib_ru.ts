@@ -506,4 +506,42 @@
         <translation>Делится результатом</translation>
     </message>
 </context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>После</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>До</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Fit image</source>
+        <translation>Вписать изображение</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Уменьшить масштаб</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Увеличить масштаб</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Навигатор: перетащите рамку или щёлкните, чтобы выбрать видимую часть изображения</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 // level choice and the display conversion (against LittleCMS).
 #include "ColourEngine.h"
 #include "GpuTestApp.h"
+#include "StandInViewport.h"
 #include "cmm/ProfileManager.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/FastBlur.h"
@@ -27,23 +28,6 @@ using namespace Veltrin::GPU;
 using namespace Veltrin::DataStorage;
 
 namespace {
-
-// A viewport whose widget is shown, has no GL context and whose application is active.
-class StandInViewport : public FastViewport {
-public:
-    int updates = 0;
-    bool active = true;
-
-protected:
-    bool SurfaceShown() const override { return true; }
-    bool SurfaceLive() const override { return false; }
-    void RequestSurfaceUpdate() override { ++updates; }
-    bool MakeSurfaceCurrent() override { return false; }
-    void DoneSurfaceCurrent() override {}
-    bool ApplicationActive() const override { return active; }
-    bool CursorOverViewport() const override { return true; }
-    void IdleSleep() override {}
-};
 
 std::unique_ptr<DataPyramid> rgbPyramid(int w, int h, CMM::cProfile::ptr_t profile = {})
 {

@@ -1,0 +1,875 @@
+// The image window as a user meets it under the test display: a sample
+// photograph in the view, driven with QTest and synthetic events; the
+// deferred update, the split modes' geometry and screenshots, the input
+// dispatch, the view tools, the navigator and the window's destruction.
+#include "../gpu/GpuTestApp.h"
+#include "dataview/AbstractFilter.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/ImageWindowLayout.h"
+#include "dataview/MoveTool.h"
+#include "dataview/MultiViewport.h"
+#include "dataview/Navigator.h"
+#include "dataview/PenTool.h"
+#include "dataview/PreviewRectTool.h"
+#include "gpu/DecoShape.h"
+#include "dataview/ZoomTool.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/QImageConversion.h"
+#include "gpu/FastViewport.h"
+#include "gpu/GLHeaders.h"
+#include "gpu/GPUWidget.h"
+#include "gui/VeltrinStyledPushBTab.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabletEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Veltrin;
+using namespace Veltrin::DataView;
+using GPU::FastViewport;
+
+namespace {
+
+// A tool that records what reaches it.
+class RecordingTool : public AbstractTool {
+public:
+    explicit RecordingTool(int tabs = 3, bool handle = true) : tabs_(tabs), handle_(handle) {}
+    int ActiveTabs() override { return tabs_; }
+    void UpdateCursor(int state) override { cursorStates.push_back(state); }
+    void MousePress(const QPoint& p, Qt::MouseButtons b, Qt::KeyboardModifiers m, Qt::MouseButton, bool* handled,
+                    qint64, const TabletState* tablet) override
+    {
+        presses.push_back(p);
+        lastButtons = b;
+        lastModifiers = m;
+        lastTablet = tablet ? std::optional<TabletState>(*tablet) : std::nullopt;
+        *handled = handle_;
+    }
+    void MouseRelease(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool* handled, qint64,
+                      const TabletState*) override
+    {
+        ++releases;
+        *handled = handle_;
+    }
+    void MouseMove(const QPoint& p, Qt::MouseButtons b, Qt::KeyboardModifiers m, bool*, qint64,
+                   const TabletState*) override
+    {
+        moves.push_back(p);
+        lastButtons = b;
+        lastModifiers = m;
+    }
+    void KeyPress(int key, Qt::KeyboardModifiers, bool, bool* handled, qint64) override
+    {
+        keys.push_back(key);
+        *handled = key == Qt::Key_T;
+    }
+    int tabs_;
+    bool handle_;
+    std::vector<QPoint> presses, moves;
+    std::vector<int> cursorStates, keys;
+    int releases = 0;
+    Qt::MouseButtons lastButtons;
+    Qt::KeyboardModifiers lastModifiers;
+    std::optional<TabletState> lastTablet;
+};
+
+class RecordingFilter : public AbstractFilter {
+public:
+    void KeyPress(int key, Qt::KeyboardModifiers, bool, bool& handled, qint64) override
+    {
+        keys.push_back(key);
+        handled = true;
+    }
+    void DeferredViewUpdate() override { ++deferred; }
+    std::vector<int> keys;
+    int deferred = 0;
+};
+
+class ImageWindowGUI : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        gpuTestApp();
+        qRegisterMetaType<DPoint>("Veltrin::DPoint");
+        qRegisterMetaType<ISize>("Veltrin::ISize");
+        QImage source(QStringLiteral(LUMIDOR_SAMPLE_DIR "/chelsea.png"));
+        ASSERT_FALSE(source.isNull());
+        // Four times the sample, so that the view at zoom 1 shows a part of it.
+        source = source.scaled(source.width() * 4, source.height() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        DataStorage::PixelPlane plane;
+        ASSERT_TRUE(DataStorage::setPlaneFromQImage(plane, source.convertToFormat(QImage::Format_ARGB32), false, true));
+        photo = new DataStorage::DataPyramid(plane);
+    }
+    static void TearDownTestSuite()
+    {
+        delete photo;
+        photo = nullptr;
+    }
+    void SetUp() override
+    {
+        window = std::make_unique<ImageWindow>();
+        window->resize(900, 640);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        gpu = window->GetGPUWidget();
+        window->GetMasterViewport()->ConnectSource(photo, {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
+        QTest::qWait(20);
+        ASSERT_TRUE(window->IsViewportReady());
+    }
+    void TearDown() override
+    {
+        // The photo outlives the window's viewports: they let go of it first.
+        for (int i = 0; i < 2; ++i)
+            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(photo)) v->DisconnectSource(photo);
+        window.reset();
+    }
+    // The GPU area becomes exactly w x h.
+    void SizeGPU(int w, int h)
+    {
+        window->resize(window->width() + w - gpu->width(), window->height() + h - gpu->height());
+        (void)QTest::qWaitFor([&] { return gpu->width() == w && gpu->height() == h; }, 2000);
+        ASSERT_EQ(gpu->width(), w);
+    }
+    void ShowBefore()
+    {
+        if (FastViewport* v1 = window->GetSlaveViewport(); v1 && !v1->IsConnected(photo))
+            v1->ConnectSource(photo, {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
+    }
+    // The GPU widget's picture after the viewports settled.
+    QImage Shot()
+    {
+        return ShotOf(gpu, {window->GetMasterViewport(), window->GetSlaveViewport(),
+                            window->GetMultiViewport()->DividerViewport()});
+    }
+    static QImage ShotOf(GPU::GPUWidget* widget, std::initializer_list<FastViewport*> viewports)
+    {
+        QImage shot;
+        auto grab = QObject::connect(widget, &GPU::GPUWidget::PaintGPU, [&] {
+            const int w = widget->width(), h = widget->height();
+            shot = QImage(w, h, QImage::Format_RGBA8888);
+            glViewport(0, 0, w, h);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
+            shot = shot.mirrored().convertToFormat(QImage::Format_ARGB32);
+        });
+        // Every viewport paints itself whole in the next frame.
+        for (FastViewport* v : viewports)
+            if (v) QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
+        for (int i = 0; i < 100; ++i) {
+            widget->repaint();
+            bool busy = false;
+            for (FastViewport* v : viewports)
+                if (v) busy |= v->TimerArmed() || v->PendingRequests() > 0;
+            if (!busy && !shot.isNull()) break;
+            QTest::qWait(5);
+        }
+        QObject::disconnect(grab);
+        return shot;
+    }
+    static void Save(const QImage& image, const QString& name)
+    {
+        const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/dataview-screens");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    QPoint Global(FastViewport* v, QPoint p) const
+    {
+        const IRect& r = v->ViewportRect();
+        return gpu->mapToGlobal(p + QPoint(r.left, r.top));
+    }
+    void SendMouse(QEvent::Type type, FastViewport* v, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers mods = {})
+    {
+        const QPoint g = Global(v, p);
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(gpu->mapFromGlobal(g)), QPointF(g), button, buttons, mods);
+        QApplication::sendEvent(gpu, &e);
+    }
+    void SendWheel(FastViewport* v, QPoint p, QPoint delta, Qt::KeyboardModifiers mods)
+    {
+        const QPoint g = Global(v, p);
+        QCursor::setPos(g);
+        QWheelEvent e(QPointF(gpu->mapFromGlobal(g)), QPointF(g), QPoint(), delta, Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(gpu, &e);
+    }
+    void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers mods = {}, bool repeat = false)
+    {
+        QKeyEvent e(type, key, mods, QString(), repeat);
+        QApplication::sendEvent(gpu, &e);
+    }
+
+    static DataStorage::DataPyramid* photo;
+    std::unique_ptr<ImageWindow> window;
+    GPU::GPUWidget* gpu = nullptr;
+};
+
+DataStorage::DataPyramid* ImageWindowGUI::photo = nullptr;
+
+// ---- deferred update, scroll bars, zoom box ----
+
+TEST_F(ImageWindowGUI, DeferredUpdateCoalesces)
+{
+    QSignalSpy spy(window.get(), &ImageWindow::DefferedUpdate);
+    QTest::qWait(600);
+    spy.clear();
+    QElapsedTimer clock;
+    qint64 last = 0;
+    for (int i = 0; i < 10; ++i) {
+        window->SetImageZoom(0.5 + 0.05 * i);
+        last = clock.isValid() ? clock.elapsed() : (clock.start(), 0);
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(spy.wait(1000));
+    const qint64 after = clock.elapsed() - last;
+    EXPECT_GE(after, 25);
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), 1);
+    // An unchanged state: the timer fires and nothing is emitted.
+    window->SetImageZoom(window->GetZoom());
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), 1);
+    // A thumb drag moves the view without updates; the release brings one.
+    QScrollBar* h = window->GetLayout()->HorizontalScrollBar();
+    ASSERT_GT(h->maximum(), 0);
+    emit h->sliderPressed();
+    h->setValue(h->maximum() / 3);
+    h->setValue(h->maximum() / 2);
+    QTest::qWait(200);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(window->DeferredTimerRunning());
+    emit h->sliderReleased();
+    EXPECT_TRUE(spy.wait(500));
+    EXPECT_EQ(spy.count(), 2);
+    // The zoom box ignores a change below 0.001.
+    window->SetImageZoom(1.0);
+    QTest::qWait(150);
+    const DPoint pivot = window->GetImagePivot();
+    window->GetLayout()->ZoomBox()->setValue(100.05);
+    emit window->GetLayout()->ZoomBox()->editingFinished();
+    EXPECT_FALSE(window->DeferredTimerRunning());
+    EXPECT_EQ(window->GetZoom(), 1.0);
+    EXPECT_EQ(window->GetImagePivot(), pivot);
+    window->GetLayout()->ZoomBox()->setValue(250);
+    emit window->GetLayout()->ZoomBox()->editingFinished();
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 2.5);
+}
+
+TEST_F(ImageWindowGUI, ScrollBarsFollowTheView)
+{
+    window->SetImageZoom(2);
+    QScrollBar* h = window->GetLayout()->HorizontalScrollBar();
+    QScrollBar* v = window->GetLayout()->VerticalScrollBar();
+    const ISize V = window->GetMultiViewport()->GetViewportSize();
+    const ISize I = window->GetImageSize();
+    EXPECT_EQ(h->maximum(), I.width * 200 - V.width * 100);
+    EXPECT_EQ(v->maximum(), I.height * 200 - V.height * 100);
+    EXPECT_EQ(h->pageStep(), V.width * 100);
+    EXPECT_EQ(h->singleStep(), 200);
+    h->setValue(0);
+    EXPECT_NEAR(window->VisibleImageRect(false).left, 0, 1e-9);
+    window->GetMasterViewport()->DisconnectSource(photo);
+    EXPECT_EQ(h->maximum(), 0);
+    EXPECT_EQ(v->maximum(), 0);
+}
+
+// ---- split modes ----
+
+TEST_F(ImageWindowGUI, ContinuousSplitGeometryAndSwap)
+{
+    SizeGPU(1000, 600);
+    QSignalSpy modes(window.get(), &ImageWindow::SplitModeChanged);
+    QSignalSpy dirs(window.get(), &ImageWindow::SplitDirectionChanged);
+    window->SetSplitMode(2, 0);
+    ShowBefore();
+    EXPECT_EQ(modes.count(), 1);
+    FastViewport* v0 = window->GetMasterViewport();
+    FastViewport* v1 = window->GetSlaveViewport();
+    ASSERT_NE(v1, nullptr);
+    EXPECT_EQ(v0->GetSize().width + v1->GetSize().width, 997);
+    EXPECT_EQ(window->GetMultiViewport()->GetViewportSize().width, 997);
+    // Swapping at 0.3 moves viewport 0 across and keeps the line's column.
+    window->GetLayout()->SetDividerPosition(0.3);
+    const IRect line = window->GetMultiViewport()->DividerViewport()->ViewportRect();
+    window->SetSplitSwapped(true);
+    EXPECT_NEAR(window->GetMultiViewport()->GetSplitDivider(), 0.7, 1e-12);
+    EXPECT_EQ(window->GetMultiViewport()->DividerViewport()->ViewportRect(), line);
+    EXPECT_EQ(v0->ViewportRect().left, 0);
+    window->SetSplitSwapped(false);
+    // The same mode again reports only the direction.
+    window->SetSplitMode(2, 0);
+    EXPECT_EQ(modes.count(), 1);
+    EXPECT_EQ(dirs.count(), 1);
+    // The divider menu and the double click.
+    QAction action(QStringLiteral("33%"));
+    action.setData(33);
+    QMetaObject::invokeMethod(window.get(), "OnMenuSplitDivider", Q_ARG(QAction*, &action));
+    EXPECT_NEAR(window->GetMultiViewport()->GetSplitDivider(), 0.33, 1e-12);
+    FastViewport* divider = window->GetMultiViewport()->DividerViewport();
+    SendMouse(QEvent::MouseMove, divider, {1, 300}, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(window->HoveredViewport(), divider);
+    EXPECT_EQ(gpu->cursor().shape(), Qt::SplitHCursor);
+    SendMouse(QEvent::MouseButtonDblClick, divider, {1, 300}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_NEAR(window->GetMultiViewport()->GetSplitDivider(), 0.5, 1e-12);
+    // A drag far past the edge stops at 10 %.
+    SendMouse(QEvent::MouseButtonPress, divider, {1, 300}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(window->GetLayout()->IsDraggingDivider());
+    SendMouse(QEvent::MouseMove, divider, {-2000, 300}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, divider, {-2000, 300}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(window->GetMultiViewport()->GetSplitDivider(), 0.9, 1e-12);
+    window->SetSplitMode(0, 0);
+}
+
+TEST_F(ImageWindowGUI, TwoCopiesOnAnOddWidth)
+{
+    SizeGPU(1001, 500);
+    window->SetSplitMode(3, 0);
+    ShowBefore();
+    FastViewport* v0 = window->GetMasterViewport();
+    FastViewport* v1 = window->GetSlaveViewport();
+    EXPECT_EQ(v1->ViewportRect(), (IRect{0, 0, 499, 500}));
+    EXPECT_EQ(window->GetMultiViewport()->DividerViewport()->ViewportRect(), (IRect{499, 0, 502, 500}));
+    EXPECT_EQ(v0->ViewportRect(), (IRect{502, 0, 1001, 500}));
+}
+
+TEST_F(ImageWindowGUI, ScreenshotsPerSplitMode)
+{
+    SizeGPU(800, 500);
+    window->SetBackgroundColor(QColor(60, 60, 60));
+    struct Case {
+        int mode, dir;
+        bool swapped;
+        const char* name;
+    };
+    const Case cases[] = {{0, 0, false, "split0"},          {1, 0, false, "split1_tabs"},
+                          {2, 0, false, "split2_lr"},       {2, 0, true, "split2_lr_swapped"},
+                          {2, 1, false, "split2_tb"},       {3, 0, false, "split3_lr"},
+                          {3, 1, true, "split3_tb_swapped"}};
+    for (const Case& c : cases) {
+        window->SetSplitMode(c.mode, c.dir);
+        window->SetSplitMode(c.mode, c.dir);
+        window->SetSplitSwapped(c.swapped);
+        ShowBefore();
+        window->Fit2Viewport(false);
+        QTest::qWait(50);
+        const QImage shot = Shot();
+        ASSERT_FALSE(shot.isNull()) << c.name;
+        // The window as the user sees it: its widgets with the GL picture in place.
+        QImage whole = window->grab().toImage();
+        {
+            QPainter painter(&whole);
+            painter.drawImage(gpu->geometry().topLeft(), shot);
+        }
+        Save(whole, QStringLiteral("window_") + QLatin1String(c.name));
+        Save(shot, QLatin1String(c.name));
+        if (c.mode == 2) {
+            // The divider line is drawn on its 3-pixel strip.
+            const IRect line = window->GetMultiViewport()->DividerViewport()->ViewportRect();
+            const QPoint mid = c.dir == 0 ? QPoint(line.left + 1, 250) : QPoint(400, line.top + 1);
+            EXPECT_NE(shot.pixel(mid), qRgb(60, 60, 60)) << c.name;
+        }
+    }
+    window->SetSplitSwapped(false);
+}
+
+TEST_F(ImageWindowGUI, TabsAndPressToCompare)
+{
+    window->SetSplitMode(1, 0);
+    ShowBefore();
+    QSignalSpy tabs(window.get(), &ImageWindow::SplitTabbedIndexChanged);
+    EXPECT_TRUE(window->GetLayout()->TabButton(0)->isVisible());
+    window->SetSplitTabbedIndex(1, true);
+    EXPECT_EQ(window->GetCurrentViewportIndex(), 1);
+    EXPECT_EQ(tabs.count(), 1);
+    window->SetSplitTabbedIndex(0, true);
+    window->SetPressToCompare(true);
+    FastViewport* v0 = window->GetMasterViewport();
+    SendMouse(QEvent::MouseButtonPress, v0, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->GetSplitTabbedIndex(), 1);
+    EXPECT_EQ(window->PressToCompareState(), 1);
+    // Wheel events are ignored meanwhile.
+    const DPoint pivot = window->GetImagePivot();
+    SendWheel(window->GetCurrentViewport(), {100, 100}, {0, -120}, Qt::NoModifier);
+    EXPECT_EQ(window->GetImagePivot(), pivot);
+    SendMouse(QEvent::MouseButtonRelease, window->GetCurrentViewport(), {100, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->GetSplitTabbedIndex(), 0);
+    EXPECT_EQ(window->PressToCompareState(), 0);
+}
+
+// ---- dispatch ----
+
+TEST_F(ImageWindowGUI, WheelScrollsAndZoomsAboutTheMouse)
+{
+    window->SetImageZoom(2);
+    FastViewport* v = window->GetCurrentViewport();
+    const QPoint at{200, 150};
+    const DPoint offset = v->GetOffset();
+    SendWheel(v, at, {0, -120}, Qt::NoModifier);
+    EXPECT_NEAR(v->GetOffset().y - offset.y, 20, 1e-9);
+    SendWheel(v, at, {0, -960}, Qt::NoModifier);
+    EXPECT_NEAR(v->GetOffset().y - offset.y, 40, 1e-9);
+    SendWheel(v, at, {0, -120}, Qt::ControlModifier);
+    EXPECT_NEAR(v->GetOffset().x - offset.x, 20, 1e-9);
+    // Half notches add up; a zero delta does nothing.
+    const DPoint o2 = v->GetOffset();
+    SendWheel(v, at, {0, -60}, Qt::NoModifier);
+    SendWheel(v, at, {0, 0}, Qt::NoModifier);
+    EXPECT_EQ(v->GetOffset(), o2);
+    SendWheel(v, at, {0, -60}, Qt::NoModifier);
+    EXPECT_NEAR(v->GetOffset().y - o2.y, 20, 1e-9);
+    // Alt: one ladder step, the image point under the mouse stays (X11 puts
+    // it on the horizontal axis).
+    window->SetImageZoom(1);
+    const QImage before = Shot();
+    const DPoint under = window->ViewportToImage({double(at.x()), double(at.y())});
+    SendWheel(v, at, {120, 0}, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 1.25);
+    const DPoint now = window->ImageToViewport(under);
+    EXPECT_NEAR(now.x, at.x(), 1.0);
+    EXPECT_NEAR(now.y, at.y(), 1.0);
+    const QImage after = Shot();
+    // The photo's pixel under the mouse is the same picture point.
+    const QPoint g = at + QPoint(v->ViewportRect().left, v->ViewportRect().top);
+    const QColor a = before.pixelColor(g), b = after.pixelColor(g);
+    EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 60);
+    window->SetImageZoom(64);
+    SendWheel(v, at, {0, 120}, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 64);
+}
+
+TEST_F(ImageWindowGUI, SpaceBarHandAndCursorStack)
+{
+    const std::size_t depth = gpu->CursorDepth();
+    RecordingTool tool;
+    RecordingFilter filter;
+    window->SetFilter(&filter);
+    window->SetTool(&tool);
+    EXPECT_EQ(gpu->CursorDepth(), depth + 2);
+    SendKey(QEvent::KeyPress, Qt::Key_Space);
+    ASSERT_TRUE(window->IsTemporaryToolActive());
+    EXPECT_EQ(window->GetTemporaryTool(), window->GetHandTool());
+    EXPECT_EQ(tool.cursorStates.back(), 2);
+    SendKey(QEvent::KeyPress, Qt::Key_Space, {}, true);
+    EXPECT_EQ(gpu->CursorDepth(), depth + 3);
+    // Keys go to the hand, never to the filter.
+    SendKey(QEvent::KeyPress, Qt::Key_A);
+    EXPECT_TRUE(filter.keys.empty());
+    SendKey(QEvent::KeyRelease, Qt::Key_Space);
+    EXPECT_FALSE(window->IsTemporaryToolActive());
+    EXPECT_EQ(tool.cursorStates.back(), 1);
+    EXPECT_EQ(gpu->CursorDepth(), depth + 2);
+    // Unhandled keys reach the filter, handled ones do not.
+    SendKey(QEvent::KeyPress, Qt::Key_A);
+    SendKey(QEvent::KeyPress, Qt::Key_T);
+    EXPECT_EQ(filter.keys, std::vector<int>{Qt::Key_A});
+    // A temporary tool ended by SetTool with the same tool; by SetFilter.
+    RecordingTool other;
+    window->SetTemporaryTool(&other);
+    EXPECT_EQ(gpu->CursorDepth(), depth + 3);
+    window->SetTool(&tool);
+    EXPECT_FALSE(window->IsTemporaryToolActive());
+    window->SetTemporaryTool(&other);
+    window->SetFilter(&filter);
+    EXPECT_EQ(window->GetTool(), nullptr);
+    EXPECT_EQ(gpu->CursorDepth(), depth + 1);
+    window->SetFilter(nullptr);
+    EXPECT_EQ(gpu->CursorDepth(), depth);
+    // A tool working in no tab never touches the stack.
+    RecordingTool none(0);
+    window->SetTool(&none);
+    EXPECT_EQ(gpu->CursorDepth(), depth);
+    window->SetTool(nullptr);
+}
+
+TEST_F(ImageWindowGUI, SpaceRefusedWhileDraggingUnlessAllowed)
+{
+    RecordingTool tool;
+    window->SetTool(&tool);
+    FastViewport* v = window->GetCurrentViewport();
+    QTest::mousePress(gpu, Qt::LeftButton, {}, gpu->rect().center());
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton) {
+        SendKey(QEvent::KeyPress, Qt::Key_Space);
+        EXPECT_FALSE(window->IsTemporaryToolActive());
+    }
+    QTest::mouseRelease(gpu, Qt::LeftButton, {}, gpu->rect().center());
+    (void)v;
+    window->SetTool(nullptr);
+}
+
+TEST_F(ImageWindowGUI, TabletValuesRideWithTheMouse)
+{
+    RecordingTool tool;
+    window->SetTool(&tool);
+    FastViewport* v = window->GetCurrentViewport();
+    const QPoint p{120, 90};
+    const QPoint g = Global(v, p);
+    SendMouse(QEvent::MouseMove, v, p, Qt::NoButton, Qt::NoButton);
+    const auto tablet = [&](QEvent::Type type, qreal pressure) {
+        QTabletEvent e(type, QPointF(gpu->mapFromGlobal(g)), QPointF(g), QTabletEvent::Stylus, QTabletEvent::Pen,
+                       pressure, 0, 0, 0, 0, 0, {}, 7, Qt::LeftButton, Qt::LeftButton);
+        QApplication::sendEvent(gpu, &e);
+    };
+    tablet(QEvent::TabletPress, 0.3);
+    SendMouse(QEvent::MouseButtonPress, v, p, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(tool.lastTablet.has_value());
+    EXPECT_FLOAT_EQ(tool.lastTablet->pressure, 0.3f);
+    SendMouse(QEvent::MouseButtonRelease, v, p, Qt::LeftButton, Qt::NoButton);
+    // A press 151 ms after the tablet press: no tablet in proximity, no values.
+    tablet(QEvent::TabletPress, 0.6);
+    QTest::qWait(170);
+    SendMouse(QEvent::MouseButtonPress, v, p, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(tool.lastTablet.has_value());
+    SendMouse(QEvent::MouseButtonRelease, v, p, Qt::LeftButton, Qt::NoButton);
+    window->SetTool(nullptr);
+}
+
+TEST_F(ImageWindowGUI, FocusOnlyInTheInnerPart)
+{
+    auto* edit = new QLineEdit(window.get());
+    edit->show();
+    FastViewport* v = window->GetCurrentViewport();
+    const ISize s = v->GetSize();
+    edit->setFocus();
+    QTest::qWait(10);
+    SendMouse(QEvent::MouseMove, v, {s.width / 20, s.height / 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(edit->hasFocus());
+    edit->setProperty("_ProtectFocus_", 1);
+    SendMouse(QEvent::MouseMove, v, {s.width / 2, s.height / 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(edit->hasFocus());
+    edit->setProperty("_ProtectFocus_", QVariant());
+    SendMouse(QEvent::MouseMove, v, {s.width / 2, s.height / 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(gpu->hasFocus());
+    delete edit;
+}
+
+// ---- tools ----
+
+TEST_F(ImageWindowGUI, ZoomToolClickHoldAndRectangle)
+{
+    ZoomTool tool;
+    window->SetTool(&tool);
+    window->SetImageZoom(1);
+    FastViewport* v = window->GetCurrentViewport();
+    const QPoint at{150, 120};
+    const DPoint under = window->ViewportToImage({double(at.x()), double(at.y())});
+    SendMouse(QEvent::MouseButtonPress, v, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 1.25);
+    const DPoint now = window->ImageToViewport(under);
+    EXPECT_NEAR(now.x, at.x(), 1.0);
+    EXPECT_NEAR(now.y, at.y(), 1.0);
+    // 19 pixels: no rectangle, a step; 20 pixels: the rectangle is fitted.
+    window->SetImageZoom(1);
+    SendMouse(QEvent::MouseButtonPress, v, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, at + QPoint(19, 19), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(tool.RectangleShown());
+    SendMouse(QEvent::MouseButtonRelease, v, at + QPoint(19, 19), Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 1.25);
+    window->SetImageZoom(1);
+    SendMouse(QEvent::MouseButtonPress, v, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, at + QPoint(20, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(tool.RectangleShown());
+    SendMouse(QEvent::MouseMove, v, at + QPoint(100, 60), Qt::NoButton, Qt::LeftButton);
+    const QImage shot = Shot();
+    Save(shot, QStringLiteral("zoom_rectangle"));
+    SendMouse(QEvent::MouseButtonRelease, v, at + QPoint(100, 60), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(tool.RectangleShown());
+    EXPECT_GT(window->GetZoom(), 4);
+    // A hold of 400 ms zooms one step at the release; 600 ms zooms continuously.
+    window->SetImageZoom(1);
+    SendMouse(QEvent::MouseButtonPress, v, at, Qt::LeftButton, Qt::LeftButton);
+    QTest::qWait(400);
+    EXPECT_FALSE(tool.ContinuousZoomRunning());
+    SendMouse(QEvent::MouseButtonRelease, v, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 1.25);
+    window->SetImageZoom(1);
+    SendMouse(QEvent::MouseButtonPress, v, at, Qt::LeftButton, Qt::LeftButton);
+    QTest::qWait(650);
+    EXPECT_TRUE(tool.ContinuousZoomRunning());
+    SendMouse(QEvent::MouseButtonRelease, v, at, Qt::LeftButton, Qt::NoButton);
+    const double held = window->GetZoom();
+    EXPECT_GT(held, 1.0);
+    EXPECT_LT(held, 1.25);
+    window->SetTool(nullptr);
+}
+
+TEST_F(ImageWindowGUI, HandPansAndZoomsWithControl)
+{
+    MoveTool hand;
+    window->SetTool(&hand);
+    window->SetImageZoom(2);
+    FastViewport* v = window->GetCurrentViewport();
+    const DPoint offset = v->GetOffset();
+    SendMouse(QEvent::MouseButtonPress, v, {200, 200}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(gpu->cursor().shape(), Qt::BitmapCursor);
+    SendMouse(QEvent::MouseMove, v, {150, 170}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_NEAR(v->GetOffset().x - offset.x, 50, 1.0);
+    EXPECT_NEAR(v->GetOffset().y - offset.y, 30, 1.0);
+    // Wheel events while dragging are swallowed.
+    const DPoint during = v->GetOffset();
+    SendWheel(v, {150, 170}, {0, -120}, Qt::NoModifier);
+    EXPECT_EQ(v->GetOffset(), during);
+    SendMouse(QEvent::MouseButtonRelease, v, {150, 170}, Qt::LeftButton, Qt::NoButton);
+    // Control: click zooms one step; a 600 ms hold zooms continuously.
+    SendKey(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(hand.ZoomMode(), 1);
+    window->SetImageZoom(1);
+    SendMouse(QEvent::MouseButtonPress, v, {200, 200}, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::qWait(400);
+    SendMouse(QEvent::MouseButtonRelease, v, {200, 200}, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 1.25);
+    window->SetImageZoom(1);
+    SendMouse(QEvent::MouseButtonPress, v, {200, 200}, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QTest::qWait(650);
+    EXPECT_TRUE(hand.ContinuousZoomRunning());
+    SendMouse(QEvent::MouseButtonRelease, v, {200, 200}, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_GT(window->GetZoom(), 1.0);
+    EXPECT_LT(window->GetZoom(), 1.25);
+    // Alt released in zoom-in mode returns to panning.
+    SendKey(QEvent::KeyRelease, Qt::Key_Alt);
+    EXPECT_EQ(hand.ZoomMode(), 0);
+    window->SetImageZoom(0.01);
+    SendKey(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    SendMouse(QEvent::MouseButtonPress, v, {20, 20}, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    SendMouse(QEvent::MouseButtonRelease, v, {20, 20}, Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 0.01);
+    window->SetTool(nullptr);
+}
+
+// ---- navigator ----
+
+TEST_F(ImageWindowGUI, NavigatorFrameZoomBoxAndDrag)
+{
+    auto* nav = new Navigator();
+    nav->resize(240, 220);
+    nav->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(nav));
+    window->SetNavigator(nav);
+    nav->GetViewport()->ConnectSource(photo, {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
+    QTest::qWait(30);
+    window->SetImageZoom(2);
+    QTest::qWait(30);
+    // The frame sits on the visible part, mapped into the overview.
+    const DRect visible = window->VisibleImageRect(true);
+    const DRect mapped = nav->GetViewport()->ImageRectToViewport(visible);
+    const DRect frame = nav->Frame().GetScreenBounds();
+    EXPECT_NEAR(frame.left, mapped.left - 1, 1.5);
+    EXPECT_NEAR(frame.right, mapped.right + 1, 1.5);
+    EXPECT_TRUE(nav->Shading().Flags() & GPU::Decoration::kVisible);
+    QComboBox* box = nav->ZoomBox();
+    EXPECT_EQ(box->currentText(), QStringLiteral("200%"));
+    const auto enter = [&](const QString& text) {
+        box->setEditText(text);
+        emit box->lineEdit()->editingFinished();
+    };
+    enter(QStringLiteral("250"));
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 2.5);
+    enter(QStringLiteral("300%"));
+    EXPECT_DOUBLE_EQ(window->GetZoom(), 3);
+    for (const char* bad : {"abc", "nan", "inf", "%"}) {
+        enter(QLatin1String(bad));
+        EXPECT_DOUBLE_EQ(window->GetZoom(), 3) << bad;
+    }
+    enter(QStringLiteral("Fit image"));
+    EXPECT_LT(window->GetZoom(), 3);
+    EXPECT_EQ(box->currentText(), QStringLiteral("%1%").arg(std::round(window->GetZoom() * 1000) / 10));
+    // Covering the whole image: no shading is left.
+    EXPECT_FALSE(nav->Shading().Flags() & GPU::Decoration::kVisible);
+    // Pixel facts: the frame in its colour on the visible part's edge, the
+    // shading over the rest and none inside.
+    window->SetImageZoom(3);
+    QTest::qWait(20);
+    const QImage navShot = ShotOf(nav->GetGPUWidget(), {nav->GetViewport()});
+    ASSERT_FALSE(navShot.isNull());
+    Save(navShot, QStringLiteral("navigator"));
+    const DRect fr = nav->Frame().GetScreenBounds();
+    const int midY = int((fr.top + fr.bottom) / 2), midX = int((fr.left + fr.right) / 2);
+    bool frameSeen = false;
+    for (int x = int(fr.left) - 1; x <= int(fr.left) + 1; ++x) frameSeen |= navShot.pixel(x, midY) == qRgb(190, 60, 60);
+    EXPECT_TRUE(frameSeen);
+    nav->Shading().SetVisible(false);
+    const QImage plain = ShotOf(nav->GetGPUWidget(), {nav->GetViewport()});
+    nav->Shading().SetVisible(true);
+    EXPECT_EQ(navShot.pixel(midX, midY), plain.pixel(midX, midY));
+    const QPoint outside(std::max(1, int(fr.left) - 10), midY);
+    ASSERT_LT(fr.left, 12.0 + navShot.width());
+    EXPECT_NE(navShot.pixel(outside), plain.pixel(outside));
+    const QColor shaded = navShot.pixelColor(outside), bare = plain.pixelColor(outside);
+    // Grey at alpha 90 over the picture.
+    EXPECT_NEAR(shaded.red(), bare.red() + (128 - bare.red()) * 90 / 255.0, 2.5);
+    // Dragging the frame keeps the grab point.
+    const DRect f = nav->Frame().GetScreenBounds();
+    const QPoint grabAt(int((f.left + f.right) / 2), int((f.top + f.bottom) / 2));
+    GPU::GPUWidget* ngpu = nav->GetGPUWidget();
+    const DPoint pivot = window->GetImagePivot();
+    const auto send = [&](QEvent::Type t, QPoint p, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(t, QPointF(p), QPointF(ngpu->mapToGlobal(p)), b, bs, {});
+        QApplication::sendEvent(ngpu, &e);
+    };
+    send(QEvent::MouseButtonPress, grabAt, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(nav->IsDragging());
+    send(QEvent::MouseMove, grabAt + QPoint(5, 3), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grabAt + QPoint(5, 3), Qt::LeftButton, Qt::NoButton);
+    const double k = nav->Ratio().x / nav->GetViewport()->GetZoom();
+    EXPECT_NEAR(window->GetImagePivot().x - pivot.x, 5 * k, 1.0);
+    delete nav;
+    EXPECT_EQ(window->GetNavigator(), nullptr);
+}
+
+// ---- pen and preview box ----
+
+TEST_F(ImageWindowGUI, PenStrokeSignals)
+{
+    window->SetImageZoom(1);
+    PenTool pen(0);
+    EXPECT_EQ(pen.SetSize(0), 1);
+    EXPECT_EQ(pen.SetSize(9999), 5000);
+    pen.SetSize(50);
+    window->SetTool(&pen);
+    std::vector<QString> log;
+    QObject::connect(&pen, &PenTool::key_pressed, [&](bool down, QPointF p) {
+        log.push_back(QStringLiteral("key %1 %2,%3").arg(down).arg(p.x()).arg(p.y()));
+    });
+    QObject::connect(&pen, &PenTool::mouse_moved, [&](QPointF a, QPointF b) {
+        log.push_back(QStringLiteral("seg %1,%2 %3,%4").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()));
+    });
+    FastViewport* v = window->GetMasterViewport();
+    const auto img = [&](QPoint p) { return window->ViewportToImage({double(p.x()), double(p.y())}); };
+    const auto key = [&](bool down, QPoint p) {
+        const DPoint i = img(p);
+        return QStringLiteral("key %1 %2,%3").arg(down).arg(i.x).arg(i.y);
+    };
+    // A click: down and up at the same point, no segment.
+    const QPoint a{100, 100};
+    SendMouse(QEvent::MouseButtonPress, v, a, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, a, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log, (std::vector<QString>{key(true, a), key(false, a)}));
+    // Moves of 5 pixels or less are ignored; 4 right and 4 down make a segment.
+    log.clear();
+    SendMouse(QEvent::MouseButtonPress, v, a, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, a + QPoint(3, 4), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(log.size(), 1u);
+    SendMouse(QEvent::MouseMove, v, a + QPoint(4, 4), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("seg")));
+    SendMouse(QEvent::MouseButtonRelease, v, a + QPoint(30, 4), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[3], key(false, a + QPoint(30, 4)));
+    // Shift joins the next stroke to the previous end.
+    log.clear();
+    const QPoint b{200, 150};
+    SendMouse(QEvent::MouseButtonPress, v, b, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], key(true, a + QPoint(30, 4)));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("seg")));
+    // Detaching mid-stroke closes it.
+    log.clear();
+    window->SetTool(nullptr);
+    EXPECT_EQ(log, (std::vector<QString>{key(false, b)}));
+    // The brush outline: only the cross below 10 screen pixels, no cross for
+    // a circle under 32.
+    window->SetTool(&pen);
+    const auto shown = [&](int id) { return pen.Cursor().FindShape(0, id)->visible; };
+    window->SetImageZoom(0.1);
+    pen.UpdateDecoration();
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(3));
+    window->SetImageZoom(1);
+    pen.SetSize(20);
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(3));
+    pen.innerCircle = true;
+    pen.innerRatio = 0.5f;
+    pen.SetSize(100);
+    EXPECT_TRUE(shown(1));
+    EXPECT_TRUE(shown(2));
+    window->SetTool(nullptr);
+}
+
+TEST_F(ImageWindowGUI, PreviewBoxDragKeepInsideAndBrackets)
+{
+    window->SetImageZoom(1);
+    PreviewRectTool tool(0);
+    window->SetTool(&tool);
+    QSignalSpy changed(&tool, &PreviewRectTool::effectRectChanged);
+    tool.SetRect({50, 50, 250, 250}, true);
+    tool.SetRect({50, 50, 250, 250}, true);
+    EXPECT_EQ(changed.count(), 0);
+    // Brackets for a box whose 15 % exceed 10 screen pixels only.
+    const auto brackets = [&] { return !tool.Box().FindShape(0, 3)->GetBounds().isEmpty(); };
+    EXPECT_TRUE(brackets());
+    tool.SetRect({0, 0, 60, 250}, true);
+    EXPECT_FALSE(brackets());
+    tool.SetRect({50, 50, 250, 250}, true);
+    const QImage shot = Shot();
+    Save(shot, QStringLiteral("preview_box"));
+    // Dragging far right ends flush with the image's right edge.
+    FastViewport* v = window->GetMasterViewport();
+    const QPoint inside = window->ImageToViewport({100, 100}).x > 0
+                              ? QPoint(int(window->ImageToViewport({100, 100}).x), int(window->ImageToViewport({100, 100}).y))
+                              : QPoint(10, 10);
+    SendMouse(QEvent::MouseButtonPress, v, inside, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, inside + QPoint(2000, 0), Qt::NoButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, inside + QPoint(2000, 0), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(tool.Rect(), (IRect{1804 - 200, 50, 1804, 250}));
+    // A double click at (10, 10) centres the box there, kept inside.
+    const DPoint at = window->ImageToViewport({10.5, 10.5});
+    SendMouse(QEvent::MouseButtonDblClick, v, QPoint(int(at.x), int(at.y)), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed[1][0].toRect(), QRect(0, 0, 200, 200));
+    // A double click inside the box does nothing.
+    SendMouse(QEvent::MouseButtonDblClick, v, QPoint(int(at.x) + 20, int(at.y) + 20), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 2);
+    // A click inside without moving emits nothing.
+    SendMouse(QEvent::MouseButtonPress, v, QPoint(int(at.x) + 20, int(at.y) + 20), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, v, QPoint(int(at.x) + 20, int(at.y) + 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(changed.count(), 2);
+    tool.SetShown(false, true);
+    EXPECT_TRUE(tool.Rect().isEmpty());
+    window->SetTool(nullptr);
+}
+
+// ---- lifetime ----
+
+TEST_F(ImageWindowGUI, DestroyedWithEverythingAttached)
+{
+    auto* nav = new Navigator();
+    nav->show();
+    window->SetNavigator(nav);
+    window->SetSplitMode(2, 0);
+    ShowBefore();
+    ZoomTool tool;
+    RecordingTool temporary;
+    RecordingFilter filter;
+    window->SetFilter(&filter);
+    window->SetTool(&tool);
+    window->SetTemporaryTool(&temporary);
+    FastViewport* v = window->GetCurrentViewport();
+    // The zoom rectangle is connected to a viewport when the window goes.
+    window->SetTemporaryTool(nullptr);
+    SendMouse(QEvent::MouseButtonPress, v, {50, 50}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, v, {150, 150}, Qt::NoButton, Qt::LeftButton);
+    window->SetTemporaryTool(&temporary);
+    TearDown();
+    EXPECT_EQ(tool.Window(), nullptr);
+    EXPECT_EQ(temporary.Window(), nullptr);
+    EXPECT_EQ(filter.Window(), nullptr);
+    delete nav;
+    window = std::make_unique<ImageWindow>();
+}
+
+}  // namespace
