@@ -60,9 +60,10 @@ class DitherNoise {
 public:
     DitherNoise() : state_(_mm_set_epi32(int(0x9E3779B9u), int(0x7F4A7C15u), int(0x85EBCA6Bu), int(0xC2B2AE35u))) {}
 
-    // count (a multiple of 8) offsets, each one of -0.4, -0.32, ..., 0.4
-    // destination units with equal likelihood.
-    void fill(float* out, int count)
+    // Adds to count values (a multiple of 8) offsets of -0.4, -0.32, ...,
+    // 0.4 destination units with equal likelihood, each scaled by its
+    // pixel's weight in inner (null: every pixel takes its offset whole).
+    void add(float* v, int count, const float* inner)
     {
         const __m128i eleven = _mm_set1_epi16(11), zero = _mm_setzero_si128();
         const __m128 five = _mm_set1_ps(5.0f), step = _mm_set1_ps(0.4f / 5.0f);
@@ -74,10 +75,14 @@ public:
             state_ = x;
             // Each 16-bit half picks one of eleven offsets: (r * 11) >> 16.
             const __m128i j = _mm_mulhi_epu16(x, eleven);
-            const __m128 lo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(j, zero));
-            const __m128 hi = _mm_cvtepi32_ps(_mm_unpackhi_epi16(j, zero));
-            _mm_storeu_ps(out + i, _mm_mul_ps(_mm_sub_ps(lo, five), step));
-            _mm_storeu_ps(out + i + 4, _mm_mul_ps(_mm_sub_ps(hi, five), step));
+            __m128 lo = _mm_mul_ps(_mm_sub_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(j, zero)), five), step);
+            __m128 hi = _mm_mul_ps(_mm_sub_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(j, zero)), five), step);
+            if (inner) {
+                lo = _mm_mul_ps(lo, _mm_load_ps(inner + i));
+                hi = _mm_mul_ps(hi, _mm_load_ps(inner + i + 4));
+            }
+            _mm_store_ps(v + i, _mm_add_ps(_mm_load_ps(v + i), lo));
+            _mm_store_ps(v + i + 4, _mm_add_ps(_mm_load_ps(v + i + 4), hi));
         }
     }
 
@@ -109,6 +114,9 @@ std::pair<int, int> keyPair(const std::vector<GradientStop>& stops, int k, uint8
     return {lo, hi};
 }
 
+// Which pixels of a row lie between the end stops (only they take noise).
+enum class InnerPixels { None, All, Some };
+
 // The weights of one row of pixels: per pixel the segment, the blend weight
 // of the colour keys and of the opacity keys, and whether noise applies.
 struct RowWeights {
@@ -117,6 +125,7 @@ struct RowWeights {
     alignas(16) float wAlpha[kTileSide];
     alignas(16) float inner[kTileSide]; // 1 between the end stops, else 0
     int common = -1;                    // the one segment of the row, or -1
+    InnerPixels innerPixels = InnerPixels::Some;
 };
 
 // Everything of one render that does not depend on the sample types.
@@ -162,6 +171,7 @@ public:
         seg_.resize(std::size_t(segments));
         lower_.assign(std::size_t(segments) * n_, 0.0f);
         upper_.assign(std::size_t(segments) * n_, 0.0f);
+        flat_.assign(std::size_t(segments) * n_, 0);
         for (int k = 0; k < segments; ++k) {
             Segment& sg = seg_[k];
             if (count >= 2) {
@@ -179,8 +189,10 @@ public:
             alphaSeparate_ = alphaSeparate_ || sg.separate;
             for (int c = 0; c < n_; ++c) {
                 const bool isAlpha = c == alpha_;
-                lower_[std::size_t(k) * n_ + c] = table[std::size_t(isAlpha ? sg.loA : sg.lo) * n_ + c];
-                upper_[std::size_t(k) * n_ + c] = table[std::size_t(isAlpha ? sg.hiA : sg.hi) * n_ + c];
+                const std::size_t at = std::size_t(k) * n_ + c;
+                lower_[at] = table[std::size_t(isAlpha ? sg.loA : sg.lo) * n_ + c];
+                upper_[at] = table[std::size_t(isAlpha ? sg.hiA : sg.hi) * n_ + c];
+                flat_[at] = lower_[at] == upper_[at] && std::nearbyint(lower_[at]) == lower_[at];
             }
         }
     }
@@ -260,6 +272,7 @@ public:
             common = common == -2 || common == k ? k : -1;
         }
         r.common = common < 0 ? -1 : common;
+        r.innerPixels = InnerPixels::Some;
     }
 
     // The row when all its t lie at or below 0, at or above 1, or inside one
@@ -288,6 +301,7 @@ public:
                 r.segment[i] = k;
             }
             r.common = k;
+            r.innerPixels = InnerPixels::None;
             return true;
         }
         if (!(lo > 0 && hi < 1))
@@ -306,6 +320,7 @@ public:
             r.segment[i] = k;
         }
         r.common = k;
+        r.innerPixels = InnerPixels::All;
         return true;
     }
 
@@ -322,6 +337,14 @@ public:
             const __m128 smooth = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(s, q), q), _mm_sub_ps(three, _mm_mul_ps(two, q)));
             _mm_store_ps(out + i, _mm_add_ps(_mm_mul_ps(rest, q), smooth));
         }
+    }
+
+    // Whether noise can change channel c of a row with these weights.
+    bool noiseMatters(int c, const RowWeights& r) const
+    {
+        if (r.innerPixels == InnerPixels::None)
+            return false;
+        return r.common < 0 || !flat_[std::size_t(r.common) * n_ + c];
     }
 
     // The channel's values of count pixels before noise and conversion.
@@ -394,6 +417,9 @@ private:
     std::vector<double> pos_;
     std::vector<Segment> seg_;
     std::vector<float> lower_, upper_; // per segment and channel
+    // Per segment and channel: both keys hold one whole destination value,
+    // which noise of less than half a unit cannot move.
+    std::vector<uint8_t> flat_;
     int cached_ = -1;
 };
 
@@ -577,7 +603,6 @@ private:
         const int padded = (count + 7) & ~7;
         alignas(16) double t[kTileSide];
         alignas(16) float v[kTileSide];
-        alignas(16) float noise[kTileSide];
         alignas(16) D out[kTileSide];
         for (int y = clip.top; y < clip.bottom; ++y) {
             ctx_.rowT(y, clip.left, clip.right, t);
@@ -588,12 +613,9 @@ private:
             const int at = (y - tileY_) * kTileSide + (clip.left - tileX_);
             for (int c = 0; c < n; ++c) {
                 ctx_.blendChannel(c, weights_, padded, v);
-                if (dither) {
-                    ctx_.noise.fill(noise, padded);
-                    for (int i = 0; i < padded; i += 4)
-                        _mm_store_ps(v + i, _mm_add_ps(_mm_load_ps(v + i),
-                                                       _mm_mul_ps(_mm_load_ps(noise + i), _mm_load_ps(weights_.inner + i))));
-                }
+                if (dither && ctx_.noiseMatters(c, weights_))
+                    ctx_.noise.add(v, padded,
+                                   weights_.innerPixels == InnerPixels::All ? nullptr : weights_.inner);
                 convertRow(v, padded, out);
                 D* dst = cursors_[std::size_t(c)].template ptr<D>() + at;
                 if (maskData) {

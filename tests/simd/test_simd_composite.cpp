@@ -82,8 +82,9 @@ TEST(SimdComposite, ZeroResultAlphaPassesTheBackdropThrough)
         Reference::BlendMaskAlphaFn::run<-3, -3, -3, -3, -3>(64, 1, want, x1, a1, x2, a2);
         ASSERT_EQ(std::memcmp(got, want, sizeof got), 0) << "lane " << lane;
         for (int i = 0; i < 64; ++i) {
-            if (a1[i] == 0.0f && a2[i] == 0.0f)
+            if (a1[i] == 0.0f && a2[i] == 0.0f) {
                 ASSERT_EQ(got[i], x1[i]) << i;
+            }
         }
         alignas(16) uint8_t g8[64], w8[64];
         alignas(16) uint16_t g16[64], w16[64];
