@@ -2,6 +2,7 @@
 
 #include "RPC/RpcErrors.h"
 #include "datastorage/PixelPlane.h"
+#include "document/filters/common/MemoryInsufficient.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "glue/HostImageAdapter.h"
 #include "gui/ProgressWindow.h"
@@ -12,9 +13,11 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace Veltrin::Glue {
 namespace {
@@ -79,6 +82,19 @@ const char* progressTextOf(int mode) {
 
 bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
     thread.start(QThread::InheritPriority);
+    // A thread that could not get its stack neither runs nor has finished.
+    if (!thread.isRunning() && !thread.isFinished()) throw std::bad_alloc();
+    // Whatever leaves this loop (memory running out in the window's updates),
+    // the run ends before its thread object can go.
+    struct Join {
+        CalcThread& t;
+        ~Join() {
+            if (t.isRunning()) {
+                t.setCancel();
+                t.wait();
+            }
+        }
+    } join{thread};
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     while (!thread.wait(0)) {
         const double f = thread.progress().fraction.load();
@@ -93,7 +109,16 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
 std::int16_t runWithoutWindow(ParameterRecord& record) {
     std::int16_t result = -128;
     auto plane = std::make_unique<DataStorage::PixelPlane>();
-    if (!loadHostImage(*plane, hostImageRect(), false)) {
+    bool loaded = false;
+    try {
+        loaded = loadHostImage(*plane, hostImageRect(), false);
+    } catch (const std::bad_alloc&) {
+        // An image that does not fit is an ordinary failure: told, nothing written.
+        plane.reset();
+        criticalBox(F::memoryInsufficientText());
+        return result;
+    }
+    if (!loaded) {
         criticalBox(QCoreApplication::translate("QObject", "Error loading image data from host application"));
         throw "getFromHost";
     }
@@ -114,7 +139,14 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
     // profile; those that need other colours convert through the engine.
     setUpThread(*thread, record, plane.get());
 
-    const bool writeBack = driveCalcThread(*thread, *window);
+    bool writeBack = false;
+    try {
+        writeBack = driveCalcThread(*thread, *window);
+    } catch (const std::bad_alloc&) {
+        criticalBox(F::memoryInsufficientText());
+        window->hide();
+        return result;
+    }
     if (!writeBack && !thread->cancelled() && !thread->errorText().isEmpty())
         criticalBox(thread->errorText());
     if (writeBack) {

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
 
 namespace Veltrin::Glue {
 
@@ -286,6 +290,23 @@ void invertHostSamples(void* host, HostSample ht, int n) {
     }
 }
 
+void requireRoomForImage(IRect rect, int bytesPerPixel) {
+    if (rect.isEmpty()) return;
+    // In floating point: a hostile size times the pixel size overflows 64 bits.
+    const double bytes = double(rect.right - rect.left) * double(rect.bottom - rect.top) * std::max(1, bytesPerPixel);
+    double room = 0;
+    struct sysinfo info {};
+    if (::sysinfo(&info) == 0) room = (double(info.totalram) + double(info.totalswap)) * double(info.mem_unit);
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        room = room > 0 ? std::min(room, double(limit.rlim_cur)) : double(limit.rlim_cur);
+    if (room > 0 && bytes > room) {
+        qCCritical(lcAdobePlugin, "The host image of %d x %d pixels needs %.0f MiB; %.0f MiB can be had\n",
+                   rect.right - rect.left, rect.bottom - rect.top, bytes / 1048576.0, room / 1048576.0);
+        throw std::bad_alloc();
+    }
+}
+
 bool loadPlane(DataChannel& destination, ChannelId id, IRect rect) {
     FilterRecord* r = currentFilterRecord();
     const ModeInfo* m = r ? modeInfo(r->imageMode) : nullptr;
@@ -302,6 +323,7 @@ bool loadPlane(DataChannel& destination, ChannelId id, IRect rect) {
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w < 1 || h < 1) return false;
     const ChannelType et = destination.type();
+    requireRoomForImage(rect, elementSizeOf(et));
     DataChannel fresh(ISize{w, h}, et);
     if ((id == kChMask && r->inLayerMasks == 0) || (id == kChAlpha && r->inTransparencyMask == 0)) {
         fresh.fillRectMax(IRect{0, 0, w, h});
@@ -377,6 +399,9 @@ bool loadHostImage(PixelPlane& destination, IRect rect, bool withAlpha) {
     const PixelFormat format = hostPixelFormat(withAlpha);
     if (format.count() == 0) return false;
     rect = rect.intersected(hostImageRect());
+    int bytesPerPixel = 0;
+    for (int i = 0; i < format.count(); ++i) bytesPerPixel += elementSizeOf(format.pair(i).type);
+    requireRoomForImage(rect, bytesPerPixel);
     PixelPlane fresh(format, ISize{std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)},
                      hostColorProfile());
     destination.swap(fresh);

@@ -48,6 +48,13 @@ void forgetHostColorProfile();
 // empty when the host gives none.
 QString hostDocumentTitle();
 
+// Throws std::bad_alloc when an image of the rectangle's size, with
+// bytesPerPixel bytes a pixel, could never be held: more bytes than the
+// machine's memory and swap, or than the process may map. A host's claim of
+// a huge image ends here, before anything is allocated for it.
+void requireRoomForImage(IRect rect, int bytesPerPixel);
+
+// Both throw std::bad_alloc when memory runs out (requireRoomForImage first).
 bool loadPlane(DataStorage::DataChannel& destination, ChannelId id, IRect rect);
 bool putChannel(const DataStorage::DataChannel& source, ChannelId id, IRect rect);
 bool loadHostImage(DataStorage::PixelPlane& destination, IRect rect, bool withAlpha);

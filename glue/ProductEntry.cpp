@@ -1,6 +1,7 @@
 #include "glue/ProductEntry.h"
 
 #include "RPC/RpcErrors.h"
+#include "document/filters/common/MemoryInsufficient.h"
 #include "glue/CalcRun.h"
 #include "glue/GlueEntryTable.h"
 #include "glue/HostGuards.h"
@@ -167,7 +168,7 @@ void start(FilterRecord& r, std::int16_t* result) {
         throw;
     } catch (const std::bad_alloc&) {
         qWarning("UI12\n");
-        qWarning("Exception: out of memory\n");
+        qWarning("Exception: %s\n", qPrintable(Document::Filters::memoryInsufficientText()));
         *result = ResultCancelled;
     } catch (const char* e) {
         qWarning("Exception: %s\n", e);

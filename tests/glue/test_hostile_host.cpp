@@ -171,6 +171,24 @@ TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
     EXPECT_TRUE(contains(readFile(host.appLogPath()), "fewer than a record"));
 }
 
+// The host claims an image of two billion pixels a side: the run fails with
+// "Memory insufficient." before anything is allocated for it, and the process
+// answers and ends normally.
+TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
+    Host host(productOptions());
+    record(host);
+    const HostImage img = image();
+    host.setImage(img);
+    host.setParametersText(MainJob::defaultParameters(4));
+    ImageShape s = shape(img);
+    s.width = s.height = 2000000000;
+    const Outcome o = run(host, s);
+    EXPECT_EQ(o.exitStatus, 0);
+    EXPECT_NE(o.result, 0);
+    EXPECT_TRUE(contains(readFile(host.appLogPath()), "Memory insufficient."));
+    EXPECT_EQ(host.output().pixels, img.pixels);
+}
+
 // The parameters handle answers 296 bytes, then shrinks to 8 before the lock
 // asks again: the record is not used, the host's 8 bytes come back as they were.
 TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed) {

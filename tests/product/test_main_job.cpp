@@ -68,18 +68,7 @@ double sharpness(const StandinHost::HostImage& img) {
 }
 
 // The default deblur tree with the two path switches set.
-std::string deblurTree(bool neural, bool classic) {
-    std::string t = MainJob::defaultParameters(1);
-    const auto set = [&](const std::string& code, bool on) {
-        const std::string from = std::string("v ") + (on ? "false" : "true") + "\n    n " + code;
-        const std::string to = std::string("v ") + (on ? "true" : "false") + "\n    n " + code;
-        const auto at = t.find(from);
-        if (at != std::string::npos) t.replace(at, from.size(), to);
-    };
-    set("skAI", neural);
-    set("skTA", classic);
-    return t;
-}
+std::string deblurTree(bool neural, bool classic) { return MainJob::deblurParameters(neural, classic); }
 
 class MainJobTest : public ::testing::Test {
 protected:
@@ -343,6 +332,49 @@ TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing) {
     const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(1)), in, "broken.tif");
     EXPECT_NE(r.startResult, 0);
     EXPECT_EQ(r.image.pixels, in.image.pixels);
+}
+
+// Memory runs out: under an address-space limit that the process's start
+// fits in but the run does not, every mode fails as an ordinary failure (the
+// log says "Memory insufficient.", nothing is written back, the process ends
+// normally); with the limit raised the same run succeeds. The limits come
+// from the process's own peaks (VmPeak) on a tiny image and on this one, with
+// one malloc arena so that the peaks are the memory used, not reservations.
+TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
+    const auto tiny = image(64, 64, 3);
+    const auto in = image(1500, 1200, 3);
+    struct Case {
+        const char* name;
+        std::string tree;
+    };
+    const Case cases[] = {{"classic deblur", deblurTree(false, true)}, {"neural deblur", deblurTree(true, false)},
+                          {"Tilt Shift", MainJob::defaultParameters(2)}, {"Iris Blur", MainJob::defaultParameters(3)},
+                          {"Motion Blur", MainJob::defaultParameters(4)}, {"Radial Blur", MainJob::defaultParameters(5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainJob::JobOptions o = options(c.tree);
+        o.environment = {"MALLOC_ARENA_MAX=1"};
+        const MainJob::JobResult small = MainJob::runJob(o, tiny);
+        const MainJob::JobResult full = MainJob::runJob(o, in);
+        ASSERT_EQ(full.startResult, 0);
+        ASSERT_GT(full.slavePeakVirtualKiB, small.slavePeakVirtualKiB);
+
+        // A quarter of the way from the tiny run's peak to this run's: the
+        // start (and the mode's threads) fit, the run does not.
+        const std::int64_t grown = full.slavePeakVirtualKiB - small.slavePeakVirtualKiB;
+        o.addressSpaceLimit = std::uint64_t(small.slavePeakVirtualKiB + grown / 4) * 1024;
+        const MainJob::JobResult starved = MainJob::runJob(o, in);
+        EXPECT_NE(starved.startResult, 0);
+        EXPECT_EQ(starved.exitStatus, 0);
+        EXPECT_NE(starved.log.find("Memory insufficient."), std::string::npos);
+        EXPECT_EQ(starved.image.pixels, in.pixels);
+
+        o.addressSpaceLimit = std::uint64_t(full.slavePeakVirtualKiB + 256 * 1024) * 1024;
+        const MainJob::JobResult roomy = MainJob::runJob(o, in);
+        EXPECT_EQ(roomy.startResult, 0);
+        EXPECT_EQ(roomy.exitStatus, 0);
+        EXPECT_NE(roomy.image.pixels, in.pixels);
+    }
 }
 
 }  // namespace

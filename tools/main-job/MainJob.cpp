@@ -5,12 +5,36 @@
 
 #include <boost/property_tree/info_parser.hpp>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace Veltrin::MainJob {
 
 using namespace StandinHost;
+
+namespace {
+
+// A field of /proc/<pid>/status in KiB (VmPeak, VmHWM), -1 when not there.
+std::int64_t statusKiB(int pid, const char* field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    const std::string key = std::string(field) + ":";
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size());
+    return -1;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
 
 std::string defaultParameters(int mode) {
     Glue::ParameterRecord record{};
@@ -20,14 +44,25 @@ std::string defaultParameters(int mode) {
     return out.str();
 }
 
-JobResult runJob(const JobOptions& options, const FileImage& file, const std::string& title) {
+std::string deblurParameters(bool neural, bool classic) {
+    Glue::ParameterRecord record{};
+    record.mode = 1;
+    record.lumidor.Use_AI = neural;
+    record.lumidor.Use_TA = classic;
+    std::ostringstream out;
+    boost::property_tree::write_info(out, Glue::buildParameterTree(record));
+    return out.str();
+}
+
+JobResult runJob(const JobOptions& options, FileImage file, const std::string& title) {
     HostOptions host;
     host.slavePath = options.slavePath;
     host.workDir = options.workDir;
     host.answerTimeoutMillis = options.timeoutSeconds * 1000;
     host.environment = {"VELTRIN_UNATTENDED=1", "QT_QPA_PLATFORM=offscreen"};
+    host.addressSpaceLimit = options.addressSpaceLimit;
+    host.environment.insert(host.environment.end(), options.environment.begin(), options.environment.end());
     StandinHost::StandinHost h(host);
-    h.setImage(file.image);
     h.setParametersText(options.parameters);
     if (!title.empty()) h.setTitle(title);
 
@@ -43,15 +78,20 @@ JobResult runJob(const JobOptions& options, const FileImage& file, const std::st
         spec.iccProfileSize = std::int32_t(file.iccProfile.size());
         spec.iccProfile = h.newHandle(file.iccProfile);
     }
+    h.setImage(std::move(file.image));
     h.launch();
     JobResult out;
     h.selector(RPC::M2S_Prepare, makeFilterRecord(spec));
     const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
     if (r.payload.size() >= 18) std::memcpy(&out.startResult, r.payload.data() + 16, 2);
+    // The process waits for the next selector: its peak so far is the run's.
+    out.slavePeakVirtualKiB = statusKiB(h.slavePid(), "VmPeak");
     h.selector(RPC::M2S_Finish, makeFilterRecord(spec));
     out.exitStatus = h.finishExchange();
-    out.image = h.output();
+    out.image = h.takeOutput();
     out.parameters = h.parametersText();
+    out.slave = h.slaveUsage();
+    out.log = readFile(h.appLogPath());
     return out;
 }
 
@@ -65,7 +105,7 @@ JobResult runJob(const JobOptions& options, const HostImage& image) {
     case 4: file.imageMode = gray ? 17 : 16; break;
     default: file.imageMode = gray ? 1 : 3; break;
     }
-    return runJob(options, file);
+    return runJob(options, std::move(file));
 }
 
 }  // namespace Veltrin::MainJob

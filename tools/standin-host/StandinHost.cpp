@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -127,8 +128,21 @@ void StandinHost::spawn() {
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = -1;
-    const int err = ::posix_spawn(&pid, options_.slavePath.c_str(), nullptr, nullptr, argv.data(), envp.data());
-    if (err != 0) throw std::runtime_error("stand-in host: cannot start " + options_.slavePath + ": " + std::strerror(err));
+    if (options_.addressSpaceLimit > 0) {
+        // The limit is the child's own: set between fork and exec (only
+        // async-signal-safe calls there).
+        const rlimit limit{rlim_t(options_.addressSpaceLimit), rlim_t(options_.addressSpaceLimit)};
+        pid = ::fork();
+        if (pid < 0) throw std::runtime_error(std::string("stand-in host: cannot fork: ") + std::strerror(errno));
+        if (pid == 0) {
+            if (::setrlimit(RLIMIT_AS, &limit) == 0) ::execve(options_.slavePath.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+    } else {
+        const int err = ::posix_spawn(&pid, options_.slavePath.c_str(), nullptr, nullptr, argv.data(), envp.data());
+        if (err != 0)
+            throw std::runtime_error("stand-in host: cannot start " + options_.slavePath + ": " + std::strerror(err));
+    }
     pid_ = pid;
 }
 
@@ -162,7 +176,7 @@ bool StandinHost::awaitSlave() {
             continue;  // a wake-up without a message (the slave's farewell)
         }
         int st = 0;
-        if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+        if (reap(WNOHANG, st) == pid_) {
             exitStatus_ = statusOf(st);
             throw SlaveExited(exitStatus_);
         }
@@ -265,17 +279,29 @@ int StandinHost::sendAndWaitExit(std::int32_t code, const void* payload, std::ui
     return waitExit(options_.answerTimeoutMillis);
 }
 
+pid_t StandinHost::reap(int flags, int& status) {
+    rusage use{};
+    const pid_t r = ::wait4(pid_, &status, flags, &use);
+    if (r == pid_) {
+        usage_.known = true;
+        usage_.userSeconds = double(use.ru_utime.tv_sec) + use.ru_utime.tv_usec * 1e-6;
+        usage_.systemSeconds = double(use.ru_stime.tv_sec) + use.ru_stime.tv_usec * 1e-6;
+        usage_.peakResidentKiB = use.ru_maxrss;  // the slave's own: it reaps no children
+    }
+    return r;
+}
+
 int StandinHost::waitExit(int millis) {
     if (exitStatus_ >= 0) return exitStatus_;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
     for (;;) {
         int st = 0;
-        const pid_t r = ::waitpid(pid_, &st, WNOHANG);
+        const pid_t r = reap(WNOHANG, st);
         if (r == pid_) return exitStatus_ = statusOf(st);
         if (r < 0 && errno != EINTR) return exitStatus_ = -1;
         if (std::chrono::steady_clock::now() > end) {
             ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &st, 0);
+            reap(0, st);
             exitStatus_ = statusOf(st);
             throw HostTimeout("stand-in host: the slave did not end");
         }

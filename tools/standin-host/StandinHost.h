@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "MasterPad.h"
 #include "RPC/RpcMessages.h"
 
@@ -28,6 +30,14 @@ struct HostOptions {
     bool passPaths = true;           // false: start the slave without its three paths
     std::vector<unsigned char> initPayload;  // replaces the M2S_Init record when set
     std::int32_t initCode = RPC::M2S_Init;
+    std::uint64_t addressSpaceLimit = 0;  // bytes of RLIMIT_AS set in the slave before exec; 0: inherited
+};
+
+// What the slave process used, known once it has ended.
+struct SlaveUsage {
+    bool known = false;
+    double userSeconds = 0, systemSeconds = 0;
+    std::int64_t peakResidentKiB = 0;  // VmHWM at its end
 };
 
 // The slave ended (status) while the host waited for it.
@@ -145,7 +155,17 @@ public:
         input_ = image;
         output_ = image;
     }
+    // The same without a copy of the caller's image: the host holds the
+    // image and its output, nothing more.
+    void setImage(HostImage&& image) {
+        input_ = std::move(image);
+        output_ = input_;
+    }
     const HostImage& output() const { return output_; }
+    HostImage takeOutput() { return std::move(output_); }
+    // The slave's processor time and peak memory, after waitExit or
+    // finishExchange.
+    const SlaveUsage& slaveUsage() const { return usage_; }
     // Zeroes the output, so that only what the slave writes shows there.
     void clearOutput() {
         std::fill(output_.pixels.begin(), output_.pixels.end(), 0);
@@ -183,12 +203,14 @@ private:
     std::vector<unsigned char> readRect(const unsigned char* msg);
     void writeRect(const unsigned char* msg, std::vector<unsigned char> data);
     void swapSamples(std::vector<unsigned char>& data) const;
+    pid_t reap(int flags, int& status);
 
     HostOptions options_;
     std::unique_ptr<MasterPad> pad_;
     std::string rpcLog_, appLog_;
     int pid_ = -1;
     int exitStatus_ = -1;
+    SlaveUsage usage_;
     bool abort_ = false;
     std::function<bool(std::int32_t)> hook_;
     HandleHook handleHook_;

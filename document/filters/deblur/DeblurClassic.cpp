@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -105,6 +106,10 @@ bool runSplit(const IRect& rect, const PixelPlane& source, const LumidorParams& 
     if (progress)
         progress->setTotal(deblurStepsPerPart(p) * int(items.size()));
     QtConcurrent::map(items, DeblurPartItemFn()).waitForFinished();
+    // A part that ran out of memory fails the whole run the way a single-part
+    // run would: the caller reports it.
+    if (std::any_of(items.begin(), items.end(), [](const DeblurPartItem& i) { return i.outOfMemory; }))
+        throw std::bad_alloc();
     const bool allOk = std::all_of(items.begin(), items.end(), [](const DeblurPartItem& i) { return i.ok; });
     return allOk && !isCancelled(progress);
 }
@@ -120,6 +125,9 @@ void DeblurPartItemFn::operator()(DeblurPartItem& item) const
         QMutex* m = item.progressMutex ? item.progressMutex : &local;
         const IRect r(item.left, item.top, item.right, item.bottom);
         item.ok = deblurClassicPart(r, *item.source, *item.params, *item.destination, item.progress, m);
+    } catch (const std::bad_alloc&) {
+        item.outOfMemory = true;
+        qWarning("deblur part %d, %d failed: out of memory", item.left, item.top);
     } catch (const std::exception& e) {
         qWarning("deblur part %d, %d failed: %s", item.left, item.top, e.what());
     } catch (...) {

@@ -26,6 +26,7 @@ struct DeblurPartItem
     DataStorage::BaseProgressData* progress = nullptr;
     QMutex* progressMutex = nullptr; // shared by the parts: progress steps and writes
     bool ok = false; // set by the part: it finished without failure or cancel
+    bool outOfMemory = false; // set by the part: an allocation failed
 };
 
 // Runs one item; never lets an exception out of a pool thread (a failure

@@ -11,7 +11,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <string>
 
 namespace Veltrin::Document::Filters {
 
@@ -39,21 +41,26 @@ const PixelFormat& coarseResultFormat()
     return format;
 }
 
-// The source's colour as floats in the padded base plane. The padding repeats
-// the edge pixels: a black margin would be a hard edge that the network
-// sharpens into ringing along the image's right and bottom sides.
+// The source's colour as floats in the padded base plane, converted straight
+// into it (no whole-image plane between). The padding repeats the edge
+// pixels: a black margin would be a hard edge that the network sharpens into
+// ringing along the image's right and bottom sides.
 void padFrom(PixelPlane& base, const PixelPlane& source)
 {
     constexpr int band = 64;
     const int W = source.width(), H = source.height(), PW = base.width();
+    base.setProfile(rgbWorkingProfile(source));
+    base.convertFrom(source, source.rect(), IPoint{0, 0});
+    base.setProfile({});
+    if (PW == W && base.height() == H)
+        return;
     std::vector<float> buffer(static_cast<size_t>(PW) * band * 3);
     std::vector<float> lastRow;
     for (int y = 0; y < base.height(); y += band) {
         const int rows = std::min(base.height(), y + band) - y;
         const int inside = std::clamp(H - y, 0, rows);
-        std::fill(buffer.begin(), buffer.end(), 0.0f);
         if (inside > 0)
-            DataStorage::tGetData(source, IRect{0, y, W, y + inside}, buffer.data(), static_cast<unsigned>(PW) * 12,
+            DataStorage::tGetData(base, IRect{0, y, PW, y + inside}, buffer.data(), static_cast<unsigned>(PW) * 12,
                                   rgbFloatFormat());
         for (int r = 0; r < rows; ++r) {
             float* row = buffer.data() + static_cast<size_t>(r) * PW * 3;
@@ -68,6 +75,14 @@ void padFrom(PixelPlane& base, const PixelPlane& source)
         }
         DataStorage::tSetData(base, IRect{0, y, PW, y + rows}, buffer.data(), 0, rgbFloatFormat());
     }
+}
+
+bool isAllocationFailureText(const std::string& text)
+{
+    for (const char* sign : {"bad_alloc", "bad allocation", "Failed to allocate", "out of memory"})
+        if (text.find(sign) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -96,7 +111,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     {
         // The network sees float RGB; other models come back at the end.
         checkFloatRgbConversions(source, source);
-        padFrom(base, floatRgbOf(source, source.rect()));
+        padFrom(base, source);
     }
 
     qDebug("DeblurGAN_run: CreatePyramid\n");
@@ -126,12 +141,20 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             }};
         const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress);
         if (!outcome.ok()) {
+            // The runtime answers its own allocation failures as text: they
+            // are the run's memory failure, reported as every other one.
+            if (isAllocationFailureText(outcome.error))
+                throw std::bad_alloc();
             if (!outcome.error.empty())
                 reportDeblurFailure(outcome.error, *progress);
             return false;
         }
         coarseResult = std::move(restored);
+        // Level v is read no more: its memory goes before the next, larger level.
+        pyramid[static_cast<size_t>(v)] = PixelPlane();
     }
+    pyramid.clear();
+    base = PixelPlane();
 
     PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
     coarseResult.setProfile(rgbWorkingProfile(source));

@@ -1,6 +1,7 @@
 #include "document/filters/wholeimage/CalcThread.h"
 
 #include "datastorage/Region.h"
+#include "document/filters/common/MemoryInsufficient.h"
 #include "document/filters/deblur/DeblurClassic.h"
 #include "document/filters/lens/IrisApply.h"
 #include "document/filters/lens/LensBlurPlane.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <system_error>
 
 namespace Veltrin {
 
@@ -101,8 +103,15 @@ void CalcThread::run() {
             m_ok = compute(source);
         }
     } catch (const std::bad_alloc&) {
-        qCritical("CT: out of memory\n");
-        m_error = QStringLiteral("Out of memory");
+        m_error = memoryInsufficientText();
+        qCritical("CT: %s\n", qPrintable(m_error));
+        m_ok = false;
+    } catch (const std::system_error& e) {
+        // A thread that cannot get its stack is memory running out as well.
+        const bool memory = e.code() == std::errc::resource_unavailable_try_again ||
+                            e.code() == std::errc::not_enough_memory;
+        m_error = memory ? memoryInsufficientText() : QString::fromUtf8(e.what());
+        qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
     } catch (const std::exception& e) {
         qCritical("CT: %s\n", e.what());
@@ -162,12 +171,18 @@ bool CalcThread::compute(const PixelPlane& source) {
     }
     case MotionBlur: {
         const IRegion region(rect);
-        return MotionBlurCompute(source, *m_destination, region, 0, m_motion, m_pool, &m_progress);
+        ComputeError error;
+        const bool ok = MotionBlurCompute(source, *m_destination, region, 0, m_motion, m_pool, &m_progress, &error);
+        error.rethrow();
+        return ok;
     }
     case RadialBlur: {
         const IRegion region(rect);
-        return RadialBlurCompute(source, *m_destination, region, 0, m_radial, ISize{w, h}, IPoint{0, 0}, m_pool,
-                                 &m_progress);
+        ComputeError error;
+        const bool ok = RadialBlurCompute(source, *m_destination, region, 0, m_radial, ISize{w, h}, IPoint{0, 0},
+                                          m_pool, &m_progress, &error);
+        error.rethrow();
+        return ok;
     }
     default:
         return false;

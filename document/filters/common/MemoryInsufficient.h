@@ -1,0 +1,10 @@
+#pragma once
+// The one text every filter run shows when an allocation failed.
+#include <QString>
+
+namespace Veltrin::Document::Filters {
+
+// "Memory insufficient.", translated (context "DocumentFilters").
+QString memoryInsufficientText();
+
+} // namespace Veltrin::Document::Filters
