@@ -4,7 +4,11 @@
 //
 // GEGL runs through its command-line tool; its time is measured as the run
 // with gegl:focus-blur minus the same load-and-save run without it.
+//
+// The FFT rows are single-threaded: run them pinned to one core
+// (--benchmark_filter=Fft2d) and read the CPU column on a loaded machine.
 
+#include "datastorage/simd/SimdLevel.h"
 #include "document/filters/lens/FFT2D.h"
 #include "document/filters/lens/IrisHelper.h"
 #include "document/filters/lens/LensBlurCompute.h"
@@ -162,6 +166,8 @@ struct Grid {
 
 void BM_Fft2dOurs(benchmark::State& state)
 {
+    // Argument 1: the SIMD level to run at most (2 AVX2, 1 SSE2).
+    const Veltrin::Simd::ScopedLevelOverride level(int(state.range(1)));
     const int n = int(state.range(0));
     Grid g(n, n);
     std::vector<int> ip(fft2dIpSize(n, 2 * n), 0);
@@ -204,7 +210,7 @@ BENCHMARK(BM_TiltShift)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_GeglLoadSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_GeglFocusBlurCircle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_GeglFocusBlurHorizontal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Fft2dOurs)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fft2dOurs)->ArgsProduct({{512, 1024, 2048}, {2, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
