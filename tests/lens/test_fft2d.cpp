@@ -137,20 +137,28 @@ TEST(Fft2d, MatchesDirectDft)
         Tables t(n1, 2 * m);
         fft2d(n1, 2 * m, sign, g.rows.data(), t.ip.data(), t.w.data());
         const long double pi = 3.141592653589793238462643383279502884L;
+        using C = std::complex<long double>;
+        const auto roots = [&](int n) {
+            std::vector<C> r(n);
+            for (int t = 0; t < n; ++t)
+                r[t] = std::polar(1.0L, sign * 2 * pi * t / n);
+            return r;
+        };
+        const std::vector<C> w1 = roots(n1), w2 = roots(m);
         long double worst = 0;
         for (int k1 = 0; k1 < n1; ++k1)
             for (int k2 = 0; k2 < m; ++k2) {
-                std::complex<long double> sum = 0;
-                for (int j1 = 0; j1 < n1; ++j1)
+                C sum = 0;
+                for (int j1 = 0; j1 < n1; ++j1) {
+                    C rowSum = 0;
                     for (int j2 = 0; j2 < m; ++j2) {
-                        const long double a = sign * 2 * pi
-                            * ((long double)(j1 * k1 % n1) / n1 + (long double)(j2 * k2 % m) / m);
                         const std::size_t i = std::size_t(j1) * m + j2;
-                        sum += std::complex<long double>(in[2 * i], in[2 * i + 1])
-                            * std::complex<long double>(std::cos(a), std::sin(a));
+                        rowSum += C(in[2 * i], in[2 * i + 1]) * w2[j2 * k2 % m];
                     }
+                    sum += rowSum * w1[j1 * k1 % n1];
+                }
                 const std::size_t o = std::size_t(k1) * m + k2;
-                worst = std::max(worst, std::abs(sum - std::complex<long double>(g.data[2 * o], g.data[2 * o + 1])));
+                worst = std::max(worst, std::abs(sum - C(g.data[2 * o], g.data[2 * o + 1])));
             }
         // Inputs in [-1, 1]: an output's magnitude is about sqrt(n1 m).
         EXPECT_LT(double(worst), 4e-16 * std::sqrt(double(n1) * m) * std::log2(double(n1) * m) * 4)
