@@ -16,6 +16,14 @@ function(lumidor_ssse3_sources)
                               SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# lumidor_avx2_sources(<sources...>): translation units that may use AVX2 (no
+# fused multiply-add: results stay those of the SSE2 twins). Same rules as the
+# SSSE3 ones.
+function(lumidor_avx2_sources)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-mavx2"
+                              SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [LABELS <...>]
 #              [TIMEOUT <s>])
 # One GoogleTest executable registered as one CTest test.
@@ -139,7 +147,7 @@ endfunction()
 
 # lumidor_area_library(<name> [RECURSE]): the library of one area from every
 # .cpp in the folder (with RECURSE, also in its subfolders); files named
-# *_ssse3.cpp get SSSE3 code generation.
+# *_ssse3.cpp get SSSE3 code generation, *_avx2.cpp AVX2.
 function(lumidor_area_library name)
   cmake_parse_arguments(A "RECURSE" "" "" ${ARGN})
   if(A_RECURSE)
@@ -152,6 +160,10 @@ function(lumidor_area_library name)
   file(${glob} ssse3 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_ssse3.cpp)
   if(ssse3)
     lumidor_ssse3_sources(${ssse3})
+  endif()
+  file(${glob} avx2 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_avx2.cpp)
+  if(avx2)
+    lumidor_avx2_sources(${avx2})
   endif()
   lumidor_library(${name} ${srcs} ${hdrs})
 endfunction()

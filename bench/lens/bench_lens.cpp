@@ -4,7 +4,11 @@
 //
 // GEGL runs through its command-line tool; its time is measured as the run
 // with gegl:focus-blur minus the same load-and-save run without it.
+//
+// The FFT rows are single-threaded: run them pinned to one core
+// (--benchmark_filter=Fft2d) and read the CPU column on a loaded machine.
 
+#include "datastorage/simd/SimdLevel.h"
 #include "document/filters/lens/FFT2D.h"
 #include "document/filters/lens/IrisHelper.h"
 #include "document/filters/lens/LensBlurCompute.h"
@@ -23,6 +27,8 @@
 #include <random>
 #include <string>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace Veltrin::Document::Filters;
 namespace Ch = LensChannel;
@@ -115,6 +121,13 @@ void BM_TiltShift(benchmark::State& state)
     runLens(state, h, int(state.range(0)));
 }
 
+double childrenCpuSeconds()
+{
+    rusage u{};
+    ::getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
 void runGegl(benchmark::State& state, const std::string& op)
 {
     const std::string in = inputPpm();
@@ -122,7 +135,9 @@ void runGegl(benchmark::State& state, const std::string& op)
     const std::string threads = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
     const std::string cmd = "GEGL_THREADS=" + threads + " gegl " + in + " -o " + out + (op.empty() ? "" : " -- " + op)
         + " > /dev/null 2>&1";
+    double cpu = 0;
     for (auto _ : state) {
+        const double c0 = childrenCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         const int rc = std::system(cmd.c_str());
         const auto t1 = std::chrono::steady_clock::now();
@@ -130,8 +145,12 @@ void runGegl(benchmark::State& state, const std::string& op)
             state.SkipWithError("gegl failed (run scripts/setup.sh --bench)");
             break;
         }
+        cpu += childrenCpuSeconds() - c0;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
+    // On a loaded machine the processor time of all threads compares better
+    // than the wall time (the lens rows report theirs in the CPU column).
+    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 void BM_GeglLoadSave(benchmark::State& state) { runGegl(state, ""); }
@@ -162,6 +181,8 @@ struct Grid {
 
 void BM_Fft2dOurs(benchmark::State& state)
 {
+    // Argument 1: the SIMD level to run at most (2 AVX2, 1 SSE2).
+    const Veltrin::Simd::ScopedLevelOverride level(int(state.range(1)));
     const int n = int(state.range(0));
     Grid g(n, n);
     std::vector<int> ip(fft2dIpSize(n, 2 * n), 0);
@@ -199,12 +220,12 @@ void BM_Fft2dFftw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IrisBlur)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_TiltShift)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_IrisBlur)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_TiltShift)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
 BENCHMARK(BM_GeglLoadSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_GeglFocusBlurCircle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_GeglFocusBlurHorizontal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_Fft2dOurs)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fft2dOurs)->ArgsProduct({{512, 1024, 2048}, {2, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,11 +1,13 @@
 #pragma once
-// The processor's SIMD level: 0 for none, 1 when SSE2 and SSSE3 are both present.
+// The processor's SIMD level: 0 for none, 1 when SSE2 and SSSE3 are both
+// present, 2 when AVX2 is present too (and the system saves its registers).
 
 namespace Veltrin::Simd {
 
 // Probes CPUID: level 1 needs FPU, CMOV, MMX, FXSR, SSE, SSE2 (leaf 1, EDX mask
 // 0x07808001) and SSSE3 (leaf 1, ECX bit 9), so no SSSE3 code is reached
-// on a processor without it.
+// on a processor without it; level 2 needs AVX2 (leaf 7, EBX bit 5) with
+// OSXSAVE and AVX (leaf 1, ECX bits 27, 28) and YMM state enabled in XCR0.
 int detectLevel();
 
 // The detected level, computed once (thread-safe), or the test override.

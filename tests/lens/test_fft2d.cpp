@@ -1,12 +1,17 @@
-// The system's 2D FFT against FFTW, both signs, and the unscaled round trip.
+// The system's 2D FFT against FFTW and a direct DFT, both signs, the unscaled
+// round trip, and the AVX2 passes against the SSE2 ones.
+#include "datastorage/simd/SimdLevel.h"
 #include "document/filters/lens/FFT2D.h"
 
 #include <gtest/gtest.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <random>
+#include <tuple>
 #include <vector>
 
 using namespace Veltrin::Document::Filters;
@@ -115,6 +120,87 @@ TEST(Fft2d, ImpulsesAndTableReuse)
                 ASSERT_NEAR(g.rows[r][2 * k + 1], e.imag(), 1e-12);
             }
     }
+}
+
+// Direct sums in long double: the FFT's error stays near the rounding of
+// its log2(n) stages.
+TEST(Fft2d, MatchesDirectDft)
+{
+    for (const auto& [n1, m, sign] : {std::tuple{8, 16, 1}, std::tuple{32, 32, -1}, std::tuple{16, 64, 1},
+             std::tuple{64, 8, -1}, std::tuple{2, 128, 1}}) {
+        Grid g(n1, m);
+        std::mt19937 rng(n1 + 17 * m);
+        std::uniform_real_distribution<double> dist(-1.0, 1.0);
+        for (double& v : g.data)
+            v = dist(rng);
+        const std::vector<double> in = g.data;
+        Tables t(n1, 2 * m);
+        fft2d(n1, 2 * m, sign, g.rows.data(), t.ip.data(), t.w.data());
+        const long double pi = 3.141592653589793238462643383279502884L;
+        using C = std::complex<long double>;
+        const auto roots = [&](int n) {
+            std::vector<C> r(n);
+            for (int t = 0; t < n; ++t)
+                r[t] = std::polar(1.0L, sign * 2 * pi * t / n);
+            return r;
+        };
+        const std::vector<C> w1 = roots(n1), w2 = roots(m);
+        long double worst = 0;
+        for (int k1 = 0; k1 < n1; ++k1)
+            for (int k2 = 0; k2 < m; ++k2) {
+                C sum = 0;
+                for (int j1 = 0; j1 < n1; ++j1) {
+                    C rowSum = 0;
+                    for (int j2 = 0; j2 < m; ++j2) {
+                        const std::size_t i = std::size_t(j1) * m + j2;
+                        rowSum += C(in[2 * i], in[2 * i + 1]) * w2[j2 * k2 % m];
+                    }
+                    sum += rowSum * w1[j1 * k1 % n1];
+                }
+                const std::size_t o = std::size_t(k1) * m + k2;
+                worst = std::max(worst, std::abs(sum - C(g.data[2 * o], g.data[2 * o + 1])));
+            }
+        // Inputs in [-1, 1]: an output's magnitude is about sqrt(n1 m).
+        EXPECT_LT(double(worst), 4e-16 * std::sqrt(double(n1) * m) * std::log2(double(n1) * m) * 4)
+            << n1 << " x " << m << " sign " << sign;
+    }
+}
+
+// The AVX2 passes perform the SSE2 passes' operations lane for lane: equal
+// bit for bit, on every row count and width (odd powers of two take the
+// radix-2 first stage, narrow blocks fall back to SSE2) and on rows that
+// start off any vector boundary.
+TEST(Fft2d, Avx2EqualsSse2BitForBit)
+{
+    if (Veltrin::Simd::level() < 2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    for (int n1 : {1, 2, 4, 8, 32, 128, 512})
+        for (int m : {1, 2, 4, 8, 16, 64, 256})
+            for (int offset : {0, 1, 3})
+                for (int sign : {-1, 1}) {
+                    // Rows of odd length in doubles and a shifted start: no
+                    // row is aligned the same way as the previous one.
+                    const std::size_t stride = 2 * std::size_t(m) + 1;
+                    std::vector<double> a(std::size_t(n1) * stride + 8), b;
+                    std::mt19937 rng(n1 * 1000 + m * 10 + offset);
+                    std::uniform_real_distribution<double> dist(-3.0, 3.0);
+                    for (double& v : a)
+                        v = dist(rng);
+                    b = a;
+                    std::vector<double*> ra(n1), rb(n1);
+                    for (int r = 0; r < n1; ++r) {
+                        ra[r] = a.data() + offset + r * stride;
+                        rb[r] = b.data() + offset + r * stride;
+                    }
+                    Tables ta(n1, 2 * m), tb(n1, 2 * m);
+                    fft2d(n1, 2 * m, sign, ra.data(), ta.ip.data(), ta.w.data());
+                    {
+                        Veltrin::Simd::ScopedLevelOverride sse2(1);
+                        fft2d(n1, 2 * m, sign, rb.data(), tb.ip.data(), tb.w.data());
+                    }
+                    ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(double)))
+                        << n1 << " x " << m << " offset " << offset << " sign " << sign;
+                }
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Fails when an object built for SSSE3 (*_ssse3.cpp.o) defines a weak symbol
-# that another object defines too: the linker keeps one of the copies, and if
-# it keeps the SSSE3 one, plain code at SIMD level 0 would run SSSE3
-# instructions. (Sanitizer glue and exception-handling data are no code.)
+# Fails when an object built for SSSE3 or AVX2 (*_ssse3.cpp.o, *_avx2.cpp.o)
+# defines a weak symbol that another object defines too: the linker keeps one
+# of the copies, and if it keeps the SSSE3 one, plain code at SIMD level 0
+# would run SSSE3 instructions (or AVX2 ones below level 2). (Sanitizer glue
+# and exception-handling data are no code.)
 #   check_ssse3_symbols.sh <nm> <folder of objects> [<folder to leave out>]
 set -euo pipefail
 nm="$1"
 root="$2"
 skip="${3:-/nonexistent}"
 
-mapfile -t ssse3 < <(find "$root" -name '*_ssse3.cpp.o' -not -path "$skip/*" | sort)
-mapfile -t others < <(find "$root" -name '*.o' -not -name '*_ssse3.cpp.o' -not -path "$skip/*" | sort)
+mapfile -t ssse3 < <(find "$root" \( -name '*_ssse3.cpp.o' -o -name '*_avx2.cpp.o' \) -not -path "$skip/*" | sort)
+mapfile -t others < <(find "$root" -name '*.o' -not -name '*_ssse3.cpp.o' -not -name '*_avx2.cpp.o' \
+                      -not -path "$skip/*" | sort)
 if [ "${#ssse3[@]}" -eq 0 ]; then
   echo "no *_ssse3 objects under $root"
   exit 1

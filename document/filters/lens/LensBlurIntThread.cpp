@@ -18,8 +18,14 @@ struct SpanCache {
     int lastX = 0;
     std::vector<int> firstOut;
     std::vector<int> lastIn;
+    // Away from the edges: the same offsets with an empty row reading the
+    // centre twice (in and out cancel), and the extreme offsets.
+    std::vector<int> outOffset;
+    std::vector<int> inOffset;
+    int minOut = 0;
+    int maxIn = 0;
 
-    explicit SpanCache(int rows) : firstOut(rows, 1023), lastIn(rows, 1024) {}
+    explicit SpanCache(int rows) : firstOut(rows, 1023), lastIn(rows, 1024), outOffset(rows, 0), inOffset(rows, 0) {}
     void invalidate() { half = -1; }
 };
 
@@ -34,7 +40,18 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
     const int ew = e.width();
     Acc in = 0, out = 0;
     int count = c.count;
-    if (c.half == h && c.lastX == x - 1) {
+    const bool interior = x + c.minOut >= e.left && x + c.maxIn < e.right;
+    if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior) {
+        // Integer sums are exact in any order: one branch-free pass, and the
+        // count does not change (every row gains one sample and loses one).
+        const int* outOffset = c.outOffset.data();
+        const int* inOffset = c.inOffset.data();
+        const S* line = v + std::size_t(y0 - e.top) * ew + (x - e.left);
+        long long delta = 0;
+        for (int row = y0 - y + h; row <= y1 - y + h; ++row, line += ew)
+            delta += (long long)(line[inOffset[row]]) - (long long)(line[outOffset[row]]);
+        c.sum += double(delta);
+    } else if (c.half == h && c.lastX == x - 1) {
         const int* firstOut = c.firstOut.data();
         const int* lastIn = c.lastIn.data();
         const S* line = v + std::size_t(y0 - e.top) * ew - e.left;
@@ -57,6 +74,8 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
     } else {
         count = 0;
         c.half = h;
+        c.minOut = 0;
+        c.maxIn = 0;
         for (int yy = y0; yy <= y1; ++yy) {
             const int row = yy - y + h;
             const unsigned char* kr = k.row(row);
@@ -77,9 +96,14 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
             if (first == 1024) {
                 c.firstOut[row] = 1023;
                 c.lastIn[row] = 1024;
+                c.outOffset[row] = c.inOffset[row] = 0;
             } else {
                 c.firstOut[row] = first - 1;
                 c.lastIn[row] = last;
+                c.outOffset[row] = first - 1;
+                c.inOffset[row] = last;
+                c.minOut = std::min(c.minOut, first - 1);
+                c.maxIn = std::max(c.maxIn, last);
             }
         }
         c.sum = double(in);

@@ -1,0 +1,39 @@
+// The butterfly passes of fft2d on AVX2 (four doubles a vector, no fused
+// multiply-add). Only reached after the run-time check of Simd::level().
+#include "document/filters/lens/FFT2DPasses.h"
+
+#include <immintrin.h>
+
+#include "document/filters/lens/FFT2DStages.h"
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+struct Avx2Lanes {
+    using T = __m256d;
+    static constexpr int N = 4;
+    static T load(const double* p) { return _mm256_loadu_pd(p); }
+    static void store(double* p, T v) { _mm256_storeu_pd(p, v); }
+    static T set1(double v) { return _mm256_set1_pd(v); }
+    static T pairs(double lo, double hi) { return _mm256_set_pd(hi, lo, hi, lo); }
+    static T add(T a, T b) { return _mm256_add_pd(a, b); }
+    static T sub(T a, T b) { return _mm256_sub_pd(a, b); }
+    static T mul(T a, T b) { return _mm256_mul_pd(a, b); }
+    static T dupRe(T v) { return _mm256_unpacklo_pd(v, v); }
+    static T dupIm(T v) { return _mm256_unpackhi_pd(v, v); }
+    static T swap(T v) { return _mm256_shuffle_pd(v, v, 0x5); }
+};
+
+const FftPasses kAvx2{Avx2Lanes::N,
+    {splitStage4<Avx2Lanes, -1>, splitStage4<Avx2Lanes, 1>},
+    {columnStage4<Avx2Lanes, -1>, columnStage4<Avx2Lanes, 1>}};
+
+} // namespace
+
+const FftPasses& fftPassesAvx2()
+{
+    return kAvx2;
+}
+
+} // namespace Veltrin::Document::Filters
