@@ -62,7 +62,7 @@ QFrame* line(QWidget* parent, const char* name)
     return f;
 }
 
-QString tr(const char* text) { return QCoreApplication::translate("PresetsDialog", text); }
+QString trDialog(const char* text) { return QCoreApplication::translate("PresetsDialog", text); }
 QString trUi(const char* text) { return QCoreApplication::translate("PresetsDialogUIClass", text); }
 
 } // namespace
@@ -91,7 +91,7 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     lsPresets_ = new QListWidget(this);
     lsPresets_->setObjectName(QStringLiteral("lsPresets"));
     listBox->addWidget(lsPresets_);
-    ckGlobal_ = new QCheckBox(tr("Select all"), this);
+    ckGlobal_ = new QCheckBox(trDialog("Select all"), this);
     ckGlobal_->setObjectName(QStringLiteral("ckGlobal"));
     listBox->addWidget(ckGlobal_);
     body->addLayout(listBox);
@@ -101,21 +101,21 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     options->setObjectName(QStringLiteral("verticalLayout_4"));
     options->setSpacing(6);
     options->setContentsMargins(7, 3, 7, 3);
-    chkDeleteAll_ = new QCheckBox(tr("Delete all before import"), this);
+    chkDeleteAll_ = new QCheckBox(trDialog("Delete all before import"), this);
     chkDeleteAll_->setObjectName(QStringLiteral("chkDeleteAll"));
     chkDeleteAll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     options->addWidget(chkDeleteAll_);
-    grpAction_ = new QGroupBox(tr("If preset name already used, then"), this);
+    grpAction_ = new QGroupBox(trDialog("If preset name already used, then"), this);
     grpAction_->setObjectName(QStringLiteral("grpAction"));
     auto* radios = new QHBoxLayout(grpAction_);
     radios->setObjectName(QStringLiteral("horizontalLayout_2"));
     radios->setSpacing(6);
     radios->setContentsMargins(7, 6, 7, 0);
-    btnRename_ = new QRadioButton(tr("Rename And Add"), grpAction_);
+    btnRename_ = new QRadioButton(trDialog("Rename And Add"), grpAction_);
     btnRename_->setObjectName(QStringLiteral("btnRename"));
     btnRename_->setChecked(true);
     radios->addWidget(btnRename_);
-    btnReplace_ = new QRadioButton(tr("Replace"), grpAction_);
+    btnReplace_ = new QRadioButton(trDialog("Replace"), grpAction_);
     btnReplace_->setObjectName(QStringLiteral("btnReplace"));
     btnReplace_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     radios->addWidget(btnReplace_);
@@ -131,7 +131,7 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     btnOk_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     buttons->addWidget(btnOk_);
-    btnCancel_ = new QPushButton(tr("Cancel"), this);
+    btnCancel_ = new QPushButton(trDialog("Cancel"), this);
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
     btnCancel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     btnCancel_->setDefault(true);

@@ -30,7 +30,7 @@ constexpr int kMaxVisible = 50;
 
 bool isGlobal(const QString& key) { return key.startsWith(QLatin1Char('.')); }
 
-QString tr(const char* text) { return QCoreApplication::translate("DocumentFilters", text); }
+QString trFilters(const char* text) { return QCoreApplication::translate("DocumentFilters", text); }
 
 } // namespace
 
@@ -127,7 +127,7 @@ void PresetsUI::fill()
 {
     SignalBlocker blocker(combo_);
     combo_->clear();
-    combo_->addItem(tr("Default"), QStringLiteral("Default"));
+    combo_->addItem(trFilters("Default"), QStringLiteral("Default"));
     combo_->insertSeparator(combo_->count());
     if (presets_) {
         bool previousGlobal = false;
@@ -144,7 +144,7 @@ void PresetsUI::fill()
         if (!presets_->Items().empty())
             combo_->insertSeparator(combo_->count());
     }
-    combo_->addItem(tr("Custom"), QStringLiteral("Custom"));
+    combo_->addItem(trFilters("Custom"), QStringLiteral("Custom"));
     combo_->setMaxVisibleItems(std::min(combo_->count(), kMaxVisible));
 }
 
@@ -186,7 +186,7 @@ void PresetsUI::setButtons()
         {QT_TRANSLATE_NOOP("DocumentFilters", "Cancel save custom preset"), "components/cancel"},
     };
     const Look& look = looks[std::clamp(state_, 0, 3)];
-    bnCustomAction_->setToolTip(*look.tip ? tr(look.tip) : QString());
+    bnCustomAction_->setToolTip(*look.tip ? trFilters(look.tip) : QString());
     Style::setButtonIcon(bnCustomAction_, QString::fromLatin1(look.icon), QStringLiteral("None"));
     bool enabled = state_ != Fixed;
     if (state_ == User) {
@@ -371,13 +371,13 @@ void PresetsUI::OnCustomEditingFinished()
     const QString title = productDisplayName();
     // A leading '.' marks the maker's presets, which are never saved.
     if (Presets::IsReservedName(name) || name.startsWith(QLatin1Char('.'))) {
-        ::VeltrinMessageBox::critical(this, title, tr("Preset name \"%1\" reservied").arg(name),
+        ::VeltrinMessageBox::critical(this, title, trFilters("Preset name \"%1\" reservied").arg(name),
                                          QMessageBox::Ok);
         combo_->setFocus();
         return;
     }
     if (findDisplayed(name, 1) >= 0 &&
-        ::VeltrinMessageBox::question(this, title, tr("Preset name \"%1\" already exist, override ?").arg(name),
+        ::VeltrinMessageBox::question(this, title, trFilters("Preset name \"%1\" already exist, override ?").arg(name),
                                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         combo_->setFocus();
         return;
@@ -466,8 +466,8 @@ void PresetsUI::Retranslate()
     setButtons();
     if (!presets_ || combo_->count() == 0)
         return;
-    combo_->setItemText(0, tr("Default"));
-    combo_->setItemText(combo_->count() - 1, tr("Custom"));
+    combo_->setItemText(0, trFilters("Default"));
+    combo_->setItemText(combo_->count() - 1, trFilters("Custom"));
     const QByteArray effect = presets_->EffectName().toUtf8();
     for (int i = 1; i < combo_->count() - 1; ++i) {
         const QString key = keyAt(i);

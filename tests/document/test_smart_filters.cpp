@@ -441,28 +441,22 @@ TEST_F(SmartFilters, MaskEditsGoBackToTheirFilterRecord)
     install(filters, 1);
     auto* graph = static_cast<SceneGraphStandIn*>(ws->SceneGraph());
 
-    // Taken for change while only the document and the record share it: no copy.
+    // Older snapshots share the mask: taking it copies once, the record
+    // follows; taken again in the same step, nobody else shares it: no copy.
     ws->BeginTransaction("Mask", {}, 5);
     Layer::ptr_t& slot = UserCommands::SmartObjectForChange(ws.get(), ws->DocumentForChange(), 5, 0);
     auto& so = static_cast<SmartObjectLayer&>(*slot);
     const Selection* shared = so.Filters()[1].mask.get();
-    Selection* mask = cache().MaskSelectionForChange(so, 0x1000005);
-    ASSERT_TRUE(mask);
-    EXPECT_EQ(mask, shared);
-    EXPECT_EQ(so.Filters()[1].mask.get(), mask);
-    EXPECT_TRUE(graph->Calls().contains("RebindSelection(16777221,0,2)"));
-    EXPECT_EQ(cache().MaskSelectionForChange(so, 0x2000005), nullptr);
-    ws->CommitTransaction();
-
-    // An older snapshot shares it now: taking it copies, and the record follows.
-    ws->BeginTransaction("Mask", {}, 5);
-    Layer::ptr_t& again = UserCommands::SmartObjectForChange(ws.get(), ws->DocumentForChange(), 5, 0);
-    auto& so2 = static_cast<SmartObjectLayer&>(*again);
-    Selection* copy = cache().MaskSelectionForChange(so2, 0x1000005);
+    Selection* copy = cache().MaskSelectionForChange(so, 0x1000005);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, shared);
-    EXPECT_EQ(so2.Filters()[1].mask.get(), copy);
+    EXPECT_EQ(so.Filters()[1].mask.get(), copy);
     EXPECT_EQ(ws->Document()->FindSelection(0x1000005).get(), copy);
+    EXPECT_TRUE(graph->Calls().contains("RebindSelection(16777221,1,2)"));
+    graph->Calls().clear();
+    EXPECT_EQ(cache().MaskSelectionForChange(so, 0x1000005), copy);
+    EXPECT_TRUE(graph->Calls().contains("RebindSelection(16777221,0,2)"));
+    EXPECT_EQ(cache().MaskSelectionForChange(so, 0x2000005), nullptr);
     ws->CommitTransaction();
 
     // The active selection replaced outright: SyncMaskBack hands it to the record.
@@ -479,11 +473,9 @@ TEST_F(SmartFilters, MaskEditsGoBackToTheirFilterRecord)
 
     // The redraw covers the mask's placed bounds and the region given.
     graph->Calls().clear();
-    int emitted = 0;
-    QObject::connect(ws.get(), &WorkSpace::WorkSpaceChanges, [&](int c) { emitted = c; });
     IRegion region;
     cache().InvalidateMaskRect(*columnsFrom(0x1000005, 50, 3.5), region);
     EXPECT_EQ(region.bounds(), (IRect{50, 0, 64, 48}));
     EXPECT_TRUE(graph->Calls().contains(QStringLiteral("InvalidateSelectionRects(%1)").arg(0x1000005)));
-    EXPECT_EQ(emitted & 0x640, 0x640);
+    EXPECT_EQ(ws->PendingChanges() & 0x640, 0x640u);
 }

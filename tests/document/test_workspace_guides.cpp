@@ -136,7 +136,11 @@ TEST_F(Guides, TheWindowsListFollowsHistoryRollbackAndClear)
     EXPECT_EQ(shown().size(), 2u);
 
     // Snapping rectangles follow a layer added and its undo.
-    step("Layer", [&] { ws->DocumentForChange()->AddLayer(placedLayer(2, {40, 30, 50, 40}), 0, 0, 0); });
+    step("Layer", [&] {
+        DocumentData::ptr_t& d = ws->DocumentForChange();
+        d.Detach();
+        d->AddLayer(placedLayer(2, {40, 30, 50, 40}), 0, 0, 0);
+    });
     EXPECT_EQ(list.SnapRectangles().size(), 2u);
     ws->HistoryForChange().SetPosition(0, ws->History().Root()->active - 1);
     ws->UseUndoPosition();
