@@ -99,7 +99,7 @@ void ProgressData::nextStageLocked(double weight)
 void ProgressData::openScopeLocked()
 {
     closeStageLocked();
-    savedScopes.push_back({total, scopeOffset, scopeDone, stageWeight, scopeScale, busy});
+    savedScopes.push_back({total, scopeOffset, scopeDone, stageWeight, scopeScale, busy.load()});
     // The new range starts where the parent's running stage now stands. This
     // is the fraction the counters give, computed rather than read, so that a
     // parent that started over (see closeScopeLocked) starts its child at the

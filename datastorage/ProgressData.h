@@ -78,7 +78,8 @@ public:
     int displayBase = 0;
     int displaySpan = 100;
     bool simpleMode = false;
-    bool busy = false;
+    // Indeterminate: written by the job, read by displays without the mutex.
+    std::atomic<bool> busy{false};
 
 protected:
     void nextStageLocked(double weight) override;

@@ -386,6 +386,17 @@ void WorkSpace::sSOFsCache::SyncSelection(int index, bool apply)
     }
 }
 
+void WorkSpace::sSOFsCache::RestoreSelection(DocumentData& document) const
+{
+    document.ActiveForChange().selectionId = savedSelectionId_;
+    auto& list = document.SelectionsForChange();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (*it && (*it)->Id() >= kMaskIdBase) {
+            list.erase(it);
+            break;
+        }
+}
+
 void WorkSpace::sSOFsCache::SyncMaskBack(int selectionId)
 {
     if (selectionId < kMaskIdBase || !owner_)

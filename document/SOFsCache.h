@@ -61,6 +61,15 @@ public:
     // Puts the mask of filter index (-1: none) in the owner's document in
     // place of the user's selection, or the user's selection back.
     void SyncSelection(int index, bool apply);
+    // Takes the stand-in mask out of a snapshot and gives it the user's
+    // selection back, so that history never records the stand-in.
+    void RestoreSelection(DocumentData& document) const;
+    // A mask now stands in; selectionId is the user's selection it replaces.
+    void SaveSelection(int selectionId)
+    {
+        selectionSwapped_ = true;
+        savedSelectionId_ = selectionId;
+    }
     // After the owner's selection s (a filter mask id) was edited: the filter
     // record with that mask takes the edited selection. Transaction only.
     void SyncMaskBack(int selectionId);

@@ -62,6 +62,14 @@ Layer::ptr_t& SmartObjectForChange(WorkSpace* ws, DocumentData::ptr_t& document,
 // What the smart-object panel may offer for the active layers.
 uint32_t SO_Flags(const WorkSpace* ws, const ActiveLayers& active);
 
+// Removes every stored guide as one history step "Clear Guidelines" (the
+// window's guide list reloads); nothing without stored guides or while a
+// transaction is open.
+void ClearGuidelines(WorkSpace* ws);
+// The lock flag of the window's guide list (view state, not a step);
+// nothing without a window.
+void LockGuidelines(WorkSpace* ws, bool locked);
+
 } // namespace UserCommands
 
 } // namespace Veltrin::Document

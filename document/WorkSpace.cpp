@@ -2,6 +2,7 @@
 
 #include "cmm/ColorSpaceKind.h"
 #include "cmm/ProfileManager.h"
+#include "dataview/Guidelines.h"
 #include "document/AdjustLayer.h"
 #include "document/ClipboardMimeData.h"
 #include "document/DocLog.h"
@@ -256,6 +257,11 @@ bool WorkSpace::CommitTransaction()
         qCCritical(docLoggingCategory(), "WorkSpace::CommitTransaction: no open transaction\n");
         return false;
     }
+    // A stand-in mask never goes into the history: the remembered snapshot
+    // gets the user's selection back.
+    if (soCache_ && soCache_->SelectionSwapped())
+        if (const DocumentData::ptr_t& before = history_.PendingEntry().snapshot)
+            soCache_->RestoreSelection(const_cast<DocumentData&>(*before));
     bool skipRefresh = true;
     const uint32_t changes = smartFilterCommitStep(skipRefresh);
     if (!skipRefresh)
@@ -288,7 +294,10 @@ bool WorkSpace::RollbackTransaction()
         applyDocumentSelection();
         previousSelectionId_ = 0;
         UpdateSmartFilterCache(false, false, -1);
-        EmitChanges(0x24011);
+        uint32_t changes = 0x24011;
+        if (!sameGuideSection(document_.get(), old.get()))
+            changes |= Guides;
+        EmitChanges(changes);
     } else if (viewWord_ & 0x10) {
         ProcessThumbnailRequests(document_.get());
     }
@@ -330,8 +339,11 @@ void WorkSpace::viewStep(uint32_t bits)
 
 void WorkSpace::EmitChanges(uint32_t flags)
 {
-    // Rulers and guides belong to an image window; none is bound here.
-    flags &= ~uint32_t(Resolution | Guides);
+    // Rulers belong to an image window; guides need its guide list.
+    flags &= ~uint32_t(Resolution);
+    DataView::Guidelines* windowGuides = WindowGuides();
+    if (!windowGuides)
+        flags &= ~uint32_t(Guides);
     if (!flags)
         return;
     if (flags & HistoryChanged) {
@@ -370,6 +382,15 @@ void WorkSpace::EmitChanges(uint32_t flags)
         sceneGraph_->RefreshAllNodes();
     if (changes & 0xC)
         viewStep(changes);
+    if (windowGuides) {
+        if (changes & Guides) {
+            std::vector<DataView::Guide> guides;
+            ReadGuides(guides);
+            windowGuides->SetGuides(guides);
+        }
+        if (changes & HistoryChanged)
+            UpdateSnapRects(ActiveLayers());
+    }
     if (filter_) {
         const uint32_t mask = filter_->ImageWindow() ? 0x808010u : 0x8000u;
         if (changes & mask)
@@ -439,7 +460,7 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
     active_ = document_ ? document_->Active() : ActiveLayers();
     previousSelectionId_ = 0;
     UpdateSmartFilterCache(false, false, -1);
-    EmitChanges(0x4015);
+    EmitChanges(0x4015 | (WindowGuides() ? uint32_t(Guides) : 0u));
 }
 
 void WorkSpace::UseUndoPosition()
@@ -447,6 +468,8 @@ void WorkSpace::UseUndoPosition()
     DocumentData::ptr_t target = history_.CurrentEntry().snapshot;
     uint32_t changes = 0x4010;
     if (target.get() != document_.get()) {
+        if (soCache_ && soCache_->SelectionSwapped() && document_)
+            soCache_->RestoreSelection(*document_);
         if (!sameResolution(document_.get(), target.get()))
             changes |= Resolution;
         if (!sameGuideSection(document_.get(), target.get()))
@@ -512,6 +535,8 @@ bool WorkSpace::EndIsolationGroup(int groupId, bool accept)
             clearRasterized(document_);
         if (document_.get() != old.get()) {
             pending_ |= 0x24011;
+            if (WindowGuides() && !sameGuideSection(document_.get(), old.get()))
+                pending_ |= Guides;
             applyDocumentSelection();
             previousSelectionId_ = 0;
             UpdateSmartFilterCache(false, false, -1);

@@ -19,12 +19,20 @@
 #include "document/WorkSpaceFilter.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
 #include <memory>
 
+namespace Veltrin::DataView {
+class Guidelines;
+}
+
 namespace Veltrin::Document {
+
+class SmartObjectLayer;
+struct SmartFilterEntry;
 
 class WorkSpace : public QObject, public RefCounted<MultiThreadedLocks>, public Tagged {
     Q_OBJECT
@@ -175,6 +183,15 @@ public:
     // Stores the list (an empty one removes the text, and the section when
     // nothing else is left in it). Inside a transaction only.
     void SetGuidelines(const std::vector<DataView::Guide>& guides);
+    // The guide list of the bound image window (null without one). The
+    // window hands it over when it binds; the workspace then loads the
+    // stored guides into it, reloads them on change bit Guides and gives it
+    // the layers' snapping rectangles with every history change.
+    DataView::Guidelines* WindowGuides() const { return windowGuidesAlive_ ? windowGuides_ : nullptr; }
+    void SetWindowGuides(DataView::Guidelines* guides);
+    // Hands the layers' rectangles (without those of leaveOut) to the
+    // window's guide list.
+    void UpdateSnapRects(const ActiveLayers& leaveOut);
 
     // ---- views and thumbnails ----
     void EnableThumbnails(bool on);
@@ -211,6 +228,9 @@ private:
     void markLayerDirty(int layerId, DataStorage::ChannelSet channels);
     // The commit's smart-filter step; returns the change word.
     uint32_t smartFilterCommitStep(bool& skipRefresh);
+    // The edited filter takes the active selection as its mask (or loses
+    // it); returns the change word.
+    uint32_t swapEditedMask(SmartObjectLayer& so, SmartFilterEntry& record, sSOFsCache* cache, uint32_t changes);
     void clearRasterized(const DocumentData::ptr_t& doc);
     int singleActiveLayer() const;
 
@@ -231,6 +251,8 @@ private:
     std::atomic<int> filterOutcome_{0};
     bool filterSwitch_ = false;
     DataView::ImageWindow* imageWindow_ = nullptr;
+    DataView::Guidelines* windowGuides_ = nullptr;
+    QPointer<QObject> windowGuidesAlive_; // the same object, guarded
     RefPtr<sSOFsCache> soCache_;
     std::unique_ptr<AbstractSceneGraph> sceneGraph_;
     std::unique_ptr<ThumbnailThread> thumbnails_;

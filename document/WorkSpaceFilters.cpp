@@ -11,6 +11,10 @@
 
 namespace Veltrin::Document {
 
+namespace {
+constexpr int kMaskIdBase = 0x1000000; // smart-filter masks and above
+} // namespace
+
 int WorkSpace::singleActiveLayer() const { return active_.ids.size() == 1 ? int(active_.ids[0]) : 0; }
 
 void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& filter)
@@ -88,6 +92,44 @@ QString filterParams(WorkSpaceFilter& filter, const QString& previous)
 
 } // namespace
 
+uint32_t WorkSpace::swapEditedMask(SmartObjectLayer& so, SmartFilterEntry& record, sSOFsCache* cache,
+                                   uint32_t changes)
+{
+    const Selection::ptr_t& active = document_->FindSelection(active_.selectionId, true);
+    if (record.mask.get() == active.get())
+        return changes;
+    if (!active) {
+        // The selection was dropped while editing: the filter runs unmasked.
+        if (cache)
+            cache->SyncSelection(-1, false);
+        record.mask.reset();
+        return 0x14000;
+    }
+    const Selection::ptr_t old = record.mask;
+    record.mask = active;
+    record.mask.Detach();
+    if (old) {
+        if (record.mask->Id() < kMaskIdBase) {
+            record.mask->SetId(old->Id());
+            record.mask->SetName(old->Name());
+            record.mask->SetStateBit(false);
+        }
+        for (Selection::ptr_t& slot : document_->SelectionsForChange())
+            if (slot && slot->Id() >= kMaskIdBase) {
+                slot = record.mask;
+                break;
+            }
+    } else {
+        record.mask->SetId(document_->MakeFilterMaskId(so));
+        record.mask->SetName(QCoreApplication::translate("Document", "Smart Filter"));
+        record.mask->SetStateBit(false);
+        if (cache && !cache->SelectionSwapped() && active_.selectionId < kMaskIdBase)
+            cache->SaveSelection(active_.selectionId);
+    }
+    active_.selectionId = record.mask->Id();
+    return uint32_t(sceneGraph_->SetSelection(record.mask.get())) | 0x14300u;
+}
+
 uint32_t WorkSpace::smartFilterCommitStep(bool& skipRefresh)
 {
     uint32_t changes = 0x14000;
@@ -124,11 +166,12 @@ uint32_t WorkSpace::smartFilterCommitStep(bool& skipRefresh)
         record.params = filterParams(*filter_, record.params);
         if (so->Cache() && so->Cache()->IsStale())
             so->SetCache({});
-        if (auto* cache = dynamic_cast<sSOFsCache*>(so->Cache().get())) {
-            if (index < int(cache->Entries().size()))
-                sSOFsCache::SeedEntry(*so, index, cache->EntriesForChange()[std::size_t(index)]);
+        auto* cache = dynamic_cast<sSOFsCache*>(so->Cache().get());
+        if (cache && index < int(cache->Entries().size()))
+            sSOFsCache::SeedEntry(*so, index, cache->EntriesForChange()[std::size_t(index)]);
+        changes = swapEditedMask(*so, record, cache ? cache : soCache_.get(), changes);
+        if (cache)
             cache->InvalidateFrom(index + 1, 3);
-        }
         skipRefresh = false;
         return changes;
     }

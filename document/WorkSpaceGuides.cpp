@@ -2,6 +2,9 @@
 // section, written as a history step and read back for the image window.
 #include "document/WorkSpace.h"
 
+#include "dataview/Guidelines.h"
+#include "document/LayersBounds.h"
+
 namespace Veltrin::Document {
 
 namespace {
@@ -59,6 +62,30 @@ void WorkSpace::SetGuidelines(const std::vector<DataView::Guide>& guides)
         detachDocument();
         document_->RemoveMetaSection(kSection);
     }
+}
+
+void WorkSpace::SetWindowGuides(DataView::Guidelines* guides)
+{
+    if (guides == WindowGuides())
+        return;
+    windowGuides_ = guides;
+    windowGuidesAlive_ = guides;
+    if (!guides)
+        return;
+    std::vector<DataView::Guide> stored;
+    ReadGuides(stored);
+    guides->SetGuides(stored);
+    UpdateSnapRects(ActiveLayers());
+}
+
+void WorkSpace::UpdateSnapRects(const ActiveLayers& leaveOut)
+{
+    DataView::Guidelines* guides = WindowGuides();
+    if (!guides || !document_)
+        return;
+    std::vector<DRect> rects = LayersBounds::Of(*document_, leaveOut, true);
+    if (!rects.empty() || !guides->SnapRectangles().empty())
+        guides->SetSnapRectangles(rects);
 }
 
 } // namespace Veltrin::Document

@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Smartfilter bearbeiten ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Hilfslinien entfernen</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Hilfslinie löschen</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Hilfslinie verschieben</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Hilfslinie anlegen</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eigene Vorgabe löschen</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Eigene Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Speichern der Vorgabe abbrechen</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>Der Vorgabename „%1“ ist reserviert</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>Eine Vorgabe „%1“ gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Die Vorgabendatei gehört zu einem anderen Effekt.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>Die Vorgabendatei „%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigator: Rahmen ziehen oder klicken, um den sichtbaren Bildausschnitt zu wählen</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Vorgaben exportieren</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Vorgaben importieren</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Vor dem Import alle löschen</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Wenn der Vorgabename schon vergeben ist:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Umbenennen und hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Eigene Vorgaben</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Vorgaben importieren</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Vorgaben exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Hilfslinien...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Hilfslinie löschen</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Hilfslinien sperren</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Hilfslinien entfernen</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Öffnet das Dialogfeld &lt;b&gt;Hilfslinien&lt;/b&gt;, in dem Sie neue Hilfslinien anlegen und ihre Lage ändern.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinie löschen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Hilfslinie.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien sperren&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Sperrt die Hilfslinien, damit sie nicht versehentlich verschoben werden.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien entfernen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Entfernt alle Hilfslinien.</translation>
     </message>
 </context>
 </TS>

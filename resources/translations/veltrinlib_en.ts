@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Edit Smart Filter ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Clear Guidelines</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Remove Guidelines</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Move Guideline</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Create Guideline</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Delete Custom Preset</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Save Custom Preset</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancel Saving Custom Preset</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>The preset name "%1" is reserved</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>A preset named "%1" already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>The presets file is designed for another effect.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>The presets file "%1" could not be written: %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigator: drag the frame or click to choose the part of the image shown</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Export Presets</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Import Presets</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Presets</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Delete All Before Import</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>If preset name already used, then</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Rename and Add</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>User Presets</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Import Presets</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Export Presets</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guidelines...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Delete Guideline</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Lock Guidelines</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Clear Guidelines</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Click to open the &lt;b&gt;Guidelines&lt;/b&gt; dialog box where you can create new guidelines and change their position.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Delete Guideline&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command deletes the selected guideline.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Lock Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Check to lock the guidelines to prevent their accidental movement.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
     </message>
 </context>
 </TS>

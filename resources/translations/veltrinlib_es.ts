@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Editar filtro inteligente ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Borrar guías</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Eliminar guía</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Mover guía</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Crear guía</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eliminar ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Guardar ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancelar el guardado del ajuste</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>El nombre de ajuste "%1" está reservado</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>Ya existe un ajuste llamado "%1". ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>El archivo de ajustes es de otro efecto.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>No se pudo escribir el archivo de ajustes "%1": %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navegador: arrastre el marco o haga clic para elegir la parte visible de la imagen</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Ajustes preestablecidos</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exportar ajustes</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importar ajustes</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Ajustes</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Eliminar todo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si el nombre del ajuste ya existe:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renombrar y añadir</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Ajustes del usuario</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Cargar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importar ajustes</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exportar ajustes</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guías...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Eliminar guía</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Bloquear guías</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Borrar guías</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre el cuadro de diálogo &lt;b&gt;Guías&lt;/b&gt;, donde puede crear guías y cambiar su posición.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Eliminar guía&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guía seleccionada.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Bloquear guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloquea las guías para que no se muevan por accidente.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Borrar guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina todas las guías.</translation>
     </message>
 </context>
 </TS>

@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Modifier le filtre dynamique ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Effacer les repères</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Supprimer le repère</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Déplacer le repère</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Créer un repère</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Supprimer le préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Enregistrer le préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Annuler l'enregistrement du préréglage</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>Le nom de préréglage « %1 » est réservé</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>Un préréglage « %1 » existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Ce fichier de préréglages est destiné à un autre effet.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>Le fichier de préréglages « %1 » n'a pas pu être écrit : %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigateur : faites glisser le cadre ou cliquez pour choisir la partie visible de l'image</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exporter les préréglages</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Tout supprimer avant l'importation</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si le nom du préréglage existe déjà :</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renommer et ajouter</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Préréglages de l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exporter les préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Repères...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Supprimer le repère</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Verrouiller les repères</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Effacer les repères</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Ouvre la boîte de dialogue &lt;b&gt;Repères&lt;/b&gt; pour créer des repères et modifier leur position.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Supprimer le repère&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime le repère sélectionné.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Verrouiller les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Verrouille les repères pour éviter de les déplacer par mégarde.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Effacer les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime tous les repères.</translation>
     </message>
 </context>
 </TS>

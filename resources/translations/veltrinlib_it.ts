@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Modifica filtro avanzato ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Cancella guide</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Elimina guida</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Sposta guida</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Crea guida</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Elimina preimpostazione personalizzata</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Salva preimpostazione personalizzata</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Annulla il salvataggio della preimpostazione</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>Il nome di preimpostazione "%1" è riservato</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>Esiste già una preimpostazione "%1". Sostituirla?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Il file di preimpostazioni è di un altro effetto.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>Impossibile scrivere il file di preimpostazioni "%1": %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navigatore: trascina il riquadro o fai clic per scegliere la parte visibile dell'immagine</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Esporta preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importa preimpostazioni</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Preimpostazioni</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Elimina tutto prima dell'importazione</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se il nome della preimpostazione esiste già:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Rinomina e aggiungi</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Preimpostazioni utente</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Carica</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importa preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Esporta preimpostazioni</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guide...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Elimina guida</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Blocca guide</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Cancella guide</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Apre la finestra &lt;b&gt;Guide&lt;/b&gt; in cui creare nuove guide e cambiarne la posizione.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Elimina guida&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guida selezionata.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Blocca guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Blocca le guide per evitare spostamenti accidentali.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
     </message>
 </context>
 </TS>

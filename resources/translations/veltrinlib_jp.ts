@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>スマートフィルターを編集 ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>ガイドを消去</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>ガイドを削除</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>ガイドを移動</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>ガイドを作成</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>カスタムプリセットを削除</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>カスタムプリセットを保存</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>カスタムプリセットの保存をキャンセル</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>プリセット名「%1」は予約されています</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>プリセット「%1」は既に存在します。置き換えますか？</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>このプリセットファイルは別のエフェクト用です。</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>プリセットファイル「%1」を書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>ナビゲーター: 枠をドラッグするかクリックして表示する部分を選びます</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>プリセットを書き出す</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>プリセットを読み込む</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>プリセット</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>読み込む前にすべて削除</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>プリセット名が既に使われている場合</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>名前を変えて追加</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>置き換え</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>ユーザープリセット</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>読み込む</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>プリセットを読み込む</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>プリセットを書き出す</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>ガイド...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>ガイドを削除</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>ガイドをロック</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>ガイドを消去</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;ガイド&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;ガイド&lt;/b&gt;ダイアログを開き、ガイドの作成や位置の変更を行います。</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;ガイドを削除&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;選択したガイドを削除します。</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;ガイドをロック&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;ガイドをロックして誤って動かさないようにします。</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;ガイドを消去&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;すべてのガイドを削除します。</translation>
     </message>
 </context>
 </TS>

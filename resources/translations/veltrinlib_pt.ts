@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Editar filtro inteligente ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Limpar guias</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Excluir guia</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Mover guia</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Criar guia</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Excluir predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Salvar predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancelar o salvamento da predefinição</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>O nome de predefinição "%1" é reservado</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>Já existe uma predefinição "%1". Substituí-la?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>O arquivo de predefinições é de outro efeito.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>Não foi possível gravar o arquivo de predefinições "%1": %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Navegador: arraste a moldura ou clique para escolher a parte visível da imagem</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Predefinições</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exportar predefinições</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importar predefinições</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Predefinições</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Excluir tudo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se o nome da predefinição já existir:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renomear e adicionar</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Predefinições do usuário</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Carregar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importar predefinições</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exportar predefinições</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guias...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Excluir guia</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Bloquear guias</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Limpar guias</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre a caixa de diálogo &lt;b&gt;Guias&lt;/b&gt;, onde você pode criar guias e mudar sua posição.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Excluir guia&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Exclui a guia selecionada.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Bloquear guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloqueia as guias para evitar que sejam movidas por acidente.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Limpar guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Remove todas as guias.</translation>
     </message>
 </context>
 </TS>

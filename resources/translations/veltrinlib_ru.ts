@@ -223,6 +223,22 @@
         <source>Edit Smart Filter ( %1 )</source>
         <translation>Изменить смарт-фильтр ( %1 )</translation>
     </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Очистить направляющие</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Удалить направляющую</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Переместить направляющую</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Создать направляющую</translation>
+    </message>
 </context>
 <context>
     <name>PowerParamClass</name>
@@ -297,6 +313,38 @@
     <message>
         <source>Custom</source>
         <translation>Пользовательский</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Удалить свой пресет</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Сохранить свой пресет</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Отменить сохранение пресета</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" reservied</source>
+        <translation>Имя пресета «%1» зарезервировано</translation>
+    </message>
+    <message>
+        <source>Preset name "%1" already exist, override ?</source>
+        <translation>Пресет «%1» уже существует. Заменить?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Файл пресетов предназначен для другого эффекта.</translation>
+    </message>
+    <message>
+        <source>The presets file "%1" could not be written: %2</source>
+        <translation>Не удалось записать файл пресетов «%1»: %2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +590,123 @@
     <message>
         <source>NAVIGATOR_HINT</source>
         <translation>Навигатор: перетащите рамку или щёлкните, чтобы выбрать видимую часть изображения</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Пресеты</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Экспорт пресетов</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Импорт пресетов</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Пресеты</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Удалить все перед импортом</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Если имя пресета уже занято:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Переименовать и добавить</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Пользовательские пресеты</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Импорт пресетов</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Экспорт пресетов</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Направляющие...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Удалить направляющую</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Закрепить направляющие</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Очистить направляющие</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Открывает окно &lt;b&gt;Направляющие&lt;/b&gt;, где можно создавать направляющие и менять их положение.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Удалить направляющую&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет выбранную направляющую.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Закрепить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Закрепляет направляющие, чтобы их нельзя было случайно сдвинуть.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Очистить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет все направляющие.</translation>
     </message>
 </context>
 </TS>

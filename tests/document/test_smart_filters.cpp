@@ -9,6 +9,7 @@
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/RunProcessing.h"
 #include "document/SOFsCache.h"
+#include "document/SceneGraphStandIn.h"
 #include "document/SmartObjectLayer.h"
 #include "document/UserCommands.h"
 #include "kernel/SettingsXML.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+
+#include <functional>
 
 using namespace DocTest;
 
@@ -112,7 +115,8 @@ protected:
         }
         RegisterTestFilters();
     }
-    void install(std::vector<SmartFilterEntry> filters, int edited)
+    void install(std::vector<SmartFilterEntry> filters, int edited,
+                 const std::function<void(DocumentData&)>& prepare = {})
     {
         JobFilter::Runs().clear();
         DocumentData::ptr_t d(new DocumentData());
@@ -129,6 +133,8 @@ protected:
         // What it shows is not its chain's result: the cache seeds nothing.
         so->SetMovedAfterFilters(true);
         d->AddLayer(Layer::ptr_t(so), 0, 0, 0);
+        if (prepare)
+            prepare(*d);
         ws = WorkSpace::ptr_t(new WorkSpace(3, false));
         DocumentList list;
         list.documents.push_back({d, QString()});
@@ -265,4 +271,211 @@ TEST_F(SmartFilters, UndoRemovingAndPuttingBackAFilter)
     EXPECT_EQ(cache().Entries().size(), 3u);
     EXPECT_EQ(runs(), afterRemoval + 2);
     expectShows({filters[0], filters[1], filters[2]});
+}
+
+namespace {
+
+constexpr int kUserSelection = 7;
+
+uint8_t at(const PixelPlane& p, ChannelId id, int x, int y)
+{
+    uint8_t v = 0;
+    p.channel(id)->isUniform({x, y, x + 1, y + 1}, &v);
+    return v;
+}
+
+// A selection whose mask is full over the columns [x0, 64) of the canvas.
+Selection::ptr_t columnsFrom(int id, int x0, double position = 0)
+{
+    Selection::ptr_t s(new Selection());
+    s->SetId(id);
+    s->SetName(QStringLiteral("S%1").arg(id));
+    const int shift = int(std::floor(position));
+    s->SetMask(channelWith({64, 48}, {x0 - shift, 0, 64 - shift, 48}, 255));
+    s->SetPosition(position, 0);
+    return s;
+}
+
+// Binds without running: commits made while it is bound are its edits.
+class EditingFilter : public JobFilter {
+public:
+    void OnConnectWorkSpace(WorkSpace*) override {}
+};
+
+} // namespace
+
+TEST_F(SmartFilters, AMaskedBlendLimitsTheStepToTheMaskPlacedAtItsFloorPosition)
+{
+    // The mask sits at x = -0.5: it is placed at column -1, so it covers 32 on.
+    std::vector<SmartFilterEntry> filters = {record(1, R), record(2, G | B, "DocTest::InvertFilter", 0.5f)};
+    filters[1].mask = columnsFrom(0x1000005, 32, -0.5);
+    install(filters, 1);
+    const RasterLayer::PlanePtr first = direct({filters[0]});
+    const RasterLayer::PlanePtr unmasked = direct(filters);
+    const PixelPlane& shown = layer().Pixels();
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        for (int x : {2, 31, 32, 40})
+            for (int y : {2, 30})
+                EXPECT_EQ(at(shown, id, x, y), at(x >= 32 ? *unmasked : *first, id, x, y))
+                    << "channel " << int(id) << " at " << x << "," << y;
+    EXPECT_EQ(cache().Entries()[1].maskedAlpha.size(), (ISize{64, 48}));
+}
+
+TEST_F(SmartFilters, AMaskStandsInForTheSelectionAndHistoryNeverRecordsIt)
+{
+    std::vector<SmartFilterEntry> filters = {record(1, R), record(2, G)};
+    filters[1].mask = columnsFrom(0x1000005, 32);
+    install(filters, 1, [](DocumentData& d) {
+        d.AddSelection(columnsFrom(kUserSelection, 0), 0, 0);
+        d.ActiveForChange().selectionId = kUserSelection;
+    });
+    auto front = [&] { return ws->Document()->Selections().front(); };
+    ASSERT_TRUE(cache().SelectionSwapped());
+    EXPECT_EQ(cache().SavedSelectionId(), kUserSelection);
+    EXPECT_EQ(ws->Active().selectionId, 0x1000005);
+    EXPECT_EQ(front().get(), layer().Filters()[1].mask.get());
+
+    // A step made meanwhile: the snapshot before it holds the user's
+    // selection and no mask; the current one still shows the mask.
+    const DocumentData* before = ws->Document().get();
+    ws->BeginTransaction("Rename", {}, 5);
+    ws->LayerForChange(ws->DocumentForChange(), 5, 0)->SetName("renamed");
+    ws->CommitTransaction();
+    ASSERT_NE(ws->Document().get(), before);
+    EXPECT_EQ(before->Active().selectionId, kUserSelection);
+    for (const auto& s : before->Selections())
+        EXPECT_LT(s->Id(), 0x1000000);
+    EXPECT_EQ(ws->Active().selectionId, 0x1000005);
+    EXPECT_EQ(front()->Id(), 0x1000005);
+
+    // Editing a filter without a mask, then leaving editing: the user's
+    // selection is back and no mask is left in the list.
+    edit(0);
+    EXPECT_EQ(ws->Active().selectionId, 0);
+    ws->Active().subKind = 0;
+    ws->UpdateSmartFilterCache(false, true, -1);
+    EXPECT_EQ(ws->Active().selectionId, kUserSelection);
+    for (const auto& s : ws->Document()->Selections())
+        EXPECT_LT(s->Id(), 0x1000000);
+
+    // Undo while the mask stands in leaves the outgoing snapshot clean too.
+    edit(1);
+    ASSERT_EQ(ws->Active().selectionId, 0x1000005);
+    const DocumentData* outgoing = ws->Document().get();
+    ws->HistoryForChange().SetPosition(0, ws->History().Root()->active - 1);
+    ws->UseUndoPosition();
+    ASSERT_NE(ws->Document().get(), outgoing);
+    EXPECT_EQ(outgoing->Active().selectionId, kUserSelection);
+    for (const auto& s : outgoing->Selections())
+        EXPECT_LT(s->Id(), 0x1000000);
+}
+
+TEST_F(SmartFilters, EditingAFilterTakesTheActiveSelectionAsItsMask)
+{
+    std::vector<SmartFilterEntry> filters = {record(1, R), record(2, G, "DocTest::InvertFilter", 0.5f)};
+    filters[1].mask = columnsFrom(0x1000005, 32);
+    install(filters, 1, [](DocumentData& d) { d.AddSelection(columnsFrom(kUserSelection, 16), 0, 0); });
+    ASSERT_EQ(ws->Active().selectionId, 0x1000005);
+    WorkSpaceFilter::ptr_t filter(new EditingFilter());
+    filter->setProperty("SOF_EditId", 2);
+    static_cast<JobFilter&>(*filter).channels = G;
+    ws->SetFilter(filter);
+
+    // The user picks their own selection while the filter is edited: the
+    // record takes a copy under the old mask's id and name.
+    ws->BeginTransaction("Apply", {}, 5);
+    ws->DocumentForChange().Detach();
+    ws->Active().selectionId = kUserSelection;
+    ws->CommitTransaction();
+    const SmartFilterEntry& edited = layer().Filters()[1];
+    ASSERT_TRUE(edited.mask);
+    EXPECT_EQ(edited.mask->Id(), 0x1000005);
+    EXPECT_EQ(edited.mask->Name(), QStringLiteral("S%1").arg(0x1000005));
+    EXPECT_EQ(edited.mask->Bounds(), (IRect{16, 0, 64, 48}));
+    EXPECT_EQ(ws->Active().selectionId, 0x1000005);
+    EXPECT_EQ(ws->Document()->FindSelection(kUserSelection)->Id(), kUserSelection);
+    EXPECT_EQ(ws->Document()->Selections().front().get(), edited.mask.get());
+    ws->SetFilter({});
+
+    // The step re-ran with the new mask: columns 16 on are blended.
+    const RasterLayer::PlanePtr first = direct({filters[0]});
+    const RasterLayer::PlanePtr unmasked = direct(filters);
+    for (int x : {8, 20})
+        EXPECT_EQ(at(layer().Pixels(), kChGreen, x, 30), at(x >= 16 ? *unmasked : *first, kChGreen, x, 30));
+
+    // Dropping the selection while editing: the filter loses its mask.
+    ws->SetFilter(filter);
+    ws->BeginTransaction("Apply", {}, 5);
+    ws->DocumentForChange().Detach();
+    ws->Active().selectionId = 0;
+    ws->CommitTransaction();
+    EXPECT_FALSE(layer().Filters()[1].mask);
+    ws->SetFilter({});
+}
+
+TEST_F(SmartFilters, AFilterWithoutMaskGetsANewOneNamedSmartFilter)
+{
+    install({record(1, R), record(2, G)}, 1);
+    ASSERT_FALSE(cache().SelectionSwapped());
+    WorkSpaceFilter::ptr_t filter(new EditingFilter());
+    filter->setProperty("SOF_EditId", 2);
+    ws->SetFilter(filter);
+    ws->BeginTransaction("Apply", {}, 5);
+    const int id = ws->AddSelection(columnsFrom(0, 40), true);
+    ws->CommitTransaction();
+    ws->SetFilter({});
+    const SmartFilterEntry& edited = layer().Filters()[1];
+    ASSERT_TRUE(edited.mask);
+    EXPECT_GE(edited.mask->Id(), 0x1000000);
+    EXPECT_EQ(edited.mask->Id() & 0xFFFFFF, 5);
+    EXPECT_EQ(edited.mask->Name(), QCoreApplication::translate("Document", "Smart Filter"));
+    EXPECT_TRUE(cache().SelectionSwapped());
+    EXPECT_EQ(cache().SavedSelectionId(), id);
+    EXPECT_EQ(ws->Active().selectionId, edited.mask->Id());
+}
+
+TEST_F(SmartFilters, MaskEditsGoBackToTheirFilterRecord)
+{
+    std::vector<SmartFilterEntry> filters = {record(1, R), record(2, G)};
+    filters[1].mask = columnsFrom(0x1000005, 32);
+    install(filters, 1);
+    auto* graph = static_cast<SceneGraphStandIn*>(ws->SceneGraph());
+
+    // Older snapshots share the mask: taking it copies once, the record
+    // follows; taken again in the same step, nobody else shares it: no copy.
+    ws->BeginTransaction("Mask", {}, 5);
+    Layer::ptr_t& slot = UserCommands::SmartObjectForChange(ws.get(), ws->DocumentForChange(), 5, 0);
+    auto& so = static_cast<SmartObjectLayer&>(*slot);
+    const Selection* shared = so.Filters()[1].mask.get();
+    Selection* copy = cache().MaskSelectionForChange(so, 0x1000005);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, shared);
+    EXPECT_EQ(so.Filters()[1].mask.get(), copy);
+    EXPECT_EQ(ws->Document()->FindSelection(0x1000005).get(), copy);
+    EXPECT_TRUE(graph->Calls().contains("RebindSelection(16777221,1,2)"));
+    graph->Calls().clear();
+    EXPECT_EQ(cache().MaskSelectionForChange(so, 0x1000005), copy);
+    EXPECT_TRUE(graph->Calls().contains("RebindSelection(16777221,0,2)"));
+    EXPECT_EQ(cache().MaskSelectionForChange(so, 0x2000005), nullptr);
+    ws->CommitTransaction();
+
+    // The active selection replaced outright: SyncMaskBack hands it to the record.
+    ws->BeginTransaction("Mask", {}, 5);
+    DocumentData::ptr_t& doc = ws->DocumentForChange();
+    doc.Detach();
+    for (Selection::ptr_t& s : doc->SelectionsForChange())
+        if (s->Id() == 0x1000005)
+            s = columnsFrom(0x1000005, 50);
+    cache().SyncMaskBack(0x1000005);
+    cache().SyncMaskBack(kUserSelection); // an ordinary id is not a mask
+    ws->CommitTransaction();
+    EXPECT_EQ(layer().Filters()[1].mask->Bounds(), (IRect{50, 0, 64, 48}));
+
+    // The redraw covers the mask's placed bounds and the region given.
+    graph->Calls().clear();
+    IRegion region;
+    cache().InvalidateMaskRect(*columnsFrom(0x1000005, 50, 3.5), region);
+    EXPECT_EQ(region.bounds(), (IRect{50, 0, 64, 48}));
+    EXPECT_TRUE(graph->Calls().contains(QStringLiteral("InvalidateSelectionRects(%1)").arg(0x1000005)));
+    EXPECT_EQ(ws->PendingChanges() & 0x640, 0x640u);
 }
