@@ -129,8 +129,9 @@ std::vector<QRgb> GradientEdit::barColumns(bool enabled) const {
             const double wo = (ca == oa && cb == ob) ? wc : weightOf(t, oa, ob);
             const Rgba& A = colors[std::size_t(ca)];
             const Rgba& B = colors[std::size_t(cb)];
-            c = {A.r * (1 - wc) + B.r * wc, A.g * (1 - wc) + B.g * wc, A.b * (1 - wc) + B.b * wc,
-                 colors[std::size_t(oa)].a * (1 - wo) + colors[std::size_t(ob)].a * wo};
+            // a + (b - a) w: equal ends give exactly that value.
+            const double oA = colors[std::size_t(oa)].a, oB = colors[std::size_t(ob)].a;
+            c = {A.r + (B.r - A.r) * wc, A.g + (B.g - A.g) * wc, A.b + (B.b - A.b) * wc, oA + (oB - oA) * wo};
         }
         const QRgb px = qRgba(int(c.r), int(c.g), int(c.b), int(c.a));
         out.push_back(enabled ? px : barGrey(px));
