@@ -52,6 +52,7 @@ GradientContextUI::GradientContextUI(QWidget* parent)
 
     auto* middle = new QHBoxLayout;
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);  // the popup's height is fixed: keep the rows close
     QMargins gm = grid->contentsMargins();
     gm.setRight(gm.right() + 2);
     grid->setContentsMargins(gm);
@@ -172,7 +173,13 @@ void GradientContextUI::showEvent(QShowEvent* event) {
     if (QWidget* popup = parentWidget()) {
         m_sliders->SetSlidersAccordingColorSpace();
         m_sliders->setColor(stopColor);
-        popup->setFixedHeight(popupHeight(m_sliders->rowCount()));
+        // Never below what the panel needs, whatever the theme's spin boxes take.
+        for (QWidget* w : {static_cast<QWidget*>(m_sliders), static_cast<QWidget*>(this), popup}) {
+            w->updateGeometry();  // the rows just changed: drop the cached size hints
+            if (w->layout()) w->layout()->invalidate();
+        }
+        const int needed = popup->minimumSizeHint().height();
+        popup->setFixedHeight(std::max(popupHeight(m_sliders->rowCount()), needed));
     }
     if (VeltrinApplication* app = VeltrinApplication::instance()) m_recent->load(app->settings(QString()));
     Style::setFakeDisabled(m_colorCheck, 1, true);

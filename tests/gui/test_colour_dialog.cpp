@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 using namespace Veltrin;
@@ -354,7 +355,13 @@ TEST_F(ColourDialogTest, StoredPopupColourSpace) {
         EXPECT_EQ(panel->sliders()->colorSpace(), c.kind);
         const int firstRow = c.kind == 1 ? 1 : 0;
         EXPECT_EQ(panel->sliders()->row(firstRow)->label()->text(), c.first);
-        EXPECT_EQ(popup.height(), qRound(c.height * Style::styleScale())) << qPrintable(c.stored.toString());
+        if (c.kind == 1) {
+            // One row under the colour field and the switches: never below what they need.
+            EXPECT_GE(popup.height(), qRound(c.height * Style::styleScale()));
+            EXPECT_GE(popup.height(), popup.minimumSizeHint().height());
+        } else {
+            EXPECT_EQ(popup.height(), qRound(c.height * Style::styleScale())) << qPrintable(c.stored.toString());
+        }
         EXPECT_EQ(panel->sliders()->contextMenuPolicy(), c.kind == 1 ? Qt::NoContextMenu : Qt::CustomContextMenu);
         popup.hide();
     }
@@ -412,4 +419,30 @@ TEST_F(ColourDialogTest, StopPanel) {
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(qrgb(panel.stopColor), picked);
     EXPECT_EQ(panel.recent()->usedCount(), 1);
+}
+
+TEST_F(ColourDialogTest, TextsInEveryLanguage) {
+    const struct {
+        const char* code;
+        const char* addToCustom;
+        const char* opacity;
+    } langs[] = {{"en", "Add to Custom Colors", "Opacity"}, {"de", "Zu eigenen Farben hinzufügen", "Deckkraft"},
+                 {"fr", "Ajouter aux couleurs perso", "Opacité"}, {"es", "Añadir a colores propios", "Opacidad"},
+                 {"it", "Aggiungi ai colori personali", "Opacità"}, {"pt", "Adicionar às cores próprias", "Opacidade"},
+                 {"ru", "Добавить в свои цвета", "Непрозрачность"}, {"jp", "カスタムカラーに追加", "不透明度"}};
+    for (const auto& l : langs) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))));
+        QCoreApplication::installTranslator(&translator);
+        {
+            ColorDialog d;
+            EXPECT_EQ(d.addToCustomButton()->text(), QString::fromUtf8(l.addToCustom)) << l.code;
+            EXPECT_NE(d.windowTitle(), "ColorDialog") << l.code;
+            for (int m = 0; m < 5; ++m) EXPECT_FALSE(d.modeAction(m)->text().isEmpty());
+            GradientContextUI panel;
+            EXPECT_EQ(panel.opacityCheck()->text(), QString::fromUtf8(l.opacity)) << l.code;
+            EXPECT_NE(panel.sliders()->row(0)->statusTip(), "ColorComponent_Sliders_HINT") << l.code;
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
