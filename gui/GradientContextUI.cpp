@@ -89,6 +89,8 @@ GradientContextUI::GradientContextUI(QWidget* parent)
     bottom->setContentsMargins(0, 0, 0, 0);
     m_sliders = new ColorSpaceSliders(this);
     m_sliders->layout()->setContentsMargins(0, 0, 0, 0);
+    // The rows keep their height; the colour field takes what is left.
+    m_sliders->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     bottom->addWidget(m_sliders);
     layout->addLayout(bottom);
 

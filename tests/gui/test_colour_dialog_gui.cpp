@@ -542,6 +542,13 @@ TEST_P(ColourDialogScaleTest, GradientStopPopup) {
     EXPECT_NEAR(e->gradient.stops[1].position, 0.55, 1e-6);
     QTest::qWait(30);
     const QRect popupRect = e->stopPopup()->frameGeometry();
+    // Nothing of the panel lies outside the popup.
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const QRect r(w->mapTo(e->stopPopup(), QPoint()), w->size());
+        EXPECT_TRUE(e->stopPopup()->rect().contains(r)) << w->metaObject()->className() << " " << r.y() << "+"
+                                                         << r.height() << " in " << e->stopPopup()->height();
+    }
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(popupRect));
     // Editor and popup together, as on screen.
     const QRect area = bar.window.frameGeometry().united(popupRect).adjusted(-4, -4, 4, 4);
