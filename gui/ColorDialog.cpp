@@ -68,6 +68,25 @@ void withSettings(F&& f) {
 
 QString customKey(int i) { return QStringLiteral("CustomColors/") + QString::number(i); }
 
+// The row values of a mode's channels (HSL: QColor's h, s, l). Switching
+// into RGB truncates, refreshing rounds.
+std::array<int, 4> rowValues(int mode, const std::array<float, 4>& v, bool roundRgb) {
+    std::array<int, 4> values{};
+    switch (mode) {
+    case ColorDialog::ModeLAB:
+        return {roundAway(v[0] * 100.0), roundAway(v[1] * 255.0) - 128, roundAway(v[2] * 255.0) - 128, 0};
+    case ColorDialog::ModeHSL: return {int(v[0]), int(v[1]) * 100 / 255, int(v[2]) * 100 / 255, 0};
+    case ColorDialog::ModeGRAY: return {0, 0, int(v[0] * 100.0f), 0};
+    case ColorDialog::ModeCMYK:
+        for (int i = 0; i < 4; ++i) values[std::size_t(i)] = int(v[std::size_t(i)] * 100.0f);
+        return values;
+    default:
+        for (int i = 0; i < 3; ++i)
+            values[std::size_t(i)] = roundRgb ? roundAway(v[std::size_t(i)] * 255.0) : int(v[std::size_t(i)] * 255.0f);
+        return values;
+    }
+}
+
 QWidget* popupAncestor(const QWidget* w) {
     for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
         if (p->inherits("Veltrin::GUI::PopupDialog")) return p;
@@ -351,18 +370,7 @@ void ColorDialog::setColorMode(int mode) {
                  {"B", 0, 255, Qt::black, Qt::blue}, {}}};
         break;
     }
-    std::array<int, 4> values{};
-    switch (mode) {
-    case ModeLAB: values = {roundAway(v[0] * 100.0), roundAway(v[1] * 255.0) - 128, roundAway(v[2] * 255.0) - 128, 0}; break;
-    case ModeHSL: values = {int(v[0]), int(v[1]) * 100 / 255, int(v[2]) * 100 / 255, 0}; break;
-    case ModeGRAY: values = {0, 0, int(v[0] * 100.0f), 0}; break;
-    case ModeCMYK:
-        for (int i = 0; i < 4; ++i) values[std::size_t(i)] = int(v[std::size_t(i)] * 100.0f);
-        break;
-    default:
-        for (int i = 0; i < 3; ++i) values[std::size_t(i)] = int(v[std::size_t(i)] * 255.0f);
-        break;
-    }
+    const std::array<int, 4> values = rowValues(mode, v, false);
     for (int i = 0; i < 4; ++i) {
         SliderAndSpinBox* row = m_rows[std::size_t(i)];
         row->setVisible(shown[std::size_t(i)]);
@@ -409,18 +417,7 @@ void ColorDialog::updateCurrentSample() {
 
 void ColorDialog::updateSliders() {
     const std::array<float, 4> v = channelsForMode(m_colorMode);
-    std::array<int, 4> values{};
-    switch (m_colorMode) {
-    case ModeLAB: values = {roundAway(v[0] * 100.0), roundAway(v[1] * 255.0) - 128, roundAway(v[2] * 255.0) - 128, 0}; break;
-    case ModeHSL: values = {int(v[0]), int(v[1]) * 100 / 255, int(v[2]) * 100 / 255, 0}; break;
-    case ModeGRAY: values = {0, 0, int(v[0] * 100.0f), 0}; break;
-    case ModeCMYK:
-        for (int i = 0; i < 4; ++i) values[std::size_t(i)] = int(v[std::size_t(i)] * 100.0f);
-        break;
-    default:
-        for (int i = 0; i < 3; ++i) values[std::size_t(i)] = roundAway(v[std::size_t(i)] * 255.0);
-        break;
-    }
+    const std::array<int, 4> values = rowValues(m_colorMode, v, true);
     for (int i = 0; i < 4; ++i) {
         SliderAndSpinBox* row = m_rows[std::size_t(i)];
         const bool was = row->blockSignals(true);
@@ -657,6 +654,10 @@ void ColorDialog::armEyedropper(bool checked) {
     }
 }
 
+// The pixel under the pointer on whichever screen it is, in that screen's
+// coordinates (window 0 is the whole X screen). Wayland and the offscreen
+// platform cannot read the screen: the grab is empty and the pick gives a
+// transparent black, as without any screen.
 void ColorDialog::pickWithEyedropper() {
     const QPoint at = QCursor::pos();
     QColor color;
