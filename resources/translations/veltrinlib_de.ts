@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Farbe auswählen</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Webfarbe #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Aktuelle Farbe</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Vorherige Farbe</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Farbe davor</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Zu eigenen Farben hinzufügen</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Eigene Farben</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien entfernen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Entfernt alle Hilfslinien.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Graustufen</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Regler ziehen oder Wert eingeben, um diesen Farbanteil zu ändern</translation>
     </message>
 </context>
 </TS>

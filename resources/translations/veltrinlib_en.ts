@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Select Color</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Web Colors #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Current color</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Previous color</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Before the previous color</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Add to Custom Colors</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Custom colors</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Grayscale</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Drag a slider or type a value to change this component of the color</translation>
     </message>
 </context>
 </TS>

@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Seleccionar color</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Color web #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Color actual</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Color anterior</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Color anterior al anterior</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Añadir a colores propios</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Colores personalizados</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Borrar guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina todas las guías.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Escala de grises</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Arrastre el control o escriba un valor para cambiar este componente del color</translation>
     </message>
 </context>
 </TS>

@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Sélectionner une couleur</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Couleur Web #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Couleur actuelle</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Couleur précédente</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Couleur d&apos;avant</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Ajouter aux couleurs perso</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Couleurs personnalisées</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Effacer les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime tous les repères.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RVB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>TSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Niveaux de gris</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMJN</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Faites glisser le curseur ou saisissez une valeur pour modifier cette composante de la couleur</translation>
     </message>
 </context>
 </TS>

@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Seleziona colore</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Colore web #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Colore attuale</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Colore precedente</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Colore prima del precedente</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Aggiungi ai colori personali</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Colori personalizzati</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Scala di grigi</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Trascina il cursore o digita un valore per modificare questa componente del colore</translation>
     </message>
 </context>
 </TS>

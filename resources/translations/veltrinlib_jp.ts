@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>色の選択</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Web カラー #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>現在の色</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>前の色</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>その前の色</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>カスタムカラーに追加</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>カスタムカラー</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;ガイドを消去&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;すべてのガイドを削除します。</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>グレースケール</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>スライダーをドラッグするか値を入力して、この色成分を変更します</translation>
     </message>
 </context>
 </TS>

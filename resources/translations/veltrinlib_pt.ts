@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Selecionar cor</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Cor web #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Cor atual</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Cor anterior</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Cor antes da anterior</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Adicionar às cores próprias</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Cores personalizadas</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Limpar guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Remove todas as guias.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Tons de cinza</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Arraste o controle ou digite um valor para alterar este componente da cor</translation>
     </message>
 </context>
 </TS>

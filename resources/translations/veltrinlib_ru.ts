@@ -142,6 +142,34 @@
         <source>Select Color</source>
         <translation>Выбор цвета</translation>
     </message>
+    <message>
+        <source>ColorDialog</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Web Colors #</source>
+        <translation>Веб-цвет #</translation>
+    </message>
+    <message>
+        <source>Current color</source>
+        <translation>Текущий цвет</translation>
+    </message>
+    <message>
+        <source>Previous color</source>
+        <translation>Предыдущий цвет</translation>
+    </message>
+    <message>
+        <source>Before the previous color</source>
+        <translation>Цвет до предыдущего</translation>
+    </message>
+    <message>
+        <source>Add to Custom Colors</source>
+        <translation>Добавить в свои цвета</translation>
+    </message>
+    <message>
+        <source>Custom colors</source>
+        <translation>Свои цвета</translation>
+    </message>
 </context>
 <context>
     <name>StyleName</name>
@@ -707,6 +735,51 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Очистить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет все направляющие.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialogMenu</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Lab</translation>
+    </message>
+    <message>
+        <source>HSL</source>
+        <translation>HSL</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Оттенки серого</translation>
+    </message>
+    <message>
+        <source>CMYK</source>
+        <translation>CMYK</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Положение</translation>
+    </message>
+</context>
+<context>
+    <name>ColorComponentClass</name>
+    <message>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Перетащите ползунок или введите значение, чтобы изменить этот компонент цвета</translation>
     </message>
 </context>
 </TS>
