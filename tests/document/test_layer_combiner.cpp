@@ -191,8 +191,9 @@ TEST(LayerCombiner, ApplyKeepsTheKernelContract)
     for (ChannelId id : {kChRed, kChAlpha})
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 70; ++x)
-                if (!(y == 1 && x >= 3 && x < 67))
+                if (!(y == 1 && x >= 3 && x < 67)) {
                     EXPECT_EQ(sampleAt(*b.channel(id), x, y), sampleAt(*before.channel(id), x, y));
+                }
 
     // Own opacity: the argument times the combiner's.
     LayerCombiner half;
@@ -221,10 +222,12 @@ TEST(LayerCombiner, MissingAlphasReadAsOpaque)
         c.Apply(b, IRegion(IRect{0, 0, 4, 4}), kSetRGB | channelBit(kChAlpha), layer, nullptr, 1.0f, {0, 0}, false,
                 &pool, false);
         EXPECT_FALSE(b.hasChannel(kChAlpha));
-        if (mode == 2 || mode == 3)
+        if (mode == 2 || mode == 3) {
             EXPECT_EQ(sampleAt(*b.channel(kChRed), 1, 1), 100) << mode;
-        if (mode == 11)
+        }
+        if (mode == 11) {
             EXPECT_EQ(sampleAt(*b.channel(kChRed), 1, 1), 78) << mode; // 200 * 100 / 255
+        }
     }
 }
 

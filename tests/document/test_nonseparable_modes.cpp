@@ -232,8 +232,9 @@ TEST(NonSeparableModes, FourLanesEqualOneLaneAndOnlyTheRegionIsWritten)
                         for (int y = 0; y < h; ++y)
                             for (int x = 0; x < w; ++x) {
                                 const double v = sampleAt(*out.channel(id), x, y);
-                                if (!region.intersects(IRect{x, y, x + 1, y + 1}))
+                                if (!region.intersects(IRect{x, y, x + 1, y + 1})) {
                                     EXPECT_EQ(v, sampleAt(*backdrop.channel(id), x, y));
+                                }
                                 all.push_back(v);
                             }
                     }
