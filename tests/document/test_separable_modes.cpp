@@ -7,6 +7,11 @@
 #include "datastorage/simd/SimdLevel.h"
 #include "document/LayerCombiner.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,4 +223,70 @@ TEST(SeparableModes, SubtractiveAndLabRules)
     // Overlay on CMYK works on the stored values.
     EXPECT_EQ(blend(30, kSetCMYK, kTypeU8, {0, 255, 100, 0}, {255, 255, 100, 0}),
               (std::vector<double>{0, 255, 78, 0}));
+}
+
+// ImageMagick's -compose on 8-bit RGBA images with partial alpha (test-only
+// oracle, skipped when absent): colour and alpha within one unit.
+TEST(SeparableModes, ImageMagickWithPartialAlpha)
+{
+    const QString convert = QStandardPaths::findExecutable("convert");
+    if (convert.isEmpty())
+        GTEST_SKIP() << "ImageMagick convert is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr int w = 64, h = 32, n = w * h;
+    std::mt19937 rng(21);
+    PixelPlane backdrop(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{w, h});
+    PixelPlane layer = backdrop;
+    const ChannelId ids[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+    auto fillAndWrite = [&](PixelPlane& p, const QString& name, int minAlpha) {
+        std::vector<std::vector<double>> v(4, std::vector<double>(n));
+        for (int c = 0; c < 4; ++c) {
+            for (double& s : v[c])
+                s = c == 3 ? minAlpha + int(rng() % unsigned(256 - minAlpha)) : int(rng() % 256);
+            setSamples(*p.writableChannel(ids[c]), v[c]);
+        }
+        QByteArray b = "P7\nWIDTH 64\nHEIGHT 32\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 4; ++c)
+                b.append(char(int(v[c][i])));
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(b) == b.size();
+    };
+    ASSERT_TRUE(fillAndWrite(backdrop, "back.pam", 16));
+    ASSERT_TRUE(fillAndWrite(layer, "layer.pam", 0));
+    const struct {
+        int mode;
+        const char* compose;
+    } ops[] = {{2, "Over"},     {10, "Darken"},     {11, "Multiply"},  {20, "Lighten"},
+               {21, "Screen"},  {32, "HardLight"},  {40, "Difference"}, {41, "Exclusion"}};
+    for (const auto& [mode, compose] : ops) {
+        QProcess proc;
+        const QString out = dir.filePath(QString("out_%1.pam").arg(compose));
+        proc.start(convert, {dir.filePath("back.pam"), dir.filePath("layer.pam"), "-compose", compose, "-composite",
+                             "-depth", "8", "PAM:" + out});
+        ASSERT_TRUE(proc.waitForFinished(60000));
+        ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray ref = f.readAll();
+        ASSERT_GE(ref.size(), 4 * n);
+        const char* pixels = ref.constData() + ref.size() - 4 * n;
+        PixelPlane result = backdrop;
+        LayerCombiner c;
+        c.SetMode(mode);
+        c.Apply(result, IRegion(IRect{0, 0, w, h}), kSetRGB | channelBit(kChAlpha), layer, layer.channel(kChAlpha),
+                1.0f, {0, 0}, false, nullptr, false);
+        int failures = 0;
+        for (int i = 0; i < n && failures < 5; ++i)
+            for (int k = 0; k < 4; ++k) {
+                const int ours = int(sampleAt(*result.channel(ids[k]), i % w, i / w));
+                const int theirs = uint8_t(pixels[4 * i + k]);
+                if (std::abs(ours - theirs) > 1) {
+                    ++failures;
+                    ADD_FAILURE() << compose << " pixel " << i << " channel " << k << ": " << ours << " vs "
+                                  << theirs;
+                }
+            }
+    }
 }
