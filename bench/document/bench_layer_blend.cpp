@@ -8,6 +8,8 @@
 // before each (untimed).
 //   bench_layer_blend [repetitions]    prints one table; times are medians
 
+#include "../PairedTiming.h"
+
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/simd/SimdLevel.h"
@@ -16,7 +18,6 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,8 @@ struct Timed {
     std::function<void()> prepare;
 };
 
+// Seconds, medians over the repetitions after one warm-up each; the entries
+// are interleaved so that load elsewhere falls on all alike.
 std::vector<double> medians(const std::vector<Timed>& fs, int reps)
 {
     std::vector<std::vector<double>> t(fs.size());
@@ -44,17 +47,13 @@ std::vector<double> medians(const std::vector<Timed>& fs, int reps)
         for (std::size_t k = 0; k < fs.size(); ++k) {
             if (fs[k].prepare)
                 fs[k].prepare();
-            const auto t0 = std::chrono::steady_clock::now();
-            fs[k].run();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double ms = BenchTiming::millis(fs[k].run);
             if (r >= 0)
-                t[k].push_back(s);
+                t[k].push_back(ms / 1e3);
         }
     std::vector<double> m;
-    for (auto& v : t) {
-        std::sort(v.begin(), v.end());
-        m.push_back(v[v.size() / 2]);
-    }
+    for (const auto& v : t)
+        m.push_back(BenchTiming::median(v));
     return m;
 }
 

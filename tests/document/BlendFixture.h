@@ -41,6 +41,26 @@ inline void setSamples(DataChannel& c, const std::vector<double>& v)
     }
 }
 
+// Random samples in every channel of the plane: integers over their whole
+// range, floats in 0..1 in steps of 1/1000; with opaqueAlpha the alpha at
+// full scale.
+template <class Rng>
+void randomize(PixelPlane& p, Rng& rng, bool opaqueAlpha = false)
+{
+    for (ChannelId id = 0; id < kMaxChannelSlots; ++id) {
+        DataChannel* c = p.hasChannel(id) ? p.writableChannel(id) : nullptr;
+        if (!c)
+            continue;
+        const ChannelType t = c->type();
+        std::vector<double> v(std::size_t(c->width()) * c->height());
+        for (double& s : v)
+            s = id == kChAlpha && opaqueAlpha ? maxOf(t)
+                : t == kTypeFloat           ? double(float(rng() % 1001) / 1000.0f)
+                                            : double(rng() % (unsigned(maxOf(t)) + 1));
+        setSamples(*c, v);
+    }
+}
+
 inline std::vector<double> samples(const DataChannel& c)
 {
     std::vector<double> v;

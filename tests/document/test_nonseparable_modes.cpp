@@ -141,13 +141,8 @@ TEST(NonSeparableModes, GrayBackdropIsItsGrayKernelWithoutScratch)
     std::mt19937 rng(3);
     PixelPlane backdrop(kSetGray | channelBit(kChAlpha), kTypeU8, ISize{20, 3});
     PixelPlane layer = backdrop;
-    for (PixelPlane* p : {&backdrop, &layer})
-        for (ChannelId id : {kChGray, kChAlpha}) {
-            std::vector<double> v(60);
-            for (double& s : v)
-                s = rng() % 256;
-            setSamples(*p->writableChannel(id), v);
-        }
+    randomize(backdrop, rng);
+    randomize(layer, rng);
     const std::pair<BlendKernel, BlendKernel> pairs[] = {{DarkerColorKernel, DarkenKernel},
                                                          {LighterColorKernel, LightenKernel},
                                                          {HueKernel, NormalKernel},
@@ -199,15 +194,8 @@ TEST(NonSeparableModes, FourLanesEqualOneLaneAndOnlyTheRegionIsWritten)
             const int w = 131, h = 5;
             PixelPlane backdrop(model | channelBit(kChAlpha), type, ISize{w, h});
             PixelPlane layer = backdrop;
-            for (PixelPlane* p : {&backdrop, &layer})
-                for (ChannelId id = kChGray; id <= kChAlpha; ++id) {
-                    if (!p->hasChannel(id))
-                        continue;
-                    std::vector<double> v(w * h);
-                    for (double& s : v)
-                        s = type == kTypeFloat ? (rng() % 1000) / 999.0 : double(rng() % unsigned(maxOf(type) + 1));
-                    setSamples(*p->writableChannel(id), v);
-                }
+            randomize(backdrop, rng);
+            randomize(layer, rng);
             // Odd runs: rectangles that start and end inside tiles.
             IRegion region;
             region.add(IRect{3, 0, 70, 2});

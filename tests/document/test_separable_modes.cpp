@@ -100,13 +100,6 @@ double unit(ChannelType t, double v)
     return v;
 }
 
-double randomSample(ChannelType t, std::mt19937& rng)
-{
-    if (t == kTypeFloat)
-        return double(float(rng() % 1001) / 1000.0f);
-    return double(rng() % (unsigned(maxOf(t)) + 1));
-}
-
 const ChannelSet kModels[] = {kSetGray, kSetRGB, kSetCMYK, kSetLab};
 
 } // namespace
@@ -124,15 +117,8 @@ TEST(SeparableModes, MatchTheCompositingFormulas)
                     // One set of planes per row of the table, shared by the modes.
                     PixelPlane backdrop(model | channelBit(kChAlpha), type, ISize{w, h});
                     PixelPlane layer = backdrop;
-                    for (PixelPlane* p : {&backdrop, &layer})
-                        for (ChannelId id = kChGray; id <= kChAlpha; ++id) {
-                            if (!p->hasChannel(id))
-                                continue;
-                            std::vector<double> v(w * h);
-                            for (double& s : v)
-                                s = id == kChAlpha && opaque ? maxOf(type) : randomSample(type, rng);
-                            setSamples(*p->writableChannel(id), v);
-                        }
+                    randomize(backdrop, rng, opaque);
+                    randomize(layer, rng, opaque);
                     const bool cmyk = model == kSetCMYK;
                     for (int mode : modes)
                         for (float opacity : {1.0f, 0.5f}) {
