@@ -109,6 +109,7 @@ TEST(SeparableModes, MatchTheCompositingFormulas)
     const int modes[] = {2, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43};
     const int w = 67, h = 2;
     std::mt19937 rng(7);
+    long checked = 0, skipped = 0;
     for (int level : {0, 1}) {
         Simd::ScopedLevelOverride forced(level);
         for (ChannelType type : {kTypeU8, kTypeU16, kTypeFloat})
@@ -146,15 +147,18 @@ TEST(SeparableModes, MatchTheCompositingFormulas)
                                     // Skip samples at a branch point, where single and
                                     // double precision may take different sides.
                                     double lo = 2, hi = -1;
-                                    for (double e : {-2e-6, 0.0, 2e-6})
-                                        for (double f : {-2e-6, 0.0, 2e-6}) {
+                                    for (double e : {-1e-7, 0.0, 1e-7})
+                                        for (double f : {-1e-7, 0.0, 1e-7}) {
                                             const double r =
                                                 composite(fn, clamp01(cb + e), a1, clamp01(cs + f), a2, inverted);
                                             lo = std::min(lo, r);
                                             hi = std::max(hi, r);
                                         }
-                                    if ((hi - lo) * scale > tolerance / 2)
+                                    if ((hi - lo) * scale > tolerance / 2) {
+                                        ++skipped;
                                         continue;
+                                    }
+                                    ++checked;
                                     const double want = composite(fn, cb, a1, cs, a2, inverted);
                                     const double expected =
                                         type == kTypeFloat ? want : std::floor(want * scale + 0.5);
@@ -180,6 +184,8 @@ TEST(SeparableModes, MatchTheCompositingFormulas)
                         }
                 }
     }
+    // Branch points are rare: the table compares nearly every sample.
+    EXPECT_GT(checked, 40 * skipped) << checked << " compared, " << skipped << " at branch points";
 }
 
 TEST(SeparableModes, SubtractiveAndLabRules)
