@@ -175,6 +175,17 @@ TEST(BlendIf, ThresholdsScaleWithTheSampleType)
     r.Apply(la, IRegion(IRect{0, 0, 2, 1}), lab, {0, 0}, lab, {0, 0});
     EXPECT_EQ(samples(la), (std::vector<double>{0.125, 0}));
 
+    // Float thresholds are the 8-bit value times the float nearest to 1/255:
+    // 192 is 0.752941251, so 0.752941191 (192 / 255 rounded) lies below it.
+    LayerCombinerFilter q;
+    q.ThisLayer = {192, 192, 255, 255};
+    PixelPlane gray(kSetGray | channelBit(kChAlpha), kTypeFloat, ISize{2, 1});
+    setSamples(*gray.writableChannel(kChGray), {double(0.752941251f), double(0.752941191f)});
+    setSamples(*gray.writableChannel(kChAlpha), {1, 1});
+    DataChannel ga(*gray.channel(kChAlpha));
+    q.Apply(ga, IRegion(IRect{0, 0, 2, 1}), gray, {0, 0}, gray, {0, 0});
+    EXPECT_EQ(samples(ga), (std::vector<double>{1, 0}));
+
     // CMYK: full black gives a test value of 0.
     LayerCombinerFilter c;
     c.ThisLayer = {1, 1, 255, 255};
