@@ -6,6 +6,7 @@
 #include "cmm/ColorExchange.h"
 
 #include "document/LayerVisitor.h"
+#include "document/ShapesLayer.h"
 
 #include <gtest/gtest.h>
 
