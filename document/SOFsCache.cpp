@@ -195,7 +195,8 @@ void WorkSpace::sSOFsCache::blendStep(const SmartFilterEntry& filter, Entry& ent
             alpha = &entry.maskedAlpha;
         }
         if (alpha)
-            c->Apply(*entry.result, *output, IRegion(output->rect()), output->channelSet(0x7FFFFFFE), alpha, {0, 0});
+            c->Apply(*entry.result, IRegion(output->rect()), output->channelSet(0x7FFFFFFE), *output, alpha,
+                     c->Opacity() * c->FillOpacity(), {0, 0}, true, nullptr, false);
         w->SetPixels(entry.result);
         entry.thumbnails.Clear();
     }

@@ -46,7 +46,7 @@ packages=(
   # test-only: cairo as the oracle of path filling and gradients
   libcairo2-dev
 )
-bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev)
+bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev libpixman-1-dev)  # pixman: the HSL peer of the layer combiner
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 missing=()

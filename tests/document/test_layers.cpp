@@ -7,6 +7,7 @@
 
 #include "document/LayerVisitor.h"
 #include "document/ShapeFillStroke.h"
+#include "document/ShapesLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,155 @@
+// The layer combiner on a 6000 x 4000 RGBA 8-bit layer over an RGBA 8-bit
+// backdrop (random colours and alphas): Normal and Multiply beside memcpy,
+// as bytes read and written per second (the combiner reads both planes and
+// writes the backdrop: 12 bytes a pixel; memcpy of one RGBA image moves 8);
+// Hue and Luminosity beside pixman's HSL operators on a8r8g8b8 images of the
+// same pixels (premultiplied). The combiner composites in place, so each
+// repetition works on the previous result; pixman's destination is restored
+// before each (untimed).
+//   bench_layer_blend [repetitions]    prints one table; times are medians
+
+#include "../PairedTiming.h"
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlanePool.h"
+#include "datastorage/simd/SimdLevel.h"
+#include "document/LayerCombiner.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+using Veltrin::Document::LayerCombiner;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000;
+constexpr std::size_t kN = std::size_t(kW) * kH;
+
+struct Timed {
+    std::function<void()> run;
+    std::function<void()> prepare;
+};
+
+// Seconds, medians over the repetitions after one warm-up each; the entries
+// are interleaved so that load elsewhere falls on all alike.
+std::vector<double> medians(const std::vector<Timed>& fs, int reps)
+{
+    std::vector<std::vector<double>> t(fs.size());
+    for (int r = -1; r < reps; ++r)
+        for (std::size_t k = 0; k < fs.size(); ++k) {
+            if (fs[k].prepare)
+                fs[k].prepare();
+            const double ms = BenchTiming::millis(fs[k].run);
+            if (r >= 0)
+                t[k].push_back(ms / 1e3);
+        }
+    std::vector<double> m;
+    for (const auto& v : t)
+        m.push_back(BenchTiming::median(v));
+    return m;
+}
+
+std::vector<uint8_t> pattern(int seed)
+{
+    std::vector<uint8_t> v(kN);
+    uint32_t s = 0x9E3779B9u + uint32_t(seed) * 7919u;
+    for (auto& x : v) {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        x = uint8_t(s >> 7);
+    }
+    return v;
+}
+
+struct Image {
+    std::vector<std::vector<uint8_t>> planar;
+    std::vector<uint32_t> argb;
+    PixelPlane plane{kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{kW, kH}};
+    explicit Image(int seed)
+    {
+        for (int c = 0; c < 4; ++c)
+            planar.push_back(pattern(seed * 4 + c));
+        argb.resize(kN);
+        for (std::size_t i = 0; i < kN; ++i) {
+            const uint32_t a = planar[3][i];
+            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };
+            argb[i] = a << 24 | pre(planar[0][i]) << 16 | pre(planar[1][i]) << 8 | pre(planar[2][i]);
+        }
+        const ChannelId ids[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+        for (int c = 0; c < 4; ++c) {
+            DataChannel* ch = plane.writableChannel(ids[c]);
+            for (int ty = 0; ty < ch->tilesDown(); ++ty)
+                for (int tx = 0; tx < ch->tilesAcross(); ++tx) {
+                    DataChannel::TileReadWrite t(ch, ch->tileNumber(tx, ty));
+                    for (int y = ty * 64; y < std::min(kH, ty * 64 + 64); ++y)
+                        for (int x = tx * 64; x < std::min(kW, tx * 64 + 64); ++x)
+                            t.ptr<uint8_t>()[(y % 64) * 64 + x % 64] = planar[c][std::size_t(y) * kW + x];
+                }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    Image backdrop(1), layer(2);
+    const IRegion region(IRect{0, 0, kW, kH});
+    const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
+    PlanePool pool;
+    auto apply = [&](int mode) {
+        return [&, mode] {
+            LayerCombiner c;
+            c.SetMode(mode);
+            c.Apply(backdrop.plane, region, rgba, layer.plane, layer.plane.channel(kChAlpha), 0.8f, {0, 0}, false,
+                    &pool, false);
+        };
+    };
+    std::vector<uint8_t> from(4 * kN, 7), to(4 * kN);
+    std::vector<uint32_t> dst(kN);
+    auto pixmanOp = [&](pixman_op_t op) {
+        return Timed{[&, op] {
+                         pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, layer.argb.data(),
+                                                                      kW * 4);
+                         pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst.data(), kW * 4);
+                         pixman_image_composite32(op, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
+                         pixman_image_unref(s);
+                         pixman_image_unref(d);
+                     },
+                     [&] { std::memcpy(dst.data(), backdrop.argb.data(), kN * 4); }};
+    };
+    const std::vector<Timed> runs = {
+        {[&] { std::memcpy(to.data(), from.data(), from.size()); }, {}},
+        {apply(2), {}},
+        {apply(11), {}},
+        {apply(51), {}},
+        pixmanOp(PIXMAN_OP_HSL_HUE),
+        {apply(54), {}},
+        pixmanOp(PIXMAN_OP_HSL_LUMINOSITY),
+    };
+    const std::vector<double> t = medians(runs, reps);
+    const double ours = 12.0 * kN, copy = 8.0 * kN;
+    std::printf("6000 x 4000 RGBA 8-bit, SIMD level %d, %d repetitions, medians\n", Simd::level(), reps);
+    std::printf("%-22s %10s %10s %12s\n", "case", "ms", "GB/s", "vs peer");
+    std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
+    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Normal (combiner)", t[1] * 1e3, ours / t[1] / 1e9,
+                (ours / t[1]) / (copy / t[0]));
+    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Multiply (combiner)", t[2] * 1e3, ours / t[2] / 1e9,
+                (ours / t[2]) / (copy / t[0]));
+    std::printf("%-22s %10.1f %10s %11.2fx\n", "Hue (combiner)", t[3] * 1e3, "", t[4] / t[3]);
+    std::printf("%-22s %10.1f %10s %12s\n", "Hue (pixman)", t[4] * 1e3, "", "");
+    std::printf("%-22s %10.1f %10s %11.2fx\n", "Luminosity (combiner)", t[5] * 1e3, "", t[6] / t[5]);
+    std::printf("%-22s %10.1f %10s %12s\n", "Luminosity (pixman)", t[6] * 1e3, "", "");
+    std::printf("vs peer: throughput over memcpy's for Normal and Multiply; pixman's time over ours for the HSL modes\n");
+    return 0;
+}

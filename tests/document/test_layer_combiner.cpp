@@ -1,0 +1,250 @@
+// The layer combiner: its mode table, setters, persistence and the kernel
+// contract that Apply and every kernel keep.
+#include "BlendFixture.h"
+
+#include "datastorage/PlanePool.h"
+#include "document/LayerCombiner.h"
+#include "kernel/Settings.h"
+#include "kernel/SettingsViews.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Veltrin;
+using namespace Veltrin::Document;
+using namespace BlendFixture;
+
+TEST(LayerCombiner, ModeTableKeysNamesAndKernels)
+{
+    const QList<int>& ids = LayerCombiner::ModeIds();
+    ASSERT_EQ(ids.size(), 30);
+    EXPECT_EQ(LayerCombiner::ModeKey(12), "ColorBurn");
+    EXPECT_EQ(LayerCombiner::ModeFromKey("ColorBurn"), 12);
+    EXPECT_EQ(LayerCombiner::ModeName(12), "Color Burn");
+    EXPECT_EQ(LayerCombiner::ModeHint(12), "ColorBurn_HINT");
+    EXPECT_EQ(LayerCombiner::ModeFromKey("Color Burn"), 2);
+    EXPECT_EQ(LayerCombiner::ModeFromKey("colorburn"), 2);
+    EXPECT_EQ(LayerCombiner::ModeFromKey(""), 2);
+    EXPECT_TRUE(LayerCombiner::ModeName(5).isEmpty());
+    EXPECT_TRUE(LayerCombiner::ModeKey(99).isEmpty());
+    EXPECT_TRUE(LayerCombiner::ModeHint(-1).isEmpty());
+    for (int id : ids)
+        EXPECT_EQ(LayerCombiner::ModeFromKey(LayerCombiner::ModeKey(id)), id) << id;
+
+    EXPECT_EQ(LayerCombiner::KernelForMode(1), nullptr);
+    EXPECT_EQ(LayerCombiner::KernelForMode(2), NormalKernel);
+    EXPECT_EQ(LayerCombiner::KernelForMode(11), MultiplyKernel);
+    EXPECT_EQ(LayerCombiner::KernelForMode(54), LuminosityKernel);
+    for (int id : {0, -5, 4, 9, 15, 29, 37, 50, 55, 61, 62, 1000})
+        EXPECT_EQ(LayerCombiner::KernelForMode(id), NormalKernel) << id;
+}
+
+TEST(LayerCombiner, SettersClampAndKeepKernelInStep)
+{
+    LayerCombiner c;
+    EXPECT_EQ(c.Kernel(), NormalKernel);
+    c.SetOpacity(1.5f);
+    EXPECT_EQ(c.Opacity(), 1.0f);
+    c.SetOpacity(-0.2f);
+    EXPECT_EQ(c.Opacity(), 0.0f);
+    c.SetFillOpacity(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(c.FillOpacity(), 0.0f);
+    c.SetMode(11);
+    EXPECT_EQ(c.Kernel(), MultiplyKernel);
+    c.SetMode(11);
+    EXPECT_EQ(c.Kernel(), MultiplyKernel);
+    c.SetMode(1);
+    EXPECT_EQ(c.Kernel(), nullptr);
+    c.SetMode(4);
+    EXPECT_EQ(c.Kernel(), NormalKernel);
+
+    LayerCombiner a, b;
+    a.SetOpacity(0.5f);
+    b.SetOpacity(std::nextafter(0.5f, 1.0f));
+    EXPECT_FALSE(a == b);
+    LayerCombiner copy(a);
+    EXPECT_TRUE(copy == a);
+    EXPECT_EQ(copy.Kernel(), a.Kernel());
+}
+
+TEST(LayerCombiner, SaveAndLoadEveryMode)
+{
+    for (int id : LayerCombiner::ModeIds()) {
+        SettingsMap store;
+        SettingsGroupRW root(&store, QString());
+        LayerCombiner c;
+        c.SetMode(id);
+        c.SetOpacity(0.25f);
+        c.SetFillOpacity(0.75f);
+        c.Save(root);
+        EXPECT_EQ(root.value("Combiner/Mode").toString(), LayerCombiner::ModeKey(id));
+        LayerCombiner back;
+        back.Load(root);
+        EXPECT_TRUE(back == c) << id;
+        EXPECT_EQ(back.Kernel(), LayerCombiner::KernelForMode(id));
+    }
+    // A mode without a row saves an empty key and loads as Normal; stored
+    // opacities load unclamped when finite, as 1 otherwise.
+    struct Case {
+        QVariant mode, opacity;
+        int wantMode;
+        float wantOpacity;
+    };
+    const Case cases[] = {
+        {QString(), 1.5, 2, 1.5f},       {"Height", -0.25, 62, -0.25f}, {"Nope", "x", 2, 0.0f},
+        {"Multiply", "nan", 11, 1.0f},  {"Hue", "inf", 51, 1.0f},     {QVariant(), QVariant(), 2, 1.0f},
+    };
+    for (const Case& k : cases) {
+        SettingsMap store;
+        SettingsGroupRW root(&store, QString());
+        SettingsGroupRW g(root, "Combiner");
+        if (k.mode.isValid())
+            g.setValue("Mode", k.mode);
+        if (k.opacity.isValid())
+            g.setValue("OpacityCoeff", k.opacity);
+        LayerCombiner c;
+        c.SetMode(30);
+        c.Load(root);
+        EXPECT_EQ(c.Mode(), k.wantMode) << k.mode.toString().toStdString();
+        EXPECT_EQ(c.Kernel(), LayerCombiner::KernelForMode(k.wantMode));
+        EXPECT_EQ(c.Opacity(), k.wantOpacity) << k.opacity.toString().toStdString();
+        EXPECT_EQ(c.FillOpacity(), 1.0f);
+    }
+}
+
+namespace {
+
+// A 70 x 3 RGBA 8-bit plane with distinct values per channel.
+PixelPlane stripes(int seed)
+{
+    PixelPlane p(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{70, 3});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
+        std::vector<double> v;
+        for (int i = 0; i < 210; ++i)
+            v.push_back((i * 37 + id * 59 + seed * 11) % 256);
+        setSamples(*p.writableChannel(id), v);
+    }
+    return p;
+}
+
+std::vector<std::vector<double>> all(const PixelPlane& p)
+{
+    std::vector<std::vector<double>> v;
+    for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+        if (p.hasChannel(id))
+            v.push_back(samples(*p.channel(id)));
+    return v;
+}
+
+} // namespace
+
+TEST(LayerCombiner, ApplyKeepsTheKernelContract)
+{
+    const PixelPlane layer = stripes(2);
+    const IRegion region(IRect{0, 0, 70, 3});
+    const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
+    PlanePool pool;
+
+    // Pass Through and a zero opacity change nothing.
+    for (int mode : {1, 2, 11, 51}) {
+        LayerCombiner c;
+        c.SetMode(mode);
+        for (auto [op, own, field] : {std::tuple{0.0f, false, 1.0f}, std::tuple{1.0f, true, 0.0f}}) {
+            if (mode != 1 && op != 0.0f && field != 0.0f)
+                continue;
+            c.SetOpacity(field);
+            PixelPlane b = stripes(1);
+            c.Apply(b, region, rgba, layer, layer.channel(kChAlpha), op, {0, 0}, false, &pool, own);
+            EXPECT_EQ(all(b), all(stripes(1))) << mode;
+        }
+    }
+
+    // Alpha only: colour unchanged, alpha is the union; no Alpha: colour
+    // against the old alpha, alpha unchanged.
+    LayerCombiner multiply;
+    multiply.SetMode(11);
+    PixelPlane full = stripes(1);
+    multiply.Apply(full, region, rgba, layer, layer.channel(kChAlpha), 0.6f, {0, 0}, false, &pool, false);
+    PixelPlane alphaOnly = stripes(1);
+    multiply.Apply(alphaOnly, region, channelBit(kChAlpha), layer, layer.channel(kChAlpha), 0.6f, {0, 0}, false,
+                   &pool, false);
+    PixelPlane colourOnly = stripes(1);
+    multiply.Apply(colourOnly, region, kSetRGB, layer, layer.channel(kChAlpha), 0.6f, {0, 0}, false, &pool, false);
+    const PixelPlane before = stripes(1);
+    for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
+        EXPECT_EQ(samples(*alphaOnly.channel(id)), samples(*before.channel(id)));
+        EXPECT_EQ(samples(*colourOnly.channel(id)), samples(*full.channel(id)));
+    }
+    EXPECT_EQ(samples(*alphaOnly.channel(kChAlpha)), samples(*full.channel(kChAlpha)));
+    EXPECT_EQ(samples(*colourOnly.channel(kChAlpha)), samples(*before.channel(kChAlpha)));
+    EXPECT_NE(samples(*full.channel(kChAlpha)), samples(*before.channel(kChAlpha)));
+
+    // A channel the layer lacks is left alone; only the region is written.
+    PixelPlane partialLayer = stripes(2);
+    partialLayer.removeChannel(kChGreen);
+    PixelPlane b = stripes(1);
+    const IRegion inner(IRect{3, 1, 67, 2});
+    multiply.Apply(b, inner, rgba, partialLayer, partialLayer.channel(kChAlpha), 1.0f, {0, 0}, false, &pool, false);
+    EXPECT_EQ(samples(*b.channel(kChGreen)), samples(*before.channel(kChGreen)));
+    for (ChannelId id : {kChRed, kChAlpha})
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 70; ++x)
+                if (!(y == 1 && x >= 3 && x < 67)) {
+                    EXPECT_EQ(sampleAt(*b.channel(id), x, y), sampleAt(*before.channel(id), x, y));
+                }
+
+    // Own opacity: the argument times the combiner's.
+    LayerCombiner half;
+    half.SetOpacity(0.5f);
+    PixelPlane viaOwn = stripes(1), viaArg = stripes(1);
+    half.Apply(viaOwn, region, rgba, layer, layer.channel(kChAlpha), 1.0f, {0, 0}, false, &pool, true);
+    LayerCombiner().Apply(viaArg, region, rgba, layer, layer.channel(kChAlpha), 0.5f, {0, 0}, false, &pool, false);
+    EXPECT_EQ(all(viaOwn), all(viaArg));
+}
+
+TEST(LayerCombiner, MissingAlphasReadAsOpaque)
+{
+    PixelPlane backdrop(kSetRGB, kTypeU8, ISize{4, 4});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue})
+        setSamples(*backdrop.writableChannel(id), std::vector<double>(16, 200));
+    PixelPlane layer(kSetRGB, kTypeU8, ISize{4, 4});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue})
+        setSamples(*layer.writableChannel(id), std::vector<double>(16, 100));
+    PlanePool pool;
+    for (int mode : LayerCombiner::ModeIds()) {
+        if (mode == 1)
+            continue;
+        PixelPlane b = backdrop;
+        LayerCombiner c;
+        c.SetMode(mode);
+        c.Apply(b, IRegion(IRect{0, 0, 4, 4}), kSetRGB | channelBit(kChAlpha), layer, nullptr, 1.0f, {0, 0}, false,
+                &pool, false);
+        EXPECT_FALSE(b.hasChannel(kChAlpha));
+        if (mode == 2 || mode == 3) {
+            EXPECT_EQ(sampleAt(*b.channel(kChRed), 1, 1), 100) << mode;
+        }
+        if (mode == 11) {
+            EXPECT_EQ(sampleAt(*b.channel(kChRed), 1, 1), 78) << mode; // 200 * 100 / 255
+        }
+    }
+}
+
+TEST(LayerCombiner, DissolveCopiesWherePatternIsSet)
+{
+    PixelPlane backdrop(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{8, 1});
+    PixelPlane layer = backdrop;
+    for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
+        setSamples(*backdrop.writableChannel(id), std::vector<double>(8, 10));
+        setSamples(*layer.writableChannel(id), std::vector<double>(8, 240));
+    }
+    setSamples(*backdrop.writableChannel(kChAlpha), std::vector<double>(8, 255));
+    setSamples(*layer.writableChannel(kChAlpha), {0, 255, 0, 255, 255, 0, 0, 255});
+    LayerCombiner c;
+    c.SetMode(3);
+    c.Apply(backdrop, IRegion(IRect{0, 0, 8, 1}), kSetRGB | channelBit(kChAlpha), layer, layer.channel(kChAlpha),
+            0.3f, {0, 0}, false, nullptr, false);
+    EXPECT_EQ(samples(*backdrop.channel(kChRed)), (std::vector<double>{10, 240, 10, 240, 240, 10, 10, 240}));
+    EXPECT_EQ(samples(*backdrop.channel(kChAlpha)), std::vector<double>(8, 255));
+}
