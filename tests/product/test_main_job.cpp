@@ -67,20 +67,6 @@ double sharpness(const StandinHost::HostImage& img) {
     return sum / n;
 }
 
-// The default deblur tree with the two path switches set.
-std::string deblurTree(bool neural, bool classic) {
-    std::string t = MainJob::defaultParameters(1);
-    const auto set = [&](const std::string& code, bool on) {
-        const std::string from = std::string("v ") + (on ? "false" : "true") + "\n    n " + code;
-        const std::string to = std::string("v ") + (on ? "true" : "false") + "\n    n " + code;
-        const auto at = t.find(from);
-        if (at != std::string::npos) t.replace(at, from.size(), to);
-    };
-    set("skAI", neural);
-    set("skTA", classic);
-    return t;
-}
-
 class MainJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,7 +142,7 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
     const double before = sharpness(in);
     struct Case { bool neural, classic; };
     for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
-        const MainJob::JobResult r = MainJob::runJob(options(deblurTree(c.neural, c.classic)), in);
+        const MainJob::JobResult r = MainJob::runJob(options(MainJob::deblurParameters(c.neural, c.classic)), in);
         ASSERT_EQ(r.startResult, 0) << c.neural << c.classic;
         EXPECT_EQ(r.exitStatus, 0) << c.neural << c.classic;  // the runtime ends before the process
         EXPECT_GT(sharpness(r.image), 1.2 * before) << c.neural << c.classic;

@@ -27,6 +27,8 @@ struct JobOptions {
 
 // The INFO text of the default parameter tree of a mode (1 to 5).
 std::string defaultParameters(int mode);
+// The default deblur tree (mode 1) with the neural and classic paths on or off.
+std::string deblurParameters(bool neural, bool classic);
 
 // Runs the job over a host image in any mode the stand-in host serves, with
 // its transparency and layer-mask planes, its ICC profile and a document title.
