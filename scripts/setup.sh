@@ -5,6 +5,7 @@
 #   scripts/setup.sh          build + test dependencies
 #   scripts/setup.sh --bench  also the peers the benchmarks compare with
 #   scripts/setup.sh --fuzz   also clang with libFuzzer
+#   scripts/setup.sh --train  also PyTorch (CPU) for tools/deblur-train
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,10 +14,12 @@ source "$here/env.sh"
 
 want_bench=0
 want_fuzz=0
+want_train=0
 for a in "$@"; do
   case "$a" in
     --bench) want_bench=1 ;;
     --fuzz) want_fuzz=1 ;;
+    --train) want_train=1 ;;
     *) echo "setup.sh: unknown option $a" >&2; exit 2 ;;
   esac
 done
@@ -48,12 +51,15 @@ packages=(
 )
 bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev libpixman-1-dev)  # pixman: the HSL peer of the layer combiner
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# Training the deblur network only; never needed to build, test or run.
+train_packages=(python3-torch python3-numpy)
 
 missing=()
 check() { for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done; }
 check "${packages[@]}"
 [ "$want_bench" -eq 1 ] && check "${bench_packages[@]}"
 [ "$want_fuzz" -eq 1 ] && check "${fuzz_packages[@]}"
+[ "$want_train" -eq 1 ] && check "${train_packages[@]}"
 # npm fetches one run-time library; machines that ship Node.js keep theirs.
 command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if [ "${#missing[@]}" -gt 0 ]; then

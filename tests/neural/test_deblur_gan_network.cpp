@@ -1,6 +1,7 @@
 // The neural deblur over the real inference library: the generated network
-// "Deblur01" found where the build placed it, the checks on the network's
-// answer, and the measured restoration of Gaussian-blurred sample photos.
+// "Deblur01" found where the build placed it, its shapes and recorded answer,
+// the checks on the network's answer, and the measured restoration of
+// Gaussian-blurred sample photos.
 
 #include "datastorage/ProgressData.h"
 #include "datastorage/PixelPlane.h"
@@ -19,12 +20,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 using namespace Veltrin;
 using namespace Veltrin::Document::Filters;
@@ -273,6 +277,54 @@ TEST_F(DeblurNetwork, GeneratedModelRestoresBlurredPhotos)
     }
 }
 
+// The fixed tile the training records the answer of (its note lists the values).
+struct ReferenceTile {
+    int width, height;
+    std::vector<float> coarse, fine;
+    ReferenceTile(int w, int h) : width(w), height(h), coarse(size_t(w / 2) * (h / 2) * 6), fine(size_t(w) * h * 3)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c);
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x)
+                for (int c = 0; c < 6; ++c)
+                    coarse[(size_t(y) * (w / 2) + x) * 6 + c] = 0.5f + 0.2f * std::cos(0.45f * x - 0.2f * y + c);
+    }
+    DeblurTile tile() const { return {coarse.data(), width / 2, height / 2, fine.data(), width, height}; }
+};
+
+TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues)
+{
+    const DeblurTileNetwork network = deblurRuntimeNetwork(NN::ManagerCore::defaultRunMode());
+    // The largest tile and a small one that is not square.
+    for (const auto& [w, h] : {std::pair{512, 512}, std::pair{64, 40}, std::pair{2, 2}}) {
+        const ReferenceTile ref(w, h);
+        std::vector<float> out(size_t(w) * h * 3, -1.0f);
+        const std::optional<std::string> error = network(ref.tile(), out.data());
+        ASSERT_FALSE(error.has_value()) << w << " x " << h << ": " << *error;
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v >= 0.0f && v <= 1.0f; }))
+            << w << " x " << h;
+    }
+
+    // Recorded from the trained network when its weights were written
+    // (tools/deblur-model/Deblur01.note.md): a change of weights or of the
+    // export shows here.
+    struct Value {
+        int y, x, c;
+        float v;
+    };
+    const Value recorded[] = {
+#include "tests/neural/Deblur01Reference.inc"
+    };
+    const ReferenceTile ref(64, 40);
+    std::vector<float> out(size_t(64) * 40 * 3);
+    ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
+    for (const Value& r : recorded)
+        EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4) << r.y << ", " << r.x << ", " << r.c;
+}
+
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
 {
     const DataStorage::PixelPlane source = planeOf(loadCrop("coffee.png", 0, 0, 64, 64));
@@ -311,13 +363,14 @@ TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
 
 TEST(DeblurModelTool, WritesThePlainOrEncipheredModel)
 {
-    const std::string plainBytes = OnnxWriter::encode(DeblurModel::build());
+    const std::string weights = LUMIDOR_DEBLUR_WEIGHTS;
+    const std::string plainBytes = OnnxWriter::encode(DeblurModel::build(DeblurModel::readWeights(weights)));
     auto readAll = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     const std::string dir = sandbox->filePath("tool").toStdString();
-    const std::string tool = DEBLUR_MODEL_TOOL;
+    const std::string tool = std::string(DEBLUR_MODEL_TOOL) + " --weights '" + weights + "'";
     ASSERT_EQ(std::system((tool + " '" + dir + "/plain/Deblur01.ox'").c_str()), 0);
     EXPECT_EQ(readAll(dir + "/plain/Deblur01.ox"), plainBytes);
     EXPECT_TRUE(NN::looks_like_plain_onnx(plainBytes.data(), plainBytes.size()));
@@ -337,4 +390,52 @@ TEST(DeblurModelTool, WritesThePlainOrEncipheredModel)
     std::ofstream(dir + "/bad") << "xyz\n";
     EXPECT_NE(std::system((tool + " '" + dir + "/bad/Deblur01.ox' --key-file '" + dir + "/bad' 2>/dev/null").c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(dir + "/bad/Deblur01.ox"));
+    // So do broken weights.
+    std::ofstream(dir + "/short.weights") << "LDW1";
+    EXPECT_NE(std::system((std::string(DEBLUR_MODEL_TOOL) + " --weights '" + dir + "/short.weights' '" + dir +
+                           "/short/Deblur01.ox' 2>/dev/null")
+                              .c_str()),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/short/Deblur01.ox"));
+}
+
+TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
+{
+    auto header = [](int32_t width, int32_t blocks) {
+        std::string s = "LDW1";
+        s.append(reinterpret_cast<const char*>(&width), 4);
+        s.append(reinterpret_cast<const char*>(&blocks), 4);
+        return s;
+    };
+    // A whole file of a tiny network: width 2, no blocks (head 18 -> 2, tail 2 -> 12).
+    const size_t floats = 2 * 18 * 9 + 2 + 12 * 2 * 9 + 12;
+    std::string good = header(2, 0) + std::string(floats * 4, '\0');
+    const DeblurModel::Weights w = DeblurModel::parseWeights(good);
+    EXPECT_EQ(w.convs.size(), 2u);
+    EXPECT_EQ(w.convs[0].in, 18);
+    EXPECT_EQ(w.convs[1].out, 12);
+    EXPECT_FALSE(DeblurModel::build(w).graph.nodes.empty());
+
+    std::string nan = good;
+    const float notANumber = std::nanf("");
+    std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
+    const std::pair<std::string, std::string> bad[] = {
+        {"", "not a weights file"},
+        {"LDW2" + good.substr(4), "not a weights file"},
+        {good.substr(0, good.size() - 4), "too short"},
+        {good + "x", "longer than its network"},
+        {header(0, 0), "implausible"},
+        {header(4, -1), "implausible"},
+        {header(100000, 1), "implausible"},
+        {nan, "not finite"},
+    };
+    for (const auto& [bytes, reason] : bad) {
+        try {
+            DeblurModel::parseWeights(bytes);
+            ADD_FAILURE() << "accepted: " << reason;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(DeblurModel::readWeights("/nonexistent/Deblur01.weights"), std::runtime_error);
 }

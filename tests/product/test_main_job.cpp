@@ -67,9 +67,6 @@ double sharpness(const StandinHost::HostImage& img) {
     return sum / n;
 }
 
-// The default deblur tree with the two path switches set.
-std::string deblurTree(bool neural, bool classic) { return MainJob::deblurParameters(neural, classic); }
-
 class MainJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -145,7 +142,7 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
     const double before = sharpness(in);
     struct Case { bool neural, classic; };
     for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
-        const MainJob::JobResult r = MainJob::runJob(options(deblurTree(c.neural, c.classic)), in);
+        const MainJob::JobResult r = MainJob::runJob(options(MainJob::deblurParameters(c.neural, c.classic)), in);
         ASSERT_EQ(r.startResult, 0) << c.neural << c.classic;
         EXPECT_EQ(r.exitStatus, 0) << c.neural << c.classic;  // the runtime ends before the process
         EXPECT_GT(sharpness(r.image), 1.2 * before) << c.neural << c.classic;
@@ -347,7 +344,7 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         const char* name;
         std::string tree;
     };
-    const Case cases[] = {{"classic deblur", deblurTree(false, true)}, {"neural deblur", deblurTree(true, false)},
+    const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true)}, {"neural deblur", MainJob::deblurParameters(true, false)},
                           {"Tilt Shift", MainJob::defaultParameters(2)}, {"Iris Blur", MainJob::defaultParameters(3)},
                           {"Motion Blur", MainJob::defaultParameters(4)}, {"Radial Blur", MainJob::defaultParameters(5)}};
     for (const Case& c : cases) {

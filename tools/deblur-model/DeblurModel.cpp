@@ -2,12 +2,123 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace DeblurModel {
 
 using namespace OnnxWriter;
+
+namespace {
+
+constexpr int kFolded = 12;   // the fine tile folded 2 x 2 into channels
+constexpr int kCoarse = 6;    // coarse image and coarse restoration
+constexpr int kMaxWidth = 256;
+constexpr int kMaxBlocks = 32;
+
+class Reader {
+public:
+    Reader(const std::string& bytes, size_t from) : bytes_(bytes), pos_(from) {}
+    int32_t int32()
+    {
+        int32_t v;
+        take(&v, sizeof v);
+        return v;
+    }
+    std::vector<float> floats(size_t n)
+    {
+        std::vector<float> v(n);
+        take(v.data(), n * sizeof(float));
+        return v;
+    }
+    bool atEnd() const { return pos_ == bytes_.size(); }
+
+private:
+    void take(void* dst, size_t n)
+    {
+        if (bytes_.size() - pos_ < n)
+            throw std::runtime_error("the weights file is too short");
+        std::memcpy(dst, bytes_.data() + pos_, n);
+        pos_ += n;
+    }
+    const std::string& bytes_;
+    size_t pos_;
+};
+
+class GraphBuilder {
+public:
+    explicit GraphBuilder(Graph& g) : g_(g) {}
+
+    std::string add(const std::string& op, std::vector<std::string> inputs, std::vector<Attribute> attrs = {})
+    {
+        const std::string out = "/" + op + "_" + std::to_string(counter_++);
+        g_.nodes.push_back({std::move(inputs), {out}, out, op, std::move(attrs)});
+        return out;
+    }
+    void rename(const std::string& output) { g_.nodes.back().outputs = {output}; }
+    std::string constant(const std::string& name, std::vector<int64_t> dims, const std::vector<float>& v)
+    {
+        g_.initializers.push_back(floatTensor(name, std::move(dims), v));
+        return name;
+    }
+    std::string conv(const std::string& x, const Conv& c, const std::vector<float>& weights)
+    {
+        const std::string n = std::to_string(convs_++);
+        const std::string w = constant("conv" + n + ".weight", {c.out, c.in, 3, 3}, weights);
+        const std::string b = constant("conv" + n + ".bias", {c.out}, c.biases);
+        return add("Conv", {x, w, b},
+                   {{"kernel_shape", std::vector<int64_t>{3, 3}}, {"pads", std::vector<int64_t>{1, 1, 1, 1}}});
+    }
+
+private:
+    Graph& g_;
+    int counter_ = 0;
+    int convs_ = 0;
+};
+
+} // namespace
+
+Weights parseWeights(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "LDW1") != 0)
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1)");
+    Reader r(bytes, 4);
+    Weights w;
+    w.width = r.int32();
+    w.blocks = r.int32();
+    if (w.width < 1 || w.width > kMaxWidth || w.blocks < 0 || w.blocks > kMaxBlocks)
+        throw std::runtime_error("the weights file names an implausible network (width " + std::to_string(w.width) +
+                                 ", blocks " + std::to_string(w.blocks) + ")");
+    auto read = [&](int out, int in) {
+        Conv c;
+        c.out = out;
+        c.in = in;
+        c.weights = r.floats(static_cast<size_t>(out) * in * 9);
+        c.biases = r.floats(static_cast<size_t>(out));
+        for (const std::vector<float>* values : {&c.weights, &c.biases})
+            if (!std::all_of(values->begin(), values->end(), [](float v) { return std::isfinite(v); }))
+                throw std::runtime_error("the weights file holds a value that is not finite");
+        w.convs.push_back(std::move(c));
+    };
+    read(w.width, kFolded + kCoarse);
+    for (int b = 0; b < 2 * w.blocks; ++b)
+        read(w.width, w.width);
+    read(kFolded, w.width);
+    if (!r.atEnd())
+        throw std::runtime_error("the weights file is longer than its network");
+    return w;
+}
+
+Weights readWeights(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read the weights file " + path);
+    return parseWeights(std::string(std::istreambuf_iterator<char>(in), {}));
+}
 
 std::vector<float> gaussianTaps(float sigma)
 {
@@ -26,101 +137,52 @@ std::vector<float> gaussianTaps(float sigma)
     return taps;
 }
 
-namespace {
-
-class GraphBuilder {
-public:
-    explicit GraphBuilder(Graph& g) : g_(g) {}
-
-    std::string add(const std::string& op, std::vector<std::string> inputs, std::vector<Attribute> attrs = {})
-    {
-        const std::string out = "/" + op + "_" + std::to_string(counter_++);
-        g_.nodes.push_back({std::move(inputs), {out}, out, op, std::move(attrs)});
-        return out;
-    }
-    void rename(const std::string& output) { g_.nodes.back().outputs = {output}; }
-    std::string constant(const std::string& name, std::vector<int64_t> dims, const std::vector<float>& v)
-    {
-        g_.initializers.push_back(floatTensor(name, std::move(dims), v));
-        return name;
-    }
-    std::string constant64(const std::string& name, std::vector<int64_t> dims, const std::vector<int64_t>& v)
-    {
-        g_.initializers.push_back(int64Tensor(name, std::move(dims), v));
-        return name;
-    }
-
-private:
-    Graph& g_;
-    int counter_ = 0;
-};
-
-} // namespace
-
-Model build(const Options& o)
+Model build(const Weights& w)
 {
-    if (o.iterations < 0 || o.iterations > 64)
-        throw std::invalid_argument("DeblurModel: iterations must lie in 0..64");
-    const std::vector<float> taps = gaussianTaps(o.psfSigma);
-    const int64_t n = static_cast<int64_t>(taps.size());
-    const int64_t r = n / 2;
+    if (w.convs.size() != static_cast<size_t>(2 * w.blocks + 2))
+        throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
     Model m;
     m.producer = "lumidor-deblur-model";
-    m.producerVersion = "1";
+    m.producerVersion = "2";
     m.graph.name = "Deblur01";
     m.graph.inputs = {{"coarse", FLOAT, {1, std::string("half_height"), std::string("half_width"), 6}},
                       {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
     m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
 
     GraphBuilder b(m.graph);
-    // Depthwise separable Gaussian, one filter per colour channel.
-    std::vector<float> rowK, colK;
-    for (int c = 0; c < 3; ++c)
-        for (float t : taps) {
-            rowK.push_back(t);
-            colK.push_back(t);
-        }
-    const std::string kRow = b.constant("psf_row", {3, 1, 1, n}, rowK);
-    const std::string kCol = b.constant("psf_col", {3, 1, n, 1}, colK);
-    const std::string pads = b.constant64("psf_pads", {8}, {0, 0, r, r, 0, 0, r, r});
-    const std::string stepC = b.constant("step", {}, {o.step});
-    const std::string carryC = b.constant("carry", {}, {o.carry});
-    const std::string lo = b.constant("clip_lo", {}, {0.0f});
-    const std::string hi = b.constant("clip_hi", {}, {1.0f});
-    const std::string scales = b.constant("up_scales", {4}, {1.0f, 1.0f, 2.0f, 2.0f});
-    const std::string chanAxis = b.constant64("chan_axis", {1}, {1});
-
     const Attribute toNchw{"perm", std::vector<int64_t>{0, 3, 1, 2}};
-    const Attribute depthwise{"group", int64_t{3}};
+    const Attribute block{"blocksize", int64_t{2}};
 
-    // Work in NCHW, as the convolutions want it.
-    const std::string y = b.add("Transpose", {"fine"}, {toNchw});
+    const std::string fine = b.add("Transpose", {"fine"}, {toNchw});
     const std::string coarse = b.add("Transpose", {"coarse"}, {toNchw});
+    const std::string folded = b.add("SpaceToDepth", {fine}, {block});
+    const std::string input = b.add("Concat", {folded, coarse}, {{"axis", int64_t{1}}});
 
-    // Blur of the estimate with mirrored borders, so tile edges do not ring.
-    auto blur = [&](const std::string& x) {
-        const std::string padded = b.add("Pad", {x, pads}, {{"mode", std::string("reflect")}});
-        const std::string rows = b.add("Conv", {padded, kRow}, {depthwise});
-        return b.add("Conv", {rows, kCol}, {depthwise});
-    };
-
-    std::string x = y;
-    for (int k = 0; k < o.iterations; ++k) {
-        const std::string residual = b.add("Sub", {y, blur(x)});
-        x = b.add("Add", {x, b.add("Mul", {residual, stepC})});
+    // Trained on (coarse image, restoration - coarse image): the difference
+    // is folded into the head's weights, so the graph needs no Slice or Sub.
+    const Conv& head = w.convs.front();
+    std::vector<float> headW = head.weights;
+    for (int o = 0; o < head.out; ++o)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 9; ++k) {
+                const size_t image = (static_cast<size_t>(o) * head.in + kFolded + c) * 9 + k;
+                const size_t detail = image + 3 * 9;
+                headW[image] = head.weights[image] - head.weights[detail];
+            }
+    std::string x = b.add("Relu", {b.conv(input, head, headW)});
+    for (int k = 0; k < w.blocks; ++k) {
+        const Conv& c1 = w.convs[static_cast<size_t>(1 + 2 * k)];
+        const Conv& c2 = w.convs[static_cast<size_t>(2 + 2 * k)];
+        const std::string y = b.add("Relu", {b.conv(x, c1, c1.weights)});
+        x = b.add("Relu", {b.add("Add", {x, b.conv(y, c2, c2.weights)})});
     }
-
-    // Restoration detail of the coarse level, brought to the fine size.
-    const std::string image =
-        b.add("Slice", {coarse, b.constant64("image_from", {1}, {0}), b.constant64("image_to", {1}, {3}), chanAxis});
-    const std::string restoredC =
-        b.add("Slice", {coarse, b.constant64("result_from", {1}, {3}), b.constant64("result_to", {1}, {6}), chanAxis});
-    const std::string detail = b.add("Sub", {restoredC, image});
-    const std::string up = b.add("Resize", {detail, "", scales}, {{"mode", std::string("linear")}});
-    x = b.add("Add", {x, b.add("Mul", {up, carryC})});
-
-    const std::string clipped = b.add("Clip", {x, lo, hi});
+    const Conv& tail = w.convs.back();
+    const std::string correction =
+        b.add("DepthToSpace", {b.conv(x, tail, tail.weights)}, {block, {"mode", std::string("CRD")}});
+    const std::string sum = b.add("Add", {fine, correction});
+    const std::string clipped =
+        b.add("Clip", {sum, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
     b.add("Transpose", {clipped}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
     b.rename("restored");
     return m;

@@ -1,8 +1,10 @@
 #pragma once
-// The project's deblurring network "Deblur01", built from fixed weights: an
-// unrolled Van Cittert deconvolution of the fine tile with a Gaussian
-// point-spread function, plus the coarse level's restoration detail (the
-// restored coarse tile minus the coarse tile) upsampled and carried up.
+// The project's deblurring network "Deblur01", built from the trained weights
+// (tools/deblur-train). It works at half the tile's resolution: the fine tile
+// folded into 12 channels (SpaceToDepth) beside the coarse image and the
+// coarse restoration; a head convolution, residual blocks of two 3 x 3
+// convolutions and a tail of 12 channels unfolded (DepthToSpace) into the
+// correction added to the fine tile.
 //
 // Inputs, NHWC Float32: "coarse" (1, h/2, w/2, 6) holding the coarse image in
 // channels 0-2 and the restored coarse image in 3-5, then "fine" (1, h, w, 3).
@@ -10,22 +12,32 @@
 
 #include "tools/onnxwriter/OnnxWriter.h"
 
+#include <string>
 #include <vector>
 
 namespace DeblurModel {
 
-struct Options {
-    float psfSigma = 1.0f;  // Gaussian blur assumed at every level, in pixels
-    int iterations = 6;     // unrolled deconvolution steps
-    float step = 1.0f;      // relaxation of each step
-    float carry = 0.1f;     // weight of the coarse level's restoration detail
-                            // (more over-sharpens: the fine steps restore those
-                            // frequencies already)
+// One 3 x 3 convolution: weights (out, in, 3, 3) and biases, as trained.
+struct Conv {
+    int out = 0, in = 0;
+    std::vector<float> weights, biases;
 };
+
+struct Weights {
+    int width = 0;           // channels of the body
+    int blocks = 0;          // residual blocks
+    std::vector<Conv> convs; // head, 2 per block, tail
+};
+
+// Reads the weights file the training writes ("LDW1", width, blocks, then
+// each convolution's weights and biases, little-endian float32). Throws
+// std::runtime_error on a missing, short, long or malformed file.
+Weights readWeights(const std::string& path);
+Weights parseWeights(const std::string& bytes);
 
 // Normalised odd-length Gaussian taps covering three sigmas.
 std::vector<float> gaussianTaps(float sigma);
 
-OnnxWriter::Model build(const Options& options = {});
+OnnxWriter::Model build(const Weights& weights);
 
 } // namespace DeblurModel

@@ -1,4 +1,5 @@
-// Writes the deblurring network "Deblur01" as an ONNX model file, enciphered
+// Writes the deblurring network "Deblur01" from its trained weights as an
+// ONNX model file, enciphered
 // (AES-256-CBC, as the runtime expects) when a key file is given. The key
 // file holds the model key and IV as hex digits, one per line, so that the
 // key never appears on a command line or in the build files.
@@ -75,7 +76,7 @@ void writeAtomically(const std::filesystem::path& path, const std::string& bytes
 
 int usage()
 {
-    std::cerr << "usage: lumidor-deblur-model <output file> [--key-file <file>]\n";
+    std::cerr << "usage: lumidor-deblur-model --weights <file> <output file> [--key-file <file>]\n";
     return 2;
 }
 
@@ -83,20 +84,22 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string output, keyFile;
+    std::string output, keyFile, weightsFile;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--key-file" && i + 1 < argc)
             keyFile = argv[++i];
+        else if (a == "--weights" && i + 1 < argc)
+            weightsFile = argv[++i];
         else if (!a.empty() && a[0] != '-' && output.empty())
             output = a;
         else
             return usage();
     }
-    if (output.empty())
+    if (output.empty() || weightsFile.empty())
         return usage();
     try {
-        std::string bytes = OnnxWriter::encode(DeblurModel::build());
+        std::string bytes = OnnxWriter::encode(DeblurModel::build(DeblurModel::readWeights(weightsFile)));
         if (!keyFile.empty())
             bytes = encipher(bytes, readKeyFile(keyFile));
         writeAtomically(output, bytes);

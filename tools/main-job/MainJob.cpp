@@ -34,24 +34,26 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-}  // namespace
-
-std::string defaultParameters(int mode) {
-    Glue::ParameterRecord record{};
-    record.mode = mode;
+std::string treeText(const Glue::ParameterRecord& record) {
     std::ostringstream out;
     boost::property_tree::write_info(out, Glue::buildParameterTree(record));
     return out.str();
 }
 
+}  // namespace
+
+std::string defaultParameters(int mode) {
+    Glue::ParameterRecord record{};
+    record.mode = mode;
+    return treeText(record);
+}
+
 std::string deblurParameters(bool neural, bool classic) {
     Glue::ParameterRecord record{};
     record.mode = 1;
-    record.lumidor.Use_AI = neural;
-    record.lumidor.Use_TA = classic;
-    std::ostringstream out;
-    boost::property_tree::write_info(out, Glue::buildParameterTree(record));
-    return out.str();
+    record.lumidor.Use_AI = neural ? 1 : 0;
+    record.lumidor.Use_TA = classic ? 1 : 0;
+    return treeText(record);
 }
 
 JobResult runJob(const JobOptions& options, FileImage file, const std::string& title) {

@@ -1,0 +1,583 @@
+#!/usr/bin/env python3
+"""Trains the deblurring network "Deblur01", validates it on the held-out photo
+and writes its weights for the build (tools/deblur-model turns them into the
+ONNX model).
+
+    python3 tools/deblur-train/train.py [--steps N] [--threads N] [--out DIR]
+
+Deterministic for a given seed and thread count. See README.md.
+"""
+
+import argparse
+import math
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import numpy as np
+import torch
+import torch.nn as nn
+import torch.nn.functional as F
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SAMPLES = os.path.join(ROOT, "resources", "samples")
+
+# Regions of the sample photos that training never sees (x0, y0, x1, y1): the
+# quality benchmark measures on them. chelsea.png is held out whole.
+HELD_OUT = {
+    "coffee.png": (360, 0, 600, 400),
+    "astronaut.png": (256, 0, 512, 512),
+}
+TRAIN_FILES = ["brick.png", "coins.png", "grass.png", "gravel.png", "hubble_deep_field.jpg", "ihc.png",
+               "retina.jpg"]
+MARGIN = 16  # training crops keep this far from a held-out region
+
+KSIZE = 21  # support of the degradation kernels (radius 10)
+
+
+def load_rgb(path):
+    """8-bit RGB through ImageMagick (gray photos come back as RGB)."""
+    info = subprocess.run(["convert", path, "-format", "%w %h", "info:"], check=True, capture_output=True,
+                          text=True).stdout.split()
+    w, h = int(info[0]), int(info[1])
+    raw = subprocess.run(["convert", path, "-alpha", "off", "-colorspace", "sRGB", "-depth", "8", "rgb:-"],
+                         check=True, capture_output=True).stdout
+    return np.frombuffer(raw, np.uint8).reshape(h, w, 3).astype(np.float32) / 255.0
+
+
+# ---------------------------------------------------------------- data
+
+def dead_leaves(rng, size, count=2500, rmin=1.0, rmax=80.0):
+    """Overlapping discs with radii of density r^-3, drawn at twice the size and
+    box-reduced so edges are anti-aliased as in a photo."""
+    s = size * 2
+    img = np.zeros((s, s, 3), np.float32)
+    img[:] = rng.random(3)
+    yy, xx = np.mgrid[0:s, 0:s]
+    # inverse CDF of p(r) ~ r^-3 on [rmin, rmax]
+    u = rng.random(count)
+    a, b = rmin ** -2, rmax ** -2
+    radii = (a - u * (a - b)) ** -0.5 * 2
+    for r in radii:
+        cx, cy = rng.random(2) * s
+        x0, x1 = int(max(0, cx - r)), int(min(s, cx + r + 1))
+        y0, y1 = int(max(0, cy - r)), int(min(s, cy + r + 1))
+        if x1 <= x0 or y1 <= y0:
+            continue
+        m = (xx[y0:y1, x0:x1] - cx) ** 2 + (yy[y0:y1, x0:x1] - cy) ** 2 <= r * r
+        c = rng.random(3).astype(np.float32)
+        if rng.random() < 0.3:  # some gray leaves
+            c[:] = c[0]
+        img[y0:y1, x0:x1][m] = c
+    img = img.reshape(size, 2, size, 2, 3).mean(axis=(1, 3))
+    return np.round(img * 255) / 255
+
+
+class Crops:
+    """Random crops of the training photos and the dead-leaves images."""
+
+    def __init__(self, rng, crop, leaves):
+        self.rng = rng
+        self.crop = crop
+        self.regions = []  # (image, list of allowed (x0, y0, x1, y1) boxes)
+        for f in TRAIN_FILES:
+            img = load_rgb(os.path.join(HERE, "data", f))
+            self.regions.append((img, [(0, 0, img.shape[1], img.shape[0])]))
+        for f, (hx0, hy0, hx1, hy1) in HELD_OUT.items():
+            img = load_rgb(os.path.join(SAMPLES, f))
+            h, w = img.shape[:2]
+            boxes = []
+            if hx0 - MARGIN > 0:
+                boxes.append((0, 0, hx0 - MARGIN, h))
+            if hx1 + MARGIN < w:
+                boxes.append((hx1 + MARGIN, 0, w, h))
+            self.regions.append((img, boxes))
+        self.leaves = leaves
+
+    def one(self):
+        c = self.crop
+        rng = self.rng
+        if rng.random() < 0.3:
+            img = self.leaves[rng.integers(len(self.leaves))]
+            boxes = [(0, 0, img.shape[1], img.shape[0])]
+        else:
+            img, boxes = self.regions[rng.integers(len(self.regions))]
+        boxes = [b for b in boxes if b[2] - b[0] >= c and b[3] - b[1] >= c]
+        x0, y0, x1, y1 = boxes[rng.integers(len(boxes))]
+        x = rng.integers(x0, x1 - c + 1)
+        y = rng.integers(y0, y1 - c + 1)
+        p = img[y:y + c, x:x + c]
+        if rng.random() < 0.5:
+            p = p[:, ::-1]
+        p = np.rot90(p, rng.integers(4))
+        # colour jitter: channel gains, a brightness and contrast change
+        gain = 1.0 + (rng.random(3) - 0.5) * 0.3
+        if rng.random() < 0.2:
+            gain[:] = gain[0]
+        p = p * gain.astype(np.float32)
+        m = p.mean()
+        p = (p - m) * (0.8 + 0.4 * rng.random()) + m + (rng.random() - 0.5) * 0.2
+        p = np.clip(p, 0.0, 1.0)
+        return np.round(p * 255) / 255
+
+    def batch(self, n):
+        return torch.from_numpy(np.stack([self.one() for _ in range(n)]).astype(np.float32)).permute(0, 3, 1, 2)
+
+
+def gaussian_kernel(sigma):
+    r = KSIZE // 2
+    t = np.arange(-r, r + 1, dtype=np.float64)
+    g = np.exp(-t * t / (2 * sigma * sigma))
+    k = np.outer(g, g)
+    return k / k.sum()
+
+
+def disk_kernel(radius):
+    """Anti-aliased defocus disc (4 x 4 samples per pixel)."""
+    r = KSIZE // 2
+    o = (np.arange(4) + 0.5) / 4 - 0.5
+    t = np.arange(-r, r + 1, dtype=np.float64)
+    xs = (t[:, None] + o[None, :]).reshape(-1)
+    d2 = xs[:, None] ** 2 + xs[None, :] ** 2
+    k = (d2 <= radius * radius).astype(np.float64).reshape(KSIZE, 4, KSIZE, 4).mean(axis=(1, 3))
+    return k / k.sum()
+
+
+def motion_kernel(length, angle):
+    """A straight stroke of the given length, drawn with bilinear splats."""
+    k = np.zeros((KSIZE, KSIZE))
+    r = KSIZE // 2
+    n = max(2, int(length * 8))
+    for i in range(n):
+        s = (i / (n - 1) - 0.5) * length
+        x, y = r + s * math.cos(angle), r + s * math.sin(angle)
+        ix, iy = int(math.floor(x)), int(math.floor(y))
+        fx, fy = x - ix, y - iy
+        k[iy, ix] += (1 - fx) * (1 - fy)
+        k[iy, ix + 1] += fx * (1 - fy)
+        k[iy + 1, ix] += (1 - fx) * fy
+        k[iy + 1, ix + 1] += fx * fy
+    return k / k.sum()
+
+
+def random_kernel(rng):
+    u = rng.random()
+    if u < 0.15:
+        return None
+    if u < 0.55:
+        return gaussian_kernel(0.3 + 2.7 * rng.random())
+    if u < 0.75:
+        return disk_kernel(0.5 + 2.5 * rng.random())
+    return motion_kernel(1.0 + 8.0 * rng.random(), math.pi * rng.random())
+
+
+def degrade(sharp_big, kernels, noise, crop):
+    """Blurs the enlarged crops (valid part only), adds noise and quantises."""
+    n = sharp_big.shape[0]
+    k = np.zeros((n, KSIZE, KSIZE), np.float32)
+    for i, kk in enumerate(kernels):
+        if kk is None:
+            k[i, KSIZE // 2, KSIZE // 2] = 1.0
+        else:
+            k[i] = kk
+    kt = torch.from_numpy(k)[:, None].repeat_interleave(3, 0)  # (3n, 1, K, K)
+    x = sharp_big.reshape(1, n * 3, *sharp_big.shape[2:])
+    y = F.conv2d(x, kt.flip(-1, -2), groups=n * 3).reshape(n, 3, *([sharp_big.shape[2] - KSIZE + 1] * 2))
+    off = (y.shape[-1] - crop) // 2
+    y = y[:, :, off:off + crop, off:off + crop]
+    y = y + torch.randn(y.shape, generator=TORCH_GEN) * noise.view(-1, 1, 1, 1)
+    return torch.round(y.clamp(0, 1) * 255) / 255
+
+
+TORCH_GEN = torch.Generator()
+
+
+# ---------------------------------------------------------------- pyramid
+
+def pyramid_taps(sigma):
+    """The path's Gaussian: round(8 sigma) + 1 taps (odd, at least 3)."""
+    if not sigma > 0:
+        n = 3
+    else:
+        b = math.floor(8 * sigma + 0.5)
+        n = 3 if b < 3 else int(b) + 1
+    n |= 1
+    z = n // 2
+    t = np.zeros(n)
+    t[z] = 1.0
+    if sigma > 0:
+        for i in range(1, z + 1):
+            t[z - i] = t[z + i] = math.exp(-(i * i) / (2 * sigma * sigma))
+    return t / t.sum()
+
+
+def blur_normalised(x, taps):
+    """Separable blur whose weights are renormalised at the borders, as the
+    path's pyramid does within the image."""
+    n = len(taps)
+    if n == 1:
+        return x
+    c = x.shape[1]
+    kt = torch.tensor(taps, dtype=torch.float32)
+    kx = kt.view(1, 1, 1, n).repeat(c, 1, 1, 1)
+    ky = kt.view(1, 1, n, 1).repeat(c, 1, 1, 1)
+    ones = torch.ones(1, 1, x.shape[2], x.shape[3])
+    wx = F.conv2d(ones, kt.view(1, 1, 1, n), padding=(0, n // 2))
+    wy = F.conv2d(ones, kt.view(1, 1, n, 1), padding=(n // 2, 0))
+    x = F.conv2d(x, kx, padding=(0, n // 2), groups=c) / wx
+    return F.conv2d(x, ky, padding=(n // 2, 0), groups=c) / wy
+
+
+def pyramid(x, sigma, levels):
+    taps = pyramid_taps(sigma)
+    out = [x]
+    for _ in range(levels - 1):
+        x = F.avg_pool2d(blur_normalised(x, taps), 2)
+        out.append(x)
+    return out
+
+
+def random_pyramid_sigma(rng):
+    """Blur_AI / 9 over the panel's range 0..30, the default 6 most often."""
+    return 6 / 9 if rng.random() < 0.4 else rng.integers(0, 31) / 9
+
+
+# ---------------------------------------------------------------- network
+
+def space_to_depth(x):
+    """ONNX SpaceToDepth with block 2: channel (i * 2 + j) * C + c."""
+    n, c, h, w = x.shape
+    x = x.reshape(n, c, h // 2, 2, w // 2, 2).permute(0, 3, 5, 1, 2, 4)
+    return x.reshape(n, 4 * c, h // 2, w // 2)
+
+
+def depth_to_space(x):
+    """ONNX DepthToSpace with block 2, mode CRD: channel c * 4 + i * 2 + j."""
+    return F.pixel_shuffle(x, 2)
+
+
+class Net(nn.Module):
+    """Works at half resolution: the fine tile folded into 12 channels beside
+    the coarse image and the coarse restoration; the body predicts the fine
+    tile's correction, unfolded back to full resolution."""
+
+    def __init__(self, width, blocks):
+        super().__init__()
+        self.width = width
+        self.blocks = blocks
+        self.head = nn.Conv2d(18, width, 3, padding=1)
+        self.body = nn.ModuleList([nn.Conv2d(width, width, 3, padding=1) for _ in range(2 * blocks)])
+        self.tail = nn.Conv2d(width, 12, 3, padding=1)
+
+    def forward(self, coarse, fine):
+        """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
+        x = head_input(coarse, fine).contiguous(memory_format=torch.channels_last)  # far faster convolutions on the CPU
+        x = F.relu(self.head(x))
+        for b in range(self.blocks):
+            y = F.relu(self.body[2 * b](x))
+            x = F.relu(x + self.body[2 * b + 1](y))
+        return fine + depth_to_space(self.tail(x))
+
+
+def head_input(coarse, fine):
+    return torch.cat([space_to_depth(fine), coarse[:, 0:3], coarse[:, 3:6] - coarse[:, 0:3]], 1)
+
+
+def lsq_init(net, batches, draw):
+    """Starts the network as the best linear restoration of the training pairs
+    (ridge regression of the fine tile's correction on the head's 3 x 3
+    inputs), carried through the ReLUs as a positive and a negative half; the
+    blocks start as the identity. Training then only has to refine it."""
+    if net.width < 24:
+        raise ValueError("--init-lsq needs a width of at least 24")
+    a = torch.zeros(162, 162, dtype=torch.float64)
+    b = torch.zeros(162, 12, dtype=torch.float64)
+    with torch.no_grad():
+        for _ in range(batches):
+            for coarse, fine, sharp in draw():
+                x = F.unfold(head_input(coarse, fine), 3, padding=1)  # (n, 162, L), channel-major
+                t = F.pixel_unshuffle(sharp - fine, 2).flatten(2)  # (n, 12, L), the tail's order
+                x = x.permute(0, 2, 1).reshape(-1, 162).double()
+                t = t.permute(0, 2, 1).reshape(-1, 12).double()
+                a += x.T @ x
+                b += x.T @ t
+        # The coarse restoration's detail is left out: at run time it is the
+        # network's own answer, and a linear filter that leans on it
+        # amplifies its own output from level to level.
+        detail = torch.arange(15 * 9, 18 * 9)
+        a[detail, :] = 0
+        a[:, detail] = 0
+        b[detail, :] = 0
+        ridge = 1e-4 * torch.trace(a) / 162
+        w = torch.linalg.solve(a + ridge * torch.eye(162, dtype=torch.float64), b).float()  # (162, 12)
+        w = w.T.reshape(12, 18, 3, 3)
+        net.head.weight[:12] = w
+        net.head.weight[12:24] = -w
+        net.head.bias[:24] = 0
+        for k in range(net.blocks):
+            net.body[2 * k + 1].weight.zero_()
+            net.body[2 * k + 1].bias.zero_()
+        net.tail.weight.zero_()
+        net.tail.bias.zero_()
+        for k in range(12):
+            net.tail.weight[k, k, 1, 1] = 1
+            net.tail.weight[k, 12 + k, 1, 1] = -1
+
+
+def run_pyramid(net, degraded, sigma, levels):
+    """Coarse to fine, as the path runs (no tiling): the coarsest level is its
+    own restoration."""
+    p = pyramid(degraded, sigma, levels)
+    restored = p[-1]
+    for v in range(levels - 2, -1, -1):
+        restored = net(torch.cat([p[v + 1], restored], 1), p[v]).clamp(0, 1)
+    return restored
+
+
+# ---------------------------------------------------------------- weights file
+
+MAGIC = b"LDW1"
+
+
+def save_weights(net, path):
+    """Little-endian: magic, width, blocks, then each convolution's weights
+    (out, in, 3, 3) and biases as float32, head, body in order, tail."""
+    convs = [net.head] + list(net.body) + [net.tail]
+    with open(path, "wb") as f:
+        f.write(MAGIC + struct.pack("<ii", net.width, net.blocks))
+        for c in convs:
+            f.write(c.weight.detach().numpy().astype("<f4").tobytes())
+            f.write(c.bias.detach().numpy().astype("<f4").tobytes())
+
+
+def load_weights(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != MAGIC:
+        raise ValueError(f"{path}: not a weights file")
+    width, blocks = struct.unpack("<ii", data[4:12])
+    net = Net(width, blocks)
+    at = 12
+    for c in [net.head] + list(net.body) + [net.tail]:
+        for p in (c.weight, c.bias):
+            n = p.numel()
+            p.data = torch.from_numpy(np.frombuffer(data, "<f4", n, at).copy()).reshape(p.shape)
+            at += 4 * n
+    if at != len(data):
+        raise ValueError(f"{path}: longer than its network")
+    return net.eval()
+
+
+REFERENCE_POINTS = [(0, 0, 0), (7, 13, 1), (20, 31, 2), (39, 63, 0), (25, 50, 1), (12, 2, 2), (33, 44, 0),
+                    (1, 62, 1), (38, 1, 2), (19, 20, 0)]
+
+
+def record(net, path):
+    """The answers to the fixed 64 x 40 tile that the model's test compares with."""
+    net.eval()
+    with torch.no_grad():
+        coarse, fine = reference_input(40, 64)
+        ref = net(coarse, fine).clamp(0, 1)
+    lines = [f"{{{y}, {x}, {c}, {float(ref[0, c, y, x]):.6f}f}}," for y, x, c in REFERENCE_POINTS]
+    with open(path, "w") as f:
+        f.write("// Written by tools/deblur-train/train.py with the weights: (y, x, channel, value)\n")
+        f.write("\n".join(lines) + "\n")
+    return lines
+
+
+def psnr(a, b):
+    mse = float(((a - b) ** 2).mean())
+    return 10 * math.log10(1.0 / max(mse, 1e-12))
+
+
+def reference_input(h, w):
+    """The fixed small tile of the model's regression test (NCHW)."""
+    ys, xs = np.mgrid[0:h, 0:w].astype(np.float32)
+    fine = np.stack([0.5 + 0.2 * np.sin(0.3 * xs + 0.5 * ys + c) for c in range(3)]).astype(np.float32)
+    ys2, xs2 = np.mgrid[0:h // 2, 0:w // 2].astype(np.float32)
+    coarse = np.stack([0.5 + 0.2 * np.cos(0.45 * xs2 - 0.2 * ys2 + c) for c in range(6)]).astype(np.float32)
+    return torch.from_numpy(coarse)[None], torch.from_numpy(fine)[None]
+
+
+# ---------------------------------------------------------------- validation
+
+def validate(net, sharp, rows):
+    net.eval()
+    out = []
+    with torch.no_grad():
+        for name, k in rows:
+            x = sharp[None]
+            if k is not None:
+                kt = torch.from_numpy(k.astype(np.float32))[None, None].repeat(3, 1, 1, 1)
+                r = KSIZE // 2
+                x = F.conv2d(F.pad(x, (r, r, r, r), mode="reflect"), kt.flip(-1, -2), groups=3)
+                x = torch.round(x.clamp(0, 1) * 255) / 255
+            h, w = x.shape[2:]
+            ph, pw = -h % 64, -w % 64  # the path pads to a multiple of 2^(levels + 1)
+            xp = F.pad(x, (0, pw, 0, ph), mode="replicate")
+            y = run_pyramid(net, xp, 6 / 9, 5)[:, :, :h, :w]
+            out.append((name, psnr(x[0], sharp), psnr(y[0], sharp)))
+    net.train()
+    return out
+
+
+VALIDATION_ROWS = [("gaussian 1.0", gaussian_kernel(1.0)), ("gaussian 1.5", gaussian_kernel(1.5)),
+                   ("gaussian 2.5", gaussian_kernel(2.5)), ("defocus r2", disk_kernel(2.0)),
+                   ("motion 9", motion_kernel(9.0, 0.5)), ("none", None)]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--steps", type=int, default=4000)
+    ap.add_argument("--stage1", type=int, default=500, help="first steps with the sharp coarse stand-in")
+    ap.add_argument("--batch", type=int, default=12)
+    ap.add_argument("--crop", type=int, default=96)
+    ap.add_argument("--width", type=int, default=32)
+    ap.add_argument("--blocks", type=int, default=3)
+    ap.add_argument("--lr", type=float, default=1e-3)
+    ap.add_argument("--threads", type=int, default=4)
+    ap.add_argument("--seed", type=int, default=20)
+    ap.add_argument("--out", default=os.path.join(HERE, "out"))
+    ap.add_argument("--init-lsq", type=int, default=0, metavar="BATCHES",
+                    help="start from the best linear restoration fitted on this many batches")
+    ap.add_argument("--lsq-moderate", action="store_true",
+                    help="fit the linear start on Gaussian blur of sigma 0.6 to 2 only")
+    ap.add_argument("--time", action="store_true", help="time a few steps and stop")
+    ap.add_argument("--record", metavar="WEIGHTS", help="only write the test's reference values of these weights")
+    ap.add_argument("--validate", action="store_true", help="with --record: also the validation table")
+    args = ap.parse_args()
+
+    torch.set_num_threads(args.threads)
+    if args.record:
+        os.makedirs(args.out, exist_ok=True)
+        net = load_weights(args.record)
+        print("\n".join(record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
+        if args.validate:
+            chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
+            for n, b, a in validate(net, chelsea, VALIDATION_ROWS):
+                print(f"| {n} | {b:.2f} dB | {a:.2f} dB | {a - b:+.2f} dB |")
+        return
+
+    torch.set_num_threads(args.threads)
+    torch.manual_seed(args.seed)
+    TORCH_GEN.manual_seed(args.seed)
+    rng = np.random.default_rng(args.seed)
+    os.makedirs(args.out, exist_ok=True)
+    started = time.time()
+
+    leaves = [dead_leaves(rng, 192) for _ in range(32)]
+    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves)
+    chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
+    print(f"data ready in {time.time() - started:.1f} s", flush=True)
+
+    net = Net(args.width, args.blocks).to(memory_format=torch.channels_last)
+    levels = 4  # crop, crop/2, crop/4, crop/8
+
+    def draw(fit=False):
+        """One batch of training pairs: degraded and sharp pyramids. The
+        linear start may be fitted on moderate Gaussian blur only, which a
+        linear filter restores best (--lsq-moderate)."""
+        big = crops.batch(args.batch)
+        if fit and args.lsq_moderate:
+            kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
+        else:
+            kernels = [random_kernel(rng) for _ in range(args.batch)]
+        noise = torch.from_numpy((rng.random(args.batch) * 2 / 255).astype(np.float32))
+        degraded = degrade(big, kernels, noise, args.crop)
+        off = (big.shape[-1] - args.crop) // 2
+        sharp = big[:, :, off:off + args.crop, off:off + args.crop]
+        sigma = random_pyramid_sigma(rng)
+        return pyramid(degraded, sigma, levels), pyramid(sharp, sigma, levels)
+
+    if args.init_lsq:
+        def lsq_pairs():
+            pd, ps = draw(fit=True)
+            return [(torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v], ps[v]) for v in (0, 1)]
+        lsq_init(net, args.init_lsq, lsq_pairs)
+        save_weights(net, os.path.join(args.out, "Deblur01.linear.weights"))
+        print(f"linear start fitted in {time.time() - started:.1f} s", flush=True)
+    else:
+        with torch.no_grad():  # start as the identity: the tail adds nothing
+            net.tail.weight.mul_(0.1)
+            net.tail.bias.zero_()
+    # The exported weights are an exponential average of the trained ones, so
+    # every checkpoint is usable and a run of --steps N gives the checkpoint
+    # of step N of a longer run (the rate is flat after its warm-up).
+    ema = Net(args.width, args.blocks)
+    ema.load_state_dict(net.state_dict())
+    opt = torch.optim.Adam(net.parameters(), lr=args.lr)
+    sched = torch.optim.lr_scheduler.LambdaLR(opt, lambda s: min(1.0, (s + 1) / 100))
+    stage1_steps = args.stage1
+    log = open(os.path.join(args.out, "train.log"), "w")
+    t0 = time.time()
+    running = 0.0
+    for step in range(args.steps):
+        pd, ps = draw()
+        sharp = ps[0]
+
+        if step < stage1_steps:
+            # the coarse level's sharp version stands in for its restoration
+            r1 = net(torch.cat([pd[2], ps[2]], 1), pd[1])
+            r0 = net(torch.cat([pd[1], ps[1]], 1), pd[0])
+        else:
+            # the network's own coarser answer, as at run time; sometimes the
+            # coarsest level's unrestored image
+            with torch.no_grad():
+                top = pd[3] if rng.random() < 0.3 else ps[3]
+                r2 = net(torch.cat([pd[3], top], 1), pd[2]).clamp(0, 1)
+            r1 = net(torch.cat([pd[2], r2], 1), pd[1])
+            r0 = net(torch.cat([pd[1], r1.clamp(0, 1)], 1), pd[0])
+        loss = F.l1_loss(r0, sharp) + 0.5 * F.l1_loss(r1, ps[1])
+        opt.zero_grad()
+        loss.backward()
+        opt.step()
+        sched.step()
+        with torch.no_grad():
+            decay = min(0.99, (1 + step) / (10 + step))
+            for e, p in zip(ema.parameters(), net.parameters()):
+                e.mul_(decay).add_(p, alpha=1 - decay)
+        running = 0.98 * running + 0.02 * float(loss) if step else float(loss)
+        if args.time and step == 9:
+            dt = (time.time() - t0) / 10
+            print(f"{dt:.3f} s/step -> {dt * args.steps / 60:.1f} min for {args.steps} steps")
+            return
+        if (step + 1) % 50 == 0 or step == args.steps - 1:
+            save_weights(ema, os.path.join(args.out, "Deblur01.weights.tmp"))
+            os.replace(os.path.join(args.out, "Deblur01.weights.tmp"), os.path.join(args.out, "Deblur01.weights"))
+            msg = (f"step {step + 1} loss {running:.5f} {time.time() - t0:.0f} s "
+                   f"({time.process_time():.0f} s of CPU), weights saved")
+            print(msg, flush=True)
+            log.write(msg + "\n")
+            log.flush()
+
+    net = ema
+    save_weights(net, os.path.join(args.out, "Deblur01.weights"))
+    elapsed = time.time() - started
+    rows = validate(net, chelsea, VALIDATION_ROWS)
+    lines = record(net, os.path.join(args.out, "Deblur01Reference.inc"))
+    with open(os.path.join(args.out, "Deblur01.note.md"), "w") as f:
+        f.write("# Deblur01 weights\n\n")
+        f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
+                f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
+                f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''} "
+                f"--lr {args.lr} --threads {args.threads} --seed {args.seed}`\n\n")
+        f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
+                f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
+        f.write("Data: the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
+                "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
+                "48 dead-leaves images; chelsea.png held out.\n\n")
+        f.write("Validation on chelsea.png (whole image, 5 levels, pyramid sigma 6/9, no tiling), PSNR:\n\n")
+        f.write("| degradation | blurred | restored | gain |\n|---|---:|---:|---:|\n")
+        for n, b, a in rows:
+            f.write(f"| {n} | {b:.2f} dB | {a:.2f} dB | {a - b:+.2f} dB |\n")
+        f.write("\nRecorded answers to the 64 x 40 reference tile (y, x, channel, value), "
+                "tests/neural/Deblur01Reference.inc:\n\n")
+        f.write("".join("    " + l + "\n" for l in lines))
+    print(open(os.path.join(args.out, "Deblur01.note.md")).read())
+
+
+if __name__ == "__main__":
+    main()
