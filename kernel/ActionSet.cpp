@@ -196,7 +196,7 @@ bool ActionSet::activeWindowIsSheet() {
 void ActionSet::showAboutUnfiltered() {
     if (activeWindowIsSheet()) return;
     if (m_owner) qApp->removeEventFilter(m_owner);
-    GUI::showAboutDialog(m_owner);
+    showAboutDialog(m_owner);
     if (m_owner) qApp->installEventFilter(m_owner);
 }
 

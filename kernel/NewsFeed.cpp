@@ -47,9 +47,10 @@ void parseNewsItem(QXmlStreamReader& xml, NotificationMap& map) {
         if (token == QXmlStreamReader::Invalid) return;
         if (token == QXmlStreamReader::StartElement) {
             const QStringRef name = xml.name();
-            if (name == QLatin1String("title")) item->title = readElementText(xml);
+            // Title and link lose the white space of the feed's layout around them.
+            if (name == QLatin1String("title")) item->title = readElementText(xml).trimmed();
             else if (name == QLatin1String("description")) item->description = readElementText(xml);
-            else if (name == QLatin1String("link")) item->link = readElementText(xml);
+            else if (name == QLatin1String("link")) item->link = readElementText(xml).trimmed();
             else if (name == QLatin1String("pubDate")) {
                 const QDateTime date = readPubDate(xml);
                 if (date.isValid()) {
@@ -179,6 +180,7 @@ void NewsContainer::switchLanguage() {
 // ---- transport --------------------------------------------------------------
 
 Notifications::Notifications() : m_container(std::make_shared<NewsContainer>()) {
+    qRegisterMetaType<NewsContainer::eState>("Veltrin::GUI::NewsContainer::eState");
     m_timer.setInterval(refreshInterval);
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &Notifications::onTimer);

@@ -88,6 +88,7 @@ public:
     const std::shared_ptr<NewsContainer>& container() const { return m_container; }
     const QUrl& address() const { return m_address; }
     void fetch(const QUrl& address);
+    bool isDownloading() const { return m_reply != nullptr; }
 
 signals:
     void stateChanged(Veltrin::GUI::NewsContainer::eState state);
