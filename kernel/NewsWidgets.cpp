@@ -172,7 +172,7 @@ QString sanitizedNewsDescription(const QString& description) {
     QString text = description;
     static const QRegularExpression images(QStringLiteral("<\\s*img\\b[^>]*>"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression backgrounds(QStringLiteral("\\bbackground(-image)?\\s*[=:]\\s*(\"[^\"]*\"|'[^']*'|[^\\s>;]*)"),
+    static const QRegularExpression backgrounds(QStringLiteral("\\bbackground(-image)?\\s*[=:]\\s*(\"[^\"]*\"|'[^']*'|[^\\s>;\"']*)"),
                                                 QRegularExpression::CaseInsensitiveOption);
     text.remove(images);
     text.remove(backgrounds);
