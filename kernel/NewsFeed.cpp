@@ -218,6 +218,9 @@ void Notifications::dropReply() {
 void Notifications::onTimer() {
     auto* app = VeltrinApplication::instance();
     if (!m_address.isValid() || m_address.isEmpty() || !app || app->noInternet()) return;
+    // Only a web address is asked: a setting naming a local file reads nothing.
+    const QString scheme = m_address.scheme();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) return;
     m_redirects = 0;
     fetch(m_address);
 }

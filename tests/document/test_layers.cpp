@@ -6,6 +6,7 @@
 #include "cmm/ColorExchange.h"
 
 #include "document/LayerVisitor.h"
+#include "document/ShapeFillStroke.h"
 
 #include <gtest/gtest.h>
 

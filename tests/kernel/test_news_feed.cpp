@@ -141,6 +141,11 @@ TEST_F(NewsTest, RedirectsAndFailuresStayQuiet) {
     news = std::make_unique<Notifications>();
     QTest::qWait(50);
     EXPECT_EQ(server.requests, 0) << "no endpoint: no request";
+    news.reset();
+    setEndpoint("file:///etc/hostname");
+    news = std::make_unique<Notifications>();
+    QTest::qWait(50);
+    EXPECT_FALSE(news->isDownloading()) << "only web addresses are fetched";
 
     const struct {
         const char* path;
