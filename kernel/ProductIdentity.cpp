@@ -2,6 +2,7 @@
 
 #include "kernel/InterfaceLanguage.h"
 #include "kernel/Logger.h"
+#include "kernel/VeltrinApplication.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -39,7 +40,12 @@ QString organizationDisplayName() {
 QString platformName() { return QStringLiteral("linux-x64"); }
 
 QString makerSiteUrl() { return QStringLiteral("https://www.veltrin.com"); }
-QString newsFeedEndpoint() { return QStringLiteral("https://www.veltrin.com/news/rss.php"); }
+// No address is built in: the feed is fetched only where the setting names one.
+QString newsFeedEndpoint() {
+    auto* app = VeltrinApplication::instance();
+    if (!app) return QString();
+    return app->settings().value(QStringLiteral("NewsFeedEndpoint")).toString().trimmed();
+}
 QString supportEmailAddress() { return QStringLiteral("support@veltrin.com"); }
 
 QString productPageUrl() {
@@ -49,8 +55,11 @@ QString productPageUrl() {
     return url;
 }
 
-QString newsFeedUrl() {
-    QUrl url(newsFeedEndpoint());
+QString newsFeedUrl() { return newsFeedUrl(newsFeedEndpoint()); }
+
+QString newsFeedUrl(const QString& endpoint) {
+    if (endpoint.isEmpty()) return QString();
+    QUrl url(endpoint);
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("lang"), currentInterfaceLanguage());
     query.addQueryItem(QStringLiteral("appid"), QString::number(productId()));

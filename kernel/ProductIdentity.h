@@ -16,7 +16,8 @@ int copyrightLastYear();           // last year of the About box notice
 QString productDisplayName();      // "Lumidor AI", translated in "ProductName" when an application exists
 QString productBuildVersion();     // "11.9.1136.30479 plugin"
 QString productPageUrl();          // the product page in the interface language
-QString newsFeedUrl();             // the news feed request with its query items
+QString newsFeedUrl();             // the news feed request with its query items; empty without an endpoint
+QString newsFeedUrl(const QString& endpoint);
 unsigned int buildDate();          // local midnight of the build day, seconds since 1970
 
 // Organisation and platform identity.
@@ -26,7 +27,7 @@ QString platformName();            // platform tag of the news feed request
 
 // The web addresses that the maker serves (settings of this build).
 QString makerSiteUrl();
-QString newsFeedEndpoint();
+QString newsFeedEndpoint();        // the setting "NewsFeedEndpoint"; empty: no request is ever sent
 QString supportEmailAddress();     // where users send the log when OpenGL fails
 
 // Parses a compiler date text "Mmm dd yyyy"; 0 (with a critical log line) when

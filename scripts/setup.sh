@@ -48,6 +48,8 @@ packages=(
   liblcms2-dev icc-profiles-free colord-data libgs-common
   # test-only: cairo as the oracle of path filling and gradients
   libcairo2-dev
+  # test-only: the news feed parser is checked against feedparser
+  python3-feedparser
 )
 bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev libpixman-1-dev)  # pixman: the HSL peer of the layer combiner
 fuzz_packages=(clang-14 libclang-rt-14-dev)

@@ -145,12 +145,15 @@ TEST(ProductIdentity, Values) {
     EXPECT_EQ(organizationName(), "VELTRIN");
     EXPECT_EQ(organizationDisplayName(), "VELTRIN");
     EXPECT_TRUE(productPageUrl().endsWith("/en/lumidor/index.php?utm_source=btn")) << productPageUrl().toStdString();
-    const QUrlQuery q{QUrl(newsFeedUrl())};
+    EXPECT_TRUE(newsFeedEndpoint().isEmpty());
+    EXPECT_TRUE(newsFeedUrl().isEmpty());
+    const QString feed = newsFeedUrl("https://news.example.test/rss");
+    const QUrlQuery q{QUrl(feed)};
     EXPECT_EQ(q.queryItemValue("lang"), "en");
     EXPECT_EQ(q.queryItemValue("appid"), "21");
     EXPECT_EQ(q.queryItemValue("ver"), "11.9");
     EXPECT_EQ(q.queryItems().at(2).first, "platform");
-    EXPECT_TRUE(QUrl(newsFeedUrl()).scheme() == "https");
+    EXPECT_TRUE(QUrl(feed).scheme() == "https");
     EXPECT_EQ(buildDateFromText("Xyz 15 2026"), 0u);
     EXPECT_GT(buildDate(), buildDateFromText("Jan  1 2026") - 1);
     EXPECT_EQ(buildDateFromText("Dec 16 2026") - buildDateFromText("Dec 15 2026"), 86400u);

@@ -1,0 +1,95 @@
+#pragma once
+// The preset block at the top of a lens, motion or radial filter's panel:
+// pick a named parameter set, save the parameters on screen as a user
+// preset, overwrite or delete one, go back to the selected preset or to the
+// default. The box knows nothing of the parameters: its owner fills the
+// built-ins, copies its parameters into a record and applies a record. The
+// user presets, the selection and unsaved on-screen values live in the
+// settings group "<path>/Presets".
+#include "kernel/PresetParams.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class VeltrinComboBox;
+
+namespace Ui {
+
+struct PresetBoxUIClass {
+    QVBoxLayout* verticalLayout = nullptr;
+    QGroupBox* presetBlock = nullptr;
+    QVBoxLayout* _4 = nullptr;
+    VeltrinComboBox* comboPresets = nullptr;
+    QHBoxLayout* _6 = nullptr;
+    QPushButton* savePreset = nullptr;
+    QPushButton* deletePreset = nullptr;
+    QPushButton* resetParam = nullptr;
+    QFrame* line = nullptr;
+    QWidget* boxDefaults = nullptr;
+    QHBoxLayout* horizontalLayout_43 = nullptr;
+    QPushButton* btnDefaults = nullptr;
+
+    void setupUi(QWidget* box);
+    void retranslateUi(QWidget* box);
+};
+
+}  // namespace Ui
+
+namespace Veltrin {
+
+class PresetBoxUI : public QWidget, public Ui::PresetBoxUIClass {
+    Q_OBJECT
+public:
+    using FillBuiltins = std::function<void()>;
+    using StoreParams = std::function<void(int)>;   // index < 0: the on-screen record
+    using ApplyPreset = std::function<void(int)>;   // index < 0: the on-screen record
+
+    explicit PresetBoxUI(QWidget* parent = nullptr);
+    ~PresetBoxUI() override;
+
+    void Init(const QString& settingsPath, FillBuiltins fill, StoreParams store, ApplyPreset apply);
+    void Done();
+    void insertWidget(QWidget* widget);
+    void markChanged();
+    void savePresets();
+    void fillCombo();
+    void Retranslate();
+
+    QList<PresetParams>& presets() { return m_presets; }
+    const QList<PresetParams>& presets() const { return m_presets; }
+    PresetParams& screenPreset() { return m_screenPreset; }
+    int fixedCount() const { return m_fixedCount; }
+    int currentPreset() const { return m_currentPreset; }
+    bool isChanged() const { return m_changedFlag; }
+    const QString& settingsPath() const { return m_settingsPath; }
+
+public slots:
+    void my_comboPresets_changed(int index);
+    void my_savePreset_clicked();
+    void my_deletePreset_clicked();
+    void my_resetParam_clicked();
+    void my_btnDefaults_clicked();
+
+private:
+    void loadPresets();
+    void showSelected(int index);
+    void showChanged();
+
+    QString m_settingsPath;
+    FillBuiltins m_fillBuiltins;
+    StoreParams m_storeParams;
+    ApplyPreset m_applyPreset;
+    int m_fixedCount = 0;
+    QList<PresetParams> m_presets;
+    int m_currentPreset = 0;
+    bool m_changedFlag = false;
+    PresetParams m_screenPreset{QStringLiteral("Default")};
+};
+
+}  // namespace Veltrin

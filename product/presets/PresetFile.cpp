@@ -1,0 +1,177 @@
+#include "product/presets/PresetFile.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+namespace Veltrin {
+
+const PresetOptionRow presetOptionTable[26] = {
+    {"skAI", 1, 2}, {"skTA", 1, 2}, {"skSg", 1, 1}, {"skLv", 1, 1}, {"sKRa", 1, 1}, {"sKSB", 1, 1},
+    {"sKDF", 1, 1}, {"sKDC", 1, 1}, {"sKDN", 1, 2}, {"sKRd", 2, 1}, {"sKFg", 2, 1}, {"sKCr", 2, 1},
+    {"sKVr", 2, 1}, {"sKCv", 2, 1}, {"sKAn", 2, 1}, {"sKLB", 2, 1}, {"sKBC", 2, 1}, {"sKMn", 2, 1},
+    {"sKMx", 2, 1}, {"sMAn", 3, 1}, {"sMDi", 3, 1}, {"sRCx", 4, 3}, {"sRCy", 4, 3}, {"sRZm", 4, 2},
+    {"sRAd", 4, 1}, {"sRAl", 4, 1},
+};
+
+namespace {
+
+const char* const groupElements[] = {"lumidor_option", "blurlens_option", "blurmotion_option", "blurradial_option"};
+
+struct ModeRow {
+    const char* style;
+    int group;
+};
+const ModeRow modeTable[] = {{"Lumidor", 1}, {"TiltShift", 2}, {"BlurIris", 2}, {"BlurMotion", 3}, {"BlurRadial", 4}};
+
+}  // namespace
+
+const char* presetGroupElement(int group) { return group >= 1 && group <= 4 ? groupElements[group - 1] : nullptr; }
+const char* presetModeStyle(int mode) { return mode >= 1 && mode <= 5 ? modeTable[mode - 1].style : nullptr; }
+int presetModeGroup(int mode) { return mode >= 1 && mode <= 5 ? modeTable[mode - 1].group : 0; }
+
+std::uint64_t presetCodeValue(const QString& text) {
+    if (text.size() != 4) return 0;
+    std::uint64_t code = 0;
+    for (QChar c : text) {
+        if (c.unicode() > 0xff) return 0;
+        code = (code << 8) | c.unicode();
+    }
+    return code;
+}
+
+QString presetCodeText(std::uint64_t code) {
+    QString text;
+    for (int shift = 24; shift >= 0; shift -= 8) text += QChar(char16_t((code >> shift) & 0xff));
+    return text;
+}
+
+// ---- reading --------------------------------------------------------------
+
+bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mode) {
+    m_xml.setDevice(device);
+    while (!m_xml.atEnd()) {
+        m_xml.readNext();
+        if (m_xml.isDTD() && m_xml.dtdName() != QLatin1String("preset_list")) {
+            m_xml.raiseError(QStringLiteral("The file is not an 'preset_list' file."));
+            return false;
+        }
+        if (m_xml.isStartElement()) break;
+    }
+    // A document that is not well-formed keeps the parser's own message; an
+    // empty or cut-off one is not a preset list at all.
+    if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) return false;
+    if (!m_xml.isStartElement() || m_xml.name() != QLatin1String("preset_list") ||
+        m_xml.attributes().value(QLatin1String("version")) != QLatin1String("1.0")) {
+        m_xml.raiseError(QStringLiteral("The file is not an 'preset_list' version 1.0 file."));
+        return false;
+    }
+    const QString style = m_xml.attributes().value(QLatin1String("useStyle")).toString();
+    mode = -1;
+    for (int m = 1; m <= 5; ++m)
+        if (style == QLatin1String(presetModeStyle(m))) mode = m;
+    if (mode < 0) {
+        m_xml.raiseError(QStringLiteral("Unsupported mode '%1'.").arg(style));
+        return false;
+    }
+    out.clear();
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("preset")) out.append(readPreset());
+        else skipElement();
+    }
+    return !m_xml.hasError();
+}
+
+void PresetFileReader::skipElement() { m_xml.skipCurrentElement(); }
+
+PresetParams PresetFileReader::readPreset() {
+    PresetParams preset(m_xml.attributes().value(QLatin1String("name")).toString());
+    while (m_xml.readNextStartElement()) {
+        int group = 0;
+        for (int g = 1; g <= 4; ++g)
+            if (m_xml.name() == QLatin1String(presetGroupElement(g))) group = g;
+        if (group) readOptionGroup(preset, group);
+        else skipElement();
+    }
+    return preset;
+}
+
+void PresetFileReader::readOptionGroup(PresetParams& preset, int group) {
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == QLatin1String("option")) readOption(preset, group);
+        else skipElement();
+    }
+}
+
+void PresetFileReader::readOption(PresetParams& preset, int group) {
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    const QString id = attributes.value(QLatin1String("id")).toString();
+    for (const PresetOptionRow& row : presetOptionTable) {
+        if (id != QLatin1String(row.code) || row.group != group) continue;
+        const QString value = attributes.value(QLatin1String("value")).toString();
+        const std::uint64_t code = presetCodeValue(id);
+        if (row.kind == 2) preset.setInt(code, value == QLatin1String("yes") || value == QLatin1String("1") ? 1 : 0);
+        else preset.setString(code, value);
+        break;
+    }
+    // Character content is dropped; a child element is an error.
+    while (!m_xml.atEnd()) {
+        m_xml.readNext();
+        if (m_xml.isEndElement()) return;
+        if (m_xml.isStartElement()) {
+            m_xml.raiseError(QStringLiteral("Unexpected element '%1' inside an option.").arg(m_xml.name()));
+            return;
+        }
+    }
+}
+
+// ---- writing --------------------------------------------------------------
+
+bool PresetFileWriter::write(QIODevice* device, const QList<PresetParams>& presets, int first, int mode) {
+    const char* style = presetModeStyle(mode);
+    if (!style) return false;
+    const int group = presetModeGroup(mode);
+    m_xml.setDevice(device);
+    m_xml.setAutoFormatting(true);
+    m_xml.setAutoFormattingIndent(4);
+    m_xml.setCodec("UTF-8");
+    m_xml.writeStartDocument();
+    m_xml.writeDTD(QStringLiteral("<!DOCTYPE preset_list>"));
+    m_xml.writeStartElement(QStringLiteral("preset_list"));
+    m_xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    m_xml.writeAttribute(QStringLiteral("useStyle"), QLatin1String(style));
+    for (int i = std::max(first, 0); i < presets.size(); ++i) {
+        m_xml.writeStartElement(QStringLiteral("preset"));
+        m_xml.writeAttribute(QStringLiteral("name"), presets[i].name);
+        writeOptionGroup(presets[i], group);
+        m_xml.writeEndElement();
+    }
+    m_xml.writeEndDocument();
+    return !m_xml.hasError();
+}
+
+void PresetFileWriter::writeOptionGroup(const PresetParams& preset, int group) {
+    m_xml.writeStartElement(QLatin1String(presetGroupElement(group)));
+    m_xml.writeAttribute(QStringLiteral("id"), QString::number(group));
+    writeOptions(preset, group);
+    m_xml.writeEndElement();
+}
+
+void PresetFileWriter::writeOptions(const PresetParams& preset, int group) {
+    const QString marker = QLatin1String(missingValue);
+    for (const PresetOptionRow& row : presetOptionTable) {
+        if (row.group != group) continue;
+        const QString value = preset.stringValue(presetCodeValue(QLatin1String(row.code)), marker);
+        if (value != marker) writeOption(row, value);
+    }
+}
+
+void PresetFileWriter::writeOption(const PresetOptionRow& row, const QString& value) {
+    m_xml.writeEmptyElement(QStringLiteral("option"));
+    m_xml.writeAttribute(QStringLiteral("id"), QLatin1String(row.code));
+    if (row.kind == 2)
+        m_xml.writeAttribute(QStringLiteral("value"), value == QLatin1String("1") ? QStringLiteral("yes") : QStringLiteral("no"));
+    else
+        m_xml.writeAttribute(QStringLiteral("value"), value);
+}
+
+}  // namespace Veltrin

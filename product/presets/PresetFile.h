@@ -1,0 +1,67 @@
+#pragma once
+// The ".lumidor" preset file: user presets of one mode as XML, one "preset"
+// element each, its values as "option" elements with four-character ids.
+#include "kernel/PresetParams.h"
+
+#include <QList>
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+class QIODevice;
+
+namespace Veltrin {
+
+struct PresetOptionRow {
+    const char* code;  // four characters, first in the high byte
+    int group;
+    int kind;          // 1 integer, 2 on/off, 3 decimal number
+};
+
+// The options that travel in a file, in the order they are written.
+extern const PresetOptionRow presetOptionTable[26];
+// The group element of a group (1 to 4), or null.
+const char* presetGroupElement(int group);
+// "useStyle" text and group of a mode (1 to 5); null text and 0 outside.
+const char* presetModeStyle(int mode);
+int presetModeGroup(int mode);
+// The 32-bit value of a four-character code text; 0 unless exactly four Latin-1 characters.
+std::uint64_t presetCodeValue(const QString& text);
+QString presetCodeText(std::uint64_t code);
+
+class PresetFileReader {
+public:
+    // Reads a whole file into the list (file order) and its mode (1 to 5).
+    // On failure errorString(), lineNumber() and columnNumber() say why.
+    bool read(QIODevice* device, QList<PresetParams>& out, int& mode);
+
+    QString errorString() const { return m_xml.errorString(); }
+    qint64 lineNumber() const { return m_xml.lineNumber(); }
+    qint64 columnNumber() const { return m_xml.columnNumber(); }
+
+private:
+    PresetParams readPreset();
+    void readOptionGroup(PresetParams& preset, int group);
+    void readOption(PresetParams& preset, int group);
+    void skipElement();
+
+    QXmlStreamReader m_xml;
+};
+
+class PresetFileWriter {
+public:
+    // Writes presets[first..] for a mode; false for a mode outside 1 to 5 or
+    // when the device reports a write error.
+    bool write(QIODevice* device, const QList<PresetParams>& presets, int first, int mode);
+
+    static constexpr const char* missingValue = "***Not Found***";
+
+private:
+    void writeOptionGroup(const PresetParams& preset, int group);
+    void writeOptions(const PresetParams& preset, int group);
+    void writeOption(const PresetOptionRow& row, const QString& value);
+
+    QXmlStreamWriter m_xml;
+};
+
+}  // namespace Veltrin
