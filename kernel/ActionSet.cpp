@@ -68,7 +68,7 @@ void ActionSet::createActions() {
     m_cancel = makeAction(this, "Cancel");
 
     m_help->setShortcut(QKeySequence::HelpContents);
-    m_run->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_run->setShortcut(QKeySequence(int(Qt::CTRL) | int(Qt::Key_R)));
     m_run->setCheckable(true);
     m_secondRun->setEnabledKeep(false);
     m_cancel->setEnabledKeep(false);
