@@ -154,8 +154,8 @@ void registerWindowShortcuts(QWidget* window, ActionSet& actions) {
                  {QKeySequence(Qt::Key_Minus), ctrl(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore),
                   ctrl(Qt::Key_Underscore)},
                  window, SLOT(zoomOut()));
-    registry.add(window, "Undo", button("btnUndo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    registry.add(window, "Redo", button("btnRedo"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    registry.add(window, "Undo", button("btnUndo"), QKeySequence(int(Qt::CTRL) | int(Qt::Key_Z)));
+    registry.add(window, "Redo", button("btnRedo"), QKeySequence(int(Qt::CTRL) | int(Qt::Key_Y)));
     registry.applyShortcuts(window);
 }
 

@@ -127,7 +127,7 @@ TEST_F(CommandsTest, ProductSetRunMenuAndTexts) {
     ASSERT_NE(set.applyAction(), nullptr);
     EXPECT_EQ(set.openAction(), nullptr);
     EXPECT_TRUE(set.runAction()->isCheckable());
-    EXPECT_EQ(set.runAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(set.runAction()->shortcut(), QKeySequence(int(Qt::CTRL) | int(Qt::Key_R)));
     const QList<QAction*> runEntries = set.runMenu()->actions();
     EXPECT_EQ(runEntries, (QList<QAction*>{set.runAction(), set.secondRunAction(), set.cancelAction(), set.applyAction()}));
     EXPECT_EQ(set.menuBar()->actions().last()->menu(), set.helpMenu()) << "the Help menu comes last";
