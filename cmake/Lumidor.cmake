@@ -106,6 +106,11 @@ function(_lumidor_register_test name exe offscreen timeout labels)
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
+  # Tests on the shared test display run one at a time: another test's window
+  # can take the keyboard focus or cover a window whose pixels are read back.
+  if("gui" IN_LIST labels AND NOT offscreen)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 # lumidor_test_part(<name> OF <test> FILTER <gtest pattern> [LABELS <...>]
