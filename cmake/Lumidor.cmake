@@ -7,20 +7,20 @@ function(lumidor_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# lumidor_ssse3_sources(<sources...>): translation units that may use SSSE3.
-# Only these are compiled with -mssse3; callers reach them after a runtime check.
-# They never join a unity batch or a precompiled header, which would mix their
-# code generation with plain code.
-function(lumidor_ssse3_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-mssse3"
-                              SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
-endfunction()
-
-# lumidor_avx2_sources(<sources...>): translation units that may use AVX2 (no
-# fused multiply-add: results stay those of the SSE2 twins). Same rules as the
-# SSSE3 ones.
-function(lumidor_avx2_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-mavx2"
+# lumidor_isa_sources(<SSSE3|AVX2> <sources...>): translation units that may
+# use that instruction set; callers reach them after a runtime check. Only
+# these are compiled with it (AVX2 without fused multiply-add: results stay
+# those of the SSE2 twins). They never join a unity batch or a precompiled
+# header, which would mix their code generation with plain code.
+function(lumidor_isa_sources isa)
+  if(isa STREQUAL "SSSE3")
+    set(flag -mssse3)
+  elseif(isa STREQUAL "AVX2")
+    set(flag -mavx2)
+  else()
+    message(FATAL_ERROR "lumidor_isa_sources: unknown instruction set '${isa}' (SSSE3 or AVX2)")
+  endif()
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${flag}"
                               SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
@@ -176,10 +176,10 @@ function(lumidor_area_library name)
     endforeach()
   endif()
   if(ssse3)
-    lumidor_ssse3_sources(${ssse3})
+    lumidor_isa_sources(SSSE3 ${ssse3})
   endif()
   if(avx2)
-    lumidor_avx2_sources(${avx2})
+    lumidor_isa_sources(AVX2 ${avx2})
   endif()
   lumidor_library(${name} ${srcs} ${hdrs})
 endfunction()
