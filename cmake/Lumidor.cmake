@@ -20,6 +20,16 @@ function(lumidor_isa_sources isa)
   else()
     message(FATAL_ERROR "lumidor_isa_sources: unknown instruction set '${isa}' (SSSE3 or AVX2)")
   endif()
+  if(LUMIDOR_SANITIZE)
+    # Under the sanitizers these units keep AddressSanitizer's checks of every
+    # heap and global access (what a kernel reading past a tile would hit),
+    # but not UBSan, use-after-scope or stack redzones: the kernels are lane
+    # intrinsics with no addressed locals, their results are checked bit for
+    # bit against the fully instrumented reference kernels, and those checks
+    # over thousands of inlined lane operations made each unit take several
+    # times as long to compile.
+    list(APPEND flag -fno-sanitize=undefined -fno-sanitize-address-use-after-scope --param=asan-stack=0)
+  endif()
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${flag}"
                               SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
@@ -37,7 +47,8 @@ endfunction()
 # LUMIDOR_TESTS_ONLY keeps only tests with a matching label, LUMIDOR_TESTS_SKIP
 # drops tests with one (scripts/test.sh does, per pass). A test left out is
 # still defined, so the calls that follow it work, but it is neither built
-# nor registered. The target lumidor_selected_tests builds the tests kept.
+# nor registered. The target lumidor_selected_tests builds the tests kept
+# (and what tests registered by hand run: lumidor_test_support).
 function(lumidor_test name)
   cmake_parse_arguments(T "GUI;OFFSCREEN" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_GUI AND LUMIDOR_HEADLESS_ONLY)
@@ -140,6 +151,17 @@ function(lumidor_test_part name)
   get_target_property(offscreen ${P_OF} LUMIDOR_TEST_OFFSCREEN)
   _lumidor_register_test(${name} ${P_OF} "${offscreen}" "${P_TIMEOUT}" "${P_LABELS}")
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${P_FILTER}")
+endfunction()
+
+# lumidor_test_support(LABELS <...> TARGETS <...>): targets that a test
+# registered with add_test (labels as given) runs or reads; built with the
+# selected tests (lumidor_selected_tests) when the labels are selected.
+function(lumidor_test_support)
+  cmake_parse_arguments(S "" "" "LABELS;TARGETS" ${ARGN})
+  _lumidor_test_selected("${S_LABELS}" selected)
+  if(selected)
+    set_property(GLOBAL APPEND PROPERTY LUMIDOR_SELECTED_TESTS ${S_TARGETS})
+  endif()
 endfunction()
 
 # lumidor_bench(<name> SOURCES <...> LIBS <...>): a Google Benchmark executable.
