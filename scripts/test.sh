@@ -3,7 +3,7 @@
 # suite; every test is built once and run once, in the pass that suits it:
 #   1. the headless tests, in a build with AddressSanitizer and UBSan;
 #   2. the GUI tests (under Xvfb) and the long tests (label no-sanitize), in
-#      a release build of just those tests and what they link;
+#      a release build of just those tests and what they link or run;
 #   3. on request (LUMIDOR_TSAN_PASS=1), the threaded tests (label threads)
 #      once more, in a ThreadSanitizer build of just those tests and what
 #      they link. CI leaves it out: a third build would take it past its
@@ -67,7 +67,9 @@ export LUMIDOR_TESTS_ONLY='gui|no-sanitize' LUMIDOR_TESTS_SKIP=''
 # Line tables are enough for a failing test's backtrace, and full debug
 # information would double what every test executable links.
 configure "$LUMIDOR_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${release[@]}"
-cmake --build "$LUMIDOR_ROOT/build" -j "$LUMIDOR_JOBS"
+# Every library, tool and the product were compiled in pass 1: this pass
+# builds only the tests it runs and what they run.
+cmake --build "$LUMIDOR_ROOT/build" -j "$LUMIDOR_JOBS" --target lumidor_selected_tests
 run_ctest "$LUMIDOR_ROOT/build" -L 'gui|no-sanitize'
 
 if [ "${LUMIDOR_TSAN_PASS:-0}" = 1 ]; then
