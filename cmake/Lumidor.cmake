@@ -26,8 +26,8 @@ function(lumidor_isa_sources isa)
     # but not UBSan, use-after-scope or stack redzones: the kernels are lane
     # intrinsics with no addressed locals, their results are checked bit for
     # bit against the fully instrumented reference kernels, and those checks
-    # over thousands of inlined lane operations made each unit take several
-    # times as long to compile.
+    # over thousands of inlined lane operations doubled each unit's compile
+    # time.
     list(APPEND flag -fno-sanitize=undefined -fno-sanitize-address-use-after-scope --param=asan-stack=0)
   endif()
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${flag}"
