@@ -171,4 +171,107 @@ IRegion ChannelDirtyRegions::unitedRegion() const
     return u;
 }
 
+bool ChannelDirtyRegions::addChannelRect(ChannelId id, const IRect& r)
+{
+    IRegion* g = regionFor(id);
+    if (!g || r.isEmpty())
+        return false;
+    flags_ |= channelBit(id);
+    return g->add(r);
+}
+
+bool ChannelDirtyRegions::addChannelRegion(ChannelId id, const IRegion& r)
+{
+    IRegion* g = regionFor(id);
+    if (!g || r.isEmpty())
+        return false;
+    flags_ |= channelBit(id);
+    return g->unite(r);
+}
+
+void ChannelDirtyRegions::setChannelRegion(ChannelId id, const IRegion& r)
+{
+    IRegion* g = regionFor(id);
+    if (!g)
+        return;
+    *g = r;
+    const ChannelSet bits = id <= 12 ? kSetColor : channelBit(id);
+    if (r.isEmpty())
+        flags_ &= ~bits;
+    else
+        flags_ |= channelBit(id);
+}
+
+IRegion ChannelDirtyRegions::united(ChannelSet set) const
+{
+    set &= flags_;
+    IRegion u;
+    if (set & kSetColor)
+        u = colour_;
+    for (int id = 13; id <= 17; ++id)
+        if (set & channelBit(id))
+            u.unite(extra_[id - 13]);
+    return u;
+}
+
+bool ChannelDirtyRegions::subtract(ChannelSet set, const IRegion& r)
+{
+    set &= flags_;
+    if (r.isEmpty() || !set)
+        return false;
+    bool removed = false;
+    for (int g = 0; g < 6; ++g) {
+        if (!(set & groupBits(g)) || group(g).isEmpty())
+            continue;
+        const long long before = group(g).area();
+        if (&group(g) == &r)
+            group(g).clear();
+        else
+            group(g).subtract(r);
+        removed = removed || group(g).area() != before;
+    }
+    dropEmptyGroupBits();
+    return removed;
+}
+
+bool ChannelDirtyRegions::subtract(const ChannelDirtyRegions& o)
+{
+    bool removed = false;
+    for (int g = 0; g < 6; ++g) {
+        const ChannelSet bits = groupBits(g);
+        if (!(flags_ & bits) || !(o.flags_ & bits) || group(g).isEmpty())
+            continue;
+        const IRegion& other = g == 5 ? o.colour_ : o.extra_[g];
+        if (other.isEmpty())
+            continue;
+        const long long before = group(g).area();
+        if (&group(g) == &other)
+            group(g).clear();
+        else
+            group(g).subtract(other);
+        removed = removed || group(g).area() != before;
+    }
+    dropEmptyGroupBits();
+    return removed;
+}
+
+void ChannelDirtyRegions::intersect(const ChannelDirtyRegions& o)
+{
+    if (flags_ == 0)
+        return;
+    if (o.flags_ == 0) {
+        clearAll();
+        return;
+    }
+    flags_ &= o.flags_;
+    for (int g = 0; g < 6; ++g) {
+        if (!(flags_ & groupBits(g))) {
+            group(g).clear();
+            continue;
+        }
+        group(g).intersect(g == 5 ? o.colour_ : o.extra_[g]);
+    }
+    dropEmptyGroupBits();
+}
+
 } // namespace Veltrin::DataStorage
