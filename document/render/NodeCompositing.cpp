@@ -29,10 +29,17 @@ void MixThroughMask(PixelPlane& dst, const PixelPlane& src, const DataChannel* m
 {
     if (!(opacity > 0.0f) || region.isEmpty() || channels == 0)
         return;
+    // The mix families work in the coarsest type of their inputs: the mask
+    // takes the planes' type so that 16-bit and float planes keep their
+    // precision (8-bit planes are unchanged by this).
+    const ChannelType planeType = dst.channelTypeOf(kChAlpha) ? dst.channelTypeOf(kChAlpha) : dst.channelType();
     DataChannel full;
     if (!mask) {
-        full = DataChannel(src.size(), kTypeU8);
+        full = DataChannel(src.size(), planeType ? planeType : kTypeU8);
         full.fillRectMax(full.rect());
+        mask = &full;
+    } else if (planeType && mask->type() != planeType) {
+        full = DataChannel(*mask, planeType);
         mask = &full;
     }
     const float w = std::min(opacity, 1.0f);

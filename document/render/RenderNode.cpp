@@ -167,6 +167,17 @@ bool cBaseNodeSG::ApplyMasks(int L, const IRegion& A, DataChannel& out, const Da
     const DataChannel* mc = m ? maskPyramid.level(L).update(A, channelBit(kChMask)).channel(kChMask) : nullptr;
     const DataChannel* vc =
         v ? vectorMaskPyramid.level(L).update(A, channelBit(kChVMask)).channel(kChVMask) : nullptr;
+    // The product works in the coarsest input type: 8-bit masks are widened
+    // to the alpha's type so that 16-bit and float alpha keep its precision.
+    DataChannel mw, vw;
+    if (mc && mc->type() != out.type()) {
+        mw = DataChannel(*mc, out.type());
+        mc = &mw;
+    }
+    if (vc && vc->type() != out.type()) {
+        vw = DataChannel(*vc, out.type());
+        vc = &vw;
+    }
     OutputRecord o{&out, A};
     if (mc && vc) {
         DataProcessingRef p = MakeDataProcessing_mul3(out.type(), alpha.type(), mc->type(), vc->type());
