@@ -106,15 +106,24 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
     const bool usesAlpha = filter->UsesAlpha();
     if (stale.flags()) {
         const IRegion A = stale.region(kChAlpha);
-        bool masked = false;
-        if (!A.isEmpty() && target.plane.channel(kChAlpha) && own.plane.hasChannel(kChAlpha)) {
-            masked = ApplyMasks(L, A, *own.plane.writableChannel(kChAlpha), *target.plane.channel(kChAlpha), nullptr);
-            if (masked)
+        if (usesAlpha) {
+            if (!A.isEmpty() && target.plane.channel(kChAlpha) && own.plane.hasChannel(kChAlpha) &&
+                ApplyMasks(L, A, *own.plane.writableChannel(kChAlpha), *target.plane.channel(kChAlpha), nullptr))
                 stale.clear(channelBit(kChAlpha) | channelBit(kChExtra));
+            own.plane.copyDirtyFrom(stale, target.plane, {});
+        } else {
+            // The alpha of the level is the strength of the adjustment: the
+            // full Extra channel times the masks; the backdrop's alpha stays
+            // out of it.
+            stale.clear(channelBit(kChAlpha));
+            own.plane.copyDirtyFrom(stale, target.plane, {});
+            if (!A.isEmpty() && own.plane.channel(kChExtra) && own.plane.hasChannel(kChAlpha)) {
+                const DataChannel full = *own.plane.channel(kChExtra);
+                DataChannel* alpha = own.plane.writableChannel(kChAlpha);
+                if (!ApplyMasks(L, A, *alpha, full, nullptr))
+                    DataChannel::copyRegion(*alpha, full, A, {});
+            }
         }
-        own.plane.copyDirtyFrom(stale, target.plane, {});
-        if (cancel && *cancel)
-            return;
         if (!ApplyDissolveAndBlendIf(*this, own.plane, target.plane, A, stale.region(1), cancel, pool))
             return;
         if (!(stale.flags() & channelBit(kChAlpha)) && !A.isEmpty())
@@ -161,15 +170,12 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
     ChannelSet h = blendChannels & dirty.flags();
     if (!usesAlpha)
         h &= ~channelBit(kChAlpha);
-    if (R.isEmpty() || !combiner || !(combiner->Opacity() > 0.0f) || !h)
+    const LayerCombiner& blend = CombinerOrNormal(combiner.get());
+    if (R.isEmpty() || !(blend.Opacity() > 0.0f) || !h)
         return;
-    const DataChannel* sourceAlpha;
-    if (usesAlpha || (useMask && !mr.isEmpty()))
-        sourceAlpha = own.plane.channel(kChAlpha);
-    else if (useVectorMask && !vr.isEmpty())
-        sourceAlpha = own.plane.channel(kChAlpha);
-    else
-        sourceAlpha = own.plane.channel(kChExtra);
+    // Without UsesAlpha the level's alpha holds the strength (Extra times
+    // the masks, thinned by Blend If).
+    const DataChannel* sourceAlpha = own.plane.channel(kChAlpha);
     const bool swapAlpha = !usesAlpha && own.plane.hasChannel(kChExtra) && target.plane.hasChannel(kChAlpha);
     DataChannel strength;
     if (swapAlpha) {
@@ -178,11 +184,11 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
         sourceAlpha = &strength;
         target.plane.swapChannels(kChAlpha, own.plane, kChExtra);
     }
-    combiner->Apply(target.plane, R, h, own.plane, sourceAlpha, 1.0f, {}, false, pool, true);
+    blend.Apply(target.plane, R, h, own.plane, sourceAlpha, 1.0f, {}, false, pool, true);
     if (swapAlpha)
         target.plane.swapChannels(kChAlpha, own.plane, kChExtra);
     if (coverage && sourceAlpha)
-        AccumulateCoverage(*coverage, *sourceAlpha, R, combiner->Opacity());
+        AccumulateCoverage(*coverage, *sourceAlpha, R, blend.Opacity());
 }
 
 } // namespace Veltrin::Document

@@ -112,12 +112,14 @@ int cClippingMaskSG::Update(Dirty& changed, bool parentVisible, bool isFirst, bo
     anchorClipped = -1;
     if (!base)
         return 0;
+    // What the base changed in this update is a change below the clipped
+    // layers. (The base's level record would also keep areas a hidden base
+    // never renders, and report them at every update.)
     bool ignored = false;
-    base->Update(changed, parentVisible, isFirst, &ignored);
-    visible = base->visible;
     Dirty local;
-    if (base->pyramid.levelCount())
-        local = base->pyramid.level(0).dirty;
+    base->Update(local, parentVisible, isFirst, &ignored);
+    changed.merge(local);
+    visible = base->visible;
     local.merge(pending);
     pending.clearAll();
     const bool clippedVisible = parentVisible ? visible : false;
@@ -145,6 +147,7 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
     PlanePyramid::Level& own = pyramid.level(L);
     Dirty stale = own.dirty;
     stale.intersect(dirty);
+    WidenToTiles(stale, own.rect());
     stale.add(NodeChannels(), stale.unitedRegion());
     own.plane.fillRegion(stale, nullptr, own.plane.pixelFormat(kNodeMask));
     IRect P;
@@ -193,7 +196,8 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
             return;
     } else {
         own.dirty.subtract(stale);
-        const float cover = combiner ? combiner->Opacity() * combiner->FillOpacity() : 0.0f;
+        const LayerCombiner& c = CombinerOrNormal(combiner.get());
+        const float cover = c.Opacity() * c.FillOpacity();
         BlendOwnLevel(*this, target, dirty, P, cancel, pool, coverage, false, 1.0f, true, cover);
         if (cancel && *cancel)
             return;

@@ -201,6 +201,8 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
         DataChannel* cc = childCoverage.width() > 0 ? &childCoverage : nullptr;
         const bool hadStale = stale.flags() != 0;
         if (hadStale) {
+            if (!passThrough && !blendIf)
+                WidenToTiles(stale, own.rect());
             stale.add(NodeChannels(), stale.unitedRegion());
             stale.clear(channelBit(kChExtra));
             if (passThrough)

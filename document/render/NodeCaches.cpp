@@ -438,11 +438,18 @@ void cBaseNodeSG::UpdateContent(const PixelPlane& pixels, Dirty& changes)
         U.subtract(contentRect);
         if (!U.isEmpty()) {
             D.add(channelBit(kChAlpha), U);
-            base.fill(U, nullptr, PixelFormat(channelBit(kChAlpha), base.channelTypeOf(kChAlpha)));
+            // All channels: coarser levels are reduced channel by channel,
+            // so colour left under zero alpha would show there.
+            base.fill(U, nullptr, F);
             pending.subtract(kChAlpha, U);
         }
     }
     if (pending.flags()) {
+        // Pending areas beyond the layer's pixels become empty.
+        Dirty outside = pending;
+        outside.subtract(outside.flags(), IRegion(IRect{P.x, P.y, P.x + pixels.width(), P.y + pixels.height()}));
+        if (outside.flags())
+            base.fillRegion(outside, nullptr, F);
         const PixelFormat source = pixels.pixelFormat(kNodeMask);
         PixelFormat target = base.pixelFormat(kNodeMask);
         const bool direct = sameProfile(pixels.profile(), base.profile()) ||

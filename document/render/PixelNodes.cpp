@@ -117,15 +117,18 @@ void BlendOwnLevel(cBaseNodeSG& node, PlanePyramid::Level& target, const Channel
         }
         return;
     }
-    if (!node.combiner)
-        return;
+    // The level is transparent outside P: blending whole tiles of it
+    // changes nothing there and keeps the blocks the same in every pass.
     IRegion R = dirty.unitedRegion();
-    R.intersect(P);
+    IRegion painted(P);
+    painted.alignToGrid(64, false);
+    painted.intersect(target.rect());
+    R.intersect(painted);
     const ChannelSet h = node.blendChannels & dirty.flags();
     if (R.isEmpty() || !h || !(amount > 0.0f))
         return;
-    node.combiner->Apply(target.plane, R, h, own.plane, own.plane.channel(kChAlpha), amount, {}, false, pool,
-                         ownOpacity);
+    CombinerOrNormal(node.combiner.get())
+        .Apply(target.plane, R, h, own.plane, own.plane.channel(kChAlpha), amount, {}, false, pool, ownOpacity);
     if (coverage && own.plane.channel(kChAlpha))
         AccumulateCoverage(*coverage, *own.plane.channel(kChAlpha), R, coverageAmount);
 }
@@ -142,27 +145,27 @@ void cBaseRasterLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dir
     Dirty stale = own.dirty;
     stale.intersect(dirty);
     IRect P = ScaleRectToLevel(contentRect, L);
+    // Used masks bound what the node paints (nothing shows outside them).
+    if (useMask && maskPyramid.levelCount() > L && !ScaleRectToLevel(maskRect, L).isEmpty())
+        P = P.intersected(ScaleRectToLevel(maskRect, L));
+    if (useVectorMask && vectorMaskPyramid.levelCount() > L && !ScaleRectToLevel(vectorMaskRect, L).isEmpty())
+        P = P.intersected(ScaleRectToLevel(vectorMaskRect, L));
     if (stale.flags()) {
         stale.clear(channelBit(kChExtra));
         // Dissolve and Blend If rewrite alpha from colour and backdrop: both
         // are redone together wherever either is stale.
         const bool dissolve = combiner && combiner->Mode() == LayerCombiner::kModeDissolve;
-        if (blendIf || dissolve) {
-            IRegion all = stale.unitedRegion();
-            // The dissolve pattern follows whole tiles: redone tile by tile
-            // it stays the same however the area was cut. (Blend If reads
-            // the backdrop, which is only current inside the pass.)
-            if (dissolve && !blendIf) {
-                all.alignToGrid(64, false);
-                all.intersect(own.rect());
-            }
-            stale.add(NodeChannels() & ~channelBit(kChExtra), all);
-        }
+        // Blend If reads the backdrop, which is current only inside the
+        // pass: such a level is redone exactly where it is stale.
+        if (!blendIf)
+            WidenToTiles(stale, own.rect());
+        if (blendIf || dissolve)
+            stale.add(NodeChannels() & ~channelBit(kChExtra), stale.unitedRegion());
         PixelPlane& content = contentPyramid.level(L).update(stale);
         const IRegion A = stale.region(kChAlpha);
         if (!A.isEmpty() && content.channel(kChAlpha) && own.plane.hasChannel(kChAlpha)) {
             DataChannel* out = own.plane.writableChannel(kChAlpha);
-            if (ApplyMasks(L, A, *out, *content.channel(kChAlpha), &P))
+            if (ApplyMasks(L, A, *out, *content.channel(kChAlpha), nullptr))
                 stale.clear(channelBit(kChAlpha) | channelBit(kChExtra));
         }
         own.plane.copyDirtyFrom(stale, content, {});
@@ -172,7 +175,8 @@ void cBaseRasterLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dir
             return;
     }
     const bool effects = !effectsHidden && EffectSummary(nullptr);
-    const float amount = combiner ? combiner->Opacity() * combiner->FillOpacity() : 0.0f;
+    const LayerCombiner& c = CombinerOrNormal(combiner.get());
+    const float amount = c.Opacity() * c.FillOpacity();
     BlendOwnLevel(*this, target, dirty, P, cancel, pool, coverage, effects, amount, false, amount);
     if (cancel && *cancel)
         return;

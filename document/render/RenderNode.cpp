@@ -26,7 +26,21 @@ IRect ScaleRectToLevel0(const IRect& r, int level)
     return {r.left << level, r.top << level, r.right << level, r.bottom << level};
 }
 
+void WidenToTiles(ChannelDirtyRegions& record, const IRect& levelRect)
+{
+    if (!record.flags())
+        return;
+    record.alignToGrid(64, false);
+    record.intersect(levelRect);
+}
+
 int EffectOrder(int type) { return channelIdByOrder(unsigned(type)); }
+
+const LayerCombiner& CombinerOrNormal(const LayerCombiner* combiner)
+{
+    static const LayerCombiner normal;
+    return combiner ? *combiner : normal;
+}
 
 IPoint FlooredPosition(DPoint p) { return {int(std::floor(p.x)), int(std::floor(p.y))}; }
 

@@ -24,8 +24,15 @@ class DocumentData;
 // A rectangle of level 0 at level L (right and bottom rounded up), and back.
 IRect ScaleRectToLevel(const IRect& r, int level);
 IRect ScaleRectToLevel0(const IRect& r, int level);
+// Widens every group of a record to the 64 grid within a level's rectangle.
+// Blending runs in tile blocks whose rounding may depend on where a piece
+// starts: rendering whole tiles makes a level the same however its dirty
+// areas were cut. Only for areas that are rendered again from scratch.
+void WidenToTiles(DataStorage::ChannelDirtyRegions& record, const IRect& levelRect);
 // Rank of an effect type (-1 outside 0..11).
 int EffectOrder(int type);
+// A layer without a combiner blends as Normal at full opacity and fill.
+const LayerCombiner& CombinerOrNormal(const LayerCombiner* combiner);
 // The floored integer position of a layer or mask.
 IPoint FlooredPosition(DPoint p);
 

@@ -141,6 +141,9 @@ struct Driver {
         if (!lev.dirty.flags())
             return;
         ChannelDirtyRegions D = lev.dirty;
+        // Whole tiles of the level: every pixel is composited in the same
+        // blocks however the changes were cut.
+        WidenToTiles(D, lev.rect());
         const IRegion U = D.unitedRegion();
         D.add(lev.plane.channelSet(0x3FFFE), U);
         const ChannelDirtyRegions D2 = D;

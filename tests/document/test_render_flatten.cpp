@@ -581,6 +581,7 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
     const uint32_t id = ids[g.rng() % ids.size()];
     const int what = g.pick(0, 10);
     Layer* l = editLayer(doc, id);
+    const std::string on = " of " + std::to_string(id);
     auto* raster = dynamic_cast<RasterLayer*>(l);
     switch (what) {
     case 0:
@@ -590,19 +591,19 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
             p.Detach();
             setSample(*p->writableChannel(kChRed), 0, 0, g.value(false));
             setSample(*p->writableChannel(kChAlpha), p->width() - 1, p->height() - 1, g.value(true));
-            return "pixels";
+            return "pixels" + on;
         }
         return "none";
     case 1: {
         const DPoint q = l->Position();
         l->SetPosition(q.x + g.pick(-30, 30) + 0.5, q.y + g.pick(-20, 20));
-        return "move";
+        return "move" + on;
     }
     case 2:
         if (l->Mask()) {
             const DPoint q = l->MaskPosition();
             l->SetMaskPosition(q.x + g.pick(-20, 20), q.y + 1.25);
-            return "mask move";
+            return "mask move" + on;
         }
         return "none";
     case 3:
@@ -610,7 +611,7 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
             Layer::ChannelPtr& m = l->MaskForChange();
             m.Detach();
             setSample(*m, 0, 0, 17);
-            return "mask edit";
+            return "mask edit" + on;
         }
         return "none";
     case 4: {
@@ -618,20 +619,20 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
         if (c->Mode() != LayerCombiner::kModeDissolve && c->Mode() != LayerCombiner::kModePassThrough)
             c->SetMode(c->Mode() == 11 ? 21 : 11);
         l->SetCombiner(c);
-        return "mode";
+        return "mode" + on;
     }
     case 5: {
         LayerCombiner::ptr_t c(new LayerCombiner(l->Combiner() ? *l->Combiner() : LayerCombiner()));
         c->SetOpacity(c->Opacity() == 1.0f ? 0.5f : 1.0f);
         l->SetCombiner(c);
-        return "opacity";
+        return "opacity" + on;
     }
     case 6: {
         LayerCombiner::ptr_t c(new LayerCombiner(l->Combiner() ? *l->Combiner() : LayerCombiner()));
         if (c->Mode() != LayerCombiner::kModeDissolve)
             c->SetFillOpacity(c->FillOpacity() == 1.0f ? 0.4f : 1.0f);
         l->SetCombiner(c);
-        return "fill";
+        return "fill" + on;
     }
     case 7:
         if (raster && !(l->Flags() & Layer::Clipped) &&
@@ -640,12 +641,12 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
             f->UnderlyingLayer.MinBeg = 20;
             f->UnderlyingLayer.MinEnd = uint8_t(g.pick(20, 120));
             l->SetCombinerFilter(f);
-            return "blend if";
+            return "blend if" + on;
         }
         return "none";
     case 8:
         l->SetVisible(!l->IsVisible());
-        return "visibility";
+        return "visibility" + on;
     case 9: {
         // Reorder the root's first two children.
         DocumentData::ptr_t next(new DocumentData(*doc));
@@ -658,7 +659,7 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
     default:
         if (auto* grp = dynamic_cast<LayerGroup*>(l)) {
             grp->InsertChild(g.raster(false), 0, 0);
-            return "group child";
+            return "group child" + on;
         }
         return "none";
     }
@@ -685,7 +686,8 @@ TEST(RenderFlatten, IncrementalRenderingEqualsFreshBuilds)
             fresh.Sync(doc);
             fresh.RenderAll();
             const std::string diff = firstDifference(live.composite, fresh.composite);
-            ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " after " << edit << ": " << diff;
+            ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " after " << edit << ": " << diff << "\n"
+                                      << describe(doc->RootGroup().Children());
         }
         // Rebuilding the unchanged document marks nothing.
         const ChannelDirtyRegions change = live.Sync(doc);

@@ -335,7 +335,10 @@ TEST(RenderNodes, ChangedTilesAreMarkedAtTheFlooredPosition)
     EXPECT_EQ(list[0]->pending.flags(), channelBit(kChGreen));
     EXPECT_EQ(list[0]->pending.colour().bounds(), (IRect{74, 3, 138, 67}));
     // Composited again, only that area changes; the result matches a fresh build.
-    drv.Sync(d, &list);
+    drv.doc = d;
+    drv.nodes = list;
+    drv.Update();
+    EXPECT_EQ(drv.composite.level(0).dirty.colour().bounds(), (IRect{64, 0, 192, 128}));
     drv.RenderAll();
     Driver fresh;
     fresh.Sync(d);
