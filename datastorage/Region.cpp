@@ -107,47 +107,6 @@ void tRegion<T>::intersect(const Rect& k)
 }
 
 template <class T>
-void tRegion<T>::intersect(const tRegion& other)
-{
-    if (isEmpty())
-        return;
-    if (other.isEmpty()) {
-        clear();
-        return;
-    }
-    if (other.size() == 1) {
-        intersect(other.rects_.front());
-        return;
-    }
-    if (size() == 1) {
-        const Rect k = rects_.front();
-        tRegion n(other);
-        n.intersect(k);
-        swap(n);
-        return;
-    }
-    tRegion n;
-    for (const Rect& k : other.rects_)
-        for (const Rect& r : rects_) {
-            const Rect c = r.intersected(k);
-            if (!c.isEmpty())
-                n.add(c);
-        }
-    swap(n);
-}
-
-template <class T>
-void tRegion<T>::translate(T dx, T dy)
-{
-    if (dx == T(0) && dy == T(0))
-        return;
-    for (Rect& r : rects_)
-        r = r.translated(dx, dy);
-    if (!boundsDirty_ && !bounds_.isEmpty())
-        bounds_ = bounds_.translated(dx, dy);
-}
-
-template <class T>
 bool tRegion<T>::subtract(const Rect& k)
 {
     if (isEmpty() || k.isEmpty())

@@ -50,10 +50,6 @@ public:
     void subtract(const tRegion& other);
 
     void intersect(const Rect& k);
-    // Keeps only what also lies in other.
-    void intersect(const tRegion& other);
-    // Moves every rectangle (and valid cached bounds) by d.
-    void translate(T dx, T dy);
     tRegion intersected(const Rect& k) const
     {
         tRegion c(*this);

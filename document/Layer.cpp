@@ -196,7 +196,7 @@ int Layer::CountEffects(int kind) const
         return int(effects_.size());
     int n = 0;
     for (const LayerEffect::ptr_t& e : effects_)
-        if (e && e->Stage() == kind)
+        if (e && e->KindId() == kind)
             ++n;
     return n;
 }

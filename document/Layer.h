@@ -48,7 +48,6 @@ public:
 
     enum Flag : uint32_t {
         Visible = 0x0001,
-        EffectsHidden = 0x0004,   // the layer's effects are switched off
         NoMask = 0x0008,          // mask bounds settled as empty: no mask
         MaskBoundsDirty = 0x0010,
         MaskChanged = 0x0020,     // the mask must be validated again

@@ -101,7 +101,7 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
     if (useVectorMask)
         request.intersect(vr);
     Dirty stale = own.dirty;
-    stale.intersect(request);
+    IntersectRecord(stale, request);
     stale.clear(channelBit(kChExtra));
     const bool usesAlpha = filter->UsesAlpha();
     if (stale.flags()) {
@@ -127,7 +127,7 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
         if (!ApplyDissolveAndBlendIf(*this, own.plane, target.plane, A, stale.region(1), cancel, pool))
             return;
         if (!(stale.flags() & channelBit(kChAlpha)) && !A.isEmpty())
-            stale.setChannelRegion(kChAlpha, A);
+            SetChannelRegion(stale, kChAlpha, A);
         ChannelSet C = NodeChannels();
         ChannelType T = own.plane.channelType();
         ProfilePtr profile = own.plane.profile();
@@ -163,7 +163,7 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
         }
         if (cancel && *cancel)
             return;
-        own.dirty.subtract(stale);
+        SubtractRecord(own.dirty, stale);
     }
     IRegion R = request.unitedRegion();
     R.intersect(area);

@@ -64,11 +64,11 @@ void cAnchorBgrSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, bo
     const ISize bs = BaseSize();
     contentRect = ScaleRectToLevel0(area, L).intersected(IRect{0, 0, bs.width, bs.height});
     Dirty work = cache.dirty;
-    work.intersect(dirty);
+    IntersectRecord(work, dirty);
     const IRegion u = work.unitedRegion();
     if (!u.isEmpty())
         cache.plane.copyRegionFrom(u, target.plane, cache.plane.channelSet(), {});
-    cache.dirty.subtract(work);
+    SubtractRecord(cache.dirty, work);
 }
 
 } // namespace Veltrin::Document

@@ -89,17 +89,8 @@ void cClippingMaskSG::Build(const PixelFormat& format, const ISize& size, const 
     const NodeList none;
     const NodeList& old = prev ? prev->clipped : none;
     for (std::size_t i = 0; i < clipped.size(); ++i) {
-        cBaseNodeSG* counterpart = nullptr;
-        int shift = 0;
-        for (std::size_t j = 0; j < old.size(); ++j)
-            if (old[j]->layerId == clipped[i]->layerId) {
-                if (old[j]->kind == clipped[i]->kind) {
-                    counterpart = old[j].get();
-                    shift = int(i) - int(j);
-                }
-                break;
-            }
-        clipped[i]->Build(format, size, profile, counterpart, shift);
+        const int j = FindCounterpart(old, *clipped[i]);
+        clipped[i]->Build(format, size, profile, j >= 0 ? old[std::size_t(j)].get() : nullptr, j >= 0 ? int(i) - j : 0);
     }
     pyramid.swap(previous->pyramid);
     std::swap(visible, previous->visible);
@@ -146,7 +137,7 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
         return;
     PlanePyramid::Level& own = pyramid.level(L);
     Dirty stale = own.dirty;
-    stale.intersect(dirty);
+    IntersectRecord(stale, dirty);
     WidenToTiles(stale, own.rect());
     stale.add(NodeChannels(), stale.unitedRegion());
     own.plane.fillRegion(stale, nullptr, own.plane.pixelFormat(kNodeMask));
@@ -195,7 +186,7 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
         if (cancel && *cancel)
             return;
     } else {
-        own.dirty.subtract(stale);
+        SubtractRecord(own.dirty, stale);
         const LayerCombiner& c = CombinerOrNormal(combiner.get());
         const float cover = c.Opacity() * c.FillOpacity();
         BlendOwnLevel(*this, target, dirty, P, cancel, pool, coverage, false, 1.0f, true, cover);

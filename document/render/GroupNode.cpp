@@ -74,18 +74,10 @@ void cGroupLayerSG::Build(const PixelFormat& format, const ISize& size, const Pr
         const NodeList& old = prev ? prev->children : none;
         bool orderChanged = old.size() != children.size();
         for (std::size_t i = 0; i < children.size(); ++i) {
-            cBaseNodeSG* counterpart = nullptr;
-            int shift = 0;
-            for (std::size_t j = 0; j < old.size(); ++j)
-                if (old[j]->layerId == children[i]->layerId) {
-                    if (old[j]->kind == children[i]->kind) {
-                        counterpart = old[j].get();
-                        shift = int(i) - int(j);
-                        orderChanged = orderChanged || i != j;
-                    }
-                    break;
-                }
-            children[i]->Build(format, size, profile, counterpart, shift);
+            const int j = FindCounterpart(old, *children[i]);
+            orderChanged = orderChanged || (j >= 0 && j != int(i));
+            children[i]->Build(format, size, profile, j >= 0 ? old[std::size_t(j)].get() : nullptr,
+                               j >= 0 ? int(i) - j : 0);
         }
         TakeOver(*previous);
         const int r = DiffLayer(*previous, orderChanged);
@@ -178,7 +170,7 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
     const IRect mr = useMask ? ScaleRectToLevel(maskRect, L) : IRect{};
     const IRect vr = useVectorMask ? ScaleRectToLevel(vectorMaskRect, L) : IRect{};
     Dirty stale = own.dirty;
-    stale.intersect(dirty);
+    IntersectRecord(stale, dirty);
     IRect P;
     const bool effects = !effectsHidden && EffectSummary(nullptr);
     const float opacity = combiner ? combiner->Opacity() : 1.0f;
@@ -243,8 +235,8 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
             if (cancelled())
                 return;
             Dirty W = own.dirty;
-            W.intersect(dirty);
-            own.dirty.subtract(W);
+            IntersectRecord(W, dirty);
+            SubtractRecord(own.dirty, W);
         }
         finish(P);
         return;
@@ -288,7 +280,7 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
             if (cancelled())
                 return;
         }
-        own.dirty.subtract(stale);
+        SubtractRecord(own.dirty, stale);
         finish(P);
         return;
     }
@@ -310,7 +302,7 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
     const ChannelSet restore = dirty.flags() & ~blendChannels & saved.channelSet(kNodeMask);
     if (restore)
         target.plane.copyRegionFrom(saved, restore, IRegion(saved.rect()), {});
-    own.dirty.subtract(Dirty(dirty));
+    SubtractRecord(own.dirty, dirty);
     finish(P);
 }
 

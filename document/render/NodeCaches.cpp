@@ -80,7 +80,7 @@ void cBaseNodeSG::CollectEffects(const Layer* layer, int stage, EffectList& list
     std::size_t k = 0;
     const auto& entries = layer->Effects();
     for (std::size_t j = 0; j < entries.size() && k < list.size(); ++j) {
-        const LayerEffect::ptr_t& e = entries[j];
+        const RenderLayerEffect* e = AsRenderEffect(entries[j]);
         if (!e || e->Stage() != stage)
             continue;
         cEffectNodeSG::ptr_t r(new cEffectNodeSG);
@@ -144,16 +144,16 @@ void cBaseNodeSG::BuildEffects(const PixelFormat& format, const ISize& size, con
         if (O && L) {
             std::vector<std::size_t> li, oi;
             for (std::size_t j = 0; j < L->Effects().size(); ++j)
-                if (L->Effects()[j] && L->Effects()[j]->Stage() == s)
+                if (AsRenderEffect(L->Effects()[j]) && AsRenderEffect(L->Effects()[j])->Stage() == s)
                     li.push_back(j);
             for (std::size_t j = 0; j < O->Effects().size(); ++j)
-                if (O->Effects()[j] && O->Effects()[j]->Stage() == s)
+                if (AsRenderEffect(O->Effects()[j]) && AsRenderEffect(O->Effects()[j])->Stage() == s)
                     oi.push_back(j);
             bool hiddenDiffer = false;
             matched = li.size() == oi.size();
             for (std::size_t k = 0; matched && k < li.size(); ++k) {
-                const LayerEffect& a = *L->Effects()[li[k]];
-                const LayerEffect& b = *O->Effects()[oi[k]];
+                const RenderLayerEffect& a = *AsRenderEffect(L->Effects()[li[k]]);
+                const RenderLayerEffect& b = *AsRenderEffect(O->Effects()[oi[k]]);
                 if (a.Type() != b.Type() || (&a != &b && !a.Equals(b)))
                     matched = false;
                 else if (&a != &b && a.Hidden() != b.Hidden())
@@ -177,16 +177,19 @@ void cBaseNodeSG::BuildEffects(const PixelFormat& format, const ISize& size, con
         changed = changed || fresh.size() != prevList.size();
         for (std::size_t k = 0; k < fresh.size(); ++k) {
             cEffectNodeSG& n = *fresh[k];
-            const LayerEffect* mine = L->Effects()[std::size_t(n.effectIndex)].get();
+            const RenderLayerEffect* mine = AsRenderEffect(L->Effects()[std::size_t(n.effectIndex)]);
             bool hit = false;
             for (std::size_t q = 0; q < prevList.size(); ++q) {
                 cEffectNodeSG& old = *prevList[q];
                 if (old.effectType != n.effectType)
                     continue;
                 bool same = false;
-                if (O && old.effectIndex >= 0 && old.effectIndex < int(O->Effects().size()) &&
-                    O->Effects()[std::size_t(old.effectIndex)])
-                    same = mine->Equals(*O->Effects()[std::size_t(old.effectIndex)]);
+                const RenderLayerEffect* was =
+                    O && old.effectIndex >= 0 && old.effectIndex < int(O->Effects().size())
+                        ? AsRenderEffect(O->Effects()[std::size_t(old.effectIndex)])
+                        : nullptr;
+                if (was)
+                    same = mine->Equals(*was);
                 else if (!O)
                     same = old.effect ? mine->Equals(*old.effect) : old.effectIndex == n.effectIndex;
                 if (!same)
@@ -246,6 +249,15 @@ int cBaseNodeSG::DiffLayer(cBaseNodeSG& previous, bool moved)
     if (!O || !L || L == O)
         return -1;
     int r = -1;
+    // The tiles in which two masks at one position differ, on the canvas.
+    auto addChangedTiles = [&](const MaskSource& a, const MaskSource& b, ChannelId id) {
+        IRegion t;
+        DataChannel::addChangedTiles(*a.channel, *b.channel, t);
+        TranslateRegion(t, a.position.x, a.position.y);
+        t.intersect(whole);
+        AddChannelRegion(pending, id, t);
+        return !t.isEmpty();
+    };
     // Layer mask.
     {
         const MaskSource a = layerMask(L), b = layerMask(O);
@@ -253,21 +265,15 @@ int cBaseNodeSG::DiffLayer(cBaseNodeSG& previous, bool moved)
             if (a.position != b.position) {
                 const IRect u = movedBy(a.bounds, a.position).united(movedBy(b.bounds, b.position));
                 if (!u.isEmpty())
-                    pending.addChannelRect(kChMask, u.intersected(whole));
+                    AddChannelRect(pending, kChMask, u.intersected(whole));
                 r = 1;
             }
         } else if (a.channel && b.channel && a.channel->size() == b.channel->size() && a.position == b.position) {
-            IRegion t;
-            DataChannel::addChangedTiles(*a.channel, *b.channel, t);
-            if (!t.isEmpty()) {
-                t.translate(a.position.x, a.position.y);
-                t.intersect(whole);
-                pending.addChannelRegion(kChMask, t);
+            if (addChangedTiles(a, b, kChMask))
                 r = 1;
-            }
         } else {
             if (!whole.isEmpty())
-                pending.addChannelRect(kChMask, whole);
+                AddChannelRect(pending, kChMask, whole);
             r = 1;
         }
     }
@@ -276,26 +282,20 @@ int cBaseNodeSG::DiffLayer(cBaseNodeSG& previous, bool moved)
         const MaskSource a = vectorMask(L), b = vectorMask(O);
         if (!L->VectorMask() || !O->VectorMask()) {
             if (!whole.isEmpty())
-                pending.addChannelRect(kChVMask, whole);
+                AddChannelRect(pending, kChVMask, whole);
             r = 1;
         } else if (a.position == b.position) {
             if (a.channel && b.channel && a.channel->size() == b.channel->size()) {
-                IRegion t;
-                DataChannel::addChangedTiles(*a.channel, *b.channel, t);
-                if (!t.isEmpty()) {
-                    t.translate(a.position.x, a.position.y);
-                    t.intersect(whole);
-                    pending.addChannelRegion(kChVMask, t);
+                if (addChangedTiles(a, b, kChVMask))
                     r = 1;
-                }
             } else {
-                pending.addChannelRect(kChVMask, whole);
+                AddChannelRect(pending, kChVMask, whole);
                 r = 1;
             }
         } else {
             const IRect u = movedBy(a.bounds, a.position).united(movedBy(b.bounds, b.position));
             if (!u.isEmpty())
-                pending.addChannelRect(kChVMask, u.intersected(whole));
+                AddChannelRect(pending, kChVMask, u.intersected(whole));
             r = 1;
         }
     }
@@ -339,10 +339,12 @@ int cBaseNodeSG::DiffLayer(cBaseNodeSG& previous, bool moved)
     const auto& le = L->Effects();
     const auto& oe = O->Effects();
     bool same = le.size() == oe.size() &&
-                (L->Flags() & Layer::EffectsHidden) == (O->Flags() & Layer::EffectsHidden);
+                (L->Flags() & kLayerEffectsHidden) == (O->Flags() & kLayerEffectsHidden);
     for (std::size_t i = 0; same && i < le.size(); ++i)
         if (le[i].get() != oe[i].get())
-            same = le[i] && oe[i] && le[i]->Hidden() == oe[i]->Hidden() && le[i]->Equals(*oe[i]);
+            same = AsRenderEffect(le[i]) && AsRenderEffect(oe[i]) &&
+                   AsRenderEffect(le[i])->Hidden() == AsRenderEffect(oe[i])->Hidden() &&
+                   AsRenderEffect(le[i])->Equals(*AsRenderEffect(oe[i]));
     if (!same)
         changedAll = NodeChannels();
     return 0;
@@ -397,7 +399,7 @@ void cBaseNodeSG::UpdateMasks(Dirty& changes)
         if (pending.flags()) {
             IRegion clipped = pending.region(p.id);
             clipped.intersect(p.rect);
-            pending.setChannelRegion(p.id, clipped);
+            SetChannelRegion(pending, p.id, clipped);
         }
         if (!New.isEmpty() && !pending.region(p.id).isEmpty())
             p.cache.level(0).plane.copyRegionFrom(pending.region(p.id), *p.source.channel, p.id, p.source.position);
@@ -447,7 +449,7 @@ void cBaseNodeSG::UpdateContent(const PixelPlane& pixels, Dirty& changes)
     if (pending.flags()) {
         // Pending areas beyond the layer's pixels become empty.
         Dirty outside = pending;
-        outside.subtract(outside.flags(), IRegion(IRect{P.x, P.y, P.x + pixels.width(), P.y + pixels.height()}));
+        SubtractRegion(outside, outside.flags(), IRegion(IRect{P.x, P.y, P.x + pixels.width(), P.y + pixels.height()}));
         if (outside.flags())
             base.fillRegion(outside, nullptr, F);
         const PixelFormat source = pixels.pixelFormat(kNodeMask);
@@ -460,7 +462,7 @@ void cBaseNodeSG::UpdateContent(const PixelPlane& pixels, Dirty& changes)
         } else {
             // Another model, type or profile: converted, the rest copied.
             IRegion all = pending.unitedRegion();
-            all.translate(-P.x, -P.y);
+            TranslateRegion(all, -P.x, -P.y);
             base.convertRegionFrom(pixels, all, P);
         }
         (void)source;

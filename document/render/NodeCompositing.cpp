@@ -127,7 +127,7 @@ bool CanStartAt(cBaseNodeSG* node, int level, const ChannelDirtyRegions& dirty)
     if (!anchor || !anchor->valid || anchor->pyramid.levelCount() <= level)
         return false;
     ChannelDirtyRegions copy = anchor->pyramid.level(level).dirty;
-    return !copy.subtract(dirty);
+    return !SubtractRecord(copy, dirty);
 }
 
 namespace {
@@ -145,7 +145,7 @@ bool recordVisible(const cEffectNodeSG& r, int type)
     return op != 0.0f || type == 7;
 }
 
-bool selectorAdmits(int selector, const LayerEffect& e)
+bool selectorAdmits(int selector, const RenderLayerEffect& e)
 {
     switch (selector) {
     case 1: return !e.Flag();
@@ -205,7 +205,7 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
     for (cEffectNodeSG::ptr_t& rec : list) {
         if (!rec || rec->hidden || !rec->effect)
             continue;
-        const LayerEffect& e = *rec->effect;
+        const RenderLayerEffect& e = *rec->effect;
         const int t = e.Type();
         if (t != 7 && std::max(opacityOf(rec->aux1.get()), opacityOf(rec->aux2.get())) == 0.0f)
             continue;
@@ -218,14 +218,14 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
         PlanePyramid::Level& cl = rec->cache.level(level);
         Dirty V = cl.dirty;
         if (V.flags())
-            V.intersect(dirty);
+            IntersectRecord(V, dirty);
         e.Render(V, const_cast<DataChannel*>(mask), cl.plane, area, cancel, s, pool);
         if (cancel && *cancel)
             return;
         if (V.flags()) {
             if (!extraArea.isEmpty())
-                V.subtract(V.flags(), extraArea);
-            cl.dirty.subtract(V);
+                SubtractRegion(V, V.flags(), extraArea);
+            SubtractRecord(cl.dirty, V);
         }
         auto channelsFor = [&](bool& unite) {
             ChannelSet h = blendChannels & dirty.flags();
@@ -292,7 +292,7 @@ void cBaseNodeSG::CompositeCommon(PlanePyramid::Level& target, const Dirty& dirt
     EffectSummaryFlags S;
     EffectSummary(&S);
     Dirty W = own.dirty;
-    W.intersect(dirty);
+    IntersectRecord(W, dirty);
     DataChannel M;
     if (passThrough) {
         if (coverage)
@@ -363,10 +363,10 @@ void cBaseNodeSG::CompositeCommon(PlanePyramid::Level& target, const Dirty& dirt
             return;
     }
     if (!extraArea.isEmpty()) {
-        W.subtract(W.flags(), extraArea);
+        SubtractRegion(W, W.flags(), extraArea);
         extraArea.clear();
     }
-    own.dirty.subtract(W);
+    SubtractRecord(own.dirty, W);
     if (S.stage2)
         CompositeEffects(2, 3, L, target.plane, dirty, area, cancel, pool, B, Mp, coverage);
 }

@@ -46,9 +46,9 @@ void cBaseRasterLayerSG::Build(const PixelFormat& format, const ISize& size, con
             t = a->rect();
         if (t.isEmpty())
             continue;
-        t.translate(P.x, P.y);
+        TranslateRegion(t, P.x, P.y);
         t.intersect(IRect{0, 0, bs.width, bs.height});
-        pending.addChannelRegion(id, t);
+        AddChannelRegion(pending, id, t);
     }
 }
 
@@ -123,7 +123,7 @@ void BlendOwnLevel(cBaseNodeSG& node, PlanePyramid::Level& target, const Channel
     IRegion painted(P);
     painted.alignToGrid(64, false);
     painted.intersect(target.rect());
-    R.intersect(painted);
+    IntersectRegion(R, painted);
     const ChannelSet h = node.blendChannels & dirty.flags();
     if (R.isEmpty() || !h || !(amount > 0.0f))
         return;
@@ -143,7 +143,7 @@ void cBaseRasterLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dir
         return;
     PlanePyramid::Level& own = pyramid.level(L);
     Dirty stale = own.dirty;
-    stale.intersect(dirty);
+    IntersectRecord(stale, dirty);
     IRect P = ScaleRectToLevel(contentRect, L);
     // Used masks bound what the node paints (nothing shows outside them).
     if (useMask && maskPyramid.levelCount() > L && !ScaleRectToLevel(maskRect, L).isEmpty())
@@ -184,8 +184,8 @@ void cBaseRasterLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dir
     // it itself on the effect path.
     if (!effects) {
         Dirty W = own.dirty;
-        W.intersect(dirty);
-        own.dirty.subtract(W);
+        IntersectRecord(W, dirty);
+        SubtractRecord(own.dirty, W);
     }
     if (!P.isEmpty())
         area = area.isEmpty() ? P : area.united(P);

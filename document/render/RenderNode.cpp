@@ -54,6 +54,14 @@ void cEffectNodeSG::Swap(cEffectNodeSG& o) noexcept
     aux2.swap(o.aux2);
 }
 
+int FindCounterpart(const NodeList& previous, const cBaseNodeSG& node)
+{
+    for (std::size_t j = 0; j < previous.size(); ++j)
+        if (previous[j]->layerId == node.layerId)
+            return previous[j]->kind == node.kind ? int(j) : -1;
+    return -1;
+}
+
 cBaseNodeSG::cBaseNodeSG(int kind, int parentId, int layerId, const Layer* layer)
     : kind(kind), parentId(parentId), layerId(layerId), previousLayer(layer), currentLayer(layer)
 {
@@ -241,7 +249,7 @@ int cBaseNodeSG::UpdateCommon(Dirty& changed, Dirty& changes, bool parentVisible
         changedContent = 0;
     }
     bool effectsChanged = false, effectsRefreshed = false;
-    const bool layerHidesEffects = layer && (layer->Flags() & Layer::EffectsHidden);
+    const bool layerHidesEffects = layer && (layer->Flags() & kLayerEffectsHidden);
     if (effectsHidden != layerHidesEffects) {
         effectsHidden = layerHidesEffects;
         effectsChanged = true;
@@ -250,15 +258,17 @@ int cBaseNodeSG::UpdateCommon(Dirty& changed, Dirty& changes, bool parentVisible
         const auto& entries = layer->Effects();
         for (EffectList& list : effects)
             for (cEffectNodeSG::ptr_t& e : list) {
-                if (!e || e->effectIndex < 0 || e->effectIndex >= int(entries.size()) || !entries[e->effectIndex])
+                if (!e || e->effectIndex < 0 || e->effectIndex >= int(entries.size()))
                     continue;
-                const LayerEffect::ptr_t& entry = entries[std::size_t(e->effectIndex)];
+                const RenderLayerEffect* entry = AsRenderEffect(entries[std::size_t(e->effectIndex)]);
+                if (!entry)
+                    continue;
                 if (e->hidden != entry->Hidden()) {
                     e->hidden = entry->Hidden();
                     effectsChanged = true;
                 }
                 if (!e->hidden) {
-                    e->effect = entry;
+                    e->effect = RenderLayerEffect::ptr_t(entry);
                     e->aux1 = entry->Combiner1();
                     e->aux2 = entry->Combiner2();
                     effectsRefreshed = true;

@@ -11,6 +11,8 @@
 #include "datastorage/PlanePool.h"
 #include "datastorage/PlanePyramid.h"
 #include "document/Layer.h"
+#include "document/render/DirtyRecords.h"
+#include "document/render/RenderEffect.h"
 
 #include <QPointer>
 
@@ -49,7 +51,7 @@ public:
     int effectIndex = 0;
     DataStorage::PlanePyramid cache;
     bool hidden = false;
-    LayerEffect::ptr_t effect;
+    RenderLayerEffect::ptr_t effect;
     LayerCombiner::ptr_t aux1;
     LayerCombiner::ptr_t aux2;
 };
@@ -177,5 +179,9 @@ protected:
 };
 
 using NodeList = std::vector<cBaseNodeSG::ptr_t>;
+
+// The index in a previous list of the first node with the node's layer id,
+// when it is also of the node's kind; -1 otherwise.
+int FindCounterpart(const NodeList& previous, const cBaseNodeSG& node);
 
 } // namespace Veltrin::Document

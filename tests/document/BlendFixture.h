@@ -4,6 +4,8 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -91,6 +93,55 @@ inline std::vector<double> pixelOf(const PixelPlane& p, ChannelSet colours, int 
         if (colours & channelBit(id))
             v.push_back(sampleAt(*p.channel(id), x, y));
     return v;
+}
+
+// ---- the W3C blend functions in double (the system's own B where W3C has none) ----
+
+inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+inline double softLight(double b, double s)
+{
+    if (s <= 0.5)
+        return b - (1 - 2 * s) * b * (1 - b);
+    const double d = b <= 0.25 ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
+    return b + (2 * s - 1) * (d - b);
+}
+
+inline double colorDodge(double b, double s) { return s < 1 ? std::min(1.0, b / (1 - s)) : (b != 0 ? 1 : 0); }
+inline double colorBurn(double b, double s) { return s > 0 ? 1 - std::min(1.0, (1 - b) / s) : (b == 1 ? 1 : 0); }
+
+// The blend function B(Cb, Cs) of a mode id.
+inline double blendOf(int mode, double b, double s)
+{
+    switch (mode) {
+    case 2: return s;
+    case 10: return std::min(b, s);
+    case 11: return b * s;
+    case 12: return colorBurn(b, s);
+    case 13: return clamp01(b + s - 1);
+    case 20: return std::max(b, s);
+    case 21: return b + s - b * s;
+    case 22: return colorDodge(b, s);
+    case 23: return clamp01(b + s);
+    case 30: return b <= 0.5 ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s);
+    case 31: return softLight(b, s);
+    case 32: return s <= 0.5 ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s);
+    case 33: return clamp01(b + 2 * s - 1);
+    case 34:
+        if (s >= 1)
+            return 1;
+        if (s <= 0)
+            return 0;
+        return s < 0.5 ? colorBurn(b, 2 * s) : colorDodge(b, 2 * s - 1);
+    case 35: return clamp01(s <= 0.5 ? std::min(b, 2 * s) : std::max(b, 2 * s - 1));
+    case 36: return (b == 1 || s > 1 - b) ? 1 : 0;
+    case 40: return std::abs(b - s);
+    case 41: return b + s - 2 * b * s;
+    case 42: return s < b ? b - s : 0;
+    case 43: return b < s ? b / s : 1;
+    case 99: return clamp01(b + s - 0.5); // Lab a and b
+    }
+    return s;
 }
 
 } // namespace BlendFixture

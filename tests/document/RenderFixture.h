@@ -2,6 +2,7 @@
 // Render-node test support: documents built from small descriptions, a
 // driver that builds, updates and composites nodes the way the scene graph's
 // pass does, and level-0 read-back.
+#include "BlendFixture.h"
 #include "DocFixture.h"
 
 #include "document/render/AnchorNode.h"
@@ -15,19 +16,14 @@ namespace RenderTest {
 
 using namespace DocTest;
 
-inline double maxOf(ChannelType t) { return t == kTypeU8 ? 255.0 : t == kTypeU16 ? 65535.0 : 1.0; }
+using BlendFixture::maxOf;
 
+// A sample, 0 outside the channel.
 inline double sampleAt(const DataChannel& c, int x, int y)
 {
     if (x < 0 || y < 0 || x >= c.width() || y >= c.height())
         return 0.0;
-    DataChannel::TileReadOnly t(&c, c.tileNumber(x / 64, y / 64));
-    const int i = (y % 64) * 64 + x % 64;
-    switch (c.type()) {
-    case kTypeU8: return t.ptr<uint8_t>()[i];
-    case kTypeU16: return t.ptr<uint16_t>()[i];
-    default: return t.ptr<float>()[i];
-    }
+    return BlendFixture::sampleAt(c, x, y);
 }
 
 inline void setSample(DataChannel& c, int x, int y, double v)
@@ -97,18 +93,9 @@ struct Driver {
         } else {
             whole = fresh.size() != nodes.size();
             for (std::size_t i = 0; i < fresh.size(); ++i) {
-                cBaseNodeSG* prev = nullptr;
-                int shift = 0;
-                for (std::size_t j = 0; j < nodes.size(); ++j)
-                    if (nodes[j]->layerId == fresh[i]->layerId) {
-                        if (nodes[j]->kind == fresh[i]->kind) {
-                            prev = nodes[j].get();
-                            shift = int(i) - int(j);
-                            whole = whole || i != j;
-                        }
-                        break;
-                    }
-                fresh[i]->Build(f, size, {}, prev, shift);
+                const int j = FindCounterpart(nodes, *fresh[i]);
+                whole = whole || (j >= 0 && j != int(i));
+                fresh[i]->Build(f, size, {}, j >= 0 ? nodes[std::size_t(j)].get() : nullptr, j >= 0 ? int(i) - j : 0);
             }
         }
         nodes.swap(fresh);
@@ -166,7 +153,7 @@ struct Driver {
             lev.plane.fill(Z, nullptr, F);
             levelContent[std::size_t(L)] = B;
         }
-        lev.dirty.subtract(D2);
+        SubtractRecord(lev.dirty, D2);
     }
 
     void RenderAll()

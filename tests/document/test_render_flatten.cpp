@@ -15,6 +15,8 @@
 #include <random>
 
 using namespace RenderTest;
+using BlendFixture::blendOf;
+using BlendFixture::clamp01;
 
 namespace {
 
@@ -24,40 +26,6 @@ struct Px {
     double a = 0;
 };
 using Img = std::vector<Px>;
-
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double colorDodge(double b, double s) { return s < 1 ? std::min(1.0, b / (1 - s)) : (b != 0 ? 1 : 0); }
-double colorBurn(double b, double s) { return s > 0 ? 1 - std::min(1.0, (1 - b) / s) : (b == 1 ? 1 : 0); }
-double softLight(double b, double s)
-{
-    if (s <= 0.5)
-        return b - (1 - 2 * s) * b * (1 - b);
-    const double d = b <= 0.25 ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
-    return b + (2 * s - 1) * (d - b);
-}
-
-double blendOf(int mode, double b, double s)
-{
-    switch (mode) {
-    case 10: return std::min(b, s);
-    case 11: return b * s;
-    case 12: return colorBurn(b, s);
-    case 13: return clamp01(b + s - 1);
-    case 20: return std::max(b, s);
-    case 21: return b + s - b * s;
-    case 22: return colorDodge(b, s);
-    case 23: return clamp01(b + s);
-    case 30: return b <= 0.5 ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s);
-    case 31: return softLight(b, s);
-    case 32: return s <= 0.5 ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s);
-    case 33: return clamp01(b + 2 * s - 1);
-    case 40: return std::abs(b - s);
-    case 41: return b + s - 2 * b * s;
-    case 42: return s < b ? b - s : 0;
-    case 43: return b < s ? b / s : 1;
-    default: return s;
-    }
-}
 
 // Source-over with the mode's B (W3C), the layer's alpha already scaled.
 Px compositeOver(int mode, const Px& b, const Px& s)

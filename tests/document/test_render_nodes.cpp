@@ -43,12 +43,12 @@ TEST(RenderRecords, RegionAndRecordOperations)
     };
     for (const Case& c : cases) {
         IRegion r = c.a;
-        r.intersect(c.b);
+        IntersectRegion(r, c.b);
         EXPECT_EQ(areaOf(r), c.area);
     }
     IRegion moved = regionOf({{0, 0, 10, 10}});
     (void)moved.bounds();
-    moved.translate(-3, 4);
+    TranslateRegion(moved, -3, 4);
     EXPECT_EQ(moved.bounds(), (IRect{-3, 4, 7, 14}));
 
     // Record intersection with an empty record empties it; an emptied group
@@ -57,31 +57,31 @@ TEST(RenderRecords, RegionAndRecordOperations)
     a.add(kSetRGB | channelBit(kChAlpha), IRect{0, 0, 64, 64});
     ChannelDirtyRegions none;
     ChannelDirtyRegions b = a;
-    b.intersect(none);
+    IntersectRecord(b, none);
     EXPECT_EQ(b.flags(), 0u);
     ChannelDirtyRegions alphaElsewhere;
     alphaElsewhere.add(channelBit(kChAlpha), IRect{100, 100, 120, 120});
     alphaElsewhere.add(kSetRGB, IRect{32, 32, 96, 96});
     b = a;
-    b.intersect(alphaElsewhere);
+    IntersectRecord(b, alphaElsewhere);
     EXPECT_EQ(b.flags(), kSetRGB);
     EXPECT_EQ(areaOf(b.colour()), 32 * 32);
 
     // Subtraction: a record's own region empties the group; the colour group
     // loses all its bits.
     b = a;
-    EXPECT_TRUE(b.subtract(kSetRGB, b.colour()));
+    EXPECT_TRUE(SubtractRegion(b, kSetRGB, b.colour()));
     EXPECT_EQ(b.flags(), channelBit(kChAlpha));
     b = a;
-    EXPECT_TRUE(b.subtract(alphaElsewhere));
+    EXPECT_TRUE(SubtractRecord(b, alphaElsewhere));
     EXPECT_EQ(areaOf(b.colour()), 64 * 64 - 32 * 32);
-    EXPECT_FALSE(b.subtract(kSetRGB, IRegion(IRect{500, 500, 600, 600})));
-    EXPECT_EQ(b.united(channelBit(kChAlpha)).area(), 64 * 64);
+    EXPECT_FALSE(SubtractRegion(b, kSetRGB, IRegion(IRect{500, 500, 600, 600})));
+    EXPECT_EQ(United(b, channelBit(kChAlpha)).area(), 64 * 64);
 
     ChannelDirtyRegions one;
-    EXPECT_TRUE(one.addChannelRect(kChGreen, IRect{0, 0, 2, 2}));
-    EXPECT_FALSE(one.addChannelRect(20, IRect{0, 0, 2, 2}));
-    EXPECT_FALSE(one.addChannelRect(kChMask, IRect{}));
+    EXPECT_TRUE(AddChannelRect(one, kChGreen, IRect{0, 0, 2, 2}));
+    EXPECT_FALSE(AddChannelRect(one, 20, IRect{0, 0, 2, 2}));
+    EXPECT_FALSE(AddChannelRect(one, kChMask, IRect{}));
     EXPECT_EQ(one.flags(), channelBit(kChGreen));
 
     // Level scaling.
@@ -94,7 +94,7 @@ namespace {
 
 // An effect whose pieces a test sets; it logs its renders and paints its
 // cache with one colour over the requested area.
-class TestEffect : public LayerEffect {
+class TestEffect : public RenderLayerEffect {
 public:
     TestEffect(int stage, int type, int variant = 0, bool flag = false, std::vector<std::string>* log = nullptr)
         : stage_(stage), type_(type), variant_(variant), flag_(flag), log_(log)
@@ -106,7 +106,7 @@ public:
     int Type() const override { return type_; }
     int Variant() const override { return variant_; }
     bool Flag() const override { return flag_; }
-    bool Equals(const LayerEffect& o) const override
+    bool Equals(const RenderLayerEffect& o) const override
     {
         auto* t = dynamic_cast<const TestEffect*>(&o);
         return t && t->stage_ == stage_ && t->type_ == type_ && t->variant_ == variant_ && t->flag_ == flag_;
@@ -464,7 +464,7 @@ TEST(RenderEffects, AStageTwoEffectBlendsTheLayerOnce)
 
     // Hidden effects: the plain path, still one Apply.
     DocumentData::ptr_t d2 = d;
-    editLayer(d2, 1)->AddFlags(Layer::EffectsHidden);
+    editLayer(d2, 1)->AddFlags(kLayerEffectsHidden);
     counting->applies = 0;
     drv.Sync(d2);
     drv.RenderAll();
