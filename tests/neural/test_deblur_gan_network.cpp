@@ -416,12 +416,33 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(w.convs[1].out, 12);
     EXPECT_FALSE(DeblurModel::build(w).graph.nodes.empty());
 
+    // The same network with leaky units: the slope follows the header.
+    auto leaky = [&](float slope) {
+        std::string s = "LDW2" + good.substr(4, 8);
+        s.append(reinterpret_cast<const char*>(&slope), 4);
+        return s + good.substr(12);
+    };
+    const DeblurModel::Weights l = DeblurModel::parseWeights(leaky(0.1f));
+    EXPECT_FLOAT_EQ(l.slope, 0.1f);
+    EXPECT_EQ(w.slope, 0.0f);
+    auto count = [](const DeblurModel::Weights& weights, const std::string& op) {
+        const OnnxWriter::Model m = DeblurModel::build(weights);
+        return std::count_if(m.graph.nodes.begin(), m.graph.nodes.end(),
+                             [&](const OnnxWriter::Node& n) { return n.opType == op; });
+    };
+    EXPECT_EQ(count(l, "LeakyRelu"), 1);
+    EXPECT_EQ(count(l, "Relu"), 0);
+    EXPECT_EQ(count(w, "Relu"), 1);
+
     std::string nan = good;
     const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW2" + good.substr(4), "not a weights file"},
+        {"LDW3" + good.substr(4), "not a weights file"},
+        {leaky(-0.5f), "implausible slope"},
+        {leaky(notANumber), "implausible slope"},
+        {leaky(0.1f).substr(0, 14), "too short"},
         {good.substr(0, good.size() - 4), "too short"},
         {good + "x", "longer than its network"},
         {header(0, 0), "implausible"},

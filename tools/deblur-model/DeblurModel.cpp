@@ -28,6 +28,12 @@ public:
         take(&v, sizeof v);
         return v;
     }
+    float float32()
+    {
+        float v;
+        take(&v, sizeof v);
+        return v;
+    }
     std::vector<float> floats(size_t n)
     {
         std::vector<float> v(n);
@@ -83,8 +89,10 @@ private:
 
 Weights parseWeights(const std::string& bytes)
 {
-    if (bytes.size() < 12 || bytes.compare(0, 4, "LDW1") != 0)
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1)");
+    // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units.
+    const bool leaky = bytes.size() >= 4 && bytes.compare(0, 4, "LDW2") == 0;
+    if (bytes.size() < 12 || (!leaky && bytes.compare(0, 4, "LDW1") != 0))
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 or LDW2)");
     Reader r(bytes, 4);
     Weights w;
     w.width = r.int32();
@@ -92,6 +100,11 @@ Weights parseWeights(const std::string& bytes)
     if (w.width < 1 || w.width > kMaxWidth || w.blocks < 0 || w.blocks > kMaxBlocks)
         throw std::runtime_error("the weights file names an implausible network (width " + std::to_string(w.width) +
                                  ", blocks " + std::to_string(w.blocks) + ")");
+    if (leaky) {
+        w.slope = r.float32();
+        if (!(w.slope >= 0.0f && w.slope < 1.0f))
+            throw std::runtime_error("the weights file names an implausible slope of its units");
+    }
     auto read = [&](int out, int in) {
         Conv c;
         c.out = out;
@@ -170,12 +183,17 @@ Model build(const Weights& w)
                 const size_t detail = image + 3 * 9;
                 headW[image] = head.weights[image] - head.weights[detail];
             }
-    std::string x = b.add("Relu", {b.conv(input, head, headW)});
+    auto unit = [&](const std::string& v) {
+        if (w.slope == 0.0f)
+            return b.add("Relu", {v});
+        return b.add("LeakyRelu", {v}, {{"alpha", w.slope}});
+    };
+    std::string x = unit(b.conv(input, head, headW));
     for (int k = 0; k < w.blocks; ++k) {
         const Conv& c1 = w.convs[static_cast<size_t>(1 + 2 * k)];
         const Conv& c2 = w.convs[static_cast<size_t>(2 + 2 * k)];
-        const std::string y = b.add("Relu", {b.conv(x, c1, c1.weights)});
-        x = b.add("Relu", {b.add("Add", {x, b.conv(y, c2, c2.weights)})});
+        const std::string y = unit(b.conv(x, c1, c1.weights));
+        x = unit(b.add("Add", {x, b.conv(y, c2, c2.weights)}));
     }
     const Conv& tail = w.convs.back();
     const std::string correction =

@@ -26,11 +26,13 @@ struct Conv {
 struct Weights {
     int width = 0;           // channels of the body
     int blocks = 0;          // residual blocks
+    float slope = 0.0f;      // negative slope of the units; 0: ReLU
     std::vector<Conv> convs; // head, 2 per block, tail
 };
 
-// Reads the weights file the training writes ("LDW1", width, blocks, then
-// each convolution's weights and biases, little-endian float32). Throws
+// Reads the weights file the training writes ("LDW2", width, blocks, the
+// units' negative slope, then each convolution's weights and biases,
+// little-endian float32; "LDW1" files have no slope: ReLUs). Throws
 // std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

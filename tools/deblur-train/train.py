@@ -264,10 +264,13 @@ class Net(nn.Module):
     the coarse image and the coarse restoration; the body predicts the fine
     tile's correction, unfolded back to full resolution."""
 
-    def __init__(self, width, blocks):
+    def __init__(self, width, blocks, slope=0.0):
         super().__init__()
         self.width = width
         self.blocks = blocks
+        # Leaky units: with plain ReLUs the blind mix of blurs drove every
+        # unit dead within a few hundred steps, leaving the identity.
+        self.slope = slope
         self.head = nn.Conv2d(18, width, 3, padding=1)
         self.body = nn.ModuleList([nn.Conv2d(width, width, 3, padding=1) for _ in range(2 * blocks)])
         self.tail = nn.Conv2d(width, 12, 3, padding=1)
@@ -275,10 +278,11 @@ class Net(nn.Module):
     def forward(self, coarse, fine):
         """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
         x = head_input(coarse, fine).contiguous(memory_format=torch.channels_last)  # far faster convolutions on the CPU
-        x = F.relu(self.head(x))
+        act = (lambda v: F.leaky_relu(v, self.slope)) if self.slope else F.relu
+        x = act(self.head(x))
         for b in range(self.blocks):
-            y = F.relu(self.body[2 * b](x))
-            x = F.relu(x + self.body[2 * b + 1](y))
+            y = act(self.body[2 * b](x))
+            x = act(x + self.body[2 * b + 1](y))
         return fine + depth_to_space(self.tail(x))
 
 
@@ -293,6 +297,8 @@ def lsq_init(net, batches, draw):
     blocks start as the identity. Training then only has to refine it."""
     if net.width < 24:
         raise ValueError("--init-lsq needs a width of at least 24")
+    if net.slope:
+        raise ValueError("--init-lsq needs plain ReLUs (--slope 0)")
     a = torch.zeros(162, 162, dtype=torch.float64)
     b = torch.zeros(162, 12, dtype=torch.float64)
     with torch.no_grad():
@@ -339,15 +345,17 @@ def run_pyramid(net, degraded, sigma, levels):
 
 # ---------------------------------------------------------------- weights file
 
-MAGIC = b"LDW1"
+MAGIC_RELU = b"LDW1"  # plain ReLUs
+MAGIC = b"LDW2"  # then the slope of the leaky units
 
 
 def save_weights(net, path):
-    """Little-endian: magic, width, blocks, then each convolution's weights
-    (out, in, 3, 3) and biases as float32, head, body in order, tail."""
+    """Little-endian: magic, width, blocks, the units' negative slope (float32),
+    then each convolution's weights (out, in, 3, 3) and biases as float32,
+    head, body in order, tail."""
     convs = [net.head] + list(net.body) + [net.tail]
     with open(path, "wb") as f:
-        f.write(MAGIC + struct.pack("<ii", net.width, net.blocks))
+        f.write(MAGIC + struct.pack("<iif", net.width, net.blocks, net.slope))
         for c in convs:
             f.write(c.weight.detach().numpy().astype("<f4").tobytes())
             f.write(c.bias.detach().numpy().astype("<f4").tobytes())
@@ -356,11 +364,15 @@ def save_weights(net, path):
 def load_weights(path):
     with open(path, "rb") as f:
         data = f.read()
-    if data[:4] != MAGIC:
+    if data[:4] == MAGIC_RELU:
+        width, blocks = struct.unpack("<ii", data[4:12])
+        slope, at = 0.0, 12
+    elif data[:4] == MAGIC:
+        width, blocks, slope = struct.unpack("<iif", data[4:16])
+        at = 16
+    else:
         raise ValueError(f"{path}: not a weights file")
-    width, blocks = struct.unpack("<ii", data[4:12])
-    net = Net(width, blocks)
-    at = 12
+    net = Net(width, blocks, slope)
     for c in [net.head] + list(net.body) + [net.tail]:
         for p in (c.weight, c.bias):
             n = p.numel()
@@ -438,6 +450,8 @@ def main():
     ap.add_argument("--width", type=int, default=32)
     ap.add_argument("--blocks", type=int, default=3)
     ap.add_argument("--lr", type=float, default=1e-3)
+    ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
+    ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
     ap.add_argument("--threads", type=int, default=4)
     ap.add_argument("--seed", type=int, default=20)
     ap.add_argument("--out", default=os.path.join(HERE, "out"))
@@ -473,7 +487,7 @@ def main():
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
-    net = Net(args.width, args.blocks).to(memory_format=torch.channels_last)
+    net = Net(args.width, args.blocks, args.slope).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
     def draw(fit=False):
@@ -506,10 +520,14 @@ def main():
     # The exported weights are an exponential average of the trained ones, so
     # every checkpoint is usable and a run of --steps N gives the checkpoint
     # of step N of a longer run (the rate is flat after its warm-up).
-    ema = Net(args.width, args.blocks)
+    ema = Net(args.width, args.blocks, args.slope)
     ema.load_state_dict(net.state_dict())
     opt = torch.optim.Adam(net.parameters(), lr=args.lr)
-    sched = torch.optim.lr_scheduler.LambdaLR(opt, lambda s: min(1.0, (s + 1) / 100))
+    # warm-up, then a cosine fall to a tenth, so the last steps settle
+    def rate(s):
+        warm = min(1.0, (s + 1) / 100)
+        return warm * (0.1 + 0.45 * (1 + math.cos(math.pi * min(1.0, s / max(1, args.steps)))))
+    sched = torch.optim.lr_scheduler.LambdaLR(opt, rate)
     stage1_steps = args.stage1
     log = open(os.path.join(args.out, "train.log"), "w")
     t0 = time.time()
@@ -518,7 +536,10 @@ def main():
         pd, ps = draw()
         sharp = ps[0]
 
-        if step < stage1_steps:
+        # the network's own answers take over gradually over a second
+        # stage1_steps: a sudden switch threw the network off its course
+        own = step >= stage1_steps and rng.random() < min(1.0, (step - stage1_steps + 1) / max(1, stage1_steps))
+        if not own:
             # the coarse level's sharp version stands in for its restoration
             r1 = net(torch.cat([pd[2], ps[2]], 1), pd[1])
             r0 = net(torch.cat([pd[1], ps[1]], 1), pd[0])
@@ -529,10 +550,11 @@ def main():
                 top = pd[3] if rng.random() < 0.3 else ps[3]
                 r2 = net(torch.cat([pd[3], top], 1), pd[2]).clamp(0, 1)
             r1 = net(torch.cat([pd[2], r2], 1), pd[1])
-            r0 = net(torch.cat([pd[1], r1.clamp(0, 1)], 1), pd[0])
+            r0 = net(torch.cat([pd[1], r1.detach().clamp(0, 1)], 1), pd[0])
         loss = F.l1_loss(r0, sharp) + 0.5 * F.l1_loss(r1, ps[1])
         opt.zero_grad()
         loss.backward()
+        torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)
         opt.step()
         sched.step()
         with torch.no_grad():
@@ -563,7 +585,7 @@ def main():
         f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''} "
-                f"--lr {args.lr} --threads {args.threads} --seed {args.seed}`\n\n")
+                f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
         f.write("Data: the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
