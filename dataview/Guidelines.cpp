@@ -67,6 +67,8 @@ Guidelines::Guidelines(QWidget* window, QObject* parent)
     connect(this, &Guidelines::RulersNeedRepaint, corner_, qOverload<>(&QWidget::update));
 }
 
+QWidget* Guidelines::GetWindow() const { return window_; }
+
 int Guidelines::RulerThickness() { return int(13 * Style::styleScale()); }
 
 void Guidelines::PlaceRulers(int& x1, int& y1, int x2, int y2)

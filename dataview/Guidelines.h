@@ -74,6 +74,7 @@ public:
 
     explicit Guidelines(QWidget* window = nullptr, QObject* parent = nullptr);
     ~Guidelines() override;
+    QWidget* GetWindow() const;
 
     // ---- viewports ----
     // Connects the decorations of viewport index (0 or 1) to the viewport's
