@@ -1,5 +1,7 @@
 #include "dataview/GuidelinesUI.h"
 
+#include "dataview/GuidelinesUIForm.h"
+
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
 #include "gui/PopupDialog.h"
@@ -22,23 +24,6 @@
 #include <cmath>
 
 namespace Ui {
-
-// The dialog's form, named as the designer form it stands for.
-struct GuidelinesUIClass {
-    QVBoxLayout* verticalLayout;
-    QGroupBox* groupBox_1;
-    QGridLayout* gridLayout_2;
-    QHBoxLayout *horizontalLayout_4, *horizontalLayout_2, *horizontalLayout_3;
-    QLabel *imgA, *sA, *imgX, *sX, *imgY, *sY;
-    ::VeltrinSpinBoxDbl *eA, *eX, *eY;
-    QPushButton *bnAdd, *bnChange, *bnDel;
-    QListWidget* tblGuidelines;
-    QFrame* line;
-    QDialogButtonBox* buttonBox;
-
-    void setupUi(QWidget* form);
-    void retranslateUi(QWidget* form);
-};
 
 void GuidelinesUIClass::setupUi(QWidget* form)
 {
