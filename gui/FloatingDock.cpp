@@ -232,7 +232,8 @@ bool FloatingDock::eventFilter(QObject* watched, QEvent* event)
 
 int FloatingDock::resizeEdgesAt(const QPoint& local) const
 {
-    if (m_dragging || (lineLayout()->contentType() & 4) || !rect().contains(local)) return 0;
+    // Palettes (content type 4) are never resizable.
+    if (m_dragging || lineLayout()->contentType() == 4 || !rect().contains(local)) return 0;
     const bool widthCan = width() < maximumWidth() || width() > minimumWidth();
     const bool heightCan = height() < maximumHeight() || height() > minimumHeight();
     const int x = local.x(), y = local.y();

@@ -267,8 +267,9 @@ void LineDock::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && l->splitDragging) {
         l->splitDragging = false;
         l->dragIndex = -1;
+        const QRect r = l->geometry();
         l->invalidate();
-        l->setGeometry(l->geometry());
+        if (r.isValid()) l->setGeometry(r);
     }
     event->ignore();
 }

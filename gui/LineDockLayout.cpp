@@ -6,7 +6,6 @@
 
 #include <QStyle>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -148,8 +147,10 @@ void LineDockLayout::invalidate()
 void LineDockLayout::onValueChanged(int value)
 {
     m_scrollOffset = -value;
+    // invalidate() forgets the layout's rectangle.
+    const QRect r = geometry();
     invalidate();
-    if (parentWidget()) setGeometry(geometry());
+    if (r.isValid()) setGeometry(r);
 }
 
 void LineDockLayout::onShowScrollBar() { invalidate(); }
@@ -491,13 +492,10 @@ void LineDockLayout::setGeometry(const QRect& rect)
                 }
             } else {
                 const QRect clipped = g & viewport & contents;
-                if (clipped.isEmpty()) {
-                    w->setMask(QRegion(-1, -1, 1, 1));
-                    if (w->windowHandle()) w->windowHandle()->hide();
-                } else {
-                    w->setMask(QRegion(clipped.translated(-g.topLeft())));
-                    if (w->windowHandle()) w->windowHandle()->show();
-                }
+                // A native child window is masked as well (X11 shapes it); hiding
+                // its window would hide the widget and relayout the column.
+                if (clipped.isEmpty()) w->setMask(QRegion(-1, -1, 1, 1));
+                else w->setMask(QRegion(clipped.translated(-g.topLeft())));
                 w->lower();
             }
         }
