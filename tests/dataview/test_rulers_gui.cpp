@@ -3,6 +3,7 @@
 // driven with synthetic events as the rulers themselves forward them, with
 // screenshots at 100 % and 200 % interface scale.
 #include "../gpu/GpuTestApp.h"
+#include "ViewShot.h"
 #include "dataview/GuideTool.h"
 #include "dataview/Guidelines.h"
 #include "dataview/GuidelinesUI.h"
@@ -134,6 +135,15 @@ protected:
         for (const QPoint& g : path) Send(from, QEvent::MouseMove, g, Qt::NoButton, Qt::LeftButton, mods);
         Send(from, QEvent::MouseButtonRelease, path.back(), Qt::LeftButton, Qt::NoButton, mods);
         QTest::qWait(5);
+    }
+    // The window with what OpenGL drew in its view.
+    QImage WindowShot()
+    {
+        QImage shot = window->grab().toImage();
+        const QImage view = ViewShot(gpu, {master, window->GetSlaveViewport()});
+        QPainter p(&shot);
+        p.drawImage(gpu->mapTo(window.get(), QPoint(0, 0)), view);
+        return shot;
     }
     static void Save(const QImage& image, const QString& name)
     {
@@ -376,7 +386,7 @@ TEST_F(RulersGUI, GuideDraggedOutOfTheVerticalRuler)
     Send(ruler, QEvent::MouseMove, GlobalOfImage({300, 210}), Qt::NoButton, Qt::LeftButton);
     EXPECT_TRUE(tool.IsDragging());
     EXPECT_TRUE(model->GetInfoPanel(false)->isVisible());
-    Save(window->grab().toImage(), QStringLiteral("guide-drag"));
+    Save(WindowShot(), QStringLiteral("guide-drag"));
     QTest::keyClick(ruler, Qt::Key_Escape);
     EXPECT_FALSE(tool.IsDragging());
     EXPECT_FALSE(window->IsTemporaryToolActive());
@@ -604,7 +614,7 @@ TEST_P(RulersAtScale, Screenshot)
     EXPECT_EQ(model->VerticalRuler()->width(), int(13 * GetParam()));
     EXPECT_EQ(model->HorizontalRuler()->x(), model->Corner()->x() + model->Corner()->width());
     const int percent = int(GetParam() * 100);
-    Save(window->grab().toImage(), QStringLiteral("rulers-window-%1").arg(percent));
+    Save(WindowShot(), QStringLiteral("rulers-window-%1").arg(percent));
     Save(model->HorizontalRuler()->grab().toImage(), QStringLiteral("rulers-horizontal-%1").arg(percent));
     Save(model->VerticalRuler()->grab().toImage(), QStringLiteral("rulers-vertical-%1").arg(percent));
 }
