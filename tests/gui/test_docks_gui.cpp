@@ -143,6 +143,8 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
     // Turned a quarter about the cursor: width and height swapped.
     const QRect turned = ToolPalette::floatingRect(before, Qt::Horizontal, h + QPoint(16, 10), h);
     EXPECT_EQ(turned.size(), before.size().transposed());
+    const QMargins m = panel->contentsMargins();
+    EXPECT_EQ(panel->geometry().topLeft(), turned.topLeft() - QPoint(m.left(), m.top()));
     EXPECT_EQ(palette->orientation(), Qt::Vertical);
     EXPECT_TRUE(panel->shadow()->isVisible());
     EXPECT_EQ(idsOf(host->top), QList<QString>{QStringLiteral("T1")});
