@@ -21,15 +21,6 @@ bool readNumber(const QString& text, double& out)
     return ok && std::isfinite(out);
 }
 
-float angleFromText(double a)
-{
-    // One step into [-180, 180] whatever the size (fmod is exact).
-    a = std::fmod(a, 360.0);
-    if (a > 180) a -= 360;
-    else if (a < -180) a += 360;
-    return float(a);
-}
-
 // The float's shortest decimal text, unless reading it back through a double
 // rounds differently; then the double's, which always reads back exactly.
 QString angleText(float angle)
@@ -43,6 +34,15 @@ QString angleText(float angle)
 }
 
 }  // namespace
+
+float NormalizeGuideAngle(double a)
+{
+    // One step into [-180, 180] whatever the size (fmod is exact).
+    a = std::fmod(a, 360.0);
+    if (a > 180) a -= 360;
+    else if (a < -180) a += 360;
+    return float(a);
+}
 
 bool DSegment::HasLength() const { return std::fabs(x2 - x1) > kEps || std::fabs(y2 - y1) > kEps; }
 
@@ -71,7 +71,7 @@ bool ParseGuide(const QString& text, Guide& guide)
     guide = Guide{};
     guide.x = v[0];
     guide.y = v[1];
-    guide.angle = angleFromText(v[2]);
+    guide.angle = NormalizeGuideAngle(v[2]);
     return true;
 }
 

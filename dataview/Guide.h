@@ -40,6 +40,9 @@ inline constexpr float kHiddenGuideAngle = 777.0f;
 // an image and is refused when read.
 inline constexpr double kGuideCoordinateLimit = 1e9;
 
+// The angle brought into [-180, 180] in one step (a finite value expected).
+float NormalizeGuideAngle(double angle);
+
 // "x:y:angle", each in the shortest text that reads back exactly.
 QString FormatGuide(const Guide& guide);
 // Reads "x:y:angle" (empty pieces dropped). Refuses texts with another number

@@ -1,10 +1,15 @@
 #include "dataview/Guidelines.h"
 
+#include "dataview/ImageWindow.h"
 #include "dataview/MeasureUnits.h"
+#include "dataview/MouseInfoPanel.h"
+#include "dataview/Rulers.h"
 #include "gpu/Decoration.h"
 #include "gpu/DrawItemHost.h"
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/ProductIdentity.h"
+
+#include "style/StyleServices.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -42,10 +47,79 @@ double unitStep(int units, double zoom, double resolution, double viewportExtent
 
 GuideStyle DefaultGuideStyle() { return {QColor(0, 255, 255), 0x1FFFF}; }
 
-Guidelines::Guidelines(QWidget* window, QObject* parent) : QObject(parent), window_(window)
+Guidelines::Guidelines(QWidget* window, QObject* parent)
+    : QObject(parent), window_(window), rulerStyle_(DefaultRulerStyle())
 {
     for (auto& d : decorations_) d = std::make_unique<Decoration>();
     SetUpDecorations();
+    if (!window) return;
+    // Children of the window, hidden until the layout places them.
+    auto* imageWindow = qobject_cast<ImageWindow*>(window);
+    verticalRuler_ = new Ruler(Qt::Vertical, this, window);
+    horizontalRuler_ = new Ruler(Qt::Horizontal, this, window);
+    corner_ = new CornerWidget(this, window);
+    for (RulerWidgetBase* w : std::initializer_list<RulerWidgetBase*>{verticalRuler_, horizontalRuler_, corner_}) {
+        w->SetWindow(imageWindow);
+        w->hide();
+    }
+    connect(this, &Guidelines::RulersNeedRepaint, verticalRuler_, &Ruler::Repaint);
+    connect(this, &Guidelines::RulersNeedRepaint, horizontalRuler_, &Ruler::Repaint);
+    connect(this, &Guidelines::RulersNeedRepaint, corner_, qOverload<>(&QWidget::update));
+}
+
+QWidget* Guidelines::GetWindow() const { return window_; }
+
+int Guidelines::RulerThickness() { return int(13 * Style::styleScale()); }
+
+void Guidelines::PlaceRulers(int& x1, int& y1, int x2, int y2)
+{
+    if (!corner_) return;
+    if (!rulersVisible_) {
+        verticalRuler_->hide();
+        horizontalRuler_->hide();
+        corner_->hide();
+        return;
+    }
+    const int d = RulerThickness();
+    corner_->setGeometry(QRect(QPoint(x1, y1), QPoint(x1 + d - 2, y1 + d - 2)));
+    horizontalRuler_->setGeometry(QRect(QPoint(x1 + d - 1, y1), QPoint(x2 - 2, y1 + d - 1)));
+    y1 += d;
+    verticalRuler_->setGeometry(QRect(QPoint(x1, y1 - 1), QPoint(x1 + d - 1, y2 - 2)));
+    x1 += d;
+    corner_->show();
+    horizontalRuler_->show();
+    verticalRuler_->show();
+    Update(true, true, true, true);
+}
+
+MouseInfoPanel* Guidelines::GetInfoPanel(bool create)
+{
+    if (!infoPanel_ && create && window_) infoPanel_ = new MouseInfoPanel(this, qobject_cast<ImageWindow*>(window_));
+    return infoPanel_;
+}
+
+void Guidelines::SetMousePosition(const QPoint& global)
+{
+    if (!verticalRuler_) return;
+    for (Ruler* r : {verticalRuler_, horizontalRuler_}) {
+        r->SetMousePosition(global);
+        if (r->isVisible()) r->Repaint(false);
+    }
+}
+
+void Guidelines::RepaintRulers(bool stale) { emit RulersNeedRepaint(stale); }
+
+void Guidelines::Retranslate()
+{
+    if (verticalRuler_) verticalRuler_->Retranslate();
+    if (horizontalRuler_) horizontalRuler_->Retranslate();
+}
+
+void Guidelines::SetRulerStyle(const RulerStyle& style)
+{
+    if (style == rulerStyle_) return;
+    rulerStyle_ = style;
+    RepaintRulers(true);
 }
 
 Guidelines::~Guidelines()

@@ -6,6 +6,7 @@
 // viewports, guides of both, the snap indicator) from the view records its
 // window hands it. GUI thread only.
 #include "dataview/Guide.h"
+#include "dataview/RulerScale.h"
 #include "dataview/ViewRecord.h"
 
 #include <QColor>
@@ -24,7 +25,11 @@ class DrawItemHost;
 
 namespace Veltrin::DataView {
 
+class CornerWidget;
 class GuideTool;
+class ImageWindow;
+class MouseInfoPanel;
+class Ruler;
 
 struct GuideStyle {
     QColor color;
@@ -69,6 +74,7 @@ public:
 
     explicit Guidelines(QWidget* window = nullptr, QObject* parent = nullptr);
     ~Guidelines() override;
+    QWidget* GetWindow() const;
 
     // ---- viewports ----
     // Connects the decorations of viewport index (0 or 1) to the viewport's
@@ -79,6 +85,26 @@ public:
     const ViewRecord* View(int index) const;
     // Redraws what the switches name (rulers: repaint request to the rulers).
     void Update(bool rulers, bool grid, bool pixelGrid, bool guides);
+
+    // ---- rulers, corner and info popup ----
+    // Thickness of the rulers: 13 pixels at interface scale 1.
+    static int RulerThickness();
+    // Places the corner and the rulers at the top left of the rectangle
+    // (x1, y1 inclusive; x2, y2 as the window layout counts them) and moves
+    // x1 and y1 past them; with the rulers hidden only hides them.
+    void PlaceRulers(int& x1, int& y1, int x2, int y2);
+    Ruler* HorizontalRuler() const { return horizontalRuler_; }
+    Ruler* VerticalRuler() const { return verticalRuler_; }
+    CornerWidget* Corner() const { return corner_; }
+    // The popup beside the cursor, made on first use when create is set.
+    MouseInfoPanel* GetInfoPanel(bool create);
+    // The cursor position for the rulers' marks (their pictures stay).
+    void SetMousePosition(const QPoint& global);
+    // Repaints the corner and both rulers (stale: their scales are redrawn).
+    void RepaintRulers(bool stale);
+    void Retranslate();
+    RulerStyle GetRulerStyle() const { return rulerStyle_; }
+    void SetRulerStyle(const RulerStyle& style);
 
     // ---- resolution ----
     void GetResolution(double* x, double* y) const;
@@ -190,6 +216,11 @@ private:
                    const std::vector<DPoint>& lines);
 
     QPointer<QWidget> window_;
+    RulerStyle rulerStyle_;
+    Ruler* verticalRuler_ = nullptr;
+    Ruler* horizontalRuler_ = nullptr;
+    CornerWidget* corner_ = nullptr;
+    QPointer<MouseInfoPanel> infoPanel_;
     IPoint origin_;
     double resolutionX_ = 72, resolutionY_ = 72;
     GuideTool* guideTool_ = nullptr;

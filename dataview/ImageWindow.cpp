@@ -507,7 +507,11 @@ void ImageWindow::OnStyleChange()
     SetBackgroundColor(Style::extendedColor(kViewportBackground, QColor(136, 136, 136)));
 }
 
-void ImageWindow::Retranslate() { layout_->RetranslateCaptions(); }
+void ImageWindow::Retranslate()
+{
+    layout_->RetranslateCaptions();
+    if (guides_) guides_->Retranslate();
+}
 
 // ---- navigator ----
 

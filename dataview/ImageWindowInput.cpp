@@ -293,6 +293,7 @@ void ImageWindow::TakeFocus(const QPoint& position)
 bool ImageWindow::MouseMoveEvent(QEvent* event, qint64 time)
 {
     auto* e = static_cast<QMouseEvent*>(event);
+    if (guides_) guides_->SetMousePosition(e->globalPos());
     TakeFocus(roundedPos(e->localPos()));
     if (layout_->IsDraggingDivider()) {
         layout_->DragDivider(roundedPos(e->localPos()));

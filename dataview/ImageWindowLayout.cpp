@@ -139,7 +139,7 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     const int m = modern ? 1 : 0;
     const QSize hs = hscroll_->sizeHint(), vs = vscroll_->sizeHint();
     const bool rulers = guides_ && modern && guides_->RulersVisible();
-    const int t = 0;  // the rulers stay hidden
+    const int t = rulers ? Guidelines::RulerThickness() : 0;
     vscroll_->setGeometry(QRect(QPoint(R - vs.width(), T - m + t), QPoint(R - 1, B - hs.height() + m - 1)));
     const int cornerTop = Style::isShadowTheme() ? B - hs.height() + m : B - hs.height();
     const int cornerRight = modern && !Style::isShadowTheme() ? R : R - 1;
@@ -156,6 +156,7 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
         B -= hs.height();
         u = 0;
     }
+    if (guides_) guides_->PlaceRulers(L, T, R, B);
     GPU::GPUWidget* gpu = views_->Widget();
     if (!gpu) return;
     gpu->setGeometry(QRect(QPoint(L, T), QPoint(R - v - 2, B - u - 2)));
@@ -206,8 +207,10 @@ QSize ImageWindowLayout::SizeFor(bool minimum) const
 {
     const auto size = [minimum](QWidget* w) { return minimum ? w->minimumSizeHint() : w->sizeHint(); };
     const bool tabbed = views_->GetSplitMode() == 1;
-    int w = (tabbed ? 2 * size(tabs_[1]).width() : 0) + size(vscroll_).width() + 131;
-    int h = (tabbed ? size(tabs_[1]).height() + 1 : 0) + std::max(size(hscroll_).height(), size(zoomBox_).height()) + 131;
+    const int ruler = guides_ && guides_->RulersVisible() ? Guidelines::RulerThickness() : 0;
+    int w = (tabbed ? 2 * size(tabs_[1]).width() : 0) + size(vscroll_).width() + ruler + 131;
+    int h = (tabbed ? size(tabs_[1]).height() + 1 : 0) + std::max(size(hscroll_).height(), size(zoomBox_).height()) +
+            ruler + 131;
     return {w, h};
 }
 

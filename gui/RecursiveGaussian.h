@@ -11,9 +11,16 @@ struct RecursiveGaussianCoefficients {
     float B, b1, b2, b3;
 };
 
-RecursiveGaussianCoefficients recursiveGaussianCoefficients(float sigma);
+// How the two ends of a line are treated. Dialog: the gain B on every sample
+// in both passes, coefficients in single precision. Panel (the floating
+// panel's shadow): the first three forward results go into the backward pass
+// without the second gain, coefficients from polynomials in double.
+enum class GaussianEdges { Dialog, Panel };
+
+RecursiveGaussianCoefficients recursiveGaussianCoefficients(float sigma, GaussianEdges edges = GaussianEdges::Dialog);
 
 // Rows first (over the whole width), then columns (over the whole height).
-void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, float sigma);
+void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, float sigma,
+                            GaussianEdges edges = GaussianEdges::Dialog);
 
 }  // namespace Veltrin::GUI

@@ -1,6 +1,7 @@
 #include "gui/ToolPalette.h"
 
 #include "gui/ButtonDown.h"
+#include "gui/LineDock.h"
 #include "kernel/SettingsViews.h"
 #include "style/StyleElements.h"
 #include "style/StyleOptions.h"
@@ -133,8 +134,7 @@ void ToolPalette::startFloating(const QPoint& globalPos, const QPoint& pressPos)
     // floating panel take it from there (they own the new window).
     if (!isLineDock(parentWidget())) return;
     const QRect target = floatingRect(QRect(mapToGlobal(QPoint(0, 0)), size()), orientation(), globalPos, pressPos);
-    QMetaObject::invokeMethod(parentWidget(), "floatOut", Qt::DirectConnection, Q_ARG(QWidget*, this),
-                              Q_ARG(QRect, target), Q_ARG(QPoint, pressPos));
+    static_cast<LineDock*>(parentWidget())->floatOut(this, target, pressPos);
 }
 
 void ToolPalette::setVisible(bool visible) {
@@ -160,10 +160,7 @@ bool ToolPalette::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::ParentChange:
         if (isLineDock(parentWidget())) {
-            Qt::Orientation o = orientation();
-            QMetaObject::invokeMethod(parentWidget(), "lineDockOrientation", Qt::DirectConnection,
-                                      Q_RETURN_ARG(Qt::Orientation, o));
-            setOrientation(o);
+            setOrientation(LineDock::lineDockOrientation(parentWidget()));
         }
         m_layout->invalidate();
         break;

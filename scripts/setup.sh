@@ -37,6 +37,7 @@ packages=(
   libfftw3-dev imagemagick
   libpixman-1-dev qemu-user  # test-only: pixman oracle, the level-0 check under qemu
   libxcb1-dev
+  libxtst-dev  # test-only: real pointer input through the X server (dock tear-off tests)
   libopencv-imgproc-dev  # test-only: the contour oracle of the selection outline
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
   fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n

@@ -32,6 +32,45 @@
     </message>
 </context>
 <context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Repères</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Repères</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>pixels</source>
@@ -266,6 +305,10 @@
     <message>
         <source>New Guidelines</source>
         <translation>Créer un repère</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Modifier les repères</translation>
     </message>
 </context>
 <context>

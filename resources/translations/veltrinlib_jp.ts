@@ -32,6 +32,45 @@
     </message>
 </context>
 <context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>ガイド</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>ガイド</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>pixels</source>
@@ -266,6 +305,10 @@
     <message>
         <source>New Guidelines</source>
         <translation>ガイドを作成</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>ガイドを変更</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,45 @@
     </message>
 </context>
 <context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Guias</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Guias</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>pixels</source>
@@ -266,6 +305,10 @@
     <message>
         <source>New Guidelines</source>
         <translation>Criar guia</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Alterar guias</translation>
     </message>
 </context>
 <context>

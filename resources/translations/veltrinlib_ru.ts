@@ -32,6 +32,45 @@
     </message>
 </context>
 <context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Направляющие</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Направляющие</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>Measure</name>
     <message>
         <source>pixels</source>
@@ -266,6 +305,10 @@
     <message>
         <source>New Guidelines</source>
         <translation>Создать направляющую</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Изменение направляющих</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // deferred update, the split modes' geometry and screenshots, the input
 // dispatch, the view tools, the navigator and the window's destruction.
 #include "../gpu/GpuTestApp.h"
+#include "ViewShot.h"
 #include "dataview/AbstractFilter.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/ImageWindowLayout.h"
@@ -156,28 +157,7 @@ protected:
     }
     static QImage ShotOf(GPU::GPUWidget* widget, std::initializer_list<FastViewport*> viewports)
     {
-        QImage shot;
-        auto grab = QObject::connect(widget, &GPU::GPUWidget::PaintGPU, [&] {
-            const int w = widget->width(), h = widget->height();
-            shot = QImage(w, h, QImage::Format_RGBA8888);
-            glViewport(0, 0, w, h);
-            glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
-            shot = shot.mirrored().convertToFormat(QImage::Format_ARGB32);
-        });
-        // Every viewport paints itself whole in the next frame.
-        for (FastViewport* v : viewports)
-            if (v) QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
-        for (int i = 0; i < 100; ++i) {
-            widget->repaint();
-            bool busy = false;
-            for (FastViewport* v : viewports)
-                if (v) busy |= v->TimerArmed() || v->PendingRequests() > 0;
-            if (!busy && !shot.isNull()) break;
-            QTest::qWait(5);
-        }
-        QObject::disconnect(grab);
-        return shot;
+        return ViewShot(widget, viewports);
     }
     static void Save(const QImage& image, const QString& name)
     {

@@ -10,6 +10,16 @@
 #include "document/WorkJobContext.h"
 #include "document/WorkSpace.h"
 #include "document/ui/GuideMenuWS.h"
+#include "document/ui/GuideToolWS.h"
+#include "dataview/GuidelinesUI.h"
+#include "dataview/GuidelinesUIForm.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Rulers.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "gpu/FastViewport.h"
+#include "gpu/GPUWidget.h"
+#include <QDialogButtonBox>
 #include "dataview/Guidelines.h"
 #include "document/ui/EvalProgressBar.h"
 #include "document/ui/PresetsDialog.h"
@@ -771,6 +781,100 @@ TEST_F(GuideMenu, DeleteClearAndDialogResultsAreHistorySteps)
     EXPECT_FALSE(ws->HasGuides());
     EXPECT_TRUE(guides->GetGuides().empty());
     EXPECT_EQ(steps(), locked + 1);
+}
+
+// ---- the workspace's guide tool ----
+
+class GuideToolOfTheWorkspace : public GuideMenu {
+protected:
+    void SetUp() override
+    {
+        GuideMenu::SetUp();
+        window = std::make_unique<DataView::ImageWindow>();
+        ws->SetWindowGuides(window->GetGuidelines());
+        model = window->GetGuidelines();
+        tool = std::make_unique<GuideToolWS>(ws.get());
+        model->SetGuideTool(tool.get());
+        model->SetRulersVisible(true);
+        model->SetRulerDrag(true);
+        DataStorage::PixelPlane plane(DataStorage::kSetRGB, DataStorage::kTypeU8, ISize{640, 480});
+        pyramid = std::make_unique<DataStorage::DataPyramid>(plane);
+        window->resize(700, 540);
+        showActive(window.get());
+        window->GetMasterViewport()->ConnectSource(pyramid.get(), {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
+        window->resize(701, 540);
+        QTest::qWait(30);
+        window->SetImageZoom(1.0, false);
+        QTest::qWait(20);
+    }
+    void TearDown() override
+    {
+        window->GetMasterViewport()->DisconnectSource(pyramid.get());
+        model->SetGuideTool(nullptr);
+        ws->SetWindowGuides(nullptr);
+        window.reset();
+        tool.reset();
+        pyramid.reset();
+        GuideMenu::TearDown();
+    }
+    // A drag out of the vertical ruler to an image x.
+    void DragGuide(double x)
+    {
+        DataView::Ruler* ruler = model->VerticalRuler();
+        GPU::FastViewport* v = window->GetMasterViewport();
+        const DPoint p = v->ImageToViewport({x, 100});
+        const QPoint target = window->GetGPUWidget()->mapToGlobal(QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+        const QPoint start = ruler->mapToGlobal(QPoint(ruler->width() / 2, 100));
+        for (auto [type, at, button, buttons] :
+             {std::tuple{QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+              std::tuple{QEvent::MouseMove, target, Qt::NoButton, Qt::MouseButtons(Qt::LeftButton)},
+              std::tuple{QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::MouseButtons()}}) {
+            QMouseEvent e(type, QPointF(ruler->mapFromGlobal(at)), QPointF(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(ruler, &e);
+        }
+    }
+    std::unique_ptr<DataView::ImageWindow> window;
+    DataView::Guidelines* model = nullptr;
+    std::unique_ptr<GuideToolWS> tool;
+    std::unique_ptr<DataStorage::DataPyramid> pyramid;
+};
+
+TEST_F(GuideToolOfTheWorkspace, ANewGuideAndTheDialogAreHistorySteps)
+{
+    ASSERT_EQ(model->GetGuides().size(), 3u);  // the stored guides came into the window
+    const int start = steps();
+    DragGuide(200);
+    ASSERT_EQ(stored().size(), 4u);
+    EXPECT_EQ(stored()[3].x, 200);
+    EXPECT_EQ(stored()[3].angle, 90.0f);
+    EXPECT_EQ(steps(), start + 1);
+    EXPECT_EQ(lastStep(), QCoreApplication::translate("UndoRedo", "New Guidelines"));
+
+    // No new guide while a transaction is open.
+    ws->BeginTransaction("Open", {}, 5);
+    EXPECT_FALSE(tool->CanStartDrag());
+    DragGuide(300);
+    EXPECT_EQ(model->GetGuides().size(), 4u);
+    ws->RollbackTransaction();
+
+    // The dialog from the menu action: removing a guide is one step.
+    tool->Menu().DialogAction()->trigger();
+    ASSERT_TRUE(tool->Dialog().Popup() && tool->Dialog().Popup()->isVisible());
+    EXPECT_TRUE(tool->Dialog().Popup()->grab().save(shot("guides-dialog")));
+    Ui::GuidelinesUIClass* f = tool->Dialog().Form();
+    f->tblGuidelines->setCurrentRow(0);
+    f->bnDel->click();
+    f->buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(steps(), start + 2);
+    EXPECT_EQ(stored().size(), 3u);
+    EXPECT_EQ(lastStep(), QCoreApplication::translate("UndoRedo", "Delete Guideline"));
+    // Cancelled, nothing is recorded and the list comes back.
+    tool->ShowGuidelinesPopupForm(nullptr);
+    f->tblGuidelines->setCurrentRow(0);
+    f->bnDel->click();
+    f->buttonBox->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(steps(), start + 2);
+    EXPECT_EQ(model->GetGuides().size(), 3u);
 }
 
 #include "test_document_ui_gui.moc"

@@ -1,0 +1,79 @@
+#pragma once
+// The guide tool in ruler mode: a press on a ruler makes it the window's
+// temporary tool; it drags a new guide line out of the ruler with snapping,
+// Control rounding to tens and a readout beside the cursor, scrolls the view
+// once the pointer has entered the image and left it again, and on release
+// adds the guide and hands the change to its owner's commit operation.
+#include "dataview/AbstractTool.h"
+#include "dataview/Guide.h"
+#include "gpu/Decoration.h"
+
+#include <QObject>
+
+namespace Veltrin::DataView {
+
+class Guidelines;
+
+class GuideTool : public QObject, public AbstractTool {
+    Q_OBJECT
+public:
+    // mode 1: ruler mode, the only one built.
+    explicit GuideTool(int mode = 1, QObject* parent = nullptr);
+    ~GuideTool() override;
+
+    void Attach(ImageWindow* window) override;
+    void Detach() override;
+    int ActiveTabs() override { return 1; }
+    // Asked by a ruler before it starts a drag.
+    virtual bool CanStartDrag() { return true; }
+    void UpdateCursor(int state) override;
+    void MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                    Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
+    void MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                          Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
+    void MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                      Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
+    void MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
+                   qint64 time, const TabletState* tablet) override;
+    void Wheel(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
+               int orientation, bool* handled, qint64 time) override;
+    void KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    int SnapMask() override;
+    // Called after the window's guide list changed: the owner stores the
+    // list as one history step of that name.
+    virtual void CommitGuides(const QString& name) = 0;
+
+    int Mode() const { return mode_; }
+    bool IsDragging() const { return dragging_; }
+    const Guide& CurrentGuide() const { return current_; }
+    const Guide& PressGuide() const { return press_; }
+    QPoint Anchor() const { return anchor_; }
+    bool EdgeScrollArmed() const { return armed_; }
+    GPU::Decoration& DraggedLine() { return line_; }
+
+public slots:
+    // Used by the editing mode only.
+    void Rescale() {}
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    Guidelines* Model() const;
+    void DragUpdate(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void Cancel();
+    void Finish();
+
+    int mode_;
+    GPU::FastViewport* viewport_ = nullptr;
+    bool dragging_ = false;
+    bool armed_ = false;
+    QPoint anchor_;
+    Guide press_, current_;
+    int pending_ = 1;
+    int active_ = 0;
+    GPU::Decoration line_;
+};
+
+}  // namespace Veltrin::DataView
