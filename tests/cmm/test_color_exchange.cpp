@@ -6,9 +6,11 @@
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <cmath>
 
@@ -74,6 +76,87 @@ TEST_F(ColorValue, ConversionsKeepNeutralsNeutral)
     ColorExchange::FromQColor(Qt::white).ConvertTo(cmyk);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(cmyk.values[i], 0.0f, 0.02f) << i;
+}
+
+// CMYK values against LittleCMS with the same built-in profiles: colours a
+// press can print come back through CMYK in their colour, the separation
+// matches LittleCMS's (seen in Lab), and a solid ink shows as that ink. Float
+// CMYK values are 0..1 of full cover, LittleCMS's float CMYK 0..100.
+TEST_F(ColorValue, CmykMatchesLittleCms)
+{
+    RegisterProfileResources();
+    QFile file(QString::fromLatin1(kCMYKResource));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const cmsHPROFILE cmykProfile = cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size()));
+    const cmsHPROFILE srgbProfile = cmsCreate_sRGBProfile();
+    const cmsHPROFILE labProfile = cmsCreateLab4Profile(nullptr);
+    ASSERT_TRUE(cmykProfile);
+    const auto transform = [](cmsHPROFILE a, cmsUInt32Number ta, cmsHPROFILE b, cmsUInt32Number tb) {
+        return cmsCreateTransform(a, ta, b, tb, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION);
+    };
+    const cmsHTRANSFORM toCmyk = transform(srgbProfile, TYPE_RGB_DBL, cmykProfile, TYPE_CMYK_DBL);
+    const cmsHTRANSFORM cmykToLab = transform(cmykProfile, TYPE_CMYK_DBL, labProfile, TYPE_Lab_DBL);
+    const cmsHTRANSFORM rgbToLab = transform(srgbProfile, TYPE_RGB_DBL, labProfile, TYPE_Lab_DBL);
+    const cmsHTRANSFORM toRgb = transform(cmykProfile, TYPE_CMYK_DBL, srgbProfile, TYPE_RGB_DBL);
+    ASSERT_TRUE(toCmyk && cmykToLab && rgbToLab && toRgb);
+    const auto labOf = [](cmsHTRANSFORM t, const ColorExchange& v, double scale) {
+        const double in[4] = {v.values[0] * scale, v.values[1] * scale, v.values[2] * scale, v.values[3] * scale};
+        cmsCIELab lab;
+        cmsDoTransform(t, in, &lab, 1);
+        return lab;
+    };
+
+    const QColor printable[] = {{200, 120, 40}, {200, 60, 50}, {40, 160, 60}, {180, 60, 160}, {128, 128, 128},
+                                {60, 60, 60},   {240, 220, 200}, {90, 60, 40}, {40, 40, 40}};
+    for (const QColor& colour : printable) {
+        const ColorExchange rgb = ColorExchange::FromQColor(colour);
+        ColorExchange cmyk(3);
+        rgb.ConvertTo(cmyk);
+        const double in[3] = {rgb.values[0], rgb.values[1], rgb.values[2]};
+        double inks[4];
+        cmsDoTransform(toCmyk, in, inks, 1);
+        ColorExchange theirs(3);
+        for (int i = 0; i < 4; ++i)
+            theirs.values[i] = float(inks[i] / 100.0);
+        ColorExchange back(2);
+        cmyk.ConvertTo(back);
+        const cmsCIELab original = labOf(rgbToLab, rgb, 1.0), printed = labOf(cmykToLab, cmyk, 100.0),
+                        reference = labOf(cmykToLab, theirs, 100.0), returned = labOf(rgbToLab, back, 1.0);
+        const std::string name = colour.name().toStdString();
+        EXPECT_LE(cmsDeltaE(&original, &printed), 3.0) << name;
+        EXPECT_LE(cmsDeltaE(&reference, &printed), 2.0) << name;
+        EXPECT_LE(cmsDeltaE(&original, &returned), 3.0) << name;
+    }
+
+    // Solid inks on screen (a value built from the kind is full black until
+    // its inks are set).
+    for (int ink = 0; ink < 4; ++ink) {
+        ColorExchange solid(3);
+        std::fill(solid.values, solid.values + 4, 0.0f);
+        solid.values[ink] = 1.0f;
+        solid.values[4] = 1.0f;
+        const QColor shown = solid.ToQColor({});
+        const double in[4] = {ink == 0 ? 100.0 : 0, ink == 1 ? 100.0 : 0, ink == 2 ? 100.0 : 0, ink == 3 ? 100.0 : 0};
+        double out[3];
+        cmsDoTransform(toRgb, in, out, 1);
+        EXPECT_NEAR(shown.redF(), out[0], 2.0 / 255) << ink;
+        EXPECT_NEAR(shown.greenF(), out[1], 2.0 / 255) << ink;
+        EXPECT_NEAR(shown.blueF(), out[2], 2.0 / 255) << ink;
+    }
+    // Cyan is a light blue-green, yellow a light yellow.
+    ColorExchange cyan(3);
+    cyan.values[3] = 0.0f;
+    cyan.values[0] = cyan.values[4] = 1.0f;
+    const QColor c = cyan.ToQColor({});
+    EXPECT_LT(c.red(), 80);
+    EXPECT_GT(c.green(), 150);
+    EXPECT_GT(c.blue(), 200);
+
+    for (cmsHTRANSFORM t : {toCmyk, cmykToLab, rgbToLab, toRgb})
+        cmsDeleteTransform(t);
+    for (cmsHPROFILE p : {cmykProfile, srgbProfile, labProfile})
+        cmsCloseProfile(p);
 }
 
 TEST_F(ColorValue, Equality)

@@ -120,11 +120,13 @@ TEST_F(Precalc, GridSizesAndEntries)
     // The table's own nodes are the sampled pipeline.
     const cXForm::ptr_t perPixel = Make(cmyk, kCMYK16, srgb, kRGB16, 0, kXFormNoPrecalc);
     const cXForm::ptr_t sampled = Make(cmyk, kCMYK16, srgb, kRGB16, 0, 0);
-    for (const uint16_t node : {uint16_t(0), uint16_t(4096), uint16_t(36864), uint16_t(65535)}) {
-        const std::vector<uint16_t> in = {node, uint16_t(65535 - node), 8192, node};
+    // Nodes of the 17-point grid lie at i * 65535 / 16.
+    const auto node = [](int i) { return uint16_t(std::lround(i * 65535.0 / 16)); };
+    for (const int i : {0, 1, 9, 16}) {
+        const std::vector<uint16_t> in = {node(i), node(16 - i), node(2), node(i)};
         const auto a = Eval(*perPixel, in), b = Eval(*sampled, in);
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(a[size_t(c)], b[size_t(c)], 1) << node;
+            EXPECT_NEAR(a[size_t(c)], b[size_t(c)], 1) << i;
     }
 }
 
