@@ -28,20 +28,6 @@ template <class T> void readTyped(const DataChannel& c, const IRect& r, float* o
     }
 }
 
-template <class T> T toSample(float v, StoreRule rule)
-{
-    if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        if (v < 0.0f) v = 0.0f;
-        if (v > 1.0f) v = 1.0f;
-        return T(v);
-    } else {
-        constexpr float maxV = float(std::numeric_limits<T>::max());
-        if (!(v > 0.0f)) return T(0);
-        const float r = rule == StoreRule::RoundHalfAway ? v + 0.5f : v;
-        return r >= maxV ? T(maxV) : T(r);
-    }
-}
-
 template <class T>
 void writeTyped(DataChannel& c, const IRect& r, const float* in, std::ptrdiff_t stride, StoreRule rule)
 {
@@ -52,7 +38,7 @@ void writeTyped(DataChannel& c, const IRect& r, const float* in, std::ptrdiff_t 
         for (int y = y0; y < y1; ++y) {
             const float* s = in + std::ptrdiff_t(y - r.top) * stride;
             T* o = band.data() + std::size_t(y - y0) * w;
-            for (int x = 0; x < w; ++x) o[x] = toSample<T>(s[x], rule);
+            for (int x = 0; x < w; ++x) o[x] = storeSample<T>(s[x], rule);
         }
         setData(c, IRect(r.left, y0, r.right, y1), band.data(), unsigned(w * sizeof(T)));
     }

@@ -3,6 +3,7 @@
 // sample scale (0..255, 0..65535, 0..1), as the blur kernels work.
 
 #include "datastorage/DataChannel.h"
+#include "document/filters/common/SampleStore.h"
 
 #include <cstdint>
 
@@ -11,12 +12,6 @@ namespace Veltrin::Document::Filters {
 // Reads rect of the channel (clipped to it by the caller) into out, rows
 // outStride floats apart. Throws std::invalid_argument for user types.
 void readChannelFloat(const DataStorage::DataChannel& channel, const IRect& rect, float* out, std::ptrdiff_t outStride);
-
-// How float results become samples.
-enum class StoreRule {
-    RoundHalfAway,  // integers: nearest, halves away from zero; floats clamped to 0..1
-    Truncate,       // integers: toward zero, then clamped; floats clamped to 0..1 (NaN kept)
-};
 
 // Writes rect of the channel from in (rows inStride floats apart).
 void writeChannelFloat(DataStorage::DataChannel& channel, const IRect& rect, const float* in, std::ptrdiff_t inStride,

@@ -1,11 +1,35 @@
 #include "document/filters/motion/MotionBlurChannel.h"
 
-#include "document/filters/common/MotionChannelIO.h"
 #include "document/filters/motion/MotionBlurKernel.h"
 
-#include <memory>
+#include <stdexcept>
 
 namespace Veltrin::Document::Filters {
+
+namespace {
+
+SampleType sampleTypeOf(DataStorage::ChannelType t)
+{
+    switch (t) {
+    case DataStorage::kTypeU8: return SampleType::U8;
+    case DataStorage::kTypeU16: return SampleType::U16;
+    case DataStorage::kTypeFloat: return SampleType::F32;
+    case DataStorage::kTypeDouble: return SampleType::F64;
+    default: throw std::invalid_argument("blur: channel of a user element type");
+    }
+}
+
+std::size_t sizeOf(SampleType t)
+{
+    return t == SampleType::U8 ? 1 : t == SampleType::U16 ? 2 : t == SampleType::F32 ? 4 : 8;
+}
+
+float maxOf(DataStorage::ChannelType t)
+{
+    return t == DataStorage::kTypeU8 ? 255.0f : (t == DataStorage::kTypeU16 ? 65535.0f : 1.0f);
+}
+
+} // namespace
 
 bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::DataChannel& dst, const IRect& rect0,
                            float angleDegrees, float length, const KernelProgress& progress, MotionChannelScratch* scratch)
@@ -16,19 +40,23 @@ bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::Dat
     if (rect.isEmpty()) return true;
     const KernelRect kr{rect.left, rect.top, rect.right, rect.bottom};
     const KernelRect reach = motionReach(kr, length).intersected({0, 0, src.width(), src.height()});
-    const std::int64_t rw = reach.width();
-    float* in = scratch->source.get(std::size_t(reach.area()));
-    readChannelFloat(src, IRect(reach.left, reach.top, reach.right, reach.bottom), in, rw);
-    float* out = scratch->result.get(std::size_t(kr.area()));
-    const FloatArea area{in, rw, reach};
-    if (!motionBlurRectCore(area, kr, angleDegrees, length, out, rect.width(), progress, &scratch->rotated)) return false;
+
+    const SampleType inType = sampleTypeOf(src.type()), outType = sampleTypeOf(dst.type());
+    const std::size_t inSize = sizeOf(inType), outSize = sizeOf(outType);
+    void* in = scratch->source.get(std::size_t(reach.area()) * inSize);
+    getData(src, IRect(reach.left, reach.top, reach.right, reach.bottom), in, unsigned(std::size_t(reach.width()) * inSize));
+    void* out = scratch->result.get(std::size_t(kr.area()) * outSize);
+
+    SampleTarget target{out, outType, rect.width()};
     // A destination of another sample type gets the values on its own scale.
-    const auto maxOf = [](int t) { return t == DataStorage::kTypeU8 ? 255.0f : (t == DataStorage::kTypeU16 ? 65535.0f : 1.0f); };
     if (src.type() != dst.type()) {
-        const float scale = maxOf(dst.type()) / maxOf(src.type());
-        for (std::int64_t i = 0; i < kr.area(); ++i) out[i] *= scale;
+        target.scaled = true;
+        target.scale = maxOf(dst.type()) / maxOf(src.type());
     }
-    writeChannelFloat(dst, rect, out, rect.width(), StoreRule::RoundHalfAway);
+    target.rule = StoreRule::RoundHalfAway;
+    const SampleArea area{in, inType, reach.width(), reach};
+    if (!motionBlurRectSamples(area, kr, angleDegrees, length, target, progress, &scratch->rotated)) return false;
+    setData(dst, rect, out, unsigned(std::size_t(rect.width()) * outSize));
     return true;
 }
 

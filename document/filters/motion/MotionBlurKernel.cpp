@@ -14,10 +14,10 @@ namespace Veltrin::Document::Filters {
 
 namespace {
 
-// Working buffers above this many elements are split: a rectangle is then
-// blurred as two halves, which keeps a whole-image run at 45 degrees of a very
-// large image within memory at the price of a sub-pixel change of sampling
-// phase at the seam.
+// Rectangles whose rotated buffer would exceed this many elements are blurred
+// as two halves (a sub-pixel change of sampling phase at the seam). The
+// buffer is no longer held whole; the split stays so that results do not
+// change.
 constexpr std::int64_t kMaxBufferElements = std::int64_t(1) << 27;
 
 inline float roundHalfAway(float v) { return std::round(v); }
@@ -105,104 +105,208 @@ void boxRow(const float* v, float* out, std::int64_t n, int r)
     }
 }
 
-bool blurOne(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length, float* out,
-             std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch& scratch)
+// Where results go: plain floats (FloatArea callers), or stored samples.
+struct ResultSink {
+    void* data;
+    std::ptrdiff_t stride;
+    bool raw; // floats as they are
+    SampleTarget target;
+
+    void put(std::int64_t x, std::int64_t y, float v) const
+    {
+        const std::ptrdiff_t at = std::ptrdiff_t(y) * stride + std::ptrdiff_t(x);
+        if (raw) {
+            static_cast<float*>(data)[at] = v;
+            return;
+        }
+        if (target.scaled) v *= target.scale;
+        switch (target.type) {
+        case SampleType::U8: static_cast<std::uint8_t*>(data)[at] = storeSample<std::uint8_t>(v, target.rule); break;
+        case SampleType::U16: static_cast<std::uint16_t*>(data)[at] = storeSample<std::uint16_t>(v, target.rule); break;
+        case SampleType::F32: static_cast<float*>(data)[at] = storeSample<float>(v, target.rule); break;
+        case SampleType::F64: static_cast<double*>(data)[at] = storeSample<double>(v, target.rule); break;
+        }
+    }
+    // The sink of the part of a rectangle that starts (dx, dy) into it.
+    ResultSink offset(std::int64_t dx, std::int64_t dy) const
+    {
+        ResultSink s = *this;
+        const std::ptrdiff_t at = std::ptrdiff_t(dy) * stride + std::ptrdiff_t(dx);
+        const std::size_t size = raw ? sizeof(float) : sampleSize(target.type);
+        s.data = static_cast<char*>(data) + at * std::ptrdiff_t(size);
+        return s;
+    }
+    static std::size_t sampleSize(SampleType t)
+    {
+        return t == SampleType::U8 ? 1 : t == SampleType::U16 ? 2 : t == SampleType::F32 ? 4 : 8;
+    }
+};
+
+// The output columns [first, last) of a row whose rotated-buffer row (floor
+// of by, clamped) may lie in [j0, j1) of RH rows: by runs along the row as
+// byAt0 + x * S. A margin of half a row covers the float rounding of by; the
+// exact test is made per pixel.
+std::pair<int, int> columnsReading(double byAt0, double S, int W, std::int64_t j0, std::int64_t j1, std::int64_t RH)
+{
+    const double lo = j0 > 0 ? double(j0) - 0.5 : -INFINITY;
+    const double hi = j1 < RH ? double(j1) + 0.5 : INFINITY;
+    const double a = byAt0, b = byAt0 + double(W - 1) * S;
+    if (std::max(a, b) < lo || std::min(a, b) >= hi) return {0, 0};
+    if (std::fabs(S) * double(W) < 1.0) return {0, W};
+    double x0 = (lo - byAt0) / S, x1 = (hi - byAt0) / S;
+    if (x0 > x1) std::swap(x0, x1);
+    const double first = std::max(0.0, std::floor(x0) - 1.0), last = std::min(double(W), std::ceil(x1) + 2.0);
+    return first < last ? std::pair{int(first), int(last)} : std::pair{0, 0};
+}
+
+template <class T>
+bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcArea, const KernelRect& rect,
+             float angleDegrees, float length, const ResultSink& sink, const KernelProgress& progress,
+             MotionScratch& scratch)
 {
     const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
     const std::int64_t RW = g.width, RH = g.height;
-    float* const Bp = scratch.get(std::size_t(RW * RH));
-    struct {
-        float* p;
-        float* get() const { return p; }
-    } B{Bp};
     const float C = g.cosA, S = g.sinA, cx = g.cx, cy = g.cy;
     const float halfW = float(RW) * 0.5f, halfH = float(RH) * 0.5f;
-    const int L = src.area.left, T = src.area.top, R = src.area.right - 1, Bm = src.area.bottom - 1;
+    const int L = srcArea.left, T0 = srcArea.top, R = srcArea.right - 1, Bm = srcArea.bottom - 1;
+    const int W = rect.width(), H = rect.height();
     std::atomic<bool> stop{false};
 
-    // Rotate in, in bands of 64 buffer rows filled 64 x 64 block by block
-    // (a block maps to a compact square of the source, which keeps the
-    // reads in cache), then average every row of the band into B.
-    const std::int64_t bands = (RH + 63) / 64;
-    parallelRanges(bands, 1, [&](std::int64_t b0, std::int64_t b1) {
-        std::vector<float> band(static_cast<std::size_t>(RW) * 64);
-        for (std::int64_t b = b0; b < b1; ++b) {
-            if (stop.load(std::memory_order_relaxed)) return;
-            const std::int64_t y0 = b * 64, y1 = std::min(RH, y0 + 64);
-            for (std::int64_t x0 = 0; x0 < RW; x0 += 64) {
-                const std::int64_t x1 = std::min(RW, x0 + 64);
-                for (std::int64_t y = y0; y < y1; ++y) {
-                    const float dy = float(y) - halfH;
-                    float* row = band.data() + (y - y0) * RW;
-                    for (std::int64_t x = x0; x < x1; ++x) {
-                        const float dx = float(x) - halfW;
-                        const float sx = cx + dx * C + dy * S;
-                        const float sy = cy - dx * S + dy * C;
-                        const int ix = floorInt(sx), iy = floorInt(sy);
-                        const float tx = sx - float(ix), ty = sy - float(iy);
-                        const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
-                        const int j0 = std::clamp(iy, T, Bm), j1 = std::clamp(iy + 1, T, Bm);
-                        const float* r0 = src.data + std::ptrdiff_t(j0 - T) * src.stride - L;
-                        const float* r1 = src.data + std::ptrdiff_t(j1 - T) * src.stride - L;
-                        float v = (1.0f - tx) * (1.0f - ty) * r0[i0];
-                        v = v + tx * (1.0f - ty) * r0[i1];
-                        v = v + (1.0f - tx) * ty * r1[i0];
-                        v = v + tx * ty * r1[i1];
-                        row[x] = v;
+    // The rotated buffer is made span rows at a time (64 per thread), with
+    // the row after the span that its last pixels interpolate towards.
+    const std::int64_t span = std::min<std::int64_t>(RH, 64 * std::int64_t(kernelThreadCount()));
+    float* const B = scratch.get(std::size_t((span + 1) * RW));
+    std::int64_t pixelsDone = 0, rowsReported = 0;
+
+    for (std::int64_t s0 = 0; s0 < RH; s0 += span) {
+        const std::int64_t s1 = std::min(RH, s0 + span); // pixels reading from row s0 to s1 - 1
+        const std::int64_t rows = std::min(s1, RH - 1) - s0 + 1;
+
+        // Rotate in, in bands of 64 buffer rows filled 64 x 64 block by block
+        // (a block maps to a compact square of the source, which keeps the
+        // reads in cache), then average every row of the band into B.
+        const std::int64_t bands = (rows + 63) / 64;
+        parallelRanges(bands, 1, [&](std::int64_t b0, std::int64_t b1) {
+            std::vector<float> band(static_cast<std::size_t>(RW) * 64);
+            for (std::int64_t b = b0; b < b1; ++b) {
+                if (stop.load(std::memory_order_relaxed)) return;
+                const std::int64_t y0 = s0 + b * 64, y1 = std::min(s0 + rows, y0 + 64);
+                for (std::int64_t x0 = 0; x0 < RW; x0 += 64) {
+                    const std::int64_t x1 = std::min(RW, x0 + 64);
+                    for (std::int64_t y = y0; y < y1; ++y) {
+                        const float dy = float(y) - halfH;
+                        float* row = band.data() + (y - y0) * RW;
+                        for (std::int64_t x = x0; x < x1; ++x) {
+                            const float dx = float(x) - halfW;
+                            const float sx = cx + dx * C + dy * S;
+                            const float sy = cy - dx * S + dy * C;
+                            const int ix = floorInt(sx), iy = floorInt(sy);
+                            const float tx = sx - float(ix), ty = sy - float(iy);
+                            const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
+                            const int j0 = std::clamp(iy, T0, Bm), j1 = std::clamp(iy + 1, T0, Bm);
+                            const T* r0 = srcData + std::ptrdiff_t(j0 - T0) * srcStride - L;
+                            const T* r1 = srcData + std::ptrdiff_t(j1 - T0) * srcStride - L;
+                            float v = (1.0f - tx) * (1.0f - ty) * float(r0[i0]);
+                            v = v + tx * (1.0f - ty) * float(r0[i1]);
+                            v = v + (1.0f - tx) * ty * float(r1[i0]);
+                            v = v + tx * ty * float(r1[i1]);
+                            row[x] = v;
+                        }
                     }
                 }
+                for (std::int64_t y = y0; y < y1; ++y) {
+                    boxRow(band.data() + (y - y0) * RW, B + (y - s0) * RW, RW, g.radius);
+                    if (y < s1) progress.advance(1); // the extra row counts with its own span
+                }
+                if (progress.isCancelled()) {
+                    stop = true;
+                    return;
+                }
             }
-            for (std::int64_t y = y0; y < y1; ++y) {
-                boxRow(band.data() + (y - y0) * RW, B.get() + y * RW, RW, g.radius);
-                progress.advance(1);
-            }
-            if (progress.isCancelled()) {
-                stop = true;
-                return;
-            }
-        }
-    });
-    if (stop || progress.isCancelled()) return false;
+        });
+        if (stop || progress.isCancelled()) return false;
 
-    // Rotate back onto the rectangle, 64 x 64 pixels at a time.
-    const int W = rect.width(), H = rect.height();
-    const std::int64_t outBands = (H + 63) / 64;
-    parallelRanges(outBands, 1, [&](std::int64_t b0, std::int64_t b1) {
-        for (std::int64_t b = b0; b < b1; ++b) {
-            if (stop.load(std::memory_order_relaxed)) return;
-            const int ry0 = int(b * 64), ry1 = std::min(H, ry0 + 64);
-            for (int rx0 = 0; rx0 < W; rx0 += 64) {
-                const int rx1 = std::min(W, rx0 + 64);
+        // Rotate back every pixel whose rows are now in B.
+        std::atomic<std::int64_t> written{0};
+        const std::int64_t outBands = (H + 63) / 64;
+        parallelRanges(outBands, 1, [&](std::int64_t b0, std::int64_t b1) {
+            std::int64_t count = 0;
+            for (std::int64_t b = b0; b < b1; ++b) {
+                if (stop.load(std::memory_order_relaxed)) break;
+                const int ry0 = int(b * 64), ry1 = std::min(H, ry0 + 64);
                 for (int ry = ry0; ry < ry1; ++ry) {
                     const float dy = float(rect.top + ry) - cy;
-                    float* o = out + std::ptrdiff_t(ry) * outStride;
-                    for (int rx = rx0; rx < rx1; ++rx) {
+                    const double byAt0 = double(halfH) + (double(rect.left) - double(cx)) * double(S) + double(dy) * double(C);
+                    const auto [first, last] = columnsReading(byAt0, double(S), W, s0, s1, RH);
+                    for (int rx = first; rx < last; ++rx) {
                         const float dx = float(rect.left + rx) - cx;
-                        const float bx = halfW + dx * C - dy * S;
                         const float by = halfH + dx * S + dy * C;
-                        const int fbx = floorInt(bx), fby = floorInt(by);
-                        const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1);
+                        const int fby = floorInt(by);
                         const std::int64_t j0 = std::clamp<std::int64_t>(fby, 0, RH - 1);
+                        if (j0 < s0 || j0 >= s1) continue;
+                        const float bx = halfW + dx * C - dy * S;
+                        const int fbx = floorInt(bx);
+                        const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1);
                         const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
                         const float tx = bx - float(fbx), ty = by - float(fby);
-                        const float* p0 = B.get() + j0 * RW;
-                        const float* p1 = B.get() + j1 * RW;
+                        const float* p0 = B + (j0 - s0) * RW;
+                        const float* p1 = B + (j1 - s0) * RW;
                         float v = (1.0f - tx) * (1.0f - ty) * p0[i0];
                         v = v + tx * (1.0f - ty) * p0[i1];
                         v = v + (1.0f - tx) * ty * p1[i0];
                         v = v + tx * ty * p1[i1];
-                        o[rx] = v;
+                        sink.put(rx, ry, v);
+                        ++count;
                     }
                 }
             }
-            progress.advance(ry1 - ry0);
-            if (progress.isCancelled()) {
-                stop = true;
-                return;
-            }
+            written += count;
+        });
+        // Output progress in whole rows' worth of pixels.
+        pixelsDone += written.load();
+        const std::int64_t rowsNow = W > 0 ? pixelsDone / W : 0;
+        if (rowsNow > rowsReported) {
+            progress.advance(int(rowsNow - rowsReported));
+            rowsReported = rowsNow;
         }
-    });
-    return !(stop || progress.isCancelled());
+        if (progress.isCancelled()) return false;
+    }
+    return true;
+}
+
+bool blurSplit(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length, const ResultSink& sink,
+               const KernelProgress& progress, MotionScratch& scratch)
+{
+    if (rect.empty()) return true;
+    if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
+    const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
+    // Very large rectangles are blurred as two halves, each with its own
+    // geometry (which results depend on).
+    if (g.width * g.height > kMaxBufferElements && (rect.width() > 64 || rect.height() > 64)) {
+        KernelRect a = rect, b = rect;
+        if (rect.width() >= rect.height())
+            a.right = b.left = rect.left + rect.width() / 2;
+        else
+            a.bottom = b.top = rect.top + rect.height() / 2;
+        if (!blurSplit(src, a, angleDegrees, length, sink, progress, scratch)) return false;
+        return blurSplit(src, b, angleDegrees, length, sink.offset(b.left - rect.left, b.top - rect.top), progress,
+                         scratch);
+    }
+    switch (src.type) {
+    case SampleType::U8:
+        return blurOne(static_cast<const std::uint8_t*>(src.data), src.stride, src.area, rect, angleDegrees, length,
+                       sink, progress, scratch);
+    case SampleType::U16:
+        return blurOne(static_cast<const std::uint16_t*>(src.data), src.stride, src.area, rect, angleDegrees, length,
+                       sink, progress, scratch);
+    case SampleType::F32:
+        return blurOne(static_cast<const float*>(src.data), src.stride, src.area, rect, angleDegrees, length, sink,
+                       progress, scratch);
+    case SampleType::F64:
+        return blurOne(static_cast<const double*>(src.data), src.stride, src.area, rect, angleDegrees, length, sink,
+                       progress, scratch);
+    }
+    return false;
 }
 
 } // namespace
@@ -211,21 +315,17 @@ bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angl
                         float* out, std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch* scratch)
 {
     MotionScratch local;
-    if (!scratch) scratch = &local;
-    if (rect.empty()) return true;
-    if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
-    const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
-    if (g.width * g.height > kMaxBufferElements && (rect.width() > 64 || rect.height() > 64)) {
-        KernelRect a = rect, b = rect;
-        if (rect.width() >= rect.height())
-            a.right = b.left = rect.left + rect.width() / 2;
-        else
-            a.bottom = b.top = rect.top + rect.height() / 2;
-        if (!motionBlurRectCore(src, a, angleDegrees, length, out, outStride, progress, scratch)) return false;
-        float* outB = out + std::ptrdiff_t(b.top - rect.top) * outStride + (b.left - rect.left);
-        return motionBlurRectCore(src, b, angleDegrees, length, outB, outStride, progress, scratch);
-    }
-    return blurOne(src, rect, angleDegrees, length, out, outStride, progress, *scratch);
+    const ResultSink sink{out, outStride, true, {}};
+    return blurSplit({src.data, SampleType::F32, src.stride, src.area}, rect, angleDegrees, length, sink, progress,
+                     scratch ? *scratch : local);
+}
+
+bool motionBlurRectSamples(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length,
+                           const SampleTarget& out, const KernelProgress& progress, MotionScratch* scratch)
+{
+    MotionScratch local;
+    const ResultSink sink{out.data, out.stride, false, out};
+    return blurSplit(src, rect, angleDegrees, length, sink, progress, scratch ? *scratch : local);
 }
 
 } // namespace Veltrin::Document::Filters

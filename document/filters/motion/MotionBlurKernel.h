@@ -2,10 +2,14 @@
 // Numerical core of the motion blur: a straight-line box blur. A rectangle is
 // resampled into a buffer whose rows run along the motion direction, every
 // row is averaged with a centred box of 2r + 1 samples (running sum), and the
-// buffer is resampled back onto the rectangle. Works on plain float buffers;
-// the plane-level entry (MotionBlurCompute) feeds it.
+// buffer is resampled back onto the rectangle. The rotated buffer is made a
+// band of rows at a time and every pixel is resampled once the two rows it
+// reads are there, so its memory stays a few megabytes whatever the size of
+// the rectangle. Works on plain buffers; the plane-level entry
+// (MotionBlurCompute) feeds it.
 
 #include "document/filters/common/MotionKernelSupport.h"
+#include "document/filters/common/SampleStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +67,32 @@ struct MotionScratch {
 bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
                         float* out, std::ptrdiff_t outStride, const KernelProgress& progress,
                         MotionScratch* scratch = nullptr);
+
+// Samples of one numeric type held for an area of the image, read as floats
+// on their own scale (0..255, 0..65535, 0..1), like FloatArea.
+enum class SampleType { U8, U16, F32, F64 };
+struct SampleArea {
+    const void* data = nullptr;
+    SampleType type = SampleType::F32;
+    std::ptrdiff_t stride = 0; // in samples
+    KernelRect area;
+};
+// Where the results of a rectangle go: samples of one type, rect-sized, rows
+// stride samples apart; each result is first multiplied by scale when
+// scaled is set, then stored by rule.
+struct SampleTarget {
+    void* data = nullptr;
+    SampleType type = SampleType::F32;
+    std::ptrdiff_t stride = 0;
+    bool scaled = false;
+    float scale = 1.0f;
+    StoreRule rule = StoreRule::RoundHalfAway;
+};
+
+// motionBlurRectCore on samples of any numeric type, results stored into
+// samples: the same values as reading src into floats, blurring and storing.
+bool motionBlurRectSamples(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length,
+                           const SampleTarget& out, const KernelProgress& progress, MotionScratch* scratch = nullptr);
 
 // Progress steps motionBlurRectCore reports for one rectangle and channel.
 std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length);
