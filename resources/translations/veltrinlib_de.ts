@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>Die Vorgabendatei „%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Nicht genügend Arbeitsspeicher.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>The presets file "%1" could not be written: %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memory insufficient.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>No se pudo escribir el archivo de ajustes "%1": %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memoria insuficiente.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

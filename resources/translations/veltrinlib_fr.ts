@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>Le fichier de préréglages « %1 » n'a pas pu être écrit : %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Mémoire insuffisante.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

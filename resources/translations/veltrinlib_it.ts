@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>Impossibile scrivere il file di preimpostazioni "%1": %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memoria insufficiente.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

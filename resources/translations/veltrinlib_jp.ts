@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>プリセットファイル「%1」を書き込めませんでした: %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>メモリが不足しています。</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

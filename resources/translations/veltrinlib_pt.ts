@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>Não foi possível gravar o arquivo de predefinições "%1": %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memória insuficiente.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

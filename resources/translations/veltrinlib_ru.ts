@@ -417,6 +417,10 @@
         <source>The presets file "%1" could not be written: %2</source>
         <translation>Не удалось записать файл пресетов «%1»: %2</translation>
     </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Недостаточно памяти.</translation>
+    </message>
 </context>
 <context>
     <name>SmartObjectLayerUIClass</name>

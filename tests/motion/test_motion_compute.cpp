@@ -2,6 +2,10 @@
 #include "datastorage/PlanePool.h"
 #include "document/filters/motion/MotionBlurCompute.h"
 #include "document/filters/motion/MotionBlurKernel.h"
+#include "document/filters/common/MemoryInsufficient.h"
+#include "resources/Resources.h"
+
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -161,5 +165,19 @@ TEST(MotionCompute, StalePoolContentDoesNotLeak)
         ASSERT_TRUE(MotionBlurCompute(src, b, part, 0, p, fresh, nullptr));
         for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
             EXPECT_EQ(channelPixels<std::uint8_t>(a, id), channelPixels<std::uint8_t>(b, id)) << p.angle << " " << id;
+    }
+}
+
+// The failure every mode reports when memory runs out reads in every language
+// of the library (English keeps the text as it stands).
+TEST(MotionCompute, MemoryInsufficientIsTranslated)
+{
+    Veltrin::registerLibraryResources();
+    for (const char* language : {"en", "de", "fr", "es", "ru", "it", "pt", "jp"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(language))));
+        const QString text = translator.translate("DocumentFilters", "Memory insufficient.");
+        EXPECT_FALSE(text.isEmpty()) << language;
+        if (QLatin1String(language) == QLatin1String("en")) EXPECT_EQ(text, memoryInsufficientText());
     }
 }
