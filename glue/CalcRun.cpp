@@ -150,14 +150,20 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
     if (!writeBack && !thread->cancelled() && !thread->errorText().isEmpty())
         criticalBox(thread->errorText());
     if (writeBack) {
+        // A host that stops taking tiles midway is told so like any other
+        // failure; the tiles it took stay written and the answer is -128.
+        bool saved = false;
         try {
-            if (saveHostImage(*plane, hostImageRect())) result = 0;
+            saved = saveHostImage(*plane, hostImageRect());
         } catch (const RPC::pad_failure&) {
             throw;  // the pad is broken: nothing more can be written or answered
         } catch (...) {
-            criticalBox(QCoreApplication::translate("QObject", "Error saving image data back to host application"));
-            result = -128;
+            saved = false;
         }
+        if (saved)
+            result = 0;
+        else
+            criticalBox(QCoreApplication::translate("QObject", "Error saving image data back to host application"));
     }
     window->hide();
     return result;
