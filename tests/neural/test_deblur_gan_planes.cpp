@@ -2,8 +2,10 @@
 // pyramid walk, the format and Alpha of the result, and what a failure
 // leaves behind.
 
+#include "cmm/ProfileManager.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGAN.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,42 @@ TEST(DeblurGANPlanes, IdentityNetworkGivesBackTheSourceInItsFormat)
     EXPECT_EQ(result.pixelFormat(), source.pixelFormat());
     const PixelFormat format(rgba, kTypeU8);
     EXPECT_EQ(bytesOf(result, format), bytesOf(source, format));
+}
+
+// The finest level goes into the source's format band by band as it is
+// restored: the same bytes as restoring it whole in float RGB and converting
+// that plane at once (an 8-bit RGBA image, and a CMYK one that converts
+// through profiles).
+TEST(DeblurGANPlanes, BandsOfTheFinestLevelConvertAsTheWholeLevel)
+{
+    const DeblurTileNetwork brighten = [](const DeblurTile& t, float* out) -> std::optional<std::string> {
+        for (size_t i = 0; i < static_cast<size_t>(t.width) * t.height * 3; ++i)
+            out[i] = t.fine[i] * 0.8f + 0.15f;
+        return std::nullopt;
+    };
+    const ChannelSet cmyk = channelBit(5) | channelBit(6) | channelBit(7) | channelBit(8);
+    ASSERT_TRUE(cManagerCMM_Profile::instance()); // starts the colour engine
+    for (const ChannelSet set : {rgba, cmyk}) {
+        const PixelPlane source = randomPlane(set, kTypeU8, {700, 530}, 9);
+        PixelPlane streamed;
+        ProgressData p1;
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, streamed, 4, &p1, 6.0f / 9.0f, brighten));
+
+        // The same network input from a float RGB source, whose result is
+        // the whole finest level in float RGB.
+        PixelPlane floatSource(rgbFloatFormat(), source.size(), rgbWorkingProfile(source));
+        floatSource.convertFrom(source, source.rect(), IPoint{0, 0});
+        PixelPlane whole;
+        ProgressData p2;
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), floatSource, whole, 4, &p2, 6.0f / 9.0f, brighten));
+        PixelPlane expected(source.pixelFormat(), source.size(), source.profile());
+        expected.convertFrom(whole, whole.rect(), IPoint{0, 0});
+        if (const DataChannel* alpha = source.channel(kChAlpha))
+            DataChannel::copyRect(*expected.writableChannel(kChAlpha), *alpha, source.rect(), {0, 0});
+
+        const PixelFormat format(set, kTypeU8);
+        EXPECT_EQ(bytesOf(streamed, format), bytesOf(expected, format)) << set;
+    }
 }
 
 TEST(DeblurGANPlanes, RestoredColourKeepsTheSourceAlpha)

@@ -121,12 +121,30 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     DataStorage::ProgressScope scope(progress);
     progress->setTotal(deblurProgressTotal(padded, levels));
 
+    // The finest level is restored straight into the result, band by band in
+    // the source's own format: no whole float image of it is kept.
+    PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
+    const DataStorage::PixelPlane::ProfilePtr workingRgb = rgbWorkingProfile(source);
     PixelPlane coarseResult = pyramid[static_cast<size_t>(levels - 1)];
     for (int v = levels - 1; v >= 1; --v) {
         const PixelPlane& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const PixelPlane& coarseLevel = pyramid[static_cast<size_t>(v)];
-        PixelPlane restored(rgbFloatFormat(), fineLevel.size());
+        const bool finest = v == 1;
+        PixelPlane restored(rgbFloatFormat(), finest ? ISize{} : fineLevel.size());
         const int W = fineLevel.width();
+        const auto writeRows = [&](int top, int rows, const float* data) {
+            if (!finest) {
+                DataStorage::tSetData(restored, IRect{0, top, W, top + rows}, data, static_cast<unsigned>(W) * 12,
+                                      rgbFloatFormat());
+                return;
+            }
+            const int inside = std::min(rows, source.height() - top);
+            if (inside <= 0)
+                return; // padding rows
+            PixelPlane band(rgbFloatFormat(), ISize{W, inside}, workingRgb);
+            DataStorage::tSetData(band, band.rect(), data, static_cast<unsigned>(W) * 12, rgbFloatFormat());
+            result.convertFrom(band, IRect{0, 0, source.width(), inside}, IPoint{0, top});
+        };
         DeblurLevelAccess access{
             fineLevel.size(),
             [&](const IRect& r, float* buffer) {
@@ -135,10 +153,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
                 DataStorage::tGetData(coarseResult, r, buffer, stride, coarseResultFormat());
             },
             [&](const IRect& r, float* buffer) { DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat()); },
-            [&](int top, int rows, const float* data) {
-                DataStorage::tSetData(restored, IRect{0, top, W, top + rows}, data, static_cast<unsigned>(W) * 12,
-                                      rgbFloatFormat());
-            }};
+            writeRows};
         const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress);
         if (!outcome.ok()) {
             // The runtime answers its own allocation failures as text: they
@@ -155,10 +170,8 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     }
     pyramid.clear();
     base = PixelPlane();
+    coarseResult = PixelPlane();
 
-    PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
-    coarseResult.setProfile(rgbWorkingProfile(source));
-    result.convertFrom(coarseResult, source.rect(), IPoint{0, 0});
     if (const DataStorage::DataChannel* alpha = source.channel(DataStorage::kChAlpha)) {
         if (DataStorage::DataChannel* dst = result.writableChannel(DataStorage::kChAlpha))
             DataStorage::DataChannel::copyRect(*dst, *alpha, rect, {rect.left, rect.top});
