@@ -25,8 +25,16 @@ constexpr InputConverter kLabReaders[4] = {&ReadPixel<F32Lab, kNatural>, &ReadPi
 constexpr OutputConverter kLabWriters[4] = {&WritePixel<F32Lab, kNatural>, &WritePixel<F32Lab, kReverse>,
                                             &WritePixel<F32Lab, kLastFirst>, &WritePixel<F32Lab, kBoth>};
 
-// Input extra channels start at slot max(C, 3); everything must stay inside
-// the working pixel.
+template <class Fn, class Table>
+Fn Choose(uint32_t code, const Fn (&lab)[4], Table table)
+{
+    if (ColorFormatField::ColorSpace(code) == kColorFormatSpaceLab && ColorFormatField::BytesPerSample(code) == 0)
+        return FitsWorkingPixel(code) ? lab[ColorFormatField::OrderBits(code)] : nullptr;
+    return ForSampleSize<Fn>(code, [&](auto rule) { return table(rule)[ConverterVariant(code)]; });
+}
+
+} // namespace
+
 bool FitsWorkingPixel(uint32_t code)
 {
     const int c = int(ColorFormatField::ColorChannels(code));
@@ -37,26 +45,10 @@ bool FitsWorkingPixel(uint32_t code)
     return false;
 }
 
-template <class Fn>
-Fn Choose(uint32_t code, const Fn (&u8)[6], const Fn (&u16)[6], const Fn (&f32)[6], const Fn (&lab)[4])
+void LogUnsupportedSampleSize(uint32_t bytes)
 {
-    if (!FitsWorkingPixel(code))
-        return nullptr;
-    const uint32_t size = ColorFormatField::BytesPerSample(code);
-    if (ColorFormatField::ColorSpace(code) == kColorFormatSpaceLab && size == 0)
-        return lab[ColorFormatField::OrderBits(code)];
-    const int variant = ConverterVariant(code);
-    switch (size) {
-    case 1: return u8[variant];
-    case 2: return u16[variant];
-    case 0: return f32[variant];
-    default:
-        qCCritical(CmmLogCategory()) << "Unsupported bytes size:" << size;
-        return nullptr;
-    }
+    qCCritical(CmmLogCategory()) << "Unsupported bytes size:" << bytes;
 }
-
-} // namespace
 
 int ConverterVariant(uint32_t code)
 {
@@ -74,13 +66,13 @@ int ConverterVariant(uint32_t code)
 void SelectInputConverter(Detail::sInputConv& conv, uint32_t code)
 {
     conv.code = code;
-    conv.inputConv = Choose(code, kReaders<U8>, kReaders<U16>, kReaders<F32>, kLabReaders);
+    conv.inputConv = Choose(code, kLabReaders, [](auto rule) { return kReaders<decltype(rule)>; });
 }
 
 void SelectOutputConverter(Detail::sOutputConv& conv, uint32_t code)
 {
     conv.code = code;
-    conv.outputConv = Choose(code, kWriters<U8>, kWriters<U16>, kWriters<F32>, kLabWriters);
+    conv.outputConv = Choose(code, kLabWriters, [](auto rule) { return kWriters<decltype(rule)>; });
 }
 
 } // namespace Veltrin::CMM

@@ -161,4 +161,27 @@ void SelectOutputConverter(Detail::sOutputConv& conv, uint32_t code);
 // channel with bit 11 takes the natural order).
 int ConverterVariant(uint32_t code);
 
+// True when the code's colour and extra channels fit the working pixel
+// (extra channels start at slot max(C, 3)); logs a critical message if not.
+bool FitsWorkingPixel(uint32_t code);
+void LogUnsupportedSampleSize(uint32_t bytes);
+
+// Calls pick with the sample rule of the code's size (Conv::U8 for one byte,
+// Conv::U16 for two, Conv::F32 for floats) and returns its converter; null,
+// with a critical message, for other sizes or a pixel beyond the working
+// slots.
+template <class Fn, class Pick>
+Fn ForSampleSize(uint32_t code, Pick pick)
+{
+    if (!FitsWorkingPixel(code))
+        return nullptr;
+    const uint32_t size = ColorFormatField::BytesPerSample(code);
+    switch (size) {
+    case 1: return pick(Conv::U8{});
+    case 2: return pick(Conv::U16{});
+    case 0: return pick(Conv::F32{});
+    default: LogUnsupportedSampleSize(size); return nullptr;
+    }
+}
+
 } // namespace Veltrin::CMM

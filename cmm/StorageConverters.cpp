@@ -17,33 +17,19 @@ template <class Rule>
 constexpr OutputConverter kStoredWriters[4] = {&StoredWrite<Rule, kNatural>, &StoredWrite<Rule, kReverse>,
                                                &StoredWrite<Rule, kLastFirst>, &StoredWrite<Rule, kBoth>};
 
-// Input extra channels start at slot max(C, 3): everything must stay inside
-// the working pixel.
-bool FitsStoredWorkingPixel(uint32_t code)
-{
-    const int c = int(ColorFormatField::ColorChannels(code));
-    const int e = int(ColorFormatField::ExtraChannels(code));
-    if (std::max(c, 3) + e <= kWorkingChannels)
-        return true;
-    qCCritical(CmmLogCategory()) << "Unsupported channel count:" << c + e;
-    return false;
-}
+// The storage Lab rule of each sample rule.
+template <class Rule> struct tStoredLab;
+template <> struct tStoredLab<U8> { using type = U8StoredLab; };
+template <> struct tStoredLab<U16> { using type = U16StoredLab; };
+template <> struct tStoredLab<F32> { using type = F32StoredLab; };
 
 template <class Fn, class Pick>
 Fn ChooseStored(uint32_t code, Pick pick)
 {
-    if (!FitsStoredWorkingPixel(code))
-        return nullptr;
-    const uint32_t size = ColorFormatField::BytesPerSample(code);
     const bool lab = StoredIsLab(code);
-    switch (size) {
-    case 1: return lab ? pick(U8StoredLab{}) : pick(U8{});
-    case 2: return lab ? pick(U16StoredLab{}) : pick(U16{});
-    case 0: return lab ? pick(F32StoredLab{}) : pick(F32{});
-    default:
-        qCCritical(CmmLogCategory()) << "Unsupported bytes size:" << size;
-        return nullptr;
-    }
+    return ForSampleSize<Fn>(code, [&](auto rule) {
+        return lab ? pick(typename tStoredLab<decltype(rule)>::type{}) : pick(rule);
+    });
 }
 
 } // namespace
