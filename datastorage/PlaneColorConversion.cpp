@@ -73,6 +73,16 @@ int tileOf(const DataChannel& c, int x, int y)
     return c.tileNumber(x >> 6, y >> 6);
 }
 
+// The pieces of a rectangle that fall into one 64 x 64 tile each, tile row by
+// tile row.
+template <class Fn>
+void forEachTilePiece(const IRect& r, Fn fn)
+{
+    for (int ty = r.top >> 6; ty < (r.bottom + 63) >> 6; ++ty)
+        for (int tx = r.left >> 6; tx < (r.right + 63) >> 6; ++tx)
+            fn(r.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}));
+}
+
 // Non-filler ids of a layout in pair order (one cursor each).
 int idsOf(const PixelFormat& f, std::array<ChannelId, kMaxPairs>& ids)
 {
@@ -197,47 +207,43 @@ void convertTiles(const IRect& sourceBounds, const SourceChannelFn& sourceChanne
     std::array<DataChannel::ptr_t, kMaxPairs> held;
     std::array<DataChannel::TileReadOnly, kMaxPairs> readers;
     std::array<DataChannel::TileReadWrite, kMaxPairs> writers;
-    for (int ty = S.top >> 6; ty < (S.bottom + 63) >> 6; ++ty)
-        for (int tx = S.left >> 6; tx < (S.right + 63) >> 6; ++tx) {
-            const IRect P = S.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
-            const bool uniform = pinSource(sourceChannel, inIds, nIn, P, held, readers);
-            const IRect Pd = P.translated(dx, dy);
-            for (int uy = Pd.top >> 6; uy < (Pd.bottom + 63) >> 6; ++uy)
-                for (int ux = Pd.left >> 6; ux < (Pd.right + 63) >> 6; ++ux) {
-                    const IRect Q = Pd.intersected(IRect{ux * 64, uy * 64, ux * 64 + 64, uy * 64 + 64});
-                    const int from = elementIndex(Q.left - dx, Q.top - dy);
-                    if (uniform) {
-                        // One pixel converted, filled: covered tiles stay shared constant tiles.
-                        gatherPixels(inBuf, readers.data(), in, from, 1);
-                        processing.Process(inBuf, outBuf, 1);
-                        for (int k = 0; k < nOut; ++k)
-                            if (DataChannel* c = targetChannel(outIds[std::size_t(k)], Q))
-                                c->fill(Q, outBuf + out.offsetOf(outIds[std::size_t(k)]));
-                        continue;
-                    }
-                    for (int k = 0; k < nOut; ++k) {
-                        DataChannel* c = targetChannel(outIds[std::size_t(k)], Q);
-                        writers[std::size_t(k)].reset(c);
-                        if (c)
-                            writers[std::size_t(k)].switchTo(tileOf(*c, Q.left, Q.top));
-                    }
-                    const int to = elementIndex(Q.left, Q.top);
-                    if (Q.width() == 64) {
-                        const int count = Q.height() * 64;
-                        gatherPixels(inBuf, readers.data(), in, from, count);
-                        processing.Process(inBuf, outBuf, count);
-                        scatterPixels(writers.data(), outBuf, out, to, count);
-                    } else {
-                        for (int row = 0; row < Q.height(); ++row) {
-                            gatherPixels(inBuf, readers.data(), in, from + row * 64, Q.width());
-                            processing.Process(inBuf, outBuf, Q.width());
-                            scatterPixels(writers.data(), outBuf, out, to + row * 64, Q.width());
-                        }
-                    }
-                    for (int k = 0; k < nOut; ++k)
-                        writers[std::size_t(k)].release();
+    forEachTilePiece(S, [&](const IRect& P) {
+        const bool uniform = pinSource(sourceChannel, inIds, nIn, P, held, readers);
+        const IRect Pd = P.translated(dx, dy);
+        forEachTilePiece(Pd, [&](const IRect& Q) {
+            const int from = elementIndex(Q.left - dx, Q.top - dy);
+            if (uniform) {
+                // One pixel converted, filled: covered tiles stay shared constant tiles.
+                gatherPixels(inBuf, readers.data(), in, from, 1);
+                processing.Process(inBuf, outBuf, 1);
+                for (int k = 0; k < nOut; ++k)
+                    if (DataChannel* c = targetChannel(outIds[std::size_t(k)], Q))
+                        c->fill(Q, outBuf + out.offsetOf(outIds[std::size_t(k)]));
+                return;
+            }
+            for (int k = 0; k < nOut; ++k) {
+                DataChannel* c = targetChannel(outIds[std::size_t(k)], Q);
+                writers[std::size_t(k)].reset(c);
+                if (c)
+                    writers[std::size_t(k)].switchTo(tileOf(*c, Q.left, Q.top));
+            }
+            const int to = elementIndex(Q.left, Q.top);
+            if (Q.width() == 64) {
+                const int count = Q.height() * 64;
+                gatherPixels(inBuf, readers.data(), in, from, count);
+                processing.Process(inBuf, outBuf, count);
+                scatterPixels(writers.data(), outBuf, out, to, count);
+            } else {
+                for (int row = 0; row < Q.height(); ++row) {
+                    gatherPixels(inBuf, readers.data(), in, from + row * 64, Q.width());
+                    processing.Process(inBuf, outBuf, Q.width());
+                    scatterPixels(writers.data(), outBuf, out, to + row * 64, Q.width());
                 }
-        }
+            }
+            for (int k = 0; k < nOut; ++k)
+                writers[std::size_t(k)].release();
+        });
+    });
 }
 
 void convertPlaneRect(PixelPlane& destination, const PixelPlane& source, const cProcessing& processing,
@@ -283,25 +289,23 @@ void getDataCMM(const PixelPlane& plane, const IRect& r, void* buffer, unsigned 
     const auto at = [&](int x, int y) {
         return buf + std::ptrdiff_t(y - r.top) * stride + std::ptrdiff_t(x - r.left) * outSize;
     };
-    for (int ty = C.top >> 6; ty < (C.bottom + 63) >> 6; ++ty)
-        for (int tx = C.left >> 6; tx < (C.right + 63) >> 6; ++tx) {
-            const IRect P = C.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
-            const bool uniform =
-                pinSource([&](ChannelId id, const IRect&) { return plane.channelRef(id); }, ids, n, P, held, readers);
-            if (uniform) {
-                gatherPixels(row.data(), readers.data(), in, elementIndex(P.left, P.top), 1);
-                uint8_t pixel[64];
-                processing.Process(row.data(), pixel, 1);
-                for (int y = P.top; y < P.bottom; ++y)
-                    for (int x = P.left; x < P.right; ++x)
-                        std::memcpy(at(x, y), pixel, std::size_t(outSize));
-                continue;
-            }
-            for (int y = P.top; y < P.bottom; ++y) {
-                gatherPixels(row.data(), readers.data(), in, elementIndex(P.left, y), P.width());
-                processing.Process(row.data(), at(P.left, y), P.width());
-            }
+    forEachTilePiece(C, [&](const IRect& P) {
+        const bool uniform =
+            pinSource([&](ChannelId id, const IRect&) { return plane.channelRef(id); }, ids, n, P, held, readers);
+        if (uniform) {
+            gatherPixels(row.data(), readers.data(), in, elementIndex(P.left, P.top), 1);
+            uint8_t pixel[64];
+            processing.Process(row.data(), pixel, 1);
+            for (int y = P.top; y < P.bottom; ++y)
+                for (int x = P.left; x < P.right; ++x)
+                    std::memcpy(at(x, y), pixel, std::size_t(outSize));
+            return;
         }
+        for (int y = P.top; y < P.bottom; ++y) {
+            gatherPixels(row.data(), readers.data(), in, elementIndex(P.left, y), P.width());
+            processing.Process(row.data(), at(P.left, y), P.width());
+        }
+    });
 }
 
 void setDataCMM(PixelPlane& plane, const IRect& r, const void* buffer, unsigned stride, const cProcessing& processing)
@@ -323,23 +327,21 @@ void setDataCMM(PixelPlane& plane, const IRect& r, const void* buffer, unsigned 
     for (int k = 0; k < n; ++k)
         channels[std::size_t(k)] = plane.writableChannel(ids[std::size_t(k)]);
     const auto* buf = static_cast<const uint8_t*>(buffer);
-    for (int ty = C.top >> 6; ty < (C.bottom + 63) >> 6; ++ty)
-        for (int tx = C.left >> 6; tx < (C.right + 63) >> 6; ++tx) {
-            const IRect P = C.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
-            for (int k = 0; k < n; ++k) {
-                DataChannel* c = channels[std::size_t(k)];
-                writers[std::size_t(k)] = DataChannel::TileReadWrite(c, -1, 1);
-                if (c)
-                    writers[std::size_t(k)].switchTo(tileOf(*c, P.left, P.top));
-            }
-            for (int y = P.top; y < P.bottom; ++y) {
-                processing.Process(buf + std::ptrdiff_t(y - r.top) * stride + std::ptrdiff_t(P.left - r.left) * inSize,
-                                   row.data(), P.width());
-                scatterPixels(writers.data(), row.data(), out, elementIndex(P.left, y), P.width());
-            }
-            for (int k = 0; k < n; ++k)
-                writers[std::size_t(k)].release();
+    forEachTilePiece(C, [&](const IRect& P) {
+        for (int k = 0; k < n; ++k) {
+            DataChannel* c = channels[std::size_t(k)];
+            writers[std::size_t(k)] = DataChannel::TileReadWrite(c, -1, 1);
+            if (c)
+                writers[std::size_t(k)].switchTo(tileOf(*c, P.left, P.top));
         }
+        for (int y = P.top; y < P.bottom; ++y) {
+            processing.Process(buf + std::ptrdiff_t(y - r.top) * stride + std::ptrdiff_t(P.left - r.left) * inSize,
+                               row.data(), P.width());
+            scatterPixels(writers.data(), row.data(), out, elementIndex(P.left, y), P.width());
+        }
+        for (int k = 0; k < n; ++k)
+            writers[std::size_t(k)].release();
+    });
 }
 
 // ---- PixelPlane ----
