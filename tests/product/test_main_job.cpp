@@ -356,10 +356,14 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         ASSERT_EQ(full.startResult, 0);
         ASSERT_GT(full.slavePeakVirtualKiB, small.slavePeakVirtualKiB);
 
-        // A quarter of the way from the tiny run's peak to this run's: the
-        // start (and the mode's threads) fit, the run does not.
+        // A quarter of the way from the tiny run's peak to this run's, and
+        // never more than the image's own bytes above the tiny run's peak:
+        // the start fits, the run (which holds the image at least twice) does
+        // not, even where most of the growth is thread stacks (a blur whose
+        // worker threads cannot start works on the calling thread).
         const std::int64_t grown = full.slavePeakVirtualKiB - small.slavePeakVirtualKiB;
-        o.addressSpaceLimit = std::uint64_t(small.slavePeakVirtualKiB + grown / 4) * 1024;
+        const std::int64_t imageKiB = std::int64_t(in.pixels.size()) / 1024;
+        o.addressSpaceLimit = std::uint64_t(small.slavePeakVirtualKiB + std::min(grown / 4, imageKiB)) * 1024;
         const MainJob::JobResult starved = MainJob::runJob(o, in);
         EXPECT_NE(starved.startResult, 0);
         EXPECT_EQ(starved.exitStatus, 0);
