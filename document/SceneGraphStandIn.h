@@ -26,15 +26,21 @@ public:
     int DisplayMode() const override { return 1; }
     int SchemeIndex() const override { return 4; }
     std::vector<ThumbnailRequest>& ThumbnailRequests() override { return queue_.Requests(); }
-    const DataStorage::DataPyramid& Composite() const override { return empty_; }
-    const DataStorage::DataPyramid& SelectionOverlay() const override { return empty_; }
-    const DataStorage::DataPyramid& ChannelOverlay() const override { return empty_; }
+    const DataStorage::DataPyramid& Composite() const override { return composite_; }
+    const DataStorage::DataPyramid& SelectionOverlay() const override { return selectionOverlay_; }
+    const DataStorage::DataPyramid& ChannelOverlay() const override { return channelOverlay_; }
     const DataStorage::DataPyramid* RootLevels() const override { return nullptr; }
     const DataStorage::DataPyramid* NodeContent(uint32_t) const override { return nullptr; }
     const DataStorage::DataPyramid* NodeMask(uint32_t) const override { return nullptr; }
     const DataStorage::DataPyramid* NavigatorImage() const override { return nullptr; }
-    void SetViewport(GPU::FastViewport*) override { record("SetViewport"); }
-    void SetNavigatorViewport(GPU::FastViewport*) override { record("SetNavigatorViewport"); }
+    void SetViewport(GPU::FastViewport* viewport) override
+    {
+        record(viewport ? QStringLiteral("SetViewport") : QStringLiteral("SetViewport(null)"));
+    }
+    void SetNavigatorViewport(GPU::FastViewport* viewport) override
+    {
+        record(viewport ? QStringLiteral("SetNavigatorViewport") : QStringLiteral("SetNavigatorViewport(null)"));
+    }
 
     bool ChangeWorkingChannels(int channels) override;
     void SetDocument(DocumentData::ptr_t& document) override;
@@ -78,7 +84,10 @@ private:
     DocumentData::ptr_t document_;
     const Selection* selection_ = nullptr;
     SceneGraphThumbnailQueue queue_;
-    DataStorage::DataPyramid empty_;
+    // Empty, and three objects: a viewport takes each as a source of its own.
+    DataStorage::DataPyramid composite_;
+    DataStorage::DataPyramid selectionOverlay_;
+    DataStorage::DataPyramid channelOverlay_;
     QStringList calls_;
     // Handed to the job under its mutex: the document to report as validated.
     const DocumentData* posted_ = nullptr;

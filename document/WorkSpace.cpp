@@ -2,7 +2,10 @@
 
 #include "cmm/ColorSpaceKind.h"
 #include "cmm/ProfileManager.h"
+#include "dataview/AbstractTool.h"
 #include "dataview/Guidelines.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Navigator.h"
 #include "document/AdjustLayer.h"
 #include "document/ClipboardMimeData.h"
 #include "document/DocLog.h"
@@ -15,6 +18,7 @@
 #include "document/SmartObjectLayer.h"
 #include "document/TextLayer.h"
 #include "document/TextOnPathLayer.h"
+#include "kernel/VeltrinApplication.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -132,10 +136,16 @@ WorkSpace::WorkSpace(int threadPriority, bool withThumbnails, std::unique_ptr<Ab
         sceneGraph_ = std::make_unique<SceneGraphStandIn>(threadPriority, withThumbnails);
     connect(sceneGraph_.get(), &AbstractSceneGraph::Validated, this, &WorkSpace::SG_Validated);
     EnableThumbnails(withThumbnails);
+    if (VeltrinApplication* app = VeltrinApplication::instance())
+        connect(app, &VeltrinApplication::styleScaleChanged, this, &WorkSpace::Rescale);
 }
 
 WorkSpace::~WorkSpace()
 {
+    // The product unbinds first; a workspace still bound leaves the views
+    // without anything of it.
+    SetNavigator(nullptr);
+    SetImageWindow(nullptr);
     if (soCache_)
         soCache_->SetOwner(nullptr);
     if (filter_ && filter_->Proxy()->BoundWorkSpace() == this)
@@ -271,6 +281,8 @@ bool WorkSpace::CommitTransaction()
     // holds; only the selection state is affected.
     if (document_)
         document_->ActiveForChange() = active_;
+    if ((pending_ & 0x1820) || (tool_ && tool_->ShowsPathOutline()))
+        UpdatePathDecoration(false);
     EmitChanges(changes);
     if (sceneGraph_->State() == AbstractSceneGraph::kValidated)
         ProcessThumbnailRequests(document_.get());
@@ -291,12 +303,15 @@ bool WorkSpace::RollbackTransaction()
     if (filter_ && filter_->property("SO2RasterId").isValid())
         clearRasterized(document_);
     if (document_.get() != old.get()) {
-        applyDocumentSelection();
-        previousSelectionId_ = 0;
-        UpdateSmartFilterCache(false, false, -1);
         uint32_t changes = 0x24011;
+        if (imageWindow_ && !sameResolution(document_.get(), old.get()))
+            changes |= Resolution;
         if (!sameGuideSection(document_.get(), old.get()))
             changes |= Guides;
+        applyDocumentSelection();
+        previousSelectionId_ = 0;
+        UpdatePathDecoration(false);
+        UpdateSmartFilterCache(false, false, -1);
         EmitChanges(changes);
     } else if (viewWord_ & 0x10) {
         ProcessThumbnailRequests(document_.get());
@@ -331,16 +346,21 @@ int WorkSpace::updateMode(uint32_t bits) { return (bits & 0x2) ? 2 : (bits & 0x1
 void WorkSpace::viewStep(uint32_t bits)
 {
     UpdateViewChannels(true);
-    if (sceneGraph_->State() == AbstractSceneGraph::kValidated)
-        viewWord_ &= ~((bits & 0x4) ? 0x3u : 0x2u); // nothing to show without a window
-    else
+    if (sceneGraph_->State() != AbstractSceneGraph::kValidated)
         viewWord_ |= (bits >> 2) & 3;
+    else if (bits & 0x4)
+        RefreshViewSources();
+    else
+        RefreshSelectionOverlay();
 }
 
 void WorkSpace::EmitChanges(uint32_t flags)
 {
     // Rulers belong to an image window; guides need its guide list.
-    flags &= ~uint32_t(Resolution);
+    if (flags & Resolution) {
+        flags &= ~uint32_t(Resolution);
+        UpdateResolution();
+    }
     DataView::Guidelines* windowGuides = WindowGuides();
     if (!windowGuides)
         flags &= ~uint32_t(Guides);
@@ -390,6 +410,11 @@ void WorkSpace::EmitChanges(uint32_t flags)
         }
         if (changes & HistoryChanged)
             UpdateSnapRects(ActiveLayers());
+    }
+    if (tool_) {
+        const uint32_t mask = tool_->ViewTool()->Window() ? tool_->ChangeMask() | 0x8086D4u : 0x8000u;
+        if (changes & mask)
+            tool_->OnWorkSpaceChanges(changes & mask);
     }
     if (filter_) {
         const uint32_t mask = filter_->ImageWindow() ? 0x808010u : 0x8000u;
@@ -452,6 +477,7 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
         document_.reset();
         cleanTag_ = lastTag_ = 0;
         previousSelectionId_ = 0;
+        UpdatePathDecoration(true);
         return;
     }
     document_ = history_.InitFromDocuments(docs).first;
@@ -459,6 +485,7 @@ void WorkSpace::SetDocuments(const DocumentList& list, const QString& title, boo
     cleanTag_ = markClean ? lastTag_ : 0;
     active_ = document_ ? document_->Active() : ActiveLayers();
     previousSelectionId_ = 0;
+    UpdatePathDecoration(true);
     UpdateSmartFilterCache(false, false, -1);
     EmitChanges(0x4015 | (WindowGuides() ? uint32_t(Guides) : 0u));
 }
@@ -480,6 +507,7 @@ void WorkSpace::UseUndoPosition()
             const int mode = active_.mode;
             active_ = document_->Active();
             previousSelectionId_ = 0;
+            UpdatePathDecoration(false);
             UpdateSmartFilterCache(false, active_.selectionId > 0xFFFFFF, -1);
             if (mode != active_.mode) {
                 const bool maskOfOne = active_.ids.size() == 1 && active_.mode == ActiveLayers::EditMask;
@@ -535,10 +563,13 @@ bool WorkSpace::EndIsolationGroup(int groupId, bool accept)
             clearRasterized(document_);
         if (document_.get() != old.get()) {
             pending_ |= 0x24011;
+            if (imageWindow_ && !sameResolution(document_.get(), old.get()))
+                pending_ |= Resolution;
             if (WindowGuides() && !sameGuideSection(document_.get(), old.get()))
                 pending_ |= Guides;
             applyDocumentSelection();
             previousSelectionId_ = 0;
+            UpdatePathDecoration(false);
             UpdateSmartFilterCache(false, false, -1);
             replaced = true;
         }
@@ -616,9 +647,9 @@ void WorkSpace::UpdateViewChannels(bool force)
 void WorkSpace::SG_Validated(const DocumentData* forDoc)
 {
     if (viewWord_ & 0x1)
-        viewWord_ &= ~0x3u;
-    else if (viewWord_ & 0x2)
-        viewWord_ &= ~0x2u;
+        RefreshViewSources();
+    else if ((viewWord_ & 0x2) && imageWindow_)
+        RefreshSelectionOverlay();
     if ((viewWord_ & 0x10) && !history_.InTransaction())
         ProcessThumbnailRequests(forDoc);
 }

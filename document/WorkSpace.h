@@ -5,9 +5,6 @@
 // records the result as one history step unless nothing was detached.
 // Changes are reported as one bit word (WorkSpaceChanges), accumulated inside
 // a transaction and emitted once with the history change.
-//
-// Still without a body here, and called where they belong: the tool and the
-// image window.
 #include "dataview/Guide.h"
 #include "document/AbstractSceneGraph.h"
 #include "document/ActiveLayers.h"
@@ -17,16 +14,22 @@
 #include "document/ThumbnailThread.h"
 #include "document/UndoRedo.h"
 #include "document/WorkSpaceFilter.h"
+#include "document/WorkSpaceTool.h"
+#include "gpu/FastViewport.h"
+#include "gpu/PathDecoration.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace Veltrin::DataView {
 class Guidelines;
+class Navigator;
 }
 
 namespace Veltrin::Document {
@@ -161,9 +164,47 @@ public:
     const WorkSpaceFilter::ptr_t& Filter() const { return filter_; }
     // 0 while the bound filter's run is open, 1 ended, 2 rolled back.
     int FilterOutcome() const { return filterOutcome_.load(); }
-    // The image window the workspace shows its document in; none is bound
-    // yet, so every step for a window is skipped.
-    DataView::ImageWindow* ImageWindow() const { return imageWindow_; }
+    // Installs the filter's proxy in the window (null: the window's filter
+    // goes).
+    void AttachFilterToWindow(WorkSpaceFilter* filter, DataView::ImageWindow* window);
+
+    // ---- tool ----
+    // Replaces the workspace tool (null: none); its view tool goes on the
+    // bound window. A tool current on another workspace is taken from it.
+    void SetTool(const WorkSpaceTool::ptr_t& tool);
+    const WorkSpaceTool::ptr_t& Tool() const { return tool_; }
+
+    // ---- image window and navigator (WorkSpaceViews.cpp) ----
+    // The window the document is shown in, or null. Binding connects the
+    // composite, channel and selection overlays to its master viewport, the
+    // filter or tool, the guides, rulers and path outline; unbinding takes
+    // all of it off again and gives the viewport back the user's schemes.
+    void SetImageWindow(DataView::ImageWindow* window);
+    DataView::ImageWindow* ImageWindow() const;
+    void SetNavigator(DataView::Navigator* navigator);
+    DataView::Navigator* GetNavigator() const;
+    // While a filter is active the navigator keeps showing the document as
+    // it was: one level of the composite, frozen.
+    void FreezeNavigator(bool on);
+    // The frozen image, or null.
+    const DataStorage::DataPyramid* FrozenNavigatorImage() const { return frozen_.get(); }
+    // Connects and styles the scene graph's channel overlay on the master
+    // viewport; the overlay's black or white background overrides the
+    // user's scheme 1 or 3 meanwhile.
+    void UpdateChannelOverlay();
+    // 0-5 as the scene graph chose; 4 none.
+    int SchemeIndex() const { return schemeIndex_; }
+    // The user's schemes, kept while an overlay overrides them.
+    const GPU::sSchemeStyle& UserSchemeStyle1() const { return userScheme1_; }
+    const QColor& UserSchemeColor3() const { return userScheme3_; }
+    // Draws the active path's outline and selected nodes, or clears them;
+    // onlyIfChanged: nothing when the paths and nodes are those drawn.
+    void UpdatePathDecoration(bool onlyIfChanged);
+    const GPU::PathDecoration& PathOutline() const { return pathDecoration_; }
+    // The window's rulers take the document's resolution.
+    void UpdateResolution();
+    void RefreshViewSources();
+    void RefreshSelectionOverlay();
 
     // ---- smart-filter cache ----
     const RefPtr<sSOFsCache>& SmartFilterCache() const { return soCache_; }
@@ -204,6 +245,8 @@ public:
 public slots:
     // The bound filter's run ended outside an isolation group.
     void EmitRemove_NIG_Filter();
+    // The interface scale changed: node markers keep their screen size.
+    void Rescale();
 
 signals:
     void WorkSpaceBusyChanged();
@@ -213,6 +256,11 @@ signals:
 private slots:
     void SG_Validated(const Veltrin::Document::DocumentData* forDoc);
     void SignalFromThumbnailThread(int code, const void* userData);
+    void ImageWindowEffectSchemeChanged(int effect);
+    void ImageWindowSetBaseImage();
+    void ImageWindowZoomed(double imageZoom);
+    void ImageWindowMoved(const Veltrin::DPoint& imagePivot);
+    void ImageWindowSized(const Veltrin::ISize& viewportSize);
 
 private:
     void changeBusy(const std::function<void()>& change);
@@ -233,6 +281,19 @@ private:
     uint32_t swapEditedMask(SmartObjectLayer& so, SmartFilterEntry& record, sSOFsCache* cache, uint32_t changes);
     void clearRasterized(const DocumentData::ptr_t& doc);
     int singleActiveLayer() const;
+    // ---- views ----
+    void unbindImageWindow();
+    void unbindNavigator();
+    void windowDestroyed();
+    void navigatorDestroyed();
+    // The overlay's black (2) or white (3) background in the user's scheme.
+    void imposeOverlayScheme(int effect);
+    void restoreUserSchemes(GPU::FastViewport* viewport);
+    // The active path target's paths and placement, when one is drawn.
+    struct PathView;
+    bool activePathView(PathView& view, bool forDrawing) const;
+    void placePathDecoration();
+    GPU::FastViewport* masterViewport() const;
 
     DocumentData::ptr_t document_;
     int cleanTag_ = 0;
@@ -250,7 +311,21 @@ private:
     WorkSpaceFilter::ptr_t filter_;
     std::atomic<int> filterOutcome_{0};
     bool filterSwitch_ = false;
-    DataView::ImageWindow* imageWindow_ = nullptr;
+    WorkSpaceTool::ptr_t tool_;
+    QPointer<DataView::ImageWindow> imageWindow_;
+    QPointer<DataView::Navigator> navigator_;
+    // The viewports the scene graph was given, guarded: they go with their
+    // window or navigator.
+    QPointer<GPU::FastViewport> windowViewport_;
+    QPointer<GPU::FastViewport> navigatorViewport_;
+    std::unique_ptr<DataStorage::DataPyramid> frozen_;
+    int schemeIndex_ = 4;
+    GPU::sSchemeStyle userScheme1_;
+    QColor userScheme3_;
+    GPU::PathDecoration pathDecoration_;
+    // What the outline was last drawn from.
+    DocPath::VPathsPtr drawnPaths_;
+    std::map<int, std::set<int>> drawnNodes_;
     DataView::Guidelines* windowGuides_ = nullptr;
     QPointer<QObject> windowGuidesAlive_; // the same object, guarded
     RefPtr<sSOFsCache> soCache_;

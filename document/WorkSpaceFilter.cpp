@@ -1,5 +1,6 @@
 #include "document/WorkSpaceFilter.h"
 
+#include "dataview/ImageWindow.h"
 #include "document/UndoRedo.h"
 #include "document/WorkSpace.h"
 
@@ -67,16 +68,17 @@ void ProxyWorkSpaceFilter::BindWorkSpace(WorkSpace* ws)
 {
     if (ws == workspace_)
         return;
-    // Detaching from the window and OnDisconnectWorkSpace come with an
-    // attached image window; none is bound to a workspace yet.
+    // OnDisconnectWorkSpace pairs with an attachment to an image window.
     if (workspace_ && Window()) {
-        Detach();
+        Window()->SetFilter(nullptr);
         owner_->OnDisconnectWorkSpace();
     }
     workspace_ = ws;
     if (!ws)
         return;
     owner_->OnConnectWorkSpace(ws);
+    if (DataView::ImageWindow* window = ws->ImageWindow())
+        ws->AttachFilterToWindow(owner_, window);
 }
 
 // ---- filter ----

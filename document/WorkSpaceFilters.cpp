@@ -2,6 +2,7 @@
 // replay waits on, and the smart-filter records a commit makes or edits.
 #include "document/WorkSpace.h"
 
+#include "dataview/ImageWindow.h"
 #include "document/DocLog.h"
 #include "document/SOFsCache.h"
 #include "document/UserCommands.h"
@@ -28,13 +29,14 @@ void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& filter)
     filterSwitch_ = true;
 
     if (filter_ && filter_->Proxy()->BoundWorkSpace()) {
-        // Detaching from an image window comes with the window binding.
-        if (filter_->ImageWindow()) {
-            filter_->Proxy()->Detach();
+        if (DataView::ImageWindow* window = filter_->ImageWindow()) {
+            AttachFilterToWindow(nullptr, window);
             filter_->OnDisconnectWorkSpace();
         }
         filter_->Proxy()->ClearWorkSpace();
     }
+    if (tool_)
+        SetTool({});
     WorkSpaceFilter::ptr_t old = filter_;
     filter_ = filter;
     old.reset();
@@ -51,6 +53,7 @@ void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& filter)
                 if (soCache_ && !active_.indexPath.empty() && filter_->property("SOF_EditId").isValid())
                     soCache_->Evaluate(active_.indexPath.back() - 1);
             }
+            UpdatePathDecoration(false);
         }
         filter_->Proxy()->BindWorkSpace(this);
     }

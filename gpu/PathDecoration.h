@@ -26,6 +26,8 @@ public:
     // Connects both decorations to the viewport (detaching from another first).
     void Attach(DrawItemHost* viewport);
     void Detach();
+    // The viewport went (it let go of the decorations itself).
+    void ForgetViewport() { viewport_ = nullptr; }
     DrawItemHost* Viewport() const { return viewport_; }
 
     void SetPaths(const DecoPaths& paths, const NodeSelection& nodes, const DAffineTransform& transform,

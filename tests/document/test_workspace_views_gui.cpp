@@ -1,0 +1,541 @@
+// The workspace bound to a real image window and navigator on the test
+// display: binding and unbinding, the overlay's scheme and role tables, the
+// navigator frozen while a filter is active, the filter and the workspace
+// tool following the window, the rulers' resolution, view refreshes after
+// validation and the active path's outline. Screenshots go to
+// <build>/document-screens.
+#include "../dataview/ViewShot.h"
+#include "DocFixture.h"
+
+#include "dataview/AbstractTool.h"
+#include "dataview/Guidelines.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Navigator.h"
+#include "datastorage/DataPyramid.h"
+#include "document/SceneGraphStandIn.h"
+#include "document/WorkSpace.h"
+#include "gpu/DrawItem.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace DocTest;
+using GPU::FastViewport;
+
+namespace {
+
+constexpr ISize kSize{320, 240};
+
+PixelPlane solidPlane(QColor c)
+{
+    PixelPlane p(kSetRGB | channelBit(kChAlpha), kTypeU8, kSize);
+    const IRect all{0, 0, kSize.width, kSize.height};
+    const uint8_t values[4] = {uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), 255};
+    const ChannelId ids[4] = {kChRed, kChGreen, kChBlue, kChAlpha};
+    for (int i = 0; i < 4; ++i)
+        p.writableChannel(ids[i])->fill(all, &values[i]);
+    return p;
+}
+
+// A scene graph whose state, display mode, scheme and working channels the
+// test sets, with a solid composite and overlays of the document's size.
+class ViewGraph : public SceneGraphStandIn {
+public:
+    ViewGraph()
+        : SceneGraphStandIn(3, false), composite(solidPlane(Qt::red)), selection(kTypeU8, kSize),
+          channels(kTypeU8, kSize)
+    {
+    }
+    int State() const override { return state; }
+    ChannelSet WorkingChannels() const override { return working; }
+    int DisplayMode() const override { return display; }
+    int SchemeIndex() const override { return scheme; }
+    const DataPyramid& Composite() const override { return composite; }
+    const DataPyramid& SelectionOverlay() const override { return selection; }
+    const DataPyramid& ChannelOverlay() const override { return channels; }
+
+    int state = kValidated;
+    ChannelSet working = kSetRGB | channelBit(kChAlpha);
+    int display = 1;
+    int scheme = 4;
+    DataPyramid composite;
+    DataPyramid selection;
+    DataPyramid channels;
+};
+
+// Records the window events that reach it; freezes the navigator while it
+// is active, as the filters do.
+class WindowFilter : public WorkSpaceFilter {
+public:
+    void OnConnectWorkSpace(WorkSpace*) override { calls << "connect"; }
+    void OnDisconnectWorkSpace() override { calls << "disconnect"; }
+    void OnActivate() override
+    {
+        calls << "activate";
+        if (freezes)
+            GetWorkSpace()->FreezeNavigator(true);
+    }
+    void OnDeactivate() override
+    {
+        calls << "deactivate";
+        if (freezes && GetWorkSpace())
+            GetWorkSpace()->FreezeNavigator(false);
+    }
+    void OnShow() override { calls << "show"; }
+    void OnHide() override { calls << "hide"; }
+    QWidget* MakePropertyUI() override
+    {
+        calls << "makeUI";
+        panel = std::make_unique<QWidget>();
+        return panel.get();
+    }
+    QWidget* PropertyUI() const override { return panel.get(); }
+    void OnViewportSized(const ISize& size) override { calls << QStringLiteral("sized %1x%2").arg(size.width).arg(size.height); }
+    bool ShowsPathOutline() const override { return showsPath; }
+
+    QStringList calls;
+    bool freezes = false;
+    bool showsPath = false;
+    std::unique_ptr<QWidget> panel;
+};
+
+class ViewTool : public DataView::AbstractTool {};
+
+class RecordingTool : public WorkSpaceTool {
+public:
+    DataView::AbstractTool* ViewTool() override { return &view; }
+    void Prepare() override { ++prepared; }
+    uint32_t ChangeMask() const override { return 0x1; }
+    void OnWorkSpaceChanges(uint32_t changes) override { heard.push_back(changes); }
+    ::ViewTool view;
+    int prepared = 0;
+    std::vector<uint32_t> heard;
+};
+
+DocPath::ptr_t squarePath(int id, double x, double y, double side)
+{
+    DocPath::ptr_t p(new DocPath());
+    p->SetId(id);
+    DocPath::sDataHolder* h = p->DataForChange();
+    h->paths->push_back(
+        VPathPtr(VPath::FromPainterPath(polygonPath({{0, 0}, {side, 0}, {side, side}, {0, side}}))));
+    h->position = {x, y};
+    return p;
+}
+
+DocumentData::ptr_t document(double ppi)
+{
+    DocumentData::ptr_t d(new DocumentData());
+    d->SetSize(kSize);
+    d->SetWorkingChannels(kSetRGB | channelBit(kChAlpha));
+    d->SetMetaData(MetaData::ptr_t(new MetaData()));
+    auto& std = d->MetaSectionForChange("/STD");
+    std->SetValue("XResolution", ppi);
+    std->SetValue("YResolution", ppi);
+    std->SetValue("ResolutionUnit", 2);
+    d->AddLayer(rasterLayer(1, "Layer 1", kSize, {0, 0, kSize.width, kSize.height}), 0, 0, 0);
+    d->PathsForChange().push_back(squarePath(7, 60, 50, 120));
+    return d;
+}
+
+class WorkSpaceViews : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_workspace_views_gui";
+            static char* argv[] = {name, nullptr};
+            static QApplication app(argc, argv);
+        }
+        qRegisterMetaType<DPoint>("Veltrin::DPoint");
+        qRegisterMetaType<ISize>("Veltrin::ISize");
+    }
+    void SetUp() override
+    {
+        ws = makeWorkSpace(graph);
+        window = std::make_unique<DataView::ImageWindow>();
+        window->resize(700, 500);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        nav = std::make_unique<DataView::Navigator>();
+        nav->resize(240, 200);
+        nav->move(720, 0);
+        nav->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
+    }
+    void TearDown() override
+    {
+        ws.reset();
+        nav.reset();
+        window.reset();
+    }
+    static WorkSpace::ptr_t makeWorkSpace(ViewGraph*& g)
+    {
+        auto owned = std::make_unique<ViewGraph>();
+        g = owned.get();
+        WorkSpace::ptr_t w(new WorkSpace(3, false, std::move(owned)));
+        DocumentList list;
+        list.documents.push_back({document(300), QString()});
+        w->SetDocuments(list, {}, true);
+        return w;
+    }
+    FastViewport* master() const { return window->GetMasterViewport(); }
+    static GPU::DrawItemWO* itemOf(FastViewport* v, const DataPyramid& p)
+    {
+        for (GPU::DrawItemWO* item : v->Items())
+            if (item->GetSource() == &p)
+                return item;
+        return nullptr;
+    }
+    static int roleOf(FastViewport* v, const DataPyramid& p)
+    {
+        GPU::DrawItemWO* item = itemOf(v, p);
+        return item ? item->GetDrawKind() : -1;
+    }
+    static bool shown(FastViewport* v, const DataPyramid& p)
+    {
+        GPU::DrawItemWO* item = itemOf(v, p);
+        return item && item->IsVisible();
+    }
+    // The colour at the image's centre in a viewport's picture.
+    static QColor centreColour(GPU::GPUWidget* widget, FastViewport* v, const QString& saveAs)
+    {
+        QTest::qWait(30);
+        const QImage shot = ViewShot(widget, {v});
+        EXPECT_FALSE(shot.isNull());
+        if (shot.isNull())
+            return {};
+        const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/document-screens");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + saveAs + QStringLiteral(".png")));
+        const DPoint c = v->ImageToViewport(DPoint{kSize.width / 2.0, kSize.height / 2.0});
+        const IRect& r = v->ViewportRect();
+        return shot.pixelColor(int(c.x) + r.left, int(c.y) + r.top);
+    }
+    static bool near(const QColor& a, const QColor& b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12; }
+
+    ViewGraph* graph = nullptr;
+    WorkSpace::ptr_t ws;
+    std::unique_ptr<DataView::ImageWindow> window;
+    std::unique_ptr<DataView::Navigator> nav;
+};
+
+} // namespace
+
+TEST_F(WorkSpaceViews, BindingTwiceDoesNothingAndUnbindingGivesTheSchemesBack)
+{
+    FastViewport* v = master();
+    ws->SetImageWindow(window.get());
+    EXPECT_EQ(ws->ImageWindow(), window.get());
+    EXPECT_EQ(roleOf(v, graph->composite), GPU::IDK_Base);
+    EXPECT_TRUE(shown(v, graph->composite));
+    EXPECT_EQ(ws->SchemeIndex(), 4);
+    const int calls = graph->Calls().size();
+    ws->SetImageWindow(window.get());
+    EXPECT_EQ(graph->Calls().size(), calls);
+
+    // Overlay on white with the Selection channel worked on: scheme 3 white,
+    // and the user's later choice of scheme 3 is only remembered.
+    graph->display = 2;
+    graph->scheme = 3;
+    graph->working = 0x8000 | kSetRGB;
+    ws->UpdateChannelOverlay();
+    EXPECT_EQ(ws->SchemeIndex(), 3);
+    EXPECT_EQ(roleOf(v, graph->channels), 5);
+    EXPECT_TRUE(shown(v, graph->channels));
+    EXPECT_EQ(v->SchemeColor3(), QColor(255, 255, 255));
+    v->SetSchemeColor3(QColor(0, 200, 0));
+    EXPECT_EQ(v->SchemeColor3(), QColor(255, 255, 255));
+    EXPECT_EQ(ws->UserSchemeColor3(), QColor(0, 200, 0));
+
+    // Overlay on black over two colour channels: scheme 1 black, overlay
+    // hidden; the user's scheme 1 then stands.
+    const GPU::sSchemeStyle black{QColor(0, 0, 0), QColor(0, 0, 0), 64};
+    graph->scheme = 2;
+    graph->working = 0x4 | 0x8;
+    ws->UpdateChannelOverlay();
+    EXPECT_EQ(v->GetSchemeStyle1(), black);
+    EXPECT_FALSE(shown(v, graph->channels));
+    const GPU::sSchemeStyle mine{QColor(0, 0, 255), QColor(255, 255, 0), 16};
+    v->SetSchemeStyle1(mine);
+    EXPECT_EQ(v->GetSchemeStyle1(), mine);
+    // One colour channel: black comes back at once.
+    graph->working = 0x4;
+    ws->UpdateChannelOverlay();
+    const GPU::sSchemeStyle later{QColor(9, 9, 9), QColor(99, 99, 99), 8};
+    v->SetSchemeStyle1(later);
+    EXPECT_EQ(v->GetSchemeStyle1(), black);
+    EXPECT_EQ(ws->UserSchemeStyle1(), later);
+
+    ws->SetImageWindow(nullptr);
+    EXPECT_EQ(ws->ImageWindow(), nullptr);
+    EXPECT_EQ(ws->SchemeIndex(), 4);
+    EXPECT_EQ(v->SchemeColor3(), QColor(0, 200, 0));
+    EXPECT_EQ(v->GetSchemeStyle1(), later);
+    EXPECT_TRUE(v->Items().empty());
+    EXPECT_TRUE(graph->Calls().contains("SetViewport(null)"));
+    // Unbound, scheme changes are nobody's business here.
+    v->SetSchemeColor3(QColor(1, 2, 3));
+    EXPECT_EQ(ws->UserSchemeColor3(), QColor(0, 200, 0));
+}
+
+TEST_F(WorkSpaceViews, SchemeIndexToRole)
+{
+    ws->SetImageWindow(window.get());
+    graph->display = 3;
+    const int roles[] = {5, 6, 5, 5, 3, 4, 3, 3};
+    for (int index = 0; index < 8; ++index) {
+        graph->scheme = index;
+        ws->UpdateChannelOverlay();
+        EXPECT_EQ(roleOf(master(), graph->channels), roles[index]) << index;
+        EXPECT_EQ(ws->SchemeIndex(), index);
+    }
+    // Back to the plain composite: the overlay goes out of sight, the user's
+    // schemes return.
+    graph->display = 1;
+    ws->RefreshViewSources();
+    EXPECT_EQ(ws->SchemeIndex(), 4);
+    EXPECT_FALSE(shown(master(), graph->channels));
+    EXPECT_TRUE(shown(master(), graph->composite));
+}
+
+TEST_F(WorkSpaceViews, NavigatorFrozenWhileAFilterIsActive)
+{
+    ws->SetImageWindow(window.get());
+    ws->SetNavigator(nav.get());
+    EXPECT_EQ(window->GetNavigator(), nav.get());
+    FastViewport* navView = nav->GetViewport();
+    EXPECT_TRUE(shown(navView, graph->composite));
+    EXPECT_TRUE(near(centreColour(window->GetGPUWidget(), master(), "views-bound"), Qt::red));
+    EXPECT_TRUE(near(centreColour(nav->GetGPUWidget(), navView, "views-navigator"), Qt::red));
+
+    RefPtr<WindowFilter> f(new WindowFilter());
+    f->freezes = true;
+    ws->SetFilter(WorkSpaceFilter::ptr_t(f.get()));
+    ASSERT_TRUE(ws->FrozenNavigatorImage());
+    EXPECT_TRUE(shown(navView, *ws->FrozenNavigatorImage()));
+    EXPECT_FALSE(shown(navView, graph->composite));
+
+    // The filter's preview changes the composite: the window shows it, the
+    // navigator keeps the document as it was.
+    graph->composite.assign(solidPlane(Qt::blue));
+    graph->composite.emitUpdated();
+    EXPECT_TRUE(near(centreColour(window->GetGPUWidget(), master(), "views-filter-window"), Qt::blue));
+    EXPECT_TRUE(near(centreColour(nav->GetGPUWidget(), navView, "views-filter-navigator"), Qt::red));
+    ws->FreezeNavigator(true); // already frozen: nothing
+    EXPECT_EQ(navView->Items().size(), 2u);
+
+    ws->SetFilter({});
+    EXPECT_FALSE(ws->FrozenNavigatorImage());
+    EXPECT_EQ(navView->Items().size(), 1u);
+    EXPECT_TRUE(near(centreColour(nav->GetGPUWidget(), navView, "views-navigator-after"), Qt::blue));
+
+    // A navigator bound while frozen shows the frozen picture; unbinding
+    // takes every source off it.
+    ws->SetNavigator(nullptr);
+    EXPECT_TRUE(navView->Items().empty());
+    EXPECT_EQ(window->GetNavigator(), nullptr);
+    ws->FreezeNavigator(true);
+    ws->SetNavigator(nav.get());
+    EXPECT_TRUE(shown(navView, *ws->FrozenNavigatorImage()));
+    ws->FreezeNavigator(false);
+    EXPECT_TRUE(shown(navView, graph->composite));
+}
+
+TEST_F(WorkSpaceViews, FilterFollowsTheWindow)
+{
+    ws->SetImageWindow(window.get());
+    RefPtr<WindowFilter> f1(new WindowFilter()), f2(new WindowFilter());
+    ws->SetFilter(WorkSpaceFilter::ptr_t(f1.get()));
+    EXPECT_EQ(f1->calls, QStringList({"connect", "makeUI", "activate"}));
+    EXPECT_EQ(window->GetFilter(), f1->Proxy());
+    EXPECT_EQ(f1->ImageWindow(), window.get());
+
+    ws->SetFilter(WorkSpaceFilter::ptr_t(f2.get()));
+    EXPECT_EQ(f1->calls, QStringList({"connect", "makeUI", "activate", "deactivate", "disconnect"}));
+    EXPECT_EQ(f1->ImageWindow(), nullptr);
+    EXPECT_EQ(f1->GetWorkSpace(), nullptr);
+    EXPECT_EQ(window->GetFilter(), f2->Proxy());
+
+    // Off the window and on again: the filter stays bound to the workspace.
+    f2->calls.clear();
+    ws->SetImageWindow(nullptr);
+    EXPECT_EQ(f2->calls, QStringList({"deactivate"}));
+    EXPECT_EQ(window->GetFilter(), nullptr);
+    EXPECT_EQ(f2->GetWorkSpace(), ws.get());
+    ws->SetImageWindow(window.get());
+    // The composite connected again gives the window its base image, whose
+    // size the filter hears.
+    EXPECT_EQ(f2->calls, QStringList({"deactivate", "sized 320x240", "activate"}));
+    EXPECT_EQ(window->GetFilter(), f2->Proxy());
+
+    // The window's new base image reaches the filter as its size.
+    f2->calls.clear();
+    emit window->SetBaseImage();
+    ASSERT_EQ(f2->calls.size(), 1);
+    EXPECT_EQ(f2->calls[0], QStringLiteral("sized %1x%2").arg(master()->GetImageSize().width).arg(master()->GetImageSize().height));
+
+    // Made current on another workspace: taken off this one and its window.
+    ViewGraph* otherGraph = nullptr;
+    WorkSpace::ptr_t other = makeWorkSpace(otherGraph);
+    f2->calls.clear();
+    other->SetFilter(WorkSpaceFilter::ptr_t(f2.get()));
+    EXPECT_EQ(f2->calls, QStringList({"deactivate", "disconnect", "connect"}));
+    EXPECT_EQ(window->GetFilter(), nullptr);
+    EXPECT_FALSE(ws->Filter());
+    other->SetFilter({});
+}
+
+TEST_F(WorkSpaceViews, ToolSlot)
+{
+    ws->SetImageWindow(window.get());
+    RefPtr<RecordingTool> tool(new RecordingTool());
+    ws->SetTool(WorkSpaceTool::ptr_t(tool.get()));
+    EXPECT_EQ(window->GetTool(), &tool->view);
+    EXPECT_EQ(tool->BoundWorkSpace(), ws.get());
+    EXPECT_EQ(tool->prepared, 1);
+
+    // On a window the tool hears its own bits and the view bits.
+    ws->EmitChanges(0x200000 | 0x1 | 0x4 | 0x2000);
+    ASSERT_FALSE(tool->heard.empty());
+    EXPECT_EQ(tool->heard.back(), 0x5u);
+
+    // Taken by another workspace (no window there): off this window.
+    ViewGraph* otherGraph = nullptr;
+    WorkSpace::ptr_t other = makeWorkSpace(otherGraph);
+    other->SetTool(WorkSpaceTool::ptr_t(tool.get()));
+    EXPECT_EQ(window->GetTool(), nullptr);
+    EXPECT_FALSE(ws->Tool());
+    EXPECT_EQ(tool->BoundWorkSpace(), other.get());
+    tool->heard.clear();
+    other->EmitChanges(0x200000 | 0x1 | 0x4);
+    EXPECT_TRUE(tool->heard.empty()); // off a window only 0x8000 reaches it
+
+    ws->SetTool(WorkSpaceTool::ptr_t(tool.get()));
+    EXPECT_EQ(window->GetTool(), &tool->view);
+    EXPECT_EQ(tool->prepared, 1);
+    // A filter and a tool exclude each other.
+    RefPtr<WindowFilter> f(new WindowFilter());
+    ws->SetFilter(WorkSpaceFilter::ptr_t(f.get()));
+    EXPECT_FALSE(ws->Tool());
+    EXPECT_EQ(tool->BoundWorkSpace(), nullptr);
+    EXPECT_EQ(window->GetFilter(), f->Proxy());
+    EXPECT_EQ(tool->view.Window(), nullptr);
+}
+
+TEST_F(WorkSpaceViews, RulersAndViewSourcesFollowHistory)
+{
+    ws->SetImageWindow(window.get());
+    double x = 0, y = 0;
+    window->GetGuidelines()->GetResolution(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 300);
+
+    // A step at 150 ppi; undoing and redoing it moves the rulers.
+    ASSERT_TRUE(ws->BeginTransaction("Resolution", {}, 0));
+    DocumentData::ptr_t& doc = ws->DocumentForChange();
+    doc.Detach();
+    doc->MetaSectionForChange("/STD")->SetValue("XResolution", 150.0);
+    doc->MetaSectionForChange("/STD")->SetValue("YResolution", 150.0);
+    ASSERT_TRUE(ws->CommitTransaction());
+    const int at = ws->History().Root()->active;
+    ws->HistoryForChange().SetPosition(0, at - 1);
+    ws->UseUndoPosition();
+    window->GetGuidelines()->GetResolution(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 300);
+    ws->HistoryForChange().SetPosition(0, at);
+    ws->UseUndoPosition();
+    window->GetGuidelines()->GetResolution(&x, &y);
+    EXPECT_DOUBLE_EQ(y, 150);
+
+    // A view change while the graph validates waits for the validation.
+    graph->display = 3;
+    graph->scheme = 3;
+    ws->UpdateChannelOverlay();
+    graph->display = 1;
+    graph->state = 2;
+    ws->EmitChanges(0x200000 | 0x4);
+    EXPECT_EQ(ws->ViewWord() & 0x1, 0x1u);
+    EXPECT_EQ(ws->SchemeIndex(), 3);
+    graph->state = AbstractSceneGraph::kValidated;
+    emit graph->Validated(ws->Document().get());
+    EXPECT_EQ(ws->ViewWord() & 0x3, 0u);
+    EXPECT_EQ(ws->SchemeIndex(), 4);
+
+    // The selection overlay shows while the active selection exists.
+    EXPECT_FALSE(shown(master(), graph->selection));
+    ASSERT_TRUE(ws->BeginTransaction("Select", {}, 0));
+    Selection::ptr_t s(new Selection());
+    s->SetMask(channelWith(kSize, {10, 10, 100, 80}, 255));
+    ws->AddSelection(s, true);
+    ws->EmitChanges(0x8);
+    ASSERT_TRUE(ws->CommitTransaction());
+    EXPECT_EQ(roleOf(master(), graph->selection), GPU::IDK_Selection);
+    EXPECT_TRUE(shown(master(), graph->selection));
+    ASSERT_TRUE(ws->BeginTransaction("Deselect", {}, 0));
+    ws->Active().selectionId = 0;
+    ws->EmitChanges(0x8);
+    ASSERT_TRUE(ws->RollbackTransaction());
+    ws->Active().selectionId = 0;
+    ws->RefreshSelectionOverlay();
+    EXPECT_FALSE(shown(master(), graph->selection));
+}
+
+TEST_F(WorkSpaceViews, PathOutlineRedrawnOnlyWhenPathsOrNodesChange)
+{
+    ws->Active().pathId = 7;
+    ws->SetImageWindow(window.get());
+    const GPU::PathDecoration& outline = ws->PathOutline();
+    ASSERT_TRUE(outline.IsDrawing());
+    ASSERT_TRUE(outline.Paths());
+    EXPECT_EQ(outline.Paths()->PathCount(), 1);
+    const GPU::DecoPathSet* drawn = outline.Paths().get();
+    centreColour(window->GetGPUWidget(), master(), "views-path-outline");
+
+    ws->UpdatePathDecoration(true);
+    EXPECT_EQ(outline.Paths().get(), drawn);
+    window->SetImageZoom(2);
+    QTest::qWait(20);
+    EXPECT_EQ(outline.Paths().get(), drawn);
+    EXPECT_TRUE(graph->Calls().contains("ViewportZoomed(2)"));
+
+    // A node selected: redrawn with it; one naming a missing path is cleared.
+    ws->Active().pathNodes = {{0, {1}}};
+    ws->UpdatePathDecoration(true);
+    EXPECT_NE(outline.Paths().get(), drawn);
+    EXPECT_EQ(outline.Nodes(), (GPU::PathDecoration::NodeSelection{{0, {1}}}));
+    ws->Active().pathNodes = {{3, {0}}};
+    ws->UpdatePathDecoration(true);
+    EXPECT_TRUE(ws->Active().pathNodes.empty());
+    EXPECT_TRUE(outline.Nodes().empty());
+
+    // A raster layer has no path: the outline is cleared.
+    ws->Active().pathId = 0;
+    ws->Active().ids = {1};
+    ws->UpdatePathDecoration(true);
+    EXPECT_FALSE(outline.IsDrawing());
+}
+
+TEST_F(WorkSpaceViews, WindowGoingFirstLeavesNothingBehind)
+{
+    RefPtr<WindowFilter> f(new WindowFilter());
+    ws->SetImageWindow(window.get());
+    ws->SetNavigator(nav.get());
+    ws->SetFilter(WorkSpaceFilter::ptr_t(f.get()));
+    nav.reset();
+    window.reset();
+    EXPECT_EQ(ws->ImageWindow(), nullptr);
+    EXPECT_EQ(ws->GetNavigator(), nullptr);
+    EXPECT_EQ(f->ImageWindow(), nullptr);
+    // Changes and a new binding still work.
+    ws->EmitChanges(0x200000 | 0x4 | 0x8);
+    ws->SetFilter({});
+    window = std::make_unique<DataView::ImageWindow>();
+    ws->SetImageWindow(window.get());
+    EXPECT_TRUE(shown(master(), graph->composite));
+}
