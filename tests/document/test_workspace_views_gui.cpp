@@ -58,7 +58,15 @@ public:
     const DataPyramid& Composite() const override { return composite; }
     const DataPyramid& SelectionOverlay() const override { return selection; }
     const DataPyramid& ChannelOverlay() const override { return channels; }
+    // A real graph answers with the view bits of what changed.
+    int UpdateDocument(DocumentData::ptr_t& document, int selectionId, const ActiveLayers& active,
+                       int mode) override
+    {
+        SceneGraphStandIn::UpdateDocument(document, selectionId, active, mode);
+        return updateBits;
+    }
 
+    int updateBits = 0;
     int state = kValidated;
     ChannelSet working = kSetRGB | channelBit(kChAlpha);
     int display = 1;
@@ -138,7 +146,7 @@ DocumentData::ptr_t document(double ppi)
     std->SetValue("XResolution", ppi);
     std->SetValue("YResolution", ppi);
     std->SetValue("ResolutionUnit", 2);
-    d->AddLayer(rasterLayer(1, "Layer 1", kSize, {0, 0, kSize.width, kSize.height}), 0, 0, 0);
+    d->AddLayer(rasterLayer(1, "Layer 1", kSize, {20, 10, 200, 150}), 0, 0, 0);
     d->PathsForChange().push_back(squarePath(7, 60, 50, 120));
     return d;
 }
@@ -203,20 +211,28 @@ protected:
         GPU::DrawItemWO* item = itemOf(v, p);
         return item && item->IsVisible();
     }
-    // The colour at the image's centre in a viewport's picture.
-    static QColor centreColour(GPU::GPUWidget* widget, FastViewport* v, const QString& saveAs)
+    // A viewport's picture, saved under the name.
+    static QImage shotOf(GPU::GPUWidget* widget, FastViewport* v, const QString& saveAs)
     {
         QTest::qWait(30);
         const QImage shot = ViewShot(widget, {v});
         EXPECT_FALSE(shot.isNull());
-        if (shot.isNull())
-            return {};
         const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/document-screens");
         QDir().mkpath(dir);
         EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + saveAs + QStringLiteral(".png")));
-        const DPoint c = v->ImageToViewport(DPoint{kSize.width / 2.0, kSize.height / 2.0});
+        return shot;
+    }
+    // The colour of an image point in the picture.
+    static QColor colourAt(const QImage& shot, FastViewport* v, DPoint imagePoint)
+    {
+        const DPoint c = v->ImageToViewport(imagePoint);
         const IRect& r = v->ViewportRect();
-        return shot.pixelColor(int(c.x) + r.left, int(c.y) + r.top);
+        const QPoint at(int(c.x) + r.left, int(c.y) + r.top);
+        return shot.valid(at) ? shot.pixelColor(at) : QColor();
+    }
+    static QColor centreColour(GPU::GPUWidget* widget, FastViewport* v, const QString& saveAs)
+    {
+        return colourAt(shotOf(widget, v, saveAs), v, DPoint{kSize.width / 2.0, kSize.height / 2.0});
     }
     static bool near(const QColor& a, const QColor& b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12; }
 
@@ -452,6 +468,31 @@ TEST_F(WorkSpaceViews, RulersAndViewSourcesFollowHistory)
     ws->UseUndoPosition();
     window->GetGuidelines()->GetResolution(&x, &y);
     EXPECT_DOUBLE_EQ(y, 150);
+    // Rolled back: the rulers return to the document's resolution.
+    ASSERT_TRUE(ws->BeginTransaction("Resolution", {}, 0));
+    DocumentData::ptr_t& changing = ws->DocumentForChange();
+    changing.Detach();
+    changing->MetaSectionForChange("/STD")->SetValue("XResolution", 100.0);
+    window->GetGuidelines()->SetResolution(100, 150);
+    ASSERT_TRUE(ws->RollbackTransaction());
+    window->GetGuidelines()->GetResolution(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 150);
+
+    // Guides: a step stores them, undo takes them off the window's list.
+    ASSERT_TRUE(ws->BeginTransaction("New Guidelines", {}, 0));
+    ws->SetGuidelines({DataView::Guide(40, 0, 90)});
+    ws->EmitChanges(WorkSpace::Guides);
+    ASSERT_TRUE(ws->CommitTransaction());
+    EXPECT_EQ(window->GetGuidelines()->GetGuides().size(), 1u);
+    const int guided = ws->History().Root()->active;
+    ws->HistoryForChange().SetPosition(0, guided - 1);
+    ws->UseUndoPosition();
+    EXPECT_TRUE(window->GetGuidelines()->GetGuides().empty());
+    ws->HistoryForChange().SetPosition(0, guided);
+    ws->UseUndoPosition();
+    EXPECT_EQ(window->GetGuidelines()->GetGuides().size(), 1u);
+    // The layer's rectangle is a snapping target.
+    EXPECT_EQ(window->GetGuidelines()->SnapRectangles(), (std::vector<DRect>{{20, 10, 200, 150}}));
 
     // A view change while the graph validates waits for the validation.
     graph->display = 3;
@@ -477,6 +518,16 @@ TEST_F(WorkSpaceViews, RulersAndViewSourcesFollowHistory)
     ASSERT_TRUE(ws->CommitTransaction());
     EXPECT_EQ(roleOf(master(), graph->selection), GPU::IDK_Selection);
     EXPECT_TRUE(shown(master(), graph->selection));
+    // Undo and redo of the selection step: the overlay follows.
+    graph->updateBits = 0x8;
+    const int selected = ws->History().Root()->active;
+    ws->HistoryForChange().SetPosition(0, selected - 1);
+    ws->UseUndoPosition();
+    EXPECT_FALSE(shown(master(), graph->selection));
+    ws->HistoryForChange().SetPosition(0, selected);
+    ws->UseUndoPosition();
+    EXPECT_TRUE(shown(master(), graph->selection));
+    graph->updateBits = 0;
     ASSERT_TRUE(ws->BeginTransaction("Deselect", {}, 0));
     ws->Active().selectionId = 0;
     ws->EmitChanges(0x8);
@@ -495,7 +546,14 @@ TEST_F(WorkSpaceViews, PathOutlineRedrawnOnlyWhenPathsOrNodesChange)
     ASSERT_TRUE(outline.Paths());
     EXPECT_EQ(outline.Paths()->PathCount(), 1);
     const GPU::DecoPathSet* drawn = outline.Paths().get();
-    centreColour(window->GetGPUWidget(), master(), "views-path-outline");
+    // The square's left edge at x 60 is drawn over the image; inside it the
+    // image shows.
+    const QImage shot = shotOf(window->GetGPUWidget(), master(), "views-path-outline");
+    bool edgeSeen = false;
+    for (double x : {59.5, 60.0, 60.5})
+        edgeSeen |= !near(colourAt(shot, master(), {x, 110}), Qt::red);
+    EXPECT_TRUE(edgeSeen);
+    EXPECT_TRUE(near(colourAt(shot, master(), {120, 110}), Qt::red));
 
     ws->UpdatePathDecoration(true);
     EXPECT_EQ(outline.Paths().get(), drawn);
