@@ -294,6 +294,10 @@ private:
     bool activePathView(PathView& view, bool forDrawing) const;
     void placePathDecoration();
     GPU::FastViewport* masterViewport() const;
+    // The master viewport while it shows a base image, else null.
+    GPU::FastViewport* outlineViewport() const;
+    // Prepared once, the tool's view tool goes on the window.
+    void putToolOn(DataView::ImageWindow* window);
 
     DocumentData::ptr_t document_;
     int cleanTag_ = 0;

@@ -94,13 +94,19 @@ bool WorkSpace::activePathView(PathView& view, bool forDrawing) const
     return true;
 }
 
-void WorkSpace::UpdatePathDecoration(bool onlyIfChanged)
+GPU::FastViewport* WorkSpace::outlineViewport() const
 {
     GPU::FastViewport* viewport = masterViewport();
     if (!viewport)
-        return;
+        return nullptr;
     const ISize size = viewport->GetImageSize();
-    if (size.width <= 0 || size.height <= 0)
+    return size.width > 0 && size.height > 0 ? viewport : nullptr;
+}
+
+void WorkSpace::UpdatePathDecoration(bool onlyIfChanged)
+{
+    GPU::FastViewport* viewport = outlineViewport();
+    if (!viewport)
         return;
     PathView view;
     DataStorage::PlanePool pool;
@@ -125,11 +131,8 @@ void WorkSpace::UpdatePathDecoration(bool onlyIfChanged)
 
 void WorkSpace::placePathDecoration()
 {
-    GPU::FastViewport* viewport = masterViewport();
+    GPU::FastViewport* viewport = outlineViewport();
     if (!viewport)
-        return;
-    const ISize size = viewport->GetImageSize();
-    if (size.width <= 0 || size.height <= 0)
         return;
     PathView view;
     if (activePathView(view, false))
@@ -143,6 +146,15 @@ void WorkSpace::Rescale()
 }
 
 // ---- the workspace tool ----
+
+void WorkSpace::putToolOn(DataView::ImageWindow* window)
+{
+    if (!tool_->prepared_) {
+        tool_->Prepare();
+        tool_->prepared_ = true;
+    }
+    window->SetTool(tool_->ViewTool());
+}
 
 void WorkSpace::SetTool(const WorkSpaceTool::ptr_t& tool)
 {
@@ -174,13 +186,8 @@ void WorkSpace::SetTool(const WorkSpaceTool::ptr_t& tool)
             UpdatePathDecoration(true);
         takeOff(*tool_);
         tool_->workspace_ = this;
-        if (imageWindow_) {
-            if (!tool_->prepared_) {
-                tool_->Prepare();
-                tool_->prepared_ = true;
-            }
-            imageWindow_->SetTool(tool_->ViewTool());
-        }
+        if (imageWindow_)
+            putToolOn(imageWindow_.data());
     } else if (!tool_ && !nested) {
         UpdatePathDecoration(true);
     }

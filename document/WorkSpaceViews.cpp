@@ -125,11 +125,7 @@ void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
     if (filter_) {
         AttachFilterToWindow(filter_.get(), window);
     } else if (tool_) {
-        if (!tool_->prepared_) {
-            tool_->Prepare();
-            tool_->prepared_ = true;
-        }
-        window->SetTool(tool_->ViewTool());
+        putToolOn(window);
     }
 
     // The guide list takes the stored guides (and the guide tool) with it.
