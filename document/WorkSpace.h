@@ -286,8 +286,6 @@ private:
     void unbindNavigator();
     void windowDestroyed();
     void navigatorDestroyed();
-    // The overlay's black (2) or white (3) background in the user's scheme.
-    void imposeOverlayScheme(int effect);
     void restoreUserSchemes(GPU::FastViewport* viewport);
     // The active path target's paths and placement, when one is drawn.
     struct PathView;
