@@ -138,6 +138,29 @@ TEST_F(IconTest, ThemeFoldersFallBackInTheirOrder) {
     EXPECT_TRUE(capture.contains(QStringLiteral("Style::loadIconForEngine('testicons/nowhere') is failed")));
 }
 
+TEST_F(IconTest, ComponentIconsOfThePresetSelectorAndHistoryInEveryTheme) {
+    // Named by the preset selector's buttons and the history's checkpoint rows.
+    const char* names[] = {"components/add",  "components/delete", "components/cancel",
+                           "components/load", "components/save",   "components/checkpoint"};
+    for (const QString& theme : styleNames()) {
+        applyStyle(createStyle(theme), 1.0);
+        MessageCapture capture;
+        for (const char* name : names) {
+            const QIcon i = icon(QString::fromLatin1(name));
+            ASSERT_FALSE(i.isNull()) << theme.toStdString() << " " << name;
+            // A glyph that stands out from the theme's window colour.
+            const QImage image = i.pixmap(16).toImage();
+            const int window = qGray(QApplication::palette().color(QPalette::Window).rgb());
+            int contrast = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 200) contrast = std::max(contrast, std::abs(qGray(image.pixel(x, y)) - window));
+            EXPECT_GT(contrast, 80) << theme.toStdString() << " " << name;
+        }
+        EXPECT_FALSE(capture.contains(QStringLiteral("is failed"))) << theme.toStdString();
+    }
+}
+
 TEST_F(IconTest, IconsFollowThemeAndScaleChanges) {
     const QIcon back = icon(QStringLiteral("std/arrow_back"));
     ASSERT_FALSE(back.isNull());
