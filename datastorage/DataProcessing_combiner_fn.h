@@ -17,6 +17,8 @@
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/BlendModes.h"
 
+#include <emmintrin.h>
+
 #include <type_traits>
 
 namespace Veltrin::DataStorage {
@@ -27,6 +29,9 @@ class DataProcessing_combiner_fn : public BaseDataProcessing {
     static constexpr bool fiveInputs = sizeof...(Tx3) == 1;
     static_assert(sizeof...(Tx3) == 0 || (fiveInputs && ((Tx3 == -3) && ...)), "x3 is one float input");
     static constexpr bool hasKernel = !std::is_same_v<Kernel, NoKernel> && !std::is_same_v<Kernel, Simd::VoidFn>;
+    // Modes whose opaque 8-bit result is a saturated sum (Mode::opaqueSum8)
+    // take it directly on opaque tiles at full opacity.
+    static constexpr bool opaqueSum = requires { Mode::opaqueSum8; } && Tout == -1 && Tx1 == -1 && Tx2 == -1;
 
 public:
     DataProcessing_combiner_fn() { parameter = 1.0f; }
@@ -52,6 +57,8 @@ public:
             return BaseDataProcessing::Classify(x1, a1, x2, a2);
         if (opacity == 0.0f || uniformZero<Ta2>(a2))
             return 1;
+        if constexpr (opaqueSum)
+            opaqueTile = opacity == 1.0f && uniformFull<Ta1>(a1) && uniformFull<Ta2>(a2);
         return x1 && a1 && x2 && a2 ? -1 : 0;
     }
 
@@ -77,6 +84,12 @@ public:
             auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
             auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
             auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
+            if constexpr (opaqueSum) {
+                const bool opaque = opaqueTile;
+                opaqueTile = false;
+                if (opaque)
+                    return saturatedSum(size, o, x1, x2);
+            }
             if constexpr (hasKernel) {
                 if (useBlockKernel(size)) {
                     Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
@@ -101,6 +114,30 @@ public:
     float opacity = 1.0f;
 
 private:
+    // The piece that Classify saw has opaque alphas on both sides (reset by
+    // the next Process: pieces without a uniform input are not classified).
+    bool opaqueTile = false;
+
+    // min(x1 + x2, 255), inverted max(x1 + x2 - 255, 0): what the compositing
+    // gives for opaque samples at full opacity, on every path.
+    void saturatedSum(const ISize& size, uint8_t* o, const uint8_t* x1, const uint8_t* x2) const
+    {
+        const bool inv = inverted;
+        for (int y = 0; y < size.height; ++y, o += 64, x1 += 64, x2 += 64) {
+            int x = 0;
+            for (; x + 16 <= size.width; x += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1 + x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + x));
+                const __m128i r = inv ? _mm_subs_epu8(a, _mm_xor_si128(b, _mm_set1_epi8(-1))) : _mm_adds_epu8(a, b);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), r);
+            }
+            for (; x < size.width; ++x) {
+                const int s = x1[x] + x2[x];
+                o[x] = uint8_t(inv ? std::max(s - 255, 0) : std::min(s, 255));
+            }
+        }
+    }
+
     // The loop variant is chosen once: the flag and an opacity of 1 are
     // constants inside it.
     template <class... X3>

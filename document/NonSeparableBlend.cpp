@@ -120,8 +120,14 @@ void modePass(const NonSeparableModel& m, bool cmyk, PixelPlane& scratch, const 
                     clip.intersected(IRect{tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile});
                 if (span.isEmpty())
                     continue;
-                for (int c = 0; c < m.count; ++c)
-                    w[c].switchTo(sc[c]->tileNumber(tx, ty));
+                // A whole tile is overwritten: its old elements need no copy.
+                const bool whole = span.width() == kTile && span.height() == kTile;
+                for (int c = 0; c < m.count; ++c) {
+                    if (whole)
+                        w[c].switchToOverwrite(sc[c]->tileNumber(tx, ty));
+                    else
+                        w[c].switchTo(sc[c]->tileNumber(tx, ty));
+                }
                 const int n = span.right - span.left;
                 for (int y = span.top; y < span.bottom; ++y) {
                     for (int c = 0; c < m.count; ++c) {

@@ -10,7 +10,9 @@
 // equivalents); linear dodge runs beside pixman's ADD and, on an opaque layer
 // over an opaque backdrop, beside OpenCV's saturating add of those planes; the
 // modes without a kernel show their loop only.
-//   bench_blend [repetitions]        prints one table; times are medians
+//   bench_blend [repetitions] [cpu]  prints one table; times are medians, of
+//                                    the thread's processor time with "cpu"
+//                                    (steadier on a loaded machine)
 
 #include "datastorage/DataProcessing_color_burn.h"
 #include "datastorage/DataProcessing_color_dodge.h"
@@ -36,6 +38,8 @@
 #include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include "bench/PairedTiming.h"
+
 #include <opencv2/core.hpp>
 #include <pixman.h>
 
@@ -56,6 +60,7 @@ namespace {
 constexpr int kW = 6000, kH = 4000;
 constexpr std::size_t kN = std::size_t(kW) * kH;
 int reps = 5;
+bool processorTime = false;
 
 // A step to time, and one to run before it without being timed.
 struct Timed {
@@ -73,8 +78,10 @@ std::vector<double> medians(const std::vector<Timed>& fs)
             if (fs[k].prepare)
                 fs[k].prepare();
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = BenchTiming::threadMillis();
             fs[k].run();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double s = processorTime ? (BenchTiming::threadMillis() - c0) * 1e-3
+                                           : std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (r >= 0)
                 t[k].push_back(s);
         }
@@ -162,8 +169,10 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         reps = std::max(3, std::atoi(argv[1]));
-    std::printf("SIMD level %d; %d x %d RGBA layer over an RGBA backdrop, random colours and alphas; one thread\n",
-                Simd::level(), kW, kH);
+    processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    std::printf("SIMD level %d; %d x %d RGBA layer over an RGBA backdrop, random colours and alphas; one thread;"
+                " %s time\n",
+                Simd::level(), kW, kH, processorTime ? "processor" : "elapsed");
     const Image back(1), layer(2);
     struct ModeOf {
         const char* name;

@@ -96,6 +96,42 @@ template <int Tout, int Tx1, int Tx2, bool Capped, class X1, class A1, class X2>
     return bareLanes ? select(bare, convert<Tout, Tx1, R>(b), o) : o;
 }
 
+// Quarter q of an 8-bit group as unit floats, as toFloat converts it.
+[[gnu::always_inline]] inline F4 quarterToFloat(__m128i g, int q)
+{
+    const char b = char(4 * q);
+    const __m128i spread = _mm_setr_epi8(b, -128, -128, -128, char(b + 1), -128, -128, -128, char(b + 2), -128, -128,
+                                         -128, char(b + 3), -128, -128, -128);
+    return F4(_mm_cvtepi32_ps(_mm_shuffle_epi8(g, spread))) * F4(K8);
+}
+
+// sourceOverGroup, uncapped, for 8-bit samples and an 8-bit source alpha at
+// full opacity: a result alpha is 0 exactly where both alphas are 0 (else it
+// is at least 1/255), so the bare lanes come from the bytes, and each quarter
+// runs from its bytes to its integers on its own, with the same operations
+// per lane; four quarters side by side spilled registers.
+template <class X1, class A1, class X2, class A2>
+[[gnu::always_inline]] inline Group<-1> sourceOverBytes(const X1& x1, const A1& a1, const X2& x2, const A2& a2)
+{
+    const __m128i ga1 = a1.get().v, ga2 = a2.get().v;
+    const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
+    const int bareLanes = _mm_movemask_epi8(bare);
+    const Group<-1> b = x1.get();
+    if (bareLanes == 0xFFFF)
+        return b;
+    const __m128i gs = x2.get().v;
+    __m128i i[4];
+    #pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+        const F4 ab = quarterToFloat(ga1, q), as = quarterToFloat(ga2, q);
+        const OverTerms<F4> t = overTerms(quarterToFloat(b.v, q), ab, quarterToFloat(gs, q), as);
+        const F4 v = t.num / t.ar;
+        i[q] = _mm_cvtps_epi32(_mm_min_ps(_mm_set1_ps(255.0f), _mm_mul_ps(v.v, _mm_set1_ps(255.0f))));
+    }
+    const __m128i o = _mm_packus_epi16(_mm_packs_epi32(i[0], i[1]), _mm_packs_epi32(i[2], i[3]));
+    return {bareLanes ? pickBits(bare, b.v, o) : o};
+}
+
 // Whether the quotient may go uncapped for these types (sourceOverGroup).
 template <int Tout, int Tx1, int Tx2, int Ta2>
 inline constexpr bool uncappedTypes = Tout != -3 && Tx1 != -3 && Tx2 != -3 && Ta2 != -3;
@@ -130,7 +166,10 @@ struct SourceOverGroups {
     template <class X1, class A1, class X2, class... A2>
     [[gnu::always_inline]] Group<Tout> operator()(const X1& x1, const A1& a1, const X2& x2, const A2&... a2) const
     {
-        return sourceOverGroup<Tout, Tx1, Tx2, Capped>(x1, a1, x2, alpha(a2...));
+        if constexpr (!Capped && Tout == -1 && Tx1 == -1 && Tx2 == -1 && std::is_same_v<SourceAlpha, MaskAlpha<-1>>)
+            return sourceOverBytes(x1, a1, x2, a2...);
+        else
+            return sourceOverGroup<Tout, Tx1, Tx2, Capped>(x1, a1, x2, alpha(a2...));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -210,4 +212,86 @@ TEST(BlendIf, SaveWritesBothRanges)
         EXPECT_EQ(store.value(p + "MaxBeg").toInt(), 255);
         EXPECT_EQ(store.value(p + "MaxEnd").toInt(), 255);
     }
+}
+
+namespace {
+
+// The 16-bit and float kernels (vector rows with a scalar tail) against the
+// per-pixel rule: random samples with values at the thresholds (and NaN for
+// floats), sorted, unordered and equal thresholds, whole tiles as one row,
+// narrow and odd blocks, in place and into a separate output.
+template <int T>
+void checkVectorRows()
+{
+    using S = Simd::Sample<T>;
+    std::mt19937 rng(T == -2 ? 7 : 8);
+    const auto threshold = [&](int v) {
+        if constexpr (T == -2)
+            return S(v * 257);
+        else
+            return float(v) * std::bit_cast<float>(0x3B808081u);
+    };
+    for (int n = 0; n < 24; ++n) {
+        int t[4];
+        for (int& v : t)
+            v = int(rng() % 256);
+        if (n % 3 != 2)
+            std::sort(t, t + 4);
+        if (n % 4 == 1)
+            t[1] = t[0];
+        if (n % 5 == 3)
+            t[3] = t[2];
+        DP_BlendIf<T> single;
+        DP_BlendIf_RGB<T> rgb;
+        DP_BlendIf_CMYK<T> cmyk;
+        for (DP_BlendIf<T>* k : {&single, static_cast<DP_BlendIf<T>*>(&rgb), static_cast<DP_BlendIf<T>*>(&cmyk)})
+            set(*k, threshold(t[0]), threshold(t[1]), threshold(t[2]), threshold(t[3]));
+        std::vector<S> in[5];
+        for (auto& v : in) {
+            v.resize(4096);
+            for (S& s : v) {
+                const uint32_t r = rng();
+                if constexpr (T == -2) {
+                    s = r % 8 == 0 ? threshold(t[r / 8 % 4]) + S(r / 32 % 3) - S(1) : S(r);
+                } else {
+                    const float u = float(r % 1000000) / 1000000.0f * 1.2f - 0.1f;
+                    s = r % 97 == 0 ? std::numeric_limits<float>::quiet_NaN() : r % 8 == 0 ? threshold(t[r / 8 % 4]) : u;
+                }
+            }
+        }
+        for (const ISize size : {ISize{4096, 1}, ISize{61, 5}, ISize{3, 2}, ISize{64, 64}}) {
+            for (bool inPlace : {false, true}) {
+                for (int kind = 0; kind < 3; ++kind) {
+                    std::vector<S> alpha = in[0], out(4096, S(1));
+                    S* o = inPlace ? alpha.data() : out.data();
+                    if (kind == 0)
+                        single.Process(o, alpha.data(), in[1].data(), size, 0);
+                    else if (kind == 1)
+                        rgb.Process(o, alpha.data(), in[1].data(), in[2].data(), in[3].data(), size, 0);
+                    else
+                        cmyk.Process(o, alpha.data(), in[1].data(), in[2].data(), in[3].data(), in[4].data(), size, 0);
+                    for (int y = 0; y < size.height; ++y)
+                        for (int x = 0; x < size.width; ++x) {
+                            const std::size_t i = std::size_t(y) * 64 + std::size_t(x);
+                            const S v = kind == 0 ? in[1][i]
+                                        : kind == 1 ? DP_BlendIf_RGB<T>::luma(in[1][i], in[2][i], in[3][i])
+                                                    : DP_BlendIf_CMYK<T>::value(in[1][i], in[2][i], in[3][i], in[4][i]);
+                            const S want = single.weigh(v, in[0][i]);
+                            ASSERT_EQ(std::memcmp(&o[i], &want, sizeof(S)), 0)
+                                << "kind " << kind << " size " << size.width << "x" << size.height << " at " << i
+                                << ": " << double(o[i]) << " vs " << double(want) << " thresholds " << t[0] << " "
+                                << t[1] << " " << t[2] << " " << t[3];
+                        }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(BlendIf, VectorRowsEqualThePerPixelRule)
+{
+    checkVectorRows<-2>();
+    checkVectorRows<-3>();
 }
