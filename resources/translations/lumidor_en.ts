@@ -23,4 +23,138 @@
         <translation>VELTRIN</translation>
     </message>
 </context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Run</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUIClass</name>
+    <message>
+        <source>Import presets</source>
+        <comment>TOOLTIP</comment>
+        <translation>Import Presets</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <comment>TOOLTIP</comment>
+        <translation>Export Presets</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Iris Blur</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Motion Blur</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Radial Blur</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBoxUIClass</name>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>Choose a saved preset to apply its settings</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>Saves the current settings as a preset</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>Deletes the selected preset</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>Restores the settings of the selected preset</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Reset to Default Settings</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>Sets all parameters back to their default values</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDlgClass</name>
+    <message>
+        <source>Import/Export</source>
+        <translation>Import/Export</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Delete All Before Import</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>If the preset name is already used:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Rename and Add</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Lumidor preset</source>
+        <translation>Lumidor preset</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+</context>
 </TS>

@@ -23,4 +23,138 @@
         <translation>VELTRIN</translation>
     </message>
 </context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>Run</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>E&amp;xécuter</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUIClass</name>
+    <message>
+        <source>Import presets</source>
+        <comment>TOOLTIP</comment>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <comment>TOOLTIP</comment>
+        <translation>Exporter les préréglages</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Inclinaison-décalage</translation>
+    </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Flou de diaphragme</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Flou de mouvement</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Flou radial</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBoxUIClass</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>Choisissez un préréglage enregistré pour appliquer ses réglages</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>Enregistre les réglages actuels comme préréglage</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>Supprime le préréglage sélectionné</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>Rétablit les réglages du préréglage sélectionné</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Rétablir les réglages par défaut</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>Rétablit tous les paramètres à leurs valeurs par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDlgClass</name>
+    <message>
+        <source>Import/Export</source>
+        <translation>Importer/Exporter</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Style :</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Tout supprimer avant l’importation</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si le nom du préréglage existe déjà :</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renommer et ajouter</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Lumidor preset</source>
+        <translation>Préréglage Lumidor</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+</context>
 </TS>

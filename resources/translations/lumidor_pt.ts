@@ -23,4 +23,138 @@
         <translation>VELTRIN</translation>
     </message>
 </context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>Run</source>
+        <translation>Executar</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Executar</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUIClass</name>
+    <message>
+        <source>Import presets</source>
+        <comment>TOOLTIP</comment>
+        <translation>Importar predefinições</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <comment>TOOLTIP</comment>
+        <translation>Exportar predefinições</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-Shift</translation>
+    </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Desfoque de íris</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Desfoque de movimento</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Desfoque radial</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBoxUIClass</name>
+    <message>
+        <source>Presets</source>
+        <translation>Predefinições</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>Escolha uma predefinição salva para aplicar suas configurações</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>Salva as configurações atuais como predefinição</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>Exclui a predefinição selecionada</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Redefinir</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>Restaura as configurações da predefinição selecionada</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Restaurar configurações padrão</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>Restaura todos os parâmetros aos valores padrão</translation>
+    </message>
+</context>
+<context>
+    <name>PresetDlgClass</name>
+    <message>
+        <source>Import/Export</source>
+        <translation>Importar/Exportar</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Estilo:</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Excluir tudo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se o nome da predefinição já existir:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renomear e adicionar</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Lumidor preset</source>
+        <translation>Predefinição do Lumidor</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+</context>
 </TS>

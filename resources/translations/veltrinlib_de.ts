@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>%1-Homepage...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>VELTRIN-Website</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;Hilfe...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Über VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Stapelverarbeitung...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Regler ziehen oder Wert eingeben, um diesen Farbanteil zu ändern</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Hindurchwirken</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>Die Ebenen der Gruppe werden mit den darunterliegenden Ebenen so verrechnet, als wären sie nicht gruppiert</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Zeigt die Pixel der Ebene unverändert über den darunterliegenden Ebenen</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Sprenkeln</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Ersetzt je nach Deckkraft zufällige Pixel durch die Pixel der Ebene</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Behält in jedem Kanal die dunklere der beiden Farben</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplizieren</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Multipliziert die Farben: Das Ergebnis ist immer dunkler, Weiß lässt das Bild unverändert</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Farbig nachbelichten</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Dunkelt die darunterliegenden Farben durch mehr Kontrast ab</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Linear nachbelichten</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Dunkelt die darunterliegenden Farben durch weniger Helligkeit ab</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Dunklere Farbe</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Behält die insgesamt dunklere der beiden Farben; alle Kanäle werden zusammen verglichen</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Behält in jedem Kanal die hellere der beiden Farben</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Negativ multiplizieren</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Multipliziert die umgekehrten Farben: Das Ergebnis ist immer heller, Schwarz lässt das Bild unverändert</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Farbig abwedeln</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Hellt die darunterliegenden Farben durch weniger Kontrast auf</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Linear abwedeln</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Hellt die darunterliegenden Farben durch mehr Helligkeit auf (addiert die Farben)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Hellere Farbe</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Behält die insgesamt hellere der beiden Farben; alle Kanäle werden zusammen verglichen</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Ineinanderkopieren</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Multipliziert oder multipliziert negativ je nach den darunterliegenden Farben; Lichter und Tiefen bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Weiches Licht</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Dunkelt je nach Farbe der Ebene sanft ab oder hellt sanft auf</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Hartes Licht</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Multipliziert oder multipliziert negativ je nach Farbe der Ebene</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Lineares Licht</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Belichtet je nach Farbe der Ebene über die Helligkeit nach oder wedelt ab</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Strahlendes Licht</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Belichtet je nach Farbe der Ebene über den Kontrast nach oder wedelt ab</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Lichtpunkt</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Ersetzt je nach Farbe der Ebene die darunterliegenden Farben durch hellere oder dunklere</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Hart mischen</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Setzt jeden Kanal auf den kleinsten oder größten Wert, sodass nur reine Farben bleiben</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Subtrahiert in jedem Kanal die dunklere Farbe von der helleren</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Ausschluss</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Wie Differenz, aber mit geringerem Kontrast</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Subtrahieren</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Subtrahiert die Farbe der Ebene von den darunterliegenden Farben</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividieren</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Dividiert die darunterliegenden Farben durch die Farbe der Ebene</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Übernimmt den Farbton der Ebene sowie Luminanz und Sättigung der darunterliegenden Farben</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Übernimmt die Sättigung der Ebene sowie Luminanz und Farbton der darunterliegenden Farben</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Übernimmt Farbton und Sättigung der Ebene sowie die Luminanz der darunterliegenden Farben</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Luminanz</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Übernimmt die Luminanz der Ebene sowie Farbton und Sättigung der darunterliegenden Farben</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Lineare Höhe</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Verwendet die Ebene als Höhenkarte mit linearer Skala</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Verwendet die Ebene als Höhenkarte</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>VELTRIN-Website</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt verwendete Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Tilt-Shift wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Iris-Weichzeichnung wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Bewegungsunschärfe wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Radialer Weichzeichner wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Bild wird mit Lumidor bearbeitet...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Zeigt Neuigkeiten und Benachrichtigungen zum Programm</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Profil importieren</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Inkompatibler Farbraum des Profils</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Fehler beim Laden der Bilddaten aus der Host-Anwendung</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Fehler beim Zurückschreiben der Bilddaten in die Host-Anwendung</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>%1 home page...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>VELTRIN web-site</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferences...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;help...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>About VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Batch processing...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Drag a slider or type a value to change this component of the color</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Pass Through</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>The layers of the group blend with the layers below as if they were not grouped</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Shows the pixels of the layer as they are, over the layers below</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Replaces random pixels with the pixels of the layer, depending on the opacity</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Keeps the darker of the two colors in each channel</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiply</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Multiplies the colors: the result is always darker, white leaves the image unchanged</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Color Burn</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Darkens the colors below by increasing the contrast</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Linear Burn</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Darkens the colors below by decreasing the brightness</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Darker Color</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Keeps the darker of the two colors as a whole, comparing all channels together</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Keeps the lighter of the two colors in each channel</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Multiplies the inverted colors: the result is always lighter, black leaves the image unchanged</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Color Dodge</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Brightens the colors below by decreasing the contrast</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Linear Dodge</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Brightens the colors below by increasing the brightness (adds the colors)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Lighter Color</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Keeps the lighter of the two colors as a whole, comparing all channels together</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Overlay</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Multiplies or screens depending on the colors below, keeping their highlights and shadows</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Soft Light</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Darkens or lightens gently depending on the color of the layer</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Hard Light</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Multiplies or screens depending on the color of the layer</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Linear Light</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Burns or dodges by changing the brightness, depending on the color of the layer</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Vivid Light</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Burns or dodges by changing the contrast, depending on the color of the layer</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Pin Light</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Replaces the colors below with lighter or darker ones, depending on the color of the layer</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Hard Mix</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Sets every channel to its lowest or highest value, leaving only pure colors</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Subtracts the darker color from the lighter one in each channel</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Like Difference, but with lower contrast</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Subtract</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Subtracts the color of the layer from the colors below</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Divide</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Divides the colors below by the color of the layer</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Takes the hue of the layer and the luminance and saturation of the colors below</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Takes the saturation of the layer and the luminance and hue of the colors below</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Takes the hue and saturation of the layer and the luminance of the colors below</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Luminosity</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Takes the luminance of the layer and the hue and saturation of the colors below</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Linear Height</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Uses the layer as a height map on a linear scale</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Uses the layer as a height map</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>VELTRIN web-site</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferences...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Recent Files</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Applying Tilt Shift to image...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Applying Iris Blur to image...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Applying Motion Blur to image...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Applying Radial Blur to image...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Lumidor image...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Shows news and notifications about the program</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Import profile</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Incompatible profile color space</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Error loading image data from host application</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error saving image data back to host application</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>Página web de %1...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Guardar...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ejecutar</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Sitio web de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferencias...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;ayuda...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Acerca de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir de</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Procesamiento por lotes...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Arrastre el control o escriba un valor para cambiar este componente del color</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Pasar</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>Las capas del grupo se fusionan con las capas inferiores como si no estuvieran agrupadas</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Muestra los píxeles de la capa tal cual, sobre las capas inferiores</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Disolver</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Sustituye píxeles aleatorios por los píxeles de la capa según la opacidad</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Oscurecer</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Conserva el más oscuro de los dos colores en cada canal</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplicar</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Multiplica los colores: el resultado siempre es más oscuro; el blanco no cambia la imagen</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Subexponer color</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Oscurece los colores inferiores aumentando el contraste</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Subexposición lineal</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Oscurece los colores inferiores reduciendo el brillo</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Color más oscuro</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Conserva el más oscuro de los dos colores en conjunto, comparando todos los canales a la vez</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Aclarar</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Conserva el más claro de los dos colores en cada canal</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Trama</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Multiplica los colores invertidos: el resultado siempre es más claro; el negro no cambia la imagen</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Sobreexponer color</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Aclara los colores inferiores reduciendo el contraste</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Sobreexposición lineal</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Aclara los colores inferiores aumentando el brillo (suma los colores)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Color más claro</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Conserva el más claro de los dos colores en conjunto, comparando todos los canales a la vez</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Superponer</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Multiplica o aplica trama según los colores inferiores, conservando sus luces y sombras</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Luz suave</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Oscurece o aclara suavemente según el color de la capa</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Luz fuerte</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Multiplica o aplica trama según el color de la capa</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Luz lineal</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Subexpone o sobreexpone cambiando el brillo, según el color de la capa</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Luz intensa</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Subexpone o sobreexpone cambiando el contraste, según el color de la capa</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Luz focal</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Sustituye los colores inferiores por otros más claros u oscuros, según el color de la capa</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Mezcla definida</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Lleva cada canal a su valor mínimo o máximo y deja solo colores puros</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Resta el color más oscuro del más claro en cada canal</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusión</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Como Diferencia, pero con menos contraste</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Restar</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Resta el color de la capa de los colores inferiores</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividir</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Divide los colores inferiores entre el color de la capa</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Tono</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Toma el tono de la capa y la luminancia y la saturación de los colores inferiores</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturación</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Toma la saturación de la capa y la luminancia y el tono de los colores inferiores</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Toma el tono y la saturación de la capa y la luminancia de los colores inferiores</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Luminosidad</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Toma la luminancia de la capa y el tono y la saturación de los colores inferiores</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Altura lineal</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Usa la capa como mapa de alturas con escala lineal</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Usa la capa como mapa de alturas</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Guardar...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ejecutar</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Sitio web de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferencias...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Archivos recientes</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Aplicando Tilt Shift a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Aplicando desenfoque de iris a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Aplicando desenfoque de movimiento a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Aplicando desenfoque radial a la imagen...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Procesando la imagen con Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Muestra noticias y notificaciones sobre el programa</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Importar perfil</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Espacio de color del perfil incompatible</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Error al cargar los datos de imagen desde la aplicación anfitriona</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error al guardar los datos de imagen en la aplicación anfitriona</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Instalación</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Arrastre este archivo a la carpeta Plug-ins de Photoshop o de Photoshop Elements.</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>Page d'accueil de %1...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Enregistrer...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>Im&amp;primer...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>E&amp;xécuter</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Site web de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Préférences...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;aide...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>À propos de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Traitement par lots...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Faites glisser le curseur ou saisissez une valeur pour modifier cette composante de la couleur</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Transfert</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>Les calques du groupe se fondent avec les calques inférieurs comme s’ils n’étaient pas groupés</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Affiche les pixels du calque tels quels, au-dessus des calques inférieurs</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Fondu</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Remplace des pixels aléatoires par ceux du calque, selon l’opacité</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Obscurcir</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Conserve la plus sombre des deux couleurs dans chaque couche</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Multiplie les couleurs : le résultat est toujours plus sombre, le blanc ne modifie pas l’image</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Densité couleur +</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Assombrit les couleurs inférieures en augmentant le contraste</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Densité linéaire +</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Assombrit les couleurs inférieures en réduisant la luminosité</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Couleur plus foncée</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Conserve la plus foncée des deux couleurs dans son ensemble, en comparant toutes les couches à la fois</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Éclaircir</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Conserve la plus claire des deux couleurs dans chaque couche</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Superposition</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Multiplie les couleurs inversées : le résultat est toujours plus clair, le noir ne modifie pas l’image</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Densité couleur -</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Éclaircit les couleurs inférieures en réduisant le contraste</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Densité linéaire -</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Éclaircit les couleurs inférieures en augmentant la luminosité (additionne les couleurs)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Couleur plus claire</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Conserve la plus claire des deux couleurs dans son ensemble, en comparant toutes les couches à la fois</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Incrustation</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Applique Produit ou Superposition selon les couleurs inférieures, en préservant leurs tons clairs et foncés</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Lumière tamisée</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Assombrit ou éclaircit doucement selon la couleur du calque</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Lumière crue</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Applique Produit ou Superposition selon la couleur du calque</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Lumière linéaire</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Augmente ou diminue la densité en modifiant la luminosité, selon la couleur du calque</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Lumière vive</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Augmente ou diminue la densité en modifiant le contraste, selon la couleur du calque</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Lumière ponctuelle</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Remplace les couleurs inférieures par des couleurs plus claires ou plus foncées, selon la couleur du calque</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Mélange maximal</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Règle chaque couche sur sa valeur minimale ou maximale et ne laisse que des couleurs pures</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Différence</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Soustrait la couleur la plus foncée de la plus claire dans chaque couche</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Comme Différence, mais avec un contraste plus faible</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Soustraction</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Soustrait la couleur du calque des couleurs inférieures</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Divise les couleurs inférieures par la couleur du calque</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Teinte</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Prend la teinte du calque, ainsi que la luminance et la saturation des couleurs inférieures</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Prend la saturation du calque, ainsi que la luminance et la teinte des couleurs inférieures</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Prend la teinte et la saturation du calque, ainsi que la luminance des couleurs inférieures</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Prend la luminance du calque, ainsi que la teinte et la saturation des couleurs inférieures</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Hauteur linéaire</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Utilise le calque comme carte de hauteur à échelle linéaire</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Utilise le calque comme carte de hauteur</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Enregistrer...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>Im&amp;primer...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>E&amp;xécuter</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Site web de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Préférences...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Fichiers récents</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Application de Tilt Shift à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Application du flou de diaphragme à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Application du flou de mouvement à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Application du flou radial à l’image...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Traitement de l’image avec Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERREUR</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Affiche les actualités et les notifications du programme</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Importer un profil</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Espace colorimétrique du profil incompatible</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Erreur lors du chargement des données d’image depuis l’application hôte</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erreur lors de l’enregistrement des données d’image dans l’application hôte</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Veuillez faire glisser ce fichier dans le dossier Plug-ins de Photoshop ou de Photoshop Elements.</translation>
     </message>
 </context>
 </TS>

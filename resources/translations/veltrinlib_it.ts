@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>Home page di %1...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Guida</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Apri...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Salva...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>Stam&amp;pa...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Esegui</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Sito web di VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferenze...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;guida...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Informazioni su VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci da</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Elaborazione batch...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Trascina il cursore o digita un valore per modificare questa componente del colore</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Passante</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>I livelli del gruppo si fondono con i livelli sottostanti come se non fossero raggruppati</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Mostra i pixel del livello così come sono, sopra i livelli sottostanti</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Dissolvi</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Sostituisce pixel casuali con i pixel del livello in base all’opacità</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Scurisci</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Mantiene il più scuro dei due colori in ogni canale</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Moltiplica</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Moltiplica i colori: il risultato è sempre più scuro, il bianco lascia l’immagine invariata</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Brucia colore</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Scurisce i colori sottostanti aumentando il contrasto</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Brucia lineare</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Scurisce i colori sottostanti riducendo la luminosità</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Colore più scuro</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Mantiene il più scuro dei due colori nel complesso, confrontando tutti i canali insieme</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Schiarisci</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Mantiene il più chiaro dei due colori in ogni canale</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Scolora</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Moltiplica i colori invertiti: il risultato è sempre più chiaro, il nero lascia l’immagine invariata</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Colore scherma</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Schiarisce i colori sottostanti riducendo il contrasto</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Scherma lineare</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Schiarisce i colori sottostanti aumentando la luminosità (somma i colori)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Colore più chiaro</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Mantiene il più chiaro dei due colori nel complesso, confrontando tutti i canali insieme</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Sovrapponi</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Moltiplica o scolora in base ai colori sottostanti, mantenendone luci e ombre</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Luce soffusa</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Scurisce o schiarisce delicatamente in base al colore del livello</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Luce intensa</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Moltiplica o scolora in base al colore del livello</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Luce lineare</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Brucia o scherma modificando la luminosità, in base al colore del livello</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Luce vivida</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Brucia o scherma modificando il contrasto, in base al colore del livello</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Luce puntiforme</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Sostituisce i colori sottostanti con colori più chiari o più scuri, in base al colore del livello</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Miscela dura</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Porta ogni canale al valore minimo o massimo, lasciando solo colori puri</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenza</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Sottrae il colore più scuro da quello più chiaro in ogni canale</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Esclusione</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Come Differenza, ma con un contrasto minore</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Sottrai</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Sottrae il colore del livello dai colori sottostanti</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividi</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Divide i colori sottostanti per il colore del livello</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Tonalità</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Prende la tonalità del livello e la luminanza e la saturazione dei colori sottostanti</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturazione</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Prende la saturazione del livello e la luminanza e la tonalità dei colori sottostanti</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Prende la tonalità e la saturazione del livello e la luminanza dei colori sottostanti</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Prende la luminanza del livello e la tonalità e la saturazione dei colori sottostanti</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Altezza lineare</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Usa il livello come mappa di altezza su scala lineare</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altezza</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Usa il livello come mappa di altezza</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Guida</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Apri...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Salva...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>Stam&amp;pa...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Esegui</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Sito web di VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferenze...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>File recenti</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Applicazione di Tilt Shift all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Applicazione della sfocatura diaframma all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Applicazione della sfocatura di movimento all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Applicazione della sfocatura radiale all’immagine...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Elaborazione dell’immagine con Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRORE</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifiche</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Mostra novità e notifiche sul programma</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Importa profilo</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Spazio colore del profilo non compatibile</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Errore durante il caricamento dei dati immagine dall’applicazione host</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Errore durante il salvataggio dei dati immagine nell’applicazione host</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installazione</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>%1 ホームページ...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>保存(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>印刷(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>実行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>VELTRIN ウェブサイト</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>環境設定...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>ヘルプ(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>バージョン情報：VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了：</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>バッチ処理...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>スライダーをドラッグするか値を入力して、この色成分を変更します</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>通過</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>グループ内のレイヤーを、グループ化されていない場合と同じように下のレイヤーと合成します</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>通常</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>レイヤーのピクセルをそのまま下のレイヤーの上に表示します</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>ディザ合成</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>不透明度に応じて、ランダムなピクセルをレイヤーのピクセルに置き換えます</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>比較（暗）</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>チャンネルごとに 2 つのカラーのうち暗い方を残します</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>乗算</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>カラーを乗算します。結果は常に暗くなり、白は画像を変えません</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>焼き込みカラー</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>コントラストを上げて下のカラーを暗くします</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>焼き込み（リニア）</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>明るさを下げて下のカラーを暗くします</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>カラー比較（暗）</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>すべてのチャンネルをまとめて比較し、2 つのカラーのうち暗い方を残します</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>比較（明）</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>チャンネルごとに 2 つのカラーのうち明るい方を残します</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>スクリーン</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>反転したカラーを乗算します。結果は常に明るくなり、黒は画像を変えません</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>覆い焼きカラー</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>コントラストを下げて下のカラーを明るくします</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>覆い焼き（リニア）</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>明るさを上げて下のカラーを明るくします（カラーを加算）</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>カラー比較（明）</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>すべてのチャンネルをまとめて比較し、2 つのカラーのうち明るい方を残します</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>オーバーレイ</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>下のカラーに応じて乗算またはスクリーンを適用し、ハイライトとシャドウを保持します</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>ソフトライト</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>レイヤーのカラーに応じて、やわらかく暗くまたは明るくします</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>ハードライト</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>レイヤーのカラーに応じて乗算またはスクリーンを適用します</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>リニアライト</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>レイヤーのカラーに応じて、明るさを変えて焼き込みまたは覆い焼きをします</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>ビビッドライト</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>レイヤーのカラーに応じて、コントラストを変えて焼き込みまたは覆い焼きをします</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>ピンライト</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>レイヤーのカラーに応じて、下のカラーを明るいカラーまたは暗いカラーに置き換えます</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>ハードミックス</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>各チャンネルを最小値または最大値にし、純色だけを残します</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>差の絶対値</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>チャンネルごとに明るいカラーから暗いカラーを引きます</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>除外</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>差の絶対値に似ていますが、コントラストが低くなります</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>減算</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>下のカラーからレイヤーのカラーを引きます</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>除算</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>下のカラーをレイヤーのカラーで割ります</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>色相</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>レイヤーの色相と、下のカラーの輝度と彩度を使います</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>彩度</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>レイヤーの彩度と、下のカラーの輝度と色相を使います</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>レイヤーの色相と彩度と、下のカラーの輝度を使います</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>輝度</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>レイヤーの輝度と、下のカラーの色相と彩度を使います</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>高さ（リニア）</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>レイヤーを線形スケールの高さマップとして使います</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>レイヤーを高さマップとして使います</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>開く(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>保存(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>印刷(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>実行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>VELTRIN ウェブサイト</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>環境設定...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>最近使用したファイル</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>画像にチルトシフトを適用しています...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>画像に虹彩絞りぼかしを適用しています...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>画像にぼかし（移動）を適用しています...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>画像にぼかし（放射状）を適用しています...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Lumidor で画像を処理しています...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>エラー</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>プログラムに関するニュースとお知らせを表示します</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>プロファイルの読み込み</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>プロファイルのカラースペースに互換性がありません</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>ホストアプリケーションから画像データを読み込む際にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>ホストアプリケーションへ画像データを書き戻す際にエラーが発生しました</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>インストール</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>このファイルを Photoshop または Photoshop Elements の Plug-ins フォルダーにドラッグしてください。</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>Página inicial do %1...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Salvar...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Executar</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Site da VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferências...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>aj&amp;uda...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Sobre VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair do</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Processamento em lote...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Arraste o controle ou digite um valor para alterar este componente da cor</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Passar Através</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>As camadas do grupo se mesclam com as camadas abaixo como se não estivessem agrupadas</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Mostra os pixels da camada como estão, sobre as camadas abaixo</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Dissolver</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Substitui pixels aleatórios pelos pixels da camada, conforme a opacidade</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Escurecer</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Mantém a mais escura das duas cores em cada canal</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiplicação</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Multiplica as cores: o resultado é sempre mais escuro; o branco não altera a imagem</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Superexposição de Cores</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Escurece as cores abaixo aumentando o contraste</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Superexposição Linear</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Escurece as cores abaixo diminuindo o brilho</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Cor mais Escura</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Mantém a mais escura das duas cores como um todo, comparando todos os canais juntos</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Clarear</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Mantém a mais clara das duas cores em cada canal</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Tela</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Multiplica as cores invertidas: o resultado é sempre mais claro; o preto não altera a imagem</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Subexposição de Cores</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Clareia as cores abaixo diminuindo o contraste</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Subexposição Linear</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Clareia as cores abaixo aumentando o brilho (soma as cores)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Cor mais Clara</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Mantém a mais clara das duas cores como um todo, comparando todos os canais juntos</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Sobrepor</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Aplica Multiplicação ou Tela conforme as cores abaixo, preservando seus realces e sombras</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Luz Suave</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Escurece ou clareia suavemente conforme a cor da camada</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Luz Direta</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Aplica Multiplicação ou Tela conforme a cor da camada</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Luz Linear</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Escurece ou clareia alterando o brilho, conforme a cor da camada</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Luz Brilhante</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Escurece ou clareia alterando o contraste, conforme a cor da camada</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Luz do Pino</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Substitui as cores abaixo por cores mais claras ou mais escuras, conforme a cor da camada</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Mistura Sólida</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Leva cada canal ao valor mínimo ou máximo, deixando apenas cores puras</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Diferença</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Subtrai a cor mais escura da mais clara em cada canal</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusão</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Como Diferença, mas com menos contraste</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Subtrair</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Subtrai a cor da camada das cores abaixo</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dividir</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Divide as cores abaixo pela cor da camada</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Matiz</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Usa o matiz da camada e a luminância e a saturação das cores abaixo</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturação</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Usa a saturação da camada e a luminância e o matiz das cores abaixo</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Usa o matiz e a saturação da camada e a luminância das cores abaixo</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Luminosidade</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Usa a luminância da camada e o matiz e a saturação das cores abaixo</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Altura Linear</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Usa a camada como mapa de altura em escala linear</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Usa a camada como mapa de altura</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Salvar...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimir...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Executar</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Site da VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Preferências...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>Arquivo</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Arquivos recentes</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Aplicando Tilt Shift à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Aplicando desfoque de íris à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Aplicando desfoque de movimento à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Aplicando desfoque radial à imagem...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Processando a imagem com o Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRO</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notificações</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Mostra novidades e notificações sobre o programa</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Importar perfil</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Espaço de cores do perfil incompatível</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Erro ao carregar os dados da imagem do aplicativo host</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erro ao salvar os dados da imagem de volta no aplicativo host</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Instalação</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Arraste este arquivo para a pasta Plug-ins do Photoshop ou do Photoshop Elements.</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,58 @@
         <source>%1 home page...</source>
         <translation>Домашняя страница %1...</translation>
     </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Открыть...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Сохранить...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Печать...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Запустить</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Веб-сайт VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Настройки...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;справка...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>О программе VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выйти из</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Пакетная обработка...</translation>
+    </message>
 </context>
 <context>
     <name>CommonText</name>
@@ -827,6 +879,373 @@
     <message>
         <source>ColorComponent_Sliders_HINT</source>
         <translation>Перетащите ползунок или введите значение, чтобы изменить этот компонент цвета</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>PassThrough_HINT</source>
+        <translation>Слои группы смешиваются с нижними слоями так, как если бы они не были сгруппированы</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Обычный</translation>
+    </message>
+    <message>
+        <source>Normal_HINT</source>
+        <translation>Показывает пиксели слоя без изменений поверх нижних слоёв</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Затухание</translation>
+    </message>
+    <message>
+        <source>Dissolve_HINT</source>
+        <translation>Заменяет случайные пиксели пикселями слоя в зависимости от непрозрачности</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Замена тёмным</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <translation>Оставляет в каждом канале более тёмный из двух цветов</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Умножение</translation>
+    </message>
+    <message>
+        <source>Multiply_HINT</source>
+        <translation>Перемножает цвета: результат всегда темнее, белый цвет не меняет изображение</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Затемнение основы</translation>
+    </message>
+    <message>
+        <source>ColorBurn_HINT</source>
+        <translation>Затемняет нижние цвета, повышая контраст</translation>
+    </message>
+    <message>
+        <source>Linear Burn</source>
+        <translation>Линейный затемнитель</translation>
+    </message>
+    <message>
+        <source>LinearBurn_HINT</source>
+        <translation>Затемняет нижние цвета, уменьшая яркость</translation>
+    </message>
+    <message>
+        <source>Darker Color</source>
+        <translation>Темнее</translation>
+    </message>
+    <message>
+        <source>DarkerColor_HINT</source>
+        <translation>Оставляет более тёмный из двух цветов целиком, сравнивая все каналы вместе</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Замена светлым</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <translation>Оставляет в каждом канале более светлый из двух цветов</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Экран</translation>
+    </message>
+    <message>
+        <source>Screen_HINT</source>
+        <translation>Перемножает инвертированные цвета: результат всегда светлее, чёрный цвет не меняет изображение</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Осветление основы</translation>
+    </message>
+    <message>
+        <source>ColorDodge_HINT</source>
+        <translation>Осветляет нижние цвета, понижая контраст</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Линейный осветлитель</translation>
+    </message>
+    <message>
+        <source>LinearDodge_HINT</source>
+        <translation>Осветляет нижние цвета, повышая яркость (складывает цвета)</translation>
+    </message>
+    <message>
+        <source>Lighter Color</source>
+        <translation>Светлее</translation>
+    </message>
+    <message>
+        <source>LighterColor_HINT</source>
+        <translation>Оставляет более светлый из двух цветов целиком, сравнивая все каналы вместе</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Перекрытие</translation>
+    </message>
+    <message>
+        <source>Overlay_HINT</source>
+        <translation>Умножает или применяет экран в зависимости от нижних цветов, сохраняя их света и тени</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Мягкий свет</translation>
+    </message>
+    <message>
+        <source>SoftLight_HINT</source>
+        <translation>Мягко затемняет или осветляет в зависимости от цвета слоя</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Жёсткий свет</translation>
+    </message>
+    <message>
+        <source>HardLight_HINT</source>
+        <translation>Умножает или применяет экран в зависимости от цвета слоя</translation>
+    </message>
+    <message>
+        <source>Linear Light</source>
+        <translation>Линейный свет</translation>
+    </message>
+    <message>
+        <source>LinearLight_HINT</source>
+        <translation>Затемняет или осветляет, меняя яркость, в зависимости от цвета слоя</translation>
+    </message>
+    <message>
+        <source>Vivid Light</source>
+        <translation>Яркий свет</translation>
+    </message>
+    <message>
+        <source>VividLight_HINT</source>
+        <translation>Затемняет или осветляет, меняя контраст, в зависимости от цвета слоя</translation>
+    </message>
+    <message>
+        <source>Pin Light</source>
+        <translation>Точечный свет</translation>
+    </message>
+    <message>
+        <source>PinLight_HINT</source>
+        <translation>Заменяет нижние цвета более светлыми или тёмными в зависимости от цвета слоя</translation>
+    </message>
+    <message>
+        <source>Hard Mix</source>
+        <translation>Жёсткое смешение</translation>
+    </message>
+    <message>
+        <source>HardMix_HINT</source>
+        <translation>Приводит каждый канал к минимальному или максимальному значению, оставляя только чистые цвета</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Разница</translation>
+    </message>
+    <message>
+        <source>Difference_HINT</source>
+        <translation>Вычитает в каждом канале более тёмный цвет из более светлого</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Исключение</translation>
+    </message>
+    <message>
+        <source>Exclusion_HINT</source>
+        <translation>Как «Разница», но с меньшим контрастом</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Вычитание</translation>
+    </message>
+    <message>
+        <source>Subtract_HINT</source>
+        <translation>Вычитает цвет слоя из нижних цветов</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Разделить</translation>
+    </message>
+    <message>
+        <source>Divide_HINT</source>
+        <translation>Делит нижние цвета на цвет слоя</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Цветовой тон</translation>
+    </message>
+    <message>
+        <source>Hue_HINT</source>
+        <translation>Берёт цветовой тон слоя и яркость и насыщенность нижних цветов</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Насыщенность</translation>
+    </message>
+    <message>
+        <source>Saturation_HINT</source>
+        <translation>Берёт насыщенность слоя и яркость и цветовой тон нижних цветов</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цветность</translation>
+    </message>
+    <message>
+        <source>Color_HINT</source>
+        <translation>Берёт цветовой тон и насыщенность слоя и яркость нижних цветов</translation>
+    </message>
+    <message>
+        <source>Luminosity</source>
+        <translation>Яркость</translation>
+    </message>
+    <message>
+        <source>Luminosity_HINT</source>
+        <translation>Берёт яркость слоя и цветовой тон и насыщенность нижних цветов</translation>
+    </message>
+    <message>
+        <source>Linear Height</source>
+        <translation>Линейная высота</translation>
+    </message>
+    <message>
+        <source>LinearHeight_HINT</source>
+        <translation>Использует слой как карту высот с линейной шкалой</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Высота</translation>
+    </message>
+    <message>
+        <source>Height_HINT</source>
+        <translation>Использует слой как карту высот</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSet</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Открыть...</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Сохранить...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Печать...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Запустить</translation>
+    </message>
+    <message>
+        <source>VELTRIN web-site</source>
+        <translation>Веб-сайт VELTRIN</translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation>Настройки...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Последние файлы</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Применение эффекта «Наклон-смещение»...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Применение размытия диафрагмы...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Применение размытия в движении...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Применение радиального размытия...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Обработка изображения в Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ОШИБКА</translation>
+    </message>
+</context>
+<context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Уведомления</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>Показывает новости и уведомления о программе</translation>
+    </message>
+</context>
+<context>
+    <name>Profiles</name>
+    <message>
+        <source>Import profile</source>
+        <translation>Импорт профиля</translation>
+    </message>
+    <message>
+        <source>Incompatible profile color space</source>
+        <translation>Несовместимое цветовое пространство профиля</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Ошибка загрузки данных изображения из основного приложения</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Ошибка сохранения данных изображения в основное приложение</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Установка</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Перетащите этот файл в папку Plug-ins программы Photoshop или Photoshop Elements.</translation>
     </message>
 </context>
 </TS>
