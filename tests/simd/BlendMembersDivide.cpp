@@ -1,0 +1,16 @@
+// Kernel members of divide, difference, exclusion, colour dodge and plus
+// lumidor: own-unit (the reference instantiations are heavy)
+#include "BlendKernelMembers.h"
+
+namespace SimdTest::BlendMembers {
+
+void addDivideToPlus(std::vector<KernelMember>& m)
+{
+    add<internalFuncDivide>(m, "DivideFn");
+    add<internalFuncDifference>(m, "DifferenceFn");
+    add<internalFuncExclusion>(m, "ExclusionFn");
+    add<internalFuncColorDodge>(m, "ColorDodgeFn");
+    add<internalFuncPlus>(m, "PlusFn");
+}
+
+} // namespace SimdTest::BlendMembers
