@@ -343,10 +343,11 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
     struct Case {
         const char* name;
         std::string tree;
+        bool mayFitStarved = false;
     };
     const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true)}, {"neural deblur", MainJob::deblurParameters(true, false)},
                           {"Tilt Shift", MainJob::defaultParameters(2)}, {"Iris Blur", MainJob::defaultParameters(3)},
-                          {"Motion Blur", MainJob::defaultParameters(4)}, {"Radial Blur", MainJob::defaultParameters(5)}};
+                          {"Motion Blur", MainJob::defaultParameters(4), true}, {"Radial Blur", MainJob::defaultParameters(5)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MainJob::JobOptions o = options(c.tree);
@@ -365,10 +366,17 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         const std::int64_t imageKiB = std::int64_t(in.pixels.size()) / 1024;
         o.addressSpaceLimit = std::uint64_t(small.slavePeakVirtualKiB + std::min(grown / 4, imageKiB)) * 1024;
         const MainJob::JobResult starved = MainJob::runJob(o, in);
-        EXPECT_NE(starved.startResult, 0);
         EXPECT_EQ(starved.exitStatus, 0);
-        EXPECT_NE(starved.log.find("Memory insufficient."), std::string::npos);
-        EXPECT_EQ(starved.image.pixels, in.pixels);
+        if (c.mayFitStarved && starved.startResult == 0) {
+            // Motion Blur works in bands of a few megabytes and on the calling
+            // thread when workers cannot start, so it may fit into the room
+            // the tiny run's thread stacks took: then it must deliver a result.
+            EXPECT_NE(starved.image.pixels, in.pixels);
+        } else {
+            EXPECT_NE(starved.startResult, 0);
+            EXPECT_NE(starved.log.find("Memory insufficient."), std::string::npos);
+            EXPECT_EQ(starved.image.pixels, in.pixels);
+        }
 
         o.addressSpaceLimit = std::uint64_t(full.slavePeakVirtualKiB + 256 * 1024) * 1024;
         const MainJob::JobResult roomy = MainJob::runJob(o, in);
