@@ -208,7 +208,7 @@ void GuideTool::Finish()
             exists |= near(g.x, current_.x) && near(g.y, current_.y) && near(g.angle, current_.angle);
         if (!exists) {
             model->GetGuides().push_back(current_);
-            name = QStringLiteral("New Guidelines");
+            name = QString::fromLatin1(kNewGuidesStep);
             if (!model->GuidesVisible()) {
                 model->SetGuidesVisible(true);
                 if (window_) window_->EmitInternalAssistantChanged();

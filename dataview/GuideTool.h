@@ -12,6 +12,12 @@
 
 namespace Veltrin::DataView {
 
+// History step names of guide changes, translated in the "UndoRedo" context.
+inline constexpr const char* kMovedGuidesStep = QT_TRANSLATE_NOOP("UndoRedo", "Refresh Guidelines");
+inline constexpr const char* kNewGuidesStep = QT_TRANSLATE_NOOP("UndoRedo", "New Guidelines");
+inline constexpr const char* kChangedGuidesStep = QT_TRANSLATE_NOOP("UndoRedo", "Changing Guidelines");
+inline constexpr const char* kDeletedGuideStep = QT_TRANSLATE_NOOP("UndoRedo", "Delete Guideline");
+
 class Guidelines;
 
 class GuideTool : public QObject, public AbstractTool {

@@ -2,6 +2,7 @@
 
 #include "dataview/GuidelinesUIForm.h"
 
+#include "dataview/GuideTool.h"
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
 #include "gui/PopupDialog.h"
@@ -357,7 +358,7 @@ void GuidelinesUI::on_add()
     else if (g.x == 0 && g.y == 0) g.x = cx, g.y = cy;
     model_->GetGuides().push_back(g);
     model_->GuidesChanged(true);
-    undoText_ = undoText_.isEmpty() ? QStringLiteral("New Guidelines") : QStringLiteral("Changing Guidelines");
+    undoText_ = undoText_.isEmpty() ? QString::fromLatin1(kNewGuidesStep) : QString::fromLatin1(kChangedGuidesStep);
     {
         QListWidget* list = form_->tblGuidelines;
         const QSignalBlocker block(list);
@@ -375,7 +376,7 @@ void GuidelinesUI::on_change()
     Guide& g = model_->GetGuides()[std::size_t(editedRow_)];
     g.x = edited_.x, g.y = edited_.y, g.angle = edited_.angle;
     model_->GuidesChanged(true);
-    undoText_ = QStringLiteral("Changing Guidelines");
+    undoText_ = QString::fromLatin1(kChangedGuidesStep);
     {
         QListWidget* list = form_->tblGuidelines;
         const QSignalBlocker block(list);
@@ -394,7 +395,7 @@ void GuidelinesUI::on_del()
     if (!model_ || row < 0 || std::size_t(row) >= model_->GetGuides().size() || !model_->CheckEditable(popup_)) return;
     model_->GetGuides().erase(model_->GetGuides().begin() + row);
     model_->GuidesChanged(true);
-    undoText_ = undoText_.isEmpty() ? QStringLiteral("Delete Guideline") : QStringLiteral("Changing Guidelines");
+    undoText_ = undoText_.isEmpty() ? QString::fromLatin1(kDeletedGuideStep) : QString::fromLatin1(kChangedGuidesStep);
     {
         QListWidget* list = form_->tblGuidelines;
         const QSignalBlocker block(list);

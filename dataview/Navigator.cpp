@@ -29,10 +29,6 @@ namespace {
 
 constexpr int kFrameColourRole = 87;
 
-const char* kContext = "Veltrin::DataView::Navigator";
-
-QString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
-
 double roundTenth(double v) { return GPU::RoundHalfAway(v * 10) / 10; }
 
 }  // namespace
@@ -57,7 +53,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     viewport_->ConnectDecoration(&shading_, 1, nullptr);
     viewport_->ConnectDecoration(&frame_, 1, nullptr);
 
-    fitText_ = tr("Fit image");
+    fitText_ = QCoreApplication::translate("Navigator", "Fit image");
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("Caption"));
     QFont f = caption_->font();
@@ -192,16 +188,16 @@ void Navigator::SetCaptionVisible(bool visible) { caption_->setVisible(visible);
 
 void Navigator::Retranslate()
 {
-    setStatusTip(tr("NAVIGATOR_HINT"));
-    caption_->setText(tr("Navigator"));
-    caption_->setToolTip(tr("Navigator"));
-    zoomBox_->setToolTip(tr("Scaling"));
-    slider_->setToolTip(tr("Scaling"));
-    zoomOut_->setToolTip(tr("Reduce Scale"));
-    zoomIn_->setToolTip(tr("Increase Scale"));
+    setStatusTip(QCoreApplication::translate("Navigator", "NAVIGATOR_HINT"));
+    caption_->setText(QCoreApplication::translate("Navigator", "Navigator"));
+    caption_->setToolTip(QCoreApplication::translate("Navigator", "Navigator"));
+    zoomBox_->setToolTip(QCoreApplication::translate("Navigator", "Scaling"));
+    slider_->setToolTip(QCoreApplication::translate("Navigator", "Scaling"));
+    zoomOut_->setToolTip(QCoreApplication::translate("Navigator", "Reduce Scale"));
+    zoomIn_->setToolTip(QCoreApplication::translate("Navigator", "Increase Scale"));
     const QString text = zoomBox_->currentText();
     const int index = zoomBox_->findText(fitText_);
-    fitText_ = tr("Fit image");
+    fitText_ = QCoreApplication::translate("Navigator", "Fit image");
     if (index >= 0) zoomBox_->setItemText(index, fitText_);
     zoomBox_->view()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
     const QSignalBlocker block(zoomBox_);

@@ -16,8 +16,6 @@ namespace Veltrin::Document {
 
 namespace {
 
-QString formText(const char* text) { return QCoreApplication::translate("SmartObjectLayerUIClass", text); }
-
 QToolButton* toolButton(const char* name, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -98,19 +96,19 @@ void SmartObjectLayerUI::buildForm()
 
 void SmartObjectLayerUI::retranslate()
 {
-    gbLinked_->setTitle(formText("Linked Smart Object"));
+    gbLinked_->setTitle(QCoreApplication::translate("SmartObjectLayerUIClass", "Linked Smart Object"));
     linkedRef_->setText(QStringLiteral("..."));
-    warning_->setText(formText("\u26A0 File Not Exist"));
-    relink_->setText(formText("Relink..."));
-    refresh_->setText(formText("Update Modified Content"));
-    editContents1_->setText(formText("Edit Contents"));
-    linkedToEmbed_->setText(formText("Embed"));
-    convertToLayers1_->setText(formText("Convert to Layers"));
-    gbEmbed_->setTitle(formText("Embeded Smart Object"));
-    refresh2_->setText(formText("Update Modified Content"));
-    editContents2_->setText(formText("Edit Contents"));
-    embedToLinked_->setText(formText("Convert to Linked..."));
-    convertToLayers2_->setText(formText("Convert to Layers"));
+    warning_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "\u26A0 File Not Exist"));
+    relink_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Relink..."));
+    refresh_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Update Modified Content"));
+    editContents1_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Edit Contents"));
+    linkedToEmbed_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Embed"));
+    convertToLayers1_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Convert to Layers"));
+    gbEmbed_->setTitle(QCoreApplication::translate("SmartObjectLayerUIClass", "Embeded Smart Object"));
+    refresh2_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Update Modified Content"));
+    editContents2_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Edit Contents"));
+    embedToLinked_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Convert to Linked..."));
+    convertToLayers2_->setText(QCoreApplication::translate("SmartObjectLayerUIClass", "Convert to Layers"));
 }
 
 void SmartObjectLayerUI::bind(QToolButton* button, const char* command, bool hidePopup)

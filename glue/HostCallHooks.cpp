@@ -15,7 +15,8 @@
 namespace Veltrin::Glue {
 namespace {
 
-const char* kInstallText = "Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.";
+const char* kInstallText = QT_TRANSLATE_NOOP(
+    "PluginErrorMessage", "Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.");
 
 bool defaultOptions(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i) {

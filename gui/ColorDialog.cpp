@@ -150,7 +150,10 @@ ColorDialog::ColorDialog(ColorPickSource* source, QWidget* parent)
     m_modeMenu = new QMenu(this);
     auto* group = new QActionGroup(m_modeMenu);
     group->setExclusive(true);
-    const char* names[5] = {"RGB", "Lab", "HSL", "Grayscale", "CMYK"};
+    const char* names[5] = {
+        QT_TRANSLATE_NOOP("ColorDialogMenu", "RGB"), QT_TRANSLATE_NOOP("ColorDialogMenu", "Lab"),
+        QT_TRANSLATE_NOOP("ColorDialogMenu", "HSL"), QT_TRANSLATE_NOOP("ColorDialogMenu", "Grayscale"),
+        QT_TRANSLATE_NOOP("ColorDialogMenu", "CMYK")};
     void (ColorDialog::*modeSlots[5])() = {&ColorDialog::doRGB, &ColorDialog::doLab, &ColorDialog::doHSL,
                                        &ColorDialog::doGray, &ColorDialog::doCMYK};
     for (int m = 0; m < 5; ++m) {
@@ -170,7 +173,7 @@ void ColorDialog::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("ColorDialog"));
     resize(448, 261);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    setWindowTitle(text("ColorDialog"));
+    setWindowTitle(QCoreApplication::translate("ColorDialog", "ColorDialog"));
     const QFont plainFont = noAntialiasFont(this);
 
     auto* horizontalLayout = new QHBoxLayout(this);
@@ -192,7 +195,7 @@ void ColorDialog::buildForm() {
     auto* horizontalLayout2 = new QHBoxLayout;
     horizontalLayout2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout2->setSpacing(6);
-    auto* label18 = new QLabel(text("Web Colors #"), this);
+    auto* label18 = new QLabel(QCoreApplication::translate("ColorDialog", "Web Colors #"), this);
     label18->setObjectName(QStringLiteral("label_18"));
     label18->setFont(plainFont);
     m_lineEditHex = new QLineEdit(this);
@@ -232,9 +235,9 @@ void ColorDialog::buildForm() {
         horizontalLayout5->addWidget(label);
         return label;
     };
-    m_colorLabel = sample("colorLabel", "Current color");
-    m_colorLabelLast = sample("colorLabelLast", "Previous color");
-    m_colorLabelPrelast = sample("colorLabelPrelast", "Before the previous color");
+    m_colorLabel = sample("colorLabel", QT_TRANSLATE_NOOP("ColorDialog", "Current color"));
+    m_colorLabelLast = sample("colorLabelLast", QT_TRANSLATE_NOOP("ColorDialog", "Previous color"));
+    m_colorLabelPrelast = sample("colorLabelPrelast", QT_TRANSLATE_NOOP("ColorDialog", "Before the previous color"));
     verticalLayout->addLayout(horizontalLayout5);
 
     auto* verticalLayout6 = new QVBoxLayout;
@@ -262,7 +265,7 @@ void ColorDialog::buildForm() {
     m_btnSampleEyedrop->setMaximumSize(30, 30);
     Style::setButtonIcon(m_btnSampleEyedrop, QStringLiteral("tools/eyedropper"), QStringLiteral("ToolType"));
     m_btnSampleEyedrop->setCheckable(true);
-    m_btAddToCustomColors = new QPushButton(text("Add to Custom Colors"), this);
+    m_btAddToCustomColors = new QPushButton(QCoreApplication::translate("ColorDialog", "Add to Custom Colors"), this);
     m_btAddToCustomColors->setObjectName(QStringLiteral("btAddToCustomColors"));
     m_btAddToCustomColors->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_btAddToCustomColors->setFocusPolicy(Qt::NoFocus);
@@ -271,7 +274,7 @@ void ColorDialog::buildForm() {
     verticalLayout6->addLayout(horizontalLayout11);
     verticalLayout->addLayout(verticalLayout6);
 
-    auto* label17 = new QLabel(text("Custom colors"), this);
+    auto* label17 = new QLabel(QCoreApplication::translate("ColorDialog", "Custom colors"), this);
     label17->setObjectName(QStringLiteral("label_17"));
     label17->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     label17->setFont(plainFont);

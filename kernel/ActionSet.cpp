@@ -139,19 +139,18 @@ void ActionSet::lockActions(bool busy, bool /*keepCancelOff*/) {
 }
 
 void ActionSet::retranslateUi() {
-    auto tr = [](const char* text) { return QCoreApplication::translate("MacMenu", text); };
-    if (m_helpMenu) m_helpMenu->setTitle(tr("&Help"));
-    if (m_apply) m_apply->setText(tr("Apply"));
-    if (m_open) m_open->setText(tr("&Open..."));
-    if (m_save) m_save->setText(tr("&Save..."));
-    if (m_print) m_print->setText(tr("&Print..."));
-    if (m_run) m_run->setText(tr("&Run"));
-    if (m_secondRun) m_secondRun->setText(tr("&Run"));
+    if (m_helpMenu) m_helpMenu->setTitle(QCoreApplication::translate("MacMenu", "&Help"));
+    if (m_apply) m_apply->setText(QCoreApplication::translate("MacMenu", "Apply"));
+    if (m_open) m_open->setText(QCoreApplication::translate("MacMenu", "&Open..."));
+    if (m_save) m_save->setText(QCoreApplication::translate("MacMenu", "&Save..."));
+    if (m_print) m_print->setText(QCoreApplication::translate("MacMenu", "&Print..."));
+    if (m_run) m_run->setText(QCoreApplication::translate("MacMenu", "&Run"));
+    if (m_secondRun) m_secondRun->setText(QCoreApplication::translate("MacMenu", "&Run"));
     if (m_help) m_help->setText(helpMenuText());
-    if (m_site) m_site->setText(tr("VELTRIN web-site"));
+    if (m_site) m_site->setText(QCoreApplication::translate("MacMenu", "VELTRIN web-site"));
     if (m_about) m_about->setText(aboutMenuText());
-    if (m_preferences) m_preferences->setText(tr("Preferences..."));
-    if (m_cancel) m_cancel->setText(tr("Cancel"));
+    if (m_preferences) m_preferences->setText(QCoreApplication::translate("MacMenu", "Preferences..."));
+    if (m_cancel) m_cancel->setText(QCoreApplication::translate("MacMenu", "Cancel"));
 }
 
 void ActionSet::OnLanguageChanged(const QString&) { retranslateUi(); }

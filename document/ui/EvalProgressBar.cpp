@@ -82,8 +82,8 @@ void EvalProgressBar::retranslateUi()
     const char* cancel = mode_ == StopButton ? QT_TRANSLATE_NOOP("EvalProgressBar", "Stop")
                          : mode_ == CancelButton ? QT_TRANSLATE_NOOP("EvalProgressBar", "Cancel")
                                                  : "???";
-    buttonCancel_->setText(QCoreApplication::translate("EvalProgressBar", cancel, "progress bar button"));
-    buttonCommit_->setText(QCoreApplication::translate("EvalProgressBar", "Stop", "progress bar button"));
+    buttonCancel_->setText(QCoreApplication::translate("EvalProgressBar", cancel));
+    buttonCommit_->setText(QCoreApplication::translate("EvalProgressBar", "Stop"));
 }
 
 void EvalProgressBar::buttonClick()

@@ -33,10 +33,14 @@ void GuideMenuWS::Retranslate()
         a->setText(QCoreApplication::translate("WorkSpace", text));
         a->setStatusTip(QCoreApplication::translate("WorkSpace", hint));
     };
-    set(dialog_, "Guidelines Dialog...", "GuidelinesDlg_HINT");
-    set(delete_, "Guideline Delete", "GuidelineDelete_HINT");
-    set(lock_, "Lock Guidelines", "LockGuidelines_HINT");
-    set(clear_, "Clear Guidelines", "ClearGuidelines_HINT");
+    set(dialog_, QT_TRANSLATE_NOOP("WorkSpace", "Guidelines Dialog..."),
+        QT_TRANSLATE_NOOP("WorkSpace", "GuidelinesDlg_HINT"));
+    set(delete_, QT_TRANSLATE_NOOP("WorkSpace", "Guideline Delete"),
+        QT_TRANSLATE_NOOP("WorkSpace", "GuidelineDelete_HINT"));
+    set(lock_, QT_TRANSLATE_NOOP("WorkSpace", "Lock Guidelines"),
+        QT_TRANSLATE_NOOP("WorkSpace", "LockGuidelines_HINT"));
+    set(clear_, QT_TRANSLATE_NOOP("WorkSpace", "Clear Guidelines"),
+        QT_TRANSLATE_NOOP("WorkSpace", "ClearGuidelines_HINT"));
 }
 
 bool GuideMenuWS::CanCreateGuide() const { return workspace_ && !workspace_->History().InTransaction(); }

@@ -62,9 +62,6 @@ QFrame* line(QWidget* parent, const char* name)
     return f;
 }
 
-QString trDialog(const char* text) { return QCoreApplication::translate("PresetsDialog", text); }
-QString trUi(const char* text) { return QCoreApplication::translate("PresetsDialogUIClass", text); }
-
 } // namespace
 
 void PresetsDialog::SetFileChooser(PresetFileChooser c) { chooser() = std::move(c); }
@@ -91,7 +88,7 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     lsPresets_ = new QListWidget(this);
     lsPresets_->setObjectName(QStringLiteral("lsPresets"));
     listBox->addWidget(lsPresets_);
-    ckGlobal_ = new QCheckBox(trDialog("Select all"), this);
+    ckGlobal_ = new QCheckBox(QCoreApplication::translate("PresetsDialog", "Select all"), this);
     ckGlobal_->setObjectName(QStringLiteral("ckGlobal"));
     listBox->addWidget(ckGlobal_);
     body->addLayout(listBox);
@@ -101,21 +98,21 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     options->setObjectName(QStringLiteral("verticalLayout_4"));
     options->setSpacing(6);
     options->setContentsMargins(7, 3, 7, 3);
-    chkDeleteAll_ = new QCheckBox(trDialog("Delete all before import"), this);
+    chkDeleteAll_ = new QCheckBox(QCoreApplication::translate("PresetsDialog", "Delete all before import"), this);
     chkDeleteAll_->setObjectName(QStringLiteral("chkDeleteAll"));
     chkDeleteAll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     options->addWidget(chkDeleteAll_);
-    grpAction_ = new QGroupBox(trDialog("If preset name already used, then"), this);
+    grpAction_ = new QGroupBox(QCoreApplication::translate("PresetsDialog", "If preset name already used, then"), this);
     grpAction_->setObjectName(QStringLiteral("grpAction"));
     auto* radios = new QHBoxLayout(grpAction_);
     radios->setObjectName(QStringLiteral("horizontalLayout_2"));
     radios->setSpacing(6);
     radios->setContentsMargins(7, 6, 7, 0);
-    btnRename_ = new QRadioButton(trDialog("Rename And Add"), grpAction_);
+    btnRename_ = new QRadioButton(QCoreApplication::translate("PresetsDialog", "Rename And Add"), grpAction_);
     btnRename_->setObjectName(QStringLiteral("btnRename"));
     btnRename_->setChecked(true);
     radios->addWidget(btnRename_);
-    btnReplace_ = new QRadioButton(trDialog("Replace"), grpAction_);
+    btnReplace_ = new QRadioButton(QCoreApplication::translate("PresetsDialog", "Replace"), grpAction_);
     btnReplace_->setObjectName(QStringLiteral("btnReplace"));
     btnReplace_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     radios->addWidget(btnReplace_);
@@ -131,7 +128,7 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     btnOk_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     buttons->addWidget(btnOk_);
-    btnCancel_ = new QPushButton(trDialog("Cancel"), this);
+    btnCancel_ = new QPushButton(QCoreApplication::translate("PresetsDialog", "Cancel"), this);
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
     btnCancel_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     btnCancel_->setDefault(true);
@@ -146,8 +143,9 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     chkDeleteAll_->setVisible(import);
     grpAction_->setVisible(import);
     line2_->setVisible(import);
-    setWindowTitle(trUi("User presets"));
-    btnOk_->setText(import ? trUi("Import") : trUi("Export"));
+    setWindowTitle(QCoreApplication::translate("PresetsDialogUIClass", "User presets"));
+    btnOk_->setText(import ? QCoreApplication::translate("PresetsDialogUIClass", "Import")
+                           : QCoreApplication::translate("PresetsDialogUIClass", "Export"));
     btnOk_->setEnabled(false);
 }
 
@@ -238,7 +236,8 @@ QString PresetsDialog::FileFilter()
 
 QString PresetsDialog::GetImportFileName(QWidget* parent, const QString& filter)
 {
-    QString path = choose({false, parent, trUi("Import presets"), LastPresetsFolder(), filter});
+    QString path = choose({false, parent, QCoreApplication::translate("PresetsDialogUIClass", "Import presets"),
+                            LastPresetsFolder(), filter});
     if (path.isEmpty())
         return {};
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -253,7 +252,8 @@ QString PresetsDialog::GetExportFileName(QWidget* parent, const QString& suggest
     if (!start.endsWith(QLatin1Char('/')) && !start.endsWith(QLatin1Char('\\')))
         start += QLatin1Char('/');
     start += suggestedName;
-    QString path = choose({true, parent, trUi("Export presets"), start, filter});
+    QString path =
+        choose({true, parent, QCoreApplication::translate("PresetsDialogUIClass", "Export presets"), start, filter});
     if (path.isEmpty())
         return {};
     path = path.trimmed();

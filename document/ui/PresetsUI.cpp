@@ -127,7 +127,7 @@ void PresetsUI::fill()
 {
     SignalBlocker blocker(combo_);
     combo_->clear();
-    combo_->addItem(trFilters("Default"), QStringLiteral("Default"));
+    combo_->addItem(QCoreApplication::translate("DocumentFilters", "Default"), QStringLiteral("Default"));
     combo_->insertSeparator(combo_->count());
     if (presets_) {
         bool previousGlobal = false;
@@ -144,7 +144,7 @@ void PresetsUI::fill()
         if (!presets_->Items().empty())
             combo_->insertSeparator(combo_->count());
     }
-    combo_->addItem(trFilters("Custom"), QStringLiteral("Custom"));
+    combo_->addItem(QCoreApplication::translate("DocumentFilters", "Custom"), QStringLiteral("Custom"));
     combo_->setMaxVisibleItems(std::min(combo_->count(), kMaxVisible));
 }
 
@@ -371,14 +371,16 @@ void PresetsUI::OnCustomEditingFinished()
     const QString title = productDisplayName();
     // A leading '.' marks the maker's presets, which are never saved.
     if (Presets::IsReservedName(name) || name.startsWith(QLatin1Char('.'))) {
-        ::VeltrinMessageBox::critical(this, title, trFilters("Preset name \"%1\" reservied").arg(name),
-                                         QMessageBox::Ok);
+        ::VeltrinMessageBox::critical(this, title,
+            QCoreApplication::translate("DocumentFilters", "Preset name \"%1\" reservied").arg(name),
+            QMessageBox::Ok);
         combo_->setFocus();
         return;
     }
     if (findDisplayed(name, 1) >= 0 &&
-        ::VeltrinMessageBox::question(this, title, trFilters("Preset name \"%1\" already exist, override ?").arg(name),
-                                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        ::VeltrinMessageBox::question(this, title,
+            QCoreApplication::translate("DocumentFilters", "Preset name \"%1\" already exist, override ?").arg(name),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         combo_->setFocus();
         return;
     }
@@ -466,8 +468,8 @@ void PresetsUI::Retranslate()
     setButtons();
     if (!presets_ || combo_->count() == 0)
         return;
-    combo_->setItemText(0, trFilters("Default"));
-    combo_->setItemText(combo_->count() - 1, trFilters("Custom"));
+    combo_->setItemText(0, QCoreApplication::translate("DocumentFilters", "Default"));
+    combo_->setItemText(combo_->count() - 1, QCoreApplication::translate("DocumentFilters", "Custom"));
     const QByteArray effect = presets_->EffectName().toUtf8();
     for (int i = 1; i < combo_->count() - 1; ++i) {
         const QString key = keyAt(i);

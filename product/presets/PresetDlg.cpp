@@ -182,7 +182,8 @@ PresetDlg::PresetDlg(bool import, QWidget* parent)
     line_2->setVisible(import);
     setWindowTitle(import ? QCoreApplication::translate("PluginUIClass", "Import presets", "TOOLTIP")
                           : QCoreApplication::translate("PluginUIClass", "Export presets", "TOOLTIP"));
-    btnOk->setText(QCoreApplication::translate("PresetDlgClass", import ? "Import" : "Export"));
+    btnOk->setText(QCoreApplication::translate("PresetDlgClass", import ? QT_TRANSLATE_NOOP("PresetDlgClass", "Import")
+                                                                : QT_TRANSLATE_NOOP("PresetDlgClass", "Export")));
     btnOk->setEnabled(false);
 }
 

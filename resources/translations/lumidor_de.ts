@@ -2,28 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
-    <name>PluginErrorMessage</name>
-    <message>
-        <source>Installation</source>
-        <translation>Installation</translation>
-    </message>
-    <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
-    </message>
-</context>
-<context>
-    <name>ProductName</name>
-    <message>
-        <source>Lumidor AI</source>
-        <translation>Lumidor AI</translation>
-    </message>
-    <message>
-        <source>VELTRIN</source>
-        <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -32,6 +10,17 @@
     <message>
         <source>&amp;Run</source>
         <translation>&amp;Ausführen</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
     </message>
 </context>
 <context>
@@ -155,6 +144,17 @@
     <message>
         <source>Export</source>
         <translation>Exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>ProductName</name>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>Lumidor AI</translation>
+    </message>
+    <message>
+        <source>VELTRIN</source>
+        <translation>VELTRIN</translation>
     </message>
 </context>
 </TS>

@@ -2,28 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
-    <name>PluginErrorMessage</name>
-    <message>
-        <source>Installation</source>
-        <translation>Installazione</translation>
-    </message>
-    <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
-    </message>
-</context>
-<context>
-    <name>ProductName</name>
-    <message>
-        <source>Lumidor AI</source>
-        <translation>Lumidor AI</translation>
-    </message>
-    <message>
-        <source>VELTRIN</source>
-        <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -32,6 +10,17 @@
     <message>
         <source>&amp;Run</source>
         <translation>&amp;Esegui</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installazione</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
     </message>
 </context>
 <context>
@@ -126,7 +115,7 @@
     </message>
     <message>
         <source>Delete all before import</source>
-        <translation>Elimina tutto prima dell'importazione</translation>
+        <translation>Elimina tutto prima dell&apos;importazione</translation>
     </message>
     <message>
         <source>If preset name already used, then</source>
@@ -155,6 +144,17 @@
     <message>
         <source>Export</source>
         <translation>Esporta</translation>
+    </message>
+</context>
+<context>
+    <name>ProductName</name>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>Lumidor AI</translation>
+    </message>
+    <message>
+        <source>VELTRIN</source>
+        <translation>VELTRIN</translation>
     </message>
 </context>
 </TS>

@@ -25,154 +25,10 @@
     </message>
 </context>
 <context>
-    <name>Guidelines</name>
+    <name>ColorComponentClass</name>
     <message>
-        <source>Guidelines is locked</source>
-        <translation>Hilfslinien sind gesperrt!</translation>
-    </message>
-</context>
-<context>
-    <name>GuidelinesUIClass</name>
-    <message>
-        <source>GuidelinesUI</source>
-        <translation>Hilfslinien</translation>
-    </message>
-    <message>
-        <source>Guidelines</source>
-        <translation>Hilfslinien</translation>
-    </message>
-    <message>
-        <source>IMG</source>
-        <translation>IMG</translation>
-    </message>
-    <message>
-        <source>Angle</source>
-        <translation>Winkel</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Ändern</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>Measure</name>
-    <message>
-        <source>pixels</source>
-        <translation>Pixel</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>Zoll</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>points</source>
-        <translation>Punkt</translation>
-    </message>
-    <message>
-        <source>picas</source>
-        <translation>Pica</translation>
-    </message>
-    <message>
-        <source>percent</source>
-        <translation>Prozent</translation>
-    </message>
-    <message>
-        <source>px</source>
-        <comment>Short</comment>
-        <translation>px</translation>
-    </message>
-    <message>
-        <source>in</source>
-        <comment>Short</comment>
-        <translation>Zoll</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <comment>Short</comment>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <comment>Short</comment>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>pt</source>
-        <comment>Short</comment>
-        <translation>Pt</translation>
-    </message>
-    <message>
-        <source>pc</source>
-        <comment>Short</comment>
-        <translation>Pica</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::GPU::GPUWidget</name>
-    <message>
-        <source>Please send us the log file &quot;%1&quot; to %2</source>
-        <translation>Bitte senden Sie uns die Protokolldatei &quot;%1&quot; an %2</translation>
-    </message>
-    <message>
-        <source>Videocard &lt;%1&gt; not supported required caps:
-</source>
-        <translation>Die Grafikkarte &lt;%1&gt; unterstützt nicht die erforderlichen Fähigkeiten:
-</translation>
-    </message>
-    <message>
-        <source> Too small texture size: %1x%1
-</source>
-        <translation> Zu kleine Texturgröße: %1x%1
-</translation>
-    </message>
-    <message>
-        <source> Not enough blend stages: %1
-</source>
-        <translation> Zu wenige Mischstufen: %1
-</translation>
-    </message>
-    <message>
-        <source> Not supported texture format: %1
-</source>
-        <translation> Nicht unterstütztes Texturformat: %1
-</translation>
-    </message>
-    <message>
-        <source>No graphic 3d accelerator has been found.
-</source>
-        <translation>Es wurde kein 3D-Grafikbeschleuniger gefunden.
-</translation>
-    </message>
-</context>
-<context>
-    <name>QApplication</name>
-    <message>
-        <source>Auto</source>
-        <translation>Automatisch</translation>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Regler ziehen oder Wert eingeben, um diesen Farbanteil zu ändern</translation>
     </message>
 </context>
 <context>
@@ -211,632 +67,6 @@
     </message>
 </context>
 <context>
-    <name>StyleName</name>
-    <message>
-        <source>VeltrinStyle</source>
-        <translation>Klassisch hell</translation>
-    </message>
-    <message>
-        <source>MidStyle</source>
-        <translation>Klassisch grau</translation>
-    </message>
-    <message>
-        <source>DarkStyle</source>
-        <translation>Klassisch dunkel</translation>
-    </message>
-    <message>
-        <source>ModernStyle</source>
-        <translation>Modern hell</translation>
-    </message>
-    <message>
-        <source>ModernGray</source>
-        <translation>Modern grau</translation>
-    </message>
-    <message>
-        <source>ModernDarkShadow</source>
-        <translation>Dunkel</translation>
-    </message>
-    <message>
-        <source>ModernLightShadow</source>
-        <translation>Hell</translation>
-    </message>
-    <message>
-        <source>ModernMidShadow</source>
-        <translation>Grau</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>copy</source>
-        <translation>Kopie</translation>
-    </message>
-    <message>
-        <source>Layer %1</source>
-        <translation>Ebene %1</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>Gruppe %1</translation>
-    </message>
-    <message>
-        <source>Selection %1</source>
-        <translation>Auswahl %1</translation>
-    </message>
-    <message>
-        <source>This filter does not work on the smart object.</source>
-        <translation>Dieser Filter funktioniert nicht mit Smartobjekten.</translation>
-    </message>
-    <message>
-        <source>Smart Filter</source>
-        <translation>Smartfilter</translation>
-    </message>
-</context>
-<context>
-    <name>UndoRedo</name>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Open As Smart Object</source>
-        <translation>Als Smartobjekt öffnen</translation>
-    </message>
-    <message>
-        <source>Auto Save</source>
-        <translation>Automatisch speichern</translation>
-    </message>
-    <message>
-        <source>Edit Smart Filter ( %1 )</source>
-        <translation>Smartfilter bearbeiten ( %1 )</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Hilfslinien entfernen</translation>
-    </message>
-    <message>
-        <source>Delete Guideline</source>
-        <translation>Hilfslinie löschen</translation>
-    </message>
-    <message>
-        <source>Refresh Guidelines</source>
-        <translation>Hilfslinie verschieben</translation>
-    </message>
-    <message>
-        <source>New Guidelines</source>
-        <translation>Hilfslinie anlegen</translation>
-    </message>
-    <message>
-        <source>Changing Guidelines</source>
-        <translation>Hilfslinien ändern</translation>
-    </message>
-</context>
-<context>
-    <name>PowerParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinAngleParamClass</name>
-    <message>
-        <source>Angle</source>
-        <translation>Winkel</translation>
-    </message>
-    <message>
-        <source>, °</source>
-        <translation>, °</translation>
-    </message>
-    <message>
-        <source> °</source>
-        <translation> °</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinDualParamClass</name>
-    <message>
-        <source>VeltrinDualParam</source>
-        <translation>VeltrinDualParam</translation>
-    </message>
-    <message>
-        <source>Text1</source>
-        <translation>Text1</translation>
-    </message>
-    <message>
-        <source>Text2</source>
-        <translation>Text2</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFilters</name>
-    <message>
-        <source>Work Space not defined</source>
-        <translation>Arbeitsbereich ist nicht definiert</translation>
-    </message>
-    <message>
-        <source>Work Space in transaction</source>
-        <translation>Arbeitsbereich in einer Transaktion</translation>
-    </message>
-    <message>
-        <source>Smart Filters only work on the full set of color channels.</source>
-        <translation>Smartfilter funktionieren nur mit allen Farbkanälen.</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>Delete custom preset</source>
-        <translation>Eigene Vorgabe löschen</translation>
-    </message>
-    <message>
-        <source>Save custom preset</source>
-        <translation>Eigene Vorgabe speichern</translation>
-    </message>
-    <message>
-        <source>Cancel save custom preset</source>
-        <translation>Speichern der Vorgabe abbrechen</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" reservied</source>
-        <translation>Der Vorgabename „%1“ ist reserviert</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" already exist, override ?</source>
-        <translation>Eine Vorgabe „%1“ gibt es schon. Ersetzen?</translation>
-    </message>
-    <message>
-        <source>The presets file is designed for another effect</source>
-        <translation>Die Vorgabendatei gehört zu einem anderen Effekt.</translation>
-    </message>
-    <message>
-        <source>The presets file "%1" could not be written: %2</source>
-        <translation>Die Vorgabendatei „%1“ konnte nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>Memory insufficient.</source>
-        <translation>Nicht genügend Arbeitsspeicher.</translation>
-    </message>
-</context>
-<context>
-    <name>SmartObjectLayerUIClass</name>
-    <message>
-        <source>Linked Smart Object</source>
-        <translation>Verknüpftes Smartobjekt</translation>
-    </message>
-    <message>
-        <source>⚠ File Not Exist</source>
-        <translation>⚠ Datei nicht gefunden!</translation>
-    </message>
-    <message>
-        <source>Relink...</source>
-        <translation>Erneut mit Datei verknüpfen...</translation>
-    </message>
-    <message>
-        <source>Update Modified Content</source>
-        <translation>Geänderten Inhalt aktualisieren</translation>
-    </message>
-    <message>
-        <source>Edit Contents</source>
-        <translation>Inhalt bearbeiten</translation>
-    </message>
-    <message>
-        <source>Embed</source>
-        <translation>Einbetten</translation>
-    </message>
-    <message>
-        <source>Convert to Layers</source>
-        <translation>In Ebenen umwandeln</translation>
-    </message>
-    <message>
-        <source>Embeded Smart Object</source>
-        <translation>Eingebettetes Smartobjekt</translation>
-    </message>
-    <message>
-        <source>Convert to Linked...</source>
-        <translation>In verknüpftes Objekt umwandeln...</translation>
-    </message>
-</context>
-<context>
-    <name>QuitDialog</name>
-    <message>
-        <source>Attention</source>
-        <translation>Achtung</translation>
-    </message>
-    <message>
-        <source>&amp;Don't save</source>
-        <translation>&amp;Nicht speichern</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes?</source>
-        <translation>Möchten Sie die Änderungen speichern?</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes to %1?</source>
-        <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
-    </message>
-    <message>
-        <source>&amp;Don't apply</source>
-        <translation>&amp;Nicht anwenden</translation>
-    </message>
-    <message>
-        <source>&amp;Apply</source>
-        <translation>&amp;Anwenden</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes?</source>
-        <translation>Möchten Sie die Änderungen anwenden?</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes to %1?</source>
-        <translation>Möchten Sie die Änderungen auf %1 anwenden?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>WarningDlgClass</name>
-    <message>
-        <source>WarningDlg</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Question, Warning or Message</source>
-        <translation>Frage, Warnung oder Meldung</translation>
-    </message>
-</context>
-<context>
-    <name>MacMenu</name>
-    <message>
-        <source>%1 home page...</source>
-        <translation>%1-Homepage...</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Anwenden</translation>
-    </message>
-    <message>
-        <source>&amp;Open...</source>
-        <translation>Ö&amp;ffnen...</translation>
-    </message>
-    <message>
-        <source>&amp;Save...</source>
-        <translation>&amp;Speichern...</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>&amp;Drucken...</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>&amp;Ausführen</translation>
-    </message>
-    <message>
-        <source>VELTRIN web-site</source>
-        <translation>VELTRIN-Website</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Einstellungen...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>&amp;help...</source>
-        <translation>&amp;Hilfe...</translation>
-    </message>
-    <message>
-        <source>About VELTRIN</source>
-        <translation>Über VELTRIN</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Batch processing...</source>
-        <translation>Stapelverarbeitung...</translation>
-    </message>
-</context>
-<context>
-    <name>CommonText</name>
-    <message>
-        <source>Load image from file</source>
-        <translation>Bild aus Datei laden</translation>
-    </message>
-    <message>
-        <source>LoadImage_HINT</source>
-        <translation>Öffnet eine Bilddatei</translation>
-    </message>
-    <message>
-        <source>Save result image into file</source>
-        <translation>Ergebnisbild in Datei speichern</translation>
-    </message>
-    <message>
-        <source>SaveImage_HINT</source>
-        <translation>Speichert das Ergebnis in einer Bilddatei</translation>
-    </message>
-    <message>
-        <source>Print result image on printer</source>
-        <translation>Ergebnisbild drucken</translation>
-    </message>
-    <message>
-        <source>Print_HINT</source>
-        <translation>Druckt das Ergebnis</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
-    </message>
-    <message>
-        <source>Help_HINT</source>
-        <translation>Öffnet das Benutzerhandbuch</translation>
-    </message>
-    <message>
-        <source>About the program</source>
-        <translation>Über das Programm</translation>
-    </message>
-    <message>
-        <source>Info_HINT</source>
-        <translation>Zeigt Version und Copyright</translation>
-    </message>
-    <message>
-        <source>Apply the result to the image</source>
-        <translation>Ergebnis auf das Bild anwenden</translation>
-    </message>
-    <message>
-        <source>Apply_HINT</source>
-        <translation>Wendet das Ergebnis an und schließt das Fenster</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>BTN_OPTION_HINT</source>
-        <translation>Öffnet die Programmeinstellungen</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Ausführen</translation>
-    </message>
-    <message>
-        <source>Run_HINT</source>
-        <translation>Berechnet das Ergebnis für das ganze Bild</translation>
-    </message>
-    <message>
-        <source>Cancel the result</source>
-        <translation>Ergebnis verwerfen</translation>
-    </message>
-    <message>
-        <source>Cancel_HINT</source>
-        <translation>Schließt das Fenster, ohne das Bild zu ändern</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>BTN_UNDO_HINT</source>
-        <translation>Macht den letzten Schritt rückgängig</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Wiederholen</translation>
-    </message>
-    <message>
-        <source>BTN_REDO_HINT</source>
-        <translation>Stellt den rückgängig gemachten Schritt wieder her</translation>
-    </message>
-    <message>
-        <source>Batch processing</source>
-        <translation>Stapelverarbeitung</translation>
-    </message>
-    <message>
-        <source>BTN_BATCH_HINT</source>
-        <translation>Verarbeitet viele Dateien mit den aktuellen Einstellungen</translation>
-    </message>
-    <message>
-        <source>Share</source>
-        <translation>Teilen</translation>
-    </message>
-    <message>
-        <source>BTN_SHARE_HINT</source>
-        <translation>Teilt das Ergebnis</translation>
-    </message>
-</context>
-<context>
-    <name>ImageWindow</name>
-    <message>
-        <source>After</source>
-        <translation>Nachher</translation>
-    </message>
-    <message>
-        <source>Before</source>
-        <translation>Vorher</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::DataView::Navigator</name>
-    <message>
-        <source>Fit image</source>
-        <translation>Bild einpassen</translation>
-    </message>
-    <message>
-        <source>Navigator</source>
-        <translation>Navigator</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>Skalierung</translation>
-    </message>
-    <message>
-        <source>Reduce Scale</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>Increase Scale</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>NAVIGATOR_HINT</source>
-        <translation>Navigator: Rahmen ziehen oder klicken, um den sichtbaren Bildausschnitt zu wählen</translation>
-    </message>
-</context>
-<context>
-    <name>EvalProgressBar</name>
-    <message>
-        <source>Stop</source>
-        <comment>progress bar button</comment>
-        <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <comment>progress bar button</comment>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>Presets</name>
-    <message>
-        <source>Presets</source>
-        <translation>Vorgaben</translation>
-    </message>
-    <message>
-        <source>Export Preset</source>
-        <translation>Vorgaben exportieren</translation>
-    </message>
-    <message>
-        <source>Import Preset</source>
-        <translation>Vorgaben importieren</translation>
-    </message>
-    <message>
-        <source>presets</source>
-        <translation>Vorgaben</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialog</name>
-    <message>
-        <source>Select all</source>
-        <translation>Alle auswählen</translation>
-    </message>
-    <message>
-        <source>Delete all before import</source>
-        <translation>Vor dem Import alle löschen</translation>
-    </message>
-    <message>
-        <source>If preset name already used, then</source>
-        <translation>Wenn der Vorgabename schon vergeben ist:</translation>
-    </message>
-    <message>
-        <source>Rename And Add</source>
-        <translation>Umbenennen und hinzufügen</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialogUIClass</name>
-    <message>
-        <source>User presets</source>
-        <translation>Eigene Vorgaben</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Laden</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Import presets</source>
-        <translation>Vorgaben importieren</translation>
-    </message>
-    <message>
-        <source>Export presets</source>
-        <translation>Vorgaben exportieren</translation>
-    </message>
-</context>
-<context>
-    <name>WorkSpace</name>
-    <message>
-        <source>Guidelines Dialog...</source>
-        <translation>Hilfslinien...</translation>
-    </message>
-    <message>
-        <source>Guideline Delete</source>
-        <translation>Hilfslinie löschen</translation>
-    </message>
-    <message>
-        <source>Lock Guidelines</source>
-        <translation>Hilfslinien sperren</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Hilfslinien entfernen</translation>
-    </message>
-    <message>
-        <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Öffnet das Dialogfeld &lt;b&gt;Hilfslinien&lt;/b&gt;, in dem Sie neue Hilfslinien anlegen und ihre Lage ändern.</translation>
-    </message>
-    <message>
-        <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinie löschen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Hilfslinie.</translation>
-    </message>
-    <message>
-        <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien sperren&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Sperrt die Hilfslinien, damit sie nicht versehentlich verschoben werden.</translation>
-    </message>
-    <message>
-        <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Hilfslinien entfernen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Entfernt alle Hilfslinien.</translation>
-    </message>
-</context>
-<context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
@@ -857,28 +87,6 @@
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
-    </message>
-</context>
-<context>
-    <name>GradientEditor</name>
-    <message>
-        <source>Color</source>
-        <translation>Farbe</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Deckkraft</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-</context>
-<context>
-    <name>ColorComponentClass</name>
-    <message>
-        <source>ColorComponent_Sliders_HINT</source>
-        <translation>Regler ziehen oder Wert eingeben, um diesen Farbanteil zu ändern</translation>
     </message>
 </context>
 <context>
@@ -1125,7 +333,310 @@
     </message>
 </context>
 <context>
-    <name>ActionSet</name>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Bild aus Datei laden</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Öffnet eine Bilddatei</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Ergebnisbild in Datei speichern</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Speichert das Ergebnis in einer Bilddatei</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Ergebnisbild drucken</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Druckt das Ergebnis</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Öffnet das Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Über das Programm</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Zeigt Version und Copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Ergebnis auf das Bild anwenden</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Wendet das Ergebnis an und schließt das Fenster</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Öffnet die Programmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Berechnet das Ergebnis für das ganze Bild</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Ergebnis verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Schließt das Fenster, ohne das Bild zu ändern</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Macht den letzten Schritt rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Stellt den rückgängig gemachten Schritt wieder her</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Verarbeitet viele Dateien mit den aktuellen Einstellungen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Teilt das Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>Kopie</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Ebene %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppe %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Auswahl %1</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Dieser Filter funktioniert nicht mit Smartobjekten.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Smartfilter</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>Arbeitsbereich ist nicht definiert</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Arbeitsbereich in einer Transaktion</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Smartfilter funktionieren nur mit allen Farbkanälen.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eigene Vorgabe löschen</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Eigene Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Speichern der Vorgabe abbrechen</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Der Vorgabename „%1“ ist reserviert</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Eine Vorgabe „%1“ gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Die Vorgabendatei gehört zu einem anderen Effekt.</translation>
+    </message>
+    <message>
+        <source>The presets file &quot;%1&quot; could not be written: %2</source>
+        <translation>Die Vorgabendatei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Nicht genügend Arbeitsspeicher.</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Hilfslinien sind gesperrt!</translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Hilfslinien</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Hilfslinien</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Tilt-Shift wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Iris-Weichzeichnung wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Bewegungsunschärfe wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Radialer Weichzeichner wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Bild wird mit Lumidor bearbeitet...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>%1-Homepage...</translation>
+    </message>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
@@ -1162,6 +673,22 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;Hilfe...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Über VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Stapelverarbeitung...</translation>
+    </message>
 </context>
 <context>
     <name>MacMenuBar</name>
@@ -1171,37 +698,91 @@
     </message>
 </context>
 <context>
-    <name>OptionsUIClass</name>
+    <name>Measure</name>
     <message>
-        <source>Recent Files</source>
-        <translation>Zuletzt verwendete Dateien</translation>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>Pica</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>Pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>Pica</translation>
     </message>
 </context>
 <context>
-    <name>Lumidor</name>
+    <name>Navigator</name>
     <message>
-        <source>Applying Tilt Shift to image...</source>
-        <translation>Tilt-Shift wird auf das Bild angewendet...</translation>
+        <source>Fit image</source>
+        <translation>Bild einpassen</translation>
     </message>
     <message>
-        <source>Applying Iris Blur to image...</source>
-        <translation>Iris-Weichzeichnung wird auf das Bild angewendet...</translation>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
     </message>
     <message>
-        <source>Applying Motion Blur to image...</source>
-        <translation>Bewegungsunschärfe wird auf das Bild angewendet...</translation>
+        <source>Scaling</source>
+        <translation>Skalierung</translation>
     </message>
     <message>
-        <source>Applying Radial Blur to image...</source>
-        <translation>Radialer Weichzeichner wird auf das Bild angewendet...</translation>
+        <source>Reduce Scale</source>
+        <translation>Verkleinern</translation>
     </message>
     <message>
-        <source>Lumidor image...</source>
-        <translation>Bild wird mit Lumidor bearbeitet...</translation>
+        <source>Increase Scale</source>
+        <translation>Vergrößern</translation>
     </message>
     <message>
-        <source>ERROR</source>
-        <translation>FEHLER</translation>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigator: Rahmen ziehen oder klicken, um den sichtbaren Bildausschnitt zu wählen</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +797,104 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt verwendete Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Vorgaben exportieren</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Vorgaben importieren</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Vor dem Import alle löschen</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Wenn der Vorgabename schon vergeben ist:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Umbenennen und hinzufügen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Eigene Vorgaben</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Vorgaben importieren</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Vorgaben exportieren</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Import profile</source>
@@ -1224,6 +903,13 @@
     <message>
         <source>Incompatible profile color space</source>
         <translation>Inkompatibler Farbraum des Profils</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
     </message>
 </context>
 <context>
@@ -1238,14 +924,287 @@
     </message>
 </context>
 <context>
-    <name>PluginErrorMessage</name>
+    <name>QuitDialog</name>
     <message>
-        <source>Installation</source>
-        <translation>Installation</translation>
+        <source>Attention</source>
+        <translation>Achtung</translation>
     </message>
     <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
+        <source>&amp;Don&apos;t save</source>
+        <translation>&amp;Nicht speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t apply</source>
+        <translation>&amp;Nicht anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Möchten Sie die Änderungen anwenden?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Möchten Sie die Änderungen auf %1 anwenden?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Verknüpftes Smartobjekt</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Datei nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Erneut mit Datei verknüpfen...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Geänderten Inhalt aktualisieren</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Inhalt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Einbetten</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>In Ebenen umwandeln</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Eingebettetes Smartobjekt</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>In verknüpftes Objekt umwandeln...</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Klassisch hell</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Klassisch grau</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Klassisch dunkel</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Modern hell</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Modern grau</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Grau</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Als Smartobjekt öffnen</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Automatisch speichern</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Smartfilter bearbeiten ( %1 )</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Hilfslinien entfernen</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Hilfslinie löschen</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Hilfslinie verschieben</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Hilfslinie anlegen</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Hilfslinien ändern</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Bitte senden Sie uns die Protokolldatei &quot;%1&quot; an %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Die Grafikkarte &lt;%1&gt; unterstützt nicht die erforderlichen Fähigkeiten:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Zu kleine Texturgröße: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Zu wenige Mischstufen: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Nicht unterstütztes Texturformat: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Es wurde kein 3D-Grafikbeschleuniger gefunden.
+</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinAngleParamClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>, °</source>
+        <translation>, °</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinDualParamClass</name>
+    <message>
+        <source>VeltrinDualParam</source>
+        <translation>VeltrinDualParam</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Frage, Warnung oder Meldung</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Hilfslinien...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Hilfslinie löschen</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Hilfslinien sperren</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Hilfslinien entfernen</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Öffnet das Dialogfeld &lt;b&gt;Hilfslinien&lt;/b&gt;, in dem Sie neue Hilfslinien anlegen und ihre Lage ändern.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinie löschen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Hilfslinie.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien sperren&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Sperrt die Hilfslinien, damit sie nicht versehentlich verschoben werden.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien entfernen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Entfernt alle Hilfslinien.</translation>
     </message>
 </context>
 </TS>

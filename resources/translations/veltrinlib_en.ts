@@ -25,154 +25,10 @@
     </message>
 </context>
 <context>
-    <name>Guidelines</name>
+    <name>ColorComponentClass</name>
     <message>
-        <source>Guidelines is locked</source>
-        <translation>Guidelines are locked!</translation>
-    </message>
-</context>
-<context>
-    <name>GuidelinesUIClass</name>
-    <message>
-        <source>GuidelinesUI</source>
-        <translation>Guidelines</translation>
-    </message>
-    <message>
-        <source>Guidelines</source>
-        <translation>Guidelines</translation>
-    </message>
-    <message>
-        <source>IMG</source>
-        <translation>IMG</translation>
-    </message>
-    <message>
-        <source>Angle</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Change</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Remove</translation>
-    </message>
-</context>
-<context>
-    <name>Measure</name>
-    <message>
-        <source>pixels</source>
-        <translation>pixels</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>inches</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>points</source>
-        <translation>points</translation>
-    </message>
-    <message>
-        <source>picas</source>
-        <translation>picas</translation>
-    </message>
-    <message>
-        <source>percent</source>
-        <translation>percent</translation>
-    </message>
-    <message>
-        <source>px</source>
-        <comment>Short</comment>
-        <translation>px</translation>
-    </message>
-    <message>
-        <source>in</source>
-        <comment>Short</comment>
-        <translation>in</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <comment>Short</comment>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <comment>Short</comment>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>pt</source>
-        <comment>Short</comment>
-        <translation>pt</translation>
-    </message>
-    <message>
-        <source>pc</source>
-        <comment>Short</comment>
-        <translation>pc</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::GPU::GPUWidget</name>
-    <message>
-        <source>Please send us the log file &quot;%1&quot; to %2</source>
-        <translation>Please send us the log file &quot;%1&quot; to %2</translation>
-    </message>
-    <message>
-        <source>Videocard &lt;%1&gt; not supported required caps:
-</source>
-        <translation>Videocard &lt;%1&gt; not supported required caps:
-</translation>
-    </message>
-    <message>
-        <source> Too small texture size: %1x%1
-</source>
-        <translation> Too small texture size: %1x%1
-</translation>
-    </message>
-    <message>
-        <source> Not enough blend stages: %1
-</source>
-        <translation> Not enough blend stages: %1
-</translation>
-    </message>
-    <message>
-        <source> Not supported texture format: %1
-</source>
-        <translation> Not supported texture format: %1
-</translation>
-    </message>
-    <message>
-        <source>No graphic 3d accelerator has been found.
-</source>
-        <translation>No graphic 3d accelerator has been found.
-</translation>
-    </message>
-</context>
-<context>
-    <name>QApplication</name>
-    <message>
-        <source>Auto</source>
-        <translation>Auto</translation>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Drag a slider or type a value to change this component of the color</translation>
     </message>
 </context>
 <context>
@@ -211,632 +67,6 @@
     </message>
 </context>
 <context>
-    <name>StyleName</name>
-    <message>
-        <source>VeltrinStyle</source>
-        <translation>Classic Light</translation>
-    </message>
-    <message>
-        <source>MidStyle</source>
-        <translation>Classic Grey</translation>
-    </message>
-    <message>
-        <source>DarkStyle</source>
-        <translation>Classic Dark</translation>
-    </message>
-    <message>
-        <source>ModernStyle</source>
-        <translation>Modern Light</translation>
-    </message>
-    <message>
-        <source>ModernGray</source>
-        <translation>Modern Grey</translation>
-    </message>
-    <message>
-        <source>ModernDarkShadow</source>
-        <translation>Dark</translation>
-    </message>
-    <message>
-        <source>ModernLightShadow</source>
-        <translation>Light</translation>
-    </message>
-    <message>
-        <source>ModernMidShadow</source>
-        <translation>Grey</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>copy</source>
-        <translation>copy</translation>
-    </message>
-    <message>
-        <source>Layer %1</source>
-        <translation>Layer %1</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>Group %1</translation>
-    </message>
-    <message>
-        <source>Selection %1</source>
-        <translation>Selection %1</translation>
-    </message>
-    <message>
-        <source>This filter does not work on the smart object.</source>
-        <translation>This filter does not work on smart objects.</translation>
-    </message>
-    <message>
-        <source>Smart Filter</source>
-        <translation>Smart Filter</translation>
-    </message>
-</context>
-<context>
-    <name>UndoRedo</name>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Open As Smart Object</source>
-        <translation>Open as Smart Object</translation>
-    </message>
-    <message>
-        <source>Auto Save</source>
-        <translation>Auto Save</translation>
-    </message>
-    <message>
-        <source>Edit Smart Filter ( %1 )</source>
-        <translation>Edit Smart Filter ( %1 )</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Clear Guidelines</translation>
-    </message>
-    <message>
-        <source>Delete Guideline</source>
-        <translation>Remove Guidelines</translation>
-    </message>
-    <message>
-        <source>Refresh Guidelines</source>
-        <translation>Move Guideline</translation>
-    </message>
-    <message>
-        <source>New Guidelines</source>
-        <translation>Create Guideline</translation>
-    </message>
-    <message>
-        <source>Changing Guidelines</source>
-        <translation>Change Guidelines</translation>
-    </message>
-</context>
-<context>
-    <name>PowerParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinAngleParamClass</name>
-    <message>
-        <source>Angle</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <source>, °</source>
-        <translation>, °</translation>
-    </message>
-    <message>
-        <source> °</source>
-        <translation> °</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinDualParamClass</name>
-    <message>
-        <source>VeltrinDualParam</source>
-        <translation>VeltrinDualParam</translation>
-    </message>
-    <message>
-        <source>Text1</source>
-        <translation>Text1</translation>
-    </message>
-    <message>
-        <source>Text2</source>
-        <translation>Text2</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFilters</name>
-    <message>
-        <source>Work Space not defined</source>
-        <translation>Workspace is not defined</translation>
-    </message>
-    <message>
-        <source>Work Space in transaction</source>
-        <translation>Workspace in Transaction</translation>
-    </message>
-    <message>
-        <source>Smart Filters only work on the full set of color channels.</source>
-        <translation>Smart filters only work with a full set of channels.</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Default</translation>
-    </message>
-    <message>
-        <source>Delete custom preset</source>
-        <translation>Delete Custom Preset</translation>
-    </message>
-    <message>
-        <source>Save custom preset</source>
-        <translation>Save Custom Preset</translation>
-    </message>
-    <message>
-        <source>Cancel save custom preset</source>
-        <translation>Cancel Saving Custom Preset</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" reservied</source>
-        <translation>The preset name "%1" is reserved</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" already exist, override ?</source>
-        <translation>A preset named "%1" already exists. Replace it?</translation>
-    </message>
-    <message>
-        <source>The presets file is designed for another effect</source>
-        <translation>The presets file is designed for another effect.</translation>
-    </message>
-    <message>
-        <source>The presets file "%1" could not be written: %2</source>
-        <translation>The presets file "%1" could not be written: %2</translation>
-    </message>
-    <message>
-        <source>Memory insufficient.</source>
-        <translation>Memory insufficient.</translation>
-    </message>
-</context>
-<context>
-    <name>SmartObjectLayerUIClass</name>
-    <message>
-        <source>Linked Smart Object</source>
-        <translation>Linked Smart Object</translation>
-    </message>
-    <message>
-        <source>⚠ File Not Exist</source>
-        <translation>⚠ File not found!</translation>
-    </message>
-    <message>
-        <source>Relink...</source>
-        <translation>Relink to File...</translation>
-    </message>
-    <message>
-        <source>Update Modified Content</source>
-        <translation>Update Modified Content</translation>
-    </message>
-    <message>
-        <source>Edit Contents</source>
-        <translation>Edit Contents</translation>
-    </message>
-    <message>
-        <source>Embed</source>
-        <translation>Embed</translation>
-    </message>
-    <message>
-        <source>Convert to Layers</source>
-        <translation>Convert to Layers</translation>
-    </message>
-    <message>
-        <source>Embeded Smart Object</source>
-        <translation>Embedded Smart Object</translation>
-    </message>
-    <message>
-        <source>Convert to Linked...</source>
-        <translation>Convert to Linked...</translation>
-    </message>
-</context>
-<context>
-    <name>QuitDialog</name>
-    <message>
-        <source>Attention</source>
-        <translation>Attention</translation>
-    </message>
-    <message>
-        <source>&amp;Don't save</source>
-        <translation>&amp;Don't save</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes?</source>
-        <translation>Do you want to save the changes?</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes to %1?</source>
-        <translation>Do you want to save the changes to %1?</translation>
-    </message>
-    <message>
-        <source>&amp;Don't apply</source>
-        <translation>&amp;Don't apply</translation>
-    </message>
-    <message>
-        <source>&amp;Apply</source>
-        <translation>&amp;Apply</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes?</source>
-        <translation>Do you want to apply the changes?</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes to %1?</source>
-        <translation>Do you want to apply the changes to %1?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>WarningDlgClass</name>
-    <message>
-        <source>WarningDlg</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Question, Warning or Message</source>
-        <translation>Question, warning or message</translation>
-    </message>
-</context>
-<context>
-    <name>MacMenu</name>
-    <message>
-        <source>%1 home page...</source>
-        <translation>%1 home page...</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Apply</translation>
-    </message>
-    <message>
-        <source>&amp;Open...</source>
-        <translation>&amp;Open...</translation>
-    </message>
-    <message>
-        <source>&amp;Save...</source>
-        <translation>&amp;Save...</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>&amp;Print...</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>&amp;Run</translation>
-    </message>
-    <message>
-        <source>VELTRIN web-site</source>
-        <translation>VELTRIN web-site</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Preferences...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>&amp;help...</source>
-        <translation>&amp;help...</translation>
-    </message>
-    <message>
-        <source>About VELTRIN</source>
-        <translation>About VELTRIN</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Batch processing...</source>
-        <translation>Batch processing...</translation>
-    </message>
-</context>
-<context>
-    <name>CommonText</name>
-    <message>
-        <source>Load image from file</source>
-        <translation>Load image from file</translation>
-    </message>
-    <message>
-        <source>LoadImage_HINT</source>
-        <translation>Opens an image file</translation>
-    </message>
-    <message>
-        <source>Save result image into file</source>
-        <translation>Save result image into file</translation>
-    </message>
-    <message>
-        <source>SaveImage_HINT</source>
-        <translation>Saves the result into an image file</translation>
-    </message>
-    <message>
-        <source>Print result image on printer</source>
-        <translation>Print result image on printer</translation>
-    </message>
-    <message>
-        <source>Print_HINT</source>
-        <translation>Prints the result</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Help_HINT</source>
-        <translation>Opens the user guide</translation>
-    </message>
-    <message>
-        <source>About the program</source>
-        <translation>About the program</translation>
-    </message>
-    <message>
-        <source>Info_HINT</source>
-        <translation>Shows the version and the copyright</translation>
-    </message>
-    <message>
-        <source>Apply the result to the image</source>
-        <translation>Apply the result to the image</translation>
-    </message>
-    <message>
-        <source>Apply_HINT</source>
-        <translation>Applies the result and closes the window</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferences</translation>
-    </message>
-    <message>
-        <source>BTN_OPTION_HINT</source>
-        <translation>Opens the program settings</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Run</translation>
-    </message>
-    <message>
-        <source>Run_HINT</source>
-        <translation>Computes the result for the whole image</translation>
-    </message>
-    <message>
-        <source>Cancel the result</source>
-        <translation>Cancel the result</translation>
-    </message>
-    <message>
-        <source>Cancel_HINT</source>
-        <translation>Closes the window without changing the image</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>BTN_UNDO_HINT</source>
-        <translation>Undoes the last step</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>BTN_REDO_HINT</source>
-        <translation>Redoes the undone step</translation>
-    </message>
-    <message>
-        <source>Batch processing</source>
-        <translation>Batch processing</translation>
-    </message>
-    <message>
-        <source>BTN_BATCH_HINT</source>
-        <translation>Processes many files with the current settings</translation>
-    </message>
-    <message>
-        <source>Share</source>
-        <translation>Share</translation>
-    </message>
-    <message>
-        <source>BTN_SHARE_HINT</source>
-        <translation>Shares the result</translation>
-    </message>
-</context>
-<context>
-    <name>ImageWindow</name>
-    <message>
-        <source>After</source>
-        <translation>After</translation>
-    </message>
-    <message>
-        <source>Before</source>
-        <translation>Before</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::DataView::Navigator</name>
-    <message>
-        <source>Fit image</source>
-        <translation>Fit image</translation>
-    </message>
-    <message>
-        <source>Navigator</source>
-        <translation>Navigator</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>Scaling</translation>
-    </message>
-    <message>
-        <source>Reduce Scale</source>
-        <translation>Reduce Scale</translation>
-    </message>
-    <message>
-        <source>Increase Scale</source>
-        <translation>Increase Scale</translation>
-    </message>
-    <message>
-        <source>NAVIGATOR_HINT</source>
-        <translation>Navigator: drag the frame or click to choose the part of the image shown</translation>
-    </message>
-</context>
-<context>
-    <name>EvalProgressBar</name>
-    <message>
-        <source>Stop</source>
-        <comment>progress bar button</comment>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <comment>progress bar button</comment>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>Presets</name>
-    <message>
-        <source>Presets</source>
-        <translation>Presets</translation>
-    </message>
-    <message>
-        <source>Export Preset</source>
-        <translation>Export Presets</translation>
-    </message>
-    <message>
-        <source>Import Preset</source>
-        <translation>Import Presets</translation>
-    </message>
-    <message>
-        <source>presets</source>
-        <translation>Presets</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialog</name>
-    <message>
-        <source>Select all</source>
-        <translation>Select All</translation>
-    </message>
-    <message>
-        <source>Delete all before import</source>
-        <translation>Delete All Before Import</translation>
-    </message>
-    <message>
-        <source>If preset name already used, then</source>
-        <translation>If preset name already used, then</translation>
-    </message>
-    <message>
-        <source>Rename And Add</source>
-        <translation>Rename and Add</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Replace</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialogUIClass</name>
-    <message>
-        <source>User presets</source>
-        <translation>User Presets</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Import presets</source>
-        <translation>Import Presets</translation>
-    </message>
-    <message>
-        <source>Export presets</source>
-        <translation>Export Presets</translation>
-    </message>
-</context>
-<context>
-    <name>WorkSpace</name>
-    <message>
-        <source>Guidelines Dialog...</source>
-        <translation>Guidelines...</translation>
-    </message>
-    <message>
-        <source>Guideline Delete</source>
-        <translation>Delete Guideline</translation>
-    </message>
-    <message>
-        <source>Lock Guidelines</source>
-        <translation>Lock Guidelines</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Clear Guidelines</translation>
-    </message>
-    <message>
-        <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Click to open the &lt;b&gt;Guidelines&lt;/b&gt; dialog box where you can create new guidelines and change their position.</translation>
-    </message>
-    <message>
-        <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Delete Guideline&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command deletes the selected guideline.</translation>
-    </message>
-    <message>
-        <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Lock Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Check to lock the guidelines to prevent their accidental movement.</translation>
-    </message>
-    <message>
-        <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
-    </message>
-</context>
-<context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
@@ -857,28 +87,6 @@
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
-    </message>
-</context>
-<context>
-    <name>GradientEditor</name>
-    <message>
-        <source>Color</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacity</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-</context>
-<context>
-    <name>ColorComponentClass</name>
-    <message>
-        <source>ColorComponent_Sliders_HINT</source>
-        <translation>Drag a slider or type a value to change this component of the color</translation>
     </message>
 </context>
 <context>
@@ -1125,7 +333,310 @@
     </message>
 </context>
 <context>
-    <name>ActionSet</name>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Load image from file</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Opens an image file</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Save result image into file</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Saves the result into an image file</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Print result image on printer</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Prints the result</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Opens the user guide</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Shows the version and the copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Apply the result to the image</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Applies the result and closes the window</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Opens the program settings</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Computes the result for the whole image</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancel the result</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Closes the window without changing the image</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Undoes the last step</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Redoes the undone step</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Batch processing</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Processes many files with the current settings</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Shares the result</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Layer %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Selection %1</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>This filter does not work on smart objects.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Smart Filter</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>Workspace is not defined</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Workspace in Transaction</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Smart filters only work with a full set of channels.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Delete Custom Preset</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Save Custom Preset</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancel Saving Custom Preset</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>The preset name &quot;%1&quot; is reserved</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>A preset named &quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>The presets file is designed for another effect.</translation>
+    </message>
+    <message>
+        <source>The presets file &quot;%1&quot; could not be written: %2</source>
+        <translation>The presets file &quot;%1&quot; could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memory insufficient.</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Guidelines are locked!</translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Guidelines</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Guidelines</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Before</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Applying Tilt Shift to image...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Applying Iris Blur to image...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Applying Motion Blur to image...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Applying Radial Blur to image...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Lumidor image...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>%1 home page...</translation>
+    </message>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
@@ -1162,6 +673,22 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;help...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>About VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Batch processing...</translation>
+    </message>
 </context>
 <context>
     <name>MacMenuBar</name>
@@ -1171,37 +698,91 @@
     </message>
 </context>
 <context>
-    <name>OptionsUIClass</name>
+    <name>Measure</name>
     <message>
-        <source>Recent Files</source>
-        <translation>Recent Files</translation>
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>inches</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>picas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>in</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
-    <name>Lumidor</name>
+    <name>Navigator</name>
     <message>
-        <source>Applying Tilt Shift to image...</source>
-        <translation>Applying Tilt Shift to image...</translation>
+        <source>Fit image</source>
+        <translation>Fit image</translation>
     </message>
     <message>
-        <source>Applying Iris Blur to image...</source>
-        <translation>Applying Iris Blur to image...</translation>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
     </message>
     <message>
-        <source>Applying Motion Blur to image...</source>
-        <translation>Applying Motion Blur to image...</translation>
+        <source>Scaling</source>
+        <translation>Scaling</translation>
     </message>
     <message>
-        <source>Applying Radial Blur to image...</source>
-        <translation>Applying Radial Blur to image...</translation>
+        <source>Reduce Scale</source>
+        <translation>Reduce Scale</translation>
     </message>
     <message>
-        <source>Lumidor image...</source>
-        <translation>Lumidor image...</translation>
+        <source>Increase Scale</source>
+        <translation>Increase Scale</translation>
     </message>
     <message>
-        <source>ERROR</source>
-        <translation>ERROR</translation>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigator: drag the frame or click to choose the part of the image shown</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +797,104 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Recent Files</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Export Presets</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Import Presets</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Presets</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Delete All Before Import</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>If preset name already used, then</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Rename and Add</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>User Presets</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Import Presets</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Export Presets</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Import profile</source>
@@ -1224,6 +903,13 @@
     <message>
         <source>Incompatible profile color space</source>
         <translation>Incompatible profile color space</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
     </message>
 </context>
 <context>
@@ -1238,14 +924,287 @@
     </message>
 </context>
 <context>
-    <name>PluginErrorMessage</name>
+    <name>QuitDialog</name>
     <message>
-        <source>Installation</source>
-        <translation>Installation</translation>
+        <source>Attention</source>
+        <translation>Attention</translation>
     </message>
     <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</translation>
+        <source>&amp;Don&apos;t save</source>
+        <translation>&amp;Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Do you want to save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t apply</source>
+        <translation>&amp;Don&apos;t apply</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Do you want to apply the changes?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Do you want to apply the changes to %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Linked Smart Object</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ File not found!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Relink to File...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Update Modified Content</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Edit Contents</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Embed</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Convert to Layers</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Embedded Smart Object</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Convert to Linked...</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Classic Light</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classic Grey</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classic Dark</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Modern Light</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Modern Grey</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Grey</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Open as Smart Object</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Auto Save</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Edit Smart Filter ( %1 )</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Clear Guidelines</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Remove Guidelines</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Move Guideline</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Create Guideline</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Change Guidelines</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Please send us the log file &quot;%1&quot; to %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Videocard &lt;%1&gt; not supported required caps:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Too small texture size: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Not enough blend stages: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Not supported texture format: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>No graphic 3d accelerator has been found.
+</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinAngleParamClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>, °</source>
+        <translation>, °</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinDualParamClass</name>
+    <message>
+        <source>VeltrinDualParam</source>
+        <translation>VeltrinDualParam</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Question, warning or message</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guidelines...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Delete Guideline</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Lock Guidelines</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Clear Guidelines</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Click to open the &lt;b&gt;Guidelines&lt;/b&gt; dialog box where you can create new guidelines and change their position.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Delete Guideline&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command deletes the selected guideline.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Lock Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Check to lock the guidelines to prevent their accidental movement.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
     </message>
 </context>
 </TS>

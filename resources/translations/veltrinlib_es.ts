@@ -25,154 +25,10 @@
     </message>
 </context>
 <context>
-    <name>Guidelines</name>
+    <name>ColorComponentClass</name>
     <message>
-        <source>Guidelines is locked</source>
-        <translation>Las guías están bloqueadas.</translation>
-    </message>
-</context>
-<context>
-    <name>GuidelinesUIClass</name>
-    <message>
-        <source>GuidelinesUI</source>
-        <translation>Guías</translation>
-    </message>
-    <message>
-        <source>Guidelines</source>
-        <translation>Guías</translation>
-    </message>
-    <message>
-        <source>IMG</source>
-        <translation>IMG</translation>
-    </message>
-    <message>
-        <source>Angle</source>
-        <translation>Ángulo</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Añadir</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Cambiar</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Quitar</translation>
-    </message>
-</context>
-<context>
-    <name>Measure</name>
-    <message>
-        <source>pixels</source>
-        <translation>píxeles</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>pulgadas</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>points</source>
-        <translation>puntos</translation>
-    </message>
-    <message>
-        <source>picas</source>
-        <translation>picas</translation>
-    </message>
-    <message>
-        <source>percent</source>
-        <translation>porcentaje</translation>
-    </message>
-    <message>
-        <source>px</source>
-        <comment>Short</comment>
-        <translation>px</translation>
-    </message>
-    <message>
-        <source>in</source>
-        <comment>Short</comment>
-        <translation>pulg</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <comment>Short</comment>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <comment>Short</comment>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>pt</source>
-        <comment>Short</comment>
-        <translation>pt</translation>
-    </message>
-    <message>
-        <source>pc</source>
-        <comment>Short</comment>
-        <translation>pc</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::GPU::GPUWidget</name>
-    <message>
-        <source>Please send us the log file &quot;%1&quot; to %2</source>
-        <translation>Envíenos el archivo de registro &quot;%1&quot; a %2</translation>
-    </message>
-    <message>
-        <source>Videocard &lt;%1&gt; not supported required caps:
-</source>
-        <translation>La tarjeta gráfica &lt;%1&gt; no admite las funciones necesarias:
-</translation>
-    </message>
-    <message>
-        <source> Too small texture size: %1x%1
-</source>
-        <translation> Tamaño de textura demasiado pequeño: %1x%1
-</translation>
-    </message>
-    <message>
-        <source> Not enough blend stages: %1
-</source>
-        <translation> No hay suficientes etapas de mezcla: %1
-</translation>
-    </message>
-    <message>
-        <source> Not supported texture format: %1
-</source>
-        <translation> Formato de textura no admitido: %1
-</translation>
-    </message>
-    <message>
-        <source>No graphic 3d accelerator has been found.
-</source>
-        <translation>No se ha encontrado ningún acelerador gráfico 3D.
-</translation>
-    </message>
-</context>
-<context>
-    <name>QApplication</name>
-    <message>
-        <source>Auto</source>
-        <translation>Automático</translation>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Arrastre el control o escriba un valor para cambiar este componente del color</translation>
     </message>
 </context>
 <context>
@@ -211,632 +67,6 @@
     </message>
 </context>
 <context>
-    <name>StyleName</name>
-    <message>
-        <source>VeltrinStyle</source>
-        <translation>Clásico claro</translation>
-    </message>
-    <message>
-        <source>MidStyle</source>
-        <translation>Clásico gris</translation>
-    </message>
-    <message>
-        <source>DarkStyle</source>
-        <translation>Clásico oscuro</translation>
-    </message>
-    <message>
-        <source>ModernStyle</source>
-        <translation>Moderno claro</translation>
-    </message>
-    <message>
-        <source>ModernGray</source>
-        <translation>Moderno gris</translation>
-    </message>
-    <message>
-        <source>ModernDarkShadow</source>
-        <translation>Oscuro</translation>
-    </message>
-    <message>
-        <source>ModernLightShadow</source>
-        <translation>Claro</translation>
-    </message>
-    <message>
-        <source>ModernMidShadow</source>
-        <translation>Gris</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>copy</source>
-        <translation>copia</translation>
-    </message>
-    <message>
-        <source>Layer %1</source>
-        <translation>Capa %1</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>Grupo %1</translation>
-    </message>
-    <message>
-        <source>Selection %1</source>
-        <translation>Selección %1</translation>
-    </message>
-    <message>
-        <source>This filter does not work on the smart object.</source>
-        <translation>Este filtro no funciona con objetos inteligentes.</translation>
-    </message>
-    <message>
-        <source>Smart Filter</source>
-        <translation>Filtro inteligente</translation>
-    </message>
-</context>
-<context>
-    <name>UndoRedo</name>
-    <message>
-        <source>Open</source>
-        <translation>Abrir</translation>
-    </message>
-    <message>
-        <source>Open As Smart Object</source>
-        <translation>Abrir como objeto inteligente</translation>
-    </message>
-    <message>
-        <source>Auto Save</source>
-        <translation>Guardado automático</translation>
-    </message>
-    <message>
-        <source>Edit Smart Filter ( %1 )</source>
-        <translation>Editar filtro inteligente ( %1 )</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Borrar guías</translation>
-    </message>
-    <message>
-        <source>Delete Guideline</source>
-        <translation>Eliminar guía</translation>
-    </message>
-    <message>
-        <source>Refresh Guidelines</source>
-        <translation>Mover guía</translation>
-    </message>
-    <message>
-        <source>New Guidelines</source>
-        <translation>Crear guía</translation>
-    </message>
-    <message>
-        <source>Changing Guidelines</source>
-        <translation>Cambiar guías</translation>
-    </message>
-</context>
-<context>
-    <name>PowerParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinAngleParamClass</name>
-    <message>
-        <source>Angle</source>
-        <translation>Ángulo</translation>
-    </message>
-    <message>
-        <source>, °</source>
-        <translation>, °</translation>
-    </message>
-    <message>
-        <source> °</source>
-        <translation> °</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinDualParamClass</name>
-    <message>
-        <source>VeltrinDualParam</source>
-        <translation>VeltrinDualParam</translation>
-    </message>
-    <message>
-        <source>Text1</source>
-        <translation>Text1</translation>
-    </message>
-    <message>
-        <source>Text2</source>
-        <translation>Text2</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nombre</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFilters</name>
-    <message>
-        <source>Work Space not defined</source>
-        <translation>El espacio de trabajo no está definido</translation>
-    </message>
-    <message>
-        <source>Work Space in transaction</source>
-        <translation>Espacio de trabajo en una transacción</translation>
-    </message>
-    <message>
-        <source>Smart Filters only work on the full set of color channels.</source>
-        <translation>Los filtros inteligentes solo funcionan con el conjunto completo de canales de color.</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personalizado</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Predeterminado</translation>
-    </message>
-    <message>
-        <source>Delete custom preset</source>
-        <translation>Eliminar ajuste personalizado</translation>
-    </message>
-    <message>
-        <source>Save custom preset</source>
-        <translation>Guardar ajuste personalizado</translation>
-    </message>
-    <message>
-        <source>Cancel save custom preset</source>
-        <translation>Cancelar el guardado del ajuste</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" reservied</source>
-        <translation>El nombre de ajuste "%1" está reservado</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" already exist, override ?</source>
-        <translation>Ya existe un ajuste llamado "%1". ¿Reemplazarlo?</translation>
-    </message>
-    <message>
-        <source>The presets file is designed for another effect</source>
-        <translation>El archivo de ajustes es de otro efecto.</translation>
-    </message>
-    <message>
-        <source>The presets file "%1" could not be written: %2</source>
-        <translation>No se pudo escribir el archivo de ajustes "%1": %2</translation>
-    </message>
-    <message>
-        <source>Memory insufficient.</source>
-        <translation>Memoria insuficiente.</translation>
-    </message>
-</context>
-<context>
-    <name>SmartObjectLayerUIClass</name>
-    <message>
-        <source>Linked Smart Object</source>
-        <translation>Objeto inteligente vinculado</translation>
-    </message>
-    <message>
-        <source>⚠ File Not Exist</source>
-        <translation>⚠ ¡No se encuentra el archivo!</translation>
-    </message>
-    <message>
-        <source>Relink...</source>
-        <translation>Volver a vincular al archivo...</translation>
-    </message>
-    <message>
-        <source>Update Modified Content</source>
-        <translation>Actualizar contenido modificado</translation>
-    </message>
-    <message>
-        <source>Edit Contents</source>
-        <translation>Editar contenido</translation>
-    </message>
-    <message>
-        <source>Embed</source>
-        <translation>Incrustar</translation>
-    </message>
-    <message>
-        <source>Convert to Layers</source>
-        <translation>Convertir en capas</translation>
-    </message>
-    <message>
-        <source>Embeded Smart Object</source>
-        <translation>Objeto inteligente incrustado</translation>
-    </message>
-    <message>
-        <source>Convert to Linked...</source>
-        <translation>Convertir en vinculado...</translation>
-    </message>
-</context>
-<context>
-    <name>QuitDialog</name>
-    <message>
-        <source>Attention</source>
-        <translation>Atención</translation>
-    </message>
-    <message>
-        <source>&amp;Don't save</source>
-        <translation>&amp;No guardar</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Guardar</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes?</source>
-        <translation>¿Desea guardar los cambios?</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes to %1?</source>
-        <translation>¿Desea guardar los cambios en %1?</translation>
-    </message>
-    <message>
-        <source>&amp;Don't apply</source>
-        <translation>&amp;No aplicar</translation>
-    </message>
-    <message>
-        <source>&amp;Apply</source>
-        <translation>&amp;Aplicar</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes?</source>
-        <translation>¿Desea aplicar los cambios?</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes to %1?</source>
-        <translation>¿Desea aplicar los cambios a %1?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>WarningDlgClass</name>
-    <message>
-        <source>WarningDlg</source>
-        <translation>Advertencia</translation>
-    </message>
-    <message>
-        <source>Question, Warning or Message</source>
-        <translation>Pregunta, advertencia o mensaje</translation>
-    </message>
-</context>
-<context>
-    <name>MacMenu</name>
-    <message>
-        <source>%1 home page...</source>
-        <translation>Página web de %1...</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>A&amp;yuda</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Aplicar</translation>
-    </message>
-    <message>
-        <source>&amp;Open...</source>
-        <translation>&amp;Abrir...</translation>
-    </message>
-    <message>
-        <source>&amp;Save...</source>
-        <translation>&amp;Guardar...</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>&amp;Imprimir...</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>&amp;Ejecutar</translation>
-    </message>
-    <message>
-        <source>VELTRIN web-site</source>
-        <translation>Sitio web de VELTRIN</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Preferencias...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;help...</source>
-        <translation>&amp;ayuda...</translation>
-    </message>
-    <message>
-        <source>About VELTRIN</source>
-        <translation>Acerca de VELTRIN</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Salir de</translation>
-    </message>
-    <message>
-        <source>Batch processing...</source>
-        <translation>Procesamiento por lotes...</translation>
-    </message>
-</context>
-<context>
-    <name>CommonText</name>
-    <message>
-        <source>Load image from file</source>
-        <translation>Cargar imagen desde archivo</translation>
-    </message>
-    <message>
-        <source>LoadImage_HINT</source>
-        <translation>Abre un archivo de imagen</translation>
-    </message>
-    <message>
-        <source>Save result image into file</source>
-        <translation>Guardar la imagen resultante en un archivo</translation>
-    </message>
-    <message>
-        <source>SaveImage_HINT</source>
-        <translation>Guarda el resultado en un archivo de imagen</translation>
-    </message>
-    <message>
-        <source>Print result image on printer</source>
-        <translation>Imprimir la imagen resultante</translation>
-    </message>
-    <message>
-        <source>Print_HINT</source>
-        <translation>Imprime el resultado</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Ayuda</translation>
-    </message>
-    <message>
-        <source>Help_HINT</source>
-        <translation>Abre la guía del usuario</translation>
-    </message>
-    <message>
-        <source>About the program</source>
-        <translation>Acerca del programa</translation>
-    </message>
-    <message>
-        <source>Info_HINT</source>
-        <translation>Muestra la versión y los derechos de autor</translation>
-    </message>
-    <message>
-        <source>Apply the result to the image</source>
-        <translation>Aplicar el resultado a la imagen</translation>
-    </message>
-    <message>
-        <source>Apply_HINT</source>
-        <translation>Aplica el resultado y cierra la ventana</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferencias</translation>
-    </message>
-    <message>
-        <source>BTN_OPTION_HINT</source>
-        <translation>Abre los ajustes del programa</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Ejecutar</translation>
-    </message>
-    <message>
-        <source>Run_HINT</source>
-        <translation>Calcula el resultado para toda la imagen</translation>
-    </message>
-    <message>
-        <source>Cancel the result</source>
-        <translation>Cancelar el resultado</translation>
-    </message>
-    <message>
-        <source>Cancel_HINT</source>
-        <translation>Cierra la ventana sin cambiar la imagen</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Deshacer</translation>
-    </message>
-    <message>
-        <source>BTN_UNDO_HINT</source>
-        <translation>Deshace el último paso</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Rehacer</translation>
-    </message>
-    <message>
-        <source>BTN_REDO_HINT</source>
-        <translation>Rehace el paso deshecho</translation>
-    </message>
-    <message>
-        <source>Batch processing</source>
-        <translation>Procesamiento por lotes</translation>
-    </message>
-    <message>
-        <source>BTN_BATCH_HINT</source>
-        <translation>Procesa muchos archivos con los ajustes actuales</translation>
-    </message>
-    <message>
-        <source>Share</source>
-        <translation>Compartir</translation>
-    </message>
-    <message>
-        <source>BTN_SHARE_HINT</source>
-        <translation>Comparte el resultado</translation>
-    </message>
-</context>
-<context>
-    <name>ImageWindow</name>
-    <message>
-        <source>After</source>
-        <translation>Después</translation>
-    </message>
-    <message>
-        <source>Before</source>
-        <translation>Antes</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::DataView::Navigator</name>
-    <message>
-        <source>Fit image</source>
-        <translation>Ajustar imagen</translation>
-    </message>
-    <message>
-        <source>Navigator</source>
-        <translation>Navegador</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>Escala</translation>
-    </message>
-    <message>
-        <source>Reduce Scale</source>
-        <translation>Reducir escala</translation>
-    </message>
-    <message>
-        <source>Increase Scale</source>
-        <translation>Aumentar escala</translation>
-    </message>
-    <message>
-        <source>NAVIGATOR_HINT</source>
-        <translation>Navegador: arrastre el marco o haga clic para elegir la parte visible de la imagen</translation>
-    </message>
-</context>
-<context>
-    <name>EvalProgressBar</name>
-    <message>
-        <source>Stop</source>
-        <comment>progress bar button</comment>
-        <translation>Detener</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <comment>progress bar button</comment>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>Presets</name>
-    <message>
-        <source>Presets</source>
-        <translation>Ajustes preestablecidos</translation>
-    </message>
-    <message>
-        <source>Export Preset</source>
-        <translation>Exportar ajustes</translation>
-    </message>
-    <message>
-        <source>Import Preset</source>
-        <translation>Importar ajustes</translation>
-    </message>
-    <message>
-        <source>presets</source>
-        <translation>Ajustes</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialog</name>
-    <message>
-        <source>Select all</source>
-        <translation>Seleccionar todo</translation>
-    </message>
-    <message>
-        <source>Delete all before import</source>
-        <translation>Eliminar todo antes de importar</translation>
-    </message>
-    <message>
-        <source>If preset name already used, then</source>
-        <translation>Si el nombre del ajuste ya existe:</translation>
-    </message>
-    <message>
-        <source>Rename And Add</source>
-        <translation>Renombrar y añadir</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Reemplazar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialogUIClass</name>
-    <message>
-        <source>User presets</source>
-        <translation>Ajustes del usuario</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Cargar</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
-        <source>Import presets</source>
-        <translation>Importar ajustes</translation>
-    </message>
-    <message>
-        <source>Export presets</source>
-        <translation>Exportar ajustes</translation>
-    </message>
-</context>
-<context>
-    <name>WorkSpace</name>
-    <message>
-        <source>Guidelines Dialog...</source>
-        <translation>Guías...</translation>
-    </message>
-    <message>
-        <source>Guideline Delete</source>
-        <translation>Eliminar guía</translation>
-    </message>
-    <message>
-        <source>Lock Guidelines</source>
-        <translation>Bloquear guías</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Borrar guías</translation>
-    </message>
-    <message>
-        <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre el cuadro de diálogo &lt;b&gt;Guías&lt;/b&gt;, donde puede crear guías y cambiar su posición.</translation>
-    </message>
-    <message>
-        <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Eliminar guía&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guía seleccionada.</translation>
-    </message>
-    <message>
-        <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Bloquear guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloquea las guías para que no se muevan por accidente.</translation>
-    </message>
-    <message>
-        <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Borrar guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina todas las guías.</translation>
-    </message>
-</context>
-<context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
@@ -857,28 +87,6 @@
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
-    </message>
-</context>
-<context>
-    <name>GradientEditor</name>
-    <message>
-        <source>Color</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacidad</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Posición</translation>
-    </message>
-</context>
-<context>
-    <name>ColorComponentClass</name>
-    <message>
-        <source>ColorComponent_Sliders_HINT</source>
-        <translation>Arrastre el control o escriba un valor para cambiar este componente del color</translation>
     </message>
 </context>
 <context>
@@ -1125,7 +333,310 @@
     </message>
 </context>
 <context>
-    <name>ActionSet</name>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Cargar imagen desde archivo</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Abre un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Guardar la imagen resultante en un archivo</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Guarda el resultado en un archivo de imagen</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimir la imagen resultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Imprime el resultado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Abre la guía del usuario</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Acerca del programa</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Muestra la versión y los derechos de autor</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Aplicar el resultado a la imagen</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Aplica el resultado y cierra la ventana</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Abre los ajustes del programa</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcula el resultado para toda la imagen</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancelar el resultado</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Cierra la ventana sin cambiar la imagen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Deshace el último paso</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Rehace el paso deshecho</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Procesamiento por lotes</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Procesa muchos archivos con los ajustes actuales</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Comparte el resultado</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Capa %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Grupo %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Selección %1</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Este filtro no funciona con objetos inteligentes.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro inteligente</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>El espacio de trabajo no está definido</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Espacio de trabajo en una transacción</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Los filtros inteligentes solo funcionan con el conjunto completo de canales de color.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eliminar ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Guardar ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancelar el guardado del ajuste</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>El nombre de ajuste &quot;%1&quot; está reservado</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Ya existe un ajuste llamado &quot;%1&quot;. ¿Reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>El archivo de ajustes es de otro efecto.</translation>
+    </message>
+    <message>
+        <source>The presets file &quot;%1&quot; could not be written: %2</source>
+        <translation>No se pudo escribir el archivo de ajustes &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memoria insuficiente.</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Las guías están bloqueadas.</translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Guías</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Guías</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Después</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Aplicando Tilt Shift a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Aplicando desenfoque de iris a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Aplicando desenfoque de movimiento a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Aplicando desenfoque radial a la imagen...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Procesando la imagen con Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Página web de %1...</translation>
+    </message>
     <message>
         <source>&amp;Help</source>
         <translation>A&amp;yuda</translation>
@@ -1162,6 +673,22 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;ayuda...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Acerca de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir de</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Procesamiento por lotes...</translation>
+    </message>
 </context>
 <context>
     <name>MacMenuBar</name>
@@ -1171,37 +698,91 @@
     </message>
 </context>
 <context>
-    <name>OptionsUIClass</name>
+    <name>Measure</name>
     <message>
-        <source>Recent Files</source>
-        <translation>Archivos recientes</translation>
+        <source>pixels</source>
+        <translation>píxeles</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pulgadas</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>puntos</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>picas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>porcentaje</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>pulg</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
-    <name>Lumidor</name>
+    <name>Navigator</name>
     <message>
-        <source>Applying Tilt Shift to image...</source>
-        <translation>Aplicando Tilt Shift a la imagen...</translation>
+        <source>Fit image</source>
+        <translation>Ajustar imagen</translation>
     </message>
     <message>
-        <source>Applying Iris Blur to image...</source>
-        <translation>Aplicando desenfoque de iris a la imagen...</translation>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
     </message>
     <message>
-        <source>Applying Motion Blur to image...</source>
-        <translation>Aplicando desenfoque de movimiento a la imagen...</translation>
+        <source>Scaling</source>
+        <translation>Escala</translation>
     </message>
     <message>
-        <source>Applying Radial Blur to image...</source>
-        <translation>Aplicando desenfoque radial a la imagen...</translation>
+        <source>Reduce Scale</source>
+        <translation>Reducir escala</translation>
     </message>
     <message>
-        <source>Lumidor image...</source>
-        <translation>Procesando la imagen con Lumidor...</translation>
+        <source>Increase Scale</source>
+        <translation>Aumentar escala</translation>
     </message>
     <message>
-        <source>ERROR</source>
-        <translation>ERROR</translation>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navegador: arrastre el marco o haga clic para elegir la parte visible de la imagen</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +797,104 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Archivos recientes</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Instalación</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Arrastre este archivo a la carpeta Plug-ins de Photoshop o de Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Ajustes preestablecidos</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exportar ajustes</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importar ajustes</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Ajustes</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Eliminar todo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si el nombre del ajuste ya existe:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renombrar y añadir</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Ajustes del usuario</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Cargar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importar ajustes</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exportar ajustes</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Import profile</source>
@@ -1224,6 +903,13 @@
     <message>
         <source>Incompatible profile color space</source>
         <translation>Espacio de color del perfil incompatible</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
     </message>
 </context>
 <context>
@@ -1238,14 +924,287 @@
     </message>
 </context>
 <context>
-    <name>PluginErrorMessage</name>
+    <name>QuitDialog</name>
     <message>
-        <source>Installation</source>
-        <translation>Instalación</translation>
+        <source>Attention</source>
+        <translation>Atención</translation>
     </message>
     <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Arrastre este archivo a la carpeta Plug-ins de Photoshop o de Photoshop Elements.</translation>
+        <source>&amp;Don&apos;t save</source>
+        <translation>&amp;No guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>¿Desea guardar los cambios?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>¿Desea guardar los cambios en %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t apply</source>
+        <translation>&amp;No aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Aplicar</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>¿Desea aplicar los cambios?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>¿Desea aplicar los cambios a %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Objeto inteligente vinculado</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ ¡No se encuentra el archivo!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Volver a vincular al archivo...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Actualizar contenido modificado</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Editar contenido</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incrustar</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Convertir en capas</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Objeto inteligente incrustado</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Convertir en vinculado...</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Clásico claro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Clásico gris</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Clásico oscuro</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderno claro</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderno gris</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Gris</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Abrir como objeto inteligente</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Guardado automático</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Editar filtro inteligente ( %1 )</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Borrar guías</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Eliminar guía</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Mover guía</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Crear guía</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Cambiar guías</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Envíenos el archivo de registro &quot;%1&quot; a %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La tarjeta gráfica &lt;%1&gt; no admite las funciones necesarias:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Tamaño de textura demasiado pequeño: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> No hay suficientes etapas de mezcla: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato de textura no admitido: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>No se ha encontrado ningún acelerador gráfico 3D.
+</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinAngleParamClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>, °</source>
+        <translation>, °</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinDualParamClass</name>
+    <message>
+        <source>VeltrinDualParam</source>
+        <translation>VeltrinDualParam</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Pregunta, advertencia o mensaje</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guías...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Eliminar guía</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Bloquear guías</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Borrar guías</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre el cuadro de diálogo &lt;b&gt;Guías&lt;/b&gt;, donde puede crear guías y cambiar su posición.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Eliminar guía&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guía seleccionada.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Bloquear guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloquea las guías para que no se muevan por accidente.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Borrar guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina todas las guías.</translation>
     </message>
 </context>
 </TS>

@@ -25,154 +25,10 @@
     </message>
 </context>
 <context>
-    <name>Guidelines</name>
+    <name>ColorComponentClass</name>
     <message>
-        <source>Guidelines is locked</source>
-        <translation>Les repères sont verrouillés.</translation>
-    </message>
-</context>
-<context>
-    <name>GuidelinesUIClass</name>
-    <message>
-        <source>GuidelinesUI</source>
-        <translation>Repères</translation>
-    </message>
-    <message>
-        <source>Guidelines</source>
-        <translation>Repères</translation>
-    </message>
-    <message>
-        <source>IMG</source>
-        <translation>IMG</translation>
-    </message>
-    <message>
-        <source>Angle</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Modifier</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-</context>
-<context>
-    <name>Measure</name>
-    <message>
-        <source>pixels</source>
-        <translation>pixels</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>pouces</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>points</source>
-        <translation>points</translation>
-    </message>
-    <message>
-        <source>picas</source>
-        <translation>picas</translation>
-    </message>
-    <message>
-        <source>percent</source>
-        <translation>pourcentage</translation>
-    </message>
-    <message>
-        <source>px</source>
-        <comment>Short</comment>
-        <translation>px</translation>
-    </message>
-    <message>
-        <source>in</source>
-        <comment>Short</comment>
-        <translation>po</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <comment>Short</comment>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <comment>Short</comment>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>pt</source>
-        <comment>Short</comment>
-        <translation>pt</translation>
-    </message>
-    <message>
-        <source>pc</source>
-        <comment>Short</comment>
-        <translation>pc</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::GPU::GPUWidget</name>
-    <message>
-        <source>Please send us the log file &quot;%1&quot; to %2</source>
-        <translation>Veuillez nous envoyer le fichier journal &quot;%1&quot; à %2</translation>
-    </message>
-    <message>
-        <source>Videocard &lt;%1&gt; not supported required caps:
-</source>
-        <translation>La carte graphique &lt;%1&gt; ne prend pas en charge les fonctions requises :
-</translation>
-    </message>
-    <message>
-        <source> Too small texture size: %1x%1
-</source>
-        <translation> Taille de texture trop petite : %1x%1
-</translation>
-    </message>
-    <message>
-        <source> Not enough blend stages: %1
-</source>
-        <translation> Pas assez d’étages de mélange : %1
-</translation>
-    </message>
-    <message>
-        <source> Not supported texture format: %1
-</source>
-        <translation> Format de texture non pris en charge : %1
-</translation>
-    </message>
-    <message>
-        <source>No graphic 3d accelerator has been found.
-</source>
-        <translation>Aucun accélérateur graphique 3D n’a été trouvé.
-</translation>
-    </message>
-</context>
-<context>
-    <name>QApplication</name>
-    <message>
-        <source>Auto</source>
-        <translation>Automatique</translation>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Faites glisser le curseur ou saisissez une valeur pour modifier cette composante de la couleur</translation>
     </message>
 </context>
 <context>
@@ -211,632 +67,6 @@
     </message>
 </context>
 <context>
-    <name>StyleName</name>
-    <message>
-        <source>VeltrinStyle</source>
-        <translation>Classique clair</translation>
-    </message>
-    <message>
-        <source>MidStyle</source>
-        <translation>Classique gris</translation>
-    </message>
-    <message>
-        <source>DarkStyle</source>
-        <translation>Classique sombre</translation>
-    </message>
-    <message>
-        <source>ModernStyle</source>
-        <translation>Moderne clair</translation>
-    </message>
-    <message>
-        <source>ModernGray</source>
-        <translation>Moderne gris</translation>
-    </message>
-    <message>
-        <source>ModernDarkShadow</source>
-        <translation>Sombre</translation>
-    </message>
-    <message>
-        <source>ModernLightShadow</source>
-        <translation>Clair</translation>
-    </message>
-    <message>
-        <source>ModernMidShadow</source>
-        <translation>Gris</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>copy</source>
-        <translation>copie</translation>
-    </message>
-    <message>
-        <source>Layer %1</source>
-        <translation>Calque %1</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>Groupe %1</translation>
-    </message>
-    <message>
-        <source>Selection %1</source>
-        <translation>Sélection %1</translation>
-    </message>
-    <message>
-        <source>This filter does not work on the smart object.</source>
-        <translation>Ce filtre ne fonctionne pas sur les objets dynamiques.</translation>
-    </message>
-    <message>
-        <source>Smart Filter</source>
-        <translation>Filtre dynamique</translation>
-    </message>
-</context>
-<context>
-    <name>UndoRedo</name>
-    <message>
-        <source>Open</source>
-        <translation>Ouvrir</translation>
-    </message>
-    <message>
-        <source>Open As Smart Object</source>
-        <translation>Ouvrir en tant qu'objet dynamique</translation>
-    </message>
-    <message>
-        <source>Auto Save</source>
-        <translation>Enregistrement automatique</translation>
-    </message>
-    <message>
-        <source>Edit Smart Filter ( %1 )</source>
-        <translation>Modifier le filtre dynamique ( %1 )</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Effacer les repères</translation>
-    </message>
-    <message>
-        <source>Delete Guideline</source>
-        <translation>Supprimer le repère</translation>
-    </message>
-    <message>
-        <source>Refresh Guidelines</source>
-        <translation>Déplacer le repère</translation>
-    </message>
-    <message>
-        <source>New Guidelines</source>
-        <translation>Créer un repère</translation>
-    </message>
-    <message>
-        <source>Changing Guidelines</source>
-        <translation>Modifier les repères</translation>
-    </message>
-</context>
-<context>
-    <name>PowerParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinAngleParamClass</name>
-    <message>
-        <source>Angle</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <source>, °</source>
-        <translation>, °</translation>
-    </message>
-    <message>
-        <source> °</source>
-        <translation> °</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinDualParamClass</name>
-    <message>
-        <source>VeltrinDualParam</source>
-        <translation>VeltrinDualParam</translation>
-    </message>
-    <message>
-        <source>Text1</source>
-        <translation>Text1</translation>
-    </message>
-    <message>
-        <source>Text2</source>
-        <translation>Text2</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nom</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFilters</name>
-    <message>
-        <source>Work Space not defined</source>
-        <translation>L&apos;espace de travail n&apos;est pas défini</translation>
-    </message>
-    <message>
-        <source>Work Space in transaction</source>
-        <translation>Espace de travail en cours de transaction</translation>
-    </message>
-    <message>
-        <source>Smart Filters only work on the full set of color channels.</source>
-        <translation>Les filtres dynamiques ne fonctionnent qu&apos;avec l&apos;ensemble complet des couches de couleur.</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personnalisé</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Par défaut</translation>
-    </message>
-    <message>
-        <source>Delete custom preset</source>
-        <translation>Supprimer le préréglage personnalisé</translation>
-    </message>
-    <message>
-        <source>Save custom preset</source>
-        <translation>Enregistrer le préréglage personnalisé</translation>
-    </message>
-    <message>
-        <source>Cancel save custom preset</source>
-        <translation>Annuler l'enregistrement du préréglage</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" reservied</source>
-        <translation>Le nom de préréglage « %1 » est réservé</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" already exist, override ?</source>
-        <translation>Un préréglage « %1 » existe déjà. Le remplacer ?</translation>
-    </message>
-    <message>
-        <source>The presets file is designed for another effect</source>
-        <translation>Ce fichier de préréglages est destiné à un autre effet.</translation>
-    </message>
-    <message>
-        <source>The presets file "%1" could not be written: %2</source>
-        <translation>Le fichier de préréglages « %1 » n'a pas pu être écrit : %2</translation>
-    </message>
-    <message>
-        <source>Memory insufficient.</source>
-        <translation>Mémoire insuffisante.</translation>
-    </message>
-</context>
-<context>
-    <name>SmartObjectLayerUIClass</name>
-    <message>
-        <source>Linked Smart Object</source>
-        <translation>Objet dynamique lié</translation>
-    </message>
-    <message>
-        <source>⚠ File Not Exist</source>
-        <translation>⚠ Fichier introuvable !</translation>
-    </message>
-    <message>
-        <source>Relink...</source>
-        <translation>Lier de nouveau au fichier...</translation>
-    </message>
-    <message>
-        <source>Update Modified Content</source>
-        <translation>Mettre à jour le contenu modifié</translation>
-    </message>
-    <message>
-        <source>Edit Contents</source>
-        <translation>Modifier le contenu</translation>
-    </message>
-    <message>
-        <source>Embed</source>
-        <translation>Incorporer</translation>
-    </message>
-    <message>
-        <source>Convert to Layers</source>
-        <translation>Convertir en calques</translation>
-    </message>
-    <message>
-        <source>Embeded Smart Object</source>
-        <translation>Objet dynamique incorporé</translation>
-    </message>
-    <message>
-        <source>Convert to Linked...</source>
-        <translation>Convertir en objet lié...</translation>
-    </message>
-</context>
-<context>
-    <name>QuitDialog</name>
-    <message>
-        <source>Attention</source>
-        <translation>Attention</translation>
-    </message>
-    <message>
-        <source>&amp;Don't save</source>
-        <translation>&amp;Ne pas enregistrer</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Enregistrer</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes?</source>
-        <translation>Voulez-vous enregistrer les modifications ?</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes to %1?</source>
-        <translation>Voulez-vous enregistrer les modifications de %1 ?</translation>
-    </message>
-    <message>
-        <source>&amp;Don't apply</source>
-        <translation>&amp;Ne pas appliquer</translation>
-    </message>
-    <message>
-        <source>&amp;Apply</source>
-        <translation>&amp;Appliquer</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes?</source>
-        <translation>Voulez-vous appliquer les modifications ?</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes to %1?</source>
-        <translation>Voulez-vous appliquer les modifications à %1 ?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>WarningDlgClass</name>
-    <message>
-        <source>WarningDlg</source>
-        <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>Question, Warning or Message</source>
-        <translation>Question, avertissement ou message</translation>
-    </message>
-</context>
-<context>
-    <name>MacMenu</name>
-    <message>
-        <source>%1 home page...</source>
-        <translation>Page d'accueil de %1...</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Aide</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Appliquer</translation>
-    </message>
-    <message>
-        <source>&amp;Open...</source>
-        <translation>&amp;Ouvrir...</translation>
-    </message>
-    <message>
-        <source>&amp;Save...</source>
-        <translation>&amp;Enregistrer...</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>Im&amp;primer...</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>E&amp;xécuter</translation>
-    </message>
-    <message>
-        <source>VELTRIN web-site</source>
-        <translation>Site web de VELTRIN</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Préférences...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>&amp;help...</source>
-        <translation>&amp;aide...</translation>
-    </message>
-    <message>
-        <source>About VELTRIN</source>
-        <translation>À propos de VELTRIN</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Quitter</translation>
-    </message>
-    <message>
-        <source>Batch processing...</source>
-        <translation>Traitement par lots...</translation>
-    </message>
-</context>
-<context>
-    <name>CommonText</name>
-    <message>
-        <source>Load image from file</source>
-        <translation>Charger une image depuis un fichier</translation>
-    </message>
-    <message>
-        <source>LoadImage_HINT</source>
-        <translation>Ouvre un fichier image</translation>
-    </message>
-    <message>
-        <source>Save result image into file</source>
-        <translation>Enregistrer l'image résultante dans un fichier</translation>
-    </message>
-    <message>
-        <source>SaveImage_HINT</source>
-        <translation>Enregistre le résultat dans un fichier image</translation>
-    </message>
-    <message>
-        <source>Print result image on printer</source>
-        <translation>Imprimer l'image résultante</translation>
-    </message>
-    <message>
-        <source>Print_HINT</source>
-        <translation>Imprime le résultat</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Aide</translation>
-    </message>
-    <message>
-        <source>Help_HINT</source>
-        <translation>Ouvre le guide de l'utilisateur</translation>
-    </message>
-    <message>
-        <source>About the program</source>
-        <translation>À propos du programme</translation>
-    </message>
-    <message>
-        <source>Info_HINT</source>
-        <translation>Affiche la version et le copyright</translation>
-    </message>
-    <message>
-        <source>Apply the result to the image</source>
-        <translation>Appliquer le résultat à l'image</translation>
-    </message>
-    <message>
-        <source>Apply_HINT</source>
-        <translation>Applique le résultat et ferme la fenêtre</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Préférences</translation>
-    </message>
-    <message>
-        <source>BTN_OPTION_HINT</source>
-        <translation>Ouvre les réglages du programme</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Exécuter</translation>
-    </message>
-    <message>
-        <source>Run_HINT</source>
-        <translation>Calcule le résultat pour toute l'image</translation>
-    </message>
-    <message>
-        <source>Cancel the result</source>
-        <translation>Annuler le résultat</translation>
-    </message>
-    <message>
-        <source>Cancel_HINT</source>
-        <translation>Ferme la fenêtre sans modifier l'image</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>BTN_UNDO_HINT</source>
-        <translation>Annule la dernière étape</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Rétablir</translation>
-    </message>
-    <message>
-        <source>BTN_REDO_HINT</source>
-        <translation>Rétablit l'étape annulée</translation>
-    </message>
-    <message>
-        <source>Batch processing</source>
-        <translation>Traitement par lots</translation>
-    </message>
-    <message>
-        <source>BTN_BATCH_HINT</source>
-        <translation>Traite de nombreux fichiers avec les réglages actuels</translation>
-    </message>
-    <message>
-        <source>Share</source>
-        <translation>Partager</translation>
-    </message>
-    <message>
-        <source>BTN_SHARE_HINT</source>
-        <translation>Partage le résultat</translation>
-    </message>
-</context>
-<context>
-    <name>ImageWindow</name>
-    <message>
-        <source>After</source>
-        <translation>Après</translation>
-    </message>
-    <message>
-        <source>Before</source>
-        <translation>Avant</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::DataView::Navigator</name>
-    <message>
-        <source>Fit image</source>
-        <translation>Ajuster l'image</translation>
-    </message>
-    <message>
-        <source>Navigator</source>
-        <translation>Navigateur</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>Échelle</translation>
-    </message>
-    <message>
-        <source>Reduce Scale</source>
-        <translation>Réduire l'échelle</translation>
-    </message>
-    <message>
-        <source>Increase Scale</source>
-        <translation>Augmenter l'échelle</translation>
-    </message>
-    <message>
-        <source>NAVIGATOR_HINT</source>
-        <translation>Navigateur : faites glisser le cadre ou cliquez pour choisir la partie visible de l'image</translation>
-    </message>
-</context>
-<context>
-    <name>EvalProgressBar</name>
-    <message>
-        <source>Stop</source>
-        <comment>progress bar button</comment>
-        <translation>Arrêter</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <comment>progress bar button</comment>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>Presets</name>
-    <message>
-        <source>Presets</source>
-        <translation>Préréglages</translation>
-    </message>
-    <message>
-        <source>Export Preset</source>
-        <translation>Exporter les préréglages</translation>
-    </message>
-    <message>
-        <source>Import Preset</source>
-        <translation>Importer des préréglages</translation>
-    </message>
-    <message>
-        <source>presets</source>
-        <translation>Préréglages</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialog</name>
-    <message>
-        <source>Select all</source>
-        <translation>Tout sélectionner</translation>
-    </message>
-    <message>
-        <source>Delete all before import</source>
-        <translation>Tout supprimer avant l'importation</translation>
-    </message>
-    <message>
-        <source>If preset name already used, then</source>
-        <translation>Si le nom du préréglage existe déjà :</translation>
-    </message>
-    <message>
-        <source>Rename And Add</source>
-        <translation>Renommer et ajouter</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Remplacer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialogUIClass</name>
-    <message>
-        <source>User presets</source>
-        <translation>Préréglages de l'utilisateur</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Charger</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Import presets</source>
-        <translation>Importer des préréglages</translation>
-    </message>
-    <message>
-        <source>Export presets</source>
-        <translation>Exporter les préréglages</translation>
-    </message>
-</context>
-<context>
-    <name>WorkSpace</name>
-    <message>
-        <source>Guidelines Dialog...</source>
-        <translation>Repères...</translation>
-    </message>
-    <message>
-        <source>Guideline Delete</source>
-        <translation>Supprimer le repère</translation>
-    </message>
-    <message>
-        <source>Lock Guidelines</source>
-        <translation>Verrouiller les repères</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Effacer les repères</translation>
-    </message>
-    <message>
-        <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Ouvre la boîte de dialogue &lt;b&gt;Repères&lt;/b&gt; pour créer des repères et modifier leur position.</translation>
-    </message>
-    <message>
-        <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Supprimer le repère&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime le repère sélectionné.</translation>
-    </message>
-    <message>
-        <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Verrouiller les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Verrouille les repères pour éviter de les déplacer par mégarde.</translation>
-    </message>
-    <message>
-        <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Effacer les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime tous les repères.</translation>
-    </message>
-</context>
-<context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
@@ -857,28 +87,6 @@
     <message>
         <source>CMYK</source>
         <translation>CMJN</translation>
-    </message>
-</context>
-<context>
-    <name>GradientEditor</name>
-    <message>
-        <source>Color</source>
-        <translation>Couleur</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacité</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Position</translation>
-    </message>
-</context>
-<context>
-    <name>ColorComponentClass</name>
-    <message>
-        <source>ColorComponent_Sliders_HINT</source>
-        <translation>Faites glisser le curseur ou saisissez une valeur pour modifier cette composante de la couleur</translation>
     </message>
 </context>
 <context>
@@ -1125,7 +333,310 @@
     </message>
 </context>
 <context>
-    <name>ActionSet</name>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Charger une image depuis un fichier</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Ouvre un fichier image</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Enregistrer l&apos;image résultante dans un fichier</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Enregistre le résultat dans un fichier image</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimer l&apos;image résultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Imprime le résultat</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Ouvre le guide de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>À propos du programme</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Affiche la version et le copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Appliquer le résultat à l&apos;image</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Applique le résultat et ferme la fenêtre</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Ouvre les réglages du programme</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Exécuter</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcule le résultat pour toute l&apos;image</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Annuler le résultat</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Ferme la fenêtre sans modifier l&apos;image</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Annule la dernière étape</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Rétablit l&apos;étape annulée</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Traite de nombreux fichiers avec les réglages actuels</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Partage le résultat</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copie</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Calque %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Groupe %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Sélection %1</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Ce filtre ne fonctionne pas sur les objets dynamiques.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtre dynamique</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>L&apos;espace de travail n&apos;est pas défini</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Espace de travail en cours de transaction</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Les filtres dynamiques ne fonctionnent qu&apos;avec l&apos;ensemble complet des couches de couleur.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Supprimer le préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Enregistrer le préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Annuler l&apos;enregistrement du préréglage</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Le nom de préréglage « %1 » est réservé</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Un préréglage « %1 » existe déjà. Le remplacer ?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Ce fichier de préréglages est destiné à un autre effet.</translation>
+    </message>
+    <message>
+        <source>The presets file &quot;%1&quot; could not be written: %2</source>
+        <translation>Le fichier de préréglages « %1 » n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Mémoire insuffisante.</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Les repères sont verrouillés.</translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Repères</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Repères</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Après</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Avant</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Application de Tilt Shift à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Application du flou de diaphragme à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Application du flou de mouvement à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Application du flou radial à l’image...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Traitement de l’image avec Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERREUR</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Page d&apos;accueil de %1...</translation>
+    </message>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
@@ -1162,6 +673,22 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;aide...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>À propos de VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Traitement par lots...</translation>
+    </message>
 </context>
 <context>
     <name>MacMenuBar</name>
@@ -1171,37 +698,91 @@
     </message>
 </context>
 <context>
-    <name>OptionsUIClass</name>
+    <name>Measure</name>
     <message>
-        <source>Recent Files</source>
-        <translation>Fichiers récents</translation>
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pouces</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>picas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>pourcentage</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>po</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
-    <name>Lumidor</name>
+    <name>Navigator</name>
     <message>
-        <source>Applying Tilt Shift to image...</source>
-        <translation>Application de Tilt Shift à l’image...</translation>
+        <source>Fit image</source>
+        <translation>Ajuster l&apos;image</translation>
     </message>
     <message>
-        <source>Applying Iris Blur to image...</source>
-        <translation>Application du flou de diaphragme à l’image...</translation>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
     </message>
     <message>
-        <source>Applying Motion Blur to image...</source>
-        <translation>Application du flou de mouvement à l’image...</translation>
+        <source>Scaling</source>
+        <translation>Échelle</translation>
     </message>
     <message>
-        <source>Applying Radial Blur to image...</source>
-        <translation>Application du flou radial à l’image...</translation>
+        <source>Reduce Scale</source>
+        <translation>Réduire l&apos;échelle</translation>
     </message>
     <message>
-        <source>Lumidor image...</source>
-        <translation>Traitement de l’image avec Lumidor...</translation>
+        <source>Increase Scale</source>
+        <translation>Augmenter l&apos;échelle</translation>
     </message>
     <message>
-        <source>ERROR</source>
-        <translation>ERREUR</translation>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigateur : faites glisser le cadre ou cliquez pour choisir la partie visible de l&apos;image</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +797,104 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Fichiers récents</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Veuillez faire glisser ce fichier dans le dossier Plug-ins de Photoshop ou de Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exporter les préréglages</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Tout supprimer avant l&apos;importation</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Si le nom du préréglage existe déjà :</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renommer et ajouter</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Préréglages de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exporter les préréglages</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Import profile</source>
@@ -1224,6 +903,13 @@
     <message>
         <source>Incompatible profile color space</source>
         <translation>Espace colorimétrique du profil incompatible</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatique</translation>
     </message>
 </context>
 <context>
@@ -1238,14 +924,287 @@
     </message>
 </context>
 <context>
-    <name>PluginErrorMessage</name>
+    <name>QuitDialog</name>
     <message>
-        <source>Installation</source>
-        <translation>Installation</translation>
+        <source>Attention</source>
+        <translation>Attention</translation>
     </message>
     <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Veuillez faire glisser ce fichier dans le dossier Plug-ins de Photoshop ou de Photoshop Elements.</translation>
+        <source>&amp;Don&apos;t save</source>
+        <translation>&amp;Ne pas enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Voulez-vous enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Voulez-vous enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t apply</source>
+        <translation>&amp;Ne pas appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Appliquer</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Voulez-vous appliquer les modifications ?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Voulez-vous appliquer les modifications à %1 ?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Objet dynamique lié</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Fichier introuvable !</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Lier de nouveau au fichier...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Mettre à jour le contenu modifié</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Modifier le contenu</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incorporer</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Convertir en calques</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Objet dynamique incorporé</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Convertir en objet lié...</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Classique clair</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classique gris</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classique sombre</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderne clair</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderne gris</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Gris</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Ouvrir en tant qu&apos;objet dynamique</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Enregistrement automatique</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Modifier le filtre dynamique ( %1 )</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Effacer les repères</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Supprimer le repère</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Déplacer le repère</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Créer un repère</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Modifier les repères</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Veuillez nous envoyer le fichier journal &quot;%1&quot; à %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La carte graphique &lt;%1&gt; ne prend pas en charge les fonctions requises :
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Taille de texture trop petite : %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Pas assez d’étages de mélange : %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Format de texture non pris en charge : %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Aucun accélérateur graphique 3D n’a été trouvé.
+</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinAngleParamClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>, °</source>
+        <translation>, °</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinDualParamClass</name>
+    <message>
+        <source>VeltrinDualParam</source>
+        <translation>VeltrinDualParam</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Question, avertissement ou message</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Repères...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Supprimer le repère</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Verrouiller les repères</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Effacer les repères</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Ouvre la boîte de dialogue &lt;b&gt;Repères&lt;/b&gt; pour créer des repères et modifier leur position.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Supprimer le repère&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime le repère sélectionné.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Verrouiller les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Verrouille les repères pour éviter de les déplacer par mégarde.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Effacer les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime tous les repères.</translation>
     </message>
 </context>
 </TS>

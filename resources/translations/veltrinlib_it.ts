@@ -25,154 +25,10 @@
     </message>
 </context>
 <context>
-    <name>Guidelines</name>
+    <name>ColorComponentClass</name>
     <message>
-        <source>Guidelines is locked</source>
-        <translation>Le guide sono bloccate.</translation>
-    </message>
-</context>
-<context>
-    <name>GuidelinesUIClass</name>
-    <message>
-        <source>GuidelinesUI</source>
-        <translation>Guide</translation>
-    </message>
-    <message>
-        <source>Guidelines</source>
-        <translation>Guide</translation>
-    </message>
-    <message>
-        <source>IMG</source>
-        <translation>IMG</translation>
-    </message>
-    <message>
-        <source>Angle</source>
-        <translation>Angolo</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Aggiungi</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Modifica</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Rimuovi</translation>
-    </message>
-</context>
-<context>
-    <name>Measure</name>
-    <message>
-        <source>pixels</source>
-        <translation>pixel</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>pollici</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>points</source>
-        <translation>punti</translation>
-    </message>
-    <message>
-        <source>picas</source>
-        <translation>pica</translation>
-    </message>
-    <message>
-        <source>percent</source>
-        <translation>percentuale</translation>
-    </message>
-    <message>
-        <source>px</source>
-        <comment>Short</comment>
-        <translation>px</translation>
-    </message>
-    <message>
-        <source>in</source>
-        <comment>Short</comment>
-        <translation>poll</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <comment>Short</comment>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <comment>Short</comment>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>pt</source>
-        <comment>Short</comment>
-        <translation>pt</translation>
-    </message>
-    <message>
-        <source>pc</source>
-        <comment>Short</comment>
-        <translation>pc</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::GPU::GPUWidget</name>
-    <message>
-        <source>Please send us the log file &quot;%1&quot; to %2</source>
-        <translation>Inviateci il file di registro &quot;%1&quot; all’indirizzo %2</translation>
-    </message>
-    <message>
-        <source>Videocard &lt;%1&gt; not supported required caps:
-</source>
-        <translation>La scheda video &lt;%1&gt; non supporta le funzioni richieste:
-</translation>
-    </message>
-    <message>
-        <source> Too small texture size: %1x%1
-</source>
-        <translation> Dimensione delle texture troppo piccola: %1x%1
-</translation>
-    </message>
-    <message>
-        <source> Not enough blend stages: %1
-</source>
-        <translation> Stadi di fusione insufficienti: %1
-</translation>
-    </message>
-    <message>
-        <source> Not supported texture format: %1
-</source>
-        <translation> Formato di texture non supportato: %1
-</translation>
-    </message>
-    <message>
-        <source>No graphic 3d accelerator has been found.
-</source>
-        <translation>Non è stato trovato alcun acceleratore grafico 3D.
-</translation>
-    </message>
-</context>
-<context>
-    <name>QApplication</name>
-    <message>
-        <source>Auto</source>
-        <translation>Automatico</translation>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Trascina il cursore o digita un valore per modificare questa componente del colore</translation>
     </message>
 </context>
 <context>
@@ -211,632 +67,6 @@
     </message>
 </context>
 <context>
-    <name>StyleName</name>
-    <message>
-        <source>VeltrinStyle</source>
-        <translation>Classico chiaro</translation>
-    </message>
-    <message>
-        <source>MidStyle</source>
-        <translation>Classico grigio</translation>
-    </message>
-    <message>
-        <source>DarkStyle</source>
-        <translation>Classico scuro</translation>
-    </message>
-    <message>
-        <source>ModernStyle</source>
-        <translation>Moderno chiaro</translation>
-    </message>
-    <message>
-        <source>ModernGray</source>
-        <translation>Moderno grigio</translation>
-    </message>
-    <message>
-        <source>ModernDarkShadow</source>
-        <translation>Scuro</translation>
-    </message>
-    <message>
-        <source>ModernLightShadow</source>
-        <translation>Chiaro</translation>
-    </message>
-    <message>
-        <source>ModernMidShadow</source>
-        <translation>Grigio</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>copy</source>
-        <translation>copia</translation>
-    </message>
-    <message>
-        <source>Layer %1</source>
-        <translation>Livello %1</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>Gruppo %1</translation>
-    </message>
-    <message>
-        <source>Selection %1</source>
-        <translation>Selezione %1</translation>
-    </message>
-    <message>
-        <source>This filter does not work on the smart object.</source>
-        <translation>Questo filtro non funziona sugli oggetti avanzati.</translation>
-    </message>
-    <message>
-        <source>Smart Filter</source>
-        <translation>Filtro avanzato</translation>
-    </message>
-</context>
-<context>
-    <name>UndoRedo</name>
-    <message>
-        <source>Open</source>
-        <translation>Apri</translation>
-    </message>
-    <message>
-        <source>Open As Smart Object</source>
-        <translation>Apri come oggetto avanzato</translation>
-    </message>
-    <message>
-        <source>Auto Save</source>
-        <translation>Salvataggio automatico</translation>
-    </message>
-    <message>
-        <source>Edit Smart Filter ( %1 )</source>
-        <translation>Modifica filtro avanzato ( %1 )</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Cancella guide</translation>
-    </message>
-    <message>
-        <source>Delete Guideline</source>
-        <translation>Elimina guida</translation>
-    </message>
-    <message>
-        <source>Refresh Guidelines</source>
-        <translation>Sposta guida</translation>
-    </message>
-    <message>
-        <source>New Guidelines</source>
-        <translation>Crea guida</translation>
-    </message>
-    <message>
-        <source>Changing Guidelines</source>
-        <translation>Modifica guide</translation>
-    </message>
-</context>
-<context>
-    <name>PowerParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinAngleParamClass</name>
-    <message>
-        <source>Angle</source>
-        <translation>Angolo</translation>
-    </message>
-    <message>
-        <source>, °</source>
-        <translation>, °</translation>
-    </message>
-    <message>
-        <source> °</source>
-        <translation> °</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinDualParamClass</name>
-    <message>
-        <source>VeltrinDualParam</source>
-        <translation>VeltrinDualParam</translation>
-    </message>
-    <message>
-        <source>Text1</source>
-        <translation>Text1</translation>
-    </message>
-    <message>
-        <source>Text2</source>
-        <translation>Text2</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nome</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFilters</name>
-    <message>
-        <source>Work Space not defined</source>
-        <translation>L&apos;area di lavoro non è definita</translation>
-    </message>
-    <message>
-        <source>Work Space in transaction</source>
-        <translation>Area di lavoro in una transazione</translation>
-    </message>
-    <message>
-        <source>Smart Filters only work on the full set of color channels.</source>
-        <translation>I filtri avanzati funzionano solo con l&apos;insieme completo dei canali colore.</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personalizzato</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Predefinito</translation>
-    </message>
-    <message>
-        <source>Delete custom preset</source>
-        <translation>Elimina preimpostazione personalizzata</translation>
-    </message>
-    <message>
-        <source>Save custom preset</source>
-        <translation>Salva preimpostazione personalizzata</translation>
-    </message>
-    <message>
-        <source>Cancel save custom preset</source>
-        <translation>Annulla il salvataggio della preimpostazione</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" reservied</source>
-        <translation>Il nome di preimpostazione "%1" è riservato</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" already exist, override ?</source>
-        <translation>Esiste già una preimpostazione "%1". Sostituirla?</translation>
-    </message>
-    <message>
-        <source>The presets file is designed for another effect</source>
-        <translation>Il file di preimpostazioni è di un altro effetto.</translation>
-    </message>
-    <message>
-        <source>The presets file "%1" could not be written: %2</source>
-        <translation>Impossibile scrivere il file di preimpostazioni "%1": %2</translation>
-    </message>
-    <message>
-        <source>Memory insufficient.</source>
-        <translation>Memoria insufficiente.</translation>
-    </message>
-</context>
-<context>
-    <name>SmartObjectLayerUIClass</name>
-    <message>
-        <source>Linked Smart Object</source>
-        <translation>Oggetto avanzato collegato</translation>
-    </message>
-    <message>
-        <source>⚠ File Not Exist</source>
-        <translation>⚠ File non trovato!</translation>
-    </message>
-    <message>
-        <source>Relink...</source>
-        <translation>Ricollega al file...</translation>
-    </message>
-    <message>
-        <source>Update Modified Content</source>
-        <translation>Aggiorna contenuto modificato</translation>
-    </message>
-    <message>
-        <source>Edit Contents</source>
-        <translation>Modifica contenuto</translation>
-    </message>
-    <message>
-        <source>Embed</source>
-        <translation>Incorpora</translation>
-    </message>
-    <message>
-        <source>Convert to Layers</source>
-        <translation>Converti in livelli</translation>
-    </message>
-    <message>
-        <source>Embeded Smart Object</source>
-        <translation>Oggetto avanzato incorporato</translation>
-    </message>
-    <message>
-        <source>Convert to Linked...</source>
-        <translation>Converti in collegato...</translation>
-    </message>
-</context>
-<context>
-    <name>QuitDialog</name>
-    <message>
-        <source>Attention</source>
-        <translation>Attenzione</translation>
-    </message>
-    <message>
-        <source>&amp;Don't save</source>
-        <translation>&amp;Non salvare</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Salva</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes?</source>
-        <translation>Salvare le modifiche?</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes to %1?</source>
-        <translation>Salvare le modifiche a %1?</translation>
-    </message>
-    <message>
-        <source>&amp;Don't apply</source>
-        <translation>&amp;Non applicare</translation>
-    </message>
-    <message>
-        <source>&amp;Apply</source>
-        <translation>&amp;Applica</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes?</source>
-        <translation>Applicare le modifiche?</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes to %1?</source>
-        <translation>Applicare le modifiche a %1?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-</context>
-<context>
-    <name>WarningDlgClass</name>
-    <message>
-        <source>WarningDlg</source>
-        <translation>Avviso</translation>
-    </message>
-    <message>
-        <source>Question, Warning or Message</source>
-        <translation>Domanda, avviso o messaggio</translation>
-    </message>
-</context>
-<context>
-    <name>MacMenu</name>
-    <message>
-        <source>%1 home page...</source>
-        <translation>Home page di %1...</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Guida</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Applica</translation>
-    </message>
-    <message>
-        <source>&amp;Open...</source>
-        <translation>&amp;Apri...</translation>
-    </message>
-    <message>
-        <source>&amp;Save...</source>
-        <translation>&amp;Salva...</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>Stam&amp;pa...</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>&amp;Esegui</translation>
-    </message>
-    <message>
-        <source>VELTRIN web-site</source>
-        <translation>Sito web di VELTRIN</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Preferenze...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>&amp;help...</source>
-        <translation>&amp;guida...</translation>
-    </message>
-    <message>
-        <source>About VELTRIN</source>
-        <translation>Informazioni su VELTRIN</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Esci da</translation>
-    </message>
-    <message>
-        <source>Batch processing...</source>
-        <translation>Elaborazione batch...</translation>
-    </message>
-</context>
-<context>
-    <name>CommonText</name>
-    <message>
-        <source>Load image from file</source>
-        <translation>Carica immagine da file</translation>
-    </message>
-    <message>
-        <source>LoadImage_HINT</source>
-        <translation>Apre un file immagine</translation>
-    </message>
-    <message>
-        <source>Save result image into file</source>
-        <translation>Salva l'immagine risultante su file</translation>
-    </message>
-    <message>
-        <source>SaveImage_HINT</source>
-        <translation>Salva il risultato in un file immagine</translation>
-    </message>
-    <message>
-        <source>Print result image on printer</source>
-        <translation>Stampa l'immagine risultante</translation>
-    </message>
-    <message>
-        <source>Print_HINT</source>
-        <translation>Stampa il risultato</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Guida</translation>
-    </message>
-    <message>
-        <source>Help_HINT</source>
-        <translation>Apre la guida utente</translation>
-    </message>
-    <message>
-        <source>About the program</source>
-        <translation>Informazioni sul programma</translation>
-    </message>
-    <message>
-        <source>Info_HINT</source>
-        <translation>Mostra la versione e il copyright</translation>
-    </message>
-    <message>
-        <source>Apply the result to the image</source>
-        <translation>Applica il risultato all'immagine</translation>
-    </message>
-    <message>
-        <source>Apply_HINT</source>
-        <translation>Applica il risultato e chiude la finestra</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferenze</translation>
-    </message>
-    <message>
-        <source>BTN_OPTION_HINT</source>
-        <translation>Apre le impostazioni del programma</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Esegui</translation>
-    </message>
-    <message>
-        <source>Run_HINT</source>
-        <translation>Calcola il risultato per l'intera immagine</translation>
-    </message>
-    <message>
-        <source>Cancel the result</source>
-        <translation>Annulla il risultato</translation>
-    </message>
-    <message>
-        <source>Cancel_HINT</source>
-        <translation>Chiude la finestra senza modificare l'immagine</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>BTN_UNDO_HINT</source>
-        <translation>Annulla l'ultimo passaggio</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Ripeti</translation>
-    </message>
-    <message>
-        <source>BTN_REDO_HINT</source>
-        <translation>Ripete il passaggio annullato</translation>
-    </message>
-    <message>
-        <source>Batch processing</source>
-        <translation>Elaborazione in serie</translation>
-    </message>
-    <message>
-        <source>BTN_BATCH_HINT</source>
-        <translation>Elabora molti file con le impostazioni correnti</translation>
-    </message>
-    <message>
-        <source>Share</source>
-        <translation>Condividi</translation>
-    </message>
-    <message>
-        <source>BTN_SHARE_HINT</source>
-        <translation>Condivide il risultato</translation>
-    </message>
-</context>
-<context>
-    <name>ImageWindow</name>
-    <message>
-        <source>After</source>
-        <translation>Dopo</translation>
-    </message>
-    <message>
-        <source>Before</source>
-        <translation>Prima</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::DataView::Navigator</name>
-    <message>
-        <source>Fit image</source>
-        <translation>Adatta immagine</translation>
-    </message>
-    <message>
-        <source>Navigator</source>
-        <translation>Navigatore</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>Scala</translation>
-    </message>
-    <message>
-        <source>Reduce Scale</source>
-        <translation>Riduci scala</translation>
-    </message>
-    <message>
-        <source>Increase Scale</source>
-        <translation>Aumenta scala</translation>
-    </message>
-    <message>
-        <source>NAVIGATOR_HINT</source>
-        <translation>Navigatore: trascina il riquadro o fai clic per scegliere la parte visibile dell'immagine</translation>
-    </message>
-</context>
-<context>
-    <name>EvalProgressBar</name>
-    <message>
-        <source>Stop</source>
-        <comment>progress bar button</comment>
-        <translation>Interrompi</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <comment>progress bar button</comment>
-        <translation>Annulla</translation>
-    </message>
-</context>
-<context>
-    <name>Presets</name>
-    <message>
-        <source>Presets</source>
-        <translation>Preimpostazioni</translation>
-    </message>
-    <message>
-        <source>Export Preset</source>
-        <translation>Esporta preimpostazioni</translation>
-    </message>
-    <message>
-        <source>Import Preset</source>
-        <translation>Importa preimpostazioni</translation>
-    </message>
-    <message>
-        <source>presets</source>
-        <translation>Preimpostazioni</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialog</name>
-    <message>
-        <source>Select all</source>
-        <translation>Seleziona tutto</translation>
-    </message>
-    <message>
-        <source>Delete all before import</source>
-        <translation>Elimina tutto prima dell'importazione</translation>
-    </message>
-    <message>
-        <source>If preset name already used, then</source>
-        <translation>Se il nome della preimpostazione esiste già:</translation>
-    </message>
-    <message>
-        <source>Rename And Add</source>
-        <translation>Rinomina e aggiungi</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Sostituisci</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialogUIClass</name>
-    <message>
-        <source>User presets</source>
-        <translation>Preimpostazioni utente</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Carica</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Salva</translation>
-    </message>
-    <message>
-        <source>Import presets</source>
-        <translation>Importa preimpostazioni</translation>
-    </message>
-    <message>
-        <source>Export presets</source>
-        <translation>Esporta preimpostazioni</translation>
-    </message>
-</context>
-<context>
-    <name>WorkSpace</name>
-    <message>
-        <source>Guidelines Dialog...</source>
-        <translation>Guide...</translation>
-    </message>
-    <message>
-        <source>Guideline Delete</source>
-        <translation>Elimina guida</translation>
-    </message>
-    <message>
-        <source>Lock Guidelines</source>
-        <translation>Blocca guide</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Cancella guide</translation>
-    </message>
-    <message>
-        <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Apre la finestra &lt;b&gt;Guide&lt;/b&gt; in cui creare nuove guide e cambiarne la posizione.</translation>
-    </message>
-    <message>
-        <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Elimina guida&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guida selezionata.</translation>
-    </message>
-    <message>
-        <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Blocca guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Blocca le guide per evitare spostamenti accidentali.</translation>
-    </message>
-    <message>
-        <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
-    </message>
-</context>
-<context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
@@ -857,28 +87,6 @@
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
-    </message>
-</context>
-<context>
-    <name>GradientEditor</name>
-    <message>
-        <source>Color</source>
-        <translation>Colore</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacità</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Posizione</translation>
-    </message>
-</context>
-<context>
-    <name>ColorComponentClass</name>
-    <message>
-        <source>ColorComponent_Sliders_HINT</source>
-        <translation>Trascina il cursore o digita un valore per modificare questa componente del colore</translation>
     </message>
 </context>
 <context>
@@ -1125,7 +333,310 @@
     </message>
 </context>
 <context>
-    <name>ActionSet</name>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Carica immagine da file</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Apre un file immagine</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Salva l&apos;immagine risultante su file</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Salva il risultato in un file immagine</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Stampa l&apos;immagine risultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Stampa il risultato</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Apre la guida utente</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Informazioni sul programma</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Mostra la versione e il copyright</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Applica il risultato all&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Applica il risultato e chiude la finestra</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Apre le impostazioni del programma</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcola il risultato per l&apos;intera immagine</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Annulla il risultato</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Chiude la finestra senza modificare l&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Annulla l&apos;ultimo passaggio</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Ripete il passaggio annullato</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Elaborazione in serie</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Elabora molti file con le impostazioni correnti</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Condividi</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Condivide il risultato</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Livello %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppo %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Selezione %1</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Questo filtro non funziona sugli oggetti avanzati.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro avanzato</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>L&apos;area di lavoro non è definita</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Area di lavoro in una transazione</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>I filtri avanzati funzionano solo con l&apos;insieme completo dei canali colore.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Elimina preimpostazione personalizzata</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Salva preimpostazione personalizzata</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Annulla il salvataggio della preimpostazione</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Il nome di preimpostazione &quot;%1&quot; è riservato</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Esiste già una preimpostazione &quot;%1&quot;. Sostituirla?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>Il file di preimpostazioni è di un altro effetto.</translation>
+    </message>
+    <message>
+        <source>The presets file &quot;%1&quot; could not be written: %2</source>
+        <translation>Impossibile scrivere il file di preimpostazioni &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memoria insufficiente.</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Interrompi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>Le guide sono bloccate.</translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Aggiungi</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Dopo</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Prima</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Applicazione di Tilt Shift all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Applicazione della sfocatura diaframma all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Applicazione della sfocatura di movimento all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Applicazione della sfocatura radiale all’immagine...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Elaborazione dell’immagine con Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRORE</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Home page di %1...</translation>
+    </message>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Guida</translation>
@@ -1162,6 +673,22 @@
         <source>Cancel</source>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;guida...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Informazioni su VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci da</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Elaborazione batch...</translation>
+    </message>
 </context>
 <context>
     <name>MacMenuBar</name>
@@ -1171,37 +698,91 @@
     </message>
 </context>
 <context>
-    <name>OptionsUIClass</name>
+    <name>Measure</name>
     <message>
-        <source>Recent Files</source>
-        <translation>File recenti</translation>
+        <source>pixels</source>
+        <translation>pixel</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>pollici</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>punti</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>pica</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>percentuale</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>poll</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
-    <name>Lumidor</name>
+    <name>Navigator</name>
     <message>
-        <source>Applying Tilt Shift to image...</source>
-        <translation>Applicazione di Tilt Shift all’immagine...</translation>
+        <source>Fit image</source>
+        <translation>Adatta immagine</translation>
     </message>
     <message>
-        <source>Applying Iris Blur to image...</source>
-        <translation>Applicazione della sfocatura diaframma all’immagine...</translation>
+        <source>Navigator</source>
+        <translation>Navigatore</translation>
     </message>
     <message>
-        <source>Applying Motion Blur to image...</source>
-        <translation>Applicazione della sfocatura di movimento all’immagine...</translation>
+        <source>Scaling</source>
+        <translation>Scala</translation>
     </message>
     <message>
-        <source>Applying Radial Blur to image...</source>
-        <translation>Applicazione della sfocatura radiale all’immagine...</translation>
+        <source>Reduce Scale</source>
+        <translation>Riduci scala</translation>
     </message>
     <message>
-        <source>Lumidor image...</source>
-        <translation>Elaborazione dell’immagine con Lumidor...</translation>
+        <source>Increase Scale</source>
+        <translation>Aumenta scala</translation>
     </message>
     <message>
-        <source>ERROR</source>
-        <translation>ERRORE</translation>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navigatore: trascina il riquadro o fai clic per scegliere la parte visibile dell&apos;immagine</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +797,104 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>File recenti</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Installazione</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Esporta preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importa preimpostazioni</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Preimpostazioni</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Elimina tutto prima dell&apos;importazione</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se il nome della preimpostazione esiste già:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Rinomina e aggiungi</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Preimpostazioni utente</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Carica</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importa preimpostazioni</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Esporta preimpostazioni</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Import profile</source>
@@ -1224,6 +903,13 @@
     <message>
         <source>Incompatible profile color space</source>
         <translation>Spazio colore del profilo non compatibile</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
     </message>
 </context>
 <context>
@@ -1238,14 +924,287 @@
     </message>
 </context>
 <context>
-    <name>PluginErrorMessage</name>
+    <name>QuitDialog</name>
     <message>
-        <source>Installation</source>
-        <translation>Installazione</translation>
+        <source>Attention</source>
+        <translation>Attenzione</translation>
     </message>
     <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
+        <source>&amp;Don&apos;t save</source>
+        <translation>&amp;Non salvare</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salva</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Salvare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Salvare le modifiche a %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t apply</source>
+        <translation>&amp;Non applicare</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Applica</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Applicare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Applicare le modifiche a %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Oggetto avanzato collegato</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ File non trovato!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Ricollega al file...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Aggiorna contenuto modificato</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Modifica contenuto</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incorpora</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Converti in livelli</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Oggetto avanzato incorporato</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Converti in collegato...</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Classico chiaro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Classico grigio</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Classico scuro</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderno chiaro</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderno grigio</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Scuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Grigio</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Apri come oggetto avanzato</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Salvataggio automatico</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Modifica filtro avanzato ( %1 )</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Cancella guide</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Elimina guida</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Sposta guida</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Crea guida</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Modifica guide</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Inviateci il file di registro &quot;%1&quot; all’indirizzo %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>La scheda video &lt;%1&gt; non supporta le funzioni richieste:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Dimensione delle texture troppo piccola: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Stadi di fusione insufficienti: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato di texture non supportato: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Non è stato trovato alcun acceleratore grafico 3D.
+</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinAngleParamClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>, °</source>
+        <translation>, °</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinDualParamClass</name>
+    <message>
+        <source>VeltrinDualParam</source>
+        <translation>VeltrinDualParam</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Domanda, avviso o messaggio</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guide...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Elimina guida</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Blocca guide</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Cancella guide</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Apre la finestra &lt;b&gt;Guide&lt;/b&gt; in cui creare nuove guide e cambiarne la posizione.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Elimina guida&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guida selezionata.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Blocca guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Blocca le guide per evitare spostamenti accidentali.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
     </message>
 </context>
 </TS>

@@ -25,154 +25,10 @@
     </message>
 </context>
 <context>
-    <name>Guidelines</name>
+    <name>ColorComponentClass</name>
     <message>
-        <source>Guidelines is locked</source>
-        <translation>As guias estão bloqueadas.</translation>
-    </message>
-</context>
-<context>
-    <name>GuidelinesUIClass</name>
-    <message>
-        <source>GuidelinesUI</source>
-        <translation>Guias</translation>
-    </message>
-    <message>
-        <source>Guidelines</source>
-        <translation>Guias</translation>
-    </message>
-    <message>
-        <source>IMG</source>
-        <translation>IMG</translation>
-    </message>
-    <message>
-        <source>Angle</source>
-        <translation>Ângulo</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Adicionar</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Alterar</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Remover</translation>
-    </message>
-</context>
-<context>
-    <name>Measure</name>
-    <message>
-        <source>pixels</source>
-        <translation>pixels</translation>
-    </message>
-    <message>
-        <source>inches</source>
-        <translation>polegadas</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>points</source>
-        <translation>pontos</translation>
-    </message>
-    <message>
-        <source>picas</source>
-        <translation>paicas</translation>
-    </message>
-    <message>
-        <source>percent</source>
-        <translation>porcentagem</translation>
-    </message>
-    <message>
-        <source>px</source>
-        <comment>Short</comment>
-        <translation>px</translation>
-    </message>
-    <message>
-        <source>in</source>
-        <comment>Short</comment>
-        <translation>pol</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <comment>Short</comment>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>cm</source>
-        <comment>Short</comment>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>pt</source>
-        <comment>Short</comment>
-        <translation>pt</translation>
-    </message>
-    <message>
-        <source>pc</source>
-        <comment>Short</comment>
-        <translation>pc</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::GPU::GPUWidget</name>
-    <message>
-        <source>Please send us the log file &quot;%1&quot; to %2</source>
-        <translation>Envie-nos o arquivo de log &quot;%1&quot; para %2</translation>
-    </message>
-    <message>
-        <source>Videocard &lt;%1&gt; not supported required caps:
-</source>
-        <translation>A placa de vídeo &lt;%1&gt; não suporta os recursos necessários:
-</translation>
-    </message>
-    <message>
-        <source> Too small texture size: %1x%1
-</source>
-        <translation> Tamanho de textura muito pequeno: %1x%1
-</translation>
-    </message>
-    <message>
-        <source> Not enough blend stages: %1
-</source>
-        <translation> Estágios de mistura insuficientes: %1
-</translation>
-    </message>
-    <message>
-        <source> Not supported texture format: %1
-</source>
-        <translation> Formato de textura não suportado: %1
-</translation>
-    </message>
-    <message>
-        <source>No graphic 3d accelerator has been found.
-</source>
-        <translation>Nenhum acelerador gráfico 3D foi encontrado.
-</translation>
-    </message>
-</context>
-<context>
-    <name>QApplication</name>
-    <message>
-        <source>Auto</source>
-        <translation>Automático</translation>
+        <source>ColorComponent_Sliders_HINT</source>
+        <translation>Arraste o controle ou digite um valor para alterar este componente da cor</translation>
     </message>
 </context>
 <context>
@@ -211,632 +67,6 @@
     </message>
 </context>
 <context>
-    <name>StyleName</name>
-    <message>
-        <source>VeltrinStyle</source>
-        <translation>Clássico claro</translation>
-    </message>
-    <message>
-        <source>MidStyle</source>
-        <translation>Clássico cinza</translation>
-    </message>
-    <message>
-        <source>DarkStyle</source>
-        <translation>Clássico escuro</translation>
-    </message>
-    <message>
-        <source>ModernStyle</source>
-        <translation>Moderno claro</translation>
-    </message>
-    <message>
-        <source>ModernGray</source>
-        <translation>Moderno cinza</translation>
-    </message>
-    <message>
-        <source>ModernDarkShadow</source>
-        <translation>Escuro</translation>
-    </message>
-    <message>
-        <source>ModernLightShadow</source>
-        <translation>Claro</translation>
-    </message>
-    <message>
-        <source>ModernMidShadow</source>
-        <translation>Cinza</translation>
-    </message>
-</context>
-<context>
-    <name>Document</name>
-    <message>
-        <source>copy</source>
-        <translation>cópia</translation>
-    </message>
-    <message>
-        <source>Layer %1</source>
-        <translation>Camada %1</translation>
-    </message>
-    <message>
-        <source>Group %1</source>
-        <translation>Grupo %1</translation>
-    </message>
-    <message>
-        <source>Selection %1</source>
-        <translation>Seleção %1</translation>
-    </message>
-    <message>
-        <source>This filter does not work on the smart object.</source>
-        <translation>Este filtro não funciona em objetos inteligentes.</translation>
-    </message>
-    <message>
-        <source>Smart Filter</source>
-        <translation>Filtro inteligente</translation>
-    </message>
-</context>
-<context>
-    <name>UndoRedo</name>
-    <message>
-        <source>Open</source>
-        <translation>Abrir</translation>
-    </message>
-    <message>
-        <source>Open As Smart Object</source>
-        <translation>Abrir como objeto inteligente</translation>
-    </message>
-    <message>
-        <source>Auto Save</source>
-        <translation>Salvamento automático</translation>
-    </message>
-    <message>
-        <source>Edit Smart Filter ( %1 )</source>
-        <translation>Editar filtro inteligente ( %1 )</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Limpar guias</translation>
-    </message>
-    <message>
-        <source>Delete Guideline</source>
-        <translation>Excluir guia</translation>
-    </message>
-    <message>
-        <source>Refresh Guidelines</source>
-        <translation>Mover guia</translation>
-    </message>
-    <message>
-        <source>New Guidelines</source>
-        <translation>Criar guia</translation>
-    </message>
-    <message>
-        <source>Changing Guidelines</source>
-        <translation>Alterar guias</translation>
-    </message>
-</context>
-<context>
-    <name>PowerParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinAngleParamClass</name>
-    <message>
-        <source>Angle</source>
-        <translation>Ângulo</translation>
-    </message>
-    <message>
-        <source>, °</source>
-        <translation>, °</translation>
-    </message>
-    <message>
-        <source> °</source>
-        <translation> °</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinDualParamClass</name>
-    <message>
-        <source>VeltrinDualParam</source>
-        <translation>VeltrinDualParam</translation>
-    </message>
-    <message>
-        <source>Text1</source>
-        <translation>Text1</translation>
-    </message>
-    <message>
-        <source>Text2</source>
-        <translation>Text2</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nome</translation>
-    </message>
-</context>
-<context>
-    <name>VeltrinParamClass</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>, %</source>
-        <translation>, %</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentFilters</name>
-    <message>
-        <source>Work Space not defined</source>
-        <translation>O espaço de trabalho não está definido</translation>
-    </message>
-    <message>
-        <source>Work Space in transaction</source>
-        <translation>Espaço de trabalho em transação</translation>
-    </message>
-    <message>
-        <source>Smart Filters only work on the full set of color channels.</source>
-        <translation>Os filtros inteligentes só funcionam com o conjunto completo de canais de cor.</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Personalizado</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Padrão</translation>
-    </message>
-    <message>
-        <source>Delete custom preset</source>
-        <translation>Excluir predefinição personalizada</translation>
-    </message>
-    <message>
-        <source>Save custom preset</source>
-        <translation>Salvar predefinição personalizada</translation>
-    </message>
-    <message>
-        <source>Cancel save custom preset</source>
-        <translation>Cancelar o salvamento da predefinição</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" reservied</source>
-        <translation>O nome de predefinição "%1" é reservado</translation>
-    </message>
-    <message>
-        <source>Preset name "%1" already exist, override ?</source>
-        <translation>Já existe uma predefinição "%1". Substituí-la?</translation>
-    </message>
-    <message>
-        <source>The presets file is designed for another effect</source>
-        <translation>O arquivo de predefinições é de outro efeito.</translation>
-    </message>
-    <message>
-        <source>The presets file "%1" could not be written: %2</source>
-        <translation>Não foi possível gravar o arquivo de predefinições "%1": %2</translation>
-    </message>
-    <message>
-        <source>Memory insufficient.</source>
-        <translation>Memória insuficiente.</translation>
-    </message>
-</context>
-<context>
-    <name>SmartObjectLayerUIClass</name>
-    <message>
-        <source>Linked Smart Object</source>
-        <translation>Objeto inteligente vinculado</translation>
-    </message>
-    <message>
-        <source>⚠ File Not Exist</source>
-        <translation>⚠ Arquivo não encontrado!</translation>
-    </message>
-    <message>
-        <source>Relink...</source>
-        <translation>Vincular novamente ao arquivo...</translation>
-    </message>
-    <message>
-        <source>Update Modified Content</source>
-        <translation>Atualizar conteúdo modificado</translation>
-    </message>
-    <message>
-        <source>Edit Contents</source>
-        <translation>Editar conteúdo</translation>
-    </message>
-    <message>
-        <source>Embed</source>
-        <translation>Incorporar</translation>
-    </message>
-    <message>
-        <source>Convert to Layers</source>
-        <translation>Converter em camadas</translation>
-    </message>
-    <message>
-        <source>Embeded Smart Object</source>
-        <translation>Objeto inteligente incorporado</translation>
-    </message>
-    <message>
-        <source>Convert to Linked...</source>
-        <translation>Converter em vinculado...</translation>
-    </message>
-</context>
-<context>
-    <name>QuitDialog</name>
-    <message>
-        <source>Attention</source>
-        <translation>Atenção</translation>
-    </message>
-    <message>
-        <source>&amp;Don't save</source>
-        <translation>&amp;Não salvar</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Salvar</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes?</source>
-        <translation>Deseja salvar as alterações?</translation>
-    </message>
-    <message>
-        <source>Do you want to save the changes to %1?</source>
-        <translation>Deseja salvar as alterações em %1?</translation>
-    </message>
-    <message>
-        <source>&amp;Don't apply</source>
-        <translation>&amp;Não aplicar</translation>
-    </message>
-    <message>
-        <source>&amp;Apply</source>
-        <translation>&amp;Aplicar</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes?</source>
-        <translation>Deseja aplicar as alterações?</translation>
-    </message>
-    <message>
-        <source>Do you want to apply the changes to %1?</source>
-        <translation>Deseja aplicar as alterações a %1?</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>WarningDlgClass</name>
-    <message>
-        <source>WarningDlg</source>
-        <translation>Aviso</translation>
-    </message>
-    <message>
-        <source>Question, Warning or Message</source>
-        <translation>Pergunta, aviso ou mensagem</translation>
-    </message>
-</context>
-<context>
-    <name>MacMenu</name>
-    <message>
-        <source>%1 home page...</source>
-        <translation>Página inicial do %1...</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>Aj&amp;uda</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Aplicar</translation>
-    </message>
-    <message>
-        <source>&amp;Open...</source>
-        <translation>&amp;Abrir...</translation>
-    </message>
-    <message>
-        <source>&amp;Save...</source>
-        <translation>&amp;Salvar...</translation>
-    </message>
-    <message>
-        <source>&amp;Print...</source>
-        <translation>&amp;Imprimir...</translation>
-    </message>
-    <message>
-        <source>&amp;Run</source>
-        <translation>&amp;Executar</translation>
-    </message>
-    <message>
-        <source>VELTRIN web-site</source>
-        <translation>Site da VELTRIN</translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation>Preferências...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>&amp;help...</source>
-        <translation>aj&amp;uda...</translation>
-    </message>
-    <message>
-        <source>About VELTRIN</source>
-        <translation>Sobre VELTRIN</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Sair do</translation>
-    </message>
-    <message>
-        <source>Batch processing...</source>
-        <translation>Processamento em lote...</translation>
-    </message>
-</context>
-<context>
-    <name>CommonText</name>
-    <message>
-        <source>Load image from file</source>
-        <translation>Carregar imagem de arquivo</translation>
-    </message>
-    <message>
-        <source>LoadImage_HINT</source>
-        <translation>Abre um arquivo de imagem</translation>
-    </message>
-    <message>
-        <source>Save result image into file</source>
-        <translation>Salvar a imagem resultante em arquivo</translation>
-    </message>
-    <message>
-        <source>SaveImage_HINT</source>
-        <translation>Salva o resultado em um arquivo de imagem</translation>
-    </message>
-    <message>
-        <source>Print result image on printer</source>
-        <translation>Imprimir a imagem resultante</translation>
-    </message>
-    <message>
-        <source>Print_HINT</source>
-        <translation>Imprime o resultado</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Ajuda</translation>
-    </message>
-    <message>
-        <source>Help_HINT</source>
-        <translation>Abre o guia do usuário</translation>
-    </message>
-    <message>
-        <source>About the program</source>
-        <translation>Sobre o programa</translation>
-    </message>
-    <message>
-        <source>Info_HINT</source>
-        <translation>Mostra a versão e os direitos autorais</translation>
-    </message>
-    <message>
-        <source>Apply the result to the image</source>
-        <translation>Aplicar o resultado à imagem</translation>
-    </message>
-    <message>
-        <source>Apply_HINT</source>
-        <translation>Aplica o resultado e fecha a janela</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferências</translation>
-    </message>
-    <message>
-        <source>BTN_OPTION_HINT</source>
-        <translation>Abre as configurações do programa</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Executar</translation>
-    </message>
-    <message>
-        <source>Run_HINT</source>
-        <translation>Calcula o resultado para a imagem inteira</translation>
-    </message>
-    <message>
-        <source>Cancel the result</source>
-        <translation>Cancelar o resultado</translation>
-    </message>
-    <message>
-        <source>Cancel_HINT</source>
-        <translation>Fecha a janela sem alterar a imagem</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Desfazer</translation>
-    </message>
-    <message>
-        <source>BTN_UNDO_HINT</source>
-        <translation>Desfaz a última etapa</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Refazer</translation>
-    </message>
-    <message>
-        <source>BTN_REDO_HINT</source>
-        <translation>Refaz a etapa desfeita</translation>
-    </message>
-    <message>
-        <source>Batch processing</source>
-        <translation>Processamento em lote</translation>
-    </message>
-    <message>
-        <source>BTN_BATCH_HINT</source>
-        <translation>Processa muitos arquivos com as configurações atuais</translation>
-    </message>
-    <message>
-        <source>Share</source>
-        <translation>Compartilhar</translation>
-    </message>
-    <message>
-        <source>BTN_SHARE_HINT</source>
-        <translation>Compartilha o resultado</translation>
-    </message>
-</context>
-<context>
-    <name>ImageWindow</name>
-    <message>
-        <source>After</source>
-        <translation>Depois</translation>
-    </message>
-    <message>
-        <source>Before</source>
-        <translation>Antes</translation>
-    </message>
-</context>
-<context>
-    <name>Veltrin::DataView::Navigator</name>
-    <message>
-        <source>Fit image</source>
-        <translation>Ajustar imagem</translation>
-    </message>
-    <message>
-        <source>Navigator</source>
-        <translation>Navegador</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>Escala</translation>
-    </message>
-    <message>
-        <source>Reduce Scale</source>
-        <translation>Reduzir escala</translation>
-    </message>
-    <message>
-        <source>Increase Scale</source>
-        <translation>Aumentar escala</translation>
-    </message>
-    <message>
-        <source>NAVIGATOR_HINT</source>
-        <translation>Navegador: arraste a moldura ou clique para escolher a parte visível da imagem</translation>
-    </message>
-</context>
-<context>
-    <name>EvalProgressBar</name>
-    <message>
-        <source>Stop</source>
-        <comment>progress bar button</comment>
-        <translation>Parar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <comment>progress bar button</comment>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>Presets</name>
-    <message>
-        <source>Presets</source>
-        <translation>Predefinições</translation>
-    </message>
-    <message>
-        <source>Export Preset</source>
-        <translation>Exportar predefinições</translation>
-    </message>
-    <message>
-        <source>Import Preset</source>
-        <translation>Importar predefinições</translation>
-    </message>
-    <message>
-        <source>presets</source>
-        <translation>Predefinições</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialog</name>
-    <message>
-        <source>Select all</source>
-        <translation>Selecionar tudo</translation>
-    </message>
-    <message>
-        <source>Delete all before import</source>
-        <translation>Excluir tudo antes de importar</translation>
-    </message>
-    <message>
-        <source>If preset name already used, then</source>
-        <translation>Se o nome da predefinição já existir:</translation>
-    </message>
-    <message>
-        <source>Rename And Add</source>
-        <translation>Renomear e adicionar</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Substituir</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>PresetsDialogUIClass</name>
-    <message>
-        <source>User presets</source>
-        <translation>Predefinições do usuário</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>Carregar</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Salvar</translation>
-    </message>
-    <message>
-        <source>Import presets</source>
-        <translation>Importar predefinições</translation>
-    </message>
-    <message>
-        <source>Export presets</source>
-        <translation>Exportar predefinições</translation>
-    </message>
-</context>
-<context>
-    <name>WorkSpace</name>
-    <message>
-        <source>Guidelines Dialog...</source>
-        <translation>Guias...</translation>
-    </message>
-    <message>
-        <source>Guideline Delete</source>
-        <translation>Excluir guia</translation>
-    </message>
-    <message>
-        <source>Lock Guidelines</source>
-        <translation>Bloquear guias</translation>
-    </message>
-    <message>
-        <source>Clear Guidelines</source>
-        <translation>Limpar guias</translation>
-    </message>
-    <message>
-        <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre a caixa de diálogo &lt;b&gt;Guias&lt;/b&gt;, onde você pode criar guias e mudar sua posição.</translation>
-    </message>
-    <message>
-        <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Excluir guia&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Exclui a guia selecionada.</translation>
-    </message>
-    <message>
-        <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Bloquear guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloqueia as guias para evitar que sejam movidas por acidente.</translation>
-    </message>
-    <message>
-        <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color="#18115A"&gt;&lt;b&gt;Limpar guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Remove todas as guias.</translation>
-    </message>
-</context>
-<context>
     <name>ColorDialogMenu</name>
     <message>
         <source>RGB</source>
@@ -857,28 +87,6 @@
     <message>
         <source>CMYK</source>
         <translation>CMYK</translation>
-    </message>
-</context>
-<context>
-    <name>GradientEditor</name>
-    <message>
-        <source>Color</source>
-        <translation>Cor</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacidade</translation>
-    </message>
-    <message>
-        <source>Position</source>
-        <translation>Posição</translation>
-    </message>
-</context>
-<context>
-    <name>ColorComponentClass</name>
-    <message>
-        <source>ColorComponent_Sliders_HINT</source>
-        <translation>Arraste o controle ou digite um valor para alterar este componente da cor</translation>
     </message>
 </context>
 <context>
@@ -1125,7 +333,310 @@
     </message>
 </context>
 <context>
-    <name>ActionSet</name>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Carregar imagem de arquivo</translation>
+    </message>
+    <message>
+        <source>LoadImage_HINT</source>
+        <translation>Abre um arquivo de imagem</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Salvar a imagem resultante em arquivo</translation>
+    </message>
+    <message>
+        <source>SaveImage_HINT</source>
+        <translation>Salva o resultado em um arquivo de imagem</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Imprimir a imagem resultante</translation>
+    </message>
+    <message>
+        <source>Print_HINT</source>
+        <translation>Imprime o resultado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Help_HINT</source>
+        <translation>Abre o guia do usuário</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Sobre o programa</translation>
+    </message>
+    <message>
+        <source>Info_HINT</source>
+        <translation>Mostra a versão e os direitos autorais</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Aplicar o resultado à imagem</translation>
+    </message>
+    <message>
+        <source>Apply_HINT</source>
+        <translation>Aplica o resultado e fecha a janela</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>Abre as configurações do programa</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Executar</translation>
+    </message>
+    <message>
+        <source>Run_HINT</source>
+        <translation>Calcula o resultado para a imagem inteira</translation>
+    </message>
+    <message>
+        <source>Cancel the result</source>
+        <translation>Cancelar o resultado</translation>
+    </message>
+    <message>
+        <source>Cancel_HINT</source>
+        <translation>Fecha a janela sem alterar a imagem</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Desfazer</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>Desfaz a última etapa</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>Refaz a etapa desfeita</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Processamento em lote</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>Processa muitos arquivos com as configurações atuais</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartilhar</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>Compartilha o resultado</translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>copy</source>
+        <translation>cópia</translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation>Camada %1</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Grupo %1</translation>
+    </message>
+    <message>
+        <source>Selection %1</source>
+        <translation>Seleção %1</translation>
+    </message>
+    <message>
+        <source>This filter does not work on the smart object.</source>
+        <translation>Este filtro não funciona em objetos inteligentes.</translation>
+    </message>
+    <message>
+        <source>Smart Filter</source>
+        <translation>Filtro inteligente</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Work Space not defined</source>
+        <translation>O espaço de trabalho não está definido</translation>
+    </message>
+    <message>
+        <source>Work Space in transaction</source>
+        <translation>Espaço de trabalho em transação</translation>
+    </message>
+    <message>
+        <source>Smart Filters only work on the full set of color channels.</source>
+        <translation>Os filtros inteligentes só funcionam com o conjunto completo de canais de cor.</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Excluir predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Salvar predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancelar o salvamento da predefinição</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>O nome de predefinição &quot;%1&quot; é reservado</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Já existe uma predefinição &quot;%1&quot;. Substituí-la?</translation>
+    </message>
+    <message>
+        <source>The presets file is designed for another effect</source>
+        <translation>O arquivo de predefinições é de outro efeito.</translation>
+    </message>
+    <message>
+        <source>The presets file &quot;%1&quot; could not be written: %2</source>
+        <translation>Não foi possível gravar o arquivo de predefinições &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Memory insufficient.</source>
+        <translation>Memória insuficiente.</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>GradientEditor</name>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+</context>
+<context>
+    <name>Guidelines</name>
+    <message>
+        <source>Guidelines is locked</source>
+        <translation>As guias estão bloqueadas.</translation>
+    </message>
+</context>
+<context>
+    <name>GuidelinesUIClass</name>
+    <message>
+        <source>GuidelinesUI</source>
+        <translation>Guias</translation>
+    </message>
+    <message>
+        <source>Guidelines</source>
+        <translation>Guias</translation>
+    </message>
+    <message>
+        <source>IMG</source>
+        <translation>IMG</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Alterar</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>Depois</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Antes</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Aplicando Tilt Shift à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Aplicando desfoque de íris à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Aplicando desfoque de movimento à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Aplicando desfoque radial à imagem...</translation>
+    </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Processando a imagem com o Lumidor...</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRO</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Página inicial do %1...</translation>
+    </message>
     <message>
         <source>&amp;Help</source>
         <translation>Aj&amp;uda</translation>
@@ -1162,6 +673,22 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>aj&amp;uda...</translation>
+    </message>
+    <message>
+        <source>About VELTRIN</source>
+        <translation>Sobre VELTRIN</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair do</translation>
+    </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Processamento em lote...</translation>
+    </message>
 </context>
 <context>
     <name>MacMenuBar</name>
@@ -1171,37 +698,91 @@
     </message>
 </context>
 <context>
-    <name>OptionsUIClass</name>
+    <name>Measure</name>
     <message>
-        <source>Recent Files</source>
-        <translation>Arquivos recentes</translation>
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>inches</source>
+        <translation>polegadas</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>pontos</translation>
+    </message>
+    <message>
+        <source>picas</source>
+        <translation>paicas</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>porcentagem</translation>
+    </message>
+    <message>
+        <source>px</source>
+        <comment>Short</comment>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>in</source>
+        <comment>Short</comment>
+        <translation>pol</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>Short</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>Short</comment>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <comment>Short</comment>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>pc</source>
+        <comment>Short</comment>
+        <translation>pc</translation>
     </message>
 </context>
 <context>
-    <name>Lumidor</name>
+    <name>Navigator</name>
     <message>
-        <source>Applying Tilt Shift to image...</source>
-        <translation>Aplicando Tilt Shift à imagem...</translation>
+        <source>Fit image</source>
+        <translation>Ajustar imagem</translation>
     </message>
     <message>
-        <source>Applying Iris Blur to image...</source>
-        <translation>Aplicando desfoque de íris à imagem...</translation>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
     </message>
     <message>
-        <source>Applying Motion Blur to image...</source>
-        <translation>Aplicando desfoque de movimento à imagem...</translation>
+        <source>Scaling</source>
+        <translation>Escala</translation>
     </message>
     <message>
-        <source>Applying Radial Blur to image...</source>
-        <translation>Aplicando desfoque radial à imagem...</translation>
+        <source>Reduce Scale</source>
+        <translation>Reduzir escala</translation>
     </message>
     <message>
-        <source>Lumidor image...</source>
-        <translation>Processando a imagem com o Lumidor...</translation>
+        <source>Increase Scale</source>
+        <translation>Aumentar escala</translation>
     </message>
     <message>
-        <source>ERROR</source>
-        <translation>ERRO</translation>
+        <source>NAVIGATOR_HINT</source>
+        <translation>Navegador: arraste a moldura ou clique para escolher a parte visível da imagem</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +797,104 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>Arquivos recentes</translation>
+    </message>
+</context>
+<context>
+    <name>PluginErrorMessage</name>
+    <message>
+        <source>Installation</source>
+        <translation>Instalação</translation>
+    </message>
+    <message>
+        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
+        <translation>Arraste este arquivo para a pasta Plug-ins do Photoshop ou do Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>Presets</source>
+        <translation>Predefinições</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exportar predefinições</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importar predefinições</translation>
+    </message>
+    <message>
+        <source>presets</source>
+        <translation>Predefinições</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialog</name>
+    <message>
+        <source>Select all</source>
+        <translation>Selecionar tudo</translation>
+    </message>
+    <message>
+        <source>Delete all before import</source>
+        <translation>Excluir tudo antes de importar</translation>
+    </message>
+    <message>
+        <source>If preset name already used, then</source>
+        <translation>Se o nome da predefinição já existir:</translation>
+    </message>
+    <message>
+        <source>Rename And Add</source>
+        <translation>Renomear e adicionar</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Substituir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Predefinições do usuário</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Carregar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importar predefinições</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exportar predefinições</translation>
+    </message>
+</context>
+<context>
     <name>Profiles</name>
     <message>
         <source>Import profile</source>
@@ -1224,6 +903,13 @@
     <message>
         <source>Incompatible profile color space</source>
         <translation>Espaço de cores do perfil incompatível</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
     </message>
 </context>
 <context>
@@ -1238,14 +924,287 @@
     </message>
 </context>
 <context>
-    <name>PluginErrorMessage</name>
+    <name>QuitDialog</name>
     <message>
-        <source>Installation</source>
-        <translation>Instalação</translation>
+        <source>Attention</source>
+        <translation>Atenção</translation>
     </message>
     <message>
-        <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
-        <translation>Arraste este arquivo para a pasta Plug-ins do Photoshop ou do Photoshop Elements.</translation>
+        <source>&amp;Don&apos;t save</source>
+        <translation>&amp;Não salvar</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salvar</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Deseja salvar as alterações?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Deseja salvar as alterações em %1?</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t apply</source>
+        <translation>&amp;Não aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Aplicar</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes?</source>
+        <translation>Deseja aplicar as alterações?</translation>
+    </message>
+    <message>
+        <source>Do you want to apply the changes to %1?</source>
+        <translation>Deseja aplicar as alterações a %1?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>SmartObjectLayerUIClass</name>
+    <message>
+        <source>Linked Smart Object</source>
+        <translation>Objeto inteligente vinculado</translation>
+    </message>
+    <message>
+        <source>⚠ File Not Exist</source>
+        <translation>⚠ Arquivo não encontrado!</translation>
+    </message>
+    <message>
+        <source>Relink...</source>
+        <translation>Vincular novamente ao arquivo...</translation>
+    </message>
+    <message>
+        <source>Update Modified Content</source>
+        <translation>Atualizar conteúdo modificado</translation>
+    </message>
+    <message>
+        <source>Edit Contents</source>
+        <translation>Editar conteúdo</translation>
+    </message>
+    <message>
+        <source>Embed</source>
+        <translation>Incorporar</translation>
+    </message>
+    <message>
+        <source>Convert to Layers</source>
+        <translation>Converter em camadas</translation>
+    </message>
+    <message>
+        <source>Embeded Smart Object</source>
+        <translation>Objeto inteligente incorporado</translation>
+    </message>
+    <message>
+        <source>Convert to Linked...</source>
+        <translation>Converter em vinculado...</translation>
+    </message>
+</context>
+<context>
+    <name>StyleName</name>
+    <message>
+        <source>VeltrinStyle</source>
+        <translation>Clássico claro</translation>
+    </message>
+    <message>
+        <source>MidStyle</source>
+        <translation>Clássico cinza</translation>
+    </message>
+    <message>
+        <source>DarkStyle</source>
+        <translation>Clássico escuro</translation>
+    </message>
+    <message>
+        <source>ModernStyle</source>
+        <translation>Moderno claro</translation>
+    </message>
+    <message>
+        <source>ModernGray</source>
+        <translation>Moderno cinza</translation>
+    </message>
+    <message>
+        <source>ModernDarkShadow</source>
+        <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>ModernLightShadow</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>ModernMidShadow</source>
+        <translation>Cinza</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Open As Smart Object</source>
+        <translation>Abrir como objeto inteligente</translation>
+    </message>
+    <message>
+        <source>Auto Save</source>
+        <translation>Salvamento automático</translation>
+    </message>
+    <message>
+        <source>Edit Smart Filter ( %1 )</source>
+        <translation>Editar filtro inteligente ( %1 )</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Limpar guias</translation>
+    </message>
+    <message>
+        <source>Delete Guideline</source>
+        <translation>Excluir guia</translation>
+    </message>
+    <message>
+        <source>Refresh Guidelines</source>
+        <translation>Mover guia</translation>
+    </message>
+    <message>
+        <source>New Guidelines</source>
+        <translation>Criar guia</translation>
+    </message>
+    <message>
+        <source>Changing Guidelines</source>
+        <translation>Alterar guias</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::GPU::GPUWidget</name>
+    <message>
+        <source>Please send us the log file &quot;%1&quot; to %2</source>
+        <translation>Envie-nos o arquivo de log &quot;%1&quot; para %2</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>A placa de vídeo &lt;%1&gt; não suporta os recursos necessários:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Tamanho de textura muito pequeno: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Estágios de mistura insuficientes: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Formato de textura não suportado: %1
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>Nenhum acelerador gráfico 3D foi encontrado.
+</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinAngleParamClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>, °</source>
+        <translation>, °</translation>
+    </message>
+    <message>
+        <source> °</source>
+        <translation> °</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinDualParamClass</name>
+    <message>
+        <source>VeltrinDualParam</source>
+        <translation>VeltrinDualParam</translation>
+    </message>
+    <message>
+        <source>Text1</source>
+        <translation>Text1</translation>
+    </message>
+    <message>
+        <source>Text2</source>
+        <translation>Text2</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+</context>
+<context>
+    <name>VeltrinParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>, %</source>
+        <translation>, %</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDlgClass</name>
+    <message>
+        <source>WarningDlg</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Question, Warning or Message</source>
+        <translation>Pergunta, aviso ou mensagem</translation>
+    </message>
+</context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guias...</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Excluir guia</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Bloquear guias</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Limpar guias</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre a caixa de diálogo &lt;b&gt;Guias&lt;/b&gt;, onde você pode criar guias e mudar sua posição.</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Excluir guia&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Exclui a guia selecionada.</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Bloquear guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloqueia as guias para evitar que sejam movidas por acidente.</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Limpar guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Remove todas as guias.</translation>
     </message>
 </context>
 </TS>
