@@ -1248,4 +1248,19 @@
         <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Registerkarten oder eine geteilte Ansicht wählen</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Ansichten in der geteilten Ansicht tauschen</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Hintergrundfarbe der Ansicht wählen</translation>
+    </message>
+</context>
 </TS>

@@ -1248,4 +1248,19 @@
         <translation>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>To set a tab mode or anything split mode</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>To swap views in split mode</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>To set a color of view background</translation>
+    </message>
+</context>
 </TS>

@@ -1248,4 +1248,19 @@
         <translation>Arrastre este archivo a la carpeta Plug-ins de Photoshop o de Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Elegir pestañas o una vista dividida</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Intercambiar las vistas en la vista dividida</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Elegir el color de fondo de la vista</translation>
+    </message>
+</context>
 </TS>

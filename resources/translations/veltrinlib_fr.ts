@@ -1248,4 +1248,19 @@
         <translation>Veuillez faire glisser ce fichier dans le dossier Plug-ins de Photoshop ou de Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Choisir les onglets ou une vue partagée</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Permuter les vues en vue partagée</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Choisir la couleur de fond de la vue</translation>
+    </message>
+</context>
 </TS>

@@ -1248,4 +1248,19 @@
         <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Scegli le schede o una vista divisa</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Scambia le viste nella vista divisa</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Scegli il colore di sfondo della vista</translation>
+    </message>
+</context>
 </TS>

@@ -1248,4 +1248,19 @@
         <translation>このファイルを Photoshop または Photoshop Elements の Plug-ins フォルダーにドラッグしてください。</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>タブ表示または分割表示を選択</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>分割表示でビューを入れ替え</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>ビューの背景色を設定</translation>
+    </message>
+</context>
 </TS>

@@ -1248,4 +1248,19 @@
         <translation>Arraste este arquivo para a pasta Plug-ins do Photoshop ou do Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Escolher abas ou uma vista dividida</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Trocar as vistas na vista dividida</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Escolher a cor de fundo da vista</translation>
+    </message>
+</context>
 </TS>

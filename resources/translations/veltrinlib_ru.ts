@@ -1248,4 +1248,19 @@
         <translation>Перетащите этот файл в папку Plug-ins программы Photoshop или Photoshop Elements.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Выбрать вкладки или разделённый вид</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Поменять виды местами в разделённом виде</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Выбрать цвет фона вида</translation>
+    </message>
+</context>
 </TS>
