@@ -39,6 +39,14 @@ struct Arrangement {
 };
 constexpr Arrangement kArrangements[SplitPanel::ModeCount] = {{1, -1}, {2, 0}, {3, 0}, {2, 1}, {3, 1}};
 
+// The mode entry of a window arrangement; any mode but 2 and 3 shows as tabs.
+int entryFor(int mode, int direction)
+{
+    if (mode == 2) return direction == 1 ? SplitPanel::Horizontal1 : SplitPanel::Vertical1;
+    if (mode == 3) return direction == 1 ? SplitPanel::Horizontal2 : SplitPanel::Vertical2;
+    return SplitPanel::Tabs;
+}
+
 void fillPalette(QWidget* w, const QColor& colour)
 {
     QPalette palette = w->palette();
@@ -104,11 +112,7 @@ void SplitPanel::init(QWidget* owner, DataView::ImageWindow* window, const QStri
 
     modeMenu_ = buildMenu(owner, modes_, kModeIcons, ModeCount);
     if (window_) {
-        const int mode = window_->GetSplitMode(), direction = window_->GetSplitDirection();
-        modes_[mode == 2 ? (direction == 1 ? Horizontal1 : Vertical1)
-               : mode == 3 ? (direction == 1 ? Horizontal2 : Vertical2)
-                           : Tabs]
-            ->setChecked(true);
+        modes_[entryFor(window_->GetSplitMode(), window_->GetSplitDirection())]->setChecked(true);
         connect(window_, &DataView::ImageWindow::SplitModeChanged, this, &SplitPanel::splitModeChanged);
         connect(window_, &DataView::ImageWindow::SplitDirectionChanged, this, &SplitPanel::splitDirectionChanged);
     } else {
@@ -241,9 +245,7 @@ void SplitPanel::setSplitMode()
 
 void SplitPanel::checkMode(int mode, int direction)
 {
-    QToolButton* entry = modes_[mode == 2 ? (direction == 1 ? Horizontal1 : Vertical1)
-                                : mode == 3 ? (direction == 1 ? Horizontal2 : Vertical2)
-                                            : Tabs];
+    QToolButton* entry = modes_[entryFor(mode, direction)];
     if (!entry || entry->isChecked()) return;
     entry->setChecked(true);
     if (modeButton_) copyIcon(entry, modeButton_);
