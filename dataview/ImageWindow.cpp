@@ -123,6 +123,7 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent, Qt::WindowFlags())
         OnZoomBoxChanged();
     });
 
+    UpdateInterest();
     qApp->installEventFilter(this);
     connectApplication(SIGNAL(languageChanged(QString)), "languageChanged(QString)", this, SLOT(Retranslate()));
     connectApplication(SIGNAL(styleChanged()), "styleChanged()", this, SLOT(OnStyleChange()));
@@ -614,6 +615,7 @@ void ImageWindow::SetProgressWidget(QWidget* widget, int delayMs)
         return;
     }
     layout_->SetProgressWidget(widget);
+    UpdateInterest();
     if (widget) QTimer::singleShot(std::max(0, delayMs), this, &ImageWindow::ShowProgressWidget);
 }
 

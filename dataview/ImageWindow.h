@@ -15,7 +15,9 @@
 #include "kernel/Matrix3x3.h"
 
 #include <QFrame>
+#include <QEvent>
 #include <QPointer>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -186,6 +188,10 @@ private:
     bool FilterShown() const;
 
     // ---- dispatch (ImageWindowInput.cpp) ----
+    static constexpr unsigned kInterestTypes = 256;
+    void SetInterest(QEvent::Type type, bool on);
+    void UpdateInterest();
+    bool FilterViewEvent(QObject* watched, QEvent* event);
     bool FilterGPUEvent(QEvent* event, qint64 time);
     bool FilterOtherEvent(QObject* watched, QEvent* event);
     bool MousePressEvent(QEvent* event, qint64 time);
@@ -228,6 +234,8 @@ private:
     QButtonGroup* tabGroup_ = nullptr;
     SpinBoxBuster* zoomBuster_ = nullptr;
     WheelAccumulator wheel_;
+    // Event types of other objects that the application filter looks at now.
+    std::array<quint64, kInterestTypes / 64> interest_{};
 };
 
 }  // namespace Veltrin::DataView

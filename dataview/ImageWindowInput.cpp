@@ -66,28 +66,55 @@ TabletState stateOf(const QTabletEvent* e)
 
 bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every event of the process passes here: one that concerns no view
+    // leaves after a look-up in the table of types the window wants now,
+    // without a call or a stack frame of its own.
+    if (watched != gpu_) {
+        const unsigned type = unsigned(event->type());
+        if (type >= kInterestTypes || !((interest_[type / 64] >> (type % 64)) & 1)) return false;
+        if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) return false;
+    }
+    return FilterViewEvent(watched, event);
+}
+
+void ImageWindow::SetInterest(QEvent::Type type, bool on)
+{
+    const unsigned t = unsigned(type);
+    if (t >= kInterestTypes) return;
+    const quint64 bit = quint64(1) << (t % 64);
+    interest_[t / 64] = on ? interest_[t / 64] | bit : interest_[t / 64] & ~bit;
+}
+
+void ImageWindow::UpdateInterest()
+{
+    // Always: tablet proximity, popups and tool windows coming and going,
+    // Alt released over a menu bar. While a popup is open: the pointer's
+    // moves over it. While a progress widget is placed: what moves the
+    // window or the widget.
+    interest_ = {};
+    for (QEvent::Type t : {QEvent::TabletEnterProximity, QEvent::TabletLeaveProximity, QEvent::Show, QEvent::Hide,
+                           QEvent::KeyRelease})
+        SetInterest(t, true);
+    SetInterest(QEvent::MouseMove, popupCount_ >= 1);
+    const bool progress = layout_ && layout_->ProgressWidget();
+    for (QEvent::Type t : {QEvent::Move, QEvent::Resize, QEvent::LayoutRequest}) SetInterest(t, progress);
+}
+
+Q_NEVER_INLINE bool ImageWindow::FilterViewEvent(QObject* watched, QEvent* event)
+{
     if (!views_) return false;
     const QEvent::Type type = event->type();
-    // Every event of the process passes here: those that concern no view
-    // leave after a few comparisons.
     if (watched != gpu_) {
         switch (type) {
-        case QEvent::TabletEnterProximity:
-        case QEvent::TabletLeaveProximity:
-        case QEvent::Show:
-        case QEvent::Hide: break;
         case QEvent::MouseMove:
             if (popupCount_ < 1) return false;
-            break;
-        case QEvent::KeyRelease:
-            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) return false;
             break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::LayoutRequest:
             if (!layout_ || !layout_->ProgressWidget()) return false;
             break;
-        default: return false;
+        default: break;
         }
     }
     if (type == QEvent::TabletEnterProximity) {
@@ -473,6 +500,7 @@ bool ImageWindow::FilterOtherEvent(QObject* watched, QEvent* event)
             popupCount_ = 0;
             g_cursorWidget = nullptr;
         }
+        SetInterest(QEvent::MouseMove, popupCount_ >= 1);
     }
     return false;
 }

@@ -123,7 +123,8 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     if (mode == 1) {
         QWidget* first = tabs_[swapped ? 0 : 1];
         QWidget* second = tabs_[swapped ? 1 : 0];
-        const int h = first->sizeHint().height();
+        // The hint within the tab's own bounds (the interface scale sets them).
+        const int h = qBound(first->minimumHeight(), first->sizeHint().height(), first->maximumHeight());
         const int half = (R - L) / 2;
         first->setGeometry(QRect(QPoint(L, T), QPoint(L + half - 1, T + h - 1)));
         second->setGeometry(QRect(QPoint(L + half, T), QPoint(R - 1, T + h - 1)));

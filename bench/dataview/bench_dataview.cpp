@@ -51,7 +51,7 @@ void BM_FilterOnOtherEvents(benchmark::State& state)
     // The window's filter stays installed for "ours"; "theirs" runs the same
     // events with it removed for the moment.
     BenchTiming::paired(
-        state, 15, [&] { events.Send(200); },
+        state, 41, [&] { events.Send(200); },
         [&] {
             qApp->removeEventFilter(&window);
             events.Send(200);
@@ -76,7 +76,7 @@ void BM_FilterBesideEmptyFilter(benchmark::State& state)
     QApplication::processEvents();
     EmptyFilter empty;
     BenchTiming::paired(
-        state, 15, [&] { events.Send(200); },
+        state, 41, [&] { events.Send(200); },
         [&] {
             qApp->removeEventFilter(&window);
             qApp->installEventFilter(&empty);

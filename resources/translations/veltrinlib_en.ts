@@ -1207,4 +1207,19 @@
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>To set a tab mode or anything split mode</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>To swap views in split mode</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>To set a color of view background</translation>
+    </message>
+</context>
 </TS>

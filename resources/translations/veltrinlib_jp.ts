@@ -1207,4 +1207,19 @@
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドを消去&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;すべてのガイドを削除します。</translation>
     </message>
 </context>
+<context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>タブ表示または分割表示を選択</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>分割表示でビューを入れ替え</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>ビューの背景色を設定</translation>
+    </message>
+</context>
 </TS>

@@ -13,6 +13,7 @@
 #include "dataview/PenTool.h"
 #include "dataview/PreviewRectTool.h"
 #include "gpu/DecoShape.h"
+#include "gpu/Decoration.h"
 #include "dataview/ZoomTool.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
@@ -21,6 +22,7 @@
 #include "gpu/GLHeaders.h"
 #include "gpu/GPUWidget.h"
 #include "gui/VeltrinStyledPushBTab.h"
+#include "style/StyleServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,10 +33,15 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTabletEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 using namespace Veltrin;
@@ -824,6 +831,224 @@ TEST_F(ImageWindowGUI, PreviewBoxDragKeepInsideAndBrackets)
 }
 
 // ---- lifetime ----
+
+// ---- decorations on the real viewport ----
+
+// Every shape kind in the alpha-blend (2), marching (8) and inverting (9)
+// modes over the photograph at zoom 2: mode 2 paints the shape's own colour
+// (an area outline on the outermost pixels of its image rectangle), mode 9
+// inverts what lies under the same pixels, mode 8 moves its pattern between
+// frames (an image shape's mask outlined on its outermost pixels).
+TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
+{
+    SizeGPU(420, 300);
+    FastViewport* v = window->GetMasterViewport();
+    const ISize size = window->GetImageSize();
+    window->SetImagePivotZoom({size.width / 2.0, size.height / 2.0}, 2.0, false);
+    QTest::qWait(50);
+    const QImage base = Shot();
+    ASSERT_FALSE(base.isNull());
+    // Image coordinates of the cells: 8 cells of 40 x 40 image pixels (80 x 80 on screen).
+    const DPoint origin = window->ViewportToImage({10, 10});
+    const double ox = std::floor(origin.x) + 1, oy = std::floor(origin.y) + 1;
+    const auto cell = [&](int kind) { return DPoint{ox + 45 * ((kind - 1) % 4), oy + 45 * ((kind - 1) / 4)}; };
+    QImage white(20, 14, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    DataStorage::PixelPlane plane;
+    ASSERT_TRUE(DataStorage::setPlaneFromQImage(plane, white, false, true));
+
+    const auto build = [&](GPU::Decoration& d, int mode) {
+        d.Reset(mode, true, 0, 1.0f);
+        d.SetColor(QColor(255, 0, 0));
+        DPoint c = cell(GPU::kShapeDots);
+        const DPoint dots[] = {{c.x + 5, c.y + 5}, {c.x + 15, c.y + 10}, {c.x + 25, c.y + 20}};
+        d.AddDots(dots, 3, true, 1);
+        c = cell(GPU::kShapeLine);
+        d.AddLine(true, 2, c.x + 3, c.y + 15, c.x + 33, c.y + 15);
+        c = cell(GPU::kShapeLines);
+        const DPoint pairs[] = {{c.x + 3, c.y + 5}, {c.x + 33, c.y + 5}, {c.x + 3, c.y + 25}, {c.x + 33, c.y + 25}};
+        d.AddLines(pairs, 4, true, 3);
+        c = cell(GPU::kShapePolyline);
+        const DPoint poly[] = {{c.x + 3, c.y + 3}, {c.x + 33, c.y + 3}, {c.x + 33, c.y + 33}};
+        d.AddPolyline(poly, 3, true, 4);
+        c = cell(GPU::kShapeArea);
+        d.AddArea(false, true, 5, c.x + 5, c.y + 5, c.x + 24, c.y + 19);  // image pixels 5..24 and 5..19
+        c = cell(GPU::kShapePie);
+        d.AddPie({c.x + 18, c.y + 18}, mode == 2, true, 6, 12, 1, 0, 2 * M_PI);
+        c = cell(GPU::kShapePath);
+        QPainterPath path;
+        path.addRect(c.x + 4, c.y + 4, 28, 20);
+        path.moveTo(c.x + 4, c.y + 30);
+        path.cubicTo(c.x + 14, c.y + 20, c.x + 24, c.y + 40, c.x + 34, c.y + 30);
+        d.AddPath(GPU::PainterPathSet::Make({path}), true, 7);
+        c = cell(GPU::kShapeImage);
+        d.AddImage(plane, plane.rect(), {-(c.x + 5), -(c.y + 5)}, true, 8);  // image pixels 5..24 and 5..18
+        d.UpdateBounds();
+        d.SetTransform(v->GetImageTransform());
+    };
+    // The screen pixels of a cell that differ from the photograph.
+    const auto changed = [&](const QImage& shot, int kind) {
+        std::vector<QPoint> out;
+        const DPoint c = window->ImageToViewport(cell(kind));
+        const IRect& r = v->ViewportRect();
+        for (int y = int(c.y); y < int(c.y) + 80; ++y)
+            for (int x = int(c.x); x < int(c.x) + 80; ++x)
+                if (shot.pixel(x + r.left, y + r.top) != base.pixel(x + r.left, y + r.top)) out.emplace_back(x, y);
+        return out;
+    };
+    const auto shotWith = [&](GPU::Decoration& d) {
+        v->ConnectDecoration(&d, 1, nullptr);
+        QTest::qWait(30);
+        return Shot();
+    };
+
+    std::map<int, std::vector<QPoint>> painted;
+    {
+        GPU::Decoration d;
+        build(d, 2);
+        const QImage shot = shotWith(d);
+        Save(shot, QStringLiteral("decorations_mode2"));
+        v->DisconnectDecoration(&d);
+        for (int kind = GPU::kShapeDots; kind <= GPU::kShapeImage; ++kind) {
+            painted[kind] = changed(shot, kind);
+            EXPECT_FALSE(painted[kind].empty()) << kind;
+            const QRgb want = kind == GPU::kShapeImage ? qRgb(255, 255, 255) : qRgb(255, 0, 0);
+            for (const QPoint& p : painted[kind]) ASSERT_EQ(shot.pixel(p), want) << kind << " at " << p.x() << "," << p.y();
+        }
+        // The area's outline: the first and last screen pixels of image pixels 5..24 and 5..19.
+        const DPoint a = window->ImageToViewport(cell(GPU::kShapeArea));
+        const int left = int(std::lround(a.x)) + 10, top = int(std::lround(a.y)) + 10;
+        const int right = left + 40 - 1, bottom = top + 30 - 1;
+        for (const QPoint& p : painted[GPU::kShapeArea])
+            EXPECT_TRUE(((p.x() == left || p.x() == right) && p.y() >= top && p.y() <= bottom) ||
+                        ((p.y() == top || p.y() == bottom) && p.x() >= left && p.x() <= right))
+                << p.x() << "," << p.y();
+        EXPECT_EQ(painted[GPU::kShapeArea].size(), std::size_t(2 * 40 + 2 * 30 - 4));
+    }
+    {
+        GPU::Decoration d;
+        build(d, 9);
+        const QImage shot = shotWith(d);
+        Save(shot, QStringLiteral("decorations_mode9"));
+        v->DisconnectDecoration(&d);
+        for (int kind = GPU::kShapeDots; kind < GPU::kShapeImage; ++kind) {
+            const std::vector<QPoint> inverted = changed(shot, kind);
+            EXPECT_FALSE(inverted.empty()) << kind;
+            // Each channel turned over: exactly, or, where the GL has squaring
+            // blends, pushed to the far end (black over light, white over dark;
+            // values near one half land in between).
+            const auto invertedChannel = [](int under, int now) {
+                return std::abs(now - (255 - under)) <= 1 || std::abs(under * 2 - 255) < 20 ||
+                       (now <= 3 && under >= 128) || (now >= 252 && under < 128);
+            };
+            for (const QPoint& p : inverted) {
+                const QRgb under = base.pixel(p), now = shot.pixel(p);
+                ASSERT_TRUE(invertedChannel(qRed(under), qRed(now)) && invertedChannel(qGreen(under), qGreen(now)) &&
+                            invertedChannel(qBlue(under), qBlue(now)))
+                    << kind << " at " << p.x() << "," << p.y() << ": " << std::hex << under << " -> " << now;
+            }
+            if (kind != GPU::kShapePie) {
+                // The same pixels as the colour lines.
+                std::size_t same = 0;
+                for (const QPoint& p : inverted) same += std::count(painted[kind].begin(), painted[kind].end(), p);
+                EXPECT_GE(same * 10, painted[kind].size() * 9) << kind;
+            }
+        }
+    }
+    {
+        GPU::Decoration d;
+        build(d, 8);
+        const QImage first = shotWith(d);
+        Save(first, QStringLiteral("decorations_mode8"));
+        // Later frames at uneven delays (a delay of whole pattern periods
+        // would show the same phase again).
+        std::vector<QImage> later;
+        for (int delay : {37, 53, 71}) {
+            QTest::qWait(delay);
+            later.push_back(Shot());
+        }
+        v->DisconnectDecoration(&d);
+        for (int kind = GPU::kShapeDots; kind <= GPU::kShapeImage; ++kind) {
+            const std::vector<QPoint> marching = changed(first, kind);
+            // Dots have no marching form: they draw nothing in this mode.
+            if (kind == GPU::kShapeDots) {
+                EXPECT_TRUE(marching.empty());
+                continue;
+            }
+            EXPECT_FALSE(marching.empty()) << kind;
+            int moved = 0;
+            for (const QImage& shot : later)
+                for (const QPoint& p : marching) moved += first.pixel(p) != shot.pixel(p);
+            EXPECT_GT(moved, 0) << "the pattern stands still on kind " << kind;
+        }
+        // The image's mask outline: within the outermost pixels of its rectangle.
+        const DPoint a = window->ImageToViewport(cell(GPU::kShapeImage));
+        const int left = int(std::lround(a.x)) + 10, top = int(std::lround(a.y)) + 10;
+        for (const QPoint& p : changed(first, GPU::kShapeImage))
+            EXPECT_TRUE(p.x() == left || p.x() == left + 39 || p.y() == top || p.y() == top + 27)
+                << p.x() << "," << p.y();
+    }
+}
+
+// ---- the themed window at two interface scales ----
+
+// The window in the classic theme at interface scales 1 and 2: the tabs, the
+// scroll bars and the zoom box grow with the scale, the GPU area keeps the
+// rest, and screenshots of the tabbed and split views are written.
+TEST_F(ImageWindowGUI, ThemedWindowAtInterfaceScalesOneAndTwo)
+{
+    QStyle* previous = QApplication::style();
+    const QString previousName = previous ? previous->objectName() : QString();
+    struct Sizes {
+        int tabHeight, scrollWidth, zoomBoxHeight;
+    } sizes[2];
+    int row = 0;
+    // A screen that allows the interface scale 2.
+    Style::setScreenSizeOverride(QSize(2560, 1440));
+    for (double scale : {1.0, 2.0}) {
+        TearDown();
+        Style::applyStyle(Style::createStyle(QStringLiteral("VeltrinStyle")), scale);
+        ASSERT_EQ(Style::styleScale(), scale);
+        SetUp();
+        // The product window scales its widget tree once it is polished.
+        Style::scaleWidgetToStyle(window.get(), true);
+        window->resize(900, 640);
+        window->SetSplitMode(1, 0);
+        QTest::qWait(50);
+        auto* layout = window->GetLayout();
+        sizes[row] = {layout->TabButton(0)->height(), layout->VerticalScrollBar()->width(),
+                      layout->ZoomBox()->height()};
+        EXPECT_TRUE(layout->TabButton(0)->isVisible());
+        EXPECT_TRUE(layout->ZoomBox()->isVisible());
+        // Nothing of the frame overlaps the GPU area.
+        EXPECT_FALSE(gpu->geometry().intersects(layout->VerticalScrollBar()->geometry()));
+        EXPECT_FALSE(gpu->geometry().intersects(layout->TabButton(0)->geometry()));
+        const QString suffix = QStringLiteral("_scale%1").arg(int(scale * 100));
+        for (int mode : {1, 2}) {
+            window->SetSplitMode(mode, 0);
+            ShowBefore();
+            window->Fit2Viewport(false);
+            QTest::qWait(50);
+            const QImage shot = Shot();
+            ASSERT_FALSE(shot.isNull());
+            QImage whole = window->grab().toImage();
+            {
+                QPainter painter(&whole);
+                painter.drawImage(gpu->geometry().topLeft(), shot);
+            }
+            Save(whole, QStringLiteral("window_themed_split%1").arg(mode) + suffix);
+        }
+        ++row;
+    }
+    EXPECT_GE(sizes[1].tabHeight * 10, sizes[0].tabHeight * 17);
+    EXPECT_GE(sizes[1].scrollWidth * 10, sizes[0].scrollWidth * 17);
+    EXPECT_GE(sizes[1].zoomBoxHeight * 10, sizes[0].zoomBoxHeight * 15);
+    // The tests after this one see the style they started with.
+    Style::setScreenSizeOverride(QSize());
+    TearDown();
+    QApplication::setStyle(QStyleFactory::create(previousName.isEmpty() ? QStringLiteral("Fusion") : previousName));
+    SetUp();
+}
 
 TEST_F(ImageWindowGUI, DestroyedWithEverythingAttached)
 {
