@@ -1006,6 +1006,21 @@
     </message>
 </context>
 <context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>To set a tab mode or anything split mode</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>To swap views in split mode</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>To set a color of view background</translation>
+    </message>
+</context>
+<context>
     <name>StyleName</name>
     <message>
         <source>VeltrinStyle</source>
@@ -1205,21 +1220,6 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
-    </message>
-</context>
-<context>
-    <name>SplitPanel</name>
-    <message>
-        <source>To set a tab mode or anything split mode</source>
-        <translation>To set a tab mode or anything split mode</translation>
-    </message>
-    <message>
-        <source>To swap views in split mode</source>
-        <translation>To swap views in split mode</translation>
-    </message>
-    <message>
-        <source>To set a color of view background</source>
-        <translation>To set a color of view background</translation>
     </message>
 </context>
 </TS>

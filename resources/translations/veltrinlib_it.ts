@@ -1006,6 +1006,21 @@
     </message>
 </context>
 <context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Scegli le schede o una vista divisa</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Scambia le viste nella vista divisa</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Scegli il colore di sfondo della vista</translation>
+    </message>
+</context>
+<context>
     <name>StyleName</name>
     <message>
         <source>VeltrinStyle</source>
@@ -1205,21 +1220,6 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
-    </message>
-</context>
-<context>
-    <name>SplitPanel</name>
-    <message>
-        <source>To set a tab mode or anything split mode</source>
-        <translation>Scegli le schede o una vista divisa</translation>
-    </message>
-    <message>
-        <source>To swap views in split mode</source>
-        <translation>Scambia le viste nella vista divisa</translation>
-    </message>
-    <message>
-        <source>To set a color of view background</source>
-        <translation>Scegli il colore di sfondo della vista</translation>
     </message>
 </context>
 </TS>

@@ -1006,6 +1006,21 @@
     </message>
 </context>
 <context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>タブ表示または分割表示を選択</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>分割表示でビューを入れ替え</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>ビューの背景色を設定</translation>
+    </message>
+</context>
+<context>
     <name>StyleName</name>
     <message>
         <source>VeltrinStyle</source>
@@ -1205,21 +1220,6 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドを消去&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;すべてのガイドを削除します。</translation>
-    </message>
-</context>
-<context>
-    <name>SplitPanel</name>
-    <message>
-        <source>To set a tab mode or anything split mode</source>
-        <translation>タブ表示または分割表示を選択</translation>
-    </message>
-    <message>
-        <source>To swap views in split mode</source>
-        <translation>分割表示でビューを入れ替え</translation>
-    </message>
-    <message>
-        <source>To set a color of view background</source>
-        <translation>ビューの背景色を設定</translation>
     </message>
 </context>
 </TS>

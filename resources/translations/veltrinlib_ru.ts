@@ -1006,6 +1006,21 @@
     </message>
 </context>
 <context>
+    <name>SplitPanel</name>
+    <message>
+        <source>To set a tab mode or anything split mode</source>
+        <translation>Выбрать вкладки или разделённый вид</translation>
+    </message>
+    <message>
+        <source>To swap views in split mode</source>
+        <translation>Поменять виды местами в разделённом виде</translation>
+    </message>
+    <message>
+        <source>To set a color of view background</source>
+        <translation>Выбрать цвет фона вида</translation>
+    </message>
+</context>
+<context>
     <name>StyleName</name>
     <message>
         <source>VeltrinStyle</source>
@@ -1205,21 +1220,6 @@
     <message>
         <source>ClearGuidelines_HINT</source>
         <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Очистить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет все направляющие.</translation>
-    </message>
-</context>
-<context>
-    <name>SplitPanel</name>
-    <message>
-        <source>To set a tab mode or anything split mode</source>
-        <translation>Выбрать вкладки или разделённый вид</translation>
-    </message>
-    <message>
-        <source>To swap views in split mode</source>
-        <translation>Поменять виды местами в разделённом виде</translation>
-    </message>
-    <message>
-        <source>To set a color of view background</source>
-        <translation>Выбрать цвет фона вида</translation>
     </message>
 </context>
 </TS>
