@@ -297,8 +297,6 @@ def lsq_init(net, batches, draw):
     blocks start as the identity. Training then only has to refine it."""
     if net.width < 24:
         raise ValueError("--init-lsq needs a width of at least 24")
-    if net.slope:
-        raise ValueError("--init-lsq needs plain ReLUs (--slope 0)")
     a = torch.zeros(162, 162, dtype=torch.float64)
     b = torch.zeros(162, 12, dtype=torch.float64)
     with torch.no_grad():
@@ -328,9 +326,13 @@ def lsq_init(net, batches, draw):
             net.body[2 * k + 1].bias.zero_()
         net.tail.weight.zero_()
         net.tail.bias.zero_()
+        # A leaky unit scales the negative half by the slope at the head and
+        # once more in every block; the difference of the two halves is still
+        # linear, v (1 + slope^(blocks + 1)), so the tail divides that out.
+        gain = 1.0 / (1.0 + net.slope ** (net.blocks + 1))
         for k in range(12):
-            net.tail.weight[k, k, 1, 1] = 1
-            net.tail.weight[k, 12 + k, 1, 1] = -1
+            net.tail.weight[k, k, 1, 1] = gain
+            net.tail.weight[k, 12 + k, 1, 1] = -gain
 
 
 def run_pyramid(net, degraded, sigma, levels):
@@ -436,6 +438,28 @@ def validate(net, sharp, rows):
     return out
 
 
+def held_out_leaves(seed, count=6, size=192):
+    """Dead-leaves images that training never draws: the run's checkpoints are
+    chosen on them, so chelsea.png stays a clean test."""
+    rng = np.random.default_rng(seed + 7919)
+    return [torch.from_numpy(np.ascontiguousarray(dead_leaves(rng, size))).permute(2, 0, 1).contiguous().float()
+            for _ in range(count)]
+
+
+def selection_score(net, images):
+    """Mean gain over the blurred validation rows, less a fifth of every dB by
+    which an unblurred image comes back below 40 dB: a checkpoint must restore
+    blur without disturbing sharp photos."""
+    gains, sharp = [], []
+    for img in images:
+        for name, b, a in validate(net, img, VALIDATION_ROWS):
+            if name == "none":
+                sharp.append(min(a - 40.0, 0.0))
+            else:
+                gains.append(a - b)
+    return sum(gains) / len(gains) + 0.2 * sum(sharp) / len(sharp)
+
+
 VALIDATION_ROWS = [("gaussian 1.0", gaussian_kernel(1.0)), ("gaussian 1.5", gaussian_kernel(1.5)),
                    ("gaussian 2.5", gaussian_kernel(2.5)), ("defocus r2", disk_kernel(2.0)),
                    ("motion 9", motion_kernel(9.0, 0.5)), ("none", None)]
@@ -459,6 +483,8 @@ def main():
                     help="start from the best linear restoration fitted on this many batches")
     ap.add_argument("--lsq-moderate", action="store_true",
                     help="fit the linear start on Gaussian blur of sigma 0.6 to 2 only")
+    ap.add_argument("--select-every", type=int, default=250,
+                    help="steps between scorings of the checkpoint on held-out images (the best is exported)")
     ap.add_argument("--time", action="store_true", help="time a few steps and stop")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the test's reference values of these weights")
     ap.add_argument("--validate", action="store_true", help="with --record: also the validation table")
@@ -529,6 +555,10 @@ def main():
         return warm * (0.1 + 0.45 * (1 + math.cos(math.pi * min(1.0, s / max(1, args.steps)))))
     sched = torch.optim.lr_scheduler.LambdaLR(opt, rate)
     stage1_steps = args.stage1
+    held_out = held_out_leaves(args.seed)
+    best = (selection_score(ema, held_out), 0)
+    save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
+    print(f"start: selection {best[0]:.3f} dB", flush=True)
     log = open(os.path.join(args.out, "train.log"), "w")
     t0 = time.time()
     running = 0.0
@@ -539,19 +569,21 @@ def main():
         # the network's own answers take over gradually over a second
         # stage1_steps: a sudden switch threw the network off its course
         own = step >= stage1_steps and rng.random() < min(1.0, (step - stage1_steps + 1) / max(1, stage1_steps))
+        # Every level the run passes through is trained: the coarse levels
+        # are nearly sharp at run time and must be left nearly alone.
         if not own:
             # the coarse level's sharp version stands in for its restoration
+            r2 = net(torch.cat([pd[3], ps[3]], 1), pd[2])
             r1 = net(torch.cat([pd[2], ps[2]], 1), pd[1])
             r0 = net(torch.cat([pd[1], ps[1]], 1), pd[0])
         else:
             # the network's own coarser answer, as at run time; sometimes the
             # coarsest level's unrestored image
-            with torch.no_grad():
-                top = pd[3] if rng.random() < 0.3 else ps[3]
-                r2 = net(torch.cat([pd[3], top], 1), pd[2]).clamp(0, 1)
-            r1 = net(torch.cat([pd[2], r2], 1), pd[1])
+            top = pd[3] if rng.random() < 0.3 else ps[3]
+            r2 = net(torch.cat([pd[3], top], 1), pd[2])
+            r1 = net(torch.cat([pd[2], r2.detach().clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], r1.detach().clamp(0, 1)], 1), pd[0])
-        loss = F.l1_loss(r0, sharp) + 0.5 * F.l1_loss(r1, ps[1])
+        loss = F.l1_loss(r0, sharp) + 0.5 * F.l1_loss(r1, ps[1]) + 0.25 * F.l1_loss(r2, ps[2])
         opt.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)
@@ -566,6 +598,15 @@ def main():
             dt = (time.time() - t0) / 10
             print(f"{dt:.3f} s/step -> {dt * args.steps / 60:.1f} min for {args.steps} steps")
             return
+        if (step + 1) % args.select_every == 0 or step == args.steps - 1:
+            score = selection_score(ema, held_out)
+            if score > best[0]:
+                best = (score, step + 1)
+                save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
+            save_weights(ema, os.path.join(args.out, f"step{step + 1:05d}.weights"))
+            msg = f"step {step + 1} selection {score:.3f} dB (best {best[0]:.3f} dB at step {best[1]})"
+            print(msg, flush=True)
+            log.write(msg + "\n")
         if (step + 1) % 50 == 0 or step == args.steps - 1:
             save_weights(ema, os.path.join(args.out, "Deblur01.weights.tmp"))
             os.replace(os.path.join(args.out, "Deblur01.weights.tmp"), os.path.join(args.out, "Deblur01.weights"))
@@ -575,7 +616,8 @@ def main():
             log.write(msg + "\n")
             log.flush()
 
-    net = ema
+    # the checkpoint that restored the held-out images best, the start included
+    net = load_weights(os.path.join(args.out, "Deblur01.best.weights"))
     save_weights(net, os.path.join(args.out, "Deblur01.weights"))
     elapsed = time.time() - started
     rows = validate(net, chelsea, VALIDATION_ROWS)
@@ -591,6 +633,9 @@ def main():
         f.write("Data: the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
                 "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
                 "48 dead-leaves images; chelsea.png held out.\n\n")
+        f.write(f"Exported checkpoint: step {best[1]} of {args.steps}, chosen on {len(held_out)} held-out "
+                f"dead-leaves images (score {best[0]:.3f} dB: mean gain on blur, less a fifth of the dB by "
+                f"which sharp images fell below 40 dB).\n\n")
         f.write("Validation on chelsea.png (whole image, 5 levels, pyramid sigma 6/9, no tiling), PSNR:\n\n")
         f.write("| degradation | blurred | restored | gain |\n|---|---:|---:|---:|\n")
         for n, b, a in rows:
