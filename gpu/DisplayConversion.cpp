@@ -294,10 +294,10 @@ void cTextureGrid::sCacheEntry::HoldConverted(int level, const IRect& rect)
 
 void cTextureGrid::sCacheEntry::DropOverBudget()
 {
-    if (heldBytes <= kDisplayBudgetBytes) return;
+    if (heldBytes <= displayBudget) return;
     const long long tileBytes = (long long)kTileElements * planeFormat.pixelSize();
     const uint8_t zero[8] = {};
-    while (heldBytes > kDisplayBudgetBytes && !heldOrder.empty()) {
+    while (heldBytes > displayBudget && !heldOrder.empty()) {
         const auto [level, n] = heldOrder.front();
         heldOrder.pop_front();
         DisplayLevel& d = displayPyramid[std::size_t(level)];

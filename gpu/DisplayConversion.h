@@ -67,6 +67,7 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     // tiles converted first are dropped (and converted again when read), so
     // that panning over a huge image does not keep a converted copy of it.
     static constexpr long long kDisplayBudgetBytes = 96ll << 20;
+    long long displayBudget = kDisplayBudgetBytes;
     std::deque<std::pair<int, int>> heldOrder;  // level, tile number
     long long heldBytes = 0;
     // Mode 2: the palette colours converted.
