@@ -2,6 +2,7 @@
 
 #include "cmm/ColorSpaceKind.h"
 #include "cmm/ProfileManager.h"
+#include "cmm/ShaperDisplayProcessing.h"
 #include "cmm/SpecialisedPairs.h"
 
 #include <algorithm>
@@ -257,6 +258,8 @@ CMM::cProcessing::ptr_t CreateDisplayProcessing(const CMM::cXForm::ptr_t& xform)
 {
     if (!CanProcess(xform))
         return {};
+    if (cProcessing::ptr_t shaper = MakeShaperDisplayProcessing(xform))
+        return shaper;
     if (const Detail::ProcessorMaker make = FindSpecialised(xform->inputFormat, xform->outputFormat))
         return cProcessing::ptr_t(make(xform));
     return Generic(xform);

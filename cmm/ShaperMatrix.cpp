@@ -14,23 +14,9 @@ namespace Veltrin::CMM {
 namespace {
 
 using Fixed9 = std::array<int32_t, 9>;
+using namespace ShaperFixed;
 
 constexpr Fixed9 kIdentityFixed{0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000};
-
-// 16-bit device value to 16.16 (0xFFFF becomes 0x10000).
-inline int64_t Widen(uint16_t v) { return int64_t(v) + (v >> 15); }
-// 16.16 back to 16-bit device values (0x10000 becomes 0xFFFF).
-inline int64_t Narrow(int64_t x) { return x - ((x + 0x7FFF) >> 16); }
-inline uint16_t Clamp16(int64_t x) { return uint16_t(x < 0 ? 0 : (x > 0xFFFF ? 0xFFFF : x)); }
-
-// Products stay in 64 bits: saturated matrices never wrap.
-inline void MulFixed(const Fixed9& m, int64_t x[3])
-{
-    int64_t y[3];
-    for (int r = 0; r < 3; ++r)
-        y[r] = (m[size_t(3 * r)] * x[0] + m[size_t(3 * r + 1)] * x[1] + m[size_t(3 * r + 2)] * x[2] + 0x8000) >> 16;
-    std::copy(y, y + 3, x);
-}
 
 template <uint32_t F>
 constexpr sShaperMatrix::Operation OperationFor()

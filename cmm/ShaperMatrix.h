@@ -15,6 +15,23 @@ namespace Veltrin::CMM {
 
 class cProfile;
 
+// The fixed-point steps of the stage (inline: the pixel loops run them).
+namespace ShaperFixed {
+// 16-bit device value to 16.16 (0xFFFF becomes 0x10000).
+inline int64_t Widen(uint16_t v) { return int64_t(v) + (v >> 15); }
+// 16.16 back to 16-bit device values (0x10000 becomes 0xFFFF).
+inline int64_t Narrow(int64_t x) { return x - ((x + 0x7FFF) >> 16); }
+inline uint16_t Clamp16(int64_t x) { return uint16_t(x < 0 ? 0 : (x > 0xFFFF ? 0xFFFF : x)); }
+// Products stay in 64 bits: saturated matrices never wrap.
+inline void MulFixed(const std::array<int32_t, 9>& m, int64_t x[3])
+{
+    int64_t y[3];
+    for (int r = 0; r < 3; ++r)
+        y[r] = (m[size_t(3 * r)] * x[0] + m[size_t(3 * r + 1)] * x[1] + m[size_t(3 * r + 2)] * x[2] + 0x8000) >> 16;
+    x[0] = y[0], x[1] = y[1], x[2] = y[2];
+}
+} // namespace ShaperFixed
+
 // Three tables sharing one entry count.
 struct sShaperCurveSet {
     int32_t entries = 0;
@@ -42,6 +59,33 @@ struct sShaperMatrix {
 
     template <uint32_t Flags>
     void Op(const uint16_t* in, uint16_t* out) const;
+
+    // The operation in its steps, for callers that put the curves in tables:
+    // the value entering the matrix (16.16), the matrix, the value leaving it
+    // (16-bit) and the last curves (output and joined records).
+    int64_t Enter(int channel, uint16_t v) const
+    {
+        const uint32_t mode = flags & kJoined;
+        const auto c = size_t(channel);
+        if (mode == kInput && (flags & kSet1)) return EvalCurveWide(set1.last, set1.tables[c].data(), v);
+        if (mode == kJoined && (flags & kSet2)) return EvalCurveWide(set2.last, set2.tables[c].data(), v);
+        if (mode == kInput || mode == kJoined) return ShaperFixed::Widen(v);
+        return 2 * int64_t(v); // XYZ16 (u1.15) to 16.16
+    }
+    void ApplyMatrix(int64_t x[3]) const
+    {
+        if (flags & kMatrix) ShaperFixed::MulFixed(matrix, x);
+    }
+    uint16_t Leave(int64_t x) const
+    {
+        return (flags & kJoined) == kInput ? ShaperFixed::Clamp16(x >> 1) : ShaperFixed::Clamp16(ShaperFixed::Narrow(x));
+    }
+    uint16_t LastCurve(int channel, uint16_t y) const
+    {
+        if ((flags & kJoined) != kInput && (flags & kSet1))
+            return EvalCurve(set1.last, set1.tables[size_t(channel)].data(), y);
+        return y;
+    }
 
     uint32_t flags = 0;
     std::array<int32_t, 9> matrix; // s15.16, row-major, on column vectors

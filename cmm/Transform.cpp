@@ -317,6 +317,12 @@ void EvalPipeline(const cXForm& x, const uint16_t* in, uint16_t* out)
     x.outputStage(x, v, out);
 }
 
+bool IsShaperPipeline(const cXForm& x)
+{
+    return x.evaluate == &EvalPipeline && x.inputStage == &StageInputShaper && x.outputStage == &StageOutputShaper &&
+           !x.gamutLUT.IsValid() && !x.previewLUT.IsValid() && !x.proofConversion.IsActive();
+}
+
 void EvalJoinedShaper(const cXForm& x, const uint16_t* in, uint16_t* out)
 {
     x.joinedShaper.Eval(in, out);

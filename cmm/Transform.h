@@ -105,6 +105,9 @@ void EvalPrecalc(const cXForm& xf, const uint16_t* in, uint16_t* out);
 void EvalPrecalcTrilinear(const cXForm& xf, const uint16_t* in, uint16_t* out);
 void EvalPrecalcTetrahedral(const cXForm& xf, const uint16_t* in, uint16_t* out);
 void EvalPrecalcGamutChecked(const cXForm& xf, const uint16_t* in, uint16_t* out);
+// Whether the transform runs as an input shaper-matrix, at most a PCS
+// conversion and an output shaper-matrix (no tables, gamut check or proof).
+bool IsShaperPipeline(const cXForm& xf);
 // Chooses among the precalculated entries for precalcLUT.
 void SelectEvaluation(cXForm& xf);
 

@@ -104,6 +104,8 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
     const auto unsupported = [&] {
         mode = kDirect;
         displayPyramid.clear();
+        heldOrder.clear();
+        heldBytes = 0;
         transform = {};
         processor = {};
         textureFormat = TF_None;
@@ -185,9 +187,14 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
                            int(displayPyramid.size()) == source->levelCount();
         if (!reuse) {
             displayPyramid.clear();
+            heldOrder.clear();
+            heldBytes = 0;
             displayPyramid.resize(std::size_t(source->levelCount()));
-            for (int i = 0; i < source->levelCount(); ++i)
-                displayPyramid[std::size_t(i)].plane = PixelPlane(planeFormat, source->level(i).size());
+            for (int i = 0; i < source->levelCount(); ++i) {
+                DisplayLevel& d = displayPyramid[std::size_t(i)];
+                d.plane = PixelPlane(planeFormat, source->level(i).size());
+                d.held.assign(std::size_t(d.plane.tilesAcross()) * std::size_t(d.plane.tilesDown()), 0);
+            }
         }
         for (int i = 0; i < int(displayPyramid.size()); ++i) {
             DisplayLevel& d = displayPyramid[std::size_t(i)];
@@ -197,9 +204,13 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
         mode = kPalette;
         paletteDirty = true;
         displayPyramid.clear();
+        heldOrder.clear();
+        heldBytes = 0;
     } else {
         mode = kDirect;
         displayPyramid.clear();
+        heldOrder.clear();
+        heldBytes = 0;
         zeroHiddenRGB = model == kSetRGB && (shown & kSetRGB) != kSetRGB &&
                         (textureFormat == TF_XRGB8888 || textureFormat == TF_ARGB8888);
         paletteDirty = bool(source->palette());
@@ -261,8 +272,46 @@ void cTextureGrid::sCacheEntry::RefreshDisplay(int level, const IRect& rect)
                      [&](ChannelId id, const IRect&) { return plane.writableChannel(id); }, *processor, r,
                      IPoint{r.left, r.top});
         convertedPixels += (long long)r.width() * r.height();
+        HoldConverted(level, r);
     }
     for (const IRect& r : todo.rects()) d.dirty.subtract(r);
+}
+
+void cTextureGrid::sCacheEntry::HoldConverted(int level, const IRect& rect)
+{
+    DisplayLevel& d = displayPyramid[std::size_t(level)];
+    const long long tileBytes = (long long)kTileElements * planeFormat.pixelSize();
+    const int across = d.plane.tilesAcross();
+    for (int ty = rect.top / 64; ty < (rect.bottom + 63) / 64; ++ty)
+        for (int tx = rect.left / 64; tx < (rect.right + 63) / 64; ++tx) {
+            const int n = ty * across + tx;
+            if (d.held[std::size_t(n)]) continue;
+            d.held[std::size_t(n)] = 1;
+            heldOrder.emplace_back(level, n);
+            heldBytes += tileBytes;
+        }
+}
+
+void cTextureGrid::sCacheEntry::DropOverBudget()
+{
+    if (heldBytes <= displayBudget) return;
+    const long long tileBytes = (long long)kTileElements * planeFormat.pixelSize();
+    const uint8_t zero[8] = {};
+    while (heldBytes > displayBudget && !heldOrder.empty()) {
+        const auto [level, n] = heldOrder.front();
+        heldOrder.pop_front();
+        DisplayLevel& d = displayPyramid[std::size_t(level)];
+        d.held[std::size_t(n)] = 0;
+        heldBytes -= tileBytes;
+        const int across = d.plane.tilesAcross();
+        const IRect tile = IRect{n % across * 64, n / across * 64, n % across * 64 + 64, n / across * 64 + 64}
+                               .intersected(d.plane.rect());
+        for (int k = 0; k < planeFormat.count(); ++k) {
+            const ChannelId id = planeFormat.pair(k).id;
+            if (d.plane.hasChannel(id)) d.plane.writableChannel(id)->setTileValue(n, zero);
+        }
+        d.dirty.add(tile);
+    }
 }
 
 void cTextureGrid::sCacheEntry::ReadPalette(int level, const IRect& rect, void* buffer, int pitch,
@@ -310,6 +359,7 @@ bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* b
     case kDisplayPlanes:
         RefreshDisplay(level, rect);
         tGetData(displayPyramid[std::size_t(level)].plane, rect, buffer, unsigned(pitch), texelFormat);
+        DropOverBudget();
         return true;
     default:
         if (source->palette()) {

@@ -14,6 +14,8 @@
 #include "datastorage/RefCounted.h"
 #include "gpu/TextureGrid.h"
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace Veltrin::GPU {
@@ -53,12 +55,21 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     DataStorage::PixelFormat planeFormat;
     int mode = kDirect;
     int entryTransaction = 0;
-    // Mode 1: converted planes per level with what is still to convert.
+    // Mode 1: converted planes per level with what is still to convert and
+    // which 64 x 64 tiles hold converted pixels.
     struct DisplayLevel {
         DataStorage::PixelPlane plane;
         IRegion dirty;
+        std::vector<uint8_t> held;
     };
     std::vector<DisplayLevel> displayPyramid;
+    // The converted pixels are a cache of bounded size: past the budget the
+    // tiles converted first are dropped (and converted again when read), so
+    // that panning over a huge image does not keep a converted copy of it.
+    static constexpr long long kDisplayBudgetBytes = 96ll << 20;
+    long long displayBudget = kDisplayBudgetBytes;
+    std::deque<std::pair<int, int>> heldOrder;  // level, tile number
+    long long heldBytes = 0;
     // Mode 2: the palette colours converted.
     DataStorage::DataPalette displayPalette;
     bool paletteDirty = false;
@@ -69,6 +80,8 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
 private:
     void MarkDisplayDirty(const IRegion& level0Region);
     void RefreshDisplay(int level, const IRect& rect);
+    void HoldConverted(int level, const IRect& rect);
+    void DropOverBudget();
     void ReadPalette(int level, const IRect& rect, void* buffer, int pitch, const DataStorage::DataPalette& palette);
     void ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch);
     void FillSourceDefaults(uint8_t* pixels, int count) const;

@@ -404,6 +404,7 @@ int cTextureGrid::Update(const IRect& cellRange, int level, const double scale[2
             if (!(uploadOrder_[std::size_t(i)].node->flags & kUploaded)) failed.push_back(uploadOrder_[std::size_t(i)]);
         uploadOrder_.erase(uploadOrder_.begin(), uploadOrder_.begin() + n);
         dirtyCount_ -= done;
+        uploadedCells_ += done;
         if (!failed.empty() && uploadOrder_.empty()) uploadOrder_ = failed;
         if (quota_ >= int(uploadOrder_.size()) && dirtyCount_ > quota_ * 3 / 2) BuildUploadOrderFromMiddle();
         return dirtyCount_;
@@ -415,6 +416,7 @@ int cTextureGrid::Update(const IRect& cellRange, int level, const double scale[2
             const IRect a = CellTexels(column, row);
             if ((n.flags & kUploaded) || a.isEmpty()) continue;
             if (!UploadCell(n, a, minFilter, magFilter, monotoneMode)) ++left;
+            else ++uploadedCells_;
         }
     const int64_t elapsed = Now() - t0;
     if (quota_ < 0 && elapsed > kFrameTicks) quota_ = LimitQuota(int64_t(dirtyCount_) * kFrameTicks / elapsed);

@@ -83,6 +83,8 @@ public:
     void SetQuota(int quota) { quota_ = quota; }
     const std::vector<sUploadEntry>& UploadOrder() const { return uploadOrder_; }
     sCacheEntry* Entry() const { return entry_; }
+    // Cells uploaded so far (benchmarks count them per frame).
+    long long UploadedCells() const { return uploadedCells_; }
     // The upload clock: processor time of the calling thread in microseconds.
     void SetClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
 
@@ -119,6 +121,7 @@ private:
     bool entryCheck_ = true;
     int transaction_ = -1;
     sCacheEntry* entry_ = nullptr;
+    long long uploadedCells_ = 0;
     std::function<int64_t()> clock_;
 };
 

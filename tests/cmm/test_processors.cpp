@@ -7,6 +7,7 @@
 #include "cmm/DefCMMProcessing.h"
 #include "cmm/ProcessorFactory.h"
 #include "cmm/ProfileManager.h"
+#include "cmm/ShaperDisplayProcessing.h"
 #include "cmm/SpecialisedPairs.h"
 
 #include <gtest/gtest.h>
@@ -373,6 +374,36 @@ TEST_F(Processors, EveryPairEqualsTheReferenceWithRealTransforms)
         Reference(*xf, src.data(), ref.data(), kCount);
         ASSERT_EQ(a, ref);
     }
+}
+
+// The display's table-driven processor for 8-bit RGB between matrix-shaper
+// profiles gives the generic processor's bytes, through the stages with a
+// black point correction and through the joined stage; precalculated
+// transforms keep their processors.
+TEST_F(Processors, ShaperDisplayProcessorEqualsTheGenericProcessor)
+{
+    cProfile::ptr_t adobe(new cProfile);
+    ASSERT_TRUE(adobe->LoadFile(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc")));
+    const cProfile::ptr_t srgb = manager()->GetProfile(QStringLiteral("*sRGB"));
+    ASSERT_TRUE(srgb);
+    constexpr int kCount = 600;
+    const uint32_t bpc = manager()->XFormManager()->defaultFlags() | kXFormNoPrecalc;
+    for (const uint32_t flags : {bpc, kXFormNoPrecalc})
+        for (const auto& [in, out] : {std::pair<uint32_t, uint32_t>{393241, 394265}, {393369, 396441}}) {
+            SCOPED_TRACE(testing::Message() << flags << ": " << in << " -> " << out);
+            sXFormOptions options;
+            options.flags = int32_t(flags);
+            const cXForm::ptr_t xf = manager()->XFormManager()->GetXForm(adobe, in, srgb, out, options);
+            ASSERT_TRUE(xf && xf->IsUsable());
+            const cProcessing::ptr_t shaper = MakeShaperDisplayProcessing(xf);
+            ASSERT_TRUE(shaper);
+            const auto src = Samples(in, kCount, in + flags);
+            const cDefCMMProcessing generic(xf);
+            EXPECT_EQ(RunProcessor(*shaper, out, src, kCount), RunProcessor(generic, out, src, kCount));
+        }
+    const cXForm::ptr_t table = manager()->XFormManager()->GetXForm(adobe, 393241, srgb, 394265);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(MakeShaperDisplayProcessing(table));
 }
 
 // ---- codes ----

@@ -480,6 +480,40 @@ TEST(DisplayConversion, HiddenChannelsInkAndUniformTiles)
     EXPECT_EQ(managed.displayPyramid[0].plane.channel(kChRed)->isTileUniform(0), true);
 }
 
+// The converted pixels are a cache of bounded size: past the budget the
+// first converted tiles go, and read again they are converted anew.
+TEST(DisplayConversion, ConvertedTilesStayWithinTheBudget)
+{
+    gpuTestApp();
+    (void)TestSupport::kColourEngineInstalled;
+    const CMM::cProfile::ptr_t adobe = loadProfile("AdobeRGB1998.icc"), srgb = loadProfile("sRGB.icc");
+    const int w = 512, h = 256;
+    PixelPlane plane(ChannelSet(kSetRGB), kTypeU8, ISize{w, h}, adobe);
+    std::vector<uint8_t> rgb(std::size_t(w) * h * 3);
+    std::mt19937 rng(5);
+    for (uint8_t& v : rgb) v = uint8_t(rng());
+    const ChannelId order[] = {kChRed, kChGreen, kChBlue};
+    tSetData(plane, plane.rect(), rgb.data(), unsigned(w * 3), PixelFormat(order, 3, kTypeU8));
+    DataPyramid p(plane);
+    p.setProfile(adobe);
+    cTextureGrid::sCacheEntry e(&p, int(kSetRGB), &srgb);
+    ASSERT_EQ(e.mode, cTextureGrid::sCacheEntry::kDisplayPlanes);
+    const long long tileBytes = 64 * 64 * e.planeFormat.pixelSize();
+    e.displayBudget = 6 * tileBytes;
+    std::vector<uint8_t> first(128 * 128 * 4), cell(128 * 128 * 4);
+    ASSERT_TRUE(e.FillTexels(0, {0, 0, 128, 128}, first.data(), 512));
+    for (int x = 128; x < w; x += 128) {
+        ASSERT_TRUE(e.FillTexels(0, {x, 0, x + 128, 128}, cell.data(), 512));
+        EXPECT_LE(e.heldBytes, e.displayBudget);
+    }
+    const long long before = e.convertedPixels;
+    ASSERT_TRUE(e.FillTexels(0, {0, 0, 128, 128}, cell.data(), 512));
+    EXPECT_EQ(e.convertedPixels - before, 128 * 128);
+    EXPECT_EQ(cell, first);
+    // The second cell's tiles went: back to the one zero tile.
+    EXPECT_TRUE(e.displayPyramid[0].plane.channel(kChRed)->isTileUniform(2));
+}
+
 TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
 {
     gpuTestApp();
