@@ -73,7 +73,10 @@ void cSceneGraph::Validate(int vmode)
     const bool mismatch = OutputDiffers();
     bool async = false;
     if (vmode == kModeNow) {
-        if (state == kDone && output.baseLevel() == 0 && deferredCount == 0)
+        // A validated graph whose level 0 is still dirty took the extra-channel
+        // shortcut: the whole composite is wanted now.
+        const bool level0Clean = !composite.levelCount() || composite.level(0).dirty.flags() == 0;
+        if (state == kDone && output.baseLevel() == 0 && deferredCount == 0 && level0Clean)
             return;
         state = kBuilt;
         if (IsBusy()) {

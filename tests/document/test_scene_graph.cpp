@@ -153,11 +153,30 @@ protected:
         const uint8_t px[4] = {uint8_t(value), uint8_t(255 - value), uint8_t(value / 2), 200};
         p->fill(p->rect(), px, PixelFormat(kSetRGB | channelBit(kChAlpha), kTypeU8));
         l->SetPixels(p);
+        l->SetChannels(kSetRGB | channelBit(kChAlpha));
         l->SetPosition(pos.x, pos.y);
         LayerCombiner::ptr_t c(new LayerCombiner());
         c->SetMode(mode);
         l->SetCombiner(c);
         return Layer::ptr_t(l);
+    }
+
+    // A layer whose red and alpha vary in every tile (no uniform shortcuts).
+    static Layer::ptr_t noisy(uint32_t id, ISize size, int mode)
+    {
+        Layer::ptr_t l = solid(id, size, {0, 0}, 50, mode);
+        RasterLayer::PlanePtr& p = static_cast<RasterLayer*>(l.get())->PixelsForChange();
+        for (ChannelId c : {kChRed, kChAlpha}) {
+            DataChannel& ch = *p->writableChannel(c);
+            const int tiles = ((size.width + 63) / 64) * ((size.height + 63) / 64);
+            for (int t = 0; t < tiles; ++t) {
+                DataChannel::TileReadWrite w(&ch, t);
+                uint8_t* e = w.ptr<uint8_t>();
+                for (int i = 0; i < 4096; ++i)
+                    e[i] = uint8_t(i * 7 + t * 13 + int(id) * 31 + c);
+            }
+        }
+        return l;
     }
 
     static Layer::ptr_t group(uint32_t id, std::vector<Layer::ptr_t> topFirst, int mode)
@@ -291,7 +310,7 @@ TEST_F(SceneGraphTest, DeactivatingDuringAPassSendsNoReport)
 {
     std::vector<Layer::ptr_t> layers;
     for (uint32_t id = 1; id <= 4; ++id)
-        layers.push_back(solid(id, {3000, 2400}, {0, 0}, 30.0 * id, id % 2 ? 2 : 12));
+        layers.push_back(noisy(id, {3000, 2400}, id % 2 ? 2 : 12));
     const DocumentData::ptr_t doc = makeDocument({3000, 2400}, kTypeU8, layers);
     ViewportDouble view;
     view.Zoom(1.0);
@@ -346,7 +365,7 @@ TEST_F(SceneGraphTest, AnchorsFollowTheActiveLayer)
     // Anchor moves while the job renders a large pass end in time.
     std::vector<Layer::ptr_t> big;
     for (uint32_t id = 1; id <= 5; ++id)
-        big.push_back(solid(id, {2600, 2000}, {0, 0}, 40.0 * id, id % 2 ? 2 : 12));
+        big.push_back(noisy(id, {2600, 2000}, id % 2 ? 2 : 12));
     const DocumentData::ptr_t large = makeDocument({2600, 2000}, kTypeU8, big);
     ViewportDouble view;
     view.Zoom(1.0);
@@ -446,13 +465,45 @@ TEST_F(SceneGraphTest, WorkingChannelsAndTheirMessages)
             EXPECT_FALSE(changed);
             EXPECT_EQ(g.workingChannels, before);
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_EQ(messages[0], QString(c.message).trimmed());
+            EXPECT_EQ(messages[0].trimmed().toStdString(), QString(c.message).trimmed().toStdString());
         } else {
             EXPECT_TRUE(messages.isEmpty());
             EXPECT_EQ(changed, g.workingChannels != before);
         }
     }
     qInstallMessageHandler(old);
+}
+
+TEST_F(SceneGraphTest, MaskShownAloneStillRendersTheCompositeWhenItIsWanted)
+{
+    Layer::ptr_t masked = solid(1, {200, 150}, {10, 10}, 120);
+    SharedPtr<DataChannel> m(new DataChannel(ISize{200, 150}, kTypeU8));
+    m->fill(IRect{0, 0, 100, 150}, nullptr);
+    const uint8_t full = 255;
+    m->fill(IRect{100, 0, 200, 150}, &full);
+    masked->MaskForChange() = m;
+    masked->SetChannels(kSetRGB | channelBit(kChAlpha) | channelBit(kChMask));
+    DocumentData::ptr_t doc = makeDocument({300, 200}, kTypeU8, {masked, solid(2, {300, 200}, {0, 0}, 30)});
+    Graph g;
+    sync(g, doc, 1);
+    g.SetActiveLayerObject(doc->FindLayer(1).get(), 1, false);
+    g.Validate(cSceneGraph::kModeNow);
+    ASSERT_TRUE(g.SetWorkingChannels(channelBit(kChMask)));
+    ASSERT_EQ(g.workingView, 2);
+    g.maskDisplay = 4; // the mask alone
+    // An edit: the default validation shows the mask without compositing.
+    Layer* l = editLayer(doc, 1);
+    l->SetPosition(40, 30);
+    g.RebindLayer(1, doc->FindLayer(1), true, doc, 0);
+    g.InvalidateLayer(1, kSetRGB | channelBit(kChAlpha));
+    sync(g, doc, 1, 9);
+    const int before = g.validated;
+    ASSERT_TRUE(waitFor([&] { return g.validated > before; }));
+    EXPECT_NE(g.composite.level(0).dirty.flags(), 0u);
+    // The host's request for the result renders the composite.
+    g.Validate(cSceneGraph::kModeNow);
+    EXPECT_EQ(g.composite.level(0).dirty.flags(), 0u);
+    EXPECT_EQ(vsFresh(g, doc), "");
 }
 
 TEST_F(SceneGraphTest, SelectionThumbnailsRebuildsAndEmptyDocuments)
