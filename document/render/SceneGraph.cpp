@@ -97,12 +97,18 @@ void cSceneGraph::WaitForJob()
 {
     ++waitDepth_;
     WorkJobContext::WaitIdle(QEventLoop::ExcludeUserInputEvents);
-    if (--waitDepth_ == 0 && validateQueued_) {
-        validateQueued_ = false;
-        const int mode = queuedMode_;
-        queuedMode_ = -1;
-        QMetaObject::invokeMethod(this, [this, mode] { Validate(mode); }, Qt::QueuedConnection);
-    }
+    --waitDepth_;
+    PostQueuedValidate();
+}
+
+void cSceneGraph::PostQueuedValidate()
+{
+    if (waitDepth_ != 0 || !validateQueued_)
+        return;
+    validateQueued_ = false;
+    const int mode = queuedMode_;
+    queuedMode_ = -1;
+    QMetaObject::invokeMethod(this, [this, mode] { Validate(mode); }, Qt::QueuedConnection);
 }
 
 void cSceneGraph::SetActive(bool on)
@@ -123,15 +129,8 @@ void cSceneGraph::SetActive(bool on)
         if (waitDepth_ == 0)
             RequestValidation();
     }
-    if (waitDepth_ == 0 && validateQueued_) {
-        validateQueued_ = false;
-        const int mode = queuedMode_;
-        queuedMode_ = -1;
-        QMetaObject::invokeMethod(this, [this, mode] { Validate(mode); }, Qt::QueuedConnection);
-    }
+    PostQueuedValidate();
 }
-
-void cSceneGraph::SetActiveWaiting(bool on) { SetActive(on); }
 
 // ---- document ----
 

@@ -245,7 +245,8 @@ private:
     // WaitIdle from the GUI thread while reports of the job are delivered;
     // a Validate arriving meanwhile runs after the waiting operation.
     void WaitForJob();
-    void SetActiveWaiting(bool on);
+    // The Validate held back during a wait, as one queued call.
+    void PostQueuedValidate();
 
     int waitDepth_ = 0;
     bool validateQueued_ = false;

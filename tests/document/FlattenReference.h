@@ -507,8 +507,8 @@ int depthOf(const std::vector<Layer::ptr_t>& topFirst)
 
 namespace {
 
-// Random edits of a document; returns what it did.
-std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
+// The ids of every layer of a document, depth first.
+std::vector<uint32_t> layerIds(const DocumentData& doc)
 {
     std::vector<uint32_t> ids;
     std::function<void(const Layer&)> walk = [&](const Layer& l) {
@@ -518,7 +518,14 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
             for (const auto& c : grp->Children())
                 walk(*c);
     };
-    walk(doc->RootGroup());
+    walk(doc.RootGroup());
+    return ids;
+}
+
+// Random edits of a document; returns what it did.
+std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
+{
+    const std::vector<uint32_t> ids = layerIds(*doc);
     if (ids.empty())
         return "none";
     const uint32_t id = ids[g.rng() % ids.size()];

@@ -400,15 +400,7 @@ TEST_F(SceneGraphTest, RandomEditsZoomsPansAndAnchorsMatchTheReference)
         for (int step = 0; step < 6; ++step) {
             gen.layers = 0;
             const std::string edit = randomEdit(gen, doc);
-            std::vector<uint32_t> ids;
-            std::function<void(const Layer&)> walk = [&](const Layer& l) {
-                if (l.Id())
-                    ids.push_back(l.Id());
-                if (const auto* grp = dynamic_cast<const LayerGroup*>(&l))
-                    for (const auto& c : grp->Children())
-                        walk(*c);
-            };
-            walk(doc->RootGroup());
+            const std::vector<uint32_t> ids = layerIds(*doc);
             const uint32_t active = ids.empty() ? 0 : ids[gen.rng() % ids.size()];
             sync(g, doc, active);
             g.SetActiveLayerObject(doc->FindLayer(active).get(), 0, true);
