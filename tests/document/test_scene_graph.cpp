@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 using namespace RenderTest;
 using Veltrin::DRect;
@@ -63,14 +63,20 @@ public:
 
 class SceneGraphTest : public ::testing::Test {
 protected:
+    // Made and ended with the suite; the viewport double needs no display.
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_scene_graph";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
+        static int argc = 1;
+        static char name[] = "test_scene_graph";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            app().reset(new QCoreApplication(argc, argv));
+    }
+    static void TearDownTestSuite() { app().reset(); }
+    static std::unique_ptr<QCoreApplication>& app()
+    {
+        static std::unique_ptr<QCoreApplication> a;
+        return a;
     }
 
     // Processes events until pred holds; false after the timeout.
