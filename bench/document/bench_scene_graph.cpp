@@ -152,14 +152,11 @@ int main(int argc, char** argv)
         RasterLayer::PlanePtr& p = r->PixelsForChange();
         p.Detach();
         texture(*p->writableChannel(kChRed), IRect{2048, 1024, 2560, 1536}, 99 + run);
+        const DocumentData::ptr_t history = doc; // the undo history keeps the previous snapshot
         doc = next;
         g.RebindLayer(10, doc->FindLayer(10), true, doc, 0);
         g.InvalidateRect(10, kRGBA, IRect{2048, 1024, 2560, 1536});
-        const int stateBefore = g.State();
-        const bool found = g.FindNode(10) != nullptr;
         edit.push_back(BenchTiming::millis([&] { g.Validate(2); }));
-        if (run == 0)
-            std::printf("edit: state %d node %d dirty after %u\n", stateBefore, found, g.composite.level(0).dirty.flags());
 
         cSceneGraph h(3, false);
         View view;
