@@ -19,8 +19,11 @@ struct ScratchRecord {
 
 QThreadStorage<ScratchRecord*>& scratchStorage()
 {
-    static QThreadStorage<ScratchRecord*> storage; // deletes each thread's record when it ends
-    return storage;
+    // Deletes each thread's record when the thread ends. Never destroyed
+    // itself: the main thread's record outlives every static at exit, and a
+    // storage destroyed before it would leave that record unowned.
+    static auto* storage = new QThreadStorage<ScratchRecord*>;
+    return *storage;
 }
 
 uint8_t* scratch(int which, uint64_t bytes, bool zeroFill)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 namespace Veltrin::GPU {
@@ -109,5 +110,8 @@ public:
 private:
     std::vector<AbstractSceneGraph::ThumbnailRequest> requests_;
 };
+
+// The render graph (the render library's cSceneGraph).
+std::unique_ptr<AbstractSceneGraph> MakeSceneGraph(int threadPriority, bool withThumbnails);
 
 } // namespace Veltrin::Document

@@ -13,7 +13,6 @@
 #include "document/LayerVisitor.h"
 #include "document/RasterLayer.h"
 #include "document/SOFsCache.h"
-#include "document/SceneGraphStandIn.h"
 #include "document/ShapesLayer.h"
 #include "document/SmartObjectLayer.h"
 #include "document/TextLayer.h"
@@ -133,7 +132,7 @@ WorkSpace::WorkSpace(int threadPriority, bool withThumbnails, std::unique_ptr<Ab
 {
     RegisterMetaTypes();
     if (!sceneGraph_)
-        sceneGraph_ = std::make_unique<SceneGraphStandIn>(threadPriority, withThumbnails);
+        sceneGraph_ = MakeSceneGraph(threadPriority, withThumbnails);
     connect(sceneGraph_.get(), &AbstractSceneGraph::Validated, this, &WorkSpace::SG_Validated);
     EnableThumbnails(withThumbnails);
     if (VeltrinApplication* app = VeltrinApplication::instance())

@@ -63,7 +63,7 @@ public:
         Guides = 0x2000000,
     };
 
-    // The scene graph defaults to the stand-in; tests pass a recording one.
+    // The scene graph defaults to the render graph; tests pass a recording one.
     WorkSpace(int threadPriority, bool withThumbnails, std::unique_ptr<AbstractSceneGraph> sceneGraph = nullptr);
     ~WorkSpace() override;
 

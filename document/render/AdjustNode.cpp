@@ -161,7 +161,7 @@ void cAdjustLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, 
                 own.plane.convertRegionFrom(W, U, {});
             }
         }
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
         SubtractRecord(own.dirty, stale);
     }

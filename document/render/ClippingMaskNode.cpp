@@ -165,7 +165,7 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
     } exchange(*this, baseEffects);
 
     base->Composite(own, stale, first, P, cancel, pool, nullptr);
-    if (cancel && *cancel)
+    if (Cancelled(cancel))
         return;
     const IRect basePainted = P;
     int s = 0;
@@ -174,7 +174,7 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
         s = anchorClipped;
     for (std::size_t i = std::size_t(s); i < clipped.size(); ++i) {
         clipped[i]->Composite(own, stale, s > 0 && int(i) == s, P, cancel, pool, nullptr);
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
     }
     if (!stale.region(kChAlpha).isEmpty() && base->pyramid.level(L).plane.channel(kChAlpha))
@@ -183,14 +183,14 @@ void cClippingMaskSG::Composite(PlanePyramid::Level& target, const Dirty& dirty,
     P = P.intersected(basePainted);
     if (baseEffects) {
         BlendOwnLevel(*this, target, dirty, P, cancel, pool, coverage, true, 1.0f, true, 1.0f);
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
     } else {
         SubtractRecord(own.dirty, stale);
         const LayerCombiner& c = CombinerOrNormal(combiner.get());
         const float cover = c.Opacity() * c.FillOpacity();
         BlendOwnLevel(*this, target, dirty, P, cancel, pool, coverage, false, 1.0f, true, cover);
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
     }
     if (!P.isEmpty())

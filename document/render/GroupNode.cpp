@@ -152,7 +152,7 @@ bool cGroupLayerSG::CompositeChildren(PlanePyramid::Level& into, const Dirty& re
         // only hands that on when it skipped children.
         const bool first = firstAt0 ? int(i) == s : (s > 0 && int(i) == s);
         children[i]->Composite(into, record, first, painted, cancel, pool, coverage);
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return false;
     }
     return true;
@@ -177,7 +177,7 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
     const float amount = combiner ? combiner->Opacity() * combiner->FillOpacity() : 1.0f;
     const bool passThrough = IsPassThrough();
     const bool isolated = effects || !passThrough || (coverage && opacity < 1.0f);
-    auto cancelled = [&] { return cancel && *cancel; };
+    auto cancelled = [&] { return Cancelled(cancel); };
     auto finish = [&](const IRect& painted) {
         if (!painted.isEmpty())
             area = area.isEmpty() ? painted : area.united(painted);

@@ -63,7 +63,7 @@ void MixThroughMask(PixelPlane& dst, const PixelPlane& src, const DataChannel* m
             OutputRecord o{dst.writableChannel(c), region};
             RunProcessing(*p, o, InputRecord{&before, {}}, InputRecord{src.channel(c), {}}, InputRecord{mask, {}});
         }
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
     }
     if ((channels & channelBit(kChAlpha)) && da && sa) {
@@ -211,7 +211,7 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
             continue;
         if (selector != 0 && !selectorAdmits(selector, e))
             continue;
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
         if (rec->cache.levelCount() <= level)
             continue;
@@ -220,7 +220,7 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
         if (V.flags())
             IntersectRecord(V, dirty);
         e.Render(V, const_cast<DataChannel*>(mask), cl.plane, area, cancel, s, pool);
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
         if (V.flags()) {
             if (!extraArea.isEmpty())
@@ -245,7 +245,7 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
                     PixelPlane P = backdrop;
                     rec->aux1->Apply(P, R, h, cl.plane, &ConstCoverageChannel(*rec, pool), 1.0f, {}, false, pool,
                                      true);
-                    if (!(cancel && *cancel))
+                    if (!(Cancelled(cancel)))
                         MixThroughMask(target, P, E, R, h, cancel, 1.0f);
                 } else {
                     rec->aux1->Apply(target, R, h, cl.plane, E, 1.0f, {}, false, pool, true);
@@ -253,7 +253,7 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
                 if (unite && coverage && E)
                     AccumulateCoverage(*coverage, *E, R, rec->aux1->Opacity());
             }
-            if (cancel && *cancel)
+            if (Cancelled(cancel))
                 return;
         }
         if (rec->aux2 && rec->aux2->Opacity() > 0.0f) {
@@ -274,11 +274,11 @@ void cBaseNodeSG::CompositeEffects(int stage, int selector, int level, PixelPlan
                     P.swapChannels(kChAlpha, P, kChExtra);
                 const DataChannel* A2 = P.channel(kChAlpha);
                 rec->aux2->Apply(target, R, h, P, A2, 1.0f, {}, false, pool, true);
-                if (!(cancel && *cancel) && unite && coverage && A2)
+                if (!(Cancelled(cancel)) && unite && coverage && A2)
                     AccumulateCoverage(*coverage, *A2, R, rec->aux2->Opacity());
             }
         }
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
     }
 }
@@ -303,7 +303,7 @@ void cBaseNodeSG::CompositeCommon(PlanePyramid::Level& target, const Dirty& dirt
         M = *own.plane.channel(kChAlpha);
     }
     const DataChannel* Mp = M.width() > 0 ? &M : nullptr;
-    auto cancelled = [&] { return cancel && *cancel; };
+    auto cancelled = [&] { return Cancelled(cancel); };
     if (S.stage0 && S.unflagged) {
         CompositeEffects(0, 1, L, target.plane, dirty, area, cancel, pool, PixelPlane(), Mp, coverage);
         if (cancelled())

@@ -77,12 +77,12 @@ bool ApplyDissolveAndBlendIf(cBaseNodeSG& node, PixelPlane& own, const PixelPlan
         const DataChannel before = *own.channel(kChAlpha);
         OutputRecord o{own.writableChannel(kChAlpha), A};
         RunProcessing(*p, o, InputRecord{&before, {}});
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return false;
     }
     if (node.blendIf && !colourArea.isEmpty() && own.hasChannel(kChAlpha)) {
         node.blendIf->Apply(*own.writableChannel(kChAlpha), colourArea, own, {}, target, {});
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return false;
     }
     return true;
@@ -102,7 +102,7 @@ void BlendOwnLevel(cBaseNodeSG& node, PlanePyramid::Level& target, const Channel
             if (coverage)
                 fresh = DataChannel(coverage->size(), coverage->type());
             node.CompositeCommon(target, dirty, P, cancel, pool, coverage ? &fresh : nullptr);
-            if (cancel && *cancel)
+            if (Cancelled(cancel))
                 return;
             IRegion R = dirty.unitedRegion();
             R.intersect(P);
@@ -169,7 +169,7 @@ void cBaseRasterLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dir
                 stale.clear(channelBit(kChAlpha) | channelBit(kChExtra));
         }
         own.plane.copyDirtyFrom(stale, content, {});
-        if (cancel && *cancel)
+        if (Cancelled(cancel))
             return;
         if (!ApplyDissolveAndBlendIf(*this, own.plane, target.plane, A, stale.region(1), cancel, pool))
             return;
@@ -178,7 +178,7 @@ void cBaseRasterLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dir
     const LayerCombiner& c = CombinerOrNormal(combiner.get());
     const float amount = c.Opacity() * c.FillOpacity();
     BlendOwnLevel(*this, target, dirty, P, cancel, pool, coverage, effects, amount, false, amount);
-    if (cancel && *cancel)
+    if (Cancelled(cancel))
         return;
     // Without effects the stale part is rendered now; CompositeCommon marks
     // it itself on the effect path.

@@ -31,6 +31,8 @@ IRect ScaleRectToLevel0(const IRect& r, int level);
 // starts: rendering whole tiles makes a level the same however its dirty
 // areas were cut. Only for areas that are rendered again from scratch.
 void WidenToTiles(DataStorage::ChannelDirtyRegions& record, const IRect& levelRect);
+// The job's cancel word, read while the thread that owns it may set it.
+inline bool Cancelled(const int* cancel) { return cancel && __atomic_load_n(cancel, __ATOMIC_RELAXED) != 0; }
 // Rank of an effect type (-1 outside 0..11).
 int EffectOrder(int type);
 // A layer without a combiner blends as Normal at full opacity and fill.

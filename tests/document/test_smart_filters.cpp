@@ -136,7 +136,7 @@ protected:
         d->AddLayer(Layer::ptr_t(so), 0, 0, 0);
         if (prepare)
             prepare(*d);
-        ws = WorkSpace::ptr_t(new WorkSpace(3, false));
+        ws = WorkSpace::ptr_t(new WorkSpace(3, false, std::make_unique<SceneGraphStandIn>(3, false)));
         DocumentList list;
         list.documents.push_back({d, QString()});
         ws->SetDocuments(list, {}, true);

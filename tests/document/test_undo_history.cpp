@@ -367,7 +367,7 @@ struct HistoryRun {
     int serial = 0;
 
     HistoryRun(unsigned seed, bool throughWorkSpace)
-        : rng(seed), ws(throughWorkSpace ? new WorkSpace(3, false) : nullptr),
+        : rng(seed), ws(throughWorkSpace ? new WorkSpace(3, false, std::make_unique<SceneGraphStandIn>(3, false)) : nullptr),
           tree(ws ? ws->HistoryForChange() : ownTree)
     {
     }

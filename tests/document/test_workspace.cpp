@@ -43,7 +43,7 @@ protected:
     }
     void SetUp() override
     {
-        ws = WorkSpace::ptr_t(new WorkSpace(3, withThumbnails()));
+        ws = WorkSpace::ptr_t(new WorkSpace(3, withThumbnails(), std::make_unique<SceneGraphStandIn>(3, withThumbnails())));
         QObject::connect(ws.get(), &WorkSpace::WorkSpaceChanges, [this](int c) { changes.push_back(uint32_t(c)); });
         QObject::connect(ws.get(), &WorkSpace::WorkSpaceBusyChanged, [this] { ++busyChanged; });
         QObject::connect(ws.get(), &WorkSpace::ThumbnailReady, [this](int k, int id) { ready.push_back({k, id}); });
