@@ -3,7 +3,6 @@
 
 #include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/LanesAvx2.h"
-#include "datastorage/simd/SimdLevel.h"
 
 namespace Veltrin::Simd::Avx2 {
 
@@ -23,95 +22,55 @@ template <bool Scaled>
     return unitToByteLanes(t.num / t.ar);
 }
 
-template <bool Scaled, bool Streaming>
-void walk(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
-          const uint8_t* a2, float opacity)
-{
-    const F8 o(opacity);
-    auto at = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    for (int y = 0; y < height; ++y) {
-        for (int i = 0; i < width; i += 16) {
-            for (const uint8_t* p : {x1, a1, x2, a2})
-                _mm_prefetch(reinterpret_cast<const char*>(p + i) + 256, _MM_HINT_T0);
-            const __m128i ga1 = at(a1 + i), ga2 = at(a2 + i), b = at(x1 + i);
-            // Result alpha 0 exactly where both alphas are 0 (the opacity is
-            // large enough that no scaled alpha underflows).
-            const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
-            const int bareLanes = _mm_movemask_epi8(bare);
-            __m128i r = b;
-            if (bareLanes != 0xFFFF) {
-                const __m128i gs = at(x2 + i);
-                const __m256i lo = overLanes<Scaled>(b, ga1, gs, ga2, o);
-                const __m256i hi = overLanes<Scaled>(_mm_srli_si128(b, 8), _mm_srli_si128(ga1, 8),
-                                                     _mm_srli_si128(gs, 8), _mm_srli_si128(ga2, 8), o);
-                const __m128i v = packBytes(lo, hi);
-                r = bareLanes ? _mm_or_si128(_mm_and_si128(bare, b), _mm_andnot_si128(bare, v)) : v;
-            }
-            auto* q = reinterpret_cast<__m128i*>(out + i);
-            if constexpr (Streaming)
-                _mm_stream_si128(q, r);
-            else
-                _mm_storeu_si128(q, r);
-        }
-        out += 64;
-        x1 += 64;
-        a1 += 64;
-        x2 += 64;
-        a2 += 64;
+template <bool Scaled>
+struct OverGroups {
+    F8 opacity;
+    [[gnu::always_inline]] __m128i operator()(const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
+                                              const uint8_t* a2) const
+    {
+        const __m128i ga1 = loadBytes(a1), ga2 = loadBytes(a2), b = loadBytes(x1);
+        // Result alpha 0 exactly where both alphas are 0 (the opacity is
+        // large enough that no scaled alpha underflows).
+        const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
+        const int bareLanes = _mm_movemask_epi8(bare);
+        if (bareLanes == 0xFFFF)
+            return b;
+        const __m128i gs = loadBytes(x2);
+        const __m256i lo = overLanes<Scaled>(b, ga1, gs, ga2, opacity);
+        const __m256i hi = overLanes<Scaled>(_mm_srli_si128(b, 8), _mm_srli_si128(ga1, 8), _mm_srli_si128(gs, 8),
+                                             _mm_srli_si128(ga2, 8), opacity);
+        const __m128i v = packBytes(lo, hi);
+        return bareLanes ? _mm_or_si128(_mm_and_si128(bare, b), _mm_andnot_si128(bare, v)) : v;
     }
-    if constexpr (Streaming)
-        _mm_sfence();
-}
+};
+
+struct UnionGroups {
+    F8 w;
+    [[gnu::always_inline]] __m128i operator()(const uint8_t* a1, const uint8_t* a2) const
+    {
+        const __m128i g1 = loadBytes(a1), g2 = loadBytes(a2);
+        __m256i q[2];
+        for (int h = 0; h < 2; ++h)
+            q[h] = unitToByteLanes(alphaUnion(bytesToUnit(h ? _mm_srli_si128(g1, 8) : g1),
+                                              bytesToUnit(h ? _mm_srli_si128(g2, 8) : g2) * w));
+        return packBytes(q[0], q[1]);
+    }
+};
 
 } // namespace
 
 void sourceOverBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
                      const uint8_t* a2, float opacity)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    const bool aligned = ((reinterpret_cast<uintptr_t>(out) | reinterpret_cast<uintptr_t>(x1) |
-                           reinterpret_cast<uintptr_t>(a1) | reinterpret_cast<uintptr_t>(x2) |
-                           reinterpret_cast<uintptr_t>(a2)) & 15u) == 0;
-    const bool scaled = opacity != 1.0f;
-    if (aligned && streamingStores())
-        return scaled ? walk<true, true>(width, height, out, x1, a1, x2, a2, opacity)
-                      : walk<false, true>(width, height, out, x1, a1, x2, a2, opacity);
-    scaled ? walk<true, false>(width, height, out, x1, a1, x2, a2, opacity)
-           : walk<false, false>(width, height, out, x1, a1, x2, a2, opacity);
+    if (opacity != 1.0f)
+        walkBytes(width, height, out, OverGroups<true>{F8(opacity)}, x1, a1, x2, a2);
+    else
+        walkBytes(width, height, out, OverGroups<false>{F8(opacity)}, x1, a1, x2, a2);
 }
 
 void alphaUnionScaledBytes(int width, int height, uint8_t* out, const uint8_t* a1, const uint8_t* a2, float o)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    const F8 w(o);
-    auto at = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    // Streaming or not, as the four-lane walk chooses.
-    const bool streaming = streamingStores() &&
-                           ((reinterpret_cast<uintptr_t>(out) | reinterpret_cast<uintptr_t>(a1) |
-                             reinterpret_cast<uintptr_t>(a2)) & 15u) == 0;
-    for (int y = 0; y < height; ++y) {
-        for (int i = 0; i < width; i += 16) {
-            for (const uint8_t* p : {a1, a2})
-                _mm_prefetch(reinterpret_cast<const char*>(p + i) + 256, _MM_HINT_T0);
-            const __m128i g1 = at(a1 + i), g2 = at(a2 + i);
-            __m256i q[2];
-            for (int h = 0; h < 2; ++h)
-                q[h] = unitToByteLanes(alphaUnion(bytesToUnit(h ? _mm_srli_si128(g1, 8) : g1),
-                                                  bytesToUnit(h ? _mm_srli_si128(g2, 8) : g2) * w));
-            auto* d = reinterpret_cast<__m128i*>(out + i);
-            if (streaming)
-                _mm_stream_si128(d, packBytes(q[0], q[1]));
-            else
-                _mm_storeu_si128(d, packBytes(q[0], q[1]));
-        }
-        out += 64;
-        a1 += 64;
-        a2 += 64;
-    }
-    if (streaming)
-        _mm_sfence();
+    walkBytes(width, height, out, UnionGroups{F8(o)}, a1, a2);
 }
 
 } // namespace Veltrin::Simd::Avx2

@@ -7,6 +7,7 @@
 // AVX2: include only from *_avx2.cpp units; internal linkage, as Lanes.h.
 
 #include "datastorage/simd/SampleMath.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <immintrin.h>
 
@@ -83,6 +84,45 @@ inline __m128i packMasks(M8 lo, M8 hi)
         _mm256_packs_epi32(_mm256_castps_si256(lo.v), _mm256_castps_si256(hi.v)), 0xD8);
     return _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
+
+// The row walk of the eight-lane byte kernels, as the four-lane one: rows 64
+// apart, groups of 16 while below the width; op(pointers...) reads the group
+// at each input's pointer and returns the output group, which is stored
+// after every read (out may be an input). Streaming stores when asked and
+// every array is 16-byte aligned.
+template <bool Streaming, class Op, class... In>
+inline void walkBytesWith(int width, int height, uint8_t* out, const Op& op, const In*... in)
+{
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < width; i += 16) {
+            (_mm_prefetch(reinterpret_cast<const char*>(in + i) + 256, _MM_HINT_T0), ...);
+            const __m128i r = op((in + i)...);
+            auto* d = reinterpret_cast<__m128i*>(out + i);
+            if constexpr (Streaming)
+                _mm_stream_si128(d, r);
+            else
+                _mm_storeu_si128(d, r);
+        }
+        out += 64;
+        ((in += 64), ...);
+    }
+    if constexpr (Streaming)
+        _mm_sfence();
+}
+
+template <class Op, class... In>
+inline void walkBytes(int width, int height, uint8_t* out, const Op& op, const In*... in)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const bool aligned = ((reinterpret_cast<uintptr_t>(out) | ... | reinterpret_cast<uintptr_t>(in)) & 15u) == 0;
+    if (aligned && streamingStores())
+        walkBytesWith<true>(width, height, out, op, in...);
+    else
+        walkBytesWith<false>(width, height, out, op, in...);
+}
+
+inline __m128i loadBytes(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 } // namespace
 } // namespace Veltrin::Simd

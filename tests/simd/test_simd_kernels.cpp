@@ -184,6 +184,8 @@ TEST_P(SimdKernelLevels, StreamingStoresWriteTheSame)
     all.insert(all.end(), blendMembers().begin(), blendMembers().end());
     for (const KernelMember& m : all)
         for (CheckCase c : {CheckCase{16, 1}, CheckCase{64, 64}, CheckCase{4096, 1}, CheckCase{32, 3, 0}}) {
+            if (sameAsAbove(m))
+                break;
             c.weight = 0.7f;
             const std::string fault = checkMember(m, c, bits);
             ASSERT_TRUE(fault.empty()) << fault;
