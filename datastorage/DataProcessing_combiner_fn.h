@@ -105,9 +105,20 @@ public:
                  const ISize& size, int) override
     {
         if constexpr (fiveInputs) {
-            runLoop(size, static_cast<Simd::Sample<Tout>*>(out), static_cast<const Simd::Sample<Tx1>*>(in1),
-                    static_cast<const Simd::Sample<Ta1>*>(in2), static_cast<const Simd::Sample<Tx2>*>(in3),
-                    static_cast<const Simd::Sample<Ta2>*>(in4), static_cast<const float*>(in5));
+            auto* o = static_cast<Simd::Sample<Tout>*>(out);
+            auto* x1 = static_cast<const Simd::Sample<Tx1>*>(in1);
+            auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
+            auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
+            auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
+            auto* x3 = static_cast<const float*>(in5);
+            if constexpr (hasKernel) {
+                if (useBlockKernel(size)) {
+                    Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
+                                                                   opacity, a2, x3);
+                    return;
+                }
+            }
+            runLoop(size, o, x1, a1, x2, a2, x3);
         }
     }
 

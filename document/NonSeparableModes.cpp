@@ -6,6 +6,8 @@
 
 #include "platform/ScalarMath.h"
 
+#include <limits>
+
 namespace Veltrin::Document {
 
 using namespace DataStorage;
@@ -34,9 +36,20 @@ struct ChooseColour {
 
 inline float labL(const float* v) { return v[0]; }
 
-// A direction moved onto a length: (cos, sin) of atan2(y, x) times s.
+// A direction moved onto a length: (cos, sin) of atan2(y, x) times s. The
+// cosine and sine of that angle are x / r and y / r with r = |(x, y)|, which
+// needs no angle functions (they took a third of the Hue mode's time). Where
+// r is 0, tiny (squares below the normal range lose bits), infinite or NaN
+// the library functions decide.
 inline void turnOnto(float y, float x, float s, float* cosPart, float* sinPart)
 {
+    const float r = std::sqrt(x * x + y * y);
+    if (r >= 1e-18f && r < std::numeric_limits<float>::infinity()) {
+        const float k = s / r;
+        *sinPart = y * k;
+        *cosPart = x * k;
+        return;
+    }
     float sn, cs;
     Platform::sinCosSingle(Platform::atan2Single(y, x), &sn, &cs);
     *sinPart = s * sn;

@@ -6,7 +6,8 @@
 // same pixels (premultiplied). The combiner composites in place, so each
 // repetition works on the previous result; pixman's destination is restored
 // before each (untimed).
-//   bench_layer_blend [repetitions]    prints one table; times are medians
+//   bench_layer_blend [repetitions] [cpu]   prints one table; times are medians,
+//   elapsed or (cpu) the processor time of the calling thread
 
 #include "../PairedTiming.h"
 
@@ -38,6 +39,17 @@ struct Timed {
     std::function<void()> prepare;
 };
 
+bool processorTime = false;
+
+double millisOf(const std::function<void()>& f)
+{
+    if (!processorTime)
+        return BenchTiming::millis(f);
+    const double t0 = BenchTiming::threadMillis();
+    f();
+    return BenchTiming::threadMillis() - t0;
+}
+
 // Seconds, medians over the repetitions after one warm-up each; the entries
 // are interleaved so that load elsewhere falls on all alike.
 std::vector<double> medians(const std::vector<Timed>& fs, int reps)
@@ -47,7 +59,7 @@ std::vector<double> medians(const std::vector<Timed>& fs, int reps)
         for (std::size_t k = 0; k < fs.size(); ++k) {
             if (fs[k].prepare)
                 fs[k].prepare();
-            const double ms = BenchTiming::millis(fs[k].run);
+            const double ms = millisOf(fs[k].run);
             if (r >= 0)
                 t[k].push_back(ms / 1e3);
         }
@@ -103,6 +115,7 @@ struct Image {
 int main(int argc, char** argv)
 {
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     Image backdrop(1), layer(2);
     const IRegion region(IRect{0, 0, kW, kH});
     const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
@@ -139,7 +152,8 @@ int main(int argc, char** argv)
     };
     const std::vector<double> t = medians(runs, reps);
     const double ours = 12.0 * kN, copy = 8.0 * kN;
-    std::printf("6000 x 4000 RGBA 8-bit, SIMD level %d, %d repetitions, medians\n", Simd::level(), reps);
+    std::printf("6000 x 4000 RGBA 8-bit, SIMD level %d, %d repetitions, medians of %s time\n", Simd::level(), reps,
+                processorTime ? "processor" : "elapsed");
     std::printf("%-22s %10s %10s %12s\n", "case", "ms", "GB/s", "vs peer");
     std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
     std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Normal (combiner)", t[1] * 1e3, ours / t[1] / 1e9,

@@ -1,6 +1,7 @@
 // The separable blend modes on a 6000 x 4000 RGBA layer over an RGBA
 // backdrop (random colours and alphas): the three colour channels through the
-// tile driver at SIMD level 0 (scalar loop) and level 1 (vector kernel),
+// tile driver at SIMD level 0 (scalar loop) and at the processor's level
+// (vector kernel; at level 2 the 8-bit planes take eight-lane AVX2 code),
 // beside pixman's operator of the same name on a8r8g8b8 images of the same
 // pixels (premultiplied, all four channels in one pass) and beside memcpy of
 // our traffic. 8-bit planes are the target case; 16-bit and float planes are
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
     if (argc > 1)
         reps = std::max(3, std::atoi(argv[1]));
     processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    const int top = Simd::level();
     std::printf("SIMD level %d; %d x %d RGBA layer over an RGBA backdrop, random colours and alphas; one thread;"
                 " %s time\n",
                 Simd::level(), kW, kH, processorTime ? "processor" : "elapsed");
@@ -279,7 +281,7 @@ int main(int argc, char** argv)
                     }
                 }, {}};
             }
-            std::vector<Timed> fs{ours(0), ours(1),
+            std::vector<Timed> fs{ours(0), ours(top),
                                   {[big, big2] {
                                       std::memcpy(big2->data(), big->data(), big->size());
                                       asm volatile("" ::: "memory");
@@ -305,14 +307,15 @@ int main(int argc, char** argv)
     pixman_image_unref(dF);
 
     std::printf("\n%-10s %-8s | %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
-                "level0 ms", "level1 ms", "l1/l0", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
+                "level0 ms", "kernel ms", "l1/l0", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
                 "memcpy ms", "l1 GB/s", "mc/l1");
     for (const Row& r : rows)
         std::printf("%-10s %-8s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
                     r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l0 / r.l1, r.peerName, r.peer * 1e3,
                     r.peer > 0 ? r.peer / r.l1 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l1 : 0.0,
                     r.memcpyTime * 1e3, r.bytes / r.l1 / 1e9, r.memcpyTime / r.l1);
-    std::printf("\nl1/l0: kernel speed-up over the scalar loop (target 4 or more, 8-bit; 1 for the modes without a\n"
+    std::printf("\nkernel: at SIMD level %d (l1 below); l1/l0: kernel speed-up over the scalar loop", top);
+    std::printf(" (target 4 or more, 8-bit; 1 for the modes without a\n"
                 "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more: ours at least as fast; OpenCV\n"
                 "does the opaque operation only, reading two planes); memcpy copies our traffic (bytes read + written,\n"
                 "three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one thread.\n",

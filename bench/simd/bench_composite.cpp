@@ -1,5 +1,6 @@
 // Normal compositing, interpolation and alpha union on 6000 x 4000 8-bit
-// planes through the tile driver at SIMD levels 0 and 1, beside memcpy of
+// planes through the tile driver at SIMD levels 0 and 1 (and 2, AVX2, for
+// the normal blend where the processor has it), beside memcpy of
 // the same traffic and beside a peer in the same run: pixman OVER on
 // a8r8g8b8 (the whole normal blend) and on a8 (alpha union), OpenCV
 // blendLinear (a map mix).
@@ -66,6 +67,15 @@ void row(const char* set, double traffic, const char* peer, const std::vector<do
                 t[2] / t[1], t[3] / t[1], t[0] / t[1], target);
 }
 
+// The same set at level 2 (t2), against level 0 and the peer of its row.
+void rowLevel2(const char* set, double traffic, const std::vector<double>& t, double t2)
+{
+    const double bytes = traffic * double(kN);
+    std::printf("%-34s %5.0f | %8s %8.1f %8s | %7s %7.2f %7s | %-22s | %6.2f %6.2f %6.2f |\n", set, traffic, "",
+                t2 * 1e3, "", "", gbs(bytes, t2), "", "(level 2 in the l1 columns)", t[2] / t2, t[3] / t2,
+                t[0] / t2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,10 +130,15 @@ int main(int argc, char** argv)
     };
     auto copyBack = [&] { std::memcpy(dst.data(), dst0.data(), kN * 4); };
     {
-        auto t = medians({at(0, normal), at(1, normal), memcpyOf(kN * 9), over, copyBack});
+        std::vector<std::function<void()>> runs{at(0, normal), at(1, normal), memcpyOf(kN * 9), over, copyBack};
+        if (Simd::level() >= 2)
+            runs.push_back(at(2, normal));
+        auto t = medians(runs);
         t[3] -= t[4];
         row("normal blend RGBA (blend + alpha)", 18, "pixman OVER a8r8g8b8", t,
             "l1 <= 2x pixman OVER (pr/l1 >= 0.5), l0/l1 >= 4");
+        if (Simd::level() >= 2)
+            rowLevel2("normal blend RGBA, AVX2", 18, t, t[5]);
     }
     pixman_image_unref(ps);
     pixman_image_unref(pd);

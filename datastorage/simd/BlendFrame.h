@@ -63,6 +63,17 @@ struct KernelBlend {
     }
 };
 
+// The kernels of a mode that reads a computed mode result (BlendResultFn): a
+// NaN numerator (a NaN result of the mode pass) stays NaN, as in the loops,
+// so an integer output stores 0 at every tile width, not the maximum.
+struct KernelResultBlend : KernelBlend {
+    template <class V>
+    static V quotient(V num, V ar)
+    {
+        return select(num != num, num, KernelBlend::quotient(num, ar));
+    }
+};
+
 // The alpha union ar = (ab + as) - ab as; zero exactly where nothing covers.
 template <class P, class V>
 inline V resultAlpha(V ab, V as) { return (ab + as) - P::z(ab * as); }
@@ -133,7 +144,8 @@ inline Sample<Tout> blendElement(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2,
 struct VoidFn {};
 
 // The vector kernels of one mode (BlendKernelFrame.h), defined only in
-// *_ssse3.cpp units and called only at SIMD level 1. Rows lie 64 samples
+// *_ssse3.cpp units and called only at SIMD level 1 or above (the all-8-bit
+// members go on to eight-lane AVX2 code at level 2, BlendBytesAvx2.h). Rows lie 64 samples
 // apart; width is a multiple of 16, up to 64 for several rows and up to 4096
 // for one row. out may be the x1 array. Each member writes exactly what its
 // Reference::BlendFn namesake writes.
@@ -142,6 +154,16 @@ struct BlendFn {
     template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
     static void run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
                     const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2);
+};
+
+// BlendFn with a fifth input x3, the float mode result handed to the
+// numerator as stored (the HSL family).
+template <class Mode>
+struct BlendResultFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
+                    const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2,
+                    const float* x3);
 };
 
 namespace Reference {
@@ -156,6 +178,19 @@ struct BlendFn {
         forEachElement(width, height, out, [=](auto x, auto a, auto y, auto s) {
             return blendElement<Mode, KernelBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted);
         }, x1, a1, x2, a2);
+    }
+};
+
+template <class Mode>
+struct BlendResultFn {
+    template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+    static void run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
+                    const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2,
+                    const float* x3)
+    {
+        forEachElement(width, height, out, [=](auto x, auto a, auto y, auto s, float b) {
+            return blendElement<Mode, KernelResultBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted, b);
+        }, x1, a1, x2, a2, x3);
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Modes that composite a mode result other than a function of the two
 // colours alone: the Lab a/b sum and the precomputed non-separable result.
-// Numerators over the terms of BlendFrame.h; no vector kernels.
+// Numerators over the terms of BlendFrame.h; the HSL family has vector
+// kernels with the mode result as a fifth input.
 
 #include "datastorage/simd/BlendFrame.h"
 
@@ -29,5 +30,11 @@ struct internalFuncHSL {
         return crossTerms<P>(t) + modeTerm(t, b);
     }
 };
+
+using HSLFn = BlendResultFn<internalFuncHSL>;
+
+namespace Reference {
+using HSLFn = BlendResultFn<internalFuncHSL>;
+} // namespace Reference
 
 } // namespace Veltrin::Simd

@@ -8,6 +8,7 @@
 #include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/KernelFrame.h"
 #include "datastorage/simd/SimpleKernelSets.h" // the instance macros
+#include "datastorage/simd/CompositeAvx2.h"
 
 namespace Veltrin::Simd {
 namespace {
@@ -220,10 +221,17 @@ void LerpByScaledMaskFn::run(int width, int height, Sample<workingType({Tx1, Tx2
     }, x1, x2, m);
 }
 
+// Bytes throughout: eight lanes at level 2, the same bits.
+template <int Tout, int Tx1, int Tx2, int Ta2>
+inline constexpr bool allBytes = Tout == -1 && Tx1 == -1 && Tx2 == -1 && Ta2 == -1;
+
 template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                            const Sample<Tx2>* x2, const Sample<Ta2>* a2)
 {
+    if constexpr (allBytes<Tout, Tx1, Tx2, Ta2>)
+        if (level() >= 2)
+            return Avx2::sourceOverBytes(width, height, out, x1, a1, x2, a2, 1.0f);
     walkSourceOver<Tout, Tx1, Tx2, Ta2>(true, width, height, out, MaskAlpha<Ta2>{}, x1, a1, x2, a2);
 }
 
@@ -231,6 +239,9 @@ template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendScaledMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1,
                                  const Sample<Ta1>* a1, const Sample<Tx2>* x2, const Sample<Ta2>* a2, float opacity)
 {
+    if constexpr (allBytes<Tout, Tx1, Tx2, Ta2>)
+        if (level() >= 2 && Avx2::sourceOverBytesTakes(opacity))
+            return Avx2::sourceOverBytes(width, height, out, x1, a1, x2, a2, opacity);
     walkSourceOver<Tout, Tx1, Tx2, Ta2>(opacity >= 0.0f && opacity <= 1.0f, width, height, out,
                                         ScaledMaskAlpha<Ta2>{F4(opacity)}, x1, a1, x2, a2);
 }
@@ -264,6 +275,9 @@ template <int Tout, int Ta1, int Ta2>
 void AlphaUnionScaledFn::run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2,
                              float o)
 {
+    if constexpr (Tout == -1 && Ta1 == -1 && Ta2 == -1)
+        if (level() >= 2)
+            return Avx2::alphaUnionScaledBytes(width, height, out, a1, a2, o);
     const Group<-3> w = splat<-3>(o);
     walkRows(width, height, out, [w](const auto& x, const auto& y) {
         return storeUnit<Tout, KernelRounding>(

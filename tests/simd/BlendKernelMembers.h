@@ -8,9 +8,11 @@
 
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/ComparisonModes.h"
+#include "datastorage/simd/ComponentModes.h"
 #include "datastorage/simd/DodgeBurnLightModes.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace SimdTest::BlendMembers {
@@ -28,6 +30,17 @@ void blend(int w, int h, void* o, const void* const* in, float opacity, bool inv
                                               static_cast<const Sample<Ta2>*>(in[3]));
 }
 
+// Five inputs: x3, the float mode result, last (BlendResultFn).
+template <class K, int Tout, int Tx1, int Tx2, int Ta2>
+void blendResult(int w, int h, void* o, const void* const* in, float opacity, bool inverted)
+{
+    K::template run<Tout, Tx1, Tx1, Tx2, Ta2>(w, h, inverted, static_cast<Sample<Tout>*>(o),
+                                              static_cast<const Sample<Tx1>*>(in[0]),
+                                              static_cast<const Sample<Tx1>*>(in[1]),
+                                              static_cast<const Sample<Tx2>*>(in[2]), opacity,
+                                              static_cast<const Sample<Ta2>*>(in[3]), static_cast<const float*>(in[4]));
+}
+
 template <class Mode>
 void add(std::vector<KernelMember>& m, const char* set)
 {
@@ -36,8 +49,12 @@ void add(std::vector<KernelMember>& m, const char* set)
         for (int c : {O, X1, X1, X2, A2})
             name += std::to_string(c) + ",";
         name.back() = '>';
-        m.push_back({name, O, {X1, X1, X2, A2}, true, true, &blend<BlendFn<Mode>, O, X1, X2, A2>,
-                     &blend<Reference::BlendFn<Mode>, O, X1, X2, A2>});
+        if constexpr (std::is_same_v<Mode, internalFuncHSL>)
+            m.push_back({name, O, {X1, X1, X2, A2, -3}, true, true, &blendResult<BlendResultFn<Mode>, O, X1, X2, A2>,
+                         &blendResult<Reference::BlendResultFn<Mode>, O, X1, X2, A2>});
+        else
+            m.push_back({name, O, {X1, X1, X2, A2}, true, true, &blend<BlendFn<Mode>, O, X1, X2, A2>,
+                         &blend<Reference::BlendFn<Mode>, O, X1, X2, A2>});
     });
 }
 

@@ -1,4 +1,5 @@
-// Kernel members of divide, difference, exclusion, colour dodge and plus
+// Kernel members of divide, difference, exclusion, colour dodge, plus and the
+// non-separable modes' compositing (HSL)
 // lumidor: own-unit (the reference instantiations are heavy)
 #include "BlendKernelMembers.h"
 
@@ -11,6 +12,7 @@ void addDivideToPlus(std::vector<KernelMember>& m)
     add<internalFuncExclusion>(m, "ExclusionFn");
     add<internalFuncColorDodge>(m, "ColorDodgeFn");
     add<internalFuncPlus>(m, "PlusFn");
+    add<internalFuncHSL>(m, "HSLFn");
 }
 
 } // namespace SimdTest::BlendMembers

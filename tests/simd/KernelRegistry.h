@@ -31,7 +31,7 @@ const std::vector<KernelMember>& kernelMembers();
 
 // The members of the blend modes' kernel sets (LightenFn, DarkenFn,
 // ScreenFn, MultiplyFn, SubtractFn, DivideFn, DifferenceFn, ExclusionFn, ...),
-// 81 each, inputs x1, a1, x2, a2.
+// 81 each, inputs x1, a1, x2, a2 (HSLFn: and the float mode result x3).
 const std::vector<KernelMember>& blendMembers();
 
 inline int sampleSize(int code) { return code == -1 ? 1 : code == -2 ? 2 : 4; }

@@ -29,10 +29,32 @@ bool haveSimd() { return Veltrin::Simd::level() > 0; }
 
 } // namespace
 
-TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
+// At every level the processor has: the all-8-bit members take eight-lane
+// code at level 2; below the processor's level only they run another path.
+class SimdKernelLevels : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (Veltrin::Simd::level() < GetParam())
+            GTEST_SKIP() << "SIMD level " << Veltrin::Simd::level();
+    }
+    bool sameAsAbove(const KernelMember& m) const
+    {
+        if (GetParam() == top_)
+            return false;
+        bool bytes = m.out == -1;
+        for (int c : m.in)
+            bytes = bytes && c == -1;
+        return !bytes;
+    }
+    const int top_ = Veltrin::Simd::detectLevel();
+    Veltrin::Simd::ScopedLevelOverride level_{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(Level, SimdKernelLevels, ::testing::Values(1, 2),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+TEST_P(SimdKernelLevels, EveryMemberMatchesTheReferenceBitForBit)
 {
-    if (!haveSimd())
-        GTEST_SKIP() << "no SSSE3";
     const auto& members = kernelMembers();
     ASSERT_EQ(members.size(), 693u);
     std::mt19937 rng(20240611);
@@ -43,6 +65,8 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
             cases.push_back({w, h});
     cases.push_back({4096, 1});
     for (const KernelMember& m : members) {
+        if (sameAsAbove(m))
+            continue;
         std::vector<CheckCase> all = cases;
         // Each pointer off alignment on its own, and the output as each input
         // of its own type, on a short, a multi-row and a whole-tile run.
@@ -89,19 +113,19 @@ TEST(SimdKernels, EveryMemberMatchesTheReferenceBitForBit)
 
 // The blend modes: 81 members of each kernel set, plain and inverted, with
 // random and special opacities.
-TEST(SimdKernels, BlendMembersMatchTheReferenceBitForBit)
+TEST_P(SimdKernelLevels, BlendMembersMatchTheReferenceBitForBit)
 {
-    if (!haveSimd())
-        GTEST_SKIP() << "no SSSE3";
     const auto& members = blendMembers();
     ASSERT_EQ(members.size() % 81, 0u);
     std::mt19937 rng(20250302);
     const Bits bits = [&] { return uint32_t(rng()); };
     for (const KernelMember& m : members) {
+        if (sameAsAbove(m))
+            continue;
         std::vector<CheckCase> all = {{16, 1}, {48, 3}, {64, 64}, {4096, 1}};
         // Each pointer off alignment on its own; the output as x1 (the
         // layer combiner's case) where the types allow it.
-        for (int k = 0; k <= 4; ++k)
+        for (int k = 0; k <= int(m.in.size()); ++k)
             all.push_back({48, 2, k});
         if (m.out == m.in[0]) {
             all.push_back({4096, 1, -1, 0});
@@ -123,23 +147,27 @@ TEST(SimdKernels, BlendMembersMatchTheReferenceBitForBit)
 }
 
 // A group that nothing covers (both alphas 0) stores the backdrop without
-// reading the source colour: x2 lies in a page that may not be read.
-TEST(SimdKernels, BareGroupsLeaveTheSourceUnread)
+// reading the source colour (nor a mode result): x2 and x3 lie in a page that
+// may not be read.
+TEST_P(SimdKernelLevels, BareGroupsLeaveTheSourceUnread)
 {
-    if (!haveSimd())
-        GTEST_SKIP() << "no SSSE3";
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     void* guard = mmap(nullptr, 64 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(guard, MAP_FAILED);
     alignas(16) static uint8_t x1[4096], a[4096], out[4096];
     for (int i = 0; i < 4096; ++i)
         x1[i] = uint8_t(i * 7);
-    for (const KernelMember& m : blendMembers()) {
+    std::vector<KernelMember> all = blendMembers();
+    // Source-over by a mask alpha, plain and scaled.
+    for (const KernelMember& m : kernelMembers())
+        if (m.name.rfind("BlendMaskAlphaFn", 0) == 0 || m.name.rfind("BlendScaledMaskAlphaFn", 0) == 0)
+            all.push_back(m);
+    for (const KernelMember& m : all) {
         if (m.out != -1 || m.in[0] != -1 || m.in[3] != -1)
             continue;
         for (bool inverted : {false, true}) {
             std::memset(out, 0, sizeof out);
-            const void* in[] = {x1, a, guard, a};
+            const void* in[] = {x1, a, guard, a, guard};
             m.vector(4096, 1, out, in, 0.75f, inverted);
             ASSERT_EQ(0, std::memcmp(out, x1, sizeof out)) << m.name;
         }
@@ -147,10 +175,8 @@ TEST(SimdKernels, BareGroupsLeaveTheSourceUnread)
     munmap(guard, 64 * page);
 }
 
-TEST(SimdKernels, StreamingStoresWriteTheSame)
+TEST_P(SimdKernelLevels, StreamingStoresWriteTheSame)
 {
-    if (!haveSimd())
-        GTEST_SKIP() << "no SSSE3";
     Veltrin::Simd::ScopedStreamingStores streaming(true);
     std::mt19937 rng(99);
     const Bits bits = [&] { return uint32_t(rng()); };
@@ -158,6 +184,8 @@ TEST(SimdKernels, StreamingStoresWriteTheSame)
     all.insert(all.end(), blendMembers().begin(), blendMembers().end());
     for (const KernelMember& m : all)
         for (CheckCase c : {CheckCase{16, 1}, CheckCase{64, 64}, CheckCase{4096, 1}, CheckCase{32, 3, 0}}) {
+            if (sameAsAbove(m))
+                break;
             c.weight = 0.7f;
             const std::string fault = checkMember(m, c, bits);
             ASSERT_TRUE(fault.empty()) << fault;
