@@ -358,8 +358,8 @@ function(_lumidor_break_shared_cycles)
       foreach(item ${links} ${iface})
         string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${item}")
         # Imported targets found in another area's folder are not seen
-        # from here: those stay with their own area.
-        if(name MATCHES "::" AND NOT TARGET ${name})
+        # from the others': those stay with their own area.
+        if(NOT m STREQUAL l AND name MATCHES "::" AND NOT TARGET ${name})
           continue()
         endif()
         if(NOT name STREQUAL l AND NOT name IN_LIST group AND NOT item MATCHES "-NOTFOUND$")
