@@ -1,9 +1,17 @@
 # Helpers shared by every area's CMakeLists.txt.
 
-# lumidor_library(<name> <sources...>): a static library of one area, with the
+# lumidor_library(<name> <sources...>): the library of one area, with the
 # project root on its include path so headers are included as "area/File.h".
+# Static, unless LUMIDOR_SHARED_LIBS: the sanitizer build links its hundreds
+# of test programs against shared libraries, which takes a fraction of the
+# link time and disk of copying every instrumented library into each one.
 function(lumidor_library name)
-  add_library(${name} STATIC ${ARGN})
+  if(LUMIDOR_SHARED_LIBS)
+    add_library(${name} SHARED ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY LUMIDOR_SHARED_LIBRARIES ${name})
+  else()
+    add_library(${name} STATIC ${ARGN})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
@@ -233,7 +241,9 @@ endfunction()
 # tests pick them up without edits of their own.
 #
 # LUMIDOR_UNITY: each target's sources are compiled in batches of up to
-# LUMIDOR_UNITY_BATCH files. Two files share a batch only when none of their
+# LUMIDOR_UNITY_BATCH files (a target's property of that name sets its own
+# size: smaller batches for a library of heavy units, so that no single
+# batch keeps the build waiting). Two files share a batch only when none of their
 # internal names (anonymous namespace, static, macros) collide. Opt-outs: a
 # source holding the comment "lumidor: own-unit" is compiled alone; a target
 # with the property LUMIDOR_UNITY set to OFF is not batched. Sources with
@@ -296,7 +306,81 @@ function(_lumidor_batchable_sources target out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Shared libraries may not link each other in a cycle, and a few areas do
+# (the kernel, widgets, colour management, document, view and GL areas use
+# each other). Within such a group each library links only what lies outside
+# the group, and hands every member of the group on to whatever links it:
+# each program then links the whole group, where the members find each
+# other's symbols.
+function(_lumidor_break_shared_cycles)
+  get_property(libs GLOBAL PROPERTY LUMIDOR_SHARED_LIBRARIES)
+  foreach(l ${libs})
+    get_target_property(links ${l} LINK_LIBRARIES)
+    set(direct_${l})
+    foreach(item ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+      if(item IN_LIST libs)
+        list(APPEND direct_${l} ${item})
+      endif()
+    endforeach()
+    set(reach_${l} ${direct_${l}})
+  endforeach()
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    foreach(l ${libs})
+      foreach(m ${reach_${l}})
+        foreach(n ${reach_${m}})
+          if(NOT n IN_LIST reach_${l})
+            list(APPEND reach_${l} ${n})
+            set(changed TRUE)
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endwhile()
+  foreach(l ${libs})
+    set(group)
+    foreach(m ${reach_${l}})
+      if(NOT m STREQUAL l AND l IN_LIST reach_${m})
+        list(APPEND group ${m})
+      endif()
+    endforeach()
+    if(NOT group)
+      continue()
+    endif()
+    # What the other members link from outside the group, this one links
+    # too: their headers may need it.
+    set(kept)
+    foreach(m ${l} ${group})
+      get_target_property(links ${m} LINK_LIBRARIES)
+      get_target_property(iface ${m} INTERFACE_LINK_LIBRARIES)
+      foreach(item ${links} ${iface})
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${item}")
+        # Imported targets found in another area's folder are not seen
+        # from the others': those stay with their own area.
+        if(NOT m STREQUAL l AND name MATCHES "::" AND NOT TARGET ${name})
+          continue()
+        endif()
+        if(NOT name STREQUAL l AND NOT name IN_LIST group AND NOT item MATCHES "-NOTFOUND$")
+          list(APPEND kept "${item}")
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES kept)
+    set_property(TARGET ${l} PROPERTY LINK_LIBRARIES "${kept}")
+    get_target_property(iface ${l} INTERFACE_LINK_LIBRARIES)
+    if(NOT iface)
+      set(iface)
+    endif()
+    list(APPEND iface ${group})
+    list(REMOVE_DUPLICATES iface)
+    set_property(TARGET ${l} PROPERTY INTERFACE_LINK_LIBRARIES "${iface}")
+  endforeach()
+endfunction()
+
 function(_lumidor_finish_targets)
+  _lumidor_break_shared_cycles()
   get_property(selected GLOBAL PROPERTY LUMIDOR_SELECTED_TESTS)
   add_custom_target(lumidor_selected_tests)
   if(selected)
@@ -321,8 +405,12 @@ function(_lumidor_finish_targets)
     endif()
     list(APPEND targets ${t})
     get_target_property(is_test ${t} LUMIDOR_TEST_TARGET)
+    get_target_property(own_batch ${t} LUMIDOR_UNITY_BATCH)
+    if(NOT own_batch OR NOT LUMIDOR_UNITY)
+      set(own_batch "")
+    endif()
     foreach(s ${sources})
-      string(APPEND list_text "${t}\t${s}\n")
+      string(APPEND list_text "${t}\t${s}\t${own_batch}\n")
       if(is_test)
         string(APPEND list_text "lumidor_test_pch\t${s}\n")
       endif()

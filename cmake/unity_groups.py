@@ -3,7 +3,8 @@
 headers worth precompiling, for CMake.
 
 Usage: unity_groups.py <batch size> <source list> <project root>
-Input (the list): lines "<target>\t<source path>". Output (stdout), lines of
+Input (the list): lines "<target>\t<source path>[\t<own batch size>]" (a
+target's own batch size replaces the default). Output (stdout), lines of
   group  <source path> <group name>  the source joins that unity batch
   alone  <source path>               compile it alone and without a PCH
   pch    <target> <header>           a system header for the target's PCH
@@ -281,14 +282,18 @@ def internal_names(info):
 
 
 def main():
-    batch = int(sys.argv[1])
+    default_batch = int(sys.argv[1])
     scanner = Scanner(os.path.abspath(sys.argv[3]))
     targets = {}
+    sizes = {}
     for line in open(sys.argv[2], encoding='utf-8'):
-        target, _, path = line.rstrip('\n').partition('\t')
+        target, path, own_size = (line.rstrip('\n').split('\t') + ['', ''])[:3]
         if path:
             targets.setdefault(target, []).append(path)
+            if own_size:
+                sizes[target] = int(own_size)
     for target, files in targets.items():
+        batch = sizes.get(target, default_batch)
         groups = []  # [names, files]
         headers = {}
         counted = 0
