@@ -19,7 +19,6 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -98,8 +97,18 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     qCDebug(logKernel(), "VeltrinApplication ctor: params done\n");
 
     qCDebug(logKernel(), "VeltrinApplication ctor: async ssl\n");
-    connect(&m_warmUp, &QFutureWatcher<void>::finished, this, &VeltrinApplication::OnNetInit);
-    if (!m_noInternet) m_warmUp.setFuture(QtConcurrent::run(&warmUpSsl));
+    if (!m_noInternet) {
+        // A thread of our own rather than the global pool: a pool thread that
+        // cannot start (no memory left for its stack) leaves its task neither
+        // run nor queued, and waiting for it would never end.
+        m_warmUp.reset(QThread::create(&warmUpSsl));
+        connect(m_warmUp.get(), &QThread::finished, this, &VeltrinApplication::OnNetInit);
+        m_warmUp->start();
+        if (!m_warmUp->isRunning() && !m_warmUp->isFinished()) {
+            m_warmUp.reset();
+            QMetaObject::invokeMethod(this, &VeltrinApplication::OnNetInit, Qt::QueuedConnection);
+        }
+    }
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &VeltrinApplication::handleSslErrors);
     qCDebug(logKernel(), "VeltrinApplication ctor: done\n");
 
@@ -112,8 +121,10 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
 VeltrinApplication::~VeltrinApplication() {
     qCDebug(logKernel(), "VeltrinApplication dtor.0\n");
     emit ending();
-    m_warmUp.disconnect(this);
-    m_warmUp.waitForFinished();
+    if (m_warmUp) {
+        m_warmUp->disconnect(this);
+        m_warmUp->wait();
+    }
     removeTranslator(&m_productTranslator);
     removeTranslator(&m_libraryTranslator);
     removeTranslator(&m_qtTranslator);

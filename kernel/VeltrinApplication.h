@@ -7,17 +7,18 @@
 #include "kernel/SettingsViews.h"
 
 #include <QApplication>
-#include <QFutureWatcher>
 #include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTranslator>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSslError;
+class QThread;
 
 class VeltrinApplication : public QApplication {
     Q_OBJECT
@@ -107,7 +108,7 @@ private:
     QStringList m_pendingOpen;
     double m_styleScale = 1.0;
     bool m_networkReady = false;
-    QFutureWatcher<void> m_warmUp;
+    std::unique_ptr<QThread> m_warmUp;
     QNetworkAccessManager* m_network = nullptr;
     bool m_noInternet = false;
 };
