@@ -179,7 +179,9 @@ public:
     bool validatePending = false;
     DataStorage::PlanePyramid composite;
     std::vector<IRect> levelContent;
-    int anchorIndex = -1;
+    // Reset by Validate before it knows whether the job is busy; the job
+    // reads it once per level (starting lower is only slower, never wrong).
+    std::atomic<int> anchorIndex{-1};
     DataStorage::DataPyramid output;
     DataStorage::DataPyramid spareOutput;
     GPU::FastViewport* viewport = nullptr;

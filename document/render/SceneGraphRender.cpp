@@ -370,9 +370,9 @@ void cSceneGraph::DoWork()
                 }
                 IRect B;
                 int s = 0, first = 0;
-                if (anchorIndex >= 0 && anchorIndex < int(nodes.size()) &&
-                    CanStartAt(nodes[std::size_t(anchorIndex)].get(), L, D))
-                    s = first = anchorIndex;
+                const int anchor = anchorIndex.load();
+                if (anchor >= 0 && anchor < int(nodes.size()) && CanStartAt(nodes[std::size_t(anchor)].get(), L, D))
+                    s = first = anchor;
                 for (std::size_t i = std::size_t(s); i < nodes.size() && !JobFlags(); ++i)
                     nodes[i]->Composite(lev, D, int(i) == first, B, &jobFlags, &planePool, nullptr);
                 if (!JobFlags() && B != levelContent[std::size_t(L)]) {

@@ -48,6 +48,14 @@ public:
             lastValidated = d;
         });
     }
+    // The job thread calls the graph's virtual functions until it stops:
+    // stop it before this part of the object goes, and run no hook of a test
+    // whose locals may already be gone while the last reports come in.
+    ~Graph() override
+    {
+        onReport = nullptr;
+        StopThread();
+    }
     void SignalFromWorkThread(int code, const void* data) override
     {
         codes.push_back(data ? code : -100 - code);
