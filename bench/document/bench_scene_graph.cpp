@@ -9,7 +9,7 @@
 #include "document/LayerGroup.h"
 #include "document/RasterLayer.h"
 #include "document/render/SceneGraph.h"
-#include "gpu/FastViewport.h"
+#include "tests/gpu/StandInViewport.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,20 +29,12 @@ using namespace Veltrin::DataStorage;
 
 namespace {
 
-class View : public GPU::FastViewport {
+// A viewport without a widget, its visible rectangle set by hand.
+class View : public StandInViewport {
 public:
+    View() { shown = active = cursorOver = false; }
     DRect visible;
     DRect VisibleImageRect(const DataPyramid*, bool) override { return visible; }
-
-protected:
-    bool SurfaceShown() const override { return false; }
-    bool SurfaceLive() const override { return false; }
-    void RequestSurfaceUpdate() override {}
-    bool MakeSurfaceCurrent() override { return false; }
-    void DoneSurfaceCurrent() override {}
-    bool ApplicationActive() const override { return false; }
-    bool CursorOverViewport() const override { return false; }
-    void IdleSleep() override {}
 };
 
 const ChannelSet kRGBA = kSetRGB | channelBit(kChAlpha);

@@ -6,7 +6,7 @@
 
 #include "document/render/GroupNode.h"
 #include "document/render/SceneGraph.h"
-#include "gpu/FastViewport.h"
+#include "../gpu/StandInViewport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +15,17 @@
 
 using namespace RenderTest;
 using Veltrin::DRect;
-using Veltrin::GPU::FastViewport;
 using Veltrin::Document::cSceneGraph;
 
 namespace {
 
 // A viewport without a widget: a zoom and a visible rectangle set by hand.
-class ViewportDouble : public FastViewport {
+class ViewportDouble : public StandInViewport {
 public:
+    ViewportDouble() { shown = active = cursorOver = false; }
     DRect visible;
     void Zoom(double z) { SetZoom(Veltrin::DPoint{0, 0}, Veltrin::DPoint{z, z}, false); }
     DRect VisibleImageRect(const Veltrin::DataStorage::DataPyramid*, bool) override { return visible; }
-
-protected:
-    bool SurfaceShown() const override { return false; }
-    bool SurfaceLive() const override { return false; }
-    void RequestSurfaceUpdate() override {}
-    bool MakeSurfaceCurrent() override { return false; }
-    void DoneSurfaceCurrent() override {}
-    bool ApplicationActive() const override { return false; }
-    bool CursorOverViewport() const override { return false; }
-    void IdleSleep() override {}
 };
 
 // Records every report and every Validated; a hook runs inside a report.
