@@ -57,7 +57,10 @@ TEST(GuideText, ParseTable)
         g.segment = {1, 2, 3, 4};
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(ParseGuide(QString::fromLatin1(r.text), g), r.ok) << r.text;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << r.text;
+        // Only catches an angle brought into range step by step, which would
+        // never end for 1e300; the first parse also pays one-time set-up, so
+        // the bound is loose enough for a loaded sanitizer run.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << r.text;
         if (!r.ok) continue;
         EXPECT_EQ(g.x, r.x) << r.text;
         EXPECT_EQ(g.y, r.y) << r.text;
