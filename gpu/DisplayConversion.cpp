@@ -2,6 +2,7 @@
 
 #include "cmm/ProcessorFactory.h"
 #include "cmm/ProfileManager.h"
+#include "cmm/ShaperDisplayProcessing.h"
 #include "cmm/WhitePoints.h"
 #include "cmm/XFormManager.h"
 #include "datastorage/ConvertSamples.h"
@@ -103,9 +104,7 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
 
     const auto unsupported = [&] {
         mode = kDirect;
-        displayPyramid.clear();
-        heldOrder.clear();
-        heldBytes = 0;
+        ClearDisplay();
         transform = {};
         processor = {};
         textureFormat = TF_None;
@@ -182,39 +181,61 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
 
     if (processor && !source->palette()) {
         mode = kDisplayPlanes;
-        const bool reuse = !displayPyramid.empty() && displayPyramid[0].plane.size() == l0.size() &&
-                           displayPyramid[0].plane.channelSet() == planeFormat.channelSet() &&
-                           int(displayPyramid.size()) == source->levelCount();
-        if (!reuse) {
-            displayPyramid.clear();
-            heldOrder.clear();
-            heldBytes = 0;
-            displayPyramid.resize(std::size_t(source->levelCount()));
-            for (int i = 0; i < source->levelCount(); ++i) {
-                DisplayLevel& d = displayPyramid[std::size_t(i)];
-                d.plane = PixelPlane(planeFormat, source->level(i).size());
-                d.held.assign(std::size_t(d.plane.tilesAcross()) * std::size_t(d.plane.tilesDown()), 0);
-            }
-        }
-        for (int i = 0; i < int(displayPyramid.size()); ++i) {
+        // Everything converted before is stale: the transform or channels may
+        // differ. Its buffers stay as spares for the conversions to come.
+        ClearDisplay();
+        displayPyramid.resize(std::size_t(source->levelCount()));
+        for (int i = 0; i < source->levelCount(); ++i) {
             DisplayLevel& d = displayPyramid[std::size_t(i)];
-            d.dirty = IRegion(d.plane.rect());
+            const DataPyramidLevel& l = source->level(i);
+            const std::size_t tiles = std::size_t(l.tilesAcross()) * std::size_t(l.tilesDown());
+            d.size = l.size();
+            d.across = l.tilesAcross();
+            d.pixels.resize(tiles);
+            d.uniform.assign(tiles, 0);
+            d.state.assign(tiles, DisplayLevel::kNone);
         }
     } else if (processor) {
         mode = kPalette;
         paletteDirty = true;
-        displayPyramid.clear();
-        heldOrder.clear();
-        heldBytes = 0;
+        ClearDisplay();
     } else {
         mode = kDirect;
-        displayPyramid.clear();
-        heldOrder.clear();
-        heldBytes = 0;
+        ClearDisplay();
         zeroHiddenRGB = model == kSetRGB && (shown & kSetRGB) != kSetRGB &&
                         (textureFormat == TF_XRGB8888 || textureFormat == TF_ARGB8888);
         paletteDirty = bool(source->palette());
     }
+}
+
+void cTextureGrid::sCacheEntry::ClearDisplay()
+{
+    heldBytes = 0;
+    for (DisplayLevel& d : displayPyramid)
+        for (auto& tile : d.pixels)
+            if (tile) ReleaseTile(tile);
+    displayPyramid.clear();
+    heldOrder.clear();
+    constantChannels.clear();
+    if (mode != kDisplayPlanes) spareTiles.clear();
+}
+
+std::unique_ptr<uint32_t[]> cTextureGrid::sCacheEntry::TakeTile()
+{
+    if (spareTiles.empty()) return std::unique_ptr<uint32_t[]>(new uint32_t[kTileElements]);
+    std::unique_ptr<uint32_t[]> tile = std::move(spareTiles.back());
+    spareTiles.pop_back();
+    return tile;
+}
+
+void cTextureGrid::sCacheEntry::ReleaseTile(std::unique_ptr<uint32_t[]>& tile)
+{
+    // Spare buffers fill what the budget leaves, and a few more: dropping and
+    // converting again reuses pages that are already there.
+    const long long spare = (long long)spareTiles.size() * kTileBytes;
+    if (spareTiles.size() < kSpareTiles || heldBytes + spare + kTileBytes <= displayBudget)
+        spareTiles.push_back(std::move(tile));
+    tile.reset();
 }
 
 void cTextureGrid::sCacheEntry::MarkDisplayDirty(const IRegion& level0)
@@ -222,11 +243,17 @@ void cTextureGrid::sCacheEntry::MarkDisplayDirty(const IRegion& level0)
     for (int i = 0; i < int(displayPyramid.size()); ++i) {
         DisplayLevel& d = displayPyramid[std::size_t(i)];
         const int f = 1 << i;
+        const IRect bounds{0, 0, d.size.width, d.size.height};
         for (const IRect& r : level0.rects()) {
             const IRect s{int(std::floor(double(r.left) / f)), int(std::floor(double(r.top) / f)),
                           int(std::ceil(double(r.right) / f)), int(std::ceil(double(r.bottom) / f))};
-            const IRect c = s.intersected(d.plane.rect());
-            if (!c.isEmpty()) d.dirty.add(c);
+            const IRect c = s.intersected(bounds);
+            if (c.isEmpty()) continue;
+            for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
+                for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
+                    uint8_t& state = d.state[std::size_t(ty * d.across + tx)];
+                    if (state != DisplayLevel::kNone) state |= DisplayLevel::kStale;
+                }
         }
     }
 }
@@ -238,79 +265,149 @@ void cTextureGrid::sCacheEntry::SetTransaction(int t)
     if (mode == kDisplayPlanes && source) MarkDisplayDirty(source->pending());
 }
 
+DataChannel::ptr_t cTextureGrid::sCacheEntry::ShownChannel(int level, ChannelId id, const IRect& piece)
+{
+    const DataPyramidLevel& src = source->level(level);
+    if (!src.hasChannel(id)) return {};
+    const ChannelSet colour = sourceFormat.channelSet() & kSetColor;
+    // Hidden colour channels read as 0 (Lab: the neutral grey).
+    if (id >= 1 && id <= 12 && !(ChannelSet(channels) & channelBit(id)) && !(colour & channelBit(id))) {
+        auto it = constantChannels.find({level, id});
+        if (it == constantChannels.end()) {
+            const ChannelType type = src.channelType(id);
+            DataChannel::ptr_t c(new DataChannel(src.size(), type));
+            uint8_t value[8] = {};
+            if (colorModelOf(src.channelSet(kSetColor)) == kSetLab) labNeutral(type, id, value);
+            c->fill(src.rect(), value);
+            it = constantChannels.emplace(std::make_pair(level, id), c).first;
+        }
+        return it->second;
+    }
+    src.update(piece, id);
+    return src.channelRef(id);
+}
+
 void cTextureGrid::sCacheEntry::RefreshDisplay(int level, const IRect& rect)
 {
     DisplayLevel& d = displayPyramid[std::size_t(level)];
-    const IRegion todo = d.dirty.intersected(rect);
-    if (todo.isEmpty()) return;
-    const DataPyramidLevel& src = source->level(level);
-    const ChannelSet shown = ChannelSet(channels);
-    const ChannelSet colour = sourceFormat.channelSet() & kSetColor;
-    const bool lab = colorModelOf(src.channelSet(kSetColor)) == kSetLab;
-    // Hidden colour channels read as 0 (Lab: the neutral grey).
-    std::map<ChannelId, DataChannel::ptr_t> constants;
-    const auto channelOf = [&](ChannelId id, const IRect& piece) -> DataChannel::ptr_t {
-        if (!src.hasChannel(id)) return {};
-        if (id >= 1 && id <= 12 && !(shown & channelBit(id)) && !(colour & channelBit(id))) {
-            auto it = constants.find(id);
-            if (it == constants.end()) {
-                const ChannelType type = src.channelType(id);
-                DataChannel::ptr_t c(new DataChannel(src.size(), type));
-                uint8_t value[8] = {};
-                if (lab) labNeutral(type, id, value);
-                c->fill(src.rect(), value);
-                it = constants.emplace(id, c).first;
-            }
-            return it->second;
+    const IRect c = rect.intersected(IRect{0, 0, d.size.width, d.size.height});
+    if (c.isEmpty()) return;
+    for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
+        for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
+            const int n = ty * d.across + tx;
+            const uint8_t state = d.state[std::size_t(n)];
+            if (state == DisplayLevel::kNone || (state & DisplayLevel::kStale))
+                ConvertTile(level, n,
+                            IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}.intersected(
+                                IRect{0, 0, d.size.width, d.size.height}));
         }
-        src.update(piece, id);
-        return src.channelRef(id);
-    };
-    PixelPlane& plane = d.plane;
-    for (const IRect& r : todo.rects()) {
-        convertTiles(src.rect(), channelOf, plane.rect(),
-                     [&](ChannelId id, const IRect&) { return plane.writableChannel(id); }, *processor, r,
-                     IPoint{r.left, r.top});
-        convertedPixels += (long long)r.width() * r.height();
-        HoldConverted(level, r);
-    }
-    for (const IRect& r : todo.rects()) d.dirty.subtract(r);
 }
 
-void cTextureGrid::sCacheEntry::HoldConverted(int level, const IRect& rect)
+void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
 {
     DisplayLevel& d = displayPyramid[std::size_t(level)];
-    const long long tileBytes = (long long)kTileElements * planeFormat.pixelSize();
-    const int across = d.plane.tilesAcross();
-    for (int ty = rect.top / 64; ty < (rect.bottom + 63) / 64; ++ty)
-        for (int tx = rect.left / 64; tx < (rect.right + 63) / 64; ++tx) {
-            const int n = ty * across + tx;
-            if (d.held[std::size_t(n)]) continue;
-            d.held[std::size_t(n)] = 1;
-            heldOrder.emplace_back(level, n);
-            heldBytes += tileBytes;
+    std::unique_ptr<uint32_t[]>& pixels = d.pixels[std::size_t(n)];
+    const bool hadPixels = bool(pixels);
+    if (!pixels) pixels = TakeTile();
+    uint32_t value = 0;
+    const bool uniform = PlanarDisplayProcessing(processor.get()) ? ConvertTilePlanar(level, tile, pixels.get(), &value)
+                                                                  : (ConvertTileGeneric(level, tile, pixels.get(), &value), false);
+    if (uniform) {
+        // One texel stands for the tile; its buffer goes back.
+        ReleaseTile(pixels);
+        if (hadPixels) heldBytes -= kTileBytes;
+        d.uniform[std::size_t(n)] = value;
+        d.state[std::size_t(n)] = DisplayLevel::kUniform;
+        convertedPixels += 1;
+        return;
+    }
+    d.state[std::size_t(n)] = DisplayLevel::kPixels;
+    convertedPixels += (long long)tile.width() * tile.height();
+    if (!hadPixels) {
+        heldOrder.emplace_back(level, n);
+        heldBytes += kTileBytes;
+    }
+}
+
+bool cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform)
+{
+    const cPlanarDisplayProcessing* planar = PlanarDisplayProcessing(processor.get());
+    const bool alpha = sourceFormat.channelSet() & channelBit(kChAlpha);
+    const ChannelId ids[4] = {kChRed, kChGreen, kChBlue, kChAlpha};
+    DataChannel::ptr_t held[4];
+    DataChannel::TileReadOnly cursors[4];
+    const uint8_t* planes[4] = {};
+    bool same = true;
+    for (int k = 0; k < (alpha ? 4 : 3); ++k) {
+        held[k] = ShownChannel(level, ids[k], tile);
+        if (!held[k]) return false;
+        cursors[k].reset(held[k].get());
+        cursors[k].switchTo(held[k]->tileNumber(tile.left / 64, tile.top / 64));
+        planes[k] = cursors[k].data();
+        same = same && cursors[k].isUniform();
+    }
+    if (same) {
+        planar->ProcessPlanes(planes[0], planes[1], planes[2], planes[3], reinterpret_cast<uint8_t*>(uniform), 1);
+        return true;
+    }
+    const int w = tile.width();
+    for (int y = 0; y < tile.height(); ++y) {
+        const int at = y * 64;
+        planar->ProcessPlanes(planes[0] + at, planes[1] + at, planes[2] + at, planes[3] ? planes[3] + at : nullptr,
+                              reinterpret_cast<uint8_t*>(pixels + at), w);
+    }
+    return false;
+}
+
+void cTextureGrid::sCacheEntry::ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels, uint32_t*)
+{
+    if (scratchTile.size() != ISize{64, 64} || scratchTile.channelSet() != planeFormat.channelSet())
+        scratchTile = PixelPlane(planeFormat, ISize{64, 64});
+    const DataPyramidLevel& src = source->level(level);
+    convertTiles(src.rect(), [&](ChannelId id, const IRect& piece) { return ShownChannel(level, id, piece); },
+                 scratchTile.rect(), [&](ChannelId id, const IRect&) { return scratchTile.writableChannel(id); },
+                 *processor, tile, IPoint{0, 0});
+    // Without alpha the fourth byte is opaque, as the planar path writes it.
+    if (!(texelFormat.channelSet() & channelBit(kChAlpha)))
+        for (int i = 0; i < kTileElements; ++i) pixels[i] = 0xFF000000u;
+    tGetData(scratchTile, IRect{0, 0, tile.width(), tile.height()}, pixels, 256, texelFormat);
+}
+
+void cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const
+{
+    const DisplayLevel& d = displayPyramid[std::size_t(level)];
+    const IRect c = rect.intersected(IRect{0, 0, d.size.width, d.size.height});
+    if (c.isEmpty()) return;
+    auto* out = static_cast<uint8_t*>(buffer);
+    for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
+        for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
+            const IRect q = c.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
+            const std::size_t n = std::size_t(ty * d.across + tx);
+            const uint32_t* pixels = d.pixels[n].get();
+            const uint32_t value = d.uniform[n];
+            for (int y = q.top; y < q.bottom; ++y) {
+                uint8_t* row = out + std::ptrdiff_t(y - rect.top) * pitch + std::ptrdiff_t(q.left - rect.left) * 4;
+                if (d.state[n] & DisplayLevel::kUniform) {
+                    for (int x = 0; x < q.width(); ++x) std::memcpy(row + 4 * x, &value, 4);
+                } else if (pixels) {
+                    std::memcpy(row, pixels + (y & 63) * 64 + (q.left & 63), std::size_t(q.width()) * 4);
+                }
+            }
         }
 }
 
 void cTextureGrid::sCacheEntry::DropOverBudget()
 {
-    if (heldBytes <= displayBudget) return;
-    const long long tileBytes = (long long)kTileElements * planeFormat.pixelSize();
-    const uint8_t zero[8] = {};
     while (heldBytes > displayBudget && !heldOrder.empty()) {
         const auto [level, n] = heldOrder.front();
         heldOrder.pop_front();
         DisplayLevel& d = displayPyramid[std::size_t(level)];
-        d.held[std::size_t(n)] = 0;
-        heldBytes -= tileBytes;
-        const int across = d.plane.tilesAcross();
-        const IRect tile = IRect{n % across * 64, n / across * 64, n % across * 64 + 64, n / across * 64 + 64}
-                               .intersected(d.plane.rect());
-        for (int k = 0; k < planeFormat.count(); ++k) {
-            const ChannelId id = planeFormat.pair(k).id;
-            if (d.plane.hasChannel(id)) d.plane.writableChannel(id)->setTileValue(n, zero);
-        }
-        d.dirty.add(tile);
+        std::unique_ptr<uint32_t[]>& pixels = d.pixels[std::size_t(n)];
+        // A tile that became uniform since gave its buffer back already.
+        if (!pixels) continue;
+        ReleaseTile(pixels);
+        heldBytes -= kTileBytes;
+        d.state[std::size_t(n)] = DisplayLevel::kNone;
     }
 }
 
@@ -358,7 +455,7 @@ bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* b
         return true;
     case kDisplayPlanes:
         RefreshDisplay(level, rect);
-        tGetData(displayPyramid[std::size_t(level)].plane, rect, buffer, unsigned(pitch), texelFormat);
+        CopyTexels(level, rect, buffer, pitch);
         DropOverBudget();
         return true;
     default:

@@ -15,6 +15,8 @@
 #include "gpu/TextureGrid.h"
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,21 +57,33 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     DataStorage::PixelFormat planeFormat;
     int mode = kDirect;
     int entryTransaction = 0;
-    // Mode 1: converted planes per level with what is still to convert and
-    // which 64 x 64 tiles hold converted pixels.
+    // Mode 1: converted pixels per level, as 64 x 64 tiles of 4-byte texels
+    // (rows of 256 bytes) that are copied straight into the texture buffers;
+    // a uniform tile keeps its one texel.
+    static constexpr int kTileBytes = 64 * 64 * 4;
     struct DisplayLevel {
-        DataStorage::PixelPlane plane;
-        IRegion dirty;
-        std::vector<uint8_t> held;
+        enum : uint8_t { kNone = 0, kPixels = 1, kUniform = 2, kStale = 4 };
+        ISize size;
+        int across = 0;
+        std::vector<std::unique_ptr<uint32_t[]>> pixels;
+        std::vector<uint32_t> uniform;
+        std::vector<uint8_t> state;
+
+        bool IsHeld(int n) const { return (state[std::size_t(n)] & (kPixels | kUniform)) != 0; }
+        bool IsUniform(int n) const { return (state[std::size_t(n)] & kUniform) != 0; }
     };
     std::vector<DisplayLevel> displayPyramid;
     // The converted pixels are a cache of bounded size: past the budget the
     // tiles converted first are dropped (and converted again when read), so
     // that panning over a huge image does not keep a converted copy of it.
+    // Uniform tiles hold no pixels and cost nothing.
     static constexpr long long kDisplayBudgetBytes = 96ll << 20;
     long long displayBudget = kDisplayBudgetBytes;
     std::deque<std::pair<int, int>> heldOrder;  // level, tile number
     long long heldBytes = 0;
+    // Tile buffers dropped from the cache, reused before new ones are made.
+    std::vector<std::unique_ptr<uint32_t[]>> spareTiles;
+    static constexpr std::size_t kSpareTiles = 64;
     // Mode 2: the palette colours converted.
     DataStorage::DataPalette displayPalette;
     bool paletteDirty = false;
@@ -79,12 +93,23 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
 
 private:
     void MarkDisplayDirty(const IRegion& level0Region);
+    void ClearDisplay();
     void RefreshDisplay(int level, const IRect& rect);
-    void HoldConverted(int level, const IRect& rect);
+    void ConvertTile(int level, int n, const IRect& tile);
+    bool ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
+    void ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
+    void CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const;
     void DropOverBudget();
+    std::unique_ptr<uint32_t[]> TakeTile();
+    void ReleaseTile(std::unique_ptr<uint32_t[]>& tile);
+    DataStorage::DataChannel::ptr_t ShownChannel(int level, DataStorage::ChannelId id, const IRect& piece);
     void ReadPalette(int level, const IRect& rect, void* buffer, int pitch, const DataStorage::DataPalette& palette);
     void ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch);
-    void FillSourceDefaults(uint8_t* pixels, int count) const;
+
+    // Hidden colour channels read as these constant channels, per level and id.
+    std::map<std::pair<int, DataStorage::ChannelId>, DataStorage::DataChannel::ptr_t> constantChannels;
+    // One tile of display pixels for processors without a planar entry.
+    DataStorage::PixelPlane scratchTile;
 };
 
 }  // namespace Veltrin::GPU

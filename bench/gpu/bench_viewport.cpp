@@ -285,14 +285,16 @@ Memory viewMemory(Bench& b)
         m.textures += double(n.texture->Width()) * n.texture->Height() * TextureBytesPerPixel(n.texture->Format());
     }
     for (const auto& s : cTextureHeap::Slots()) m.heap += double(s.size);
-    if (const auto* e = b.item()->Grid().Entry())
-        for (const auto& d : e->displayPyramid)
-            for (ChannelId id = 1; id < 31; ++id)
-                if (const DataChannel* c = d.plane.channel(id)) {
-                    for (int n = 0; n < c->tileCount(); ++n)
-                        if (!c->isTileUniform(n)) m.display += double(kTileElements) * c->elementSize();
-                    m.displaySlots += double(c->tileCount()) * sizeof(void*);
-                }
+    if (const auto* e = b.item()->Grid().Entry()) {
+        using Entry = cTextureGrid::sCacheEntry;
+        for (const auto& d : e->displayPyramid) {
+            for (const auto& t : d.pixels)
+                if (t) m.display += Entry::kTileBytes;
+            m.displaySlots += double(d.pixels.size()) *
+                              (sizeof(d.pixels[0]) + sizeof(d.uniform[0]) + sizeof(d.state[0]));
+        }
+        m.display += double(e->spareTiles.size()) * Entry::kTileBytes;
+    }
     return m;
 }
 

@@ -377,10 +377,12 @@ TEST_F(Processors, EveryPairEqualsTheReferenceWithRealTransforms)
 }
 
 // The display's table-driven processor for 8-bit RGB between matrix-shaper
-// profiles gives the generic processor's bytes, through the stages with a
-// black point correction and through the joined stage; precalculated
-// transforms keep their processors.
-TEST_F(Processors, ShaperDisplayProcessorEqualsTheGenericProcessor)
+// profiles stays within 1 of the generic processor (its one folded matrix
+// rounds once where the stages round at each step) and carries alpha exactly,
+// through the stages with a black point correction and through the joined
+// stage; its planar entry gives the same texels. Precalculated transforms
+// keep their processors.
+TEST_F(Processors, ShaperDisplayProcessorFollowsTheGenericProcessor)
 {
     cProfile::ptr_t adobe(new cProfile);
     ASSERT_TRUE(adobe->LoadFile(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc")));
@@ -399,7 +401,28 @@ TEST_F(Processors, ShaperDisplayProcessorEqualsTheGenericProcessor)
             ASSERT_TRUE(shaper);
             const auto src = Samples(in, kCount, in + flags);
             const cDefCMMProcessing generic(xf);
-            EXPECT_EQ(RunProcessor(*shaper, out, src, kCount), RunProcessor(generic, out, src, kCount));
+            const auto ours = RunProcessor(*shaper, out, src, kCount), theirs = RunProcessor(generic, out, src, kCount);
+            const std::size_t inSize = Field::PixelSize(in), outSize = Field::PixelSize(out);
+            ASSERT_EQ(ours.size(), theirs.size());
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                if (i % outSize == 3)
+                    ASSERT_EQ(ours[i], theirs[i]) << "alpha of pixel " << i / outSize;
+                else
+                    ASSERT_LE(std::abs(int(ours[i]) - int(theirs[i])), 1) << "byte " << i;
+            }
+            const cPlanarDisplayProcessing* planar = PlanarDisplayProcessing(shaper.get());
+            ASSERT_TRUE(planar);
+            std::vector<uint8_t> planes[4];
+            for (int k = 0; k < 4; ++k)
+                for (int p = 0; p < kCount; ++p) planes[k].push_back(k < int(inSize) ? src[std::size_t(p) * inSize + std::size_t(k)] : 0);
+            std::vector<uint8_t> texels(std::size_t(kCount) * 4);
+            planar->ProcessPlanes(planes[0].data(), planes[1].data(), planes[2].data(),
+                                  inSize == 4 ? planes[3].data() : nullptr, texels.data(), kCount);
+            for (int p = 0; p < kCount; ++p)
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const uint8_t want = k < outSize ? ours[std::size_t(p) * outSize + k] : 255;
+                    ASSERT_EQ(texels[std::size_t(p) * 4 + k], want) << "pixel " << p << ", byte " << k;
+                }
         }
     const cXForm::ptr_t table = manager()->XFormManager()->GetXForm(adobe, 393241, srgb, 394265);
     ASSERT_TRUE(table);

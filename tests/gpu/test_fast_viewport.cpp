@@ -477,7 +477,8 @@ TEST(DisplayConversion, HiddenChannelsInkAndUniformTiles)
     std::vector<uint8_t> cell(128 * 128 * 4);
     ASSERT_TRUE(managed.FillTexels(0, {0, 0, 128, 128}, cell.data(), 512));
     EXPECT_EQ(cell[0], cell[4 * 127 * 128 + 4 * 100]);
-    EXPECT_EQ(managed.displayPyramid[0].plane.channel(kChRed)->isTileUniform(0), true);
+    EXPECT_TRUE(managed.displayPyramid[0].IsUniform(0));
+    EXPECT_EQ(managed.convertedPixels, 4);
 }
 
 // The converted pixels are a cache of bounded size: past the budget the
@@ -498,7 +499,7 @@ TEST(DisplayConversion, ConvertedTilesStayWithinTheBudget)
     p.setProfile(adobe);
     cTextureGrid::sCacheEntry e(&p, int(kSetRGB), &srgb);
     ASSERT_EQ(e.mode, cTextureGrid::sCacheEntry::kDisplayPlanes);
-    const long long tileBytes = 64 * 64 * e.planeFormat.pixelSize();
+    const long long tileBytes = cTextureGrid::sCacheEntry::kTileBytes;
     e.displayBudget = 6 * tileBytes;
     std::vector<uint8_t> first(128 * 128 * 4), cell(128 * 128 * 4);
     ASSERT_TRUE(e.FillTexels(0, {0, 0, 128, 128}, first.data(), 512));
@@ -510,8 +511,8 @@ TEST(DisplayConversion, ConvertedTilesStayWithinTheBudget)
     ASSERT_TRUE(e.FillTexels(0, {0, 0, 128, 128}, cell.data(), 512));
     EXPECT_EQ(e.convertedPixels - before, 128 * 128);
     EXPECT_EQ(cell, first);
-    // The second cell's tiles went: back to the one zero tile.
-    EXPECT_TRUE(e.displayPyramid[0].plane.channel(kChRed)->isTileUniform(2));
+    // The second cell's tiles went.
+    EXPECT_FALSE(e.displayPyramid[0].IsHeld(2));
 }
 
 TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
