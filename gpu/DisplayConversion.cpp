@@ -310,9 +310,9 @@ void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
     const bool hadPixels = bool(pixels);
     if (!pixels) pixels = TakeTile();
     uint32_t value = 0;
-    const bool uniform = PlanarDisplayProcessing(processor.get()) ? ConvertTilePlanar(level, tile, pixels.get(), &value)
-                                                                  : (ConvertTileGeneric(level, tile, pixels.get(), &value), false);
-    if (uniform) {
+    const int planar = PlanarDisplayProcessing(processor.get()) ? ConvertTilePlanar(level, tile, pixels.get(), &value) : -1;
+    if (planar < 0) ConvertTileGeneric(level, tile, pixels.get());
+    if (planar == 1) {
         // One texel stands for the tile; its buffer goes back.
         ReleaseTile(pixels);
         if (hadPixels) heldBytes -= kTileBytes;
@@ -329,7 +329,7 @@ void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
     }
 }
 
-bool cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform)
+int cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform)
 {
     const cPlanarDisplayProcessing* planar = PlanarDisplayProcessing(processor.get());
     const bool alpha = sourceFormat.channelSet() & channelBit(kChAlpha);
@@ -340,7 +340,7 @@ bool cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, 
     bool same = true;
     for (int k = 0; k < (alpha ? 4 : 3); ++k) {
         held[k] = ShownChannel(level, ids[k], tile);
-        if (!held[k]) return false;
+        if (!held[k] || held[k]->type() != kTypeU8) return -1;
         cursors[k].reset(held[k].get());
         cursors[k].switchTo(held[k]->tileNumber(tile.left / 64, tile.top / 64));
         planes[k] = cursors[k].data();
@@ -348,7 +348,7 @@ bool cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, 
     }
     if (same) {
         planar->ProcessPlanes(planes[0], planes[1], planes[2], planes[3], reinterpret_cast<uint8_t*>(uniform), 1);
-        return true;
+        return 1;
     }
     const int w = tile.width();
     for (int y = 0; y < tile.height(); ++y) {
@@ -356,10 +356,10 @@ bool cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, 
         planar->ProcessPlanes(planes[0] + at, planes[1] + at, planes[2] + at, planes[3] ? planes[3] + at : nullptr,
                               reinterpret_cast<uint8_t*>(pixels + at), w);
     }
-    return false;
+    return 0;
 }
 
-void cTextureGrid::sCacheEntry::ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels, uint32_t*)
+void cTextureGrid::sCacheEntry::ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels)
 {
     if (scratchTile.size() != ISize{64, 64} || scratchTile.channelSet() != planeFormat.channelSet())
         scratchTile = PixelPlane(planeFormat, ISize{64, 64});

@@ -96,8 +96,9 @@ private:
     void ClearDisplay();
     void RefreshDisplay(int level, const IRect& rect);
     void ConvertTile(int level, int n, const IRect& tile);
-    bool ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
-    void ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
+    // 1: uniform (one texel in *uniform), 0: pixels, -1: the planar entry cannot read the source.
+    int ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
+    void ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels);
     void CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const;
     void DropOverBudget();
     std::unique_ptr<uint32_t[]> TakeTile();

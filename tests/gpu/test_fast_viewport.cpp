@@ -515,42 +515,59 @@ TEST(DisplayConversion, ConvertedTilesStayWithinTheBudget)
     EXPECT_FALSE(e.displayPyramid[0].IsHeld(2));
 }
 
+// 8-bit RGBA goes through the display processor's planar entry, 16-bit RGB
+// through the generic processor; both agree with LittleCMS.
 TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
 {
     gpuTestApp();
     (void)TestSupport::kColourEngineInstalled;
     const CMM::cProfile::ptr_t adobe = loadProfile("AdobeRGB1998.icc"), srgb = loadProfile("sRGB.icc");
     const int w = 150, h = 90;
-    PixelPlane plane(ChannelSet(kSetRGB | channelBit(kChAlpha)), kTypeU8, ISize{w, h}, adobe);
-    std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
-    std::mt19937 rng(7);
-    for (uint8_t& v : rgba) v = uint8_t(rng());
-    const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
-    tSetData(plane, plane.rect(), rgba.data(), unsigned(w * 4), PixelFormat(order, 4, kTypeU8));
-    DataPyramid p(plane);
-    p.setProfile(adobe);
-    cTextureGrid::sCacheEntry e(&p, int(p.level(0).channelSet(DataPyramid::kIdMask)), &srgb);
-    ASSERT_TRUE(e.processor);
-    std::vector<uint8_t> ours(std::size_t(w) * h * 4);
-    ASSERT_TRUE(e.FillTexels(0, {0, 0, w, h}, ours.data(), w * 4));
+    struct Case {
+        ChannelType type;
+        bool alpha;
+        cmsUInt32Number lcmsIn;
+        cmsUInt32Number lcmsFlags;
+    };
+    // LittleCMS tables 16-bit input on a lattice unless told not to.
+    for (const Case& c : {Case{kTypeU8, true, TYPE_RGBA_8, 0}, Case{kTypeU16, false, TYPE_RGB_16, cmsFLAGS_NOOPTIMIZE}}) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << (c.alpha ? " with alpha" : ""));
+        const ChannelSet set = kSetRGB | (c.alpha ? channelBit(kChAlpha) : 0);
+        const int channels = c.alpha ? 4 : 3, sampleBytes = c.type == kTypeU16 ? 2 : 1;
+        PixelPlane plane(set, c.type, ISize{w, h}, adobe);
+        std::vector<uint8_t> src(std::size_t(w) * h * channels * sampleBytes);
+        std::mt19937 rng(7);
+        for (uint8_t& v : src) v = uint8_t(rng());
+        const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+        tSetData(plane, plane.rect(), src.data(), unsigned(w * channels * sampleBytes),
+                 PixelFormat(order, channels, c.type));
+        DataPyramid p(plane);
+        p.setProfile(adobe);
+        cTextureGrid::sCacheEntry e(&p, int(p.level(0).channelSet(DataPyramid::kIdMask)), &srgb);
+        ASSERT_TRUE(e.processor);
+        std::vector<uint8_t> ours(std::size_t(w) * h * 4);
+        ASSERT_TRUE(e.FillTexels(0, {0, 0, w, h}, ours.data(), w * 4));
 
-    cmsHPROFILE from = cmsOpenProfileFromFile("/usr/share/color/icc/colord/AdobeRGB1998.icc", "r");
-    cmsHPROFILE to = cmsOpenProfileFromFile("/usr/share/color/icc/colord/sRGB.icc", "r");
-    cmsHTRANSFORM t = cmsCreateTransform(from, TYPE_RGBA_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL,
-                                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
-    ASSERT_TRUE(t);
-    std::vector<uint8_t> oracle(ours.size());
-    cmsDoTransform(t, rgba.data(), oracle.data(), cmsUInt32Number(w * h));
-    cmsDeleteTransform(t);
-    cmsCloseProfile(from);
-    cmsCloseProfile(to);
-    int worst = 0;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < ours.size(); ++i)
-        if (std::abs(int(ours[i]) - int(oracle[i])) > worst) worst = std::abs(int(ours[i]) - int(oracle[i])), at = i;
-    EXPECT_LE(worst, 1) << "channel " << at % 4 << " of pixel " << int(rgba[at / 4 * 4]) << ", "
-                        << int(rgba[at / 4 * 4 + 1]) << ", " << int(rgba[at / 4 * 4 + 2]) << ": ours "
-                        << int(ours[at]) << ", LittleCMS " << int(oracle[at]);
+        cmsHPROFILE from = cmsOpenProfileFromFile("/usr/share/color/icc/colord/AdobeRGB1998.icc", "r");
+        cmsHPROFILE to = cmsOpenProfileFromFile("/usr/share/color/icc/colord/sRGB.icc", "r");
+        cmsHTRANSFORM t = cmsCreateTransform(from, c.lcmsIn, to, TYPE_BGRA_8, INTENT_PERCEPTUAL,
+                                             cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA | c.lcmsFlags);
+        ASSERT_TRUE(t);
+        std::vector<uint8_t> oracle(ours.size());
+        cmsDoTransform(t, src.data(), oracle.data(), cmsUInt32Number(w * h));
+        cmsDeleteTransform(t);
+        cmsCloseProfile(from);
+        cmsCloseProfile(to);
+        int worst = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            // Without alpha the texture ignores the fourth byte.
+            if (i % 4 == 3 && !c.alpha) continue;
+            if (std::abs(int(ours[i]) - int(oracle[i])) > worst) worst = std::abs(int(ours[i]) - int(oracle[i])), at = i;
+        }
+        EXPECT_LE(worst, 1) << "channel " << at % 4 << " of pixel " << at / 4 << ": ours " << int(ours[at])
+                            << ", LittleCMS " << int(oracle[at]);
+    }
 }
 
 // ---- message text ----
