@@ -217,25 +217,15 @@ void cTextureGrid::sCacheEntry::ClearDisplay()
     displayPyramid.clear();
     heldOrder.clear();
     constantChannels.clear();
-    if (mode != kDisplayPlanes) spareTiles.clear();
+    if (mode != kDisplayPlanes) tilePool.Clear();
 }
 
-std::unique_ptr<uint32_t[]> cTextureGrid::sCacheEntry::TakeTile()
-{
-    if (spareTiles.empty()) return std::unique_ptr<uint32_t[]>(new uint32_t[kTileElements]);
-    std::unique_ptr<uint32_t[]> tile = std::move(spareTiles.back());
-    spareTiles.pop_back();
-    return tile;
-}
-
-void cTextureGrid::sCacheEntry::ReleaseTile(std::unique_ptr<uint32_t[]>& tile)
+void cTextureGrid::sCacheEntry::ReleaseTile(uint32_t*& tile)
 {
     // Spare buffers fill what the budget leaves, and a few more: dropping and
     // converting again reuses pages that are already there.
-    const long long spare = (long long)spareTiles.size() * kTileBytes;
-    if (spareTiles.size() < kSpareTiles || heldBytes + spare + kTileBytes <= displayBudget)
-        spareTiles.push_back(std::move(tile));
-    tile.reset();
+    tilePool.Give(tile, std::max(kSpareBytes, displayBudget - heldBytes));
+    tile = nullptr;
 }
 
 void cTextureGrid::sCacheEntry::MarkDisplayDirty(const IRegion& level0)
@@ -306,12 +296,12 @@ void cTextureGrid::sCacheEntry::RefreshDisplay(int level, const IRect& rect)
 void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
 {
     DisplayLevel& d = displayPyramid[std::size_t(level)];
-    std::unique_ptr<uint32_t[]>& pixels = d.pixels[std::size_t(n)];
-    const bool hadPixels = bool(pixels);
-    if (!pixels) pixels = TakeTile();
+    uint32_t*& pixels = d.pixels[std::size_t(n)];
+    const bool hadPixels = pixels != nullptr;
+    if (!pixels) pixels = tilePool.Take();
     uint32_t value = 0;
-    const int planar = PlanarDisplayProcessing(processor.get()) ? ConvertTilePlanar(level, tile, pixels.get(), &value) : -1;
-    if (planar < 0) ConvertTileGeneric(level, tile, pixels.get());
+    const int planar = PlanarDisplayProcessing(processor.get()) ? ConvertTilePlanar(level, tile, pixels, &value) : -1;
+    if (planar < 0) ConvertTileGeneric(level, tile, pixels);
     if (planar == 1) {
         // One texel stands for the tile; its buffer goes back.
         ReleaseTile(pixels);
@@ -383,7 +373,7 @@ void cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* b
         for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
             const IRect q = c.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
             const std::size_t n = std::size_t(ty * d.across + tx);
-            const uint32_t* pixels = d.pixels[n].get();
+            const uint32_t* pixels = d.pixels[n];
             const uint32_t value = d.uniform[n];
             for (int y = q.top; y < q.bottom; ++y) {
                 uint8_t* row = out + std::ptrdiff_t(y - rect.top) * pitch + std::ptrdiff_t(q.left - rect.left) * 4;
@@ -402,7 +392,7 @@ void cTextureGrid::sCacheEntry::DropOverBudget()
         const auto [level, n] = heldOrder.front();
         heldOrder.pop_front();
         DisplayLevel& d = displayPyramid[std::size_t(level)];
-        std::unique_ptr<uint32_t[]>& pixels = d.pixels[std::size_t(n)];
+        uint32_t*& pixels = d.pixels[std::size_t(n)];
         // A tile that became uniform since gave its buffer back already.
         if (!pixels) continue;
         ReleaseTile(pixels);

@@ -12,6 +12,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/RefCounted.h"
+#include "gpu/DisplayTilePool.h"
 #include "gpu/TextureGrid.h"
 
 #include <deque>
@@ -60,12 +61,12 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     // Mode 1: converted pixels per level, as 64 x 64 tiles of 4-byte texels
     // (rows of 256 bytes) that are copied straight into the texture buffers;
     // a uniform tile keeps its one texel.
-    static constexpr int kTileBytes = 64 * 64 * 4;
+    static constexpr int kTileBytes = int(cDisplayTilePool::kTileBytes);
     struct DisplayLevel {
         enum : uint8_t { kNone = 0, kPixels = 1, kUniform = 2, kStale = 4 };
         ISize size;
         int across = 0;
-        std::vector<std::unique_ptr<uint32_t[]>> pixels;
+        std::vector<uint32_t*> pixels;  // from tilePool
         std::vector<uint32_t> uniform;
         std::vector<uint8_t> state;
 
@@ -81,9 +82,10 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     long long displayBudget = kDisplayBudgetBytes;
     std::deque<std::pair<int, int>> heldOrder;  // level, tile number
     long long heldBytes = 0;
-    // Tile buffers dropped from the cache, reused before new ones are made.
-    std::vector<std::unique_ptr<uint32_t[]>> spareTiles;
-    static constexpr std::size_t kSpareTiles = 64;
+    // Where the tile buffers come from; dropped ones stay there for reuse
+    // while the budget leaves room, and a few more.
+    cDisplayTilePool tilePool;
+    static constexpr long long kSpareBytes = 64 * kTileBytes;
     // Mode 2: the palette colours converted.
     DataStorage::DataPalette displayPalette;
     bool paletteDirty = false;
@@ -101,8 +103,7 @@ private:
     void ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels);
     void CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const;
     void DropOverBudget();
-    std::unique_ptr<uint32_t[]> TakeTile();
-    void ReleaseTile(std::unique_ptr<uint32_t[]>& tile);
+    void ReleaseTile(uint32_t*& tile);
     DataStorage::DataChannel::ptr_t ShownChannel(int level, DataStorage::ChannelId id, const IRect& piece);
     void ReadPalette(int level, const IRect& rect, void* buffer, int pitch, const DataStorage::DataPalette& palette);
     void ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch);

@@ -286,14 +286,11 @@ Memory viewMemory(Bench& b)
     }
     for (const auto& s : cTextureHeap::Slots()) m.heap += double(s.size);
     if (const auto* e = b.item()->Grid().Entry()) {
-        using Entry = cTextureGrid::sCacheEntry;
-        for (const auto& d : e->displayPyramid) {
-            for (const auto& t : d.pixels)
-                if (t) m.display += Entry::kTileBytes;
+        // Every slab of tile buffers, held or spare.
+        m.display = double(e->tilePool.SlabBytes());
+        for (const auto& d : e->displayPyramid)
             m.displaySlots += double(d.pixels.size()) *
                               (sizeof(d.pixels[0]) + sizeof(d.uniform[0]) + sizeof(d.state[0]));
-        }
-        m.display += double(e->spareTiles.size()) * Entry::kTileBytes;
     }
     return m;
 }

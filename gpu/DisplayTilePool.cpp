@@ -1,0 +1,63 @@
+#include "gpu/DisplayTilePool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace Veltrin::GPU {
+
+namespace {
+
+uint8_t* slabOf(const void* tile, std::size_t slabBytes)
+{
+    return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(tile) & ~uintptr_t(slabBytes - 1));
+}
+
+}  // namespace
+
+cDisplayTilePool::~cDisplayTilePool() { Clear(); }
+
+uint32_t* cDisplayTilePool::Take()
+{
+    if (free_.empty()) {
+        auto* base = static_cast<uint8_t*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
+        if (!base) throw std::bad_alloc();
+        // Only a hint: without huge pages the slab is ordinary memory.
+        madvise(base, kSlabBytes, MADV_HUGEPAGE);
+        slabs_.push_back({base, 0});
+        // Highest first, so that tiles are handed out in address order.
+        for (std::size_t at = kSlabBytes; at >= kTileBytes; at -= kTileBytes)
+            free_.push_back(reinterpret_cast<uint32_t*>(base + at - kTileBytes));
+    }
+    uint32_t* tile = free_.back();
+    free_.pop_back();
+    uint8_t* base = slabOf(tile, kSlabBytes);
+    for (Slab& s : slabs_)
+        if (s.base == base) ++s.used;
+    return tile;
+}
+
+void cDisplayTilePool::Give(uint32_t* tile, long long keepBytes)
+{
+    if (!tile) return;
+    free_.push_back(tile);
+    uint8_t* base = slabOf(tile, kSlabBytes);
+    const auto it = std::find_if(slabs_.begin(), slabs_.end(), [&](const Slab& s) { return s.base == base; });
+    if (it == slabs_.end() || --it->used > 0) return;
+    if (FreeBytes() - (long long)kSlabBytes < keepBytes) return;
+    free_.erase(std::remove_if(free_.begin(), free_.end(),
+                               [&](const uint32_t* t) { return slabOf(t, kSlabBytes) == base; }),
+                free_.end());
+    std::free(base);
+    slabs_.erase(it);
+}
+
+void cDisplayTilePool::Clear()
+{
+    for (const Slab& s : slabs_) std::free(s.base);
+    slabs_.clear();
+    free_.clear();
+}
+
+}  // namespace Veltrin::GPU
