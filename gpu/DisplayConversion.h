@@ -4,8 +4,8 @@
 // converted from the image profile to the monitor profile. One entry serves
 // every grid that shows the same pyramid with the same channels (the halves
 // of a split view and the navigator convert once); where a transform applies
-// it keeps converted display planes per level, so only changed tiles are
-// converted again.
+// it keeps converted tiles of texels per level, so only changed tiles are
+// converted again and cells are filled by copying rows.
 #include "cmm/Profile.h"
 #include "cmm/Transform.h"
 #include "datastorage/DataPalette.h"
