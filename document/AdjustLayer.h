@@ -19,6 +19,9 @@ public:
     int KindId() const override { return KindAdjust; }
     uint32_t KindTraits() const override { return 0x00; }
     void UpdateExtent(const IRect* changed) const override;
+    // Base steps; then an adjustment that does not work on the document's
+    // colour model is adapted to it.
+    void Validate(const DocumentData& document, int flags) override;
     void Accept(LayerVisitor& visitor) const override;
 
     const AdjustmentPtr& Adjustment() const { return adjustment_; }

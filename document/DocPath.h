@@ -87,6 +87,8 @@ public:
     void SetThumbnail(const QImage& image, const QString& key) { thumbnails_.Set(image, key); }
     QString ThumbnailKey() const { return thumbnails_.Key(); }
     ThumbnailCache& Thumbnails() { return thumbnails_; }
+    // Tags the thumbnails when they lack a tag, or always with force.
+    void TagThumbnails(const DocumentData& document, bool force);
 
     // Settles the raster bounds.
     void Validate(const DocumentData& document, int flags);

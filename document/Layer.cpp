@@ -51,17 +51,6 @@ void Layer::RenderTransformed(const Layer*, const LayerTransform&, ISize, Render
 
 const DataStorage::PixelPlane& Layer::Pixels() const { return HolderPixels(nullptr); }
 
-bool Layer::ValidateBase(int flags)
-{
-    if ((flags & 1) && !(Flags() & MaskChanged))
-        return false;
-    MaskBounds();
-    ClearFlags(MaskChanged);
-    return true;
-}
-
-void Layer::Validate(const DocumentData&, int flags) { ValidateBase(flags); }
-
 void Layer::ApplyMask() {}
 
 void Layer::SetCombiner(LayerCombiner::ptr_t combiner) { combiner_ = std::move(combiner); }

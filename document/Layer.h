@@ -168,9 +168,8 @@ public:
     ThumbnailCache& Thumbnails(bool mask) { return mask ? maskThumbnails_ : thumbnails_; }
 
 protected:
-    // Mask geometry and thumbnail steps shared by every kind; false when a
-    // changed-only validation finds nothing marked.
-    bool ValidateBase(int flags);
+    // Mask geometry, channel set and thumbnail steps shared by every kind.
+    void ValidateBase(const DocumentData& document, int flags);
     // The holder's pixels for the kinds that keep them there.
     static const DataStorage::PixelPlane& HolderPixels(const DataStorage::PixelPlane* plane);
     // Guards extent and maskBounds (recursive: UpdateExtent may call

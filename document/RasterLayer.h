@@ -19,6 +19,11 @@ public:
     // Extent of the plane's alpha channel.
     void UpdateExtent(const IRect* changed) const override;
     const DataStorage::PixelPlane& Pixels() const override;
+    void Translate(DPoint offset) override;
+    // Draws the source layer's pixels through the placement relative to the
+    // source's own placement into this layer's plane.
+    void RenderTransformed(const Layer* source, const LayerTransform& placement, ISize size, RenderContext* context,
+                           int renderFlags, DataStorage::BaseProgressData* progress) override;
     void Validate(const DocumentData& document, int flags) override;
     // Alpha times the mask (placed relative to the pixels); the mask stays.
     void ApplyMask() override;
@@ -31,8 +36,11 @@ public:
     PlanePtr& PixelsForChange();
 
 protected:
-    // Pixel validation of raster-like kinds after the base steps.
-    void ValidatePixels(int flags);
+    // Re-places the plane on the canvas grid in the document's format when
+    // its geometry changed or force is set; a profile-less plane takes the
+    // document's profile when it fits.
+    void ReplacePixels(const DocumentData& document, bool clip, bool force);
+    void AdoptProfile(PlanePtr& plane, const DocumentData& document);
 
 private:
     PlanePtr pixels_;

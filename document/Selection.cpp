@@ -106,12 +106,4 @@ int Selection::ClipRect(IRect& r) const
     return 2;
 }
 
-void Selection::Validate(const DocumentData&, int flags)
-{
-    if ((flags & 1) && !(Flags() & NeedsValidation))
-        return;
-    clearFlags(NeedsValidation | ValidationClip);
-    Bounds();
-}
-
 } // namespace Veltrin::Document

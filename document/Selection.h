@@ -49,6 +49,8 @@ public:
     void SetPosition(double x, double y);
     void SetOrigin(IPoint p);
     void Invalidate() { addFlags(Changed); }
+    // The mask's geometry is checked again at the next validation.
+    void MarkForValidation() { addFlags(NeedsValidation); }
 
     const ChannelPtr& Mask() const { return mask_; }
     ChannelPtr& MaskForChange();

@@ -32,16 +32,6 @@ LayerTransform SmartObjectLayer::Transform(RenderContext* context) const
     return t;
 }
 
-void SmartObjectLayer::Validate(const DocumentData&, int flags)
-{
-    ValidateBase(flags);
-    for (SmartFilterEntry& e : filters_)
-        if (e.id == 0)
-            e.id = NewFilterEntryId();
-    SourceBounds();
-    ValidatePixels(flags);
-}
-
 void SmartObjectLayer::Accept(LayerVisitor& visitor) const { visitor.VisitSmartObject(*this); }
 
 void SmartObjectLayer::setSOFlag(uint32_t bit, bool on)

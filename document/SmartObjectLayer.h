@@ -39,6 +39,14 @@ public:
     // The stored placement with the content's size; while rasterized the
     // plain raster placement.
     LayerTransform Transform(RenderContext* context) const override;
+    // Moves the placed content and the filter masks.
+    void Translate(DPoint offset) override;
+    // Draws the own content through the placement relative to the source
+    // smart object's placement, and redraws the filter masks from the
+    // source's; a non-zero first integer of the context's "DirectXForm"
+    // buffer takes the placement as it stands.
+    void RenderTransformed(const Layer* source, const LayerTransform& placement, ISize size, RenderContext* context,
+                           int renderFlags, DataStorage::BaseProgressData* progress) override;
     void Validate(const DocumentData& document, int flags) override;
     void Accept(LayerVisitor& visitor) const override;
     // The "Smart Object Properties" panel for this layer.

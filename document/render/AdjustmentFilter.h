@@ -19,6 +19,8 @@ public:
     // Whether it works on documents of the colour model (1 Gray, 2 RGB,
     // 3 CMYK, 4 Lab, 5 Indexed, 0 other).
     virtual bool AppliesTo(int colourModel) const = 0;
+    // Changes a private copy to work on the colour model.
+    virtual void AdaptTo(int colourModel) { (void)colourModel; }
     // A change in some channels changes all colour channels.
     virtual bool MixesChannels() const = 0;
     // It processes and writes alpha; otherwise the backdrop's alpha stays.
