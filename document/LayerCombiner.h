@@ -20,6 +20,8 @@ public:
     LayerCombiner();
     LayerCombiner(const LayerCombiner& other) = default;
     Scriptable* Clone() const override { return new LayerCombiner(*this); }
+    // The blend panel of the layer.
+    BaseAutomationUI* CreatePropertyUI(Layer* layer) override;
     void Save(SettingsGroupRW& parent) const override;
     void Load(const SettingsGroupRO& parent) override;
 

@@ -89,7 +89,9 @@ TEST(Selection, BoundsMaskAndPosition)
     s.SetMask(channelWith({64, 64}, {10, 12, 20, 30}));
     EXPECT_EQ(s.Bounds(), (IRect{10, 12, 20, 30}));
     EXPECT_EQ(s.Flags() & 0x06u, 0u);
-    s.Validate(DocumentData(), 1);
+    DocumentData canvas; // covers the mask: validation leaves it in place
+    canvas.SetSize({64, 64});
+    s.Validate(canvas, 1);
     EXPECT_EQ(s.Flags() & 0x18u, 0u);
 
     const uint32_t settled = s.Flags();

@@ -234,11 +234,12 @@ TEST(Layers, ApplyMaskMultipliesAlphaAtTheMaskOffset)
     RasterLayer l;
     l.SetPixels(planeWith({128, 128}, {0, 0, 128, 128}, 200));
     l.SetPosition(10.7, 5.2);
-    l.SetMaskPosition(20.1, 5.9); // offset (10, 0) from the pixels
-    l.MaskForChange() = channelWith({64, 64}, {0, 0, 32, 64}, 255);
     RasterLayer::PlanePtr shared = l.PixelsPtr();
     l.Validate(DocumentData(), 0);
     EXPECT_EQ(l.Flags() & 0x120u, 0u);
+    // Set after validation, which would re-place it on the canvas.
+    l.SetMaskPosition(20.1, 5.9); // offset (10, 0) from the pixels
+    l.MaskForChange() = channelWith({64, 64}, {0, 0, 32, 64}, 255);
     l.ApplyMask();
     EXPECT_NE(l.PixelsPtr().get(), shared.get()); // a shared plane is copied
     EXPECT_TRUE(l.Flags() & 0x100u);

@@ -37,7 +37,7 @@ constexpr ISize kLayerSize{8, 8};
 DocumentData::ptr_t makeDocument(int seed)
 {
     DocumentData::ptr_t d(new DocumentData());
-    d->SetSize({16, 16});
+    d->SetSize(kLayerSize); // layers cover the canvas: validation keeps their planes
     d->SetMetaData(MetaData::ptr_t(new MetaData()));
     d->MetaSectionForChange("/STD")->SetValue("Serial", seed);
     for (int i = 1; i <= kLayers; ++i) {
