@@ -139,23 +139,22 @@ void CombinerUIForm::setupUi(QWidget* panel)
 
 void CombinerUIForm::retranslateUi(QWidget*)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("CombinerUIClass", text); };
-    groupBox_General->setTitle(tr("General"));
-    label->setText(tr("Blend Mode"));
-    slOpacity->setText(tr("Opacity"));
-    slFill->setText(tr("Fill Opacity"));
-    label_3->setText(tr("Channels"));
-    checkBoxCh[0]->setText(tr("C"));
-    checkBoxCh[1]->setText(tr("M"));
-    checkBoxCh[2]->setText(tr("I"));
-    checkBoxCh[3]->setText(tr("K"));
-    groupBoxBlendIf->setTitle(tr("Blend If"));
-    label_4->setText(tr("This Layer"));
-    vThisLayerMin->setText(tr("255 / 255"));
-    vThisLayerMax->setText(tr("255 / 255"));
-    label_5->setText(tr("Underlying Layer"));
-    vUnderLayerMin->setText(tr("255 / 255"));
-    vUnderLayerMax->setText(tr("255 / 255"));
+    groupBox_General->setTitle(QCoreApplication::translate("CombinerUIClass", "General"));
+    label->setText(QCoreApplication::translate("CombinerUIClass", "Blend Mode"));
+    slOpacity->setText(QCoreApplication::translate("CombinerUIClass", "Opacity"));
+    slFill->setText(QCoreApplication::translate("CombinerUIClass", "Fill Opacity"));
+    label_3->setText(QCoreApplication::translate("CombinerUIClass", "Channels"));
+    checkBoxCh[0]->setText(QCoreApplication::translate("CombinerUIClass", "C"));
+    checkBoxCh[1]->setText(QCoreApplication::translate("CombinerUIClass", "M"));
+    checkBoxCh[2]->setText(QCoreApplication::translate("CombinerUIClass", "I"));
+    checkBoxCh[3]->setText(QCoreApplication::translate("CombinerUIClass", "K"));
+    groupBoxBlendIf->setTitle(QCoreApplication::translate("CombinerUIClass", "Blend If"));
+    label_4->setText(QCoreApplication::translate("CombinerUIClass", "This Layer"));
+    vThisLayerMin->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
+    vThisLayerMax->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
+    label_5->setText(QCoreApplication::translate("CombinerUIClass", "Underlying Layer"));
+    vUnderLayerMin->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
+    vUnderLayerMax->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
 }
 
 } // namespace Detail
