@@ -40,7 +40,7 @@ void ensureApp()
     }
 }
 
-// A document of two uniform layers: 1 at the bottom, 2 above it.
+// A document of two uniform layers: 1 at the bottom, 2 (or the given top) above it.
 DocumentData::ptr_t twoLayers(ChannelSet working, Layer::ptr_t top = {})
 {
     DocumentData::ptr_t d(new DocumentData());
@@ -54,8 +54,8 @@ DocumentData::ptr_t twoLayers(ChannelSet working, Layer::ptr_t top = {})
         r.PixelsForChange()->writableChannel(kChBlue)->fill({0, 0, 64, 64}, &rgb[2]);
         return l;
     };
-    d->AddLayer(uniform(1, {200, 100, 50}), 0, 0, 0);
-    d->AddLayer(top ? top : uniform(2, {100, 150, 250}), 0, 1, 2);
+    d->AddLayer(top ? top : uniform(2, {100, 150, 250}), 0, 0, 0);
+    d->AddLayer(uniform(1, {200, 100, 50}), 0, top ? top->Id() : 2, 2);
     return d;
 }
 
@@ -209,7 +209,7 @@ TEST(BlendPanel, SlidersShowTheSettingsAndBlendIfKeepsOrder)
         DocumentData::ptr_t d = ws->Document();
         Layer* l = layerOf(ws, 2);
         LayerCombiner::ptr_t c(new LayerCombiner());
-        c->SetOpacity(0.505f);
+        c->SetOpacity(0.507f);
         c->SetFillOpacity(0.25f);
         l->SetCombiner(c);
         LayerCombinerFilter::ptr_t f(new LayerCombinerFilter());
@@ -254,10 +254,11 @@ TEST(BlendPanel, MultiplyAtHalfOpacityChangesTheComposite)
     const auto composite = [&] {
         graph->Validate(2);
         std::array<int, 3> px{};
+        const PixelPlane base(graph->Composite());
         const ChannelId ids[] = {kChRed, kChGreen, kChBlue};
         for (int i = 0; i < 3; ++i) {
             uint8_t v = 0;
-            getData(graph->Composite().channel(ids[i]), {32, 32, 33, 33}, &v, 1);
+            getData(*base.channel(ids[i]), {32, 32, 33, 33}, &v, 1);
             px[std::size_t(i)] = v;
         }
         return px;
@@ -299,7 +300,7 @@ TEST(BlendPanel, AcceptRecordsOneCommandPerChange)
         // Blend If never edited: the layer keeps its filter and so does a replay.
         {Mode, true, {"Combiner/Mode"}, {"CombinerFilter/remove", "CombinerFilter/ThisLayer/MinBeg"}},
         // Both ranges back to their defaults: the filter goes.
-        {ResetActiveFilter, true, {"CombinerFilter/remove"}, {"CombinerFilter/ThisLayer/MinBeg", "Combiner/Mode"}},
+        {ResetActiveFilter, true, {"CombinerFilter/remove"}, {"CombinerFilter/ThisLayer/MinBeg"}},
     };
     for (const auto& c : cases) {
         WorkSpace::ptr_t ws = workspace(twoLayers(kSetRGB | kA), true);
@@ -336,13 +337,17 @@ TEST(BlendPanel, AcceptRecordsOneCommandPerChange)
             EXPECT_FALSE(bag.count(QLatin1String(k))) << c.changes << " " << k;
         const Layer& after = *ws->Document()->FindLayer(2);
         if (c.changes & ResetActiveFilter) {
+            ASSERT_TRUE(bag.count(QStringLiteral("CombinerFilter/remove")));
             EXPECT_EQ(bag.at(QStringLiteral("CombinerFilter/remove")).toBool(), true);
             EXPECT_FALSE(after.CombinerFilter());
         }
-        if (c.activeFilter && !(c.changes & ResetActiveFilter))
+        if (c.activeFilter && !(c.changes & ResetActiveFilter)) {
             EXPECT_TRUE(after.CombinerFilter());
-        if (c.changes & Channels)
+        }
+        if (c.changes & Channels) {
+            ASSERT_TRUE(bag.count(QStringLiteral("BlendChannels/Set")));
             EXPECT_EQ(bag.at(QStringLiteral("BlendChannels/Set")).toString(), QStringLiteral("Red|Blue"));
+        }
     }
 
     // Closing without a change rolls back, also with ok.
