@@ -19,6 +19,7 @@ struct CanvasPlacement {
 // position already floored.
 CanvasPlacement CanvasGeometry(const IRect& contentBounds, ISize size, DPoint position, bool clip, ISize canvas);
 
-inline DPoint FlooredPosition(DPoint p) { return {std::floor(p.x), std::floor(p.y)}; }
+// The position floored to whole pixels, held as doubles.
+inline DPoint WholePosition(DPoint p) { return {std::floor(p.x), std::floor(p.y)}; }
 
 } // namespace Veltrin::Document

@@ -335,36 +335,32 @@ void CombinerUI::OnBlendModeChanged(int index)
     workspace_->EmitChanges(0x80);
 }
 
-void CombinerUI::OnOpacityChanged(int value)
-{
-    if (!editing())
-        return;
-    const float v = std::min(1.0f, std::max(0.0f, float(value) / float(form_->slOpacity->maximum())));
-    const float old = currentCombiner_ ? currentCombiner_->Opacity() : 1.0f;
-    if (std::fabs(v - old) <= 1e-6f)
-        return;
-    editCombiner();
-    if (!editedCombiner_)
-        return;
-    editedCombiner_->SetOpacity(v);
-    workspace_->UpdateLayerChannels(int(initialLayer_->Id()), editedCombiner_->Mode() == kDissolve ? -3 : -2,
-                                    DataStorage::channelBit(DataStorage::kChAlpha));
-    workspace_->EmitChanges(0x80);
-}
+void CombinerUI::OnOpacityChanged(int value) { changeOpacity(value, false); }
 
-void CombinerUI::OnFillChanged(int value)
+void CombinerUI::OnFillChanged(int value) { changeOpacity(value, true); }
+
+void CombinerUI::changeOpacity(int value, bool fill)
 {
     if (!editing())
         return;
-    const float v = std::min(1.0f, std::max(0.0f, float(value) / float(form_->slFill->maximum())));
-    const float old = currentCombiner_ ? currentCombiner_->FillOpacity() : 1.0f;
+    const GUI::Param* slider = fill ? form_->slFill : form_->slOpacity;
+    const float v = std::min(1.0f, std::max(0.0f, float(value) / float(slider->maximum())));
+    const float old = !currentCombiner_ ? 1.0f : fill ? currentCombiner_->FillOpacity() : currentCombiner_->Opacity();
     if (std::fabs(v - old) <= 1e-6f)
         return;
     editCombiner();
     if (!editedCombiner_)
         return;
-    editedCombiner_->SetFillOpacity(v);
-    workspace_->UpdateLayerChannels(int(initialLayer_->Id()), -4);
+    const int id = int(initialLayer_->Id());
+    if (fill) {
+        editedCombiner_->SetFillOpacity(v);
+        workspace_->UpdateLayerChannels(id, -4);
+    } else {
+        // Opacity only scales alpha; Dissolve turns it into a new pattern.
+        editedCombiner_->SetOpacity(v);
+        workspace_->UpdateLayerChannels(id, editedCombiner_->Mode() == kDissolve ? -3 : -2,
+                                        DataStorage::channelBit(DataStorage::kChAlpha));
+    }
     workspace_->EmitChanges(0x80);
 }
 

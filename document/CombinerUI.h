@@ -45,6 +45,7 @@ private:
     void editLayer();
     void editCombiner();
     void editCombinerFilter();
+    void changeOpacity(int value, bool fill);
 
     std::unique_ptr<Detail::CombinerUIForm> form_;
     WorkSpace* workspace_ = nullptr;

@@ -8,6 +8,7 @@
 #include "document/SOFsCache.h"
 #include "document/SmartObjectLayer.h"
 #include "document/render/AdjustmentFilter.h"
+#include "document/render/NodeCompositing.h"
 
 #include <bit>
 #include <exception>
@@ -44,19 +45,6 @@ Model modelOf(ChannelSet set)
     if (c == 4096)
         return Model::Indexed;
     return Model::None;
-}
-
-// The colour-model code that adjustments are asked about.
-int adjustmentModelCode(ChannelSet set)
-{
-    switch (set & 0x1FFE) {
-    case 2: return 1;
-    case 28: return 2;
-    case 480: return 3;
-    case 3584: return 4;
-    case 4096: return 5;
-    default: return 0;
-    }
 }
 
 // A re-placed 8-bit mask: the content bounds copied to the new place.
@@ -114,7 +102,7 @@ void Layer::ValidateBase(const DocumentData& document, int flags)
         const IRect bounds = MaskBounds();
         if (mask_ && mask_->width() > 0 && mask_->height() > 0) {
             const CanvasPlacement g = CanvasGeometry(bounds, {mask_->width(), mask_->height()},
-                                                     FlooredPosition(maskPosition_), Flags() & ValidationClip,
+                                                     WholePosition(maskPosition_), Flags() & ValidationClip,
                                                      document.Size());
             if (g.changed) {
                 mask_ = ChannelPtr(replacedMask(*mask_, bounds, g));
@@ -167,7 +155,7 @@ void RasterLayer::ReplacePixels(const DocumentData& document, bool clip, bool fo
     }
     const IRect bounds = Bounds();
     const CanvasPlacement g = CanvasGeometry(bounds, {pixels_->width(), pixels_->height()},
-                                             FlooredPosition(Position()), clip, document.Size());
+                                             WholePosition(Position()), clip, document.Size());
     if (!g.changed && !force && inDocumentFormat(*pixels_, document))
         return;
     PixelPlane* fresh = convertedPlane(*pixels_, bounds, g, document);
@@ -198,7 +186,7 @@ void AdjustLayer::Validate(const DocumentData& document, int flags)
     ValidateBase(document, flags);
     if ((flags & 1) || !adjustment_)
         return;
-    const int code = adjustmentModelCode(document.WorkingChannels());
+    const int code = colourModelOfSet(document.WorkingChannels());
     const auto* filter = dynamic_cast<const AdjustmentFilter*>(adjustment_.get());
     if (!filter || filter->AppliesTo(code))
         return;
@@ -297,7 +285,7 @@ void Selection::Validate(const DocumentData& document, int flags)
         return;
     clearFlags(NeedsValidation | ValidationClip);
     const IRect bounds = Bounds();
-    const CanvasPlacement g = CanvasGeometry(bounds, {mask_->width(), mask_->height()}, FlooredPosition(position_),
+    const CanvasPlacement g = CanvasGeometry(bounds, {mask_->width(), mask_->height()}, WholePosition(position_),
                                              clip, document.Size());
     if (g.changed) {
         mask_ = ChannelPtr(replacedMask(*mask_, bounds, g));

@@ -8,6 +8,8 @@
 
 #include <QPainterPath>
 
+#include <vector>
+
 namespace DocTest {
 
 using namespace Veltrin;
@@ -28,6 +30,14 @@ inline RasterLayer::PlanePtr planeWith(ISize size, const IRect& r, uint8_t v = 2
     RasterLayer::PlanePtr p(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, size));
     p->writableChannel(kChAlpha)->fill(r, &v);
     return p;
+}
+
+// The 8-bit samples of r, row by row.
+inline std::vector<uint8_t> samplesOf(const DataChannel& c, const IRect& r)
+{
+    std::vector<uint8_t> out(std::size_t(r.width()) * r.height());
+    getData(c, r, out.data(), unsigned(r.width()));
+    return out;
 }
 
 inline Layer::ptr_t rasterLayer(uint32_t id, const QString& name = {}, ISize size = {}, IRect content = {})

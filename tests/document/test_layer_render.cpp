@@ -35,13 +35,6 @@ RasterLayer::PlanePtr patternPlane(ISize size, const IRect& content, ChannelType
     return p;
 }
 
-std::vector<uint8_t> samples(const DataChannel& c, const IRect& r)
-{
-    std::vector<uint8_t> out(std::size_t(r.width()) * r.height());
-    getData(c, r, out.data(), unsigned(r.width()));
-    return out;
-}
-
 RasterLayer& raster(const Layer::ptr_t& l) { return static_cast<RasterLayer&>(*l); }
 
 Layer::ptr_t layerWith(RasterLayer::PlanePtr plane, DPoint pos)
@@ -123,9 +116,9 @@ TEST(LayerTransformRendering, AMoveCopiesPixelsAndKeepsTheFraction)
     EXPECT_EQ(moved.width(), 111);
     EXPECT_EQ(moved.height(), 85);
     for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
-        EXPECT_EQ(samples(*moved.channel(id), {10, 4, 110, 84}), samples(*source->channel(id), source->rect()))
+        EXPECT_EQ(samplesOf(*moved.channel(id), {10, 4, 110, 84}), samplesOf(*source->channel(id), source->rect()))
             << "channel " << id;
-    EXPECT_EQ(samples(*moved.channel(kChAlpha), {0, 0, 111, 4}), std::vector<uint8_t>(111 * 4, 0));
+    EXPECT_EQ(samplesOf(*moved.channel(kChAlpha), {0, 0, 111, 4}), std::vector<uint8_t>(111 * 4, 0));
 
     // Translate only moves.
     l->Translate({2.5, -1});
@@ -148,8 +141,8 @@ TEST(LayerTransformRendering, PlanesAreReusedOnlyWhenPrivateOfTheSourceFormat)
     own.reset();
     dest->RenderTransformed(from.get(), move, {}, nullptr, 0, nullptr);
     EXPECT_EQ(&dest->Pixels(), before);
-    EXPECT_EQ(samples(*dest->Pixels().channel(kChAlpha), {0, 0, 3, 64}), std::vector<uint8_t>(3 * 64, 0));
-    EXPECT_EQ(samples(*dest->Pixels().channel(kChRed), {3, 0, 67, 64}), samples(*source->channel(kChRed), source->rect()));
+    EXPECT_EQ(samplesOf(*dest->Pixels().channel(kChAlpha), {0, 0, 3, 64}), std::vector<uint8_t>(3 * 64, 0));
+    EXPECT_EQ(samplesOf(*dest->Pixels().channel(kChRed), {3, 0, 67, 64}), samplesOf(*source->channel(kChRed), source->rect()));
 
     // Shared with another holder: a new plane, the other holder untouched.
     RasterLayer::PlanePtr shared(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, {67, 64}));
@@ -157,7 +150,7 @@ TEST(LayerTransformRendering, PlanesAreReusedOnlyWhenPrivateOfTheSourceFormat)
     dest = layerWith(shared, {0, 0});
     dest->RenderTransformed(from.get(), move, {}, nullptr, 0, nullptr);
     EXPECT_NE(&dest->Pixels(), shared.get());
-    EXPECT_EQ(samples(*shared->channel(kChAlpha), shared->rect()), std::vector<uint8_t>(67 * 64, 255));
+    EXPECT_EQ(samplesOf(*shared->channel(kChAlpha), shared->rect()), std::vector<uint8_t>(67 * 64, 255));
 
     // Another sample type: a new plane in the source's format.
     RasterLayer::PlanePtr wide(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU16, {67, 64}));
@@ -165,8 +158,8 @@ TEST(LayerTransformRendering, PlanesAreReusedOnlyWhenPrivateOfTheSourceFormat)
     wide.reset();
     dest->RenderTransformed(from.get(), move, {}, nullptr, 0, nullptr);
     EXPECT_EQ(dest->Pixels().channelType(), kTypeU8);
-    EXPECT_EQ(samples(*dest->Pixels().channel(kChGreen), {3, 0, 67, 64}),
-              samples(*source->channel(kChGreen), source->rect()));
+    EXPECT_EQ(samplesOf(*dest->Pixels().channel(kChGreen), {3, 0, 67, 64}),
+              samplesOf(*source->channel(kChGreen), source->rect()));
 
     // The layer drawing itself gets a new plane; the old one is intact.
     Layer::ptr_t self = layerWith(source, {0, 0});
@@ -198,7 +191,7 @@ TEST(LayerTransformRendering, RotationMatchesThePlaneResampler)
         ASSERT_EQ(dest->Pixels().width(), g.size.width);
         EXPECT_EQ(dest->Position(), g.position);
         for (ChannelId id : {kChRed, kChAlpha})
-            EXPECT_EQ(samples(*dest->Pixels().channel(id), expected.rect()), samples(*expected.channel(id), expected.rect()))
+            EXPECT_EQ(samplesOf(*dest->Pixels().channel(id), expected.rect()), samplesOf(*expected.channel(id), expected.rect()))
                 << "flags " << flags << " channel " << id;
     }
 }
@@ -276,8 +269,8 @@ TEST(LayerTransformRendering, SmartObjectsMoveContentAndMasksTogether)
         EXPECT_EQ(e.mask->Bounds().width(), 20);
     }
     EXPECT_TRUE(so->SOFlags() & SmartObjectLayer::MovedAfterFilters);
-    EXPECT_EQ(samples(*so->Pixels().channel(kChRed), {0, 0, 40, 30}),
-              samples(*so->Content()->channel(kChRed), {0, 0, 40, 30}));
+    EXPECT_EQ(samplesOf(*so->Pixels().channel(kChRed), {0, 0, 40, 30}),
+              samplesOf(*so->Content()->channel(kChRed), {0, 0, 40, 30}));
 }
 
 TEST(LayerTransformRendering, SmartObjectDirectModeTakesThePlacementAsItStands)

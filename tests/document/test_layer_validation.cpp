@@ -23,13 +23,6 @@ DocumentData::ptr_t document(ISize size, ChannelSet working = kSetRGB | channelB
     return d;
 }
 
-std::vector<uint8_t> samples(const DataChannel& c, const IRect& r)
-{
-    std::vector<uint8_t> out(std::size_t(r.width()) * r.height());
-    getData(c, r, out.data(), unsigned(r.width()));
-    return out;
-}
-
 RasterLayer& raster(const Layer::ptr_t& l) { return static_cast<RasterLayer&>(*l); }
 
 } // namespace
@@ -95,7 +88,7 @@ TEST(LayerValidation, RasterPlanesAreReplacedOnTheCanvas)
         EXPECT_EQ(p.height(), c.size.height);
         EXPECT_EQ(l->Position(), c.newPosition);
         EXPECT_EQ(l->Bounds(), c.content);
-        EXPECT_EQ(samples(*p.channel(kChRed), c.content),
+        EXPECT_EQ(samplesOf(*p.channel(kChRed), c.content),
                   std::vector<uint8_t>(std::size_t(c.content.width()) * c.content.height(), 90));
         EXPECT_FALSE(l->Flags() & (Layer::ValidationClip | Layer::PixelsChanged));
 

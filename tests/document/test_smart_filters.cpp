@@ -480,3 +480,27 @@ TEST_F(SmartFilters, MaskEditsGoBackToTheirFilterRecord)
     EXPECT_TRUE(graph->Calls().contains(QStringLiteral("InvalidateSelectionRects(%1)").arg(0x1000005)));
     EXPECT_EQ(ws->PendingChanges() & 0x640, 0x640u);
 }
+
+TEST_F(SmartFilters, MovingTheSmartObjectMovesTheEditedMaskInTheWorkspace)
+{
+    std::vector<SmartFilterEntry> filters = {record(1, R), record(2, G)};
+    filters[1].mask = columnsFrom(0x1000005, 32);
+    install(filters, 1);
+    ASSERT_EQ(ws->Active().selectionId, 0x1000005);
+    auto* graph = static_cast<SceneGraphStandIn*>(ws->SceneGraph());
+    graph->Calls().clear();
+
+    ws->BeginTransaction("Move", {}, 5);
+    Layer::ptr_t& slot = UserCommands::SmartObjectForChange(ws.get(), ws->DocumentForChange(), 5, 0);
+    auto& so = static_cast<SmartObjectLayer&>(*slot);
+    so.Translate({4, 2});
+    // The workspace's own copy moved, is the record's mask and was redrawn.
+    const Selection* own = ws->Document()->FindSelection(0x1000005).get();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(so.Filters()[1].mask.get(), own);
+    EXPECT_EQ(own->Position(), (DPoint{4, 2}));
+    EXPECT_TRUE(own->Flags() & Selection::NeedsValidation);
+    EXPECT_TRUE(graph->Calls().contains(QStringLiteral("InvalidateSelectionRects(%1)").arg(0x1000005)));
+    EXPECT_TRUE(so.SOFlags() & SmartObjectLayer::MovedAfterFilters);
+    ws->CommitTransaction();
+}
