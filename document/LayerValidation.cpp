@@ -209,8 +209,13 @@ void SmartObjectLayer::Validate(const DocumentData& document, int flags)
             const int id = document.MakeFilterMaskId(*this);
             e.mask.ForChange()->SetId(id);
         }
-        if (!(flags & 1) || (e.mask->Flags() & Selection::NeedsValidation))
+        // A mask marked for validation may change: older snapshots keep
+        // theirs. Otherwise only its thumbnail tags may be set, which the
+        // holders share anyway.
+        if (e.mask->Flags() & Selection::NeedsValidation)
             e.mask.ForChange()->Validate(document, flags);
+        else if (!(flags & 1))
+            e.mask->Validate(document, flags);
     }
     if ((flags & 1) && !(Flags() & PixelsChanged))
         return;
@@ -265,10 +270,12 @@ void SmartObjectLayer::Validate(const DocumentData& document, int flags)
         // Without a workspace the filters run when one edits them again; the
         // layer shows its unfiltered content meanwhile.
         ShowSource();
+        ClearFlags(PixelsChanged);
         return;
     }
     if (PixelsPtr().get() == source_.get()) {
         ShowSource();
+        ClearFlags(PixelsChanged);
         return;
     }
     ReplacePixels(document, clip, converted);

@@ -3,6 +3,7 @@
 #include "DocFixture.h"
 
 #include "document/CanvasGeometry.h"
+#include "document/SmartObjectLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,44 @@ TEST(LayerValidation, SetThumbnailScalesDownToTheLargerSide)
         EXPECT_EQ(stored.size(), c.out);
         EXPECT_TRUE(l->ThumbnailKey(false).startsWith(QStringLiteral("Thumbnail_")));
     }
+}
+
+TEST(LayerValidation, SmartObjectsNumberFiltersAndConvertTheirContent)
+{
+    const DocumentData::ptr_t doc = document({64, 64});
+    auto* so = new SmartObjectLayer();
+    Layer::ptr_t holder(so);
+    so->SetId(9);
+    RasterLayer::PlanePtr wide(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU16, {40, 30}));
+    const uint16_t full = 65535, half = 32896;
+    wide->writableChannel(kChAlpha)->fill(wide->rect(), &full);
+    wide->writableChannel(kChRed)->fill(wide->rect(), &half);
+    so->ContentForChange() = wide;
+    so->SourceForChange() = wide; // placed as it is: the transformed plane shares it
+    so->SetSOPosition({-10, 5});
+    so->ShowSource(); // the content is shown as it is placed
+    SmartFilterEntry e;
+    Selection::ptr_t foreign(new Selection());
+    foreign->SetId(0x1000000 | 3); // another layer's mask id
+    foreign->SetMask(channelWith({8, 8}, {0, 0, 8, 8}));
+    e.mask = foreign;
+    so->FiltersForChange().push_back(e);
+
+    so->Validate(*doc, 0);
+    const SmartFilterEntry& v = so->Filters()[0];
+    EXPECT_GT(v.id, 0);
+    EXPECT_EQ(v.mask->Id() & 0xFFFFFF, 9);
+    EXPECT_EQ(foreign->Id(), 0x1000000 | 3); // the shared one is left alone
+    ASSERT_TRUE(so->Content());
+    EXPECT_EQ(so->Content()->channelType(), kTypeU8);
+    EXPECT_EQ(so->Source().get(), so->Content().get());
+    EXPECT_EQ(&so->Pixels(), so->Content().get());
+    EXPECT_EQ(so->Position(), (DPoint{-10, 5}));
+    EXPECT_EQ(samplesOf(*so->Pixels().channel(kChRed), {0, 0, 1, 1}), std::vector<uint8_t>{128});
+
+    const PixelPlane* before = &so->Pixels();
+    so->Validate(*doc, 0);
+    so->Validate(*doc, 1);
+    EXPECT_EQ(&so->Pixels(), before);
+    EXPECT_FALSE(so->Flags() & Layer::PixelsChanged);
 }
