@@ -375,7 +375,16 @@ void cSceneGraph::DoWork()
                     s = first = anchor;
                 for (std::size_t i = std::size_t(s); i < nodes.size() && !JobFlags(); ++i)
                     nodes[i]->Composite(lev, D, int(i) == first, B, &jobFlags, &planePool, nullptr);
-                if (!JobFlags() && B != levelContent[std::size_t(L)]) {
+                if (JobFlags()) {
+                    // A stopped pass leaves the nodes below the stop blended
+                    // into the level while the area stays dirty: count it as
+                    // content so that the next pass clears it before
+                    // blending again, instead of blending over it.
+                    const IRect written = U.bounds();
+                    IRect& content = levelContent[std::size_t(L)];
+                    if (!written.isEmpty())
+                        content = content.isEmpty() ? written : content.united(written);
+                } else if (B != levelContent[std::size_t(L)]) {
                     IRegion Z(levelContent[std::size_t(L)]);
                     Z.subtract(B);
                     if (!Z.isEmpty())

@@ -13,6 +13,10 @@
 #include <QElapsedTimer>
 #include <QCoreApplication>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace RenderTest;
 using Veltrin::DRect;
 using Veltrin::Document::cSceneGraph;
@@ -26,6 +30,21 @@ public:
     DRect visible;
     void Zoom(double z) { SetZoom(Veltrin::DPoint{0, 0}, Veltrin::DPoint{z, z}, false); }
     DRect VisibleImageRect(const Veltrin::DataStorage::DataPyramid*, bool) override { return visible; }
+};
+
+// A node without a layer that paints nothing and runs a hook when a pass
+// reaches it: a place in the middle of a pass, on the job thread or inline.
+class HookNode : public cBaseNodeSG {
+public:
+    HookNode() : cBaseNodeSG(kAdjust, 0, 0x7FF0, nullptr) {}
+    void Build(const PixelFormat&, const ISize&, const ProfilePtr&, cBaseNodeSG*, int) override {}
+    int Update(Dirty&, bool, bool, bool*) override { return 0; }
+    void Composite(PlanePyramid::Level&, const Dirty&, bool, IRect&, int* cancel, PlanePool*, DataChannel*) override
+    {
+        if (hook)
+            hook(cancel);
+    }
+    std::function<void(int*)> hook;
 };
 
 // Records every report and every Validated; a hook runs inside a report.
@@ -313,19 +332,34 @@ TEST_F(SceneGraphTest, EditsDuringAPassReachTheComposite)
 TEST_F(SceneGraphTest, DeactivatingDuringAPassSendsNoReport)
 {
     std::vector<Layer::ptr_t> layers;
-    for (uint32_t id = 1; id <= 4; ++id)
-        layers.push_back(noisy(id, {3000, 2400}, id % 2 ? 2 : 12));
-    const DocumentData::ptr_t doc = makeDocument({3000, 2400}, kTypeU8, layers);
+    for (uint32_t id = 1; id <= 3; ++id)
+        layers.push_back(noisy(id, {520, 330}, id % 2 ? 2 : 12));
+    const DocumentData::ptr_t doc = makeDocument({520, 330}, kTypeU8, layers);
     ViewportDouble view;
     view.Zoom(1.0);
-    view.visible = DRect{0, 0, 3000, 2400};
+    view.visible = DRect{0, 0, 520, 330};
+    // The job is switched off with the bottom layer already blended into
+    // the level and the pass stopped above it.
+    std::atomic<bool> armed{true}, reached{false};
     Graph g;
     g.SetViewport(&view);
     prime(g, doc);
     sync(g, doc);
+    auto* hold = new HookNode;
+    hold->hook = [&](int* cancel) {
+        if (!armed.exchange(false))
+            return;
+        reached = true;
+        QElapsedTimer t;
+        t.start();
+        while (!Cancelled(cancel) && t.elapsed() < 20000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    g.nodes.insert(g.nodes.begin() + 1, cBaseNodeSG::ptr_t(hold));
     // The queued validation starts the render on the job.
     QCoreApplication::processEvents();
     ASSERT_TRUE(g.IsBusy());
+    ASSERT_TRUE(waitFor([&] { return reached.load(); }));
     g.SetActive(false);
     waitFor([] { return false; }, 200);
     EXPECT_TRUE(g.codes.empty());
@@ -333,6 +367,7 @@ TEST_F(SceneGraphTest, DeactivatingDuringAPassSendsNoReport)
     g.Validate(cSceneGraph::kModeNow);
     EXPECT_EQ(g.validated, 1);
     EXPECT_EQ(vsFresh(g, doc), "");
+    hold->hook = nullptr;
 }
 
 TEST_F(SceneGraphTest, AnchorsFollowTheActiveLayer)
@@ -366,27 +401,44 @@ TEST_F(SceneGraphTest, AnchorsFollowTheActiveLayer)
     }
     EXPECT_EQ(g.anchors[0].layerId, 5);
 
-    // Anchor moves while the job renders a large pass end in time.
+    // Anchor moves while the job is inside its first pass (held there until
+    // the moves begin, so that its blocking report meets the waiting GUI
+    // thread) end in time.
     std::vector<Layer::ptr_t> big;
     for (uint32_t id = 1; id <= 5; ++id)
-        big.push_back(noisy(id, {2600, 2000}, id % 2 ? 2 : 12));
-    const DocumentData::ptr_t large = makeDocument({2600, 2000}, kTypeU8, big);
+        big.push_back(noisy(id, {640, 512}, id % 2 ? 2 : 12));
+    const DocumentData::ptr_t large = makeDocument({640, 512}, kTypeU8, big);
     ViewportDouble view;
     view.Zoom(1.0);
-    view.visible = DRect{0, 0, 300, 300};
+    view.visible = DRect{0, 0, 200, 200};
+    std::atomic<bool> armed{true}, reached{false}, moving{false};
     Graph h;
     h.SetViewport(&view);
     prime(h, large);
     sync(h, large);
+    auto* hold = new HookNode;
+    hold->hook = [&](int*) {
+        if (!armed.exchange(false))
+            return;
+        reached = true;
+        QElapsedTimer t;
+        t.start();
+        while (!moving && t.elapsed() < 20000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    h.nodes.insert(h.nodes.begin() + 1, cBaseNodeSG::ptr_t(hold));
     QCoreApplication::processEvents();
+    ASSERT_TRUE(waitFor([&] { return reached.load(); }));
     QElapsedTimer t;
     t.start();
+    moving = true;
     for (uint32_t id : {2u, 4u, 3u})
         h.SetActiveLayerObject(large->FindLayer(id).get(), 0, true);
     EXPECT_LT(t.elapsed(), 20000);
     ASSERT_TRUE(waitFor([&] { return h.state == cSceneGraph::kDone; }));
     h.Validate(cSceneGraph::kModeNow);
     EXPECT_EQ(vsFresh(h, large), "");
+    hold->hook = nullptr;
 }
 
 TEST_F(SceneGraphTest, RandomEditsZoomsPansAndAnchorsMatchTheReference)
