@@ -138,14 +138,20 @@ struct Reference {
         const LayerCombinerFilter* f = l.CombinerFilter().get();
         const bool dissolve = !asBase && c && c->Mode() == LayerCombiner::kModeDissolve;
         const bool blendIf = f && f->isActive();
-        for (int y = 0; y < size.height; ++y)
-            for (int x = 0; x < size.width; ++x) {
+        const DataChannel* colour[3] = {pix.channel(kChRed), pix.channel(kChGreen), pix.channel(kChBlue)};
+        const DataChannel* alpha = pix.channel(kChAlpha);
+        // Outside the layer's pixels alpha is 0 whatever else applies: those
+        // pixels stay blank.
+        const int x0 = std::max(0, p.x), y0 = std::max(0, p.y);
+        const int x1 = std::min(size.width, p.x + pix.width()), y1 = std::min(size.height, p.y + pix.height());
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 Px& o = out[std::size_t(y) * size.width + x];
                 const int lx = x - p.x, ly = y - p.y;
                 double s[3];
                 for (int k = 0; k < 3; ++k)
-                    s[k] = pix.channel(kChRed + k) ? sampleAt(*pix.channel(kChRed + k), lx, ly) : 0.0;
-                double a = pix.channel(kChAlpha) ? sampleAt(*pix.channel(kChAlpha), lx, ly) : 0.0;
+                    s[k] = colour[k] ? sampleAt(*colour[k], lx, ly) : 0.0;
+                double a = alpha ? sampleAt(*alpha, lx, ly) : 0.0;
                 a *= maskAt(l, x, y);
                 if (type == kTypeU8)
                     a = std::floor(a + 0.5);
@@ -439,13 +445,15 @@ Compare compareLevel0(const PixelPlane& plane, const Img& ref, double tolerance,
 {
     Compare r;
     const int w = plane.width(), h = plane.height();
+    const DataChannel& alpha = *plane.channel(kChAlpha);
+    const DataChannel* colour[3] = {plane.channel(kChRed), plane.channel(kChGreen), plane.channel(kChBlue)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Px& p = ref[std::size_t(y) * w + x];
-            const double a = sampleAt(*plane.channel(kChAlpha), x, y) / scale;
+            const double a = sampleAt(alpha, x, y) / scale;
             double d = std::abs(a - p.a);
             for (int k = 0; k < 3; ++k) {
-                const double c = sampleAt(*plane.channel(kChRed + k), x, y) / scale;
+                const double c = sampleAt(*colour[k], x, y) / scale;
                 d = std::max(d, std::abs(c * a - p.c[k] * p.a));
             }
             if (d > r.worst) {

@@ -250,10 +250,11 @@ TEST_F(SceneGraphTest, TwoPassRenderAndValidateNowEqualTheReference)
 
 TEST_F(SceneGraphTest, CoarseLevelThenValidateNowAndNothingDirty)
 {
-    const DocumentData::ptr_t doc = randomDocument(5, {2100, 1300}, kTypeU8);
+    // Three levels: zoom 0.25 shows level 2.
+    const DocumentData::ptr_t doc = randomDocument(5, {1090, 700}, kTypeU8);
     ViewportDouble view;
     view.Zoom(0.25);
-    view.visible = DRect{0, 0, 2100, 1300};
+    view.visible = DRect{0, 0, 1090, 700};
     Graph g;
     g.SetViewport(&view);
     prime(g, doc);
@@ -445,10 +446,11 @@ TEST_F(SceneGraphTest, RandomEditsZoomsPansAndAnchorsMatchTheReference)
 {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         Generator gen{std::mt19937(seed)};
-        DocumentData::ptr_t doc = randomDocument(seed * 31u, {900, 600}, seed % 2 ? kTypeU8 : kTypeFloat, &gen);
+        // Two levels; layers reach past the edges.
+        DocumentData::ptr_t doc = randomDocument(seed * 31u, {560, 360}, seed % 2 ? kTypeU8 : kTypeFloat, &gen);
         ViewportDouble view;
         view.Zoom(1.0);
-        view.visible = DRect{0, 0, 900, 600};
+        view.visible = DRect{0, 0, 560, 360};
         Graph g;
         g.SetViewport(&view);
         prime(g, doc);
@@ -462,8 +464,9 @@ TEST_F(SceneGraphTest, RandomEditsZoomsPansAndAnchorsMatchTheReference)
             g.SetActiveLayerObject(doc->FindLayer(active).get(), 0, true);
             const double zooms[] = {1.0, 0.5, 0.25, 2.0};
             view.Zoom(zooms[gen.rng() % 4]);
-            const double x = double(gen.pick(0, 700)), y = double(gen.pick(0, 450));
-            view.visible = DRect{x, y, x + gen.pick(64, 400), y + gen.pick(64, 300)};
+            // Under half the canvas: always the visible part first.
+            const double x = double(gen.pick(0, 460)), y = double(gen.pick(0, 280));
+            view.visible = DRect{x, y, x + gen.pick(64, 300), y + gen.pick(64, 200)};
             g.ViewportZoomed(view.GetZoom());
             g.ViewportPanned();
             // Sometimes wait for the job, sometimes take the result now.
