@@ -344,7 +344,7 @@ DataChannel::TileReadWrite::~TileReadWrite()
     release();
 }
 
-void DataChannel::TileReadWrite::pinTile(int n, bool keepElements)
+void DataChannel::TileReadWrite::pinTile(int n, bool keepElements, const Tile* pinned, int pins)
 {
     if (!channel_ || !channel_->isValidTile(n)) {
         tNum_ = -1; // out of range: an empty cursor
@@ -354,16 +354,17 @@ void DataChannel::TileReadWrite::pinTile(int n, bool keepElements)
     Lock l(*channel_);
     tile_ = channel_->tiles_.forChange(std::size_t(n)).get();
     tile_->pin(Tile::Write);
-    makePrivateLocked(keepElements);
+    makePrivateLocked(keepElements, pinned, pins);
 }
 
-void DataChannel::TileReadWrite::makePrivateLocked(bool keepElements)
+void DataChannel::TileReadWrite::makePrivateLocked(bool keepElements, const Tile* pinned, int pins)
 {
     TileRef& slot = channel_->tiles_.forChange(std::size_t(tNum_));
     Tile* t = slot.get();
     // Copy when another holder shares the tile, and also when a reader has it
-    // pinned: a pinned reader must never see in-place writes.
-    if (t->sharedForWriting()) {
+    // pinned: a pinned reader must never see in-place writes, unless it is
+    // the writer's own and reads each element before it is written.
+    if (t->sharedForWriting(t == pinned ? pins : 0)) {
         TileRef keep(t);
         Tile* copy = Tile::create(channel_->elementSize_, false);
         slot.reset(copy);
@@ -395,6 +396,12 @@ void DataChannel::TileReadWrite::switchToOverwrite(int n)
 {
     release();
     pinTile(channel_ && channel_->isValidTile(n) ? n : -1, false);
+}
+
+void DataChannel::TileReadWrite::switchToInPlace(int n, const Tile* pinned, int pins)
+{
+    release();
+    pinTile(channel_ && channel_->isValidTile(n) ? n : -1, true, pinned, pins);
 }
 
 void DataChannel::TileReadWrite::switchTo(IPoint p)

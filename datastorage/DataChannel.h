@@ -171,6 +171,11 @@ public:
     // Like switchTo, for a caller that writes every element of the tile: a
     // shared tile is replaced by a new one without copying its elements.
     void switchToOverwrite(int n);
+    // Like switchTo, for a caller whose own read cursors hold `pins` read pins
+    // on `pinned` and read each element only at the place it writes it, before
+    // writing it: those pins alone do not make it copy the tile. Any other
+    // holder or reader still does.
+    void switchToInPlace(int n, const Tile* pinned, int pins);
     void reset(DataChannel* channel);
     // Lets go of the tile now (the release rule); the cursor becomes empty.
     void release();
@@ -184,8 +189,8 @@ public:
     int checkMode() const { return checkMode_; }
 
 private:
-    void pinTile(int n, bool keepElements = true);
-    void makePrivateLocked(bool keepElements);
+    void pinTile(int n, bool keepElements = true, const Tile* pinned = nullptr, int pins = 0);
+    void makePrivateLocked(bool keepElements, const Tile* pinned, int pins);
 
     DataChannel* channel_ = nullptr;
     int tNum_ = -1;

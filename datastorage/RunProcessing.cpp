@@ -64,6 +64,7 @@ private:
     void takeOver(std::size_t k, const IRect& piece, int tileNo, bool whole);
     void fillPiece(const IRect& piece, int tileNo, bool whole, const void* value);
     void compute(const IRect& piece, int tileNo);
+    void pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const;
 
     int classify()
     {
@@ -238,17 +239,15 @@ void Driver<N>::takeOver(std::size_t k, const IRect& piece, int tileNo, bool who
     const DataChannel* ck = in_[k]->channel;
     const DataChannel::TileReadOnly& c = cursors_[k];
     const IPoint pos = in_[k]->position;
-    if (ck == oc && c.tileNum() == tileNo && pos.x == 0 && pos.y == 0) {
-        // The piece already holds the values; writing re-checks uniformity.
-        DataChannel::TileReadWrite w(oc, tileNo, 0);
-        return;
-    }
+    if (ck == oc && c.tileNum() == tileNo && pos.x == 0 && pos.y == 0)
+        return; // the piece already holds the values: nothing is written
     if (!tileUniform_[k]) {
         if (whole && ck->type() == oc->type()) {
             oc->shareTile(tileNo, *ck, c.tileNum());
             return;
         }
-        DataChannel::TileReadWrite w(oc, tileNo, 0);
+        DataChannel::TileReadWrite w(oc);
+        pinForWriting(w, tileNo);
         ConvertSamplesRect(outputElement(w, piece), element_[k], oc->type(), ck->type(), piece.width(),
                            piece.height(), oc->elementSize(), ck->elementSize(), kTile * oc->elementSize(),
                            kTile * ck->elementSize());
@@ -273,7 +272,8 @@ void Driver<N>::fillPiece(const IRect& piece, int tileNo, bool whole, const void
         oc->setTileValue(tileNo, v);
         return;
     }
-    DataChannel::TileReadWrite w(oc, tileNo, 0);
+    DataChannel::TileReadWrite w(oc);
+    pinForWriting(w, tileNo);
     fillElementRect(outputElement(w, piece), value, oc->elementSize(), piece.width(), piece.height(),
                     long(kTile) * oc->elementSize());
 }
@@ -282,8 +282,28 @@ template <std::size_t N>
 void Driver<N>::compute(const IRect& piece, int tileNo)
 {
     const ISize size = piece.width() == kTile ? ISize{kTile * piece.height(), 1} : ISize{piece.width(), piece.height()};
-    DataChannel::TileReadWrite w(out_.channel, tileNo, 0);
+    DataChannel::TileReadWrite w(out_.channel);
+    pinForWriting(w, tileNo);
     process(outputElement(w, piece), size, tileNo);
+}
+
+template <std::size_t N>
+void Driver<N>::pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const
+{
+    // Inputs that are the output itself, read at the places written: pieces
+    // do not overlap and the processors read each element before writing it,
+    // so these pins need no private copy of the tile (anyone else's do).
+    const DataChannel::Tile* pinned = nullptr;
+    int pins = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const DataChannel::TileReadOnly& c = cursors_[i];
+        if (in_[i]->channel != out_.channel || c.tileNum() != tileNo || in_[i]->position != IPoint{0, 0})
+            continue;
+        if (!pinned)
+            pinned = c.tile();
+        pins += c.tile() == pinned ? 1 : 0;
+    }
+    w.switchToInPlace(tileNo, pinned, pins);
 }
 
 int splitPart(const IRect& part, IRect* pieces, int count, int capacity, const IRect& clip,

@@ -41,11 +41,12 @@ public:
     int refCount() const noexcept { return int(counts_.load(std::memory_order_acquire) & kRefMask); }
     int readers() const noexcept { return int((counts_.load(std::memory_order_acquire) >> kReaderShift) & kPinMask); }
     int writers() const noexcept { return int(counts_.load(std::memory_order_acquire) >> kWriterShift); }
-    // Whether any holder besides one, or any reader, could see an in-place write.
-    bool sharedForWriting() const noexcept
+    // Whether any holder besides one, or any reader beyond the writer's own
+    // ownReaders pins, could see an in-place write.
+    bool sharedForWriting(int ownReaders = 0) const noexcept
     {
         const uint64_t c = counts_.load(std::memory_order_acquire);
-        return (c & kRefMask) > 1 || ((c >> kReaderShift) & kPinMask) != 0;
+        return (c & kRefMask) > 1 || ((c >> kReaderShift) & kPinMask) > uint64_t(ownReaders);
     }
 
     uint8_t* data() noexcept { return data_; }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -347,6 +348,56 @@ TEST_P(Driver, InPlaceEqualsOutOfPlace)
             const bool inside = x >= 5 && x < 140 && y >= 7 && y < 120 && x + 3 < 150 && y - 2 >= 0;
             ASSERT_EQ(p[i], inside ? s[i] : orig[i]) << x << "," << y;
         }
+}
+
+// The output as its own input at the places written: the driver writes into
+// the tile it reads (no copy) when it alone holds it, and copies it when a
+// second owner or another reader could see the writes.
+TEST_P(Driver, InPlaceWritesOwnTileOnlyWhenUnshared)
+{
+    const auto plusOne = [](const std::vector<uint8_t>& v) {
+        std::vector<uint8_t> r(v);
+        for (auto& x : r)
+            x = uint8_t(x + 1);
+        return r;
+    };
+    DataChannel c = varied8(128, 64);
+    const std::vector<uint8_t> start = read8(c);
+    Spy<1> spy;
+    OutputRecord all{&c, IRegion(c.rect())};
+    const DataChannel::Tile* own = c.tileAt(0);
+    RunProcessing(spy, all, InputRecord{&c, {0, 0}});
+    EXPECT_EQ(c.tileAt(0), own);
+    EXPECT_EQ(read8(c), plusOne(start));
+
+    // A copy of the channel shares the tiles: it keeps its elements.
+    const DataChannel keep(c);
+    RunProcessing(spy, all, InputRecord{&c, {0, 0}});
+    EXPECT_NE(c.tileAt(0), keep.tileAt(0));
+    EXPECT_EQ(read8(keep), plusOne(start));
+    EXPECT_EQ(read8(c), plusOne(plusOne(start)));
+
+    // A reader that has the tile pinned sees no write.
+    const std::vector<uint8_t> before = read8(c);
+    {
+        const DataChannel::TileReadOnly reader(c, 1);
+        const std::vector<uint8_t> pinned(reader.data(), reader.data() + kTileElements);
+        RunProcessing(spy, all, InputRecord{&c, {0, 0}});
+        EXPECT_NE(c.tileAt(1), reader.tile());
+        EXPECT_TRUE(std::equal(pinned.begin(), pinned.end(), reader.data()));
+    }
+    EXPECT_EQ(read8(c), plusOne(before));
+
+    // The output read at another place of the same tile: every element is
+    // computed from the values before the call.
+    const std::vector<uint8_t> prior = read8(c);
+    OutputRecord shifted{&c, IRegion(IRect{5, 3, 64, 64})};
+    RunProcessing(spy, shifted, InputRecord{&c, {5, 3}});
+    const std::vector<uint8_t> after = read8(c);
+    for (int y = 3; y < 64; ++y)
+        for (int x = 5; x < 64; ++x)
+            ASSERT_EQ(after[std::size_t(y) * 128 + x], uint8_t(prior[std::size_t(y - 3) * 128 + x - 5] + 1))
+                << x << "," << y;
 }
 
 TEST_P(Driver, TypeMismatchIsAProgrammingError)
