@@ -1,7 +1,7 @@
 #pragma once
 // The Vivid Light blend mode over the separable combiner, for all 81 type
 // combinations: burns by twice the source below one half and
-// dodges above it. No vector kernel.
+// dodges above it.
 
 #include "datastorage/DataProcessing_combiner_fn.h"
 #include "datastorage/simd/ContrastModes.h"
@@ -12,7 +12,7 @@ using Simd::internalFuncVividLight;
 
 template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 class DataProcessing_vivid_light
-    : public DataProcessing_combiner_fn<internalFuncVividLight, Simd::VoidFn, Tout, Tx1, Ta1, Tx2, Ta2> {};
+    : public DataProcessing_combiner_fn<internalFuncVividLight, Simd::VividLightFn, Tout, Tx1, Ta1, Tx2, Ta2> {};
 
 LUMIDOR_COMBINER_UNITS(DataProcessing_vivid_light)
 

@@ -4,6 +4,7 @@
 
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/ComparisonModes.h"
+#include "datastorage/simd/ContrastModes.h"
 #include "datastorage/simd/DodgeBurnLightModes.h"
 #include "datastorage/simd/LanesAvx2.h"
 
@@ -83,5 +84,6 @@ template struct BlendBytesFn<internalFuncColorBurn>;
 template struct BlendBytesFn<internalFuncOverlay>;
 template struct BlendBytesFn<internalFuncHardLight>;
 template struct BlendBytesFn<internalFuncSoftLight>;
+template struct BlendBytesFn<internalFuncVividLight>;
 
 } // namespace Veltrin::Simd::Avx2

@@ -1,8 +1,9 @@
 #pragma once
-// The contrast modes without vector kernels: Vivid Light, Pin Light and
-// Hard Mix, as numerators over the terms of BlendFrame.h. The blend values
-// are written with lane selects, so that the compiler can vectorise the
-// scalar loops; both sides of a test are computed and chosen between.
+// The contrast modes Vivid Light, Pin Light and Hard Mix, as numerators over
+// the terms of BlendFrame.h; Vivid Light also has a vector kernel set (its
+// scalar loop, with three divisions, is the slowest of the separable modes).
+// The blend values are written with lane selects: both sides of a test are
+// computed and chosen between, one form for one lane and for four.
 
 #include "datastorage/simd/BlendFrame.h"
 
@@ -53,5 +54,11 @@ struct internalFuncHardMix {
         return crossTerms<P>(t) + select(on(t.cb, t.cs), P::z(t.ab * t.as), V(0.0f));
     }
 };
+
+using VividLightFn = BlendFn<internalFuncVividLight>;
+
+namespace Reference {
+using VividLightFn = BlendFn<internalFuncVividLight>;
+} // namespace Reference
 
 } // namespace Veltrin::Simd

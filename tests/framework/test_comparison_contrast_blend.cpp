@@ -162,7 +162,8 @@ TEST(ContrastBlend, DocumentedVectors)
         {VividLight, u16From8, {1, 0, 9, 0}, 1, true, 257}, {VividLight, u16FromF, {0.5, 0, 0, 0}, 1, true, 32767},
         {VividLight, U8, {0, 255, 255, 255}, 1, false, 255}, {VividLight, U8, {200, 255, 255, 255}, 1, false, 255},
         {VividLight, U8, {255, 255, 0, 255}, 1, false, 0}, {VividLight, U8, {37, 255, 0, 255}, 1, false, 0},
-        {VividLight, u8FromF, {0.5, 1, nan, 1}, 1, false, 0}, {VividLight, u8FromF, {0.5, 1, nan, 1}, 1, true, 255},
+        {VividLight, u8FromF, {0.5, 1, nan, 1}, 1, false, 0, 255},
+        {VividLight, u8FromF, {0.5, 1, nan, 1}, 1, true, 255, 0},
         {VividLight, U8, {77, 200, 9, 255}, 0, false, 77}, {VividLight, u16From8, {77, 200, 9, 255}, 0, true, 77 * 257},
         // Vivid light into float outputs, both alphas full unless given.
         {VividLight, F, {0, 1, 1, 1}, 1, false, 1}, {VividLight, F, {1, 1, 0, 1}, 1, false, 0},
@@ -177,7 +178,7 @@ TEST(ContrastBlend, DocumentedVectors)
         {VividLight, F, {0.6, 1, 0.2, 1}, 1, false, 5.96046448e-08}, {VividLight, F, {0.2, 1, 0.6, 1}, 1, false, 0.25000003},
         {VividLight, F, {0, 1, below1, 1}, 1, false, 0}, {VividLight, F, {0.5, 1, below1, 1}, 1, false, 1},
         {VividLight, F, {2, 1, 0.25, 1}, 1, false, 1}, {VividLight, F, {-1, 1, 0.75, 1}, 1, false, 0},
-        {VividLight, F, {nan, 1, 0, 1}, 1, false, nan}, {VividLight, F, {0.5, 1, nan, 0}, 1, false, nan},
+        {VividLight, F, {nan, 1, 0, 1}, 1, false, nan, 1.0}, {VividLight, F, {0.5, 1, nan, 0}, 1, false, nan, 1.0},
         {VividLight, F, {0.6, 0.5, 0.8, 0.5}, 1, false, 0.800000012},
         {VividLight, F, {0.6, 0.5, 0.3, 0.5}, 1, false, 0.411111116}, {VividLight, F, {0.6, 0, 0.3, 1}, 1, false, 0.3},
         {VividLight, F, {0.6, 1, 0.3, 0}, 1, false, 0.6}, {VividLight, F, {-0.0, 0, 0.3, 0}, 1, false, -0.0},

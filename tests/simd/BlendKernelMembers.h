@@ -9,6 +9,7 @@
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/ComparisonModes.h"
 #include "datastorage/simd/ComponentModes.h"
+#include "datastorage/simd/ContrastModes.h"
 #include "datastorage/simd/DodgeBurnLightModes.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-// Kernel members of colour burn, overlay, hard light and soft light
+// Kernel members of colour burn, overlay, hard light, soft light and vivid light
 // lumidor: own-unit (the reference instantiations are heavy)
 #include "BlendKernelMembers.h"
 
@@ -10,6 +10,7 @@ void addBurnAndLight(std::vector<KernelMember>& m)
     add<internalFuncOverlay>(m, "OverlayFn");
     add<internalFuncHardLight>(m, "HardLightFn");
     add<internalFuncSoftLight>(m, "SoftLightFn");
+    add<internalFuncVividLight>(m, "VividLightFn");
 }
 
 } // namespace SimdTest::BlendMembers
