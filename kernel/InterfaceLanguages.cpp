@@ -89,7 +89,7 @@ void VeltrinApplication::switchLanguage(const QString& requested) {
     loadTranslation(m_libraryTranslator, QStringLiteral("veltrinlib_") + code + QStringLiteral(".qm"));
     loadTranslation(m_productTranslator, prefix + QLatin1Char('_') + code + QStringLiteral(".qm"));
 
-    m_store.setValue(QStringLiteral("LangNo"), code);
+    if (m_store.value(QStringLiteral("LangNo"), QString()).toString() != code) m_store.setValue(QStringLiteral("LangNo"), code);
     m_currentLanguage = code;
     emit languageChanged(code);
 }

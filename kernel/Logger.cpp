@@ -131,8 +131,10 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
         ~Reset() { inHandler = false; }
     } reset;
     LoggerState& s = state();
-    QByteArray line;
-    {
+    // Nothing may leave a message handler: Qt calls it from code that cannot
+    // unwind, so a line that cannot be built (memory running out) is dropped.
+    try {
+        QByteArray line;
         std::lock_guard<std::mutex> lock(s.mutex);
         if (!s.fileTried && !s.shutDown) initLogFile(s);
         Qt::HANDLE self = QThread::currentThreadId();
@@ -144,6 +146,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
             s.file->write(line);
             s.file->flush();
         }
+    } catch (...) {
+        std::fputs("*** log line dropped: it could not be written\n", stderr);
     }
     if (type == QtFatalMsg) std::abort();
 }

@@ -116,6 +116,10 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     QStyle* style = Style::createStyle(Style::modernStyleName(top.value(QStringLiteral("Style")).toString()));
     const double scale = top.value(QStringLiteral("UIScale"), Style::autoStyleScale()).toDouble();
     Style::applyStyle(style, scale);
+    // Written now, while memory is plentiful: a write left to Qt's deferred
+    // update would run in the middle of a calculation, and Qt's settings file
+    // lock cannot survive memory running out there.
+    m_userSettings.sync();
 }
 
 VeltrinApplication::~VeltrinApplication() {
