@@ -42,6 +42,14 @@ function(lumidor_isa_sources isa)
                               SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# Compile options of the test programs' own sources, after the build type's
+# (the libraries and test support libraries they link keep those). The
+# sanitizer pass compiles them unoptimised: a test source is mostly GoogleTest
+# macros and fixtures, whose optimisation under the sanitizers took twice the
+# compile time of parsing and instrumenting them, while the work the tests
+# time is done in the optimised libraries. The sanitizers check the same code.
+set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own sources")
+
 # lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [LABELS <...>]
 #              [TIMEOUT <s>])
 # One GoogleTest executable registered as one CTest test.
@@ -75,6 +83,9 @@ function(lumidor_test name)
   set_target_properties(${name} PROPERTIES LUMIDOR_TEST_TARGET ON LUMIDOR_TEST_LABELS "${T_LABELS}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(LUMIDOR_TEST_COMPILE_OPTIONS)
+    target_compile_options(${name} PRIVATE ${LUMIDOR_TEST_COMPILE_OPTIONS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     LUMIDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMIDOR_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -379,6 +390,45 @@ function(_lumidor_break_shared_cycles)
   endforeach()
 endfunction()
 
+# Whether the Qt code generators (moc, uic, rcc) have anything to do for a
+# target: a source, or a header beside one, that declares meta-objects or
+# includes generated code; or a form or resource file.
+function(_lumidor_needs_autogen target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(needs FALSE)
+  set(files)
+  foreach(s ${sources})
+    if(s MATCHES "^\\$<" OR s MATCHES "\\.(ui|qrc)$")
+      set(needs TRUE)
+      break()
+    endif()
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+    if(NOT EXISTS ${abs})
+      set(needs TRUE)  # generated: may be anything
+      break()
+    endif()
+    list(APPEND files ${abs})
+    if(abs MATCHES "^(.*)\\.(cpp|cc|cxx)$")
+      foreach(h ${CMAKE_MATCH_1}.h ${CMAKE_MATCH_1}_p.h ${CMAKE_MATCH_1}.hpp)
+        if(EXISTS ${h})
+          list(APPEND files ${h})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  if(NOT needs)
+    foreach(f ${files})
+      file(STRINGS ${f} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|include[ \t]*[\"<](moc_|ui_|qrc_)|\\.moc[\">]")
+      if(hits)
+        set(needs TRUE)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${needs} PARENT_SCOPE)
+endfunction()
+
 function(_lumidor_finish_targets)
   _lumidor_break_shared_cycles()
   get_property(selected GLOBAL PROPERTY LUMIDOR_SELECTED_TESTS)
@@ -405,6 +455,25 @@ function(_lumidor_finish_targets)
     endif()
     list(APPEND targets ${t})
     get_target_property(is_test ${t} LUMIDOR_TEST_TARGET)
+    get_target_property(dir ${t} SOURCE_DIR)
+    if(LUMIDOR_UNITY AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+      # Most test programs declare no meta-objects: without the generators
+      # each skips a scan step and an empty compile unit. Decided from the
+      # sources, which re-run CMake when edited (below).
+      _lumidor_needs_autogen(${t} needs)
+      if(NOT needs)
+        set_target_properties(${t} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+      endif()
+      get_target_property(all_sources ${t} SOURCES)
+      foreach(s ${all_sources})
+        if(NOT s MATCHES "^\\$<")
+          cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+          if(EXISTS ${abs})
+            list(APPEND scanned ${abs})
+          endif()
+        endif()
+      endforeach()
+    endif()
     get_target_property(own_batch ${t} LUMIDOR_UNITY_BATCH)
     if(NOT own_batch OR NOT LUMIDOR_UNITY)
       set(own_batch "")
@@ -503,11 +572,15 @@ function(_lumidor_finish_targets)
       file(WRITE ${main} "// The shared precompiled header of the tests.\n")
       find_package(GTest REQUIRED)
       add_executable(lumidor_test_pch ${main})
+      set_target_properties(lumidor_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
       target_link_libraries(lumidor_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads Qt5::Core)
       target_precompile_headers(lumidor_test_pch PRIVATE ${pch_lumidor_test_pch})
       # Qt's logging macros read this one; the tests that link the kernel get
       # it from there, the others take it too, so one header fits them all.
       target_compile_definitions(lumidor_test_pch PRIVATE QT_MESSAGELOGCONTEXT)
+      if(LUMIDOR_TEST_COMPILE_OPTIONS)
+        target_compile_options(lumidor_test_pch PRIVATE ${LUMIDOR_TEST_COMPILE_OPTIONS})
+      endif()
       foreach(t ${reusing})
         target_precompile_headers(${t} REUSE_FROM lumidor_test_pch)
         target_compile_definitions(${t} PRIVATE QT_MESSAGELOGCONTEXT)

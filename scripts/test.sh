@@ -21,10 +21,12 @@ source "$here/env.sh"
 [ "${LUMIDOR_SKIP_SETUP:-0}" = 1 ] || bash "$here/setup.sh"
 
 fast=(-DLUMIDOR_UNITY=ON -DLUMIDOR_PCH=ON)
-# The sanitizer builds: optimised enough that the image tests run fast, line
-# tables for the stack traces, assertions on.
+# The sanitizer builds: libraries optimised enough that the image tests run
+# fast, the test programs' own sources unoptimised (half the compile time of
+# the build; see LUMIDOR_TEST_COMPILE_OPTIONS), line tables for the stack
+# traces, assertions on.
 checked=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1 -fno-omit-frame-pointer"
-         "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1 -fno-omit-frame-pointer")
+         "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1 -fno-omit-frame-pointer" -DLUMIDOR_TEST_COMPILE_OPTIONS=-O0)
 
 release=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
