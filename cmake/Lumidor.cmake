@@ -45,9 +45,9 @@ endfunction()
 # Compile options of the test programs' own sources, after the build type's
 # (the libraries and test support libraries they link keep those). The
 # sanitizer pass compiles them unoptimised: a test source is mostly GoogleTest
-# macros and fixtures, whose optimisation under the sanitizers took twice the
-# compile time of parsing and instrumenting them, while the work the tests
-# time is done in the optimised libraries. The sanitizers check the same code.
+# macros and fixtures, whose optimisation under the sanitizers was a third to
+# a half of their compile time, while the heavy work of a test runs in the
+# optimised libraries. The sanitizers check the same code, unoptimised.
 set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own sources")
 
 # lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [LABELS <...>]
