@@ -50,12 +50,15 @@ endfunction()
 # optimised libraries. The sanitizers check the same code, unoptimised.
 set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own sources")
 
-# lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [LABELS <...>]
-#              [TIMEOUT <s>])
+# lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [OPTIMIZED]
+#              [LABELS <...>] [TIMEOUT <s>])
 # One GoogleTest executable registered as one CTest test.
 #   GUI:       needs a real X display (the test runner provides Xvfb); label
 #              "gui"; left out of headless builds.
 #   OFFSCREEN: Qt widgets without GL; runs on Qt's offscreen platform.
+#   OPTIMIZED: the test's own code does heavy work (an oracle, a solver,
+#              random inputs by the million): compiled like the libraries,
+#              without LUMIDOR_TEST_COMPILE_OPTIONS.
 #   LABELS:    "no-sanitize" for long tests (run in the release build),
 #              "threads" for tests of threaded code (run once more under
 #              ThreadSanitizer).
@@ -66,7 +69,7 @@ set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test pr
 # nor registered. The target lumidor_selected_tests builds the tests kept
 # (and what tests registered by hand run: lumidor_test_support).
 function(lumidor_test name)
-  cmake_parse_arguments(T "GUI;OFFSCREEN" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OFFSCREEN;OPTIMIZED" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_GUI AND LUMIDOR_HEADLESS_ONLY)
     return()
   endif()
@@ -83,9 +86,11 @@ function(lumidor_test name)
   set_target_properties(${name} PROPERTIES LUMIDOR_TEST_TARGET ON LUMIDOR_TEST_LABELS "${T_LABELS}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  if(LUMIDOR_TEST_COMPILE_OPTIONS)
+  if(LUMIDOR_TEST_COMPILE_OPTIONS AND NOT T_OPTIMIZED)
     target_compile_options(${name} PRIVATE ${LUMIDOR_TEST_COMPILE_OPTIONS})
   endif()
+  # Its own compile options do not fit the tests' shared precompiled header.
+  set_target_properties(${name} PROPERTIES LUMIDOR_TEST_OPTIMIZED "${T_OPTIMIZED}")
   target_compile_definitions(${name} PRIVATE
     LUMIDOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMIDOR_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -560,9 +565,10 @@ function(_lumidor_finish_targets)
       list(LENGTH batches nb)
       math(EXPR units "${units} - ${grouped} + ${nb}")
       get_target_property(is_test ${t} LUMIDOR_TEST_TARGET)
+      get_target_property(optimized ${t} LUMIDOR_TEST_OPTIMIZED)
       if(units GREATER_EQUAL 3 AND pch_${t})
         target_precompile_headers(${t} PRIVATE ${pch_${t}})
-      elseif(is_test AND pch_lumidor_test_pch)
+      elseif(is_test AND pch_lumidor_test_pch AND NOT (LUMIDOR_TEST_COMPILE_OPTIONS AND optimized))
         list(APPEND reusing ${t})
       endif()
     endforeach()
