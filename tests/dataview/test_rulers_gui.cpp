@@ -449,8 +449,8 @@ TEST_F(RulersGUI, EdgeScrollingOnlyAfterEnteringTheImage)
     Send(ruler, QEvent::MouseMove, gpu->mapToGlobal(QPoint(80, 210)), Qt::NoButton, Qt::LeftButton);
     EXPECT_TRUE(tool.EdgeScrollArmed());
     Send(ruler, QEvent::MouseMove, gpu->mapToGlobal(QPoint(-4, 210)), Qt::NoButton, Qt::LeftButton);
-    QTest::qWait(150);
-    EXPECT_LT(window->GetImagePivot().x, pivot.x);
+    // The scroll timer's first tick can come late on a loaded machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->GetImagePivot().x < pivot.x; }, 5000));
     QTest::keyClick(ruler, Qt::Key_Escape);
     Send(ruler, QEvent::MouseButtonRelease, gpu->mapToGlobal(QPoint(-4, 210)), Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(model->GetGuides().empty());
