@@ -398,10 +398,10 @@ void DataChannel::TileReadWrite::switchToOverwrite(int n)
     pinTile(channel_ && channel_->isValidTile(n) ? n : -1, false);
 }
 
-void DataChannel::TileReadWrite::switchToInPlace(int n, const Tile* pinned, int pins, bool keepElements)
+void DataChannel::TileReadWrite::switchToInPlace(int n, const Tile* pinned, int pins)
 {
     release();
-    pinTile(channel_ && channel_->isValidTile(n) ? n : -1, keepElements, pinned, pins);
+    pinTile(channel_ && channel_->isValidTile(n) ? n : -1, true, pinned, pins);
 }
 
 void DataChannel::TileReadWrite::switchTo(IPoint p)

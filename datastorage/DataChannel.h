@@ -174,9 +174,8 @@ public:
     // Like switchTo, for a caller whose own read cursors hold `pins` read pins
     // on `pinned` and read each element only at the place it writes it, before
     // writing it: those pins alone do not make it copy the tile. Any other
-    // holder or reader still does; with keepElements false such a copy starts
-    // with undefined elements (for a caller that writes all of them).
-    void switchToInPlace(int n, const Tile* pinned, int pins, bool keepElements = true);
+    // holder or reader still does.
+    void switchToInPlace(int n, const Tile* pinned, int pins);
     void reset(DataChannel* channel);
     // Lets go of the tile now (the release rule); the cursor becomes empty.
     void release();

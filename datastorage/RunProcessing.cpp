@@ -64,7 +64,7 @@ private:
     void takeOver(std::size_t k, const IRect& piece, int tileNo, bool whole);
     void fillPiece(const IRect& piece, int tileNo, bool whole, const void* value);
     void compute(const IRect& piece, int tileNo);
-    void pinForWriting(DataChannel::TileReadWrite& w, int tileNo, bool whole) const;
+    void pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const;
 
     int classify()
     {
@@ -247,7 +247,7 @@ void Driver<N>::takeOver(std::size_t k, const IRect& piece, int tileNo, bool who
             return;
         }
         DataChannel::TileReadWrite w(oc);
-        pinForWriting(w, tileNo, whole);
+        pinForWriting(w, tileNo);
         ConvertSamplesRect(outputElement(w, piece), element_[k], oc->type(), ck->type(), piece.width(),
                            piece.height(), oc->elementSize(), ck->elementSize(), kTile * oc->elementSize(),
                            kTile * ck->elementSize());
@@ -273,7 +273,7 @@ void Driver<N>::fillPiece(const IRect& piece, int tileNo, bool whole, const void
         return;
     }
     DataChannel::TileReadWrite w(oc);
-    pinForWriting(w, tileNo, false);
+    pinForWriting(w, tileNo);
     fillElementRect(outputElement(w, piece), value, oc->elementSize(), piece.width(), piece.height(),
                     long(kTile) * oc->elementSize());
 }
@@ -283,15 +283,13 @@ void Driver<N>::compute(const IRect& piece, int tileNo)
 {
     const ISize size = piece.width() == kTile ? ISize{kTile * piece.height(), 1} : ISize{piece.width(), piece.height()};
     DataChannel::TileReadWrite w(out_.channel);
-    pinForWriting(w, tileNo, piece.width() == kTile && piece.height() == kTile);
+    pinForWriting(w, tileNo);
     process(outputElement(w, piece), size, tileNo);
 }
 
 template <std::size_t N>
-void Driver<N>::pinForWriting(DataChannel::TileReadWrite& w, int tileNo, bool whole) const
+void Driver<N>::pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const
 {
-    // A piece that covers the whole tile writes every element: a copy made
-    // for it need not take the old ones (the inputs read the old tile).
     // Inputs that are the output itself, read at the places written: pieces
     // do not overlap and the processors read each element before writing it,
     // so these pins need no private copy of the tile (anyone else's do).
@@ -305,7 +303,7 @@ void Driver<N>::pinForWriting(DataChannel::TileReadWrite& w, int tileNo, bool wh
             pinned = c.tile();
         pins += c.tile() == pinned ? 1 : 0;
     }
-    w.switchToInPlace(tileNo, pinned, pins, !whole);
+    w.switchToInPlace(tileNo, pinned, pins);
 }
 
 int splitPart(const IRect& part, IRect* pieces, int count, int capacity, const IRect& clip,
