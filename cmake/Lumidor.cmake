@@ -397,8 +397,9 @@ endfunction()
 
 # Whether the Qt code generators (moc, uic, rcc) have anything to do for a
 # target: a source, or a header beside one, that declares meta-objects or
-# includes generated code; or a form or resource file.
-function(_lumidor_needs_autogen target out)
+# includes generated code; or a form or resource file. <read> gets the files
+# the answer was read from, so that editing one re-runs CMake.
+function(_lumidor_needs_autogen target out read)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
   set(needs FALSE)
@@ -406,12 +407,12 @@ function(_lumidor_needs_autogen target out)
   foreach(s ${sources})
     if(s MATCHES "^\\$<" OR s MATCHES "\\.(ui|qrc)$")
       set(needs TRUE)
-      break()
+      continue()
     endif()
     cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
     if(NOT EXISTS ${abs})
       set(needs TRUE)  # generated: may be anything
-      break()
+      continue()
     endif()
     list(APPEND files ${abs})
     if(abs MATCHES "^(.*)\\.(cpp|cc|cxx)$")
@@ -432,6 +433,7 @@ function(_lumidor_needs_autogen target out)
     endforeach()
   endif()
   set(${out} ${needs} PARENT_SCOPE)
+  set(${read} ${files} PARENT_SCOPE)
 endfunction()
 
 function(_lumidor_finish_targets)
@@ -464,20 +466,13 @@ function(_lumidor_finish_targets)
     if(LUMIDOR_UNITY AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
       # Most test programs declare no meta-objects: without the generators
       # each skips a scan step and an empty compile unit. Decided from the
-      # sources, which re-run CMake when edited (below).
-      _lumidor_needs_autogen(${t} needs)
+      # sources and the headers beside them, which re-run CMake when edited
+      # (below).
+      _lumidor_needs_autogen(${t} needs read)
       if(NOT needs)
         set_target_properties(${t} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
       endif()
-      get_target_property(all_sources ${t} SOURCES)
-      foreach(s ${all_sources})
-        if(NOT s MATCHES "^\\$<")
-          cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
-          if(EXISTS ${abs})
-            list(APPEND scanned ${abs})
-          endif()
-        endif()
-      endforeach()
+      list(APPEND scanned ${read})
     endif()
     get_target_property(own_batch ${t} LUMIDOR_UNITY_BATCH)
     if(NOT own_batch OR NOT LUMIDOR_UNITY)
