@@ -21,11 +21,13 @@ cDisplayTilePool::~cDisplayTilePool() { Clear(); }
 uint32_t* cDisplayTilePool::Take()
 {
     if (free_.empty()) {
+        free_.reserve(free_.size() + kSlabBytes / kTileBytes);
+        slabs_.reserve(slabs_.size() + 1);
         auto* base = static_cast<uint8_t*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
         if (!base) throw std::bad_alloc();
         // Only a hint: without huge pages the slab is ordinary memory.
         madvise(base, kSlabBytes, MADV_HUGEPAGE);
-        slabs_.push_back({base, 0});
+        slabs_.push_back({base, 0});  // cannot throw: reserved above
         // Highest first, so that tiles are handed out in address order.
         for (std::size_t at = kSlabBytes; at >= kTileBytes; at -= kTileBytes)
             free_.push_back(reinterpret_cast<uint32_t*>(base + at - kTileBytes));
@@ -34,7 +36,10 @@ uint32_t* cDisplayTilePool::Take()
     free_.pop_back();
     uint8_t* base = slabOf(tile, kSlabBytes);
     for (Slab& s : slabs_)
-        if (s.base == base) ++s.used;
+        if (s.base == base) {
+            ++s.used;
+            break;
+        }
     return tile;
 }
 
