@@ -193,7 +193,7 @@ void VeltrinApplication::show_dialog(const QString& title, const QString& text, 
                                      QMessageBox::Icon icon, int* result) {
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [=] { show_dialog(title, text, buttons, icon, result); }, Qt::BlockingQueuedConnection);
+            this, [=, this] { show_dialog(title, text, buttons, icon, result); }, Qt::BlockingQueuedConnection);
         return;
     }
     QWidget* parent = find_dialog_parent();
