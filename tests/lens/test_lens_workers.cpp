@@ -2,6 +2,7 @@
 #include "document/filters/lens/BokehKernels.h"
 #include "document/filters/lens/FilterWorkerPool.h"
 #include "document/filters/lens/LensBlurCompute.h"
+#include "document/filters/lens/LensBlurContext.h"
 #include "document/filters/lens/LensBufferPlane.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,88 @@ TEST(LensDirectWorker, JumpingStrengthMatchesPerPixelReference)
             }
             ASSERT_NEAR(dst.at(Ch::Green, x, y), expected, 1.01) << x << "," << y;
         }
+}
+
+// Integer samples: every blurred pixel is the blend of two exact window
+// averages, so the result is known to the last bit. A radial strength makes
+// the kernels change along each row, across two tiles.
+class RadialStrength : public MarkupValHelper {
+public:
+    float strength(int x, int y) const override
+    {
+        return std::clamp((std::hypot(float(x) - 320.0f, float(y) - 50.0f) - 40.0f) / 250.0f, 0.0f, 1.0f);
+    }
+    int fftLevelCount(const LensBlurParams&, int) const override { return 0; }
+};
+
+template <class T>
+void exactAveragesRun(float maxV)
+{
+    const int w = 640, h = 100, radius = 26;
+    LensBufferPlane<T> src(w, h, kRGB), dst(w, h, kRGB);
+    fillRandom(src, kRGB, 12, maxV);
+    LensBlurParams p;
+    p.Radius = radius;
+    const RadialStrength radial;
+    ASSERT_TRUE(runLensBlur(makeJob(src, dst, kRGB, p, radial, sizeof(T) == 1 ? LensSampleType::U8 : LensSampleType::U16)));
+
+    const std::vector<float> radii = lensDirectRadii(radius);
+    const int n = int(radii.size()) - 1;
+    std::vector<MatrixDynamic<unsigned char>> kernels(radii.size());
+    for (int i = 0; i <= n; ++i)
+        makeBinaryDiskKernel(kernels[i], radii[i]);
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue}) {
+        // Row prefix sums: a kernel row's samples in two reads.
+        std::vector<long long> prefix(std::size_t(w + 1) * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                prefix[std::size_t(y) * (w + 1) + x + 1] = prefix[std::size_t(y) * (w + 1) + x] + src.at(id, x, y);
+        const auto average = [&](const MatrixDynamic<unsigned char>& k, int x, int y) {
+            const int l = k.height() / 2;
+            long long sum = 0, count = 0;
+            for (int e = 0; e < k.height(); ++e) {
+                const int yy = y + e - l;
+                if (yy < 0 || yy >= h)
+                    continue;
+                int first = -1, last = -1;
+                for (int d = 0; d < k.width(); ++d)
+                    if (k.at(d, e)) {
+                        first = first < 0 ? d : first;
+                        last = d;
+                    }
+                if (first < 0)
+                    continue;
+                const int x0 = std::max(x + first - l, 0), x1 = std::min(x + last - l, w - 1);
+                if (x0 > x1)
+                    continue;
+                sum += prefix[std::size_t(yy) * (w + 1) + x1 + 1] - prefix[std::size_t(yy) * (w + 1) + x0];
+                count += x1 - x0 + 1;
+            }
+            return float(double(sum) / double(count));
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float s = radial.strength(x, y);
+                T expected;
+                if (s <= 0.0f)
+                    expected = src.at(id, x, y);
+                else if (s >= 1.0f)
+                    expected = LensSample<T>::quantise(average(kernels[n], x, y));
+                else {
+                    const int i = std::clamp(int(std::floor(float(n) * s)), 0, n - 1);
+                    const float t = std::clamp((s * float(radius) - radii[i]) / (radii[i + 1] - radii[i]), 0.0f, 1.0f);
+                    expected = LensSample<T>::quantise(
+                        (1.0f - t) * average(kernels[i], x, y) + t * average(kernels[i + 1], x, y));
+                }
+                ASSERT_EQ(dst.at(id, x, y), expected) << id << ": " << x << "," << y << " s " << s;
+            }
+    }
+}
+
+TEST(LensDirectWorker, IntegerSamplesAreExactWindowAverages)
+{
+    exactAveragesRun<unsigned char>(255.0f);
+    exactAveragesRun<unsigned short>(65535.0f);
 }
 
 TEST(LensDirectWorker, ZeroStrengthIsTheIdentity)

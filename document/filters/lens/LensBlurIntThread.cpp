@@ -15,6 +15,7 @@ struct SpanCache {
     double sum = 0; // exact for integer samples
     int count = 0;
     int half = -1;
+    int kernel = -1; // index of the kernel the offsets came from
     int lastX = 0;
     std::vector<int> firstOut;
     std::vector<int> lastIn;
@@ -30,7 +31,8 @@ struct SpanCache {
 };
 
 template <class S>
-float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* v, const LensRect& e, int x, int y)
+float spanAverage(const MatrixDynamic<unsigned char>& k, int kernelIndex, SpanCache& c, const S* v, const LensRect& e,
+    int x, int y, const LensRowDeltas& deltas)
 {
     // Integer samples sum exactly in integers; the partial sums of what
     // enters and leaves run independently.
@@ -41,7 +43,12 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
     Acc in = 0, out = 0;
     int count = c.count;
     const bool interior = x + c.minOut >= e.left && x + c.maxIn < e.right;
-    if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior) {
+    const LensRowDeltas::Span& pre = deltas.span(kernelIndex);
+    if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior && c.kernel == kernelIndex
+        && x >= pre.x0 && x < pre.x1) {
+        // The same difference, taken from the row computed for all pixels at once.
+        c.sum += double(pre.delta[x - pre.x0]);
+    } else if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior) {
         // Integer sums are exact in any order: one branch-free pass, and the
         // count does not change (every row gains one sample and loses one).
         const int* outOffset = c.outOffset.data();
@@ -74,6 +81,7 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, SpanCache& c, const S* 
     } else {
         count = 0;
         c.half = h;
+        c.kernel = kernelIndex;
         c.minOut = 0;
         c.maxIn = 0;
         for (int yy = y0; yy <= y1; ++yy) {
@@ -133,10 +141,12 @@ bool LensBlurIntThread<T>::Prepare(const Context& context)
         const std::size_t tile = std::size_t(context.tileW) * std::size_t(context.tileH);
         m_output.resize(tile);
         m_strength.resize(tile);
+        m_deltas.prepare(context.kernels, context.tileW);
     } catch (const std::bad_alloc&) {
         m_buffers.release();
         m_output = {};
         m_strength = {};
+        m_deltas.release();
         return false;
     }
     return true;
@@ -155,18 +165,36 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
     const int iw = inner.width();
     const int ew = ext.width();
     SpanCache a(2 * radius + 1), b(2 * radius + 1);
+    // Level of the lower kernel per pixel; -1 sharp, n full strength.
+    const auto levelOf = [&](float s) {
+        if (s <= 0.0f)
+            return -1;
+        if (s >= 1.0f)
+            return n;
+        return std::clamp(int(std::floor(float(n) * s)), 0, n - 1);
+    };
     for (int y = inner.top; y < inner.bottom; ++y) {
         a.invalidate();
         b.invalidate();
         T* out = m_output.data() + std::size_t(y - inner.top) * iw;
         float* str = m_strength.data() + std::size_t(y - inner.top) * iw;
+        if (firstChannel)
+            for (int x = inner.left; x < inner.right; ++x)
+                str[x - inner.left] = saneStrength(c.strength->strength(x, y));
+        m_deltas.clear();
+        if constexpr (std::is_integral_v<S>) {
+            for (int x = inner.left; x < inner.right; ++x) {
+                const int i = levelOf(str[x - inner.left]);
+                if (i < 0)
+                    continue;
+                m_deltas.want(i, x);
+                if (i < n)
+                    m_deltas.want(i + 1, x);
+            }
+            m_deltas.compute(v, ext, y);
+        }
         for (int x = inner.left; x < inner.right; ++x) {
-            float s;
-            if (firstChannel) {
-                s = saneStrength(c.strength->strength(x, y));
-                str[x - inner.left] = s;
-            } else
-                s = str[x - inner.left];
+            const float s = str[x - inner.left];
             const S sample = v[std::size_t(y - ext.top) * ew + (x - ext.left)];
             if (s <= 0.0f) {
                 a.invalidate();
@@ -176,9 +204,9 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
             }
             float avg;
             if (s >= 1.0f) {
-                avg = spanAverage(c.kernels[n], b, v, ext, x, y);
+                avg = spanAverage(c.kernels[n], n, b, v, ext, x, y, m_deltas);
             } else {
-                const int i = std::clamp(int(std::floor(float(n) * s)), 0, n - 1);
+                const int i = levelOf(s);
                 const float span = c.radii[i + 1] - c.radii[i];
                 const float t = span > 0.0f ? std::clamp((s * float(radius) - c.radii[i]) / span, 0.0f, 1.0f) : 1.0f;
                 const int hLo = c.kernels[i].height() / 2, hHi = c.kernels[i + 1].height() / 2;
@@ -186,8 +214,8 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
                     a = b;
                 if (b.half != hHi && a.half == hHi)
                     b = a;
-                const float lo = spanAverage(c.kernels[i], a, v, ext, x, y);
-                const float hi = spanAverage(c.kernels[i + 1], b, v, ext, x, y);
+                const float lo = spanAverage(c.kernels[i], i, a, v, ext, x, y, m_deltas);
+                const float hi = spanAverage(c.kernels[i + 1], i + 1, b, v, ext, x, y, m_deltas);
                 avg = (1.0f - t) * lo + t * hi;
             }
             out[x - inner.left] = lensFinish<T>(avg, inv);

@@ -5,6 +5,7 @@
 #include "document/filters/lens/FilterWorkerPool.h"
 #include "document/filters/lens/LensBlurContext.h"
 #include "document/filters/lens/LensBlurPrepass.h"
+#include "document/filters/lens/LensRowDeltas.h"
 
 #include <vector>
 
@@ -26,6 +27,7 @@ private:
     LensPrepassBuffers<T> m_buffers;
     std::vector<T> m_output;
     std::vector<float> m_strength;
+    LensRowDeltas m_deltas; // integer samples only
     const Context* m_context = nullptr;
 };
 
