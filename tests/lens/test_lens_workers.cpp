@@ -341,9 +341,8 @@ TEST(LensBlur, StrengthRampFftFloat) { rampRun<float>(false, LensSampleType::Flo
 // Every pixel of a strength ramp through the FFT path against a brute-force
 // reference: direct interpolated small kernels below the first FFT level,
 // blends of the two neighbouring level convolutions above it.
-TEST(LensFftWorker, RampMatchesPerPixelReference)
+void fftRampAgainstReference(int w, int h)
 {
-    const int w = 160, h = 36;
     LensBufferPlane<float> src(w, h, kRGB), dst(w, h, kRGB);
     fillRandom(src, kRGB, 5, 1.0f);
     LensBlurParams p;
@@ -415,6 +414,12 @@ TEST(LensFftWorker, RampMatchesPerPixelReference)
     EXPECT_GT(direct, 10);
     EXPECT_GT(blended, 10);
 }
+
+TEST(LensFftWorker, RampMatchesPerPixelReference) { fftRampAgainstReference(160, 36); }
+
+// Wider than one tile: the workers share the level spectra, and the single
+// channel of the second pass (blue) gets two levels per inverse transform.
+TEST(LensFftWorker, RampAcrossTilesWithSharedSpectraMatchesReference) { fftRampAgainstReference(1000, 30); }
 
 TEST(LensFftWorker, SharpTilesAreTheIdentity)
 {

@@ -46,10 +46,12 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
             m_lower[n].resize(tile);
             m_upper[n].resize(tile);
         }
+        m_spare.resize(tile);
         m_samples2.resize(std::size_t(c.extW) * std::size_t(c.extH));
         m_rho.resize(tile);
         m_level.resize(tile);
         m_scratch.resize(c.smallKernels.size());
+        m_scratchT.assign(c.smallKernels.size(), std::nanf(""));
         for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
             m_scratch[i].resize(c.smallKernels[i].width(), c.smallKernels[i].height());
         const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
@@ -60,9 +62,11 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
         for (int n = 0; n < 2; ++n)
             m_result[n] = m_lower[n] = m_upper[n] = {};
         m_samples2 = {};
+        m_spare = {};
         m_rho = {};
         m_level = {};
         m_scratch = {};
+        m_scratchT = {};
         m_fft.release();
         return false;
     }
@@ -100,22 +104,58 @@ template <class T>
 const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 {
     const Context& c = *m_context;
-    if (m_fft.n1 == c.spectrumN1 && m_fft.n2 == c.spectrumN2 && level < int(c.spectra.size())
-        && !c.spectra[level].empty())
+    if (sharedSpectrum(level))
         return c.spectra[level].data();
     prepareKernelSpectrum(c.levelKernels[level], m_fft);
     return m_fft.kernelBuffer();
 }
 
 template <class T>
-void LensBlurFloatThread<T>::productInverse(const double* spectrum, std::vector<T>* outA, std::vector<T>* outB,
+bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
+{
+    const Context& c = *m_context;
+    return m_fft.n1 == c.spectrumN1 && m_fft.n2 == c.spectrumN2 && level < int(c.spectra.size())
+        && !c.spectra[level].empty();
+}
+
+template <class T>
+void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB,
     const LensRect& inner, const LensRect& ext)
+{
+    if (!sharedSpectrum(levelA) && !sharedSpectrum(levelB)) {
+        // Both would be computed into the one kernel buffer: one at a time.
+        productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext);
+        productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext);
+        return;
+    }
+    // A worker-computed spectrum is fetched last, so the shared one stays valid.
+    const bool aShared = sharedSpectrum(levelA);
+    const double* first = levelSpectrum(aShared ? levelA : levelB);
+    const double* second = levelSpectrum(aShared ? levelB : levelA);
+    productInverse(aShared ? first : second, aShared ? second : first, outA, outB, inner, ext);
+}
+
+template <class T>
+void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA,
+    std::vector<T>* outB, const LensRect& inner, const LensRect& ext)
 {
     const int n1 = m_fft.n1, n2 = m_fft.n2;
     for (int X = 0; X < n1; ++X) {
         const double* im = m_fft.imageRows[X];
         const double* ke = spectrum + std::size_t(X) * 2 * n2;
         double* pr = m_fft.productRows[X];
+        if (spectrumB) {
+            // One real image, two kernels: conj(A) + i conj(B) puts the
+            // first correlation in the real part and the second in the
+            // imaginary part, both being real.
+            const double* kb = spectrumB + std::size_t(X) * 2 * n2;
+            for (int i = 0; i < 2 * n2; i += 2) {
+                const double ar = im[i], ai = im[i + 1], br = ke[i] + kb[i + 1], bi = kb[i] - ke[i + 1];
+                pr[i] = ar * br - ai * bi;
+                pr[i + 1] = ar * bi + ai * br;
+            }
+            continue;
+        }
         for (int i = 0; i < 2 * n2; i += 2) {
             const double ar = im[i], ai = im[i + 1], br = ke[i], bi = -ke[i + 1];
             pr[i] = ar * br - ai * bi;
@@ -125,8 +165,8 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, std::vector<
     fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data());
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
-    // The kernel is real: the real part is the first channel's result, the
-    // imaginary part the second's.
+    // The kernels are real: the real part is the first channel's (or
+    // kernel's) result, the imaginary part the second's.
     for (int part = 0; part < 2; ++part) {
         std::vector<T>* out = part == 0 ? outA : outB;
         if (!out)
@@ -155,10 +195,22 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
 
     // A tile whose pixels are all sharp or all convolved directly needs no
     // transform: none of them reads the full-blur result.
+    // The levels blended below: [l0, lend), the lower one of each step.
+    const bool blends = m_needsTransform && c.firstFftLevel + 1 < c.count && lmax >= lmin;
+    const int l0 = std::max(lmin, c.firstFftLevel);
+    const int lend = std::min(lmax + 1, c.count - 1);
+    // A single channel leaves the imaginary part free: two kernels share
+    // each inverse transform instead.
+    const bool pairKernels = count == 1;
+    bool lowerReady = false;
     if (m_needsTransform) {
         forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
-        productInverse(levelSpectrum(c.count - 1), lanes[0].result, count > 1 ? lanes[1].result : nullptr, inner,
-            ext);
+        if (pairKernels && blends && l0 < lend) {
+            inversePair(c.count - 1, l0, lanes[0].result, lanes[0].lower, inner, ext);
+            lowerReady = true;
+        } else
+            productInverse(levelSpectrum(c.count - 1), nullptr, lanes[0].result, count > 1 ? lanes[1].result : nullptr,
+                inner, ext);
     }
 
     for (int y = inner.top; y < inner.bottom; ++y) {
@@ -171,8 +223,13 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             if (direct) {
                 const int j = int(std::floor(rho));
                 if (j < 50 && j + 1 < int(c.smallKernels.size())) {
-                    interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], std::clamp(rho - float(j), 0.0f, 1.0f),
-                        m_scratch[j + 1]);
+                    // Neighbours often share a radius (a tilt shift's rows): the
+                    // kernel is made once for them.
+                    const float t = std::clamp(rho - float(j), 0.0f, 1.0f);
+                    if (!(m_scratchT[j + 1] == t)) {
+                        interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], t, m_scratch[j + 1]);
+                        m_scratchT[j + 1] = t;
+                    }
                     k = &m_scratch[j + 1];
                 } else
                     k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
@@ -217,17 +274,25 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             return false;
     }
 
-    if (m_needsTransform && c.firstFftLevel + 1 < c.count && lmax >= lmin) {
-        const int l0 = std::max(lmin, c.firstFftLevel);
-        const int lend = std::min(lmax + 1, c.count - 1);
-        if (l0 < lend)
-            productInverse(levelSpectrum(l0), lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner, ext);
+    if (blends) {
+        if (l0 < lend && !lowerReady)
+            productInverse(levelSpectrum(l0), nullptr, lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner,
+                ext);
+        int spareLevel = -1; // the level m_spare holds, computed with the one before
         for (int l = l0; l < lend; ++l) {
             const float r0 = c.radii[l], r1 = c.radii[l + 1];
             const float span = r1 - r0;
             const bool top = l == c.count - 2;
-            if (!top)
-                productInverse(levelSpectrum(l + 1), lanes[0].upper, count > 1 ? lanes[1].upper : nullptr, inner, ext);
+            if (!top) {
+                if (spareLevel == l + 1)
+                    std::swap(*lanes[0].upper, m_spare);
+                else if (pairKernels && l + 1 < lend && l + 1 != c.count - 2) {
+                    inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext);
+                    spareLevel = l + 2;
+                } else
+                    productInverse(levelSpectrum(l + 1), nullptr, lanes[0].upper, count > 1 ? lanes[1].upper : nullptr,
+                        inner, ext);
+            }
             for (int n = 0; n < count; ++n) {
                 Lane<S>& lane = lanes[n];
                 std::vector<T>& result = *lane.result;

@@ -41,7 +41,16 @@ private:
     // The spectrum of a level kernel at the current transform size: shared
     // when the pipeline prepared it, else computed into the workspace.
     const double* levelSpectrum(int level);
-    void productInverse(const double* spectrum, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
+    bool sharedSpectrum(int level) const;
+    // Multiplies the forward result by the conjugate spectrum and transforms
+    // back: with one spectrum, the two channels of the pair go to outA and
+    // outB; with two (a single channel), the first kernel's result goes to
+    // outA and the second's to outB.
+    void productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA, std::vector<T>* outB,
+        const LensRect& inner, const LensRect& ext);
+    // A single channel's correlations with two levels, in one inverse
+    // transform when a spectrum is shared.
+    void inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
         const LensRect& ext);
     template <class S>
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
@@ -50,9 +59,11 @@ private:
     LensPrepassBuffers<T> m_buffers;
     std::vector<T> m_result[2], m_lower[2], m_upper[2];
     std::vector<T> m_samples2;
+    std::vector<T> m_spare; // a level computed ahead (single channel)
     std::vector<float> m_rho;
     std::vector<std::int16_t> m_level;
     std::vector<MatrixDynamic<float>> m_scratch;
+    std::vector<float> m_scratchT; // the blend each scratch kernel holds
     FftWorkspace m_fft;
     bool m_needsTransform = true; // of the current tile
     const Context* m_context = nullptr;
