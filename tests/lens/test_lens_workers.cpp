@@ -31,15 +31,19 @@ private:
     int m_e;
 };
 
-// Sharp on the left, full blur on the right, a ramp between.
+// Sharp on the left (top), full blur on the right (bottom), a ramp between.
 class RampStrength : public MarkupValHelper {
 public:
-    explicit RampStrength(int width) : m_w(float(width)) {}
-    float strength(int x, int) const override { return std::clamp((float(x) - 0.25f * m_w) / (0.5f * m_w), 0.0f, 1.0f); }
+    explicit RampStrength(int extent, bool vertical = false) : m_w(float(extent)), m_vertical(vertical) {}
+    float strength(int x, int y) const override
+    {
+        return std::clamp((float(m_vertical ? y : x) - 0.25f * m_w) / (0.5f * m_w), 0.0f, 1.0f);
+    }
     int fftLevelCount(const LensBlurParams&, int) const override { return 3; }
 
 private:
     float m_w;
+    bool m_vertical;
 };
 
 class TestProgress : public LensProgress {
@@ -341,14 +345,14 @@ TEST(LensBlur, StrengthRampFftFloat) { rampRun<float>(false, LensSampleType::Flo
 // Every pixel of a strength ramp through the FFT path against a brute-force
 // reference: direct interpolated small kernels below the first FFT level,
 // blends of the two neighbouring level convolutions above it.
-void fftRampAgainstReference(int w, int h)
+void fftRampAgainstReference(int w, int h, bool vertical)
 {
     LensBufferPlane<float> src(w, h, kRGB), dst(w, h, kRGB);
     fillRandom(src, kRGB, 5, 1.0f);
     LensBlurParams p;
     p.Radius = 12;
     p.Creamy = 40;
-    const RampStrength ramp(w); // fftLevelCount 3
+    const RampStrength ramp(vertical ? h : w, vertical); // fftLevelCount 3
     ASSERT_TRUE(runLensBlur(makeJob(src, dst, kRGB, p, ramp, LensSampleType::Float)));
 
     const LensFftLevels levels = lensFftLevels(12);
@@ -374,8 +378,8 @@ void fftRampAgainstReference(int w, int h)
     int direct = 0, blended = 0;
     for (int id : {Ch::Red, Ch::Green, Ch::Blue}) {
         for (int x = 0; x < w; x += 3) {
-            const float rho = ramp.strength(x, 0) * 12.0f;
             for (int y = 0; y < h; y += 5) {
+                const float rho = ramp.strength(x, y) * 12.0f;
                 double expected;
                 if (rho <= 0.0f)
                     expected = src.at(id, x, y);
@@ -415,11 +419,16 @@ void fftRampAgainstReference(int w, int h)
     EXPECT_GT(blended, 10);
 }
 
-TEST(LensFftWorker, RampMatchesPerPixelReference) { fftRampAgainstReference(160, 36); }
+TEST(LensFftWorker, RampMatchesPerPixelReference) { fftRampAgainstReference(160, 36, false); }
 
-// Wider than one tile: the workers share the level spectra, and the single
-// channel of the second pass (blue) gets two levels per inverse transform.
-TEST(LensFftWorker, RampAcrossTilesWithSharedSpectraMatchesReference) { fftRampAgainstReference(1000, 30); }
+// Larger than one tile: the workers share the level spectra, the single
+// channel of the second pass (blue) gets two levels per inverse transform,
+// and along a vertical ramp each level's transform ends at its own rows.
+TEST(LensFftWorker, RampAcrossTilesWithSharedSpectraMatchesReference)
+{
+    fftRampAgainstReference(1000, 30, false);
+    fftRampAgainstReference(30, 1000, true);
+}
 
 TEST(LensFftWorker, SharpTilesAreTheIdentity)
 {

@@ -183,7 +183,7 @@ void fftRow(double* a, int m, RowScratch& s, const FftPasses& passes)
 // image lie a power of two apart and would otherwise fall into the same
 // cache sets.
 template <int Sign>
-void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses& passes)
+void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses& passes, int first, int end)
 {
     if (n1 < 2)
         return;
@@ -199,7 +199,8 @@ void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses&
         scratchRows[r] = scratch.data() + std::size_t(r) * 2 * kBlock;
     const int* reversed = table.reversed.data();
     const bool odd = __builtin_ctz(unsigned(n1)) & 1;
-    for (int c0 = 0; c0 < m; c0 += kBlock) {
+    // Blocks are independent: a subset gives the same values as the whole.
+    for (int c0 = first / kBlock * kBlock; c0 < end; c0 += kBlock) {
         const int cw = 2 * std::min(kBlock, m - c0);
         const FftPasses& p = cw % passes.lanes == 0 ? passes : kSse2;
         for (int r = 0; r < n1; ++r)
@@ -226,7 +227,7 @@ void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses&
 }
 
 template <int Sign>
-void transform(int n1, int m, double** rows, const Table& tab)
+void transform(int n1, int m, double** rows, const Table& tab, int first, int end)
 {
     const FftPasses& passes = widestPasses();
     if (m > 1) {
@@ -239,7 +240,7 @@ void transform(int n1, int m, double** rows, const Table& tab)
         for (int r = 0; r < n1; ++r)
             fftRow<Sign>(rows[r], m, s, passes);
     }
-    fftColumns<Sign>(rows, n1, m, tab, passes);
+    fftColumns<Sign>(rows, n1, m, tab, passes, first, end);
 }
 
 } // namespace
@@ -262,9 +263,11 @@ std::size_t fft2dTableSize(int n1, int n2)
     return std::size_t(std::max(std::max(n1, n2 / 2) / 2, 1));
 }
 
-void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
+void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstColumn, int endColumn)
 {
     const int m = n2 / 2;
+    const int first = std::clamp(firstColumn, 0, m);
+    const int end = endColumn < 0 ? m : std::clamp(endColumn, first, m);
     const int n = std::max(n1, m);
     // ip[0] holds half the point count of the table now stored.
     if (n > 2 * ip[0]) {
@@ -274,9 +277,9 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
     }
     const Table tab{w, std::max(2 * ip[0], 1)};
     if (sign < 0)
-        transform<-1>(n1, m, rows, tab);
+        transform<-1>(n1, m, rows, tab, first, end);
     else
-        transform<1>(n1, m, rows, tab);
+        transform<1>(n1, m, rows, tab, first, end);
 }
 
 FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept

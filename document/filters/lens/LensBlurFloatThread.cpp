@@ -120,25 +120,27 @@ bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 
 template <class T>
 void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB,
-    const LensRect& inner, const LensRect& ext)
+    const LensRect& inner, const LensRect& ext, RowSpan rowsA, RowSpan rowsB)
 {
-    if (!sharedSpectrum(levelA) && !sharedSpectrum(levelB)) {
+    if (rowsA.empty() || rowsB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
         // Both would be computed into the one kernel buffer: one at a time.
-        productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext);
-        productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext);
+        productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext, rowsA);
+        productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext, rowsB);
         return;
     }
     // A worker-computed spectrum is fetched last, so the shared one stays valid.
     const bool aShared = sharedSpectrum(levelA);
     const double* first = levelSpectrum(aShared ? levelA : levelB);
     const double* second = levelSpectrum(aShared ? levelB : levelA);
-    productInverse(aShared ? first : second, aShared ? second : first, outA, outB, inner, ext);
+    productInverse(aShared ? first : second, aShared ? second : first, outA, outB, inner, ext, rowsA.united(rowsB));
 }
 
 template <class T>
 void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA,
-    std::vector<T>* outB, const LensRect& inner, const LensRect& ext)
+    std::vector<T>* outB, const LensRect& inner, const LensRect& ext, RowSpan rows)
 {
+    if (rows.empty())
+        return;
     const int n1 = m_fft.n1, n2 = m_fft.n2;
     for (int X = 0; X < n1; ++X) {
         const double* im = m_fft.imageRows[X];
@@ -162,7 +164,9 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
             pr[i + 1] = ar * bi + ai * br;
         }
     }
-    fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data());
+    // Only the tile rows read afterwards are transformed to the end.
+    const int y0 = inner.top - ext.top;
+    fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), y0 + rows.begin, y0 + rows.end);
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
     // The kernels are real: the real part is the first channel's (or
@@ -172,11 +176,10 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
         if (!out)
             continue;
         // Along the buffer rows (image columns): contiguous reads.
-        const int ih = inner.height();
         for (int x = inner.left; x < inner.right; ++x) {
             const double* col = m_fft.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
             T* o = out->data() + (x - inner.left);
-            for (int y = 0; y < ih; ++y)
+            for (int y = rows.begin; y < rows.end; ++y)
                 o[std::size_t(y) * iw] = LensSample<T>::truncate(col[2 * y] * scale);
         }
     }
@@ -205,12 +208,14 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
     bool lowerReady = false;
     if (m_needsTransform) {
         forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
+        // The full-blur result is read by full pixels and the top blend.
+        const RowSpan topRows = rowsOf(kFullLevel).united(rowsOf(c.count - 2));
         if (pairKernels && blends && l0 < lend) {
-            inversePair(c.count - 1, l0, lanes[0].result, lanes[0].lower, inner, ext);
+            inversePair(c.count - 1, l0, lanes[0].result, lanes[0].lower, inner, ext, topRows, rowsOf(l0));
             lowerReady = true;
-        } else
+        } else if (!topRows.empty())
             productInverse(levelSpectrum(c.count - 1), nullptr, lanes[0].result, count > 1 ? lanes[1].result : nullptr,
-                inner, ext);
+                inner, ext, topRows);
     }
 
     for (int y = inner.top; y < inner.bottom; ++y) {
@@ -275,9 +280,10 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
     }
 
     if (blends) {
-        if (l0 < lend && !lowerReady)
+        // Level L is read by the pixels of levels L - 1 (upper) and L (lower).
+        if (l0 < lend && !lowerReady && !rowsOf(l0).empty())
             productInverse(levelSpectrum(l0), nullptr, lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner,
-                ext);
+                ext, rowsOf(l0));
         int spareLevel = -1; // the level m_spare holds, computed with the one before
         for (int l = l0; l < lend; ++l) {
             const float r0 = c.radii[l], r1 = c.radii[l + 1];
@@ -287,11 +293,12 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 if (spareLevel == l + 1)
                     std::swap(*lanes[0].upper, m_spare);
                 else if (pairKernels && l + 1 < lend && l + 1 != c.count - 2) {
-                    inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext);
+                    inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext, rowsOf(l).united(rowsOf(l + 1)),
+                        rowsOf(l + 1).united(rowsOf(l + 2)));
                     spareLevel = l + 2;
-                } else
+                } else if (!rowsOf(l).united(rowsOf(l + 1)).empty())
                     productInverse(levelSpectrum(l + 1), nullptr, lanes[0].upper, count > 1 ? lanes[1].upper : nullptr,
-                        inner, ext);
+                        inner, ext, rowsOf(l).united(rowsOf(l + 1)));
             }
             for (int n = 0; n < count; ++n) {
                 Lane<S>& lane = lanes[n];
@@ -335,6 +342,7 @@ void LensBlurFloatThread<T>::Process()
     const float radius = float(c.radius);
     int lmin = c.count, lmax = 0;
     m_needsTransform = false;
+    m_levelRows.assign(std::size_t(c.count) + 2, RowSpan{});
     for (int y = inner.top; y < inner.bottom; ++y) {
         for (int x = inner.left; x < inner.right; ++x) {
             const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
@@ -361,6 +369,7 @@ void LensBlurFloatThread<T>::Process()
                 lmin = std::min(lmin, lam);
                 lmax = std::max(lmax, lam);
             }
+            m_levelRows[levelIndex(m_level[i] == kFullBlur ? kFullLevel : m_level[i])].add(y - inner.top);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "document/filters/lens/LensBlurContext.h"
 #include "document/filters/lens/LensBlurPrepass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,26 @@ private:
         std::vector<T>* upper;
     };
 
+    // Rows of the tile (from its top) that read a transform's result.
+    struct RowSpan {
+        int begin = 1 << 30, end = -(1 << 30);
+        bool empty() const { return begin >= end; }
+        void add(int row)
+        {
+            begin = std::min(begin, row);
+            end = std::max(end, row + 1);
+        }
+        RowSpan united(const RowSpan& o) const { return {std::min(begin, o.begin), std::max(end, o.end)}; }
+    };
+    static constexpr int kFullLevel = -2; // the pixels at full strength
+    int levelIndex(int level) const { return level == kFullLevel ? int(m_levelRows.size()) - 1 : level + 1; }
+    // The rows holding pixels of a level (-1 sharp, kFullLevel full strength).
+    RowSpan rowsOf(int level) const
+    {
+        const int i = levelIndex(level);
+        return i >= 0 && i < int(m_levelRows.size()) ? m_levelRows[i] : RowSpan{};
+    }
+
     template <class S>
     void forward(const S* v, const S* v2, const LensRect& ext);
     // The spectrum of a level kernel at the current transform size: shared
@@ -47,11 +68,11 @@ private:
     // outB; with two (a single channel), the first kernel's result goes to
     // outA and the second's to outB.
     void productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA, std::vector<T>* outB,
-        const LensRect& inner, const LensRect& ext);
+        const LensRect& inner, const LensRect& ext, RowSpan rows);
     // A single channel's correlations with two levels, in one inverse
     // transform when a spectrum is shared.
     void inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
-        const LensRect& ext);
+        const LensRect& ext, RowSpan rowsA, RowSpan rowsB);
     template <class S>
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
         bool light);
@@ -62,6 +83,7 @@ private:
     std::vector<T> m_spare; // a level computed ahead (single channel)
     std::vector<float> m_rho;
     std::vector<std::int16_t> m_level;
+    std::vector<RowSpan> m_levelRows; // per level of the current tile, see levelIndex
     std::vector<MatrixDynamic<float>> m_scratch;
     std::vector<float> m_scratchT; // the blend each scratch kernel holds
     FftWorkspace m_fft;
