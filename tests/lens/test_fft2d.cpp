@@ -122,6 +122,33 @@ TEST(Fft2d, ImpulsesAndTableReuse)
     }
 }
 
+// A part of the result: a block of rows (the column pass first, then those
+// rows) or a band of columns not starting on a 32-column block (rows first,
+// the columns' blocks only) equals the whole transform there.
+TEST(Fft2d, PartEqualsWholeWhereNeeded)
+{
+    struct Case {
+        int n1, m, sign, r0, r1, c0, c1;
+    };
+    const Case cases[] = {{64, 128, -1, 10, 17, 0, 128}, {128, 64, 1, 0, 128, 37, 45}, {256, 256, -1, 0, 256, 0, 256},
+        {32, 32, 1, 31, 32, 5, 6}, {16, 64, -1, 3, 3, 0, 64}};
+    for (const Case& c : cases) {
+        Grid whole(c.n1, c.m), part(c.n1, c.m);
+        std::mt19937 rng(c.n1 + c.c0);
+        std::uniform_real_distribution<double> dist(-1.0, 1.0);
+        for (double& v : whole.data)
+            v = dist(rng);
+        part.data = whole.data;
+        Tables t(c.n1, 2 * c.m);
+        fft2d(c.n1, 2 * c.m, c.sign, whole.rows.data(), t.ip.data(), t.w.data());
+        fft2dPart(c.n1, 2 * c.m, c.sign, part.rows.data(), t.ip.data(), t.w.data(), c.r0, c.r1, c.c0, c.c1);
+        const double tol = 1e-9 * std::sqrt(double(c.n1) * c.m);
+        for (int r = c.r0; r < c.r1; ++r)
+            for (int k = 2 * c.c0; k < 2 * c.c1; ++k)
+                ASSERT_NEAR(part.rows[r][k], whole.rows[r][k], tol) << c.n1 << "x" << c.m << " at " << r << "," << k;
+    }
+}
+
 // Direct sums in long double: the FFT's error stays near the rounding of
 // its log2(n) stages.
 TEST(Fft2d, MatchesDirectDft)

@@ -226,21 +226,32 @@ void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses&
     }
 }
 
+// Rows [r0, r1) and columns [c0, c1) are needed. Rows first, then only the
+// needed columns; or, when fewer rows than columns are needed, the columns
+// first and then only the needed rows.
 template <int Sign>
-void transform(int n1, int m, double** rows, const Table& tab, int first, int end)
+void transform(int n1, int m, double** rows, const Table& tab, int r0, int r1, int c0, int c1)
 {
     const FftPasses& passes = widestPasses();
-    if (m > 1) {
+    const auto rowPass = [&](int from, int to) {
+        if (m <= 1)
+            return;
         thread_local RowScratch s;
         if (int(s.re.size()) < m) {
             s.re.resize(m);
             s.im.resize(m);
         }
         s.table.prepare(m, tab);
-        for (int r = 0; r < n1; ++r)
+        for (int r = from; r < to; ++r)
             fftRow<Sign>(rows[r], m, s, passes);
+    };
+    if (double(r1 - r0) * m < double(c1 - c0) * n1) {
+        fftColumns<Sign>(rows, n1, m, tab, passes, 0, m);
+        rowPass(r0, r1);
+    } else {
+        rowPass(0, n1);
+        fftColumns<Sign>(rows, n1, m, tab, passes, c0, c1);
     }
-    fftColumns<Sign>(rows, n1, m, tab, passes, first, end);
 }
 
 } // namespace
@@ -263,11 +274,17 @@ std::size_t fft2dTableSize(int n1, int n2)
     return std::size_t(std::max(std::max(n1, n2 / 2) / 2, 1));
 }
 
-void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstColumn, int endColumn)
+void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
+{
+    fft2dPart(n1, n2, sign, rows, ip, w, 0, n1, 0, n2 / 2);
+}
+
+void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
+    int endColumn)
 {
     const int m = n2 / 2;
-    const int first = std::clamp(firstColumn, 0, m);
-    const int end = endColumn < 0 ? m : std::clamp(endColumn, first, m);
+    const int r0 = std::clamp(firstRow, 0, n1), r1 = std::clamp(endRow, r0, n1);
+    const int c0 = std::clamp(firstColumn, 0, m), c1 = std::clamp(endColumn, c0, m);
     const int n = std::max(n1, m);
     // ip[0] holds half the point count of the table now stored.
     if (n > 2 * ip[0]) {
@@ -277,9 +294,9 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w, int firs
     }
     const Table tab{w, std::max(2 * ip[0], 1)};
     if (sign < 0)
-        transform<-1>(n1, m, rows, tab, first, end);
+        transform<-1>(n1, m, rows, tab, r0, r1, c0, c1);
     else
-        transform<1>(n1, m, rows, tab, first, end);
+        transform<1>(n1, m, rows, tab, r0, r1, c0, c1);
 }
 
 FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept

@@ -15,9 +15,12 @@ namespace Veltrin::Document::Filters {
 // ip: work area of at least 2 + sqrt(max(n1, n2/2)) ints; ip[0] = 0 forces the
 // cos/sin table to be rebuilt. w: table of at least max(n1/2, n2/4) doubles.
 // Both belong to the caller and are reused between calls of growing size.
-// firstColumn/endColumn: only the complex columns in [firstColumn, endColumn)
-// are needed; the others may be left half transformed (endColumn -1: all).
-void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstColumn = 0, int endColumn = -1);
+void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w);
+// The same where only rows [firstRow, endRow) x complex columns
+// [firstColumn, endColumn) of the result are needed: the rest may be left
+// half transformed. Equal to fft2d within rounding.
+void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
+    int endColumn);
 
 // Sizes of the work areas fft2d needs for the largest transform of a worker.
 std::size_t fft2dIpSize(int n1, int n2);

@@ -120,26 +120,26 @@ bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 
 template <class T>
 void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB,
-    const LensRect& inner, const LensRect& ext, RowSpan rowsA, RowSpan rowsB)
+    const LensRect& inner, const LensRect& ext, Area areaA, Area areaB)
 {
-    if (rowsA.empty() || rowsB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
+    if (areaA.empty() || areaB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
         // Both would be computed into the one kernel buffer: one at a time.
-        productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext, rowsA);
-        productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext, rowsB);
+        productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext, areaA);
+        productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext, areaB);
         return;
     }
     // A worker-computed spectrum is fetched last, so the shared one stays valid.
     const bool aShared = sharedSpectrum(levelA);
     const double* first = levelSpectrum(aShared ? levelA : levelB);
     const double* second = levelSpectrum(aShared ? levelB : levelA);
-    productInverse(aShared ? first : second, aShared ? second : first, outA, outB, inner, ext, rowsA.united(rowsB));
+    productInverse(aShared ? first : second, aShared ? second : first, outA, outB, inner, ext, areaA.united(areaB));
 }
 
 template <class T>
 void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA,
-    std::vector<T>* outB, const LensRect& inner, const LensRect& ext, RowSpan rows)
+    std::vector<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
 {
-    if (rows.empty())
+    if (area.empty())
         return;
     const int n1 = m_fft.n1, n2 = m_fft.n2;
     for (int X = 0; X < n1; ++X) {
@@ -164,9 +164,10 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
             pr[i + 1] = ar * bi + ai * br;
         }
     }
-    // Only the tile rows read afterwards are transformed to the end.
-    const int y0 = inner.top - ext.top;
-    fft2d(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), y0 + rows.begin, y0 + rows.end);
+    // Only the part of the tile read afterwards is transformed to the end.
+    const int x0 = inner.left - ext.left, y0 = inner.top - ext.top;
+    fft2dPart(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), x0 + area.x0, x0 + area.x1,
+        y0 + area.y0, y0 + area.y1);
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
     // The kernels are real: the real part is the first channel's (or
@@ -176,10 +177,10 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
         if (!out)
             continue;
         // Along the buffer rows (image columns): contiguous reads.
-        for (int x = inner.left; x < inner.right; ++x) {
+        for (int x = inner.left + area.x0; x < inner.left + area.x1; ++x) {
             const double* col = m_fft.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
             T* o = out->data() + (x - inner.left);
-            for (int y = rows.begin; y < rows.end; ++y)
+            for (int y = area.y0; y < area.y1; ++y)
                 o[std::size_t(y) * iw] = LensSample<T>::truncate(col[2 * y] * scale);
         }
     }
@@ -209,13 +210,13 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
     if (m_needsTransform) {
         forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
         // The full-blur result is read by full pixels and the top blend.
-        const RowSpan topRows = rowsOf(kFullLevel).united(rowsOf(c.count - 2));
+        const Area topArea = areaOf(kFullLevel).united(areaOf(c.count - 2));
         if (pairKernels && blends && l0 < lend) {
-            inversePair(c.count - 1, l0, lanes[0].result, lanes[0].lower, inner, ext, topRows, rowsOf(l0));
+            inversePair(c.count - 1, l0, lanes[0].result, lanes[0].lower, inner, ext, topArea, areaOf(l0));
             lowerReady = true;
-        } else if (!topRows.empty())
+        } else if (!topArea.empty())
             productInverse(levelSpectrum(c.count - 1), nullptr, lanes[0].result, count > 1 ? lanes[1].result : nullptr,
-                inner, ext, topRows);
+                inner, ext, topArea);
     }
 
     for (int y = inner.top; y < inner.bottom; ++y) {
@@ -281,9 +282,9 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
 
     if (blends) {
         // Level L is read by the pixels of levels L - 1 (upper) and L (lower).
-        if (l0 < lend && !lowerReady && !rowsOf(l0).empty())
+        if (l0 < lend && !lowerReady && !areaOf(l0).empty())
             productInverse(levelSpectrum(l0), nullptr, lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner,
-                ext, rowsOf(l0));
+                ext, areaOf(l0));
         int spareLevel = -1; // the level m_spare holds, computed with the one before
         for (int l = l0; l < lend; ++l) {
             const float r0 = c.radii[l], r1 = c.radii[l + 1];
@@ -293,12 +294,12 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 if (spareLevel == l + 1)
                     std::swap(*lanes[0].upper, m_spare);
                 else if (pairKernels && l + 1 < lend && l + 1 != c.count - 2) {
-                    inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext, rowsOf(l).united(rowsOf(l + 1)),
-                        rowsOf(l + 1).united(rowsOf(l + 2)));
+                    inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext, areaOf(l).united(areaOf(l + 1)),
+                        areaOf(l + 1).united(areaOf(l + 2)));
                     spareLevel = l + 2;
-                } else if (!rowsOf(l).united(rowsOf(l + 1)).empty())
+                } else if (!areaOf(l).united(areaOf(l + 1)).empty())
                     productInverse(levelSpectrum(l + 1), nullptr, lanes[0].upper, count > 1 ? lanes[1].upper : nullptr,
-                        inner, ext, rowsOf(l).united(rowsOf(l + 1)));
+                        inner, ext, areaOf(l).united(areaOf(l + 1)));
             }
             for (int n = 0; n < count; ++n) {
                 Lane<S>& lane = lanes[n];
@@ -342,7 +343,7 @@ void LensBlurFloatThread<T>::Process()
     const float radius = float(c.radius);
     int lmin = c.count, lmax = 0;
     m_needsTransform = false;
-    m_levelRows.assign(std::size_t(c.count) + 2, RowSpan{});
+    m_levelAreas.assign(std::size_t(c.count) + 2, Area{});
     for (int y = inner.top; y < inner.bottom; ++y) {
         for (int x = inner.left; x < inner.right; ++x) {
             const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
@@ -369,7 +370,7 @@ void LensBlurFloatThread<T>::Process()
                 lmin = std::min(lmin, lam);
                 lmax = std::max(lmax, lam);
             }
-            m_levelRows[levelIndex(m_level[i] == kFullBlur ? kFullLevel : m_level[i])].add(y - inner.top);
+            m_levelAreas[levelIndex(m_level[i] == kFullBlur ? kFullLevel : m_level[i])].add(x - inner.left, y - inner.top);
         }
     }
 

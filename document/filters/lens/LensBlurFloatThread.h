@@ -37,24 +37,27 @@ private:
         std::vector<T>* upper;
     };
 
-    // Rows of the tile (from its top) that read a transform's result.
-    struct RowSpan {
-        int begin = 1 << 30, end = -(1 << 30);
-        bool empty() const { return begin >= end; }
-        void add(int row)
+    // The part of the tile (from its top left) that reads a transform's result.
+    struct Area {
+        int x0 = 1 << 30, x1 = -(1 << 30), y0 = 1 << 30, y1 = -(1 << 30);
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        void add(int x, int y)
         {
-            begin = std::min(begin, row);
-            end = std::max(end, row + 1);
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
         }
-        RowSpan united(const RowSpan& o) const { return {std::min(begin, o.begin), std::max(end, o.end)}; }
+        Area united(const Area& o) const
+        {
+            return {std::min(x0, o.x0), std::max(x1, o.x1), std::min(y0, o.y0), std::max(y1, o.y1)};
+        }
     };
     static constexpr int kFullLevel = -2; // the pixels at full strength
-    int levelIndex(int level) const { return level == kFullLevel ? int(m_levelRows.size()) - 1 : level + 1; }
-    // The rows holding pixels of a level (-1 sharp, kFullLevel full strength).
-    RowSpan rowsOf(int level) const
+    int levelIndex(int level) const { return level == kFullLevel ? int(m_levelAreas.size()) - 1 : level + 1; }
+    // Where the pixels of a level lie (-1 sharp, kFullLevel full strength).
+    Area areaOf(int level) const
     {
         const int i = levelIndex(level);
-        return i >= 0 && i < int(m_levelRows.size()) ? m_levelRows[i] : RowSpan{};
+        return i >= 0 && i < int(m_levelAreas.size()) ? m_levelAreas[i] : Area{};
     }
 
     template <class S>
@@ -68,11 +71,11 @@ private:
     // outB; with two (a single channel), the first kernel's result goes to
     // outA and the second's to outB.
     void productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA, std::vector<T>* outB,
-        const LensRect& inner, const LensRect& ext, RowSpan rows);
+        const LensRect& inner, const LensRect& ext, Area area);
     // A single channel's correlations with two levels, in one inverse
     // transform when a spectrum is shared.
     void inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
-        const LensRect& ext, RowSpan rowsA, RowSpan rowsB);
+        const LensRect& ext, Area areaA, Area areaB);
     template <class S>
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
         bool light);
@@ -83,7 +86,7 @@ private:
     std::vector<T> m_spare; // a level computed ahead (single channel)
     std::vector<float> m_rho;
     std::vector<std::int16_t> m_level;
-    std::vector<RowSpan> m_levelRows; // per level of the current tile, see levelIndex
+    std::vector<Area> m_levelAreas; // per level of the current tile, see levelIndex
     std::vector<MatrixDynamic<float>> m_scratch;
     std::vector<float> m_scratchT; // the blend each scratch kernel holds
     FftWorkspace m_fft;
