@@ -9,6 +9,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <map>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <stdexcept>
 
@@ -112,33 +116,79 @@ bool calcDirect(const LensBlurJob& job)
     return runPool<LensBlurIntThread<T>>(c, jobs, job);
 }
 
-// Spectra of the levels a full tile transforms, computed once for all
-// workers, top level first, within a memory budget.
-void shareSpectra(LensBlurFloatContext& c)
+// Spectra of the levels the tiles transform, for every transform size they
+// use (most used first), top level first, within a memory budget; computed
+// once for all workers, on as many threads as the run has.
+void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int threads)
 {
     constexpr std::size_t kBudgetBytes = std::size_t(256) << 20;
     const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
-    FftWorkspace ws;
-    const int n1 = nextPowerOfTwo(c.extW + big.width()), n2 = nextPowerOfTwo(c.extH + big.height());
-    const std::size_t bytes = std::size_t(n1) * n2 * 2 * sizeof(double);
-    try {
-        ws.allocate(n1, n2, big.width(), big.height());
-        c.spectra.clear();
-        c.spectra.resize(c.count);
-        std::size_t used = 0;
+    std::map<std::pair<int, int>, int> uses;
+    for (const LensRect& j : jobs) {
+        const LensRect e = c.extendedRect(j);
+        ++uses[{nextPowerOfTwo(e.width() + big.width()), nextPowerOfTwo(e.height() + big.height())}];
+    }
+    std::vector<std::pair<int, std::pair<int, int>>> sizes;
+    for (const auto& [size, n] : uses)
+        sizes.push_back({n, size});
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    struct Task {
+        std::size_t set;
+        int level;
+    };
+    std::vector<Task> tasks;
+    std::size_t used = 0;
+    c.spectra.clear();
+    int maxN1 = 1, maxN2 = 1;
+    for (const auto& [n, size] : sizes) {
+        const std::size_t bytes = std::size_t(size.first) * size.second * 2 * sizeof(double);
+        LensBlurFloatContext::SpectrumSet set;
+        set.n1 = size.first;
+        set.n2 = size.second;
+        set.levels.resize(c.count);
         for (int level = c.count - 1; level >= c.firstFftLevel && used + bytes <= kBudgetBytes; --level) {
-            prepareKernelSpectrum(c.levelKernels[level], ws);
-            FftBuffer copy(ws.capacity);
-            std::copy(ws.kernel.data(), ws.kernel.data() + ws.capacity, copy.data());
-            c.spectra[level] = std::move(copy);
+            tasks.push_back({c.spectra.size(), level});
             used += bytes;
         }
-        c.spectrumN1 = n1;
-        c.spectrumN2 = n2;
-    } catch (const std::bad_alloc&) {
-        // The workers compute each spectrum themselves.
-        c.spectra.clear();
+        maxN1 = std::max(maxN1, set.n1);
+        maxN2 = std::max(maxN2, set.n2);
+        c.spectra.push_back(std::move(set));
     }
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        try {
+            FftWorkspace ws;
+            ws.kernelW = big.width();
+            ws.kernelH = big.height();
+            ws.ip.assign(fft2dIpSize(maxN1, 2 * maxN2), 0);
+            ws.w.assign(fft2dTableSize(maxN1, 2 * maxN2), 0.0);
+            for (std::size_t t = next++; t < tasks.size() && !failed; t = next++) {
+                LensBlurFloatContext::SpectrumSet& set = c.spectra[tasks[t].set];
+                ws.n1 = set.n1;
+                ws.n2 = set.n2;
+                ws.capacity = std::size_t(set.n1) * 2 * set.n2;
+                prepareKernelSpectrum(c.levelKernels[tasks[t].level], ws);
+                set.levels[tasks[t].level] = std::move(ws.kernel);
+                ws.kernel = FftBuffer();
+            }
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < std::min<int>(threads, int(tasks.size())); ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the calling thread does the rest.
+    }
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    if (failed) // the workers compute each spectrum themselves
+        c.spectra.clear();
 }
 
 template <class T>
@@ -175,7 +225,7 @@ bool calcFft(const LensBlurJob& job)
     c.border = half;
     std::deque<LensRect> jobs = lensMakeJobs(job.region, tile);
     if (jobs.size() > 1)
-        shareSpectra(c);
+        shareSpectra(c, jobs, threadCount(job, jobs.size()));
     return runPool<LensBlurFloatThread<T>>(c, jobs, job);
 }
 

@@ -51,11 +51,21 @@ struct LensBlurFloatContext : LensBlurCommonContext {
     std::vector<float> radii;                       // the radius table, entry count - 1 is R
     int count = 0;                                  // levels in use
     int firstFftLevel = 1;
-    // Kernel spectra shared by the workers for the transform size of a full
-    // tile (spectrumN1 x spectrumN2 complex values, row-major); an empty entry
+    // Kernel spectra shared by the workers, one set per transform size the
+    // tiles use (n1 x n2 complex values, row-major, by level); an empty entry
     // is computed by the worker when needed.
-    int spectrumN1 = 0, spectrumN2 = 0;
-    std::vector<FftBuffer> spectra;
+    struct SpectrumSet {
+        int n1 = 0, n2 = 0;
+        std::vector<FftBuffer> levels;
+    };
+    std::vector<SpectrumSet> spectra;
+    const FftBuffer* sharedSpectrum(int n1, int n2, int level) const
+    {
+        for (const SpectrumSet& s : spectra)
+            if (s.n1 == n1 && s.n2 == n2 && level >= 0 && level < int(s.levels.size()) && !s.levels[level].empty())
+                return &s.levels[level];
+        return nullptr;
+    }
 };
 
 // Sample constants per type: maximum and the middle of Lab's a and b.

@@ -103,19 +103,16 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
 template <class T>
 const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 {
-    const Context& c = *m_context;
-    if (sharedSpectrum(level))
-        return c.spectra[level].data();
-    prepareKernelSpectrum(c.levelKernels[level], m_fft);
+    if (const FftBuffer* shared = m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level))
+        return shared->data();
+    prepareKernelSpectrum(m_context->levelKernels[level], m_fft);
     return m_fft.kernelBuffer();
 }
 
 template <class T>
 bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 {
-    const Context& c = *m_context;
-    return m_fft.n1 == c.spectrumN1 && m_fft.n2 == c.spectrumN2 && level < int(c.spectra.size())
-        && !c.spectra[level].empty();
+    return m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level) != nullptr;
 }
 
 template <class T>
