@@ -2,8 +2,11 @@
 
 #include "document/filters/lens/BokehKernels.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace Veltrin::Document::Filters {
@@ -23,6 +26,45 @@ void interpolateKernel(const MatrixDynamic<float>& a, const MatrixDynamic<float>
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             out.at(x + off, y + off) += (1.0f - t) * a.at(x, y);
+}
+
+// Samples as four floats.
+inline __m128 load4(const unsigned char* p)
+{
+    int v;
+    std::memcpy(&v, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero));
+}
+inline __m128 load4(const unsigned short* p)
+{
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, _mm_setzero_si128()));
+}
+inline __m128 load4(const float* p) { return _mm_loadu_ps(p); }
+
+// The kernel-weighted sum of the window whose top-left sample is at first:
+// four columns at a time in two chains (even and odd kernel rows), the last
+// columns of each row in a scalar sum.
+template <class S>
+float kernelDot(const MatrixDynamic<float>& k, const S* first, std::size_t stride)
+{
+    __m128 acc[2] = {_mm_setzero_ps(), _mm_setzero_ps()};
+    float tail = 0.0f;
+    const int kw = k.width(), kw4 = kw & ~3;
+    for (int e = 0; e < k.height(); ++e) {
+        const S* line = first + std::size_t(e) * stride;
+        const float* kr = k.row(e);
+        __m128& a = acc[e & 1];
+        int d = 0;
+        for (; d < kw4; d += 4)
+            a = _mm_add_ps(a, _mm_mul_ps(_mm_loadu_ps(kr + d), load4(line + d)));
+        for (; d < kw; ++d)
+            tail += kr[d] * float(line[d]);
+    }
+    float lanes[4];
+    _mm_storeu_ps(lanes, _mm_add_ps(acc[0], acc[1]));
+    return ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + tail;
 }
 
 } // namespace
@@ -253,12 +295,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 float sum = 0;
                 if (x - l >= ext.left && x + l < ext.right && y - l >= ext.top && y + l < ext.bottom) {
                     // Inside the extended tile: no edge to repeat.
-                    for (int e = 0; e < k->height(); ++e) {
-                        const S* line = lane.v + std::size_t(y + e - l - ext.top) * we + (x - l - ext.left);
-                        const float* kr = k->row(e);
-                        for (int d = 0; d < k->width(); ++d)
-                            sum += kr[d] * float(line[d]);
-                    }
+                    sum = kernelDot(*k, lane.v + std::size_t(y - l - ext.top) * we + (x - l - ext.left), we);
                 } else {
                     for (int e = 0; e < k->height(); ++e) {
                         const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
