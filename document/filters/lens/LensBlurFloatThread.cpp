@@ -234,7 +234,6 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
     const float maxV = LensSample<T>::max;
     const float radius = float(c.radius);
     const int iw = inner.width(), we = ext.width();
-    const std::size_t area = std::size_t(iw) * inner.height();
 
     // A tile whose pixels are all sharp or all convolved directly needs no
     // transform: none of them reads the full-blur result.
@@ -340,18 +339,21 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 std::vector<T>& result = *lane.result;
                 const std::vector<T>& q = *lane.lower;
                 const std::vector<T>& u = *lane.upper;
-                for (std::size_t i = 0; i < area; ++i) {
-                    if (m_level[i] != l)
-                        continue;
-                    const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
-                    if (top) {
-                        float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
-                        if (lane.inv)
-                            qv = maxV - qv;
-                        result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
-                    } else
-                        result[i] = lensFinish<T>((1.0f - t) * float(q[i]) + t * float(u[i]), lane.inv);
-                }
+                // Only where the level's pixels lie.
+                const Area a = areaOf(l);
+                for (int y = a.y0; y < a.y1; ++y)
+                    for (std::size_t i = std::size_t(y) * iw + a.x0, end = std::size_t(y) * iw + a.x1; i < end; ++i) {
+                        if (m_level[i] != l)
+                            continue;
+                        const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
+                        if (top) {
+                            float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
+                            if (lane.inv)
+                                qv = maxV - qv;
+                            result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
+                        } else
+                            result[i] = lensFinish<T>((1.0f - t) * float(q[i]) + t * float(u[i]), lane.inv);
+                    }
                 // The upper level becomes the lower one of the next step.
                 std::swap(lane.lower, lane.upper);
             }
