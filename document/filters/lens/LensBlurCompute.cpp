@@ -79,6 +79,30 @@ int threadCount(const LensBlurJob& job, std::size_t jobs)
     return int(std::min<std::size_t>(std::size_t(ideal), jobs));
 }
 
+// Strength samples on a grid over a tile.
+template <class F>
+void sampleTile(const MarkupValHelper& strength, const LensRect& r, F&& use)
+{
+    constexpr int kSteps = 8;
+    for (int j = 0; j <= kSteps; ++j)
+        for (int i = 0; i <= kSteps; ++i)
+            use(saneStrength(strength.strength(r.left + (r.width() - 1) * i / kSteps, r.top + (r.height() - 1) * j / kSteps)));
+}
+
+// The costliest tiles first, so that no worker starts a long tile while the
+// others are finishing: the order changes no result.
+template <class Cost>
+void orderJobsByCost(std::deque<LensRect>& jobs, Cost&& cost)
+{
+    std::vector<std::pair<double, LensRect>> keyed;
+    keyed.reserve(jobs.size());
+    for (const LensRect& j : jobs)
+        keyed.push_back({cost(j), j});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        jobs[i] = keyed[i].second;
+}
+
 template <class W>
 bool runPool(const typename W::Context& context, std::deque<LensRect>& jobs, const LensBlurJob& job)
 {
@@ -113,6 +137,11 @@ bool calcDirect(const LensBlurJob& job)
     c.extH = std::min(kDirectStep + 2 * radius, h);
     c.border = radius;
     std::deque<LensRect> jobs = lensMakeJobs(job.region, kDirectStep);
+    orderJobsByCost(jobs, [&](const LensRect& r) {
+        int blurred = 0;
+        sampleTile(*job.strength, r, [&](float s) { blurred += s > 0.0f; });
+        return double(r.width()) * r.height() * (0.05 + blurred);
+    });
     return runPool<LensBlurIntThread<T>>(c, jobs, job);
 }
 
@@ -224,6 +253,24 @@ bool calcFft(const LensBlurJob& job)
     c.extH = std::min(tile + even, h);
     c.border = half;
     std::deque<LensRect> jobs = lensMakeJobs(job.region, tile);
+    // A tile costs about one transform per level its pixels use.
+    orderJobsByCost(jobs, [&](const LensRect& r) {
+        std::vector<bool> used(std::size_t(c.count) + 1, false);
+        sampleTile(*job.strength, r, [&](float s) {
+            if (s >= 1.0f) {
+                used[c.count] = true;
+                return;
+            }
+            const float rho = s * float(c.radius);
+            int q = 0;
+            while (q < c.count && !(rho <= c.radii[q]))
+                ++q;
+            if (q - 1 >= c.firstFftLevel)
+                used[q - 1] = true;
+        });
+        const double levels = double(std::count(used.begin(), used.end(), true));
+        return double(r.width()) * r.height() * (levels > 0 ? 2.0 + levels : 0.1);
+    });
     if (jobs.size() > 1)
         shareSpectra(c, jobs, threadCount(job, jobs.size()));
     return runPool<LensBlurFloatThread<T>>(c, jobs, job);
