@@ -88,6 +88,8 @@ std::string inputPpm()
     return path;
 }
 
+// Lens rows: argument 0 Creamy, 1 the thread count (0: all cores); GEGL rows:
+// argument 0 the thread count.
 void runLens(benchmark::State& state, const MarkupValHelper& strength, int creamy)
 {
     const auto& src = sourceImage();
@@ -101,6 +103,7 @@ void runLens(benchmark::State& state, const MarkupValHelper& strength, int cream
     job.params.Radius = kRadius;
     job.params.Creamy = creamy;
     job.strength = &strength;
+    job.maxThreads = int(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(runLensBlur(job));
 }
@@ -132,7 +135,8 @@ void runGegl(benchmark::State& state, const std::string& op)
 {
     const std::string in = inputPpm();
     const std::string out = (workDir() / "out.ppm").string();
-    const std::string threads = std::to_string(std::max(1u, std::thread::hardware_concurrency()));
+    const std::string threads = std::to_string(
+        state.range(0) > 0 ? unsigned(state.range(0)) : std::max(1u, std::thread::hardware_concurrency()));
     const std::string cmd = "GEGL_THREADS=" + threads + " gegl " + in + " -o " + out + (op.empty() ? "" : " -- " + op)
         + " > /dev/null 2>&1";
     double cpu = 0;
@@ -220,11 +224,11 @@ void BM_Fft2dFftw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IrisBlur)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
-BENCHMARK(BM_TiltShift)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
-BENCHMARK(BM_GeglLoadSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_GeglFocusBlurCircle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_GeglFocusBlurHorizontal)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_IrisBlur)->ArgsProduct({{0, 50}, {0, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_TiltShift)->ArgsProduct({{0, 50}, {0, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_GeglLoadSave)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurCircle)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurHorizontal)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Fft2dOurs)->ArgsProduct({{512, 1024, 2048}, {2, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 

@@ -162,9 +162,12 @@ void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>*
     const LensRect& inner, const LensRect& ext, Area areaA, Area areaB)
 {
     if (areaA.empty() || areaB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
-        // Both would be computed into the one kernel buffer: one at a time.
-        productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext, areaA);
-        productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext, areaB);
+        // One of them is unread, or both would be computed into the one
+        // kernel buffer: one at a time.
+        if (!areaA.empty())
+            productInverse(levelSpectrum(levelA), nullptr, outA, nullptr, inner, ext, areaA);
+        if (!areaB.empty())
+            productInverse(levelSpectrum(levelB), nullptr, outB, nullptr, inner, ext, areaB);
         return;
     }
     // A worker-computed spectrum is fetched last, so the shared one stays valid.
