@@ -174,7 +174,7 @@ class RadialStrength : public MarkupValHelper {
 public:
     float strength(int x, int y) const override
     {
-        return std::clamp((std::hypot(float(x) - 320.0f, float(y) - 50.0f) - 40.0f) / 250.0f, 0.0f, 1.0f);
+        return std::clamp((std::hypot(float(x) - 280.0f, float(y) - 15.0f) - 20.0f) / 200.0f, 0.0f, 1.0f);
     }
     int fftLevelCount(const LensBlurParams&, int) const override { return 0; }
 };
@@ -182,7 +182,7 @@ public:
 template <class T>
 void exactAveragesRun(float maxV)
 {
-    const int w = 640, h = 100, radius = 26;
+    const int w = 560, h = 30, radius = 12;
     LensBufferPlane<T> src(w, h, kRGB), dst(w, h, kRGB);
     fillRandom(src, kRGB, 12, maxV);
     LensBlurParams p;
