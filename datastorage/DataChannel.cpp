@@ -165,6 +165,14 @@ const DataChannel::Tile* DataChannel::tileAt(int n) const
     return tiles_[std::size_t(n)].get();
 }
 
+const void* DataChannel::tileForPrefetch(int n) const noexcept
+{
+    if (!isValidTile(n))
+        return nullptr;
+    Lock l(*this);
+    return tiles_[std::size_t(n)].get();
+}
+
 void DataChannel::shareTile(int n, const DataChannel& source, int m)
 {
     TileRef old;

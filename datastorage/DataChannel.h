@@ -58,6 +58,10 @@ public:
     void shareTile(int n, const DataChannel& source, int m);
     // The tile object in slot n (identity only; settles it first).
     const Tile* tileAt(int n) const;
+    // Slot n's tile object, for a cache prefetch only (it may change at any
+    // time after; nullptr for out-of-range slots). Walks over many tiles
+    // otherwise wait on each tile object's first touch.
+    const void* tileForPrefetch(int n) const noexcept;
 
     // New size; with keepContent the common tiles are kept in place and every
     // element outside the old content reads zero.

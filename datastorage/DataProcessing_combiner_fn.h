@@ -19,6 +19,7 @@
 
 #include <emmintrin.h>
 
+#include <cstdlib>
 #include <type_traits>
 
 namespace Veltrin::DataStorage {
@@ -29,9 +30,9 @@ class DataProcessing_combiner_fn : public BaseDataProcessing {
     static constexpr bool fiveInputs = sizeof...(Tx3) == 1;
     static_assert(sizeof...(Tx3) == 0 || (fiveInputs && ((Tx3 == -3) && ...)), "x3 is one float input");
     static constexpr bool hasKernel = !std::is_same_v<Kernel, NoKernel> && !std::is_same_v<Kernel, Simd::VoidFn>;
-    // Modes whose opaque 8-bit result is a saturated sum (Mode::opaqueSum8)
-    // take it directly on opaque tiles at full opacity.
-    static constexpr bool opaqueSum = requires { Mode::opaqueSum8; } && Tout == -1 && Tx1 == -1 && Tx2 == -1;
+    // Modes whose opaque 8-bit result is a function of the two colours
+    // (Mode::opaque8) take it directly on opaque tiles at full opacity.
+    static constexpr bool opaqueBytes = requires { Mode::opaque8; } && Tout == -1 && Tx1 == -1 && Tx2 == -1;
 
 public:
     DataProcessing_combiner_fn() { parameter = 1.0f; }
@@ -57,7 +58,7 @@ public:
             return BaseDataProcessing::Classify(x1, a1, x2, a2);
         if (opacity == 0.0f || uniformZero<Ta2>(a2))
             return 1;
-        if constexpr (opaqueSum)
+        if constexpr (opaqueBytes)
             opaqueTile = opacity == 1.0f && uniformFull<Ta1>(a1) && uniformFull<Ta2>(a2);
         return x1 && a1 && x2 && a2 ? -1 : 0;
     }
@@ -84,11 +85,11 @@ public:
             auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
             auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
             auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
-            if constexpr (opaqueSum) {
+            if constexpr (opaqueBytes) {
                 const bool opaque = opaqueTile;
                 opaqueTile = false;
                 if (opaque)
-                    return saturatedSum(size, o, x1, x2);
+                    return opaqueRun(size, o, x1, x2);
             }
             if constexpr (hasKernel) {
                 if (useBlockKernel(size)) {
@@ -129,24 +130,54 @@ private:
     // the next Process: pieces without a uniform input are not classified).
     bool opaqueTile = false;
 
-    // min(x1 + x2, 255), inverted max(x1 + x2 - 255, 0): what the compositing
-    // gives for opaque samples at full opacity, on every path.
-    void saturatedSum(const ISize& size, uint8_t* o, const uint8_t* x1, const uint8_t* x2) const
+    // What the compositing gives for opaque samples at full opacity, on the
+    // path (loop or kernel) that the piece would take otherwise. Inverted,
+    // the complements of the complements' result.
+    void opaqueRun(const ISize& size, uint8_t* o, const uint8_t* x1, const uint8_t* x2) const
     {
-        const bool inv = inverted;
-        for (int y = 0; y < size.height; ++y, o += 64, x1 += 64, x2 += 64) {
-            int x = 0;
-            for (; x + 16 <= size.width; x += 16) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1 + x));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + x));
-                const __m128i r = inv ? _mm_subs_epu8(a, _mm_xor_si128(b, _mm_set1_epi8(-1))) : _mm_adds_epu8(a, b);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), r);
-            }
-            for (; x < size.width; ++x) {
-                const int s = x1[x] + x2[x];
-                o[x] = uint8_t(inv ? std::max(s - 255, 0) : std::min(s, 255));
+        if constexpr (Mode::opaque8 == Simd::OpaqueBytes::Table) {
+            const bool kernel = hasKernel && useBlockKernel(size);
+            const uint8_t* t = kernel ? Simd::opaqueByteTable<Mode, Simd::KernelBlend>(inverted)
+                                      : Simd::opaqueByteTable<Mode, Simd::ScalarBlend>(inverted);
+            for (int y = 0; y < size.height; ++y, o += 64, x1 += 64, x2 += 64)
+                for (int x = 0; x < size.width; ++x)
+                    o[x] = t[x1[x] << 8 | x2[x]];
+        } else {
+            const __m128i flip = inverted ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+            for (int y = 0; y < size.height; ++y, o += 64, x1 += 64, x2 += 64) {
+                int x = 0;
+                for (; x + 16 <= size.width; x += 16) {
+                    const __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x1 + x)), flip);
+                    const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + x)), flip);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), _mm_xor_si128(opaqueBytes16(a, b), flip));
+                }
+                const uint8_t f = inverted ? 255 : 0;
+                for (; x < size.width; ++x) {
+                    const int a = x1[x] ^ f, b = x2[x] ^ f;
+                    o[x] = uint8_t(opaqueByte(a, b) ^ f);
+                }
             }
         }
+    }
+
+    static __m128i opaqueBytes16(__m128i a, __m128i b)
+    {
+        if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedSum)
+            return _mm_adds_epu8(a, b);
+        else if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedDifference)
+            return _mm_subs_epu8(a, b);
+        else
+            return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
+    }
+
+    static int opaqueByte(int a, int b)
+    {
+        if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedSum)
+            return std::min(a + b, 255);
+        else if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedDifference)
+            return std::max(a - b, 0);
+        else
+            return std::abs(a - b);
     }
 
     // The loop variant is chosen once: the flag and an opacity of 1 are

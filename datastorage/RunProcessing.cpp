@@ -59,6 +59,9 @@ public:
     void run();
 
 private:
+    // Starts loading the tile objects of tile (tx, ty) of the output and the
+    // inputs while the current tile is processed.
+    void prefetchTiles(int tx, int ty) const;
     void handleTile(int tx, int ty, const IRect& rect);
     void handlePiece(const IRect& piece, int tileNo);
     void takeOver(std::size_t k, const IRect& piece, int tileNo, bool whole);
@@ -141,6 +144,8 @@ void Driver<N>::run()
         for (const IRect& r : processed.rects()) {
             for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
                 for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
+                    const bool rowEnd = tx == (r.right - 1) >> 6;
+                    prefetchTiles(rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty);
                     handleTile(tx, ty, r);
                     if (cancelled_)
                         return;
@@ -157,6 +162,26 @@ void Driver<N>::run()
         for (const IRect& r : rest.rects())
             oc->fill(r, scratch_);
     }
+}
+
+template <std::size_t N>
+void Driver<N>::prefetchTiles(int tx, int ty) const
+{
+    // The slots first, then the loads: the channel locks' atomic operations
+    // would otherwise wait for each load.
+    const void* at[N + 1] = {};
+    const DataChannel* oc = out_.channel;
+    if (tx < oc->tilesAcross() && ty < oc->tilesDown())
+        at[N] = oc->tileForPrefetch(oc->tileNumber(tx, ty));
+    for (std::size_t i = 0; i < N; ++i) {
+        const DataChannel* ch = in_[i]->channel;
+        const int x = tx * kTile + offsets_[i].x, y = ty * kTile + offsets_[i].y;
+        if (x >= 0 && y >= 0 && x < ch->width() && y < ch->height())
+            at[i] = ch->tileForPrefetch(ch->tileNumber(x >> 6, y >> 6));
+    }
+    for (const void* t : at)
+        if (t)
+            __builtin_prefetch(t, 1);
 }
 
 template <std::size_t N>

@@ -8,12 +8,15 @@
 // reported for the first four modes (float beside pixman's rgba_float
 // combiners). Subtract, divide and difference also run beside OpenCV's
 // subtract, divide and absdiff on the three 8-bit colour planes (their opaque
-// equivalents); linear dodge runs beside pixman's ADD and, on an opaque layer
-// over an opaque backdrop, beside OpenCV's saturating add of those planes; the
-// modes without a kernel show their loop only.
-//   bench_blend [repetitions] [cpu]  prints one table; times are medians, of
-//                                    the thread's processor time with "cpu"
-//                                    (steadier on a loaded machine)
+// equivalents), also with an opaque layer over an opaque backdrop (rows "8
+// opaque"); linear dodge runs beside pixman's ADD and, opaque, beside OpenCV's
+// saturating add of those planes; the modes without a kernel show their loop
+// only.
+//   bench_blend [repetitions] [cpu] [modes]  prints one table; times are
+//                                    medians, of the thread's processor time
+//                                    with "cpu" (steadier on a loaded
+//                                    machine); modes: a comma-separated list
+//                                    of names to run (all by default)
 
 #include "datastorage/DataProcessing_color_burn.h"
 #include "datastorage/DataProcessing_color_dodge.h"
@@ -51,6 +54,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Veltrin;
@@ -155,7 +159,7 @@ using Factory = DataProcessingRef (*)(int, int, int, int, int);
 struct Row {
     const char* mode;
     const char* type;
-    double l0 = 0, l1 = 0, peer = 0, memcpyTime = 0, bytes = 0, cv = 0;
+    double l0 = 0, l1 = 0, l2 = 0, peer = 0, memcpyTime = 0, bytes = 0, cv = 0;
     const char* peerName = "";
     const char* cvName = "";
 };
@@ -171,6 +175,9 @@ int main(int argc, char** argv)
     if (argc > 1)
         reps = std::max(3, std::atoi(argv[1]));
     processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    std::string only;
+    if (argc > 3)
+        only.append(",").append(argv[3]).append(",");
     const int top = Simd::level();
     std::printf("SIMD level %d; %d x %d RGBA layer over an RGBA backdrop, random colours and alphas; one thread;"
                 " %s time\n",
@@ -188,8 +195,11 @@ int main(int argc, char** argv)
                  {"screen", CreateDataProcessing_screen, PIXMAN_OP_SCREEN},
                  {"multiply", CreateDataProcessing_multiply, PIXMAN_OP_MULTIPLY},
                  {"subtract", CreateDataProcessing_subtract, -1, CvSubtract, true},
+                 {"subtract", CreateDataProcessing_subtract, -1, CvSubtract, true, true},
                  {"divide", CreateDataProcessing_divide, -1, CvDivide, true},
+                 {"divide", CreateDataProcessing_divide, -1, CvDivide, true, true},
                  {"difference", CreateDataProcessing_difference, PIXMAN_OP_DIFFERENCE, CvAbsdiff, true},
+                 {"difference", CreateDataProcessing_difference, -1, CvAbsdiff, true, true},
                  {"exclusion", CreateDataProcessing_exclusion, PIXMAN_OP_EXCLUSION, NoCv, true},
                  {"vivid", CreateDataProcessing_vivid_light, -1, NoCv, true},
                  {"pin light", CreateDataProcessing_pin_light, -1, NoCv, true},
@@ -236,7 +246,7 @@ int main(int argc, char** argv)
         auto big = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 1);
         auto big2 = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 2);
         for (const ModeOf& m : modes) {
-            if (m.eightBitOnly && type != -1)
+            if ((m.eightBitOnly && type != -1) || (!only.empty() && only.find(std::string(",").append(m.name).append(",")) == only.npos))
                 continue;
             DataProcessingRef p = m.make(type, type, type, type, type);
             const DataChannel& a1 = m.opaque ? full : b[3];
@@ -281,7 +291,7 @@ int main(int argc, char** argv)
                     }
                 }, {}};
             }
-            std::vector<Timed> fs{ours(0), ours(top),
+            std::vector<Timed> fs{ours(0), ours(std::min(top, 1)), ours(top),
                                   {[big, big2] {
                                       std::memcpy(big2->data(), big->data(), big->size());
                                       asm volatile("" ::: "memory");
@@ -293,8 +303,9 @@ int main(int argc, char** argv)
             const auto t = medians(fs);
             row.l0 = t[0];
             row.l1 = t[1];
-            row.memcpyTime = t[2];
-            row.peer = peer.run ? t[3] : 0;
+            row.l2 = t[2];
+            row.memcpyTime = t[3];
+            row.peer = peer.run ? t[4] : 0;
             row.cv = cvPeer.run ? t.back() : 0;
             row.bytes = bytes;
             rows.push_back(row);
@@ -306,15 +317,16 @@ int main(int argc, char** argv)
     pixman_image_unref(sF);
     pixman_image_unref(dF);
 
-    std::printf("\n%-10s %-8s | %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
-                "level0 ms", "kernel ms", "l1/l0", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
+    std::printf("\n%-10s %-8s | %9s %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
+                "level0 ms", "level1 ms", "kernel ms", "l0/l1", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
                 "memcpy ms", "l1 GB/s", "mc/l1");
     for (const Row& r : rows)
-        std::printf("%-10s %-8s | %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
-                    r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l0 / r.l1, r.peerName, r.peer * 1e3,
-                    r.peer > 0 ? r.peer / r.l1 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l1 : 0.0,
-                    r.memcpyTime * 1e3, r.bytes / r.l1 / 1e9, r.memcpyTime / r.l1);
-    std::printf("\nkernel: at SIMD level %d (l1 below); l1/l0: kernel speed-up over the scalar loop", top);
+        std::printf("%-10s %-8s | %9.1f %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
+                    r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l2 * 1e3, r.l0 / r.l2, r.peerName, r.peer * 1e3,
+                    r.peer > 0 ? r.peer / r.l2 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l2 : 0.0,
+                    r.memcpyTime * 1e3, r.bytes / r.l2 / 1e9, r.memcpyTime / r.l2);
+    std::printf("\nkernel: at SIMD level %d (l1 below; level1: at level 1 when that is lower); l0/l1: kernel speed-up\n"
+                "over the scalar loop", top);
     std::printf(" (target 4 or more, 8-bit; 1 for the modes without a\n"
                 "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more: ours at least as fast; OpenCV\n"
                 "does the opaque operation only, reading two planes); memcpy copies our traffic (bytes read + written,\n"

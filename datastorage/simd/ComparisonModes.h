@@ -7,8 +7,10 @@
 
 namespace Veltrin::Simd {
 
-// B = Cb - Cs where Cs < Cb, else 0 (also for NaN).
+// B = Cb - Cs where Cs < Cb, else 0 (also for NaN); opaque 8-bit samples
+// give max(x1 - x2, 0).
 struct internalFuncSubtract : ByBlendValue<internalFuncSubtract> {
+    static constexpr OpaqueBytes opaque8 = OpaqueBytes::SaturatedDifference;
     template <class V>
     static V blend(V cb, V cs)
     {
@@ -19,6 +21,7 @@ struct internalFuncSubtract : ByBlendValue<internalFuncSubtract> {
 // B = Cb / Cs where Cb < Cs, else 1. Only a positive Cs is ever a divisor:
 // a zero source gives full scale without a quotient.
 struct internalFuncDivide : ByBlendValue<internalFuncDivide> {
+    static constexpr OpaqueBytes opaque8 = OpaqueBytes::Table;
     template <class V>
     static V blend(V cb, V cs)
     {
@@ -29,8 +32,10 @@ struct internalFuncDivide : ByBlendValue<internalFuncDivide> {
 
 // B = |Cb - Cs|, formed from the premultiplied colours P = Cb ab and
 // Q = Cs as: num = (Q + P) - 2 min(ab Q, as P). The minimum of the two
-// triple products, not of the colours, fixes the last bit.
+// triple products, not of the colours, fixes the last bit. Opaque 8-bit
+// samples give |x1 - x2|.
 struct internalFuncDifference {
+    static constexpr OpaqueBytes opaque8 = OpaqueBytes::AbsoluteDifference;
     template <class P, class V>
     static V num(const BlendTerms<V>& t)
     {

@@ -75,7 +75,7 @@ struct internalFuncColorDodge {
 // B = Cb + Cs, at most 1; the blend term is (B ab) as. Opaque 8-bit samples
 // at full opacity composite to min(x1 + x2, 255) exactly.
 struct internalFuncPlus {
-    static constexpr bool opaqueSum8 = true;
+    static constexpr OpaqueBytes opaque8 = OpaqueBytes::SaturatedSum;
     template <class P, class V>
     static V num(const BlendTerms<V>& t)
     {

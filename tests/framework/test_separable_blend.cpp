@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -653,39 +655,60 @@ TEST(SeparableBlend, ClassifiedTilesSkipProcess)
     EXPECT_EQ(value, 150 * 257); // halfway from 100 to the lighter 200
 }
 
-// Opaque 8-bit tiles at full opacity take linear dodge's saturated sum
-// directly: every pair of samples, plain and inverted, at both levels, gives
-// what the compositing gives for the same samples unclassified, and the
-// exact sum. Odd widths reach the tail of the rows.
-TEST(SeparableBlend, OpaqueLinearDodgeTilesEqualTheCompositing)
+// Opaque 8-bit tiles at full opacity take a byte operation (linear dodge's
+// saturated sum, subtract's saturated difference, difference's absolute
+// difference) or divide's table of results directly: every pair of samples,
+// plain and inverted, at every level, gives what the compositing gives for
+// the same samples unclassified, and the exact integer result where the
+// mode has one. Odd widths reach the tail of the rows and the loop's table.
+TEST(SeparableBlend, OpaqueTilesEqualTheCompositing)
 {
+    struct Case {
+        const char* mode;
+        DataProcessingRef (*make)(int, int, int, int, int);
+        int (*exact)(int x1, int x2); // nullptr: no integer form
+    } cases[] = {
+        {"linear dodge", CreateDataProcessing_plus, [](int a, int b) { return std::min(a + b, 255); }},
+        {"subtract", CreateDataProcessing_subtract, [](int a, int b) { return std::max(a - b, 0); }},
+        {"difference", CreateDataProcessing_difference, [](int a, int b) { return std::abs(a - b); }},
+        {"divide", CreateDataProcessing_divide, nullptr},
+    };
     std::vector<uint8_t> x1(64 * 64), x2(64 * 64), full(64 * 64, 255), fast(64 * 64), general(64 * 64);
     const uint8_t opaque = 255;
-    for (int level : {0, 1}) {
-        Simd::ScopedLevelOverride l(level);
-        for (bool inverted : {false, true}) {
-            DataProcessingRef p = CreateDataProcessing_plus(-1, -1, -1, -1, -1);
-            p->inverted = inverted;
-            for (int block = 0; block < 16; ++block) {
-                for (int i = 0; i < 4096; ++i) {
-                    const int pair = block * 4096 + i;
-                    x1[std::size_t(i)] = uint8_t(pair >> 8);
-                    x2[std::size_t(i)] = uint8_t(pair);
-                }
-                for (const ISize size : {ISize{4096, 1}, ISize{61, 64}}) {
-                    ASSERT_EQ(p->Classify(nullptr, &opaque, nullptr, &opaque), 0);
-                    p->Process(fast.data(), x1.data(), full.data(), x2.data(), full.data(), size, 0);
-                    p->Process(general.data(), x1.data(), full.data(), x2.data(), full.data(), size, 0);
-                    for (int y = 0; y < size.height; ++y)
-                        for (int x = 0; x < size.width; ++x) {
-                            const std::size_t i = std::size_t(y) * 64 + std::size_t(x);
-                            const int s = x1[i] + x2[i];
-                            ASSERT_EQ(fast[i], general[i]) << "level " << level << " inverted " << inverted
-                                                           << " x1 " << int(x1[i]) << " x2 " << int(x2[i]);
-                            ASSERT_EQ(fast[i], inverted ? std::max(s - 255, 0) : std::min(s, 255));
-                        }
+    for (const Case& c : cases)
+        for (int level : {0, 1, 2}) {
+            if (level > Simd::level())
+                continue;
+            Simd::ScopedLevelOverride l(level);
+            for (bool inverted : {false, true}) {
+                DataProcessingRef p = c.make(-1, -1, -1, -1, -1);
+                p->inverted = inverted;
+                for (int block = 0; block < 16; ++block) {
+                    for (int i = 0; i < 4096; ++i) {
+                        const int pair = block * 4096 + i;
+                        x1[std::size_t(i)] = uint8_t(pair >> 8);
+                        x2[std::size_t(i)] = uint8_t(pair);
+                    }
+                    for (const ISize size : {ISize{4096, 1}, ISize{61, 64}}) {
+                        ASSERT_EQ(p->Classify(nullptr, &opaque, nullptr, &opaque), 0);
+                        p->Process(fast.data(), x1.data(), full.data(), x2.data(), full.data(), size, 0);
+                        p->Process(general.data(), x1.data(), full.data(), x2.data(), full.data(), size, 0);
+                        for (int y = 0; y < size.height; ++y)
+                            for (int x = 0; x < size.width; ++x) {
+                                const std::size_t i = std::size_t(y) * 64 + std::size_t(x);
+                                ASSERT_EQ(fast[i], general[i]) << c.mode << " level " << level << " inverted "
+                                                               << inverted << " x1 " << int(x1[i]) << " x2 "
+                                                               << int(x2[i]) << " width " << size.width;
+                                if (!c.exact)
+                                    continue;
+                                // Inverted: the complement of the complements' result.
+                                const int f = inverted ? 255 : 0;
+                                ASSERT_EQ(fast[i], c.exact(x1[i] ^ f, x2[i] ^ f) ^ f)
+                                    << c.mode << " inverted " << inverted << " x1 " << int(x1[i]) << " x2 "
+                                    << int(x2[i]);
+                            }
+                    }
                 }
             }
         }
-    }
 }
