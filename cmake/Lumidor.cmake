@@ -51,7 +51,7 @@ endfunction()
 set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own sources")
 
 # lumidor_test(<name> SOURCES <...> LIBS <...> [GUI] [OFFSCREEN] [OPTIMIZED]
-#              [LABELS <...>] [TIMEOUT <s>])
+#              [LABELS <...>] [TIMEOUT <s>] [COST <s>])
 # One GoogleTest executable registered as one CTest test.
 #   GUI:       needs a real X display (the test runner provides Xvfb); label
 #              "gui"; left out of headless builds.
@@ -62,6 +62,12 @@ set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test pr
 #   LABELS:    "no-sanitize" for long tests (run in the release build),
 #              "threads" for tests of threaded code (run once more under
 #              ThreadSanitizer).
+#   COST:      about how many seconds the test runs in its pass (two cores).
+#              CTest starts the costliest tests first, but it learns their
+#              cost only from an earlier run in the same build folder: on a
+#              clean clone a long test given no cost may start last and keep
+#              the others waiting. Worth giving for tests of ten seconds or
+#              more.
 # The environment of the configure run may pick tests by label (regexes):
 # LUMIDOR_TESTS_ONLY keeps only tests with a matching label, LUMIDOR_TESTS_SKIP
 # drops tests with one (scripts/test.sh does, per pass). A test left out is
@@ -69,7 +75,7 @@ set(LUMIDOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test pr
 # nor registered. The target lumidor_selected_tests builds the tests kept
 # (and what tests registered by hand run: lumidor_test_support).
 function(lumidor_test name)
-  cmake_parse_arguments(T "GUI;OFFSCREEN;OPTIMIZED" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OFFSCREEN;OPTIMIZED" "TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(T_GUI AND LUMIDOR_HEADLESS_ONLY)
     return()
   endif()
@@ -99,7 +105,7 @@ function(lumidor_test name)
     return()
   endif()
   set_target_properties(${name} PROPERTIES LUMIDOR_TEST_OFFSCREEN "${T_OFFSCREEN}")
-  _lumidor_register_test(${name} ${name} "${T_OFFSCREEN}" "${T_TIMEOUT}" "${T_LABELS}")
+  _lumidor_register_test(${name} ${name} "${T_OFFSCREEN}" "${T_TIMEOUT}" "${T_LABELS}" "${T_COST}")
 endfunction()
 
 # Whether a test with these labels is kept by LUMIDOR_TESTS_ONLY/_SKIP.
@@ -123,8 +129,11 @@ function(_lumidor_test_selected labels out)
   set(${out} ${selected} PARENT_SCOPE)
 endfunction()
 
-function(_lumidor_register_test name exe offscreen timeout labels)
+function(_lumidor_register_test name exe offscreen timeout labels cost)
   add_test(NAME ${name} COMMAND ${exe})
+  if(cost)
+    set_tests_properties(${name} PROPERTIES COST ${cost})
+  endif()
   set(env "LUMIDOR_TEST=1;VELTRIN_NO_SYSLOG=1;VELTRIN_UNATTENDED=1")
   if(offscreen)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
@@ -149,13 +158,13 @@ function(_lumidor_register_test name exe offscreen timeout labels)
 endfunction()
 
 # lumidor_test_part(<name> OF <test> FILTER <gtest pattern> [LABELS <...>]
-#                   [TIMEOUT <s>])
+#                   [TIMEOUT <s>] [COST <s>])
 # Moves the cases matching FILTER out of <test> into a test of their own,
 # run from the same executable and picked by its own labels (the slow cases
 # of a test go to the release pass with LABELS no-sanitize). The executable
 # is built in any pass that keeps either part.
 function(lumidor_test_part name)
-  cmake_parse_arguments(P "" "OF;FILTER;TIMEOUT" "LABELS" ${ARGN})
+  cmake_parse_arguments(P "" "OF;FILTER;TIMEOUT;COST" "LABELS" ${ARGN})
   if(NOT TARGET ${P_OF})
     return()  # a GUI test in a headless build
   endif()
@@ -173,7 +182,7 @@ function(lumidor_test_part name)
   set_target_properties(${P_OF} PROPERTIES EXCLUDE_FROM_ALL OFF)
   set_property(GLOBAL APPEND PROPERTY LUMIDOR_SELECTED_TESTS ${P_OF})
   get_target_property(offscreen ${P_OF} LUMIDOR_TEST_OFFSCREEN)
-  _lumidor_register_test(${name} ${P_OF} "${offscreen}" "${P_TIMEOUT}" "${P_LABELS}")
+  _lumidor_register_test(${name} ${P_OF} "${offscreen}" "${P_TIMEOUT}" "${P_LABELS}" "${P_COST}")
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${P_FILTER}")
 endfunction()
 
