@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <tuple>
 
 namespace Veltrin::DataStorage {
@@ -47,8 +48,25 @@ void fillElementOf(uint8_t value, int type, void* dst)
         ConvertSamples(dst, &value, type, -1, 1);
 }
 
+// The part of a driver that a walk over several drivers sees.
+class StepDriver {
+public:
+    virtual ~StepDriver() = default;
+    // Checks the types and clips the region; false when no tile is to be
+    // visited (finish() is still due).
+    virtual bool prepare() = 0;
+    virtual const IRegion& processed() const = 0;
+    virtual void handleTile(int tx, int ty, const IRect& rect) = 0;
+    virtual bool cancelled() const = 0;
+    // Fills the part of the target the inputs do not cover, when asked to.
+    virtual void finish() = 0;
+    // Starts loading the tile objects of tile (tx, ty) of the output and the
+    // inputs while the current tile is processed.
+    virtual void prefetchTiles(int tx, int ty) const = 0;
+};
+
 template <std::size_t N>
-class Driver {
+class Driver final : public StepDriver {
 public:
     Driver(BaseDataProcessing& p, OutputRecord& out, const std::array<const InputRecord*, N>& in,
            BaseProgressData* progress)
@@ -56,13 +74,14 @@ public:
     {
     }
 
-    void run();
+    bool prepare() override;
+    const IRegion& processed() const override { return processed_; }
+    void handleTile(int tx, int ty, const IRect& rect) override;
+    bool cancelled() const override { return cancelled_; }
+    void finish() override;
+    void prefetchTiles(int tx, int ty) const override;
 
 private:
-    // Starts loading the tile objects of tile (tx, ty) of the output and the
-    // inputs while the current tile is processed.
-    void prefetchTiles(int tx, int ty) const;
-    void handleTile(int tx, int ty, const IRect& rect);
     void handlePiece(const IRect& piece, int tileNo);
     void takeOver(std::size_t k, const IRect& piece, int tileNo, bool whole);
     void fillPiece(const IRect& piece, int tileNo, bool whole, const void* value);
@@ -93,6 +112,9 @@ private:
     bool aligned_ = true;
     bool always_ = false;
     bool cancelled_ = false;
+    bool skip_ = false;    // cancelled or empty target: finish() does nothing
+    bool clipped_ = false;
+    IRegion processed_;
 
     std::array<DataChannel::TileReadOnly, N> cursors_;
     std::array<bool, N> tileUniform_{};
@@ -101,67 +123,82 @@ private:
     alignas(16) unsigned char scratch_[16] = {};
 };
 
-template <std::size_t N>
-void Driver<N>::run()
+// Every tile of the driver's region in turn, then the fill outside it (not
+// after a cancel).
+void runDriver(StepDriver& d)
 {
+    if (d.prepare()) {
+        for (const IRect& r : d.processed().rects())
+            for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
+                for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
+                    const bool rowEnd = tx == (r.right - 1) >> 6;
+                    d.prefetchTiles(rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty);
+                    d.handleTile(tx, ty, r);
+                    if (d.cancelled())
+                        return;
+                }
+    }
+    d.finish();
+}
+
+template <std::size_t N>
+bool Driver<N>::prepare()
+{
+    skip_ = true;
     if (progress_ && progress_->isCancelled())
-        return;
+        return false;
     DataChannel* const oc = out_.channel;
     checkType(0, oc, p_.ArgumentType(0));
     IRegion& region = out_.region;
     if (region.isEmpty())
-        return;
+        return false;
     const IRect b = region.bounds();
     for (std::size_t i = 0; i < N; ++i)
         checkType(int(i + 1), in_[i]->channel, p_.ArgumentType(unsigned(i + 1)));
+    skip_ = false;
 
     IRect clip = b.intersected(oc->rect());
     for (const InputRecord* r : in_)
         clip = clip.intersected(r->channel->rect().translated(r->position.x, r->position.y));
-    const bool clipped = clip != b;
+    clipped_ = clip != b;
 
-    IRegion processed(region);
-    if (clipped) {
+    processed_ = region;
+    if (clipped_) {
         if (clip.isEmpty())
-            processed.clear();
+            processed_.clear();
         else
-            processed.intersect(clip);
+            processed_.intersect(clip);
     }
+    if (processed_.isEmpty())
+        return false;
 
-    if (!processed.isEmpty()) {
-        bounds_ = processed.bounds();
-        for (std::size_t i = 0; i < N; ++i) {
-            const IPoint pos = in_[i]->position;
-            offsets_[i] = {-pos.x, -pos.y};
-            inBounds_[i] = bounds_.translated(-pos.x, -pos.y);
-            aligned_ = aligned_ && pos.x % kTile == 0 && pos.y % kTile == 0;
-            cursors_[i].reset(in_[i]->channel);
-        }
-        if (progress_)
-            progress_->setTotal(countTileVisits(processed));
-        always_ = p_.AlwaysClassify();
-
-        for (const IRect& r : processed.rects()) {
-            for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
-                for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
-                    const bool rowEnd = tx == (r.right - 1) >> 6;
-                    prefetchTiles(rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty);
-                    handleTile(tx, ty, r);
-                    if (cancelled_)
-                        return;
-                }
-        }
+    bounds_ = processed_.bounds();
+    for (std::size_t i = 0; i < N; ++i) {
+        const IPoint pos = in_[i]->position;
+        offsets_[i] = {-pos.x, -pos.y};
+        inBounds_[i] = bounds_.translated(-pos.x, -pos.y);
+        aligned_ = aligned_ && pos.x % kTile == 0 && pos.y % kTile == 0;
+        cursors_[i].reset(in_[i]->channel);
     }
+    if (progress_)
+        progress_->setTotal(countTileVisits(processed_));
+    always_ = p_.AlwaysClassify();
+    return true;
+}
 
+template <std::size_t N>
+void Driver<N>::finish()
+{
     // The part of the target that the inputs do not cover. When they cover
     // none of it, all of the target is filled (clipped to the channel).
-    if (clipped && out_.fillOutside) {
-        fillElementOf(out_.fillValue, oc->type(), scratch_);
-        IRegion rest(region);
-        rest.subtract(processed);
-        for (const IRect& r : rest.rects())
-            oc->fill(r, scratch_);
-    }
+    if (skip_ || !clipped_ || !out_.fillOutside)
+        return;
+    DataChannel* const oc = out_.channel;
+    fillElementOf(out_.fillValue, oc->type(), scratch_);
+    IRegion rest(out_.region);
+    rest.subtract(processed_);
+    for (const IRect& r : rest.rects())
+        oc->fill(r, scratch_);
 }
 
 template <std::size_t N>
@@ -365,34 +402,116 @@ int SplitRegionForTiles(const IRect& part, IRect* pieces, int count, int capacit
     return splitPart(part, pieces, count, capacity, clip, inputBounds, offsets, n);
 }
 
+namespace {
+
+std::unique_ptr<StepDriver> driverOf(const ProcessingStep& s)
+{
+    BaseDataProcessing& p = *s.processor;
+    OutputRecord& o = *s.out;
+    const auto& in = s.in;
+    switch (s.inputs) {
+    case 1:
+        return std::make_unique<Driver<1>>(p, o, std::array<const InputRecord*, 1>{&in[0]}, nullptr);
+    case 2:
+        return std::make_unique<Driver<2>>(p, o, std::array<const InputRecord*, 2>{&in[0], &in[1]}, nullptr);
+    case 3:
+        return std::make_unique<Driver<3>>(p, o, std::array<const InputRecord*, 3>{&in[0], &in[1], &in[2]}, nullptr);
+    case 4:
+        return std::make_unique<Driver<4>>(p, o, std::array<const InputRecord*, 4>{&in[0], &in[1], &in[2], &in[3]},
+                                           nullptr);
+    case 5:
+        return std::make_unique<Driver<5>>(
+            p, o, std::array<const InputRecord*, 5>{&in[0], &in[1], &in[2], &in[3], &in[4]}, nullptr);
+    default:
+        programmingError("A processing step takes one to five inputs\n");
+    }
+}
+
+// Whether every tile's results depend on that tile alone (see the header).
+bool tileLocal(const std::vector<ProcessingStep>& steps)
+{
+    for (const ProcessingStep& s : steps) {
+        if (s.out->fillOutside)
+            return false;
+        for (int i = 0; i < s.inputs; ++i) {
+            if (s.in[std::size_t(i)].position == IPoint{0, 0})
+                continue;
+            for (const ProcessingStep& w : steps)
+                if (w.out->channel == s.in[std::size_t(i)].channel)
+                    return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void RunProcessingTileByTile(const std::vector<ProcessingStep>& steps, const TileHook& tileHook)
+{
+    std::vector<std::unique_ptr<StepDriver>> drivers;
+    for (const ProcessingStep& s : steps)
+        drivers.push_back(driverOf(s));
+    bool walk = true;
+    for (auto& d : drivers)
+        walk = d->prepare() && walk;
+    if (!tileLocal(steps) || drivers.empty())
+        walk = false;
+    for (std::size_t k = 1; k < drivers.size() && walk; ++k)
+        walk = drivers[k]->processed().rects() == drivers[0]->processed().rects();
+    if (!walk) {
+        // One after another, as RunProcessing would (each step prepared
+        // again, after the steps before it have written).
+        drivers.clear();
+        for (const ProcessingStep& s : steps)
+            runDriver(*driverOf(s));
+        return;
+    }
+    for (const IRect& r : drivers[0]->processed().rects())
+        for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
+            for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
+                const bool rowEnd = tx == (r.right - 1) >> 6;
+                for (auto& d : drivers)
+                    d->prefetchTiles(rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty);
+                if (tileHook && tileHook(tx, ty, r))
+                    continue;
+                for (auto& d : drivers)
+                    d->handleTile(tx, ty, r);
+            }
+}
+
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, BaseProgressData* progress)
 {
-    Driver<1>(p, out, {&in1}, progress).run();
+    Driver<1> d(p, out, {&in1}, progress);
+    runDriver(d);
 }
 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
                    BaseProgressData* progress)
 {
-    Driver<2>(p, out, {&in1, &in2}, progress).run();
+    Driver<2> d(p, out, {&in1, &in2}, progress);
+    runDriver(d);
 }
 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
                    const InputRecord& in3, BaseProgressData* progress)
 {
-    Driver<3>(p, out, {&in1, &in2, &in3}, progress).run();
+    Driver<3> d(p, out, {&in1, &in2, &in3}, progress);
+    runDriver(d);
 }
 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
                    const InputRecord& in3, const InputRecord& in4, BaseProgressData* progress)
 {
-    Driver<4>(p, out, {&in1, &in2, &in3, &in4}, progress).run();
+    Driver<4> d(p, out, {&in1, &in2, &in3, &in4}, progress);
+    runDriver(d);
 }
 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
                    const InputRecord& in3, const InputRecord& in4, const InputRecord& in5,
                    BaseProgressData* progress)
 {
-    Driver<5>(p, out, {&in1, &in2, &in3, &in4, &in5}, progress).run();
+    Driver<5> d(p, out, {&in1, &in2, &in3, &in4, &in5}, progress);
+    runDriver(d);
 }
 
 } // namespace Veltrin::DataStorage

@@ -10,7 +10,10 @@
 #include "datastorage/ProgressData.h"
 #include "datastorage/Region.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace Veltrin::DataStorage {
 
@@ -44,6 +47,32 @@ void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
                    const InputRecord& in3, const InputRecord& in4, const InputRecord& in5,
                    BaseProgressData* progress = nullptr);
+
+// One step of RunProcessingTileByTile: a processor, its output and its one
+// to five inputs (as the RunProcessing overloads take them).
+struct ProcessingStep {
+    BaseDataProcessing* processor = nullptr;
+    OutputRecord* out = nullptr;
+    std::array<InputRecord, 5> in{};
+    int inputs = 0;
+};
+
+// The steps with the results of RunProcessing called for each in order, but,
+// where that cannot change a result, walked tile by tile: every step on one
+// output tile before any step on the next, so that the tiles the steps share
+// (a layer's alpha read by each colour pass, say) are read from the cache.
+// Interleaved when the steps clip to one region, none fills outside, and
+// every channel that some step writes is read by all steps only at (0, 0)
+// (each tile's results then depend on that tile alone); otherwise the steps
+// run one after another. Type errors of any step stop the call before any
+// tile is touched.
+//
+// In the interleaved walk, tileHook (when given) sees each tile first, with
+// the part of one rectangle of the region that lies in it; when it returns
+// true it has done the work of all steps on that part, with their results,
+// and the steps skip it.
+using TileHook = std::function<bool(int tx, int ty, const IRect& rect)>;
+void RunProcessingTileByTile(const std::vector<ProcessingStep>& steps, const TileHook& tileHook = {});
 
 // Appends to pieces the cells that the tile grids of n inputs cut out of part
 // (every piece lies in one tile of every input), clipped to clip; band by

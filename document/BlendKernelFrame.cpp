@@ -1,5 +1,7 @@
 #include "document/BlendKernelFrame.h"
 
+#include "datastorage/DataProcessing_alpha_blend.h"
+
 namespace Veltrin::Document::Detail {
 
 using namespace DataStorage;
@@ -30,6 +32,38 @@ const DataChannel* AlphaInput::ofType(ChannelType t)
     converted_.emplace_back(*channel_, t);
     return &converted_.back();
 }
+
+void CallPasses::add(BaseDataProcessing& p, DataChannel* out, const IRegion& region,
+                     std::initializer_list<InputRecord> in)
+{
+    outs_.push_back(OutputRecord{out, region});
+    ProcessingStep s;
+    s.processor = &p;
+    s.out = &outs_.back();
+    for (const InputRecord& r : in)
+        s.in[std::size_t(s.inputs++)] = r;
+    steps_.push_back(s);
+}
+
+DataChannel* CallPasses::addAlpha(PixelPlane& out, const IRegion& region, const ChannelSet& channels,
+                                  const DataChannel* backdropAlpha, const DataChannel* layerAlpha,
+                                  const IPoint& alphaOffset, float opacity)
+{
+    if (!(channels & channelBit(kChAlpha)) || !out.hasChannel(kChAlpha))
+        return nullptr;
+    const AlphaInput& ab = *alphas_.emplace_back(std::make_unique<AlphaInput>(backdropAlpha, out));
+    const AlphaInput& as = *alphas_.emplace_back(std::make_unique<AlphaInput>(layerAlpha, out));
+    DataChannel* a = out.writableChannel(kChAlpha);
+    DataProcessingRef p = MakeDataProcessing_alpha_blend(a->type(), ab.get()->type(), as.get()->type());
+    if (!p)
+        return nullptr;
+    p->SetParameter(opacity);
+    owned_.push_back(p);
+    add(*p, a, region, {InputRecord{ab.get(), {0, 0}}, InputRecord{as.get(), alphaOffset}});
+    return a;
+}
+
+void CallPasses::run(const TileHook& tileHook) const { RunProcessingTileByTile(steps_, tileHook); }
 
 std::vector<ChannelId> colourIds(const ChannelSet& channels, const PixelPlane& out, const PixelPlane& backdrop,
                                  const PixelPlane& layer)

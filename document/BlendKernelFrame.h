@@ -8,6 +8,9 @@
 #include "datastorage/RunProcessing.h"
 
 #include <array>
+#include <deque>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace Veltrin::Document::Detail {
@@ -67,6 +70,31 @@ private:
 struct ChannelPass {
     DataStorage::ChannelId id;
     DataStorage::BaseDataProcessing* processor;
+};
+
+// The passes of one kernel call, colour passes first and the alpha pass
+// last, run tile by tile (RunProcessingTileByTile): the results of running
+// them one after another, with each tile's planes read once from memory.
+class CallPasses {
+public:
+    void add(DataStorage::BaseDataProcessing& p, DataStorage::DataChannel* out, const IRegion& region,
+             std::initializer_list<DataStorage::InputRecord> in);
+    // The alpha pass: out's alpha becomes the union of backdropAlpha and
+    // layerAlpha times the opacity, when channels holds Alpha (a missing
+    // alpha reads as opaque). Nothing when the family has no instance.
+    // Returns the alpha channel it writes (null: none).
+    DataStorage::DataChannel* addAlpha(DataStorage::PixelPlane& out, const IRegion& region,
+                                       const DataStorage::ChannelSet& channels,
+                                       const DataStorage::DataChannel* backdropAlpha,
+                                       const DataStorage::DataChannel* layerAlpha, const IPoint& alphaOffset,
+                                       float opacity);
+    void run(const DataStorage::TileHook& tileHook = {}) const;
+
+private:
+    std::deque<DataStorage::OutputRecord> outs_; // the steps point into it
+    std::vector<DataStorage::ProcessingStep> steps_;
+    std::vector<DataStorage::DataProcessingRef> owned_;
+    std::vector<std::unique_ptr<AlphaInput>> alphas_;
 };
 
 // The colour ids 1 to 12 of channels that out, backdrop and layer all have.

@@ -213,14 +213,17 @@ void NonSeparableBlend(const NonSeparableMode& mode, PixelPlane& out, const IReg
         PixelPlane::copyChannelRegionTo(*scratch->writableChannel(c.id), region, c.fromLayer ? layer : backdrop, c.id,
                                         c.fromLayer ? layerOffset : IPoint{0, 0});
     }
+    Detail::CallPasses call;
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ChannelId id = passes[i].id;
-        OutputRecord o{out.writableChannel(id), region};
-        RunProcessing(*passes[i].processor, o, InputRecord{backdrop.channel(id), {0, 0}},
-                      InputRecord{alphas[i], {0, 0}}, InputRecord{layer.channel(id), layerOffset},
-                      InputRecord{as.get(), alphaOffset}, InputRecord{scratch->channel(id), {0, 0}});
+        DataChannel* o = out.writableChannel(id); // before the backdrop's channel is read: out may be the backdrop
+        call.add(*passes[i].processor, o, region,
+                 {InputRecord{backdrop.channel(id), {0, 0}}, InputRecord{alphas[i], {0, 0}},
+                  InputRecord{layer.channel(id), layerOffset}, InputRecord{as.get(), alphaOffset},
+                  InputRecord{scratch->channel(id), {0, 0}}});
     }
-    CombineAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
+    call.addAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
+    call.run();
 }
 
 } // namespace Veltrin::Document

@@ -4,6 +4,7 @@
 // darken and lighten groups Lab a and b add around their neutral value.
 #include "document/BlendKernelFrame.h"
 #include "document/BlendKernels.h"
+#include "document/NormalPixelTiles.h"
 
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_blend.h"
@@ -73,14 +74,37 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
         passes.push_back({id, p});
         alphas.push_back(a1);
     }
+    Detail::CallPasses call;
+    Detail::NormalPixelTiles::Channels whole;
+    whole.colours = int(passes.size());
     for (std::size_t i = 0; i < passes.size(); ++i) {
         const ChannelId id = passes[i].id;
-        OutputRecord o{out.writableChannel(id), region};
-        RunProcessing(*passes[i].processor, o, InputRecord{backdrop.channel(id), {0, 0}},
-                      InputRecord{alphas[i], {0, 0}}, InputRecord{layer.channel(id), layerOffset},
-                      InputRecord{as.get(), alphaOffset});
+        DataChannel* o = out.writableChannel(id); // before the backdrop's channel is read: out may be the backdrop
+        call.add(*passes[i].processor, o, region,
+                 {InputRecord{backdrop.channel(id), {0, 0}}, InputRecord{alphas[i], {0, 0}},
+                  InputRecord{layer.channel(id), layerOffset}, InputRecord{as.get(), alphaOffset}});
+        if (i < 4 && alphas[i] == ab.get()) {
+            whole.out[i] = o;
+            whole.x1[i] = backdrop.channel(id);
+            whole.x2[i] = layer.channel(id);
+        } else {
+            whole.colours = 0;
+        }
     }
-    CombineAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
+    whole.outAlpha = call.addAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
+    // Normal: where its passes would each composite a whole varied 8-bit
+    // tile, one walk does all channels of the tile with the same bits.
+    std::unique_ptr<Detail::NormalPixelTiles> tiles;
+    if (rule.own == CreateDataProcessing_blend && !passes.empty()) {
+        whole.a1 = ab.get();
+        whole.a2 = as.get();
+        const bool sameOpacity = opacity == 1.0f || !passes[0].processor->AlwaysClassify();
+        tiles = Detail::NormalPixelTiles::make(whole, layerOffset, alphaOffset, opacity, sameOpacity);
+    }
+    if (tiles)
+        call.run([&](int tx, int ty, const IRect& r) { return (*tiles)(tx, ty, r); });
+    else
+        call.run();
 }
 
 } // namespace
@@ -134,27 +158,22 @@ LUMIDOR_BLEND_KERNEL(DissolveKernel)
             return;
         passes.push_back({id, p});
     }
+    Detail::CallPasses call;
     for (const ChannelPass& pass : passes) {
-        OutputRecord o{out.writableChannel(pass.id), region};
-        RunProcessing(*pass.processor, o, InputRecord{layer.channel(pass.id), layerOffset},
-                      InputRecord{as.get(), alphaOffset});
+        DataChannel* o = out.writableChannel(pass.id);
+        call.add(*pass.processor, o, region,
+                 {InputRecord{layer.channel(pass.id), layerOffset}, InputRecord{as.get(), alphaOffset}});
     }
-    CombineAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
+    call.addAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
+    call.run();
 }
 
 void CombineAlpha(PixelPlane& out, const IRegion& region, const ChannelSet& channels, const DataChannel* backdropAlpha,
                   const DataChannel* layerAlpha, const IPoint& alphaOffset, float opacity)
 {
-    if (!(channels & channelBit(kChAlpha)) || !out.hasChannel(kChAlpha))
-        return;
-    AlphaInput ab(backdropAlpha, out), as(layerAlpha, out);
-    DataChannel* a = out.writableChannel(kChAlpha);
-    DataProcessingRef p = MakeDataProcessing_alpha_blend(a->type(), ab.get()->type(), as.get()->type());
-    if (!p)
-        return;
-    p->SetParameter(opacity);
-    OutputRecord o{a, region};
-    RunProcessing(*p, o, InputRecord{ab.get(), {0, 0}}, InputRecord{as.get(), alphaOffset});
+    Detail::CallPasses call;
+    call.addAlpha(out, region, channels, backdropAlpha, layerAlpha, alphaOffset, opacity);
+    call.run();
 }
 
 } // namespace Veltrin::Document

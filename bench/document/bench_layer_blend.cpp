@@ -6,8 +6,10 @@
 // same pixels (premultiplied). The combiner composites in place, so each
 // repetition works on the previous result; pixman's destination is restored
 // before each (untimed).
-//   bench_layer_blend [repetitions] [cpu]   prints one table; times are medians,
-//   elapsed or (cpu) the processor time of the calling thread
+//   bench_layer_blend [repetitions] [cpu] [profile MODE]   prints one table;
+//   times are medians, elapsed or (cpu) the processor time of the calling
+//   thread. With profile, only the combiner in mode MODE runs, repetitions
+//   times, and nothing is printed (for a profiler).
 
 #include "../PairedTiming.h"
 
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
 {
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
+    const int profiled = argc > 4 && std::strcmp(argv[3], "profile") == 0 ? std::atoi(argv[4]) : -1;
     Image backdrop(1), layer(2);
     const IRegion region(IRect{0, 0, kW, kH});
     const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
@@ -128,6 +131,11 @@ int main(int argc, char** argv)
                     &pool, false);
         };
     };
+    if (profiled >= 0) {
+        for (int r = 0; r < reps; ++r)
+            apply(profiled)();
+        return 0;
+    }
     std::vector<uint8_t> from(4 * kN, 7), to(4 * kN);
     std::vector<uint32_t> dst(kN);
     auto pixmanOp = [&](pixman_op_t op) {
