@@ -2,15 +2,23 @@
 // contract that Apply and every kernel keep.
 #include "BlendFixture.h"
 
+#include "datastorage/DataProcessing_alpha_blend.h"
+#include "datastorage/DataProcessing_blend.h"
+#include "datastorage/DataProcessing_multiply.h"
 #include "datastorage/PlanePool.h"
+#include "datastorage/RunProcessing.h"
+#include "datastorage/simd/SimdLevel.h"
 #include "document/LayerCombiner.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 using namespace Veltrin;
 using namespace Veltrin::Document;
@@ -247,4 +255,157 @@ TEST(LayerCombiner, DissolveCopiesWherePatternIsSet)
             0.3f, {0, 0}, false, nullptr, false);
     EXPECT_EQ(samples(*backdrop.channel(kChRed)), (std::vector<double>{10, 240, 10, 240, 240, 10, 10, 240}));
     EXPECT_EQ(samples(*backdrop.channel(kChAlpha)), std::vector<double>(8, 255));
+}
+
+namespace {
+
+// A plane whose tiles vary in kind: random samples, uniform alphas of 0 and
+// of full scale, and uniform colour tiles, with partial edge tiles.
+PixelPlane mixedTiles(ChannelSet colours, ChannelType type, ISize size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    PixelPlane p(colours | channelBit(kChAlpha), type, size);
+    randomize(p, rng);
+    // One element of each value, in the plane's type.
+    auto element = [type](double v) {
+        std::array<unsigned char, 4> e{};
+        if (type == kTypeU8)
+            e[0] = uint8_t(v);
+        else
+            *reinterpret_cast<uint16_t*>(e.data()) = uint16_t(v);
+        return e;
+    };
+    const auto zero = element(0), full = element(maxOf(type)), grey = element(maxOf(type) * 0.35);
+    const ChannelId first = ChannelId(__builtin_ctz(colours));
+    for (int ty = 0; ty < p.tilesDown(); ++ty)
+        for (int tx = 0; tx < p.tilesAcross(); ++tx) {
+            const IRect t = IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}.intersected(p.rect());
+            const unsigned kind = (unsigned(tx) + 2u * unsigned(ty) + seed) % 5u;
+            if (kind == 1 || kind == 2)
+                p.writableChannel(kChAlpha)->fill(t, kind == 1 ? zero.data() : full.data());
+            if (kind == 3)
+                p.writableChannel(first)->fill(t, grey.data());
+        }
+    return p;
+}
+
+// The combiner's passes one after another through RunProcessing: every colour
+// channel over the whole region, then the alpha.
+void passesOneByOne(int mode, PixelPlane& b, const IRegion& region, const PixelPlane& layer,
+                    const DataChannel* layerAlpha, float opacity, IPoint layerOffset, IPoint alphaOffset)
+{
+    const DataChannel* ab = b.channel(kChAlpha);
+    for (ChannelId id = kChGray; id <= kChIndexed; ++id) {
+        if (!b.hasChannel(id) || !layer.hasChannel(id))
+            continue;
+        const int t = b.channel(id)->type(), tl = layer.channel(id)->type();
+        DataProcessingRef p = mode == 2 ? CreateDataProcessing_blend(t, t, t, tl, layerAlpha->type())
+                                        : CreateDataProcessing_multiply(t, t, t, tl, layerAlpha->type());
+        p->SetParameter(opacity);
+        OutputRecord o{b.writableChannel(id), region};
+        RunProcessing(*p, o, InputRecord{b.channel(id), {0, 0}}, InputRecord{ab, {0, 0}},
+                      InputRecord{layer.channel(id), layerOffset}, InputRecord{layerAlpha, alphaOffset});
+    }
+    DataProcessingRef a = MakeDataProcessing_alpha_blend(ab->type(), ab->type(), layerAlpha->type());
+    a->SetParameter(opacity);
+    OutputRecord o{b.writableChannel(kChAlpha), region};
+    RunProcessing(*a, o, InputRecord{ab, {0, 0}}, InputRecord{layerAlpha, alphaOffset});
+}
+
+// Every channel's elements as bytes (a quick whole-plane comparison).
+std::vector<std::vector<uint8_t>> bytesOf(const PixelPlane& p)
+{
+    std::vector<std::vector<uint8_t>> v;
+    for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+        if (const DataChannel* c = p.channel(id)) {
+            const unsigned stride = unsigned(c->width() * c->elementSize());
+            v.emplace_back(std::size_t(stride) * unsigned(c->height()));
+            getData(*c, c->rect(), v.back().data(), stride);
+        }
+    return v;
+}
+
+} // namespace
+
+// The combiner runs its passes tile by tile, and Normal on 8-bit planes
+// composites whole varied tiles of all channels at once: both must give the
+// bits of the passes run one after another, at every processor level, with
+// uniform and partial tiles, offsets on and off the tile grid, a separate
+// mask, opacities the families round to none or full, and tiles shared with
+// other owners (which keep their elements).
+TEST(LayerCombiner, PassesTileByTileEqualPassesOneAfterAnother)
+{
+    const ISize size{200, 150};
+    const IRegion region = [] {
+        IRegion r(IRect{0, 0, 192, 128});
+        r.add(IRect{10, 128, 150, 150});
+        return r;
+    }();
+    struct Model {
+        ChannelSet colours;
+        ChannelType type;
+    };
+    const Model models[] = {{kSetRGB, kTypeU8}, {kSetGray, kTypeU8}, {kSetCMYK, kTypeU8}, {kSetRGB, kTypeU16}};
+    struct Placement {
+        IPoint layer;
+        bool alphaAtLayer, mask;
+    };
+    const Placement placements[] = {
+        {{0, 0}, false, false}, {{64, -64}, true, false}, {{13, 5}, false, true}, {{-64, 0}, true, true}};
+    const float opacities[] = {1.0f, 0.8f, 254.8f / 255.0f, 0.3f / 255.0f};
+    for (const Model& m : models) {
+        const PixelPlane start = mixedTiles(m.colours, m.type, size, 1);
+        PixelPlane layer = mixedTiles(m.colours, m.type, size, 2);
+        // The layer's first colour shares its tiles with the backdrop's.
+        const ChannelId first = ChannelId(__builtin_ctz(m.colours));
+        layer.setChannel(first, *start.channel(first));
+        const PixelPlane mask = mixedTiles(kSetGray, m.type, ISize{170, 140}, 3);
+        for (int level : {0, 1, Simd::detectLevel()}) {
+            const Simd::ScopedLevelOverride forced(level);
+            for (int mode : {2, 11}) {
+                if (mode == 11 && m.colours == kSetCMYK)
+                    continue; // subtractive backdrops take other families
+                for (const Placement& at : placements)
+                    for (float opacity : opacities) {
+                        const DataChannel* alpha = at.mask ? mask.channel(kChAlpha) : layer.channel(kChAlpha);
+                        PixelPlane expected = start;
+                        passesOneByOne(mode, expected, region, layer, alpha, opacity, at.layer,
+                                       at.alphaAtLayer ? at.layer : IPoint{0, 0});
+                        PixelPlane got = start;
+                        const PixelPlane keep = got; // shares every channel and tile
+                        PlanePool pool;
+                        LayerCombiner c;
+                        c.SetMode(mode);
+                        c.Apply(got, region, m.colours | channelBit(kChAlpha), layer, alpha, opacity, at.layer,
+                                at.alphaAtLayer, &pool, false);
+                        const std::string what = "level " + std::to_string(level) + " mode " + std::to_string(mode) +
+                                                 " colours " + std::to_string(m.colours) + " type " +
+                                                 std::to_string(m.type) + " layer at " + std::to_string(at.layer.x) +
+                                                 "," + std::to_string(at.layer.y) + " opacity " +
+                                                 std::to_string(opacity);
+                        EXPECT_EQ(bytesOf(got), bytesOf(expected)) << what;
+                        EXPECT_EQ(bytesOf(keep), bytesOf(start)) << what;
+                    }
+                // The backdrop as its own layer: on the tile grid, shifted by a
+                // tile (later passes read what earlier ones wrote elsewhere)
+                // and off it.
+                for (IPoint at : {IPoint{0, 0}, IPoint{64, 0}, IPoint{3, -2}}) {
+                    PixelPlane expected = start, got = start;
+                    for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+                        if (start.hasChannel(id)) {
+                            // Channels of their own: the alpha read is the one written.
+                            expected.writableChannel(id);
+                            got.writableChannel(id);
+                        }
+                    passesOneByOne(mode, expected, region, expected, expected.channel(kChAlpha), 0.8f, at, at);
+                    LayerCombiner c;
+                    c.SetMode(mode);
+                    PlanePool pool;
+                    c.Apply(got, region, m.colours | channelBit(kChAlpha), got, got.channel(kChAlpha), 0.8f, at, true,
+                            &pool, false);
+                    EXPECT_EQ(bytesOf(got), bytesOf(expected)) << "own layer at " << at.x << "," << at.y;
+                }
+            }
+        }
+    }
 }
