@@ -7,8 +7,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <xmmintrin.h>
-
 namespace Veltrin::DataStorage {
 
 void DataChannel::lock() const noexcept
@@ -268,23 +266,6 @@ void DataChannel::TileReadOnly::unpinTile()
         tile_->unpin(Tile::Read);
     tile_ = nullptr;
     data_ = nullptr;
-}
-
-void DataChannel::prefetchTile(int n) const
-{
-    if (!isValidTile(n))
-        return;
-    const Tile* t;
-    {
-        Lock l(*this);
-        t = tiles_[std::size_t(n)].get();
-    }
-    if (!t)
-        return;
-    _mm_prefetch(reinterpret_cast<const char*>(t), _MM_HINT_T0);
-    const char* d = reinterpret_cast<const char*>(t->data());
-    for (int b = 0; b < elementSize_ * kTileElements; b += 64)
-        _mm_prefetch(d + b, _MM_HINT_T1);
 }
 
 void DataChannel::TileReadOnly::pinTile(int n)

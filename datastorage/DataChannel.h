@@ -46,10 +46,6 @@ public:
     int tilesAcross() const { return tilesAcross_; }
     int tilesDown() const { return tilesDown_; }
     int tileCount() const { return int(tiles_.size()); }
-    // Starts bringing tile n's record and elements into the cache: a hint
-    // that pins nothing (out-of-range n: nothing).
-    void prefetchTile(int n) const;
-
     bool isValidTile(int n) const { return unsigned(n) < unsigned(tiles_.size()); }
     int tileNumber(int tx, int ty) const { return ty * tilesAcross_ + tx; }
     // The tile's rectangle limited to the channel.

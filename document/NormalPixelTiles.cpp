@@ -3,6 +3,8 @@
 #include "datastorage/simd/NormalPixelsAvx2.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include <xmmintrin.h>
+
 
 namespace Veltrin::Document::Detail {
 
@@ -103,17 +105,14 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             return false; // a uniform tile: the passes classify it
         }
 
-    // The next tiles of the row: the one after next starts coming into the
-    // cache, the next one is pinned (its record fetched a tile earlier).
+    // The next tile of the row: pin its inputs and start fetching them while
+    // this one is computed.
     const int next = current_ ^ 1;
-    if (tile.right + 2 * kTile <= rect.right)
-        for (int k = 0; k < 2 * n + 2; ++k) {
-            const IPoint d = tilesOffset(k);
-            const DataChannel* c = read[k].channel();
-            c->prefetchTile(c->tileNumber(tx + 2 - d.x, ty - d.y));
-        }
     if (tile.right + kTile <= rect.right) {
         pinInputs(next, tx + 1, ty);
+        for (int k = 0; k < 2 * n + 2; ++k)
+            for (int b = 0; b < kTile * kTile; b += 64)
+                _mm_prefetch(reinterpret_cast<const char*>(read_[next][k].data()) + b, _MM_HINT_T1);
         ahead_ = {tx + 1, ty};
     }
 

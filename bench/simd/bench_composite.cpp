@@ -10,11 +10,13 @@
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_blend.h"
 #include "datastorage/DataProcessing_ipol3.h"
+#include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <opencv2/imgproc.hpp>
 #include <pixman.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -113,6 +115,21 @@ int main(int argc, char** argv)
             drive(*blend, O[c], {&B[c], &B[3], &L[c], &L[3]});
         drive(*alpha, O[3], {&B[3], &L[3]});
     };
+    // The same four passes walked tile by tile (each tile's planes read from
+    // memory once).
+    std::vector<OutputRecord> outs;
+    for (int c = 0; c < 4; ++c)
+        outs.push_back(OutputRecord{&O[c], IRegion(O[c].rect())});
+    std::vector<ProcessingStep> steps(4);
+    for (int c = 0; c < 4; ++c) {
+        steps[c].processor = c < 3 ? blend.get() : alpha.get();
+        steps[c].out = &outs[c];
+        steps[c].inputs = c < 3 ? 4 : 2;
+        steps[c].in = c < 3 ? std::array<InputRecord, 5>{InputRecord{&B[c], {0, 0}}, InputRecord{&B[3], {0, 0}},
+                                                         InputRecord{&L[c], {0, 0}}, InputRecord{&L[3], {0, 0}}}
+                            : std::array<InputRecord, 5>{InputRecord{&B[3], {0, 0}}, InputRecord{&L[3], {0, 0}}};
+    }
+    auto normalTiled = [&] { RunProcessingTileByTile(steps); };
     // pixman: premultiplied a8r8g8b8 of the same pixels.
     std::vector<uint32_t> src(kN), dst(kN), dst0(kN);
     for (std::size_t i = 0; i < kN; ++i) {
@@ -131,6 +148,7 @@ int main(int argc, char** argv)
     auto copyBack = [&] { std::memcpy(dst.data(), dst0.data(), kN * 4); };
     {
         std::vector<std::function<void()>> runs{at(0, normal), at(1, normal), memcpyOf(kN * 9), over, copyBack};
+        runs.push_back(normalTiled);
         if (Simd::level() >= 2)
             runs.push_back(at(2, normal));
         auto t = medians(runs);
@@ -138,7 +156,8 @@ int main(int argc, char** argv)
         row("normal blend RGBA (blend + alpha)", 18, "pixman OVER a8r8g8b8", t,
             "l1 <= 2x pixman OVER (pr/l1 >= 0.5), l0/l1 >= 4");
         if (Simd::level() >= 2)
-            rowLevel2("normal blend RGBA, AVX2", 18, t, t[5]);
+            rowLevel2("normal blend RGBA, AVX2", 18, t, t[6]);
+        rowLevel2("  the same passes tile by tile", 18, t, t[5]);
     }
     pixman_image_unref(ps);
     pixman_image_unref(pd);
