@@ -11,22 +11,16 @@ namespace {
 using namespace Conv;
 
 template <class Rule>
-constexpr InputConverter kReaders[6] = {&ReadPixel<Rule, kNatural>, &ReadPixel<Rule, kReverse>,
-                                        &ReadPixel<Rule, kLastFirst>, &ReadPixel<Rule, kBoth>,
-                                        &ReadPixel<Rule, kSingle>, &ReadPixel<Rule, kSingleReverse>};
+constexpr auto kReaders = OrderTable<InputConverter, 6>([]<int Ord>() { return &ReadPixel<Rule, Ord>; });
 template <class Rule>
-constexpr OutputConverter kWriters[6] = {&WritePixel<Rule, kNatural>, &WritePixel<Rule, kReverse>,
-                                         &WritePixel<Rule, kLastFirst>, &WritePixel<Rule, kBoth>,
-                                         &WritePixel<Rule, kSingle>, &WritePixel<Rule, kSingleReverse>};
+constexpr auto kWriters = OrderTable<OutputConverter, 6>([]<int Ord>() { return &WritePixel<Rule, Ord>; });
 
 // Float Lab, indexed by the two order bits.
-constexpr InputConverter kLabReaders[4] = {&ReadPixel<F32Lab, kNatural>, &ReadPixel<F32Lab, kReverse>,
-                                           &ReadPixel<F32Lab, kLastFirst>, &ReadPixel<F32Lab, kBoth>};
-constexpr OutputConverter kLabWriters[4] = {&WritePixel<F32Lab, kNatural>, &WritePixel<F32Lab, kReverse>,
-                                            &WritePixel<F32Lab, kLastFirst>, &WritePixel<F32Lab, kBoth>};
+constexpr auto kLabReaders = kReaders<F32Lab>;
+constexpr auto kLabWriters = kWriters<F32Lab>;
 
 template <class Fn, class Table>
-Fn Choose(uint32_t code, const Fn (&lab)[4], Table table)
+Fn Choose(uint32_t code, const std::array<Fn, 6>& lab, Table table)
 {
     if (ColorFormatField::ColorSpace(code) == kColorFormatSpaceLab && ColorFormatField::BytesPerSample(code) == 0)
         return FitsWorkingPixel(code) ? lab[ColorFormatField::OrderBits(code)] : nullptr;

@@ -11,9 +11,11 @@
 // (value + 128) * 256.
 #include "cmm/ColorFormat.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Veltrin::CMM {
 
@@ -79,6 +81,16 @@ struct F32Lab {
 
 // Order variants; the first four are the values of the two order bits.
 enum Order { kNatural = 0, kReverse = 1, kLastFirst = 2, kBoth = 3, kSingle = 4, kSingleReverse = 5 };
+
+// The converters make.template operator()<Ord>() gives for the first N order
+// variants, indexed by the variant (N = 4: by the two order bits).
+template <class Fn, int N, class Make>
+constexpr std::array<Fn, N> OrderTable(Make make)
+{
+    return [&]<int... Ord>(std::integer_sequence<int, Ord...>) {
+        return std::array<Fn, N>{make.template operator()<Ord>()...};
+    }(std::make_integer_sequence<int, N>{});
+}
 
 // Memory position of natural channel i of n.
 constexpr int MemoryIndex(int order, int i, int n)

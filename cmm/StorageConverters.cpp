@@ -11,11 +11,10 @@ using namespace CMM::Conv;
 
 // Indexed by the two order bits.
 template <class Rule, bool Single>
-constexpr InputConverter kStoredReaders[4] = {&StoredRead<Rule, kNatural, Single>, &StoredRead<Rule, kReverse, Single>,
-                                              &StoredRead<Rule, kLastFirst, Single>, &StoredRead<Rule, kBoth, Single>};
+constexpr auto kStoredReaders =
+    OrderTable<InputConverter, 4>([]<int Ord>() { return &StoredRead<Rule, Ord, Single>; });
 template <class Rule>
-constexpr OutputConverter kStoredWriters[4] = {&StoredWrite<Rule, kNatural>, &StoredWrite<Rule, kReverse>,
-                                               &StoredWrite<Rule, kLastFirst>, &StoredWrite<Rule, kBoth>};
+constexpr auto kStoredWriters = OrderTable<OutputConverter, 4>([]<int Ord>() { return &StoredWrite<Rule, Ord>; });
 
 // The storage Lab rule of each sample rule.
 template <class Rule> struct tStoredLab;
