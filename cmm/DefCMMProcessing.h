@@ -17,18 +17,19 @@ namespace Veltrin::DataStorage::Detail {
 // through the transform's run entry, and is packed. Extra channels travel
 // past the transform: missing ones become 65535, surplus input ones are
 // dropped. Nothing happens for count < 1, an unusable transform or a pixel
-// beyond the working slots.
+// beyond the working slots. positions8 serves processors of 8-bit input.
 inline constexpr int kChunkPixels = 64;
 
 template <class Read, class Write>
-inline void ProcessRun(const CMM::cXForm& xf, int cIn, int eIn, int cOut, int eOut, Read read, Write write,
-                       const void* src, void* dst, int32_t count)
+inline void ProcessRun(const CMM::cXForm& xf, const CMM::cPositions8Cache* positions8, int cIn, int eIn, int cOut,
+                       int eOut, Read read, Write write, const void* src, void* dst, int32_t count)
 {
     constexpr int S = CMM::kWorkingChannels;
     const int extraSlot = std::max(cIn, 3);
     if (count <= 0 || !xf.IsUsable() || extraSlot + std::max(eIn, eOut) > S || cOut + eOut > S)
         return;
     const CMM::RunOperation run = CMM::SelectRunEvaluation(xf);
+    const CMM::sPositions8* pos8 = positions8 ? positions8->For(xf, count) : nullptr;
     uint16_t in[kChunkPixels * S] = {};
     uint16_t out[kChunkPixels * S] = {};
     for (int p = 0; p < kChunkPixels; ++p)
@@ -40,7 +41,7 @@ inline void ProcessRun(const CMM::cXForm& xf, int cIn, int eIn, int cOut, int eO
         const int n = int(std::min<int32_t>(kChunkPixels, count - done));
         for (int p = 0; p < n; ++p)
             s = read(s, in + p * S);
-        run(xf, in, out, n, S);
+        run(xf, pos8, in, out, n, S);
         for (int p = 0; p < n; ++p) {
             std::copy(in + p * S + extraSlot, in + p * S + extraSlot + eOut, out + p * S + cOut);
             d = write(out + p * S, d);
@@ -60,6 +61,9 @@ public:
     explicit cDefCMMProcessing(const CMM::cXForm::ptr_t& xform);
 
     void Process(const void* src, void* dst, int32_t count) const override;
+
+private:
+    CMM::cPositions8Cache positions8_;
 };
 
 } // namespace Veltrin::DataStorage
@@ -89,11 +93,15 @@ public:
     void Process(const void* src, void* dst, int32_t count) const override
     {
         Detail::ProcessRun(
-            static_cast<const CMM::cXForm&>(*xform()), int(InFormat::colorChannels), int(InFormat::extraChannels),
+            static_cast<const CMM::cXForm&>(*xform()), InFormat::bytesPerSample == 1 ? &positions8_ : nullptr,
+            int(InFormat::colorChannels), int(InFormat::extraChannels),
             int(OutFormat::colorChannels), int(OutFormat::extraChannels),
             [](const uint8_t* s, uint16_t* w) { return Detail::tInputConv<In>::Read(s, w); },
             [](const uint16_t* w, uint8_t* d) { return Detail::tOutputConv<Out>::Write(w, d); }, src, dst, count);
     }
+
+private:
+    CMM::cPositions8Cache positions8_;
 };
 
 } // namespace Veltrin::DataStorage

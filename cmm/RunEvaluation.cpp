@@ -1,37 +1,44 @@
 #include "cmm/RunEvaluation.h"
 
-#include "cmm/GridArithmetic.h"
-
 namespace Veltrin::CMM {
 
 namespace {
 
-void RunPerPixel(const cXForm& xf, const uint16_t* in, uint16_t* out, int count, int stride)
+void RunPerPixel(const cXForm& xf, const sPositions8*, const uint16_t* in, uint16_t* out, int count, int stride)
 {
     const cXForm::Operation eval = xf.evaluate;
     for (int i = 0; i < count; ++i, in += stride, out += stride)
         eval(xf, in, out);
 }
 
+// The position of working value v on axis c (0 for the first input) of the
+// precalculated table, through its input curve when Curves.
+template <bool Curves>
+Grid::AxisPos AxisPosition(const cLUT& lut, int c, unsigned v)
+{
+    if constexpr (Curves)
+        v = EvalCurve(lut.inputCurveLast, lut.inputCurves[size_t(c)].table.data(), v);
+    return Grid::Position(v, lut.grid.domain, lut.grid.strides[2 - c]);
+}
+
 // EvalPrecalc (with input curves) or EvalPrecalcTetrahedral, unrolled.
 template <int Outputs, bool Curves>
-void RunTetrahedral(const cXForm& xf, const uint16_t* in, uint16_t* out, int count, int stride)
+void RunTetrahedral(const cXForm& xf, const sPositions8* pos8, const uint16_t* in, uint16_t* out, int count,
+                    int stride)
 {
     const cLUT& lut = xf.precalcLUT;
-    const cGridParams& g = lut.grid;
     const uint16_t* table = lut.table.data();
-    const int last = lut.inputCurveLast;
-    const uint16_t* curve[3] = {lut.inputCurves[0].table.data(), lut.inputCurves[1].table.data(),
-                                lut.inputCurves[2].table.data()};
-    for (int i = 0; i < count; ++i, in += stride, out += stride) {
-        unsigned v[3] = {in[0], in[1], in[2]};
-        if constexpr (Curves)
-            for (int c = 0; c < 3; ++c)
-                v[c] = EvalCurve(last, curve[c], v[c]);
-        Grid::Tetrahedral<Outputs>(Grid::Position(v[0], g.domain, g.strides[2]),
-                                   Grid::Position(v[1], g.domain, g.strides[1]),
-                                   Grid::Position(v[2], g.domain, g.strides[0]), table, out, g.outputs);
-    }
+    const auto position = [&](int c, unsigned v) {
+        if (pos8) {
+            const unsigned b = v >> 8;
+            if (v == b * 257u)
+                return pos8->axis[c][b];
+        }
+        return AxisPosition<Curves>(lut, c, v);
+    };
+    for (int i = 0; i < count; ++i, in += stride, out += stride)
+        Grid::Tetrahedral<Outputs>(position(0, in[0]), position(1, in[1]), position(2, in[2]), table, out,
+                                   lut.grid.outputs);
 }
 
 template <bool Curves>
@@ -45,22 +52,59 @@ RunOperation TetrahedralFor(int outputs)
     }
 }
 
-} // namespace
+enum class TetrahedralKind { None, Plain, Curves };
 
-RunOperation SelectRunEvaluation(const cXForm& xf)
+// Whether the run entry evaluates a precalculated tetrahedral table, and
+// whether through input curves.
+TetrahedralKind TetrahedralKindOf(const cXForm& xf)
 {
     const cLUT& lut = xf.precalcLUT;
     const bool tetrahedral =
         lut.IsValid() && lut.grid.inputs == 3 && lut.inputChannels == 3 && lut.kernel() == &cGridParams::Eval3Tetrahedral;
     if (tetrahedral && xf.evaluate == &EvalPrecalcTetrahedral)
-        return TetrahedralFor<false>(lut.grid.outputs);
+        return TetrahedralKind::Plain;
     if (tetrahedral && xf.evaluate == &EvalPrecalc) {
         if (lut.evaluator() == cLUT::Evaluator::GridOnly)
-            return TetrahedralFor<false>(lut.grid.outputs);
+            return TetrahedralKind::Plain;
         if (lut.evaluator() == cLUT::Evaluator::CurvesGrid)
-            return TetrahedralFor<true>(lut.grid.outputs);
+            return TetrahedralKind::Curves;
     }
-    return &RunPerPixel;
+    return TetrahedralKind::None;
+}
+
+// Making the positions costs about as much as evaluating this many pixels.
+constexpr int32_t kPositions8Repaid = 256;
+
+} // namespace
+
+RunOperation SelectRunEvaluation(const cXForm& xf)
+{
+    switch (TetrahedralKindOf(xf)) {
+    case TetrahedralKind::Plain: return TetrahedralFor<false>(xf.precalcLUT.grid.outputs);
+    case TetrahedralKind::Curves: return TetrahedralFor<true>(xf.precalcLUT.grid.outputs);
+    default: return &RunPerPixel;
+    }
+}
+
+std::unique_ptr<sPositions8> MakePositions8(const cXForm& xf)
+{
+    const TetrahedralKind kind = TetrahedralKindOf(xf);
+    if (kind == TetrahedralKind::None)
+        return {};
+    auto p = std::make_unique<sPositions8>();
+    for (int c = 0; c < 3; ++c)
+        for (unsigned b = 0; b < 256; ++b)
+            p->axis[c][b] = kind == TetrahedralKind::Curves ? AxisPosition<true>(xf.precalcLUT, c, b * 257u)
+                                                            : AxisPosition<false>(xf.precalcLUT, c, b * 257u);
+    return p;
+}
+
+const sPositions8* cPositions8Cache::For(const cXForm& xf, int32_t count) const
+{
+    if (count < kPositions8Repaid)
+        return nullptr;
+    std::call_once(once_, [&] { positions_ = MakePositions8(xf); });
+    return positions_.get();
 }
 
 } // namespace Veltrin::CMM

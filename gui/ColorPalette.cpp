@@ -69,9 +69,11 @@ void ColorPalette::ensureImages() {
     if (m_imageRect == wanted && m_imageScreen == screen) return;
     m_imageScreen = screen;
     const int w = std::max(width() - 4, 0), h = std::max(height() - 4, 0);
-    m_fieldImage = QImage(w, h, QImage::Format_ARGB32);
-    m_fieldImage.fill(0);
-    m_disabledImage = QImage(w, h, QImage::Format_ARGB32);
+    // Every row is written below; images of the same size are written over.
+    if (m_fieldImage.size() != QSize(w, h)) {
+        m_fieldImage = QImage(w, h, QImage::Format_ARGB32);
+        m_disabledImage = QImage(w, h, QImage::Format_ARGB32);
+    }
     const ScreenRowConverter converter(this);
     std::vector<QRgb> row(static_cast<std::size_t>(w));
     for (int y = 0; y < h; ++y) {

@@ -39,7 +39,15 @@ void ScreenRowConverter::convert(const QRgb* src, QRgb* dst, int count) const {
         return;
     }
     // Rows of the colour fields repeat a colour over runs of pixels (dark,
-    // light and nearly grey rows most): each run is converted once.
+    // light and nearly grey rows most): each run is converted once. A row of
+    // nearly all different colours (the middle of the palette) converts
+    // straight, which is cheaper than gathering its runs.
+    int runs = 1;
+    for (int i = 1; i < count; ++i) runs += src[i] != src[i - 1] ? 1 : 0;
+    if (runs * 4 > count * 3) {
+        m_processing->Process(src, dst, count);  // same pixel size: in place is safe
+        return;
+    }
     m_unique.resize(std::size_t(count));
     int n = 0;
     for (int i = 0; i < count; ++i)
