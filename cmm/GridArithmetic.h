@@ -27,37 +27,37 @@ inline uint16_t Interp(int32_t a, int32_t b, int32_t f)
     return uint16_t(a + int32_t((int64_t(b - a) * f + 0x8000) >> 16));
 }
 
-// Tetrahedral interpolation in the cube of three axis positions: the
-// tetrahedron is chosen once, then every output is c0 plus the weighted
-// differences along its three edges. Outputs: a fixed count, or 0 to take n.
+// Tetrahedral interpolation in the cube of three axis positions: the path
+// from the lower corner steps along the axes in falling order of their
+// fractions, and every output is c0 plus each step's difference weighted by
+// its axis' fraction. The order is found without branches (on photographs
+// and noise the tetrahedron changes from pixel to pixel); where fractions are
+// equal, either order gives the same sum. Outputs: a fixed count, or 0 to
+// take n.
 template <int Outputs>
 inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z, const uint16_t* t, uint16_t* out, int n)
 {
-    const int32_t rx = x.f, ry = y.f, rz = z.f;
-    const int32_t X0 = x.lower, X1 = x.upper, Y0 = y.lower, Y1 = y.upper, Z0 = z.lower, Z1 = z.upper;
-    const int32_t o0 = X0 + Y0 + Z0;
-    int32_t a1, b1, a2, b2, a3, b3; // c1 = T(a1) - T(b1) and so on
-    if (rx >= ry && ry >= rz) {
-        a1 = X1 + Y0 + Z0; b1 = o0; a2 = X1 + Y1 + Z0; b2 = X1 + Y0 + Z0; a3 = X1 + Y1 + Z1; b3 = X1 + Y1 + Z0;
-    } else if (rx >= rz && rz >= ry) {
-        a1 = X1 + Y0 + Z0; b1 = o0; a2 = X1 + Y1 + Z1; b2 = X1 + Y0 + Z1; a3 = X1 + Y0 + Z1; b3 = X1 + Y0 + Z0;
-    } else if (rz >= rx && rx >= ry) {
-        a1 = X1 + Y0 + Z1; b1 = X0 + Y0 + Z1; a2 = X1 + Y1 + Z1; b2 = X1 + Y0 + Z1; a3 = X0 + Y0 + Z1; b3 = o0;
-    } else if (ry >= rx && rx >= rz) {
-        a1 = X1 + Y1 + Z0; b1 = X0 + Y1 + Z0; a2 = X0 + Y1 + Z0; b2 = o0; a3 = X1 + Y1 + Z1; b3 = X1 + Y1 + Z0;
-    } else if (ry >= rz && rz >= rx) {
-        a1 = X1 + Y1 + Z1; b1 = X0 + Y1 + Z1; a2 = X0 + Y1 + Z0; b2 = o0; a3 = X0 + Y1 + Z1; b3 = X0 + Y1 + Z0;
-    } else {
-        a1 = X1 + Y1 + Z1; b1 = X0 + Y1 + Z1; a2 = X0 + Y1 + Z1; b2 = X0 + Y0 + Z1; a3 = X0 + Y0 + Z1; b3 = o0;
-    }
+    // (fraction, step) of the three axes, sorted by falling fraction.
+    int32_t f1 = x.f, d1 = x.upper - x.lower;
+    int32_t f2 = y.f, d2 = y.upper - y.lower;
+    int32_t f3 = z.f, d3 = z.upper - z.lower;
+    const auto order = [](int32_t& fa, int32_t& da, int32_t& fb, int32_t& db) {
+        const bool swap = fb > fa;
+        const int32_t f = swap ? fb : fa, d = swap ? db : da;
+        fb = swap ? fa : fb;
+        db = swap ? da : db;
+        fa = f;
+        da = d;
+    };
+    order(f1, d1, f2, d2);
+    order(f2, d2, f3, d3);
+    order(f1, d1, f2, d2);
+    const int32_t n0 = x.lower + y.lower + z.lower, n1 = n0 + d1, n2 = n1 + d2, n3 = n2 + d3;
     const int count = Outputs > 0 ? Outputs : n;
     for (int c = 0; c < count; ++c) {
-        const int32_t c0 = t[o0 + c];
-        const int32_t c1 = int32_t(t[a1 + c]) - int32_t(t[b1 + c]);
-        const int32_t c2 = int32_t(t[a2 + c]) - int32_t(t[b2 + c]);
-        const int32_t c3 = int32_t(t[a3 + c]) - int32_t(t[b3 + c]);
-        const int64_t rest = int64_t(c1) * rx + int64_t(c2) * ry + int64_t(c3) * rz;
-        out[c] = uint16_t(c0 + int32_t((rest + 32767) / 65535));
+        const int32_t t0 = t[n0 + c], t1 = t[n1 + c], t2 = t[n2 + c], t3 = t[n3 + c];
+        const int64_t rest = int64_t(t1 - t0) * f1 + int64_t(t2 - t1) * f2 + int64_t(t3 - t2) * f3;
+        out[c] = uint16_t(t0 + int32_t((rest + 32767) / 65535));
     }
 }
 

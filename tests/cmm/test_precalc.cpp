@@ -5,6 +5,7 @@
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/EngineProcessing.h"
+#include "cmm/GridArithmetic.h"
 #include "cmm/Profile.h"
 #include "cmm/TransformSamplers.h"
 #include "LogCapture.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 using namespace Veltrin::CMM;
 
@@ -297,6 +300,70 @@ cLUT SmoothLabTable(int inputs)
         &cargo, 0);
     (void)in;
     return t;
+}
+
+namespace {
+
+// The tetrahedron of the fractions' order, written out case by case: the
+// weighted differences along its three edges.
+void CaseTableTetrahedral(const Grid::AxisPos& x, const Grid::AxisPos& y, const Grid::AxisPos& z,
+                          const std::vector<uint16_t>& t, uint16_t* out, int n)
+{
+    const int32_t rx = x.f, ry = y.f, rz = z.f;
+    const int32_t X0 = x.lower, X1 = x.upper, Y0 = y.lower, Y1 = y.upper, Z0 = z.lower, Z1 = z.upper;
+    const int32_t o0 = X0 + Y0 + Z0;
+    int32_t e[6]; // the two ends of each edge, x, y and z
+    if (rx >= ry && ry >= rz)
+        e[0] = X1 + Y0 + Z0, e[1] = o0, e[2] = X1 + Y1 + Z0, e[3] = X1 + Y0 + Z0, e[4] = X1 + Y1 + Z1, e[5] = X1 + Y1 + Z0;
+    else if (rx >= rz && rz >= ry)
+        e[0] = X1 + Y0 + Z0, e[1] = o0, e[2] = X1 + Y1 + Z1, e[3] = X1 + Y0 + Z1, e[4] = X1 + Y0 + Z1, e[5] = X1 + Y0 + Z0;
+    else if (rz >= rx && rx >= ry)
+        e[0] = X1 + Y0 + Z1, e[1] = X0 + Y0 + Z1, e[2] = X1 + Y1 + Z1, e[3] = X1 + Y0 + Z1, e[4] = X0 + Y0 + Z1, e[5] = o0;
+    else if (ry >= rx && rx >= rz)
+        e[0] = X1 + Y1 + Z0, e[1] = X0 + Y1 + Z0, e[2] = X0 + Y1 + Z0, e[3] = o0, e[4] = X1 + Y1 + Z1, e[5] = X1 + Y1 + Z0;
+    else if (ry >= rz && rz >= rx)
+        e[0] = X1 + Y1 + Z1, e[1] = X0 + Y1 + Z1, e[2] = X0 + Y1 + Z0, e[3] = o0, e[4] = X0 + Y1 + Z1, e[5] = X0 + Y1 + Z0;
+    else
+        e[0] = X1 + Y1 + Z1, e[1] = X0 + Y1 + Z1, e[2] = X0 + Y1 + Z1, e[3] = X0 + Y0 + Z1, e[4] = X0 + Y0 + Z1, e[5] = o0;
+    for (int c = 0; c < n; ++c) {
+        const auto d = [&](int i) { return int64_t(t[size_t(e[i] + c)]) - int64_t(t[size_t(e[i + 1] + c)]); };
+        const int64_t rest = d(0) * rx + d(2) * ry + d(4) * rz;
+        out[c] = uint16_t(t[size_t(o0 + c)] + int32_t((rest + 32767) / 65535));
+    }
+}
+
+} // namespace
+
+// Grid interpolation picks its tetrahedron without branching; equal
+// fractions (either tetrahedron), cube corners and the last node included,
+// on tables with steep and flat steps.
+TEST(GridArithmetic, TetrahedralFollowsTheFractionsOrder)
+{
+    std::mt19937 rng(5);
+    for (const int points : {2, 9, 17, 33}) {
+        const int outputs = 4, domain = points - 1;
+        const int32_t strides[3] = {outputs, outputs * points, outputs * points * points};
+        std::vector<uint16_t> table(size_t(strides[2]) * size_t(points));
+        for (uint16_t& v : table)
+            v = rng() % 3 == 0 ? uint16_t(rng() % 2 ? 65535 : 0) : uint16_t(rng());
+        for (int i = 0; i < 20000; ++i) {
+            unsigned v[3];
+            for (unsigned& value : v) {
+                const unsigned pick = rng() % 4;
+                value = pick == 0 ? (rng() % 2 ? 0xFFFFu : 0u) : pick == 1 ? (rng() % 256) * 257u : rng() & 0xFFFFu;
+            }
+            if (i % 3 == 0)
+                v[1] = v[0];
+            if (i % 5 == 0)
+                v[2] = v[i % 2];
+            const Grid::AxisPos x = Grid::Position(v[0], domain, strides[2]), y = Grid::Position(v[1], domain, strides[1]),
+                                z = Grid::Position(v[2], domain, strides[0]);
+            uint16_t got[4], want[4];
+            Grid::Tetrahedral<4>(x, y, z, table.data(), got, outputs);
+            CaseTableTetrahedral(x, y, z, table, want, outputs);
+            ASSERT_TRUE(std::equal(got, got + 4, want)) << points << " points, input " << v[0] << ", " << v[1] << ", " << v[2];
+        }
+    }
 }
 
 TEST(EvalReverse, RecoversSmoothLabTable)

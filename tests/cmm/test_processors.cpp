@@ -356,10 +356,11 @@ TEST_F(Processors, EveryPairEqualsTheGenericProcessor)
 }
 
 // The same with the real transforms between the working profiles (run-level
-// evaluation of precalculated tables included).
+// evaluation of precalculated tables included; the second run is long enough
+// for the grid positions kept for 8-bit input).
 TEST_F(Processors, EveryPairEqualsTheReferenceWithRealTransforms)
 {
-    constexpr int kCount = 300;
+    constexpr int kCount = 400;
     for (const auto& pair : AllPairs()) {
         SCOPED_TRACE(testing::Message() << pair.in << " -> " << pair.out);
         const cXForm::ptr_t xf =
