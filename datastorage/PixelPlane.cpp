@@ -261,30 +261,30 @@ DataChannel::ptr_t PixelPlane::channelRef(ChannelId id) const
     return channels_[id];
 }
 
+// Both decide and replace under the plane's lock, counting only the plane's
+// own reference: writers of other parts of the plane call them at the same
+// time, and a reference taken for the check made each of two callers see the
+// channel shared, copy it, and drop the channel the other one wrote into.
 DataChannel* PixelPlane::writableChannel(ChannelId id)
 {
-    DataChannel::ptr_t c = channelRef(id);
-    if (!c)
+    if (id < 0 || id >= kMaxChannelSlots)
         return nullptr;
-    if (c->refCount() <= 2) // this plane's reference and ours
-        return c.get();
-    DataChannel::ptr_t copy = makeRef<DataChannel>(*c);
     Guard g(lock_);
-    channels_[id] = copy;
-    return copy.get();
+    DataChannel::ptr_t& c = channels_[id];
+    if (c && c->refCount() > 1)
+        c = makeRef<DataChannel>(*c);
+    return c.get();
 }
 
 DataChannel* PixelPlane::newChannel(ChannelId id)
 {
-    DataChannel::ptr_t c = channelRef(id);
-    if (!c)
+    if (id < 0 || id >= kMaxChannelSlots)
         return nullptr;
-    if (c->refCount() <= 2)
-        return c.get();
-    DataChannel::ptr_t fresh = makeRef<DataChannel>(c->size(), c->type());
     Guard g(lock_);
-    channels_[id] = fresh;
-    return fresh.get();
+    DataChannel::ptr_t& c = channels_[id];
+    if (c && c->refCount() > 1)
+        c = makeRef<DataChannel>(c->size(), c->type());
+    return c.get();
 }
 
 DataChannel* PixelPlane::writableChannel(const IRect& r, ChannelId id)

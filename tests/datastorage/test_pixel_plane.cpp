@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 
@@ -45,6 +48,32 @@ TEST(PixelPlane, CopiesShareAndWritersDetach)
     PixelPlane e(a);
     DataChannel* part = e.writableChannel(IRect{0, 0, 10, 10}, kChRed);
     EXPECT_EQ(at(*part, 0, 0), 9);
+}
+
+// Writers of different parts of one plane ask for the writable channel at
+// the same time: all get the plane's own channel, none a copy the plane
+// drops, and every part's values stay.
+TEST(PixelPlane, ConcurrentWritersShareTheChannel)
+{
+    PixelPlane p(kSetGray, -1, ISize{64, 64 * 8});
+    DataChannel* const own = p.writableChannel(kChGray);
+    std::vector<std::thread> threads;
+    std::vector<int> copies(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 2000; ++i) {
+                DataChannel* w = p.writableChannel(kChGray);
+                copies[std::size_t(t)] += w != own;
+                DataChannel::TileReadWrite(w, t, 0).data()[0] = uint8_t(t + 1);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(p.channel(kChGray), own);
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(copies[std::size_t(t)], 0) << t;
+        EXPECT_EQ(at(*p.channel(kChGray), 0, 64 * t), t + 1) << t;
+    }
 }
 
 TEST(PixelPlane, TypeRules)
