@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -59,9 +60,13 @@ TEST(PixelPlane, ConcurrentWritersShareTheChannel)
     DataChannel* const own = p.writableChannel(kChGray);
     std::vector<std::thread> threads;
     std::vector<int> copies(8, 0);
+    std::atomic<int> ready{0};
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 2000; ++i) {
+            ready.fetch_add(1);
+            while (ready.load() < 8) {
+            }
+            for (int i = 0; i < 10000; ++i) {
                 DataChannel* w = p.writableChannel(kChGray);
                 copies[std::size_t(t)] += w != own;
                 DataChannel::TileReadWrite(w, t, 0).data()[0] = uint8_t(t + 1);
