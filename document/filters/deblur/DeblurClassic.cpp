@@ -5,11 +5,11 @@
 #include "document/filters/deblur/DarkLightBlend.h"
 #include "document/filters/deblur/DeblurClassicCore.h"
 #include "document/filters/deblur/DeblurProgressBridge.h"
+#include "document/filters/common/MotionParallel.h"
 #include "document/filters/common/WorkingPlanes.h"
 
 #include <QMutex>
 #include <QMutexLocker>
-#include <QtConcurrent/QtConcurrentMap>
 #include <QtDebug>
 
 #include <algorithm>
@@ -105,7 +105,16 @@ bool runSplit(const IRect& rect, const PixelPlane& source, const LumidorParams& 
     qWarning("parts: %d", int(items.size()));
     if (progress)
         progress->setTotal(deblurStepsPerPart(p) * int(items.size()));
-    QtConcurrent::map(items, DeblurPartItemFn()).waitForFinished();
+    // Each range is a worker taking parts in turn. Not Qt's pool: a pool
+    // thread that cannot start (no room for its stack) would hold its part
+    // unrun and the wait would never end; a range whose thread cannot start
+    // runs on this one.
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&](std::int64_t, std::int64_t) {
+        for (std::size_t i = next++; i < items.size(); i = next++)
+            DeblurPartItemFn()(items[i]);
+    };
+    parallelRanges(std::int64_t(items.size()), 1, worker);
     // A part that ran out of memory fails the whole run the way a single-part
     // run would: the caller reports it.
     if (std::any_of(items.begin(), items.end(), [](const DeblurPartItem& i) { return i.outOfMemory; }))
