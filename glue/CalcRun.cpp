@@ -8,10 +8,13 @@
 #include "gui/ProgressWindow.h"
 #include "gui/Unattended.h"
 #include "kernel/ProductIdentity.h"
+#include "platform/MemoryReserve.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +71,32 @@ void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::Pixe
     thread.setOk(false);
 }
 
+// Qt's image conversions and scaling (the window's painting) split a large
+// image over the global thread pool and wait for every part; a pool thread
+// that cannot start (no room left for its stack) never runs its part, and
+// that wait never ends. The pool's threads are started once, while memory is
+// plentiful, and kept, so a later part always finds a running thread.
+void keepPoolThreads() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    struct Gate {
+        QSemaphore arrived, leave;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const int n = pool->maxThreadCount();
+    // Each task holds its thread until all have arrived: n threads exist.
+    for (int i = 0; i < n; ++i)
+        pool->start([gate] {
+            gate->arrived.release();
+            gate->leave.acquire();
+        });
+    gate->arrived.tryAcquire(n, 2000);
+    gate->leave.release(n);
+}
+
 }  // namespace
 
 const char* progressTextOf(int mode) {
@@ -108,26 +137,34 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
 
 std::int16_t runWithoutWindow(ParameterRecord& record) {
     std::int16_t result = -128;
+    Platform::armMemoryReserve();
+    keepPoolThreads();
+    if (record.mode < 1 || record.mode > 5) record.mode = 1;
+    // The window is shown and painted before the image takes its memory: its
+    // fonts are loaded now, never first while the run has used up the rest.
+    auto window = std::make_unique<VeltrinProgressWindow>(
+        QCoreApplication::translate("Lumidor", progressTextOf(record.mode)), caption(), 0, 10000);
+    window->show();
+    window->setValue(0);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
     auto plane = std::make_unique<DataStorage::PixelPlane>();
     bool loaded = false;
     try {
         loaded = loadHostImage(*plane, hostImageRect(), false);
     } catch (const std::bad_alloc&) {
         // An image that does not fit is an ordinary failure: told, nothing written.
+        Platform::releaseMemoryReserve();
         plane.reset();
+        window->hide();
         criticalBox(F::memoryInsufficientText());
         return result;
     }
     if (!loaded) {
+        window->hide();
         criticalBox(QCoreApplication::translate("QObject", "Error loading image data from host application"));
         throw "getFromHost";
     }
-    if (record.mode < 1 || record.mode > 5) record.mode = 1;
-
-    auto window = std::make_unique<VeltrinProgressWindow>(
-        QCoreApplication::translate("Lumidor", progressTextOf(record.mode)), caption(), 0, 10000);
-    window->show();
-    window->setValue(0);
 
     auto thread = std::make_unique<CalcThread>(nullptr);
     thread->progress().reset();
@@ -143,6 +180,7 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
     try {
         writeBack = driveCalcThread(*thread, *window);
     } catch (const std::bad_alloc&) {
+        Platform::releaseMemoryReserve();
         criticalBox(F::memoryInsufficientText());
         window->hide();
         return result;

@@ -13,6 +13,7 @@
 #include "nn/Framework.h"
 #include "nn/Host.h"
 #include "nn/Log.h"
+#include "platform/MemoryReserve.h"
 
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -167,6 +168,7 @@ void start(FilterRecord& r, std::int16_t* result) {
         emptyRects(r);
         throw;
     } catch (const std::bad_alloc&) {
+        Platform::releaseMemoryReserve();
         qWarning("UI12\n");
         qWarning("Exception: %s\n", qPrintable(Document::Filters::memoryInsufficientText()));
         *result = ResultCancelled;

@@ -4,6 +4,7 @@
 #include "kernel/Locations.h"
 #include "kernel/LogRules.h"
 #include "kernel/ProductIdentity.h"
+#include "platform/MemoryReserve.h"
 #include "platform/ProcessInfo.h"
 #include "platform/SystemLog.h"
 
@@ -131,9 +132,7 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
         ~Reset() { inHandler = false; }
     } reset;
     LoggerState& s = state();
-    // Nothing may leave a message handler: Qt calls it from code that cannot
-    // unwind, so a line that cannot be built (memory running out) is dropped.
-    try {
+    const auto write = [&] {
         QByteArray line;
         std::lock_guard<std::mutex> lock(s.mutex);
         if (!s.fileTried && !s.shutDown) initLogFile(s);
@@ -146,8 +145,19 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
             s.file->write(line);
             s.file->flush();
         }
+    };
+    // Nothing may leave a message handler: Qt calls it from code that cannot
+    // unwind. A line that cannot be built (memory running out) is tried once
+    // more with the memory reserve given back, then dropped.
+    try {
+        write();
     } catch (...) {
-        std::fputs("*** log line dropped: it could not be written\n", stderr);
+        Platform::releaseMemoryReserve();
+        try {
+            write();
+        } catch (...) {
+            std::fputs("*** log line dropped: it could not be written\n", stderr);
+        }
     }
     if (type == QtFatalMsg) std::abort();
 }

@@ -46,8 +46,7 @@ void warmUpSsl() {
 VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& productName)
     : QApplication(argc, argv),
       m_userSettings(QSettings::NativeFormat, QSettings::UserScope, Veltrin::organizationName(), productName),
-      m_store(&m_userSettings),
-      m_network(new QNetworkAccessManager(this)) {
+      m_store(&m_userSettings) {
     qCDebug(logKernel(), "VeltrinApplication ctor %s", qUtf8Printable(productBuildVersion()));
     if (productKind() == 2) {
         // The stand-alone edition logs each run to a file of its own; the
@@ -109,7 +108,6 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
             QMetaObject::invokeMethod(this, &VeltrinApplication::OnNetInit, Qt::QueuedConnection);
         }
     }
-    connect(m_network, &QNetworkAccessManager::sslErrors, this, &VeltrinApplication::handleSslErrors);
     qCDebug(logKernel(), "VeltrinApplication ctor: done\n");
 
     SettingsGroupRW top = settings();
@@ -222,6 +220,14 @@ void VeltrinApplication::do_in_gui_thread(std::function<void()> callable) {
 
 void VeltrinApplication::do_in_gui_thread_internal() {
     if (g_handOver) g_handOver();
+}
+
+QNetworkAccessManager* VeltrinApplication::networkAccessManager() {
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        connect(m_network, &QNetworkAccessManager::sslErrors, this, &VeltrinApplication::handleSslErrors);
+    }
+    return m_network;
 }
 
 void VeltrinApplication::OnNetInit() {

@@ -53,7 +53,10 @@ public:
 
     bool isNetworkReady() const { return m_networkReady; }
     bool noInternet() const { return m_noInternet; }
-    QNetworkAccessManager* networkAccessManager() const { return m_network; }
+    // Made on first use: Qt's network manager starts its bearer thread and,
+    // should that thread not start, waits for it forever; a process that
+    // never goes online never risks that.
+    QNetworkAccessManager* networkAccessManager();
     QStringList commandArguments() const { return m_arguments; }
     QStringList pendingOpenRequests() const { return m_pendingOpen; }
 

@@ -3,8 +3,11 @@
 #include "glue/GlueEntryTable.h"
 #include "glue/GlueMain.h"
 #include "glue/ProductEntry.h"
+#include "platform/MemoryReserve.h"
 
 int main(int argc, char** argv) {
+    // Running out of memory is reported like any failure: that needs room.
+    Veltrin::Platform::armMemoryReserve();
     Veltrin::Glue::installFoundationHooks();
     Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
     const int status = Veltrin::Glue::GlueMain(argc, argv);

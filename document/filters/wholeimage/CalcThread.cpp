@@ -10,6 +10,7 @@
 #include "document/filters/radial/RadialBlurCompute.h"
 #include "nn/ManagerCore.h"
 #include "nn/ModelFiles.h"
+#include "platform/MemoryReserve.h"
 
 #if __has_include("document/filters/neural/DeblurGAN.h")
 #include "document/filters/neural/DeblurGAN.h"
@@ -103,6 +104,7 @@ void CalcThread::run() {
             m_ok = compute(source);
         }
     } catch (const std::bad_alloc&) {
+        Platform::releaseMemoryReserve();  // room for the message and the report
         m_error = memoryInsufficientText();
         qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
@@ -110,6 +112,7 @@ void CalcThread::run() {
         // A thread that cannot get its stack is memory running out as well.
         const bool memory = e.code() == std::errc::resource_unavailable_try_again ||
                             e.code() == std::errc::not_enough_memory;
+        if (memory) Platform::releaseMemoryReserve();
         m_error = memory ? memoryInsufficientText() : QString::fromUtf8(e.what());
         qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
