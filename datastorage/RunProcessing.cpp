@@ -123,21 +123,32 @@ private:
     alignas(16) unsigned char scratch_[16] = {};
 };
 
+// Visits every tile of the region's rectangles in order, telling the visit
+// which tile comes next (for a prefetch); stops when the visit answers true
+// and then answers true itself.
+template <class Visit>
+bool forEachTile(const IRegion& region, Visit&& visit)
+{
+    for (const IRect& r : region.rects())
+        for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
+            for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
+                const bool rowEnd = tx == (r.right - 1) >> 6;
+                if (visit(tx, ty, r, rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty))
+                    return true;
+            }
+    return false;
+}
+
 // Every tile of the driver's region in turn, then the fill outside it (not
 // after a cancel).
 void runDriver(StepDriver& d)
 {
-    if (d.prepare()) {
-        for (const IRect& r : d.processed().rects())
-            for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
-                for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
-                    const bool rowEnd = tx == (r.right - 1) >> 6;
-                    d.prefetchTiles(rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty);
-                    d.handleTile(tx, ty, r);
-                    if (d.cancelled())
-                        return;
-                }
-    }
+    if (d.prepare() && forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
+            d.prefetchTiles(nx, ny);
+            d.handleTile(tx, ty, r);
+            return d.cancelled();
+        }))
+        return;
     d.finish();
 }
 
@@ -466,17 +477,14 @@ void RunProcessingTileByTile(const std::vector<ProcessingStep>& steps, const Til
             runDriver(*driverOf(s));
         return;
     }
-    for (const IRect& r : drivers[0]->processed().rects())
-        for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
-            for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
-                const bool rowEnd = tx == (r.right - 1) >> 6;
-                for (auto& d : drivers)
-                    d->prefetchTiles(rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty);
-                if (tileHook && tileHook(tx, ty, r))
-                    continue;
-                for (auto& d : drivers)
-                    d->handleTile(tx, ty, r);
-            }
+    forEachTile(drivers[0]->processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
+        for (auto& d : drivers)
+            d->prefetchTiles(nx, ny);
+        if (!tileHook || !tileHook(tx, ty, r))
+            for (auto& d : drivers)
+                d->handleTile(tx, ty, r);
+        return false;
+    });
 }
 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, BaseProgressData* progress)
