@@ -1,5 +1,8 @@
 #include "datastorage/simd/ConvertRow.h"
 
+#include "datastorage/simd/ConvertRowAvx2.h"
+#include "datastorage/simd/SimdLevel.h"
+
 #include <emmintrin.h>
 #include <type_traits>
 
@@ -94,6 +97,8 @@ int convertRow<-2, -1>(int count, void* dst, const void* src)
 template <>
 int convertRow<-3, -1>(int count, void* dst, const void* src)
 {
+    if (level() >= 2)
+        return Avx2::convertRowU8ToF(count, dst, src);
     auto* d = static_cast<float*>(dst);
     auto* s = static_cast<const uint8_t*>(src);
     const __m128 k = _mm_set1_ps(Scalar::kInv255f);
@@ -130,6 +135,8 @@ int convertRow<-3, -2>(int count, void* dst, const void* src)
 template <>
 int convertRow<-1, -3>(int count, void* dst, const void* src)
 {
+    if (level() >= 2)
+        return Avx2::convertRowFToU8(count, dst, src);
     auto* d = static_cast<uint8_t*>(dst);
     auto* s = static_cast<const float*>(src);
     const __m128 max = _mm_set1_ps(255.0f);

@@ -38,7 +38,12 @@ std::vector<uint8_t> all8()
 
 class ConvertAtLevel : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { override_ = std::make_unique<Simd::ScopedLevelOverride>(GetParam()); }
+    void SetUp() override
+    {
+        if (Simd::detectLevel() < GetParam())
+            GTEST_SKIP() << "SIMD level " << Simd::detectLevel();
+        override_ = std::make_unique<Simd::ScopedLevelOverride>(GetParam());
+    }
     std::unique_ptr<Simd::ScopedLevelOverride> override_;
 };
 
@@ -113,7 +118,31 @@ TEST_P(ConvertAtLevel, FloatToIntegerDocumentedValuesAndSaturation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ConvertAtLevel, ::testing::Values(0, 1));
+// Float bit patterns across the whole 32-bit range (every 997th, so every
+// exponent, sign, NaN payload and denormal band), in runs of 4096 that the
+// row converter takes whole, against the scalar formulas.
+TEST_P(ConvertAtLevel, FloatBitPatternsFollowTheFormula)
+{
+    std::vector<float> f(4096);
+    std::vector<uint8_t> d8(4096);
+    std::vector<uint16_t> d16(4096);
+    uint64_t bits = 0;
+    while (bits < (uint64_t(1) << 32)) {
+        for (float& x : f) {
+            const uint32_t b = uint32_t(bits);
+            std::memcpy(&x, &b, sizeof x);
+            bits += 997;
+        }
+        ASSERT_TRUE(ConvertSamples(d8.data(), f.data(), -1, -3, 4096));
+        ASSERT_TRUE(ConvertSamples(d16.data(), f.data(), -2, -3, 4096));
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            ASSERT_EQ(d8[i], Simd::Scalar::fToU8(f[i])) << f[i];
+            ASSERT_EQ(d16[i], Simd::Scalar::fToU16(f[i])) << f[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ConvertAtLevel, ::testing::Values(0, 1, 2));
 
 TEST(ConvertSamples, SimdEqualsScalarOnOddRuns)
 {
@@ -134,16 +163,15 @@ TEST(ConvertSamples, SimdEqualsScalarOnOddRuns)
                 using S = typename std::decay_t<decltype(vec)>::value_type;
                 std::vector<S> src(vec.begin() + std::ptrdiff_t(start % vec.size()),
                                    vec.begin() + std::ptrdiff_t(std::min(vec.size(), start % vec.size() + std::size_t(count))));
-                std::vector<D> a, b;
-                {
-                    Simd::ScopedLevelOverride o(1);
-                    a = convert<D>(src, dt, st, 1);
-                }
+                std::vector<D> b;
                 {
                     Simd::ScopedLevelOverride o(0);
                     b = convert<D>(src, dt, st, 1);
                 }
-                EXPECT_EQ(a, b) << dt << " " << st << " count " << count;
+                for (int level = 1; level <= Simd::detectLevel(); ++level) {
+                    Simd::ScopedLevelOverride o(level);
+                    EXPECT_EQ(convert<D>(src, dt, st, 1), b) << dt << " " << st << " count " << count << " level " << level;
+                }
             };
             run(f, uint8_t{}, -1, -3);
             run(f, uint16_t{}, -2, -3);
