@@ -1,10 +1,11 @@
 // The simple families' kernels on a 6000 x 4000 8-bit RGBA plane through the
-// tile driver and on one cache-hot tile, at SIMD levels 0 and 1 (level 1 also
-// with streaming stores), beside memcpy of the same traffic (bytes read plus
+// tile driver and on one cache-hot tile, at every SIMD level up to the
+// processor's (that level also with streaming stores), beside memcpy of the same traffic (bytes read plus
 // written) and beside a peer doing the same work in the same run: OpenCV
 // (bitwise_not, multiply scaled by 1/255, convertTo) and pixman (a8 SRC
 // through a mask, OUT_REVERSE, SRC through a solid mask).
-//   bench_simd [repetitions] [cpu]  prints one table; times are medians
+//   bench_simd [repetitions] [cpu|elapsed] [set]  prints one table; times are
+//   medians; with a set, only the rows whose name contains it run (profiling)
 // Everything runs on the calling thread, so with "cpu" the times are that
 // thread's processor time: on a loaded machine it is far steadier than the
 // elapsed time, which also counts the waits for a core (SimdBench.h).
@@ -79,18 +80,27 @@ struct Tile {
 struct Row {
     std::string set, peerName;
     double traffic = 0; // bytes read + written per sample of a channel
-    double plane0 = 0, plane1 = 0, planeStream = 0, planeMemcpy = 0, peer = 0;
-    double tile0 = 0, tile1 = 0, tileStream = 0, tileMemcpy = 0;
+    // Times per SIMD level (0 to the processor's), at its level with
+    // streaming stores, memcpy of the same traffic and the peer.
+    std::vector<double> plane, tile;
+    double planeStream = 0, planeMemcpy = 0, peer = 0;
+    double tileStream = 0, tileMemcpy = 0;
     double target = 0.7;
 };
 
 std::vector<Row> rows;
+std::string onlySets; // rows whose set contains this run; empty: all
 
-// Plane and tile timings of one set at level 0, level 1 and level 1 with
-// streaming stores, beside memcpy of the same traffic and the peer.
+bool chosen(const Row& row) { return row.set.find(onlySets) != std::string::npos; }
+
+// Plane and tile timings of one set at every level up to the processor's and
+// at its level with streaming stores, beside memcpy of the same traffic and
+// the peer.
 void measure(Row& row, const std::function<void()>& plane, const std::function<void()>& tile,
              const std::function<void()>& peer)
 {
+    if (!chosen(row))
+        return;
     auto at = [](int level, bool streaming, const std::function<void()>& f) {
         return [=] {
             Simd::ScopedLevelOverride l(level);
@@ -98,39 +108,58 @@ void measure(Row& row, const std::function<void()>& plane, const std::function<v
             f();
         };
     };
+    const int top = Simd::level();
     const double bytes = row.traffic * double(kN) * kChannels;
-    const auto p = medians({at(0, false, plane), at(1, false, plane), at(1, true, plane),
-                            memcpyOf(std::size_t(bytes / 2)), peer});
-    row.plane0 = p[0];
-    row.plane1 = p[1];
-    row.planeStream = p[2];
-    row.planeMemcpy = p[3];
-    row.peer = p[4];
-    const auto t = medians({at(0, false, tile), at(1, false, tile), at(1, true, tile),
-                            memcpyOf(std::size_t(row.traffic * 4096 / 2))},
-                           2000);
-    row.tile0 = t[0];
-    row.tile1 = t[1];
-    row.tileStream = t[2];
-    row.tileMemcpy = t[3];
+    std::vector<std::function<void()>> fs, ts;
+    for (int l = 0; l <= top; ++l) {
+        fs.push_back(at(l, false, plane));
+        ts.push_back(at(l, false, tile));
+    }
+    fs.push_back(at(top, true, plane));
+    ts.push_back(at(top, true, tile));
+    fs.push_back(memcpyOf(std::size_t(bytes / 2)));
+    ts.push_back(memcpyOf(std::size_t(row.traffic * 4096 / 2)));
+    fs.push_back(peer);
+    const auto p = medians(fs);
+    const auto t = medians(ts, 2000);
+    row.plane.assign(p.begin(), p.begin() + top + 1);
+    row.tile.assign(t.begin(), t.begin() + top + 1);
+    row.planeStream = p[top + 1];
+    row.planeMemcpy = p[top + 2];
+    row.peer = p[top + 3];
+    row.tileStream = t[top + 1];
+    row.tileMemcpy = t[top + 2];
 }
 
 void print()
 {
-    std::printf("\n%-30s %5s | %-28s | %7s %7s %7s %7s | %-24s %7s | %6s %6s %6s | %7s %7s %7s %7s | %6s\n", "set (8-bit RGBA plane)",
-                "B/smp", "GB/s read+written: plane", "level0", "level1", "stream", "memcpy", "peer", "peer",
-                "l1/mc", "target", "vs pr", "tile:l0", "l1", "stream", "memcpy", "l1/mc");
+    const int top = Simd::level();
+    std::printf("\n%-26s %5s | plane GB/s read+written:", "set (8-bit RGBA plane)", "B/smp");
+    for (int l = 0; l <= top; ++l)
+        std::printf(" level%d", l);
+    std::printf(" %7s %7s | %-24s %7s | %6s %6s %6s | tile:", "stream", "memcpy", "peer", "peer", "top/mc", "target",
+                "vs pr");
+    for (int l = 0; l <= top; ++l)
+        std::printf("    l%d", l);
+    std::printf(" %7s %7s | %6s\n", "stream", "memcpy", "top/mc");
     for (const Row& r : rows) {
+        if (!chosen(r))
+            continue;
         const double bytes = r.traffic * double(kN) * kChannels, tb = r.traffic * 4096;
-        std::printf("%-30s %5.0f | %-28s | %7.2f %7.2f %7.2f %7.2f | %-24s %7.2f | %6.2f %6.2f %6.2f | %7.2f %7.2f %7.2f %7.2f | %6.2f\n",
-                    r.set.c_str(), r.traffic, "", gbs(bytes, r.plane0), gbs(bytes, r.plane1), gbs(bytes, r.planeStream),
-                    gbs(bytes, r.planeMemcpy), r.peerName.c_str(), r.peer > 0 ? gbs(bytes, r.peer) : 0.0,
-                    r.planeMemcpy / r.plane1, r.target, r.peer > 0 ? r.peer / r.plane1 : 0.0, gbs(tb, r.tile0),
-                    gbs(tb, r.tile1), gbs(tb, r.tileStream), gbs(tb, r.tileMemcpy), r.tileMemcpy / r.tile1);
+        std::printf("%-26s %5.0f | %24s", r.set.c_str(), r.traffic, "");
+        for (double t : r.plane)
+            std::printf(" %6.2f", gbs(bytes, t));
+        std::printf(" %7.2f %7.2f | %-24s %7.2f | %6.2f %6.2f %6.2f | %5s", gbs(bytes, r.planeStream),
+                    gbs(bytes, r.planeMemcpy), r.peerName.c_str(), gbs(bytes, r.peer),
+                    r.planeMemcpy / r.plane.back(), r.target, r.peer / r.plane.back(), "");
+        for (double t : r.tile)
+            std::printf(" %5.2f", gbs(tb, t));
+        std::printf(" %7.2f %7.2f | %6.2f\n", gbs(tb, r.tileStream), gbs(tb, r.tileMemcpy), r.tileMemcpy / r.tile.back());
     }
-    std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (target: 0.7 for one and two inputs, 0.5 for"
-                " three);\nvs pr: peer time over ours (1 or more: ours at least as fast). Medians of %d runs, one thread, %s time.\n",
-                reps, timeKind());
+    std::printf("\ntop/mc: throughput at the processor's SIMD level (%d) over memcpy of the same traffic (target: 0.7"
+                " for one and two inputs,\n0.5 for three); vs pr: peer time over ours at that level (1 or more: ours at"
+                " least as fast); stream: that level with\nstreaming stores. Medians of %d runs, one thread, %s time.\n",
+                top, reps, timeKind());
 }
 
 // pixman a8 images over the planar channels (6000 x 4000 fits its 16-bit coordinates).
@@ -144,6 +173,8 @@ pixman_image_t* a8(std::vector<uint8_t>& v)
 int main(int argc, char** argv)
 {
     readArguments(argc, argv);
+    if (argc > 3)
+        onlySets = argv[3];
     cv::setNumThreads(1);
     std::printf("SIMD level %d; %d x %d 8-bit RGBA, four channels through the tile driver; one thread; %s time\n",
                 Simd::level(), kW, kH, processorTime ? "the thread's processor" : "elapsed");
