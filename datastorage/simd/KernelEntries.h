@@ -1,8 +1,8 @@
 #pragma once
 // The vector kernels of the simple families. Each entry is defined only in a
 // *_ssse3.cpp unit and may be called only at SIMD level 1 or above
-// (useBlockKernel); at level 2 some 8-bit members go on to eight-lane AVX2
-// code (CompositeAvx2.h) with the same results.
+// (useBlockKernel); at level 2 some 8-bit members go on to AVX2 code
+// (CompositeAvx2.h, SimpleBytesAvx2.h) with the same results.
 //
 // Rows lie 64 samples apart in every array. width is a multiple of 16: up to
 // 64 for several rows, up to 4096 for one row (a whole tile as one run).

@@ -1,7 +1,7 @@
-// The simple families at SIMD levels 0 and 1: over widths 1 to 80 and a whole
+// The simple families at SIMD levels 0, 1 and 2: over widths 1 to 80 and a whole
 // tile as one row, each Process writes its element operation with the
 // rounding of the path that the dispatch rule picks (the block kernel for
-// widths that are multiples of 16 at level 1, the scalar loop otherwise).
+// widths that are multiples of 16 from level 1 on, the scalar loop otherwise).
 
 #include "CodeCombos.h"
 #include "KernelCheck.h"
@@ -100,11 +100,17 @@ std::string nameOf(const char* family, std::initializer_list<int> codes)
 
 class SimpleFamilies : public ::testing::TestWithParam<int> {
 protected:
+    void SetUp() override
+    {
+        // Level 2 sends the all-8-bit members to AVX2 code of their own.
+        if (Simd::detectLevel() < GetParam())
+            GTEST_SKIP() << "SIMD level " << Simd::detectLevel();
+    }
     Simd::ScopedLevelOverride level{GetParam()};
     std::mt19937 rng{uint32_t(1000 + GetParam())};
 };
 
-INSTANTIATE_TEST_SUITE_P(Level, SimpleFamilies, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Level, SimpleFamilies, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 } // namespace
