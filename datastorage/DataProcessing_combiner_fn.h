@@ -17,9 +17,6 @@
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/BlendModes.h"
 
-#include <emmintrin.h>
-
-#include <cstdlib>
 #include <type_traits>
 
 namespace Veltrin::DataStorage {
@@ -130,54 +127,13 @@ private:
     // the next Process: pieces without a uniform input are not classified).
     bool opaqueTile = false;
 
-    // What the compositing gives for opaque samples at full opacity, on the
-    // path (loop or kernel) that the piece would take otherwise. Inverted,
-    // the complements of the complements' result.
+    // What the compositing gives for opaque samples at full opacity, with the
+    // rounding of the path (loop or kernel) that the piece would take
+    // otherwise. Inverted, the complements of the complements' result.
     void opaqueRun(const ISize& size, uint8_t* o, const uint8_t* x1, const uint8_t* x2) const
     {
-        if constexpr (Mode::opaque8 == Simd::OpaqueBytes::Table) {
-            const bool kernel = hasKernel && useBlockKernel(size);
-            const uint8_t* t = kernel ? Simd::opaqueByteTable<Mode, Simd::KernelBlend>(inverted)
-                                      : Simd::opaqueByteTable<Mode, Simd::ScalarBlend>(inverted);
-            for (int y = 0; y < size.height; ++y, o += 64, x1 += 64, x2 += 64)
-                for (int x = 0; x < size.width; ++x)
-                    o[x] = t[x1[x] << 8 | x2[x]];
-        } else {
-            const __m128i flip = inverted ? _mm_set1_epi8(-1) : _mm_setzero_si128();
-            for (int y = 0; y < size.height; ++y, o += 64, x1 += 64, x2 += 64) {
-                int x = 0;
-                for (; x + 16 <= size.width; x += 16) {
-                    const __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x1 + x)), flip);
-                    const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x2 + x)), flip);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x), _mm_xor_si128(opaqueBytes16(a, b), flip));
-                }
-                const uint8_t f = inverted ? 255 : 0;
-                for (; x < size.width; ++x) {
-                    const int a = x1[x] ^ f, b = x2[x] ^ f;
-                    o[x] = uint8_t(opaqueByte(a, b) ^ f);
-                }
-            }
-        }
-    }
-
-    static __m128i opaqueBytes16(__m128i a, __m128i b)
-    {
-        if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedSum)
-            return _mm_adds_epu8(a, b);
-        else if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedDifference)
-            return _mm_subs_epu8(a, b);
-        else
-            return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
-    }
-
-    static int opaqueByte(int a, int b)
-    {
-        if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedSum)
-            return std::min(a + b, 255);
-        else if constexpr (Mode::opaque8 == Simd::OpaqueBytes::SaturatedDifference)
-            return std::max(a - b, 0);
-        else
-            return std::abs(a - b);
+        const bool kernel = hasKernel && useBlockKernel(size);
+        Simd::opaqueBytes({Mode::opaque8, inverted, kernel, size.width, size.height}, o, x1, x2);
     }
 
     // The loop variant is chosen once: the flag and an opacity of 1 are

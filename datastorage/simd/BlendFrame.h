@@ -16,6 +16,7 @@
 //     kernels, both saturated to [0, max] with NaN giving 0.
 // For samples in range the two paths differ only at those rounding ties.
 
+#include "datastorage/simd/OpaqueBytes.h"
 #include "datastorage/simd/SampleMath.h"
 
 #include <cstdint>
@@ -143,32 +144,6 @@ inline Sample<Tout> blendElement(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2,
     const auto t = blendTerms(colourUnit<Tx1, R>(x1, inverted), colourUnit<Tx2, R>(x2, inverted), ab, as);
     const Sample<Tout> r = convert<Tout, -3, R>(P::quotient(Mode::template num<P>(t, x3...), ar));
     return inverted ? complement<Tout>(r) : r;
-}
-
-// What opaque 8-bit samples at full opacity composite to, for the modes that
-// declare it (Mode::opaque8): ar is 1, num is the blend value, so the result
-// is a function of the two colours alone. Integer forms are exact on the
-// loop and kernel paths alike (checked for every pair); Table looks the
-// result up in the mode's own results for every pair.
-enum class OpaqueBytes { SaturatedSum, SaturatedDifference, AbsoluteDifference, Table };
-
-// The results of opaque 8-bit samples at full opacity for every pair (index
-// x1 * 256 + x2) by the rules of policy P, plain or inverted: built once per
-// mode and policy, on first use.
-template <class Mode, class P>
-const uint8_t* opaqueByteTable(bool inverted)
-{
-    static const std::unique_ptr<uint8_t[]> table = [] {
-        auto t = std::make_unique<uint8_t[]>(2 * 65536);
-        // The loops leave out the product with an opacity of 1; the kernels multiply.
-        constexpr bool scaled = !std::is_same_v<P, ScalarBlend>;
-        for (int inv = 0; inv < 2; ++inv)
-            for (int i = 0; i < 65536; ++i)
-                t[std::size_t(inv * 65536 + i)] = blendElement<Mode, P, -1, -1, -1, -1, scaled>(
-                    uint8_t(i >> 8), uint8_t(255), uint8_t(i), uint8_t(255), 1.0f, inv != 0);
-        return t;
-    }();
-    return table.get() + (inverted ? 65536 : 0);
 }
 
 // The kernel set of a mode without vector kernels: its families run their

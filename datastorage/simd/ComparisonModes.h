@@ -19,9 +19,10 @@ struct internalFuncSubtract : ByBlendValue<internalFuncSubtract> {
 };
 
 // B = Cb / Cs where Cb < Cs, else 1. Only a positive Cs is ever a divisor:
-// a zero source gives full scale without a quotient.
+// a zero source gives full scale without a quotient. Opaque 8-bit samples
+// give B itself, rounded by the path's policy.
 struct internalFuncDivide : ByBlendValue<internalFuncDivide> {
-    static constexpr OpaqueBytes opaque8 = OpaqueBytes::Table;
+    static constexpr OpaqueBytes opaque8 = OpaqueBytes::Quotient;
     template <class V>
     static V blend(V cb, V cs)
     {

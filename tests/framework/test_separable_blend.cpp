@@ -657,10 +657,11 @@ TEST(SeparableBlend, ClassifiedTilesSkipProcess)
 
 // Opaque 8-bit tiles at full opacity take a byte operation (linear dodge's
 // saturated sum, subtract's saturated difference, difference's absolute
-// difference) or divide's table of results directly: every pair of samples,
-// plain and inverted, at every level, gives what the compositing gives for
-// the same samples unclassified, and the exact integer result where the
-// mode has one. Odd widths reach the tail of the rows and the loop's table.
+// difference) or divide's quotient directly: every pair of samples, plain
+// and inverted, at every level, gives what the compositing gives for the
+// same samples unclassified, also written over x1 in place, and the exact
+// integer result where the mode has one. Odd widths reach the tail of the
+// rows and the loop's rounding.
 TEST(SeparableBlend, OpaqueTilesEqualTheCompositing)
 {
     struct Case {
@@ -673,7 +674,8 @@ TEST(SeparableBlend, OpaqueTilesEqualTheCompositing)
         {"difference", CreateDataProcessing_difference, [](int a, int b) { return std::abs(a - b); }},
         {"divide", CreateDataProcessing_divide, nullptr},
     };
-    std::vector<uint8_t> x1(64 * 64), x2(64 * 64), full(64 * 64, 255), fast(64 * 64), general(64 * 64);
+    std::vector<uint8_t> x1(64 * 64), x2(64 * 64), full(64 * 64, 255), fast(64 * 64), general(64 * 64),
+        inPlace(64 * 64);
     const uint8_t opaque = 255;
     for (const Case& c : cases)
         for (int level : {0, 1, 2}) {
@@ -693,12 +695,16 @@ TEST(SeparableBlend, OpaqueTilesEqualTheCompositing)
                         ASSERT_EQ(p->Classify(nullptr, &opaque, nullptr, &opaque), 0);
                         p->Process(fast.data(), x1.data(), full.data(), x2.data(), full.data(), size, 0);
                         p->Process(general.data(), x1.data(), full.data(), x2.data(), full.data(), size, 0);
+                        inPlace = x1;
+                        ASSERT_EQ(p->Classify(nullptr, &opaque, nullptr, &opaque), 0);
+                        p->Process(inPlace.data(), inPlace.data(), full.data(), x2.data(), full.data(), size, 0);
                         for (int y = 0; y < size.height; ++y)
                             for (int x = 0; x < size.width; ++x) {
                                 const std::size_t i = std::size_t(y) * 64 + std::size_t(x);
                                 ASSERT_EQ(fast[i], general[i]) << c.mode << " level " << level << " inverted "
                                                                << inverted << " x1 " << int(x1[i]) << " x2 "
                                                                << int(x2[i]) << " width " << size.width;
+                                ASSERT_EQ(inPlace[i], fast[i]) << c.mode << " in place, level " << level;
                                 if (!c.exact)
                                     continue;
                                 // Inverted: the complement of the complements' result.
