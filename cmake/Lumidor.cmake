@@ -43,8 +43,8 @@ function(lumidor_isa_sources isa)
 endfunction()
 
 # Compile options of the test programs' own sources, after the build type's
-# (the libraries and test support libraries they link keep those). The
-# sanitizer pass compiles them unoptimised: a test source is mostly GoogleTest
+# (the libraries and test support libraries they link keep those). Both
+# test passes compile them unoptimised: a test source is mostly GoogleTest
 # macros and fixtures, whose optimisation under the sanitizers was a third to
 # a half of their compile time, while the heavy work of a test runs in the
 # optimised libraries. The sanitizers check the same code, unoptimised.

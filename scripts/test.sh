@@ -31,8 +31,11 @@ checked=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1 -fno-omit-fra
 # The release pass compiles at -O1: about a quarter less compile time than
 # -O2 over the libraries it builds again, while the long tests still run in
 # seconds (their heavy loops are vector intrinsics, not left to the
-# optimiser). The product's own Release build keeps its flags.
-release=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+# optimiser). The test programs' own sources are unoptimised here too, except
+# those whose own code carries the work (OPTIMIZED). The product's own
+# Release build keeps its flags.
+release=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+         -DLUMIDOR_TEST_COMPILE_OPTIONS=-O0)
 
 configure() { # <build dir> <extra cmake args...>
   local dir="$1"; shift
