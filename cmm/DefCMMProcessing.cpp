@@ -20,8 +20,13 @@ void cDefCMMProcessing::Process(const void* src, void* dst, int32_t count) const
         static_cast<const CMM::cXForm&>(*xform()), Field::BytesPerSample(in) == 1 ? &positions8_ : nullptr,
         int(Field::ColorChannels(in)), int(Field::ExtraChannels(in)),
         int(Field::ColorChannels(out)), int(Field::ExtraChannels(out)),
-        [this, nIn](const uint8_t* s, uint16_t* w) { return inputConv(s, w, nIn); },
-        [this, nOut](const uint16_t* w, uint8_t* d) { return outputConv(w, d, nOut); }, src, dst, count);
+        [this, nIn, s = static_cast<const uint8_t*>(src), inPixel = size_t(Field::PixelSize(in))](size_t k, uint16_t* w) {
+            inputConv(s + k * inPixel, w, nIn);
+        },
+        [this, nOut, d = static_cast<uint8_t*>(dst), outPixel = size_t(Field::PixelSize(out))](const uint16_t* w, size_t k) {
+            outputConv(w, d + k * outPixel, nOut);
+        },
+        count);
 }
 
 } // namespace Veltrin::DataStorage

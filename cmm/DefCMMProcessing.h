@@ -8,6 +8,7 @@
 #include "cmm/EngineProcessing.h"
 #include "cmm/RunEvaluation.h"
 #include "cmm/StorageConverters.h"
+#include "datastorage/PlanarProcessing.h"
 
 #include <algorithm>
 
@@ -18,11 +19,12 @@ namespace Veltrin::DataStorage::Detail {
 // past the transform: missing ones become 65535, surplus input ones are
 // dropped. Nothing happens for count < 1, an unusable transform or a pixel
 // beyond the working slots. positions8 serves processors of 8-bit input.
+// read(k, w) unpacks pixel k of the run, write(w, k) packs it.
 inline constexpr int kChunkPixels = 64;
 
 template <class Read, class Write>
 inline void ProcessRun(const CMM::cXForm& xf, const CMM::cPositions8Cache* positions8, int cIn, int eIn, int cOut,
-                       int eOut, Read read, Write write, const void* src, void* dst, int32_t count)
+                       int eOut, Read read, Write write, int32_t count)
 {
     constexpr int S = CMM::kWorkingChannels;
     const int extraSlot = std::max(cIn, 3);
@@ -35,16 +37,14 @@ inline void ProcessRun(const CMM::cXForm& xf, const CMM::cPositions8Cache* posit
     for (int p = 0; p < kChunkPixels; ++p)
         for (int s = extraSlot + eIn; s < extraSlot + eOut; ++s)
             in[p * S + s] = 0xFFFF;
-    const auto* s = static_cast<const uint8_t*>(src);
-    auto* d = static_cast<uint8_t*>(dst);
     for (int32_t done = 0; done < count;) {
         const int n = int(std::min<int32_t>(kChunkPixels, count - done));
         for (int p = 0; p < n; ++p)
-            s = read(s, in + p * S);
+            read(size_t(done + p), in + p * S);
         run(xf, pos8, in, out, n, S);
         for (int p = 0; p < n; ++p) {
             std::copy(in + p * S + extraSlot, in + p * S + extraSlot + eOut, out + p * S + cOut);
-            d = write(out + p * S, d);
+            write(out + p * S, size_t(done + p));
         }
         done += n;
     }
@@ -81,6 +81,7 @@ namespace Veltrin::DataStorage {
 template <uint32_t In, uint32_t Out>
 class tDefCMMProcessing final
     : public CMM::cProcessing,
+      public CMM::cPlanarProcessing,
       public CMM::tStaticProcessor<Detail::tInputConv<In>, Detail::tOutputConv<Out>> {
     using InFormat = CMM::tColorFormat<In>;
     using OutFormat = CMM::tColorFormat<Out>;
@@ -92,15 +93,33 @@ public:
 
     void Process(const void* src, void* dst, int32_t count) const override
     {
-        Detail::ProcessRun(
-            static_cast<const CMM::cXForm&>(*xform()), InFormat::bytesPerSample == 1 ? &positions8_ : nullptr,
-            int(InFormat::colorChannels), int(InFormat::extraChannels),
-            int(OutFormat::colorChannels), int(OutFormat::extraChannels),
-            [](const uint8_t* s, uint16_t* w) { return Detail::tInputConv<In>::Read(s, w); },
-            [](const uint16_t* w, uint8_t* d) { return Detail::tOutputConv<Out>::Write(w, d); }, src, dst, count);
+        const auto* s = static_cast<const uint8_t*>(src);
+        auto* d = static_cast<uint8_t*>(dst);
+        constexpr size_t inPixel = CMM::ColorFormatField::PixelSize(In), outPixel = CMM::ColorFormatField::PixelSize(Out);
+        Run(
+            count, [s](size_t k, uint16_t* w) { Detail::tInputConv<In>::ReadFrom(CMM::Conv::InterleavedIn{s + k * inPixel}, w); },
+            [d](const uint16_t* w, size_t k) { Detail::tOutputConv<Out>::WriteTo(w, CMM::Conv::InterleavedOut{d + k * outPixel}); });
+    }
+
+    void ProcessPlanar(const void* const* src, void* const* dst, int32_t count) const override
+    {
+        const auto* const* s = reinterpret_cast<const uint8_t* const*>(src);
+        auto* const* d = reinterpret_cast<uint8_t* const*>(dst);
+        Run(
+            count, [s](size_t k, uint16_t* w) { Detail::tInputConv<In>::ReadFrom(CMM::Conv::PlanarIn{s, k}, w); },
+            [d](const uint16_t* w, size_t k) { Detail::tOutputConv<Out>::WriteTo(w, CMM::Conv::PlanarOut{d, k}); });
     }
 
 private:
+    template <class Read, class Write>
+    void Run(int32_t count, Read read, Write write) const
+    {
+        Detail::ProcessRun(static_cast<const CMM::cXForm&>(*xform()),
+                           InFormat::bytesPerSample == 1 ? &positions8_ : nullptr, int(InFormat::colorChannels),
+                           int(InFormat::extraChannels), int(OutFormat::colorChannels),
+                           int(OutFormat::extraChannels), read, write, count);
+    }
+
     CMM::cPositions8Cache positions8_;
 };
 

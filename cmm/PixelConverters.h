@@ -117,33 +117,74 @@ inline void Store(uint8_t* p, int i, T v)
     std::memcpy(p + size_t(i) * sizeof(T), &v, sizeof(T));
 }
 
-template <class Rule, int Ord>
-const uint8_t* ReadPixel(const uint8_t* src, uint16_t* w, int n)
+// Where a pixel's samples lie, by memory position: one after another at one
+// address, or each in its own plane (sample i of pixel k at planes[i], k
+// elements in). One set of conversion templates serves both.
+struct InterleavedIn {
+    const uint8_t* p;
+    template <class T>
+    T get(int i) const { return Load<T>(p, i); }
+};
+
+struct InterleavedOut {
+    uint8_t* p;
+    template <class T>
+    void put(int i, T v) const { Store<T>(p, i, v); }
+};
+
+struct PlanarIn {
+    const uint8_t* const* planes;
+    size_t k;
+    template <class T>
+    T get(int i) const { return Load<T>(planes[i], int(k)); }
+};
+
+struct PlanarOut {
+    uint8_t* const* planes;
+    size_t k;
+    template <class T>
+    void put(int i, T v) const { Store<T>(planes[i], int(k), v); }
+};
+
+template <class Rule, int Ord, class Src>
+void ReadPixelFrom(const Src& src, uint16_t* w, int n)
 {
     using S = typename Rule::Sample;
     if constexpr (Ord == kSingle || Ord == kSingleReverse) {
         const int g = Ord == kSingle ? 0 : n - 1;
-        w[0] = w[1] = w[2] = Rule::In(Load<S>(src, g), 0);
+        w[0] = w[1] = w[2] = Rule::In(src.template get<S>(g), 0);
         for (int j = 0; j < n - 1; ++j)
-            w[3 + j] = Rule::In(Load<S>(src, Ord == kSingle ? 1 + j : n - 2 - j), 1 + j);
+            w[3 + j] = Rule::In(src.template get<S>(Ord == kSingle ? 1 + j : n - 2 - j), 1 + j);
     } else {
         for (int i = 0; i < n; ++i)
-            w[i] = Rule::In(Load<S>(src, MemoryIndex(Ord, i, n)), i);
+            w[i] = Rule::In(src.template get<S>(MemoryIndex(Ord, i, n)), i);
     }
-    return src + size_t(n) * sizeof(S);
+}
+
+template <class Rule, int Ord>
+const uint8_t* ReadPixel(const uint8_t* src, uint16_t* w, int n)
+{
+    ReadPixelFrom<Rule, Ord>(InterleavedIn{src}, w, n);
+    return src + size_t(n) * sizeof(typename Rule::Sample);
 }
 
 // A pixel with one colour channel finds its extra channels at slot 1 (slot C),
 // where the process loop puts them, so the single-channel variants equal the
 // natural and reverse ones on output.
-template <class Rule, int Ord>
-uint8_t* WritePixel(const uint16_t* w, uint8_t* dst, int n)
+template <class Rule, int Ord, class Dst>
+void WritePixelTo(const uint16_t* w, const Dst& dst, int n)
 {
     using S = typename Rule::Sample;
     constexpr int order = Ord == kSingle ? kNatural : (Ord == kSingleReverse ? kReverse : Ord);
     for (int i = 0; i < n; ++i)
-        Store<S>(dst, MemoryIndex(order, i, n), Rule::Out(w[i], i));
-    return dst + size_t(n) * sizeof(S);
+        dst.template put<S>(MemoryIndex(order, i, n), Rule::Out(w[i], i));
+}
+
+template <class Rule, int Ord>
+uint8_t* WritePixel(const uint16_t* w, uint8_t* dst, int n)
+{
+    WritePixelTo<Rule, Ord>(w, InterleavedOut{dst}, n);
+    return dst + size_t(n) * sizeof(typename Rule::Sample);
 }
 
 } // namespace Conv

@@ -52,14 +52,13 @@ static_assert(F32StoredLab::kInv65535 == 1.0f / 65535.0f, "the float pack rule o
 // One colour channel (Gray) fills working slots 0, 1 and 2; its extra
 // channels start at slot 3. Every order of the two order bits is honoured, so
 // an extra channel stored first (A, Gray) reads as it should.
-template <class Rule, int Ord>
-const uint8_t* ReadSingle(const uint8_t* src, uint16_t* w, int n)
+template <class Rule, int Ord, class Src>
+void ReadSingle(const Src& src, uint16_t* w, int n)
 {
     using S = typename Rule::Sample;
-    w[0] = w[1] = w[2] = Rule::In(Load<S>(src, MemoryIndex(Ord, 0, n)), 0);
+    w[0] = w[1] = w[2] = Rule::In(src.template get<S>(MemoryIndex(Ord, 0, n)), 0);
     for (int j = 1; j < n; ++j)
-        w[2 + j] = Rule::In(Load<S>(src, MemoryIndex(Ord, j, n)), j);
-    return src + size_t(n) * sizeof(S);
+        w[2 + j] = Rule::In(src.template get<S>(MemoryIndex(Ord, j, n)), j);
 }
 
 // The rule of a code: by sample size, storage Lab for colour space 4. Sizes 3
@@ -77,13 +76,20 @@ template <> struct tStoredRule<0, true> { using type = F32StoredLab; };
 
 // The input routine of a code: the order bits choose the variant; one colour
 // channel outside Lab reads through ReadSingle.
+template <class Rule, int Ord, bool Single, class Src>
+void StoredReadFrom(const Src& src, uint16_t* w, int n)
+{
+    if constexpr (Single)
+        ReadSingle<Rule, Ord>(src, w, n);
+    else
+        ReadPixelFrom<Rule, Ord>(src, w, n);
+}
+
 template <class Rule, int Ord, bool Single>
 const uint8_t* StoredRead(const uint8_t* src, uint16_t* w, int n)
 {
-    if constexpr (Single)
-        return ReadSingle<Rule, Ord>(src, w, n);
-    else
-        return ReadPixel<Rule, Ord>(src, w, n);
+    StoredReadFrom<Rule, Ord, Single>(InterleavedIn{src}, w, n);
+    return src + size_t(n) * sizeof(typename Rule::Sample);
 }
 
 // Output needs no single-channel variant: a Gray pixel's extra channel sits
@@ -150,6 +156,12 @@ struct tInputConv : tCommonConv<N>, InputConvDo {
         using C = tCommonConv<N>;
         return CMM::Conv::StoredRead<typename C::Rule, C::kOrder, CMM::Conv::StoredIsSingle(N)>(src, w, C::kChannels);
     }
+    template <class Src>
+    static void ReadFrom(const Src& src, uint16_t* w)
+    {
+        using C = tCommonConv<N>;
+        CMM::Conv::StoredReadFrom<typename C::Rule, C::kOrder, CMM::Conv::StoredIsSingle(N)>(src, w, C::kChannels);
+    }
 };
 
 template <uint32_t N>
@@ -158,6 +170,12 @@ struct tOutputConv : tCommonConv<N>, OutputConvDo {
     {
         using C = tCommonConv<N>;
         return CMM::Conv::StoredWrite<typename C::Rule, C::kOrder>(w, dst, C::kChannels);
+    }
+    template <class Dst>
+    static void WriteTo(const uint16_t* w, const Dst& dst)
+    {
+        using C = tCommonConv<N>;
+        CMM::Conv::WritePixelTo<typename C::Rule, C::kOrder>(w, dst, C::kChannels);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "datastorage/ChannelScan.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/Log.h"
+#include "datastorage/PlanarProcessing.h"
 
 #include <QLoggingCategory>
 
@@ -91,6 +92,19 @@ int idsOf(const PixelFormat& f, std::array<ChannelId, kMaxPairs>& ids)
         if (f.pair(i).id != 0)
             ids[std::size_t(n++)] = f.pair(i).id;
     return n;
+}
+
+// Whether every pair of the layout holds one sample of one type, packed in
+// pair order: the memory position of pair j is then j, as the codes count.
+bool isPackedLayout(const PixelFormat& f)
+{
+    const int e = elementSizeOf(f.commonType());
+    if (e <= 0 || f.pixelSize() != f.count() * e)
+        return false;
+    for (int j = 0; j < f.count(); ++j)
+        if (f.offset(j) != j * e)
+            return false;
+    return true;
 }
 
 // Pins the source tile under (x, y) for every input id; true when all are
@@ -204,9 +218,34 @@ void convertTiles(const IRect& sourceBounds, const SourceChannelFn& sourceChanne
     uint8_t* inBuf = getScratchBuffer(uint64_t(inSize) * kTileElements, false);
     uint8_t* outBuf = getScratchBuffer2(uint64_t(outSize) * kTileElements, false);
 
+    // A processor with a planar entry converts straight from the source tiles
+    // into the destination tiles; others go through interleaved staging.
+    const auto* planar = dynamic_cast<const CMM::cPlanarProcessing*>(&processing);
+    if (!isPackedLayout(in) || !isPackedLayout(out))
+        planar = nullptr;
+    const int inElement = planar ? in.pixelSize() / in.count() : 0;
+    const int outElement = planar ? out.pixelSize() / out.count() : 0;
+    // Absent input channels read zero; absent output channels go nowhere.
+    alignas(16) static const uint8_t kZeroTile[kTileElements * 4] = {};
+
     std::array<DataChannel::ptr_t, kMaxPairs> held;
     std::array<DataChannel::TileReadOnly, kMaxPairs> readers;
     std::array<DataChannel::TileReadWrite, kMaxPairs> writers;
+    std::array<const void*, kMaxPairs> inPlanes{};
+    std::array<void*, kMaxPairs> outPlanes{};
+    // The planes of count pixels from element `from` of the source tiles and
+    // `to` of the destination tiles.
+    const auto convertPlanar = [&](int from, int to, int count) {
+        for (int j = 0, k = 0; j < in.count(); ++j) {
+            const uint8_t* data = in.pair(j).id != 0 ? readers[std::size_t(k++)].data() : nullptr;
+            inPlanes[std::size_t(j)] = data ? data + std::size_t(from) * std::size_t(inElement) : kZeroTile;
+        }
+        for (int j = 0, k = 0; j < out.count(); ++j) {
+            uint8_t* data = out.pair(j).id != 0 ? writers[std::size_t(k++)].data() : nullptr;
+            outPlanes[std::size_t(j)] = data ? data + std::size_t(to) * std::size_t(outElement) : outBuf;
+        }
+        planar->ProcessPlanar(inPlanes.data(), outPlanes.data(), count);
+    };
     forEachTilePiece(S, [&](const IRect& P) {
         const bool uniform = pinSource(sourceChannel, inIds, nIn, P, held, readers);
         const IRect Pd = P.translated(dx, dy);
@@ -221,20 +260,33 @@ void convertTiles(const IRect& sourceBounds, const SourceChannelFn& sourceChanne
                         c->fill(Q, outBuf + out.offsetOf(outIds[std::size_t(k)]));
                 return;
             }
+            // A piece covering its whole tile writes every element: a shared
+            // tile is then replaced without copying what it held.
+            const bool whole = Q.width() == 64 && Q.height() == 64;
             for (int k = 0; k < nOut; ++k) {
                 DataChannel* c = targetChannel(outIds[std::size_t(k)], Q);
                 writers[std::size_t(k)].reset(c);
-                if (c)
+                if (c && whole)
+                    writers[std::size_t(k)].switchToOverwrite(tileOf(*c, Q.left, Q.top));
+                else if (c)
                     writers[std::size_t(k)].switchTo(tileOf(*c, Q.left, Q.top));
             }
             const int to = elementIndex(Q.left, Q.top);
             if (Q.width() == 64) {
                 const int count = Q.height() * 64;
-                gatherPixels(inBuf, readers.data(), in, from, count);
-                processing.Process(inBuf, outBuf, count);
-                scatterPixels(writers.data(), outBuf, out, to, count);
+                if (planar) {
+                    convertPlanar(from, to, count);
+                } else {
+                    gatherPixels(inBuf, readers.data(), in, from, count);
+                    processing.Process(inBuf, outBuf, count);
+                    scatterPixels(writers.data(), outBuf, out, to, count);
+                }
             } else {
                 for (int row = 0; row < Q.height(); ++row) {
+                    if (planar) {
+                        convertPlanar(from + row * 64, to + row * 64, Q.width());
+                        continue;
+                    }
                     gatherPixels(inBuf, readers.data(), in, from + row * 64, Q.width());
                     processing.Process(inBuf, outBuf, Q.width());
                     scatterPixels(writers.data(), outBuf, out, to + row * 64, Q.width());

@@ -1,5 +1,6 @@
 // Pixel processors and their factory: the sample rules, every specialised
-// pair against the generic processor and against a per-pixel reference (with
+// pair (interleaved and planar) against the generic processor and against a
+// per-pixel reference (with
 // a transform that shows its working pixels and with real ones), the two code
 // mappings, and the factory's decisions.
 #include "LogCapture.h"
@@ -200,6 +201,38 @@ std::vector<uint8_t> RunProcessor(const cProcessing& p, uint32_t out, const std:
     return dst;
 }
 
+// The same through the planar entry: the samples split into one plane per
+// memory position, converted in the same two calls, interleaved again.
+std::vector<uint8_t> RunPlanar(const cProcessing& p, uint32_t out, const std::vector<uint8_t>& src, int count)
+{
+    const auto* planar = dynamic_cast<const cPlanarProcessing*>(&p);
+    if (!planar)
+        return {};
+    const uint32_t in = p.xform()->inputFormat;
+    const std::size_t nIn = Field::Channels(in), nOut = Field::Channels(out);
+    const std::size_t sIn = Field::SampleSize(in), sOut = Field::SampleSize(out);
+    std::vector<std::vector<uint8_t>> inPlanes(nIn, std::vector<uint8_t>(std::size_t(count) * sIn));
+    std::vector<std::vector<uint8_t>> outPlanes(nOut, std::vector<uint8_t>(std::size_t(count) * sOut, 0xA5));
+    for (std::size_t k = 0; k < std::size_t(count); ++k)
+        for (std::size_t i = 0; i < nIn; ++i)
+            std::memcpy(&inPlanes[i][k * sIn], &src[(k * nIn + i) * sIn], sIn);
+    const int first = 70;
+    for (const auto& [from, n] : {std::pair{0, first}, std::pair{first, count - first}}) {
+        std::vector<const void*> ins;
+        std::vector<void*> outs;
+        for (auto& plane : inPlanes)
+            ins.push_back(plane.data() + std::size_t(from) * sIn);
+        for (auto& plane : outPlanes)
+            outs.push_back(plane.data() + std::size_t(from) * sOut);
+        planar->ProcessPlanar(ins.data(), outs.data(), n);
+    }
+    std::vector<uint8_t> dst(std::size_t(count) * nOut * sOut);
+    for (std::size_t k = 0; k < std::size_t(count); ++k)
+        for (std::size_t i = 0; i < nOut; ++i)
+            std::memcpy(&dst[(k * nOut + i) * sOut], &outPlanes[i][k * sOut], sOut);
+    return dst;
+}
+
 // ---- shared profiles ----
 
 class Processors : public ::testing::Test {
@@ -348,6 +381,7 @@ TEST_F(Processors, EveryPairEqualsTheGenericProcessor)
             const cDefCMMProcessing generic(xf);
             const auto a = RunProcessor(*special, pair.out, src, kCount);
             ASSERT_EQ(a, RunProcessor(generic, pair.out, src, kCount));
+            ASSERT_EQ(a, RunPlanar(*special, pair.out, src, kCount));
             std::vector<uint8_t> ref(a.size(), 0xA5);
             Reference(*xf, src.data(), ref.data(), kCount);
             ASSERT_EQ(a, ref);
@@ -371,6 +405,7 @@ TEST_F(Processors, EveryPairEqualsTheReferenceWithRealTransforms)
         const cDefCMMProcessing generic(xf);
         const auto a = RunProcessor(*special, pair.out, src, kCount);
         ASSERT_EQ(a, RunProcessor(generic, pair.out, src, kCount));
+        ASSERT_EQ(a, RunPlanar(*special, pair.out, src, kCount));
         std::vector<uint8_t> ref(a.size(), 0xA5);
         Reference(*xf, src.data(), ref.data(), kCount);
         ASSERT_EQ(a, ref);
