@@ -41,13 +41,15 @@ inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z, co
     int32_t f1 = x.f, d1 = x.upper - x.lower;
     int32_t f2 = y.f, d2 = y.upper - y.lower;
     int32_t f3 = z.f, d3 = z.upper - z.lower;
+    // Exchanged through a mask: written as selections, the compiler turned
+    // some into branches, which mispredict on varied pixels.
     const auto order = [](int32_t& fa, int32_t& da, int32_t& fb, int32_t& db) {
-        const bool swap = fb > fa;
-        const int32_t f = swap ? fb : fa, d = swap ? db : da;
-        fb = swap ? fa : fb;
-        db = swap ? da : db;
-        fa = f;
-        da = d;
+        const int32_t swap = -int32_t(fb > fa);
+        const int32_t tf = (fa ^ fb) & swap, td = (da ^ db) & swap;
+        fa ^= tf;
+        fb ^= tf;
+        da ^= td;
+        db ^= td;
     };
     order(f1, d1, f2, d2);
     order(f2, d2, f3, d3);
