@@ -6,7 +6,8 @@
 // the processor CreateCMMProcessing hands out (the specialised instance of
 // the pair) row by row; the last row converts the 8-bit plane into a CMYK
 // plane with PixelPlane::convertFrom (tiles converted in runs of up to 4096
-// pixels) beside LittleCMS on the interleaved image. Wall time, median of
+// pixels) beside LittleCMS on the interleaved image. Wall time and the
+// processor time of the bands (steadier on a loaded machine), medians of
 // `reps` interleaved runs, in megapixels per second.
 //
 // With --big it instead converts a 30000 x 30000 8-bit RGB plane into a CMYK
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -70,18 +72,39 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Runs band(first, end) for n equal row bands on n threads; wall seconds.
-double RunBands(int rows, int threads, const std::function<void(int, int)>& band)
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double wall = 0; // seconds
+    double cpu = 0;  // processor seconds of all bands
+};
+
+// Runs band(first, end) for n equal row bands on n threads.
+Timing RunBands(int rows, int threads, const std::function<void(int, int)>& band)
 {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> pool;
+    std::vector<double> cpu(size_t(threads), 0.0);
     for (int t = 0; t < threads; ++t) {
         const int first = rows * t / threads, end = rows * (t + 1) / threads;
-        pool.emplace_back([&, first, end] { band(first, end); });
+        pool.emplace_back([&, t, first, end] {
+            const double c0 = ThreadSeconds();
+            band(first, end);
+            cpu[size_t(t)] = ThreadSeconds() - c0;
+        });
     }
     for (auto& th : pool)
         th.join();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Timing r;
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (double c : cpu)
+        r.cpu += c;
+    return r;
 }
 
 // A photograph-like test image: smooth gradients with noise.
@@ -263,19 +286,26 @@ int main(int argc, char** argv)
     };
 
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("Colour conversion of a %d x %d image, median of %d runs (wall time, Mpixel/s; higher is faster)\n",
+    std::printf("Colour conversion of a %d x %d image, median of %d runs (Mpixel/s of wall time, and of processor "
+                "time summed over the threads; higher is faster)\n",
                 kW, kH, reps);
-    std::printf("%-38s %8s %10s %10s %7s\n", "conversion", "threads", "ours", "LittleCMS", "ratio");
+    std::printf("%-38s %7s %8s %9s %6s %8s %9s %6s\n", "conversion", "threads", "ours", "LittleCMS", "ratio",
+                "ours cpu", "LCMS cpu", "ratio");
     const double mpix = double(kW) * kH / 1e6;
     for (const Row& row : table)
         for (int threads : {1, cores}) {
-            std::vector<double> ours, theirs;
+            std::vector<double> ours, theirs, oursCpu, theirsCpu;
             for (int r = 0; r < reps; ++r) {
-                ours.push_back(RunBands(kH, threads, row.ours));
-                theirs.push_back(RunBands(kH, threads, row.theirs));
+                const Timing a = RunBands(kH, threads, row.ours), b = RunBands(kH, threads, row.theirs);
+                ours.push_back(a.wall);
+                theirs.push_back(b.wall);
+                oursCpu.push_back(a.cpu);
+                theirsCpu.push_back(b.cpu);
             }
             const double o = mpix / Median(ours), t = mpix / Median(theirs);
-            std::printf("%-38s %8d %10.1f %10.1f %7.2f\n", row.name.c_str(), threads, o, t, o / t);
+            const double oc = mpix / Median(oursCpu), tc = mpix / Median(theirsCpu);
+            std::printf("%-38s %7d %8.1f %9.1f %6.2f %8.1f %9.1f %6.2f\n", row.name.c_str(), threads, o, t, o / t, oc,
+                        tc, oc / tc);
         }
     cmsCloseProfile(lSrgb);
     cmsCloseProfile(lCmyk);
