@@ -1,6 +1,5 @@
 #include "document/NormalPixelTiles.h"
 
-#include "datastorage/simd/NormalPixelsAvx2.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <xmmintrin.h>
@@ -129,6 +128,7 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             return w.data();
         };
         Simd::Avx2::NormalPixelsBytes p;
+        p.mode = ch_.mode;
         p.colours = n;
         for (int k = 0; k < n; ++k) {
             p.x1[k] = read[k].data();

@@ -1,11 +1,13 @@
 #pragma once
-// Normal compositing of 8-bit planes a whole tile at a time: every colour
-// channel and the alpha in one kernel call (Simd::Avx2::normalPixelsBytes),
-// where the per-channel passes would each hand their kernel the whole tile.
+// Normal, Multiply or Screen compositing of 8-bit planes a whole tile at a
+// time: every colour channel and the alpha in one kernel call
+// (Simd::Avx2::normalPixelsBytes), where the per-channel passes would each
+// hand their kernel the whole tile.
 // A tile hook of the kernel call's passes (CallPasses::run): it takes only
 // tiles whose results it gives bit for bit, and leaves the rest to them.
 #include "datastorage/DataChannel.h"
 #include "datastorage/Region.h"
+#include "datastorage/simd/NormalPixelsAvx2.h"
 
 #include <array>
 #include <memory>
@@ -17,6 +19,7 @@ using DataStorage::DataChannel;
 class NormalPixelTiles {
 public:
     struct Channels {
+        Simd::Avx2::PixelMode mode = Simd::Avx2::PixelMode::Normal;
         int colours = 0;
         std::array<DataStorage::DataChannel*, 4> out{};
         std::array<const DataStorage::DataChannel*, 4> x1{};
@@ -31,7 +34,8 @@ public:
     // alphaOffset on the tile grid, no output read as any other input, and
     // an opacity that the colour and alpha passes both apply as it is
     // (sameOpacity: 1, or one that the colour family does not round to
-    // none or full).
+    // none or full). The colour passes are those of c.mode's family, not
+    // inverted.
     static std::unique_ptr<NormalPixelTiles> make(const Channels& c, const IPoint& layerOffset,
                                                   const IPoint& alphaOffset, float opacity, bool sameOpacity);
 

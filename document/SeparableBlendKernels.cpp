@@ -30,6 +30,8 @@
 #include "datastorage/DataProcessing_subtract.h"
 #include "datastorage/DataProcessing_vivid_light.h"
 
+#include <optional>
+
 namespace Veltrin::Document {
 
 using namespace DataStorage;
@@ -50,6 +52,21 @@ struct SeparableRule {
     bool labPlusAb;  // a and b through the plus_ab family
 };
 
+// The whole-pixel walk that gives the bits of the family's passes, if any.
+std::optional<Simd::Avx2::PixelMode> wholePixelMode(Factory family, bool inverted)
+{
+    using Simd::Avx2::PixelMode;
+    if (inverted)
+        return std::nullopt;
+    if (family == CreateDataProcessing_blend)
+        return PixelMode::Normal;
+    if (family == CreateDataProcessing_multiply)
+        return PixelMode::Multiply;
+    if (family == CreateDataProcessing_screen)
+        return PixelMode::Screen;
+    return std::nullopt;
+}
+
 void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region, const ChannelSet& channels,
                const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& layer, float opacity,
                const DataChannel* layerAlpha, const IPoint& layerOffset, const IPoint& alphaOffset)
@@ -62,8 +79,10 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
 
     std::vector<ChannelPass> passes;
     std::vector<const DataChannel*> alphas;
+    bool oneFamily = true; // every channel through main, none through plus_ab
     for (ChannelId id : Detail::colourIds(channels, out, backdrop, layer)) {
         const bool lab = rule.labPlusAb && (id == kChA || id == kChB);
+        oneFamily = oneFamily && !lab;
         const Factory f = lab ? CreateDataProcessing_plus_ab : main;
         const int tx1 = typeOf(backdrop, id);
         const DataChannel* a1 = ab.ofType(tx1);
@@ -92,10 +111,13 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
         }
     }
     whole.outAlpha = call.addAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
-    // Normal: where its passes would each composite a whole varied 8-bit
-    // tile, one walk does all channels of the tile with the same bits.
+    // Normal, Multiply and Screen: where their passes would each composite
+    // a whole varied 8-bit tile, one walk does all channels of the tile with
+    // the same bits.
     std::unique_ptr<Detail::NormalPixelTiles> tiles;
-    if (rule.own == CreateDataProcessing_blend && !passes.empty()) {
+    const std::optional<Simd::Avx2::PixelMode> mode = wholePixelMode(main, cmyk && rule.invertOnCMYK);
+    if (mode && oneFamily && !passes.empty()) {
+        whole.mode = *mode;
         whole.a1 = ab.get();
         whole.a2 = as.get();
         const bool sameOpacity = opacity == 1.0f || !passes[0].processor->AlwaysClassify();

@@ -1,7 +1,8 @@
-// Normal compositing of whole 8-bit pixels in eight float lanes
+// Compositing of whole 8-bit pixels in eight float lanes
 // (NormalPixelsAvx2.h).
 #include "datastorage/simd/NormalPixelsAvx2.h"
 
+#include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/LanesAvx2.h"
 
@@ -9,8 +10,43 @@ namespace Veltrin::Simd::Avx2 {
 
 namespace {
 
+// A colour rule gives its numerator, the exact quotient its family's kernel
+// forms, and that quotient from the pixel's shared reciprocal of ar, which
+// can differ from it in the last bits only.
+
+// Normal: sourceOverBytes' quotient, with its terms grouped as overTerms
+// groups them (ar is the same union).
+struct SourceOverColour {
+    static F8 num(F8 cb, F8 cs, F8 ab, F8 as) { return as * cs + (cb * ab) * (F8(1.0f) - as); }
+    static F8 exact(F8 n, F8 ar) { return n / ar; }
+    static F8 near(F8 n, F8, F8 r) { return n * r; }
+};
+
+// A separable mode as BlendBytesFn<Mode> composites it (not inverted).
+template <class Mode>
+struct ModeColour {
+    static F8 num(F8 cb, F8 cs, F8 ab, F8 as) { return Mode::template num<KernelBlend>(blendTerms(cb, cs, ab, as)); }
+    static F8 exact(F8 n, F8 ar) { return KernelBlend::quotient(n, ar); }
+    static F8 near(F8 n, F8 ar, F8 r) { return select(n < ar, n * r, F8(1.0f)); }
+};
+
+// The byte lanes of the quotient n / ar, bit for bit as unitToByteLanes of
+// Colour::exact. The product with the reciprocal is within 2 ulp of the
+// quotient, so times 255 within 1e-4 of it: it rounds alike unless it lies
+// within 2^-12 of a rounding boundary (k + 0.5), where the lanes divide.
+template <class Colour>
+__m256i quotientBytes(F8 n, F8 ar, F8 r)
+{
+    const F8 v = Colour::near(n, ar, r) * F8(255.0f);
+    const F8 off = v - F8(_mm256_round_ps(v.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+    const F8 dist = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), off.v);
+    if (anyLane(dist >= F8(0.5f - 1.0f / 4096.0f)))
+        return unitToByteLanes(Colour::exact(n, ar));
+    return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_set1_ps(255.0f), v.v));
+}
+
 // The caller brings the arrays into the cache (whole tiles, ahead of time).
-template <bool Scaled, int Colours>
+template <class Colour, bool Scaled, int Colours>
 void walk(const NormalPixelsBytes& p, int count, float opacity)
 {
     const F8 o(opacity);
@@ -25,7 +61,8 @@ void walk(const NormalPixelsBytes& p, int count, float opacity)
     uint8_t* outAlpha = p.outAlpha;
     for (int i = 0; i < count; i += 16) {
         const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
-        // Result alpha 0 exactly where both alphas are 0 (see sourceOverBytes).
+        // Result alpha 0 exactly where both alphas are 0: a2 times an
+        // opacity of at least 1e-30 stays above 0 (see sourceOverBytes).
         const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
         const int bareLanes = _mm_movemask_epi8(bare);
         __m128i b[Colours];
@@ -48,13 +85,16 @@ void walk(const NormalPixelsBytes& p, int count, float opacity)
             F8 as = bytesToUnit(h ? _mm_srli_si128(ga2, 8) : ga2);
             if constexpr (Scaled)
                 as = as * o;
-            OverTerms<F8> t{};
+            const F8 ar = (ab + as) - ab * as;
+            // One division per pixel, shared by its colours (bare lanes
+            // divide by 0 here; their results are not stored).
+            const F8 r = F8(1.0f) / ar;
             for (int c = 0; c < Colours; ++c) {
-                t = overTerms(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]), ab,
-                              bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), as);
-                q[c][h] = unitToByteLanes(t.num / t.ar);
+                const F8 n = Colour::num(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]),
+                                         bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), ab, as);
+                q[c][h] = quotientBytes<Colour>(n, ar, r);
             }
-            ra[h] = unitToByteLanes(t.ar);
+            ra[h] = unitToByteLanes(ar);
         }
         for (int c = 0; c < Colours; ++c) {
             const __m128i v = packBytes(q[c][0], q[c][1]);
@@ -66,26 +106,36 @@ void walk(const NormalPixelsBytes& p, int count, float opacity)
     }
 }
 
-template <bool Scaled>
+template <class Colour, bool Scaled>
 void walkColours(const NormalPixelsBytes& p, int count, float opacity)
 {
     switch (p.colours) {
-    case 1: return walk<Scaled, 1>(p, count, opacity);
-    case 2: return walk<Scaled, 2>(p, count, opacity);
-    case 3: return walk<Scaled, 3>(p, count, opacity);
-    case 4: return walk<Scaled, 4>(p, count, opacity);
+    case 1: return walk<Colour, Scaled, 1>(p, count, opacity);
+    case 2: return walk<Colour, Scaled, 2>(p, count, opacity);
+    case 3: return walk<Colour, Scaled, 3>(p, count, opacity);
+    case 4: return walk<Colour, Scaled, 4>(p, count, opacity);
     default: return;
     }
+}
+
+template <class Colour>
+void walkOpacity(const NormalPixelsBytes& p, int count, float opacity)
+{
+    if (opacity != 1.0f)
+        walkColours<Colour, true>(p, count, opacity);
+    else
+        walkColours<Colour, false>(p, count, opacity);
 }
 
 } // namespace
 
 void normalPixelsBytes(const NormalPixelsBytes& p, int count, float opacity)
 {
-    if (opacity != 1.0f)
-        walkColours<true>(p, count, opacity);
-    else
-        walkColours<false>(p, count, opacity);
+    switch (p.mode) {
+    case PixelMode::Normal: return walkOpacity<SourceOverColour>(p, count, opacity);
+    case PixelMode::Multiply: return walkOpacity<ModeColour<internalFuncMultiply>>(p, count, opacity);
+    case PixelMode::Screen: return walkOpacity<ModeColour<internalFuncScreen>>(p, count, opacity);
+    }
 }
 
 } // namespace Veltrin::Simd::Avx2

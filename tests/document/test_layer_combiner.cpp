@@ -5,6 +5,7 @@
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_blend.h"
 #include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_screen.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
@@ -299,8 +300,12 @@ void passesOneByOne(int mode, PixelPlane& b, const IRegion& region, const PixelP
         if (!b.hasChannel(id) || !layer.hasChannel(id))
             continue;
         const int t = b.channel(id)->type(), tl = layer.channel(id)->type();
-        DataProcessingRef p = mode == 2 ? CreateDataProcessing_blend(t, t, t, tl, layerAlpha->type())
-                                        : CreateDataProcessing_multiply(t, t, t, tl, layerAlpha->type());
+        // Multiply on a subtractive backdrop and Screen take each other's family.
+        const bool subtractive = b.hasChannel(kChCyan);
+        const auto family = mode == 2                   ? CreateDataProcessing_blend
+                            : (mode == 11) != subtractive ? CreateDataProcessing_multiply
+                                                          : CreateDataProcessing_screen;
+        DataProcessingRef p = family(t, t, t, tl, layerAlpha->type());
         p->SetParameter(opacity);
         OutputRecord o{b.writableChannel(id), region};
         RunProcessing(*p, o, InputRecord{b.channel(id), {0, 0}}, InputRecord{ab, {0, 0}},
@@ -327,12 +332,12 @@ std::vector<std::vector<uint8_t>> bytesOf(const PixelPlane& p)
 
 } // namespace
 
-// The combiner runs its passes tile by tile, and Normal on 8-bit planes
-// composites whole varied tiles of all channels at once: both must give the
-// bits of the passes run one after another, at every processor level, with
-// uniform and partial tiles, offsets on and off the tile grid, a separate
-// mask, opacities the families round to none or full, and tiles shared with
-// other owners (which keep their elements).
+// The combiner runs its passes tile by tile, and Normal, Multiply and Screen
+// on 8-bit planes composite whole varied tiles of all channels at once: both
+// must give the bits of the passes run one after another, at every processor
+// level, with uniform and partial tiles, offsets on and off the tile grid, a
+// separate mask, opacities the families round to none or full, and tiles
+// shared with other owners (which keep their elements).
 TEST(LayerCombiner, PassesTileByTileEqualPassesOneAfterAnother)
 {
     const ISize size{200, 150};
@@ -362,9 +367,7 @@ TEST(LayerCombiner, PassesTileByTileEqualPassesOneAfterAnother)
         const PixelPlane mask = mixedTiles(kSetGray, m.type, ISize{170, 140}, 3);
         for (int level : {0, 1, Simd::detectLevel()}) {
             const Simd::ScopedLevelOverride forced(level);
-            for (int mode : {2, 11}) {
-                if (mode == 11 && m.colours == kSetCMYK)
-                    continue; // subtractive backdrops take other families
+            for (int mode : {2, 11, 21}) {
                 for (const Placement& at : placements)
                     for (float opacity : opacities) {
                         const DataChannel* alpha = at.mask ? mask.channel(kChAlpha) : layer.channel(kChAlpha);

@@ -1,9 +1,14 @@
 // The vector kernels of interpolation, source-over and alpha union against
 // exact integer arithmetic and against their references where the result
-// alpha is 0 or a2 must not be read.
+// alpha is 0 or a2 must not be read; the whole-pixel walk against the
+// per-plane kernels.
 
+#include "datastorage/simd/BlendBytesAvx2.h"
+#include "datastorage/simd/BlendModes.h"
+#include "datastorage/simd/CompositeAvx2.h"
 #include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/KernelEntries.h"
+#include "datastorage/simd/NormalPixelsAvx2.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +134,67 @@ TEST(SimdComposite, SourceOverVectors)
     BlendMaskAlphaFn::run<-1, -2, -2, -2, -2>(16, 1, out, x1, a1, x2, a2);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(out[i], i % 2 ? 1 : 0) << i;
+}
+
+// The whole-pixel walk (three colour planes and the alpha at once, one
+// reciprocal per pixel) against the per-plane 8-bit kernels it stands in for:
+// every pair of alphas, random colours (ties of the rounding among them), at
+// opacities 1, 0.8 and near none.
+TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    using Avx2::PixelMode;
+    using Plane = Tile<uint8_t>;
+    std::mt19937 rng(34);
+    std::vector<std::unique_ptr<Plane>> planes;
+    for (int k = 0; k < 14; ++k)
+        planes.push_back(std::make_unique<Plane>());
+    Plane &a1 = *planes[0], &a2 = *planes[1], &outA = *planes[2], &wantA = *planes[3];
+    Plane* x1[3] = {planes[4].get(), planes[5].get(), planes[6].get()};
+    Plane* x2[3] = {planes[7].get(), planes[8].get(), planes[9].get()};
+    Plane* out[3] = {planes[10].get(), planes[11].get(), planes[12].get()};
+    Plane& want = *planes[13];
+    for (PixelMode mode : {PixelMode::Normal, PixelMode::Multiply, PixelMode::Screen})
+        for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
+            for (int first = 0; first < 65536; first += 4096) {
+                // Sixteen tiles cover all 65536 alpha pairs; a few zero
+                // groups pass x1 through.
+                for (int i = 0; i < 4096; ++i) {
+                    a1.v[i] = uint8_t((first + i) >> 8);
+                    a2.v[i] = uint8_t(first + i);
+                    for (int c = 0; c < 3; ++c) {
+                        x1[c]->v[i] = uint8_t(rng());
+                        x2[c]->v[i] = uint8_t(rng());
+                    }
+                }
+                Avx2::NormalPixelsBytes p;
+                p.mode = mode;
+                p.colours = 3;
+                for (int c = 0; c < 3; ++c) {
+                    p.out[c] = out[c]->v;
+                    p.x1[c] = x1[c]->v;
+                    p.x2[c] = x2[c]->v;
+                }
+                p.a1 = a1.v;
+                p.a2 = a2.v;
+                p.outAlpha = outA.v;
+                Avx2::normalPixelsBytes(p, 4096, opacity);
+                Avx2::alphaUnionScaledBytes(64, 64, wantA.v, a1.v, a2.v, opacity);
+                ASSERT_EQ(std::memcmp(outA.v, wantA.v, 4096), 0) << int(mode) << " " << opacity;
+                for (int c = 0; c < 3; ++c) {
+                    if (mode == PixelMode::Normal)
+                        Avx2::sourceOverBytes(64, 64, want.v, x1[c]->v, a1.v, x2[c]->v, a2.v, opacity);
+                    else if (mode == PixelMode::Multiply)
+                        Avx2::BlendBytesFn<internalFuncMultiply>::run(64, 64, false, want.v, x1[c]->v, a1.v,
+                                                                       x2[c]->v, opacity, a2.v);
+                    else
+                        Avx2::BlendBytesFn<internalFuncScreen>::run(64, 64, false, want.v, x1[c]->v, a1.v,
+                                                                     x2[c]->v, opacity, a2.v);
+                    for (int i = 0; i < 4096; ++i)
+                        ASSERT_EQ(out[c]->v[i], want.v[i])
+                            << "mode " << int(mode) << " opacity " << opacity << " a1 " << int(a1.v[i]) << " a2 "
+                            << int(a2.v[i]) << " x1 " << int(x1[c]->v[i]) << " x2 " << int(x2[c]->v[i]);
+                }
+            }
 }
