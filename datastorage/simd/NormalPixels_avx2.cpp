@@ -30,20 +30,22 @@ struct ModeColour {
     static F8 near(F8 n, F8 ar, F8 r) { return select(n < ar, n * r, F8(1.0f)); }
 };
 
-// The byte lanes of the quotient n / ar, bit for bit as unitToByteLanes of
-// Colour::exact. The product with the reciprocal is within 2 ulp of the
-// quotient, so times 255 within 1e-4 of it: it rounds alike unless it lies
-// within 2^-12 of a rounding boundary (k + 0.5), where the lanes divide.
+// The quotient n / ar times 255 from the shared reciprocal r, and in `near`
+// the lanes where it may round otherwise than the family's quotient: the
+// product is within 2 ulp of the quotient, so times 255 within 1e-4 of it,
+// and rounds alike unless it lies within 2^-12 of a boundary (k + 0.5).
 template <class Colour>
-__m256i quotientBytes(F8 n, F8 ar, F8 r)
+F8 scaledQuotient(F8 n, F8 ar, F8 r, M8& near)
 {
     const F8 v = Colour::near(n, ar, r) * F8(255.0f);
     const F8 off = v - F8(_mm256_round_ps(v.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
     const F8 dist = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), off.v);
-    if (anyLane(dist >= F8(0.5f - 1.0f / 4096.0f)))
-        return unitToByteLanes(Colour::exact(n, ar));
-    return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_set1_ps(255.0f), v.v));
+    near = near | (dist >= F8(0.5f - 1.0f / 4096.0f));
+    return v;
 }
+
+// unitToByteLanes of a value already times 255.
+inline __m256i scaledToByteLanes(F8 v) { return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_set1_ps(255.0f), v.v)); }
 
 // The caller brings the arrays into the cache (whole tiles, ahead of time).
 template <class Colour, bool Scaled, int Colours>
@@ -89,11 +91,17 @@ void walk(const NormalPixelsBytes& p, int count, float opacity)
             // One division per pixel, shared by its colours (bare lanes
             // divide by 0 here; their results are not stored).
             const F8 r = F8(1.0f) / ar;
+            F8 n[Colours];
+            M8 near{_mm256_setzero_ps()};
             for (int c = 0; c < Colours; ++c) {
-                const F8 n = Colour::num(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]),
-                                         bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), ab, as);
-                q[c][h] = quotientBytes<Colour>(n, ar, r);
+                n[c] = Colour::num(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]),
+                                   bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), ab, as);
+                q[c][h] = scaledToByteLanes(scaledQuotient<Colour>(n[c], ar, r, near));
             }
+            // Rarely (about one lane in 2000): the family's own division.
+            if (anyLane(near)) [[unlikely]]
+                for (int c = 0; c < Colours; ++c)
+                    q[c][h] = unitToByteLanes(Colour::exact(n[c], ar));
             ra[h] = unitToByteLanes(ar);
         }
         for (int c = 0; c < Colours; ++c) {
