@@ -10,42 +10,22 @@ namespace Veltrin::Simd::Avx2 {
 
 namespace {
 
-// A colour rule gives its numerator, the exact quotient its family's kernel
-// forms, and that quotient from the pixel's shared reciprocal of ar, which
-// can differ from it in the last bits only.
+// A colour rule gives its numerator and the quotient its family's kernel
+// forms from it.
 
 // Normal: sourceOverBytes' quotient, with its terms grouped as overTerms
 // groups them (ar is the same union).
 struct SourceOverColour {
     static F8 num(F8 cb, F8 cs, F8 ab, F8 as) { return as * cs + (cb * ab) * (F8(1.0f) - as); }
-    static F8 exact(F8 n, F8 ar) { return n / ar; }
-    static F8 near(F8 n, F8, F8 r) { return n * r; }
+    static F8 quotient(F8 n, F8 ar) { return n / ar; }
 };
 
 // A separable mode as BlendBytesFn<Mode> composites it (not inverted).
 template <class Mode>
 struct ModeColour {
     static F8 num(F8 cb, F8 cs, F8 ab, F8 as) { return Mode::template num<KernelBlend>(blendTerms(cb, cs, ab, as)); }
-    static F8 exact(F8 n, F8 ar) { return KernelBlend::quotient(n, ar); }
-    static F8 near(F8 n, F8 ar, F8 r) { return select(n < ar, n * r, F8(1.0f)); }
+    static F8 quotient(F8 n, F8 ar) { return KernelBlend::quotient(n, ar); }
 };
-
-// The quotient n / ar times 255 from the shared reciprocal r, and in `near`
-// the lanes where it may round otherwise than the family's quotient: the
-// product is within 2 ulp of the quotient, so times 255 within 1e-4 of it,
-// and rounds alike unless it lies within 2^-12 of a boundary (k + 0.5).
-template <class Colour>
-F8 scaledQuotient(F8 n, F8 ar, F8 r, M8& near)
-{
-    const F8 v = Colour::near(n, ar, r) * F8(255.0f);
-    const F8 off = v - F8(_mm256_round_ps(v.v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-    const F8 dist = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), off.v);
-    near = near | (dist >= F8(0.5f - 1.0f / 4096.0f));
-    return v;
-}
-
-// unitToByteLanes of a value already times 255.
-inline __m256i scaledToByteLanes(F8 v) { return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_set1_ps(255.0f), v.v)); }
 
 // The caller brings the arrays into the cache (whole tiles, ahead of time).
 template <class Colour, bool Scaled, int Colours>
@@ -88,20 +68,12 @@ void walk(const NormalPixelsBytes& p, int count, float opacity)
             if constexpr (Scaled)
                 as = as * o;
             const F8 ar = (ab + as) - ab * as;
-            // One division per pixel, shared by its colours (bare lanes
-            // divide by 0 here; their results are not stored).
-            const F8 r = F8(1.0f) / ar;
-            F8 n[Colours];
-            M8 near{_mm256_setzero_ps()};
+            // Bare lanes divide by 0 here; their results are not stored.
             for (int c = 0; c < Colours; ++c) {
-                n[c] = Colour::num(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]),
-                                   bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), ab, as);
-                q[c][h] = scaledToByteLanes(scaledQuotient<Colour>(n[c], ar, r, near));
+                const F8 n = Colour::num(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]),
+                                         bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), ab, as);
+                q[c][h] = unitToByteLanes(Colour::quotient(n, ar));
             }
-            // Rarely (about one lane in 2000): the family's own division.
-            if (anyLane(near)) [[unlikely]]
-                for (int c = 0; c < Colours; ++c)
-                    q[c][h] = unitToByteLanes(Colour::exact(n[c], ar));
             ra[h] = unitToByteLanes(ar);
         }
         for (int c = 0; c < Colours; ++c) {

@@ -136,10 +136,9 @@ TEST(SimdComposite, SourceOverVectors)
         EXPECT_EQ(out[i], i % 2 ? 1 : 0) << i;
 }
 
-// The whole-pixel walk (three colour planes and the alpha at once, one
-// reciprocal per pixel) against the per-plane 8-bit kernels it stands in for:
-// every pair of alphas, random colours (ties of the rounding among them), at
-// opacities 1, 0.8 and near none.
+// The whole-pixel walk (three colour planes and the alpha at once) against
+// the per-plane 8-bit kernels it stands in for: every pair of alphas, random
+// colours, at opacities 1, 0.8 and near none.
 TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
 {
     if (level() < 2)
