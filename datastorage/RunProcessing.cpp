@@ -48,44 +48,6 @@ void fillElementOf(uint8_t value, int type, void* dst)
         ConvertSamples(dst, &value, type, -1, 1);
 }
 
-// The tile slots whose records a walk loads ahead, each (channel, tile) once
-// however many drivers read it: every slot read takes the channel's lock.
-class TilePrefetch {
-public:
-    void add(const DataChannel* ch, int n)
-    {
-        if (!ch->isValidTile(n))
-            return;
-        for (int i = 0; i < count_; ++i)
-            if (slots_[i].ch == ch && slots_[i].n == n)
-                return;
-        if (count_ == kCapacity)
-            run();
-        slots_[count_++] = {ch, n};
-    }
-    // The slots first, then the loads: the channel locks' atomic operations
-    // would otherwise wait for each load.
-    void run()
-    {
-        const void* at[kCapacity];
-        for (int i = 0; i < count_; ++i)
-            at[i] = slots_[i].ch->tileForPrefetch(slots_[i].n);
-        for (int i = 0; i < count_; ++i)
-            if (at[i])
-                __builtin_prefetch(at[i], 1);
-        count_ = 0;
-    }
-
-private:
-    static constexpr int kCapacity = 32;
-    struct Slot {
-        const DataChannel* ch;
-        int n;
-    };
-    Slot slots_[kCapacity];
-    int count_ = 0;
-};
-
 // The part of a driver that a walk over several drivers sees.
 class StepDriver {
 public:
@@ -98,9 +60,9 @@ public:
     virtual bool cancelled() const = 0;
     // Fills the part of the target the inputs do not cover, when asked to.
     virtual void finish() = 0;
-    // Adds the slots of tile (tx, ty) of the output and the inputs, whose
-    // tile objects are to load while earlier tiles are processed.
-    virtual void prefetchTiles(int tx, int ty, TilePrefetch& into) const = 0;
+    // Starts loading the tile objects of tile (tx, ty) of the output and the
+    // inputs while the current tile is processed.
+    virtual void prefetchTiles(int tx, int ty) const = 0;
 };
 
 template <std::size_t N>
@@ -117,7 +79,7 @@ public:
     void handleTile(int tx, int ty, const IRect& rect) override;
     bool cancelled() const override { return cancelled_; }
     void finish() override;
-    void prefetchTiles(int tx, int ty, TilePrefetch& into) const override;
+    void prefetchTiles(int tx, int ty) const override;
 
 private:
     void handlePiece(const IRect& piece, int tileNo);
@@ -161,25 +123,17 @@ private:
     alignas(16) unsigned char scratch_[16] = {};
 };
 
-// The tile after (tx, ty) in the row-by-row walk of the rectangle r (past
-// its last tile: a tile below it, which a prefetch may name harmlessly).
-IPoint tileAfter(const IRect& r, int tx, int ty)
-{
-    return tx >= (r.right - 1) >> 6 ? IPoint{r.left >> 6, ty + 1} : IPoint{tx + 1, ty};
-}
-
 // Visits every tile of the region's rectangles in order, telling the visit
-// which tile comes two tiles later (for a prefetch: the tile records then
-// arrive before the next tile's cursors pin them); stops when the visit
-// answers true and then answers true itself.
+// which tile comes next (for a prefetch); stops when the visit answers true
+// and then answers true itself.
 template <class Visit>
 bool forEachTile(const IRegion& region, Visit&& visit)
 {
     for (const IRect& r : region.rects())
         for (int ty = r.top >> 6; ty <= (r.bottom - 1) >> 6; ++ty)
             for (int tx = r.left >> 6; tx <= (r.right - 1) >> 6; ++tx) {
-                const IPoint next = tileAfter(r, tx, ty), ahead = tileAfter(r, next.x, next.y);
-                if (visit(tx, ty, r, ahead.x, ahead.y))
+                const bool rowEnd = tx == (r.right - 1) >> 6;
+                if (visit(tx, ty, r, rowEnd ? r.left >> 6 : tx + 1, rowEnd ? ty + 1 : ty))
                     return true;
             }
     return false;
@@ -189,10 +143,8 @@ bool forEachTile(const IRegion& region, Visit&& visit)
 // after a cancel).
 void runDriver(StepDriver& d)
 {
-    TilePrefetch prefetch;
     if (d.prepare() && forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
-            d.prefetchTiles(nx, ny, prefetch);
-            prefetch.run();
+            d.prefetchTiles(nx, ny);
             d.handleTile(tx, ty, r);
             return d.cancelled();
         }))
@@ -261,17 +213,23 @@ void Driver<N>::finish()
 }
 
 template <std::size_t N>
-void Driver<N>::prefetchTiles(int tx, int ty, TilePrefetch& into) const
+void Driver<N>::prefetchTiles(int tx, int ty) const
 {
+    // The slots first, then the loads: the channel locks' atomic operations
+    // would otherwise wait for each load.
+    const void* at[N + 1] = {};
     const DataChannel* oc = out_.channel;
     if (tx < oc->tilesAcross() && ty < oc->tilesDown())
-        into.add(oc, oc->tileNumber(tx, ty));
+        at[N] = oc->tileForPrefetch(oc->tileNumber(tx, ty));
     for (std::size_t i = 0; i < N; ++i) {
         const DataChannel* ch = in_[i]->channel;
         const int x = tx * kTile + offsets_[i].x, y = ty * kTile + offsets_[i].y;
         if (x >= 0 && y >= 0 && x < ch->width() && y < ch->height())
-            into.add(ch, ch->tileNumber(x >> 6, y >> 6));
+            at[i] = ch->tileForPrefetch(ch->tileNumber(x >> 6, y >> 6));
     }
+    for (const void* t : at)
+        if (t)
+            __builtin_prefetch(t, 1);
 }
 
 template <std::size_t N>
@@ -519,11 +477,9 @@ void RunProcessingTileByTile(const std::vector<ProcessingStep>& steps, const Til
             runDriver(*driverOf(s));
         return;
     }
-    TilePrefetch prefetch;
     forEachTile(drivers[0]->processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
         for (auto& d : drivers)
-            d->prefetchTiles(nx, ny, prefetch);
-        prefetch.run();
+            d->prefetchTiles(nx, ny);
         if (!tileHook || !tileHook(tx, ty, r))
             for (auto& d : drivers)
                 d->handleTile(tx, ty, r);
