@@ -1,7 +1,9 @@
 #include "datastorage/LevelReduction.h"
 
 #include "datastorage/FillElements.h"
+#include "datastorage/HalvingRows.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <cmath>
 #include <emmintrin.h>
@@ -52,12 +54,12 @@ struct Pick {
     static T two(T p, T q) { return ((t(p) ^ t(q)) >> 16) & 1 ? p : q; }
 };
 
-// Box filter of one row pair, 16 source samples at a time with SSE2; returns
-// how many source columns it did (the exact integer and float formulas).
+// Box filter of one row pair from source column x on, 16 source samples at
+// a time with SSE2; returns how many source columns are done (the exact
+// integer and float formulas).
 template <class T>
-int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2)
+int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
 {
-    int x = 0;
     if constexpr (std::is_same_v<T, uint8_t>) {
         const __m128i lowByte = _mm_set1_epi16(0x00FF), two = _mm_set1_epi16(2);
         // 32 source columns, 16 outputs: one full store per iteration.
@@ -112,19 +114,25 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2)
 }
 
 template <class T, template <class> class F>
-void reduceBlock(T* out, const T* in, const IRect& S)
+void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
 {
     // in: the tile's element at S's top-left; out: the destination element of
     // S's image; both with rows 64 elements apart.
     const int w = S.width(), h = S.height();
     const int w2 = w & ~1, h2 = h & ~1;
+    // Columns every row pair has done already: the AVX2 form takes the whole
+    // block at once, so the loop below only finishes the right edge.
+    int wide = 0;
+    if constexpr (std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>)
+        if (avx2)
+            wide = Detail::halveRowsAvx2(out, in, h2 / 2, w2);
     for (int y = 0; y < h2; y += 2) {
         const T* r0 = in + std::size_t(y) * 64;
         const T* r1 = r0 + 64;
         T* o = out + std::size_t(y / 2) * 64;
-        int x = 0;
+        int x = wide;
         if constexpr (std::is_same_v<F<T>, Box<T>>)
-            x = boxRowPairSimd<T>(o, r0, r1, w2);
+            x = boxRowPairSimd<T>(o, r0, r1, w2, x);
         for (; x < w2; x += 2)
             o[x / 2] = F<T>::four(r0[x], r0[x + 1], r1[x], r1[x + 1]);
         if (w & 1)
@@ -156,6 +164,7 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
         return false;
 
     ProgressScope scope(progress, srcRect);
+    const bool avx2 = Simd::level() >= 2;
     const int es = src.elementSize();
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
     const int c1 = std::max((srcRect.right + 63) >> 6, c0 + 1), r1 = std::max((srcRect.bottom + 63) >> 6, r0 + 1);
@@ -187,15 +196,15 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
                 } else {
                     const uint8_t* in = r.data() + (std::size_t(S.top & 63) * 64 + (S.left & 63)) * es;
                     switch (type) {
-                    case kTypeU8: reduceBlock<uint8_t, F>(out, in, S); break;
+                    case kTypeU8: reduceBlock<uint8_t, F>(out, in, S, avx2); break;
                     case kTypeU16:
-                        reduceBlock<uint16_t, F>(reinterpret_cast<uint16_t*>(out), reinterpret_cast<const uint16_t*>(in), S);
+                        reduceBlock<uint16_t, F>(reinterpret_cast<uint16_t*>(out), reinterpret_cast<const uint16_t*>(in), S, avx2);
                         break;
                     case kTypeFloat:
-                        reduceBlock<float, F>(reinterpret_cast<float*>(out), reinterpret_cast<const float*>(in), S);
+                        reduceBlock<float, F>(reinterpret_cast<float*>(out), reinterpret_cast<const float*>(in), S, avx2);
                         break;
                     default:
-                        reduceBlock<double, F>(reinterpret_cast<double*>(out), reinterpret_cast<const double*>(in), S);
+                        reduceBlock<double, F>(reinterpret_cast<double*>(out), reinterpret_cast<const double*>(in), S, avx2);
                         break;
                     }
                 }

@@ -4,6 +4,7 @@
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ResampleGather.h"
 #include "datastorage/PlaneReduction.h"
+#include "datastorage/simd/SimdLevel.h"
 #include "bench/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
@@ -113,17 +114,20 @@ void BM_ResampleOpenCVNearest(benchmark::State& state)
 }
 BENCHMARK(BM_ResampleOpenCVNearest)->Unit(benchmark::kMillisecond);
 
-// Ours beside OpenCV, alternately, on one thread (bench/PairedTiming.h).
+// Ours beside OpenCV, alternately, on one thread (bench/PairedTiming.h);
+// both run on the calling thread, so its processor time is counted too.
 void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs)
 {
     cv::setNumThreads(1);
     ours(); // first touches: tiles and the OpenCV destination allocated
     theirs();
-    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv");
+    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv", true);
 }
 
+// Argument 2: the widest row kernels allowed (2 AVX2, 1 SSE2).
 void BM_HalvePaired(benchmark::State& state)
 {
+    const Simd::ScopedLevelOverride cap(int(state.range(1)));
     const PixelPlane& src = sourcePlane();
     const cv::Mat& srcMat = sourceMat();
     PixelPlane dst(kRGBA, -1, ISize{W / 2, H / 2});
@@ -132,7 +136,7 @@ void BM_HalvePaired(benchmark::State& state)
         state, [&] { downsamplePlane2x(dst, IRect{0, 0, W / 2, H / 2}, src, src.rect(), false); },
         [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); });
 }
-BENCHMARK(BM_HalvePaired)->Arg(21)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalvePaired)->Args({21, 2})->Args({21, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
 // processor has it, 1 SSSE3 shuffles, 0 plain code).

@@ -56,23 +56,35 @@ T refBox(const std::vector<T>& s, int w, const IRect& sr, int dx, int dy)
 template <class T>
 void checkHalving(ChannelType type, std::mt19937& rng)
 {
-    for (const ISize size : {ISize{131, 77}, ISize{1, 1}, ISize{64, 65}, ISize{113, 9}}) {
-        DataChannel src(size, type);
-        std::vector<T> s(std::size_t(size.width) * size.height);
+    // Whole channels, and rectangles that start inside a tile (even offsets,
+    // so row pairs start at every alignment the vector loops can meet).
+    struct Case {
+        ISize size;
+        IRect src;
+    };
+    const Case cases[] = {{{131, 77}, {0, 0, 131, 77}}, {{1, 1}, {0, 0, 1, 1}},       {{64, 65}, {0, 0, 64, 65}},
+                          {{113, 9}, {0, 0, 113, 9}},   {{200, 70}, {6, 2, 197, 69}}, {{150, 40}, {34, 0, 150, 33}}};
+    for (const Case& c : cases) {
+        DataChannel src(c.size, type);
+        std::vector<T> s(std::size_t(c.size.width) * c.size.height);
         for (auto& v : s)
             v = std::is_integral_v<T> ? T(rng() % 65536) : T(float(rng() % 1000) / 999.0f);
         load(src, s);
         const uint8_t seven[8] = {7, 0, 0, 0, 0, 0, 0, 0};
         src.fill(IRect{64, 0, 128, 64}, seven); // a uniform tile partly covered below
         s = dump<T>(src);
-        const IRect sr{0, 0, size.width, size.height};
-        const IRect dr{0, 0, (size.width + 1) / 2, (size.height + 1) / 2};
-        DataChannel dst(ISize{dr.right, dr.bottom}, type);
-        ASSERT_TRUE(downsampleChannel2x(dst, src, dr, sr));
-        const auto d = dump<T>(dst);
-        for (int y = 0; y < dr.bottom; ++y)
-            for (int x = 0; x < dr.right; ++x)
-                ASSERT_EQ(d[std::size_t(y) * dr.right + x], refBox<T>(s, size.width, sr, x, y)) << x << "," << y;
+        const IRect& sr = c.src;
+        const IRect dr{sr.left / 2, sr.top / 2, (sr.right + 1) / 2, (sr.bottom + 1) / 2};
+        for (int level = 0; level <= Simd::detectLevel(); ++level) {
+            const Simd::ScopedLevelOverride forced(level);
+            DataChannel dst(ISize{dr.right, dr.bottom}, type);
+            ASSERT_TRUE(downsampleChannel2x(dst, src, dr, sr));
+            const auto d = dump<T>(dst);
+            for (int y = dr.top; y < dr.bottom; ++y)
+                for (int x = dr.left; x < dr.right; ++x)
+                    ASSERT_EQ(d[std::size_t(y) * dr.right + x], refBox<T>(s, c.size.width, sr, x, y))
+                        << x << "," << y << " level " << level;
+        }
     }
 }
 
