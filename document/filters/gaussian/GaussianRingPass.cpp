@@ -1,5 +1,6 @@
 #include "document/filters/gaussian/GaussianRingPass.h"
 
+#include <algorithm>
 #include <immintrin.h>
 
 namespace Veltrin::Document::Filters {
@@ -179,6 +180,27 @@ __attribute__((target("avx2"))) void ringBoxPassAvx(const RingRows& in, const Ri
     for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
 }
 
+// Transposes eight rows of eight lanes: lane k of the result r[j] is lane j
+// of q[k].
+__attribute__((target("avx2"))) inline void transpose8(__m256 q[8])
+{
+    __m256 t[8], u[8];
+    for (int k = 0; k < 8; k += 2) {
+        t[k] = _mm256_unpacklo_ps(q[k], q[k + 1]);
+        t[k + 1] = _mm256_unpackhi_ps(q[k], q[k + 1]);
+    }
+    for (int k = 0; k < 8; k += 4) {
+        u[k] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[k + 1] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[k + 2] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[k + 3] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int k = 0; k < 4; ++k) {
+        q[k] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x20);
+        q[k + 4] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x31);
+    }
+}
+
 template <int NV>
 __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in, float* dst, int dstStride,
                                                               std::ptrdiff_t groupStride, float* acc,
@@ -186,10 +208,32 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
 {
     const __m256 w0 = _mm256_set1_ps(axis.w0), w1 = _mm256_set1_ps(axis.w1);
     const std::ptrdiff_t S = dstStride;
+    const int cols4 = (columns + 3) & ~3;
     __m256 a[NV];
     for (int v = 0; v < NV; ++v) a[v] = _mm256_loadu_ps(acc + 8 * v);
     TapWalk walk(in, i0, axis.radius);
-    for (int i = i0; i < i1; i += 4) {
+    int i = i0;
+    // Eight rows at a time while they all lie before i1: each column then
+    // gets one 32-byte store (eight rows never straddle a 16-row block).
+    for (; i + 8 <= i1; i += 8) {
+        Taps t[8];
+        for (auto& tk : t) {
+            tk = walk.taps();
+            walk.next();
+        }
+        float* d0 = dst + blockOffset(i - i0, groupStride);
+        for (int v = 0; v < NV; ++v) {
+            __m256 q[8];
+            q[0] = stepAvx(t[0], 8 * v, a[v], w0, w1);
+            for (int k = 1; k < 8; ++k) q[k] = stepAvx(t[k], 8 * v, q[k - 1], w0, w1);
+            a[v] = q[7];
+            transpose8(q);
+            const int keep = std::min(8, cols4 - 8 * v);
+            for (int k = 0; k < keep; ++k) _mm256_storeu_ps(d0 + (8 * v + k) * S, q[k]);
+        }
+    }
+    // The rest four rows at a time, as the four-column form steps.
+    for (; i < i1; i += 4) {
         Taps t[4];
         for (auto& tk : t) {
             tk = walk.taps();
