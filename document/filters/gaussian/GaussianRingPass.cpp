@@ -22,18 +22,24 @@ void ringSeed(const RingRows& in, float* acc, const FastBlurAxis& axis, int colu
 namespace {
 
 // One row of the ring followed down a pass: the row index before clamping
-// and the ring slot of the clamped row, stepped without a division.
+// and the address of the clamped row, stepped without a division. The walks
+// keep their own copy of the ring's shape, so the compiler need not reload it
+// after every store of results.
 struct RowCursor {
-    int j, slot;
+    int j;
+    const float* p;
     RowCursor(const RingRows& in, int j0) : j(j0)
     {
         const int c = j0 < 0 ? 0 : (j0 >= in.count ? in.count - 1 : j0);
-        slot = c % in.rows;
+        p = in.base + std::ptrdiff_t(c % in.rows) * in.stride;
     }
-    void next(const RingRows& in)
+    void next(const RingRows& in, const float* end)
     {
         ++j;
-        if (j > 0 && j < in.count && ++slot == in.rows) slot = 0;
+        if (j > 0 && j < in.count) {
+            p += in.stride;
+            if (p == end) p = in.base;
+        }
     }
 };
 
@@ -43,34 +49,39 @@ struct Taps {
 };
 
 struct TapWalk {
-    const RingRows& in;
+    const RingRows in;
+    const float* const end; // one row past the ring
     RowCursor p, m, p1, m0;
     TapWalk(const RingRows& ring, int i, int r)
-        : in(ring), p(ring, i + r), m(ring, i - r - 1), p1(ring, i + r - 1), m0(ring, i - r)
+        : in(ring), end(ring.base + std::ptrdiff_t(ring.rows) * ring.stride), p(ring, i + r), m(ring, i - r - 1),
+          p1(ring, i + r - 1), m0(ring, i - r)
     {
     }
-    Taps taps() const
-    {
-        const std::ptrdiff_t S = in.stride;
-        return {in.base + p.slot * S, in.base + m.slot * S, in.base + p1.slot * S, in.base + m0.slot * S};
-    }
+    Taps taps() const { return {p.p, m.p, p1.p, m0.p}; }
     void next()
     {
-        p.next(in);
-        m.next(in);
-        p1.next(in);
-        m0.next(in);
+        p.next(in, end);
+        m.next(in, end);
+        p1.next(in, end);
+        m0.next(in, end);
     }
 };
 
 struct OutWalk {
-    const RingRows& out;
-    int slot;
-    OutWalk(const RingRows& ring, int i) : out(ring), slot(i % ring.rows) {}
-    float* row() const { return out.base + std::ptrdiff_t(slot) * out.stride; }
+    float* const base;
+    const std::ptrdiff_t stride;
+    float* const end;
+    float* at;
+    OutWalk(const RingRows& ring, int i)
+        : base(ring.base), stride(ring.stride), end(ring.base + std::ptrdiff_t(ring.rows) * ring.stride),
+          at(ring.base + std::ptrdiff_t(i % ring.rows) * ring.stride)
+    {
+    }
+    float* row() const { return at; }
     void next()
     {
-        if (++slot == out.rows) slot = 0;
+        at += stride;
+        if (at == end) at = base;
     }
 };
 
