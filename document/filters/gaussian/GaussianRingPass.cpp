@@ -65,6 +65,14 @@ struct TapWalk {
         p1.next(in, end);
         m0.next(in, end);
     }
+    // The taps of the next K rows.
+    template <int K> void take(Taps (&t)[K])
+    {
+        for (Taps& tk : t) {
+            tk = taps();
+            next();
+        }
+    }
 };
 
 struct OutWalk {
@@ -144,10 +152,7 @@ void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, std
         // Rows past i1 are computed as the whole-strip pass does (only at the
         // line end, where the sums are not used again) but never stored.
         Taps t[4];
-        for (auto& tk : t) {
-            tk = walk.taps();
-            walk.next();
-        }
+        walk.take(t);
         for (int c = 0; c < cols4; c += 4) {
             const __m128 r0 = stepSse(t[0], c, _mm_loadu_ps(acc + c), w0, w1);
             const __m128 r1 = stepSse(t[1], c, r0, w0, w1);
@@ -228,10 +233,7 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
     // gets one 32-byte store (eight rows never straddle a 16-row block).
     for (; i + 8 <= i1; i += 8) {
         Taps t[8];
-        for (auto& tk : t) {
-            tk = walk.taps();
-            walk.next();
-        }
+        walk.take(t);
         float* d0 = dst + blockOffset(i - i0, groupStride);
         for (int v = 0; v < NV; ++v) {
             __m256 q[8];
@@ -246,10 +248,7 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
     // The rest four rows at a time, as the four-column form steps.
     for (; i < i1; i += 4) {
         Taps t[4];
-        for (auto& tk : t) {
-            tk = walk.taps();
-            walk.next();
-        }
+        walk.take(t);
         float* d0 = dst + blockOffset(i - i0, groupStride);
         for (int v = 0; v < NV; ++v) {
             const __m256 q0 = stepAvx(t[0], 8 * v, a[v], w0, w1);
