@@ -15,18 +15,20 @@ function(lumidor_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# lumidor_isa_sources(<SSSE3|AVX2> <sources...>): translation units that may
-# use that instruction set; callers reach them after a runtime check. Only
-# these are compiled with it (AVX2 without fused multiply-add: results stay
-# those of the SSE2 twins). They never join a unity batch or a precompiled
+# lumidor_isa_sources(<SSSE3|AVX2|AVX512> <sources...>): translation units
+# that may use that instruction set; callers reach them after a runtime check.
+# Only these are compiled with it (AVX2 and AVX-512 without fused
+# multiply-add: results stay those of the SSE2 twins). They never join a unity batch or a precompiled
 # header, which would mix their code generation with plain code.
 function(lumidor_isa_sources isa)
   if(isa STREQUAL "SSSE3")
     set(flag -mssse3)
   elseif(isa STREQUAL "AVX2")
     set(flag -mavx2)
+  elseif(isa STREQUAL "AVX512")
+    set(flag -mavx512f -mavx512bw -mavx512vl -mavx512dq -ffp-contract=off)
   else()
-    message(FATAL_ERROR "lumidor_isa_sources: unknown instruction set '${isa}' (SSSE3 or AVX2)")
+    message(FATAL_ERROR "lumidor_isa_sources: unknown instruction set '${isa}' (SSSE3, AVX2 or AVX512)")
   endif()
   if(LUMIDOR_SANITIZE)
     # Under the sanitizers these units keep AddressSanitizer's checks of every
@@ -207,7 +209,7 @@ endfunction()
 
 # lumidor_area_library(<name> [RECURSE]): the library of one area from every
 # .cpp in the folder (with RECURSE, also in its subfolders); files named
-# *_ssse3.cpp get SSSE3 code generation, *_avx2.cpp AVX2.
+# *_ssse3.cpp get SSSE3 code generation, *_avx2.cpp AVX2, *_avx512.cpp AVX-512.
 function(lumidor_area_library name)
   cmake_parse_arguments(A "RECURSE" "" "" ${ARGN})
   if(A_RECURSE)
@@ -219,6 +221,7 @@ function(lumidor_area_library name)
   file(${glob} hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(${glob} ssse3 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_ssse3.cpp)
   file(${glob} avx2 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_avx2.cpp)
+  file(${glob} avx512 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_avx512.cpp)
   if(A_RECURSE)
     # A subfolder with a CMakeLists.txt of its own builds a library of its own.
     file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
@@ -228,6 +231,7 @@ function(lumidor_area_library name)
       list(FILTER hdrs EXCLUDE REGEX "^${sub}/")
       list(FILTER ssse3 EXCLUDE REGEX "^${sub}/")
       list(FILTER avx2 EXCLUDE REGEX "^${sub}/")
+      list(FILTER avx512 EXCLUDE REGEX "^${sub}/")
     endforeach()
   endif()
   if(ssse3)
@@ -235,6 +239,9 @@ function(lumidor_area_library name)
   endif()
   if(avx2)
     lumidor_isa_sources(AVX2 ${avx2})
+  endif()
+  if(avx512)
+    lumidor_isa_sources(AVX512 ${avx512})
   endif()
   lumidor_library(${name} ${srcs} ${hdrs})
 endfunction()

@@ -51,7 +51,8 @@ std::unique_ptr<NormalPixelTiles> NormalPixelTiles::make(const Channels& c, cons
 NormalPixelTiles::NormalPixelTiles(const Channels& c, const IPoint& layerOffset, const IPoint& alphaOffset,
                                    float opacity)
     : ch_(c), layerTiles_{layerOffset.x / kTile, layerOffset.y / kTile},
-      alphaTiles_{alphaOffset.x / kTile, alphaOffset.y / kTile}, opacity_(opacity)
+      alphaTiles_{alphaOffset.x / kTile, alphaOffset.y / kTile}, opacity_(opacity),
+      walk_(Simd::Avx512::available() ? Simd::Avx512::normalPixelsBytes : Simd::Avx2::normalPixelsBytes)
 {
     const int n = ch_.colours;
     for (auto& set : read_) {

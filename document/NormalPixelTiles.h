@@ -1,13 +1,14 @@
 #pragma once
 // Normal, Multiply or Screen compositing of 8-bit planes a whole tile at a
 // time: every colour channel and the alpha in one kernel call
-// (Simd::Avx2::normalPixelsBytes), where the per-channel passes would each
+// (Simd::Avx512::normalPixelsBytes where the processor has it, else
+// Simd::Avx2::normalPixelsBytes; the same bits), where the per-channel passes would each
 // hand their kernel the whole tile.
 // A tile hook of the kernel call's passes (CallPasses::run): it takes only
 // tiles whose results it gives bit for bit, and leaves the rest to them.
 #include "datastorage/DataChannel.h"
 #include "datastorage/Region.h"
-#include "datastorage/simd/NormalPixelsAvx2.h"
+#include "datastorage/simd/NormalPixelsAvx512.h"
 
 #include <array>
 #include <memory>
@@ -55,6 +56,7 @@ private:
     Channels ch_;
     IPoint layerTiles_, alphaTiles_; // the offsets in tiles
     float opacity_;
+    void (*walk_)(const Simd::Avx2::NormalPixelsBytes&, int, float);
     // Two sets of input cursors: the current tile's, and the next tile's,
     // pinned and on their way into the cache while the current one is
     // computed.

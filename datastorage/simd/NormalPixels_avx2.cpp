@@ -2,30 +2,12 @@
 // (NormalPixelsAvx2.h).
 #include "datastorage/simd/NormalPixelsAvx2.h"
 
-#include "datastorage/simd/BlendModes.h"
-#include "datastorage/simd/CompositeKernels.h"
+#include "datastorage/simd/PixelColourRules.h"
 #include "datastorage/simd/LanesAvx2.h"
 
 namespace Veltrin::Simd::Avx2 {
 
 namespace {
-
-// A colour rule gives its numerator and the quotient its family's kernel
-// forms from it.
-
-// Normal: sourceOverBytes' quotient, with its terms grouped as overTerms
-// groups them (ar is the same union).
-struct SourceOverColour {
-    static F8 num(F8 cb, F8 cs, F8 ab, F8 as) { return as * cs + (cb * ab) * (F8(1.0f) - as); }
-    static F8 quotient(F8 n, F8 ar) { return n / ar; }
-};
-
-// A separable mode as BlendBytesFn<Mode> composites it (not inverted).
-template <class Mode>
-struct ModeColour {
-    static F8 num(F8 cb, F8 cs, F8 ab, F8 as) { return Mode::template num<KernelBlend>(blendTerms(cb, cs, ab, as)); }
-    static F8 quotient(F8 n, F8 ar) { return KernelBlend::quotient(n, ar); }
-};
 
 // The caller brings the arrays into the cache (whole tiles, ahead of time).
 template <class Colour, bool Scaled, int Colours>
@@ -112,9 +94,9 @@ void walkOpacity(const NormalPixelsBytes& p, int count, float opacity)
 void normalPixelsBytes(const NormalPixelsBytes& p, int count, float opacity)
 {
     switch (p.mode) {
-    case PixelMode::Normal: return walkOpacity<SourceOverColour>(p, count, opacity);
-    case PixelMode::Multiply: return walkOpacity<ModeColour<internalFuncMultiply>>(p, count, opacity);
-    case PixelMode::Screen: return walkOpacity<ModeColour<internalFuncScreen>>(p, count, opacity);
+    case PixelMode::Normal: return walkOpacity<PixelRules::SourceOverColour>(p, count, opacity);
+    case PixelMode::Multiply: return walkOpacity<PixelRules::ModeColour<internalFuncMultiply>>(p, count, opacity);
+    case PixelMode::Screen: return walkOpacity<PixelRules::ModeColour<internalFuncScreen>>(p, count, opacity);
     }
 }
 

@@ -1,14 +1,14 @@
 // The vector kernels of interpolation, source-over and alpha union against
 // exact integer arithmetic and against their references where the result
-// alpha is 0 or a2 must not be read; the whole-pixel walk against the
-// per-plane kernels.
+// alpha is 0 or a2 must not be read; the whole-pixel walks (AVX2, AVX-512)
+// against the per-plane kernels.
 
 #include "datastorage/simd/BlendBytesAvx2.h"
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/CompositeAvx2.h"
 #include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/KernelEntries.h"
-#include "datastorage/simd/NormalPixelsAvx2.h"
+#include "datastorage/simd/NormalPixelsAvx512.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <gtest/gtest.h>
@@ -136,64 +136,123 @@ TEST(SimdComposite, SourceOverVectors)
         EXPECT_EQ(out[i], i % 2 ? 1 : 0) << i;
 }
 
-// The whole-pixel walk (three colour planes and the alpha at once) against
-// the per-plane 8-bit kernels it stands in for: every pair of alphas, random
-// colours, at opacities 1, 0.8 and near none.
+namespace {
+
+using WalkFn = void (*)(const Avx2::NormalPixelsBytes&, int, float);
+
+// The walks this processor runs: AVX2, and AVX-512 where it has it.
+std::vector<std::pair<const char*, WalkFn>> pixelWalks()
+{
+    std::vector<std::pair<const char*, WalkFn>> w{{"AVX2", Avx2::normalPixelsBytes}};
+    if (Avx512::available())
+        w.push_back({"AVX-512", Avx512::normalPixelsBytes});
+    return w;
+}
+
+// One tile through a walk (three colour planes and the alpha at once)
+// against the per-plane 8-bit kernels it stands in for. fill(i, a1, a2, x1,
+// x2) sets the inputs of pixel i.
+template <class Fill>
+void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float opacity, Fill fill)
+{
+    using Avx2::PixelMode;
+    using Plane = Tile<uint8_t>;
+    auto a1 = std::make_unique<Plane>(), a2 = std::make_unique<Plane>(), outA = std::make_unique<Plane>(),
+         wantA = std::make_unique<Plane>(), want = std::make_unique<Plane>();
+    std::unique_ptr<Plane> x1[3], x2[3], out[3];
+    for (int c = 0; c < 3; ++c) {
+        x1[c] = std::make_unique<Plane>();
+        x2[c] = std::make_unique<Plane>();
+        out[c] = std::make_unique<Plane>();
+    }
+    for (int i = 0; i < 4096; ++i) {
+        uint8_t b[3], s[3];
+        fill(i, a1->v[i], a2->v[i], b, s);
+        for (int c = 0; c < 3; ++c) {
+            x1[c]->v[i] = b[c];
+            x2[c]->v[i] = s[c];
+        }
+    }
+    Avx2::NormalPixelsBytes p;
+    p.mode = mode;
+    p.colours = 3;
+    for (int c = 0; c < 3; ++c) {
+        p.out[c] = out[c]->v;
+        p.x1[c] = x1[c]->v;
+        p.x2[c] = x2[c]->v;
+    }
+    p.a1 = a1->v;
+    p.a2 = a2->v;
+    p.outAlpha = outA->v;
+    walk(p, 4096, opacity);
+    Avx2::alphaUnionScaledBytes(64, 64, wantA->v, a1->v, a2->v, opacity);
+    ASSERT_EQ(std::memcmp(outA->v, wantA->v, 4096), 0) << name << " mode " << int(mode) << " " << opacity;
+    for (int c = 0; c < 3; ++c) {
+        if (mode == PixelMode::Normal)
+            Avx2::sourceOverBytes(64, 64, want->v, x1[c]->v, a1->v, x2[c]->v, a2->v, opacity);
+        else if (mode == PixelMode::Multiply)
+            Avx2::BlendBytesFn<internalFuncMultiply>::run(64, 64, false, want->v, x1[c]->v, a1->v, x2[c]->v,
+                                                           opacity, a2->v);
+        else
+            Avx2::BlendBytesFn<internalFuncScreen>::run(64, 64, false, want->v, x1[c]->v, a1->v, x2[c]->v, opacity,
+                                                         a2->v);
+        for (int i = 0; i < 4096; ++i)
+            ASSERT_EQ(out[c]->v[i], want->v[i])
+                << name << " mode " << int(mode) << " opacity " << opacity << " a1 " << int(a1->v[i]) << " a2 "
+                << int(a2->v[i]) << " x1 " << int(x1[c]->v[i]) << " x2 " << int(x2[c]->v[i]);
+    }
+}
+
+constexpr Avx2::PixelMode kPixelModes[] = {Avx2::PixelMode::Normal, Avx2::PixelMode::Multiply,
+                                           Avx2::PixelMode::Screen};
+
+} // namespace
+
+// Every pair of alphas with random colours, at opacities 1, 0.8 and near
+// none; sixteen tiles cover the 65536 pairs, and a few zero groups pass x1
+// through.
 TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
 {
     if (level() < 2)
         GTEST_SKIP() << "no AVX2";
-    using Avx2::PixelMode;
-    using Plane = Tile<uint8_t>;
     std::mt19937 rng(34);
-    std::vector<std::unique_ptr<Plane>> planes;
-    for (int k = 0; k < 14; ++k)
-        planes.push_back(std::make_unique<Plane>());
-    Plane &a1 = *planes[0], &a2 = *planes[1], &outA = *planes[2], &wantA = *planes[3];
-    Plane* x1[3] = {planes[4].get(), planes[5].get(), planes[6].get()};
-    Plane* x2[3] = {planes[7].get(), planes[8].get(), planes[9].get()};
-    Plane* out[3] = {planes[10].get(), planes[11].get(), planes[12].get()};
-    Plane& want = *planes[13];
-    for (PixelMode mode : {PixelMode::Normal, PixelMode::Multiply, PixelMode::Screen})
-        for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
-            for (int first = 0; first < 65536; first += 4096) {
-                // Sixteen tiles cover all 65536 alpha pairs; a few zero
-                // groups pass x1 through.
-                for (int i = 0; i < 4096; ++i) {
-                    a1.v[i] = uint8_t((first + i) >> 8);
-                    a2.v[i] = uint8_t(first + i);
-                    for (int c = 0; c < 3; ++c) {
-                        x1[c]->v[i] = uint8_t(rng());
-                        x2[c]->v[i] = uint8_t(rng());
-                    }
-                }
-                Avx2::NormalPixelsBytes p;
-                p.mode = mode;
-                p.colours = 3;
-                for (int c = 0; c < 3; ++c) {
-                    p.out[c] = out[c]->v;
-                    p.x1[c] = x1[c]->v;
-                    p.x2[c] = x2[c]->v;
-                }
-                p.a1 = a1.v;
-                p.a2 = a2.v;
-                p.outAlpha = outA.v;
-                Avx2::normalPixelsBytes(p, 4096, opacity);
-                Avx2::alphaUnionScaledBytes(64, 64, wantA.v, a1.v, a2.v, opacity);
-                ASSERT_EQ(std::memcmp(outA.v, wantA.v, 4096), 0) << int(mode) << " " << opacity;
-                for (int c = 0; c < 3; ++c) {
-                    if (mode == PixelMode::Normal)
-                        Avx2::sourceOverBytes(64, 64, want.v, x1[c]->v, a1.v, x2[c]->v, a2.v, opacity);
-                    else if (mode == PixelMode::Multiply)
-                        Avx2::BlendBytesFn<internalFuncMultiply>::run(64, 64, false, want.v, x1[c]->v, a1.v,
-                                                                       x2[c]->v, opacity, a2.v);
-                    else
-                        Avx2::BlendBytesFn<internalFuncScreen>::run(64, 64, false, want.v, x1[c]->v, a1.v,
-                                                                     x2[c]->v, opacity, a2.v);
-                    for (int i = 0; i < 4096; ++i)
-                        ASSERT_EQ(out[c]->v[i], want.v[i])
-                            << "mode " << int(mode) << " opacity " << opacity << " a1 " << int(a1.v[i]) << " a2 "
-                            << int(a2.v[i]) << " x1 " << int(x1[c]->v[i]) << " x2 " << int(x2[c]->v[i]);
-                }
-            }
+    for (const auto& [name, walk] : pixelWalks())
+        for (Avx2::PixelMode mode : kPixelModes)
+            for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
+                for (int first = 0; first < 65536; first += 4096)
+                    checkWalkTile(walk, name, mode, opacity, [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                        a1 = uint8_t((first + i) >> 8);
+                        a2 = uint8_t(first + i);
+                        for (int c = 0; c < 3; ++c) {
+                            b[c] = uint8_t(rng());
+                            s[c] = uint8_t(rng());
+                        }
+                    });
+}
+
+// Every pair of colours, in all three planes, at alphas where rounding and
+// pass-through differ most: opaque, half, faint and one side empty.
+TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnEveryColourPair)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    const std::pair<int, int> alphas[] = {{255, 255}, {255, 128}, {128, 255}, {1, 1},   {0, 200},
+                                          {200, 0},   {37, 219},  {254, 1},   {1, 254}, {0, 0}};
+    for (const auto& [name, walk] : pixelWalks())
+        for (Avx2::PixelMode mode : kPixelModes)
+            for (float opacity : {1.0f, 0.8f})
+                for (const auto& [alpha1, alpha2] : alphas)
+                    for (int first = 0; first < 65536; first += 4096)
+                        checkWalkTile(walk, name, mode, opacity,
+                                      [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                          const int pair = first + i;
+                                          a1 = uint8_t(alpha1);
+                                          a2 = uint8_t(alpha2);
+                                          // Each plane meets every pair, in another order.
+                                          for (int c = 0; c < 3; ++c) {
+                                              const int k = (pair * (2 * c + 1)) & 0xFFFF;
+                                              b[c] = uint8_t(k >> 8);
+                                              s[c] = uint8_t(k);
+                                          }
+                                      });
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The whole-pixel walk of NormalPixelsAvx2.h in sixteen-lane AVX-512 code:
+// the same operations per lane, so the same bits, with half the
+// instructions. Defined in an *_avx512.cpp unit: call only where available().
+
+#include "datastorage/simd/NormalPixelsAvx2.h"
+
+namespace Veltrin::Simd::Avx512 {
+
+// The processor and the system both support AVX-512 F, BW, VL and DQ.
+bool available();
+
+// As Avx2::normalPixelsBytes.
+void normalPixelsBytes(const Avx2::NormalPixelsBytes& p, int count, float opacity);
+
+} // namespace Veltrin::Simd::Avx512
