@@ -141,7 +141,7 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             p.out[k] = pinWrite(write[k], ch_.out[k], read[k]);
         if (ch_.outAlpha)
             p.outAlpha = pinWrite(write[4], ch_.outAlpha, read[n]);
-        Simd::Avx2::normalPixelsBytes(p, kTile * kTile, opacity_);
+        walk_(p, kTile * kTile, opacity_);
     }
     for (int k = 0; k < 2 * n + 2; ++k)
         read[k].switchTo(-1);

@@ -7,7 +7,8 @@
 
 namespace Veltrin::Simd::Avx512 {
 
-// The processor and the system both support AVX-512 F, BW, VL and DQ.
+// The processor and the system both support AVX-512 F, BW, VL and DQ (at
+// the detected SIMD level 2; a level forced lower does not change it).
 bool available();
 
 // As Avx2::normalPixelsBytes.
