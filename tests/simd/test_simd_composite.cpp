@@ -220,14 +220,15 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
         for (Avx2::PixelMode mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
                 for (int first = 0; first < 65536; first += 4096)
-                    checkWalkTile(walk, name, mode, opacity, [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
-                        a1 = uint8_t((first + i) >> 8);
-                        a2 = uint8_t(first + i);
-                        for (int c = 0; c < 3; ++c) {
-                            b[c] = uint8_t(rng());
-                            s[c] = uint8_t(rng());
-                        }
-                    });
+                    checkWalkTile(walk, name, mode, opacity,
+                                  [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                      a1 = uint8_t((first + i) >> 8);
+                                      a2 = uint8_t(first + i);
+                                      for (int c = 0; c < 3; ++c) {
+                                          b[c] = uint8_t(rng());
+                                          s[c] = uint8_t(rng());
+                                      }
+                                  });
 }
 
 // Every pair of colours, in all three planes, at alphas where rounding and
