@@ -149,6 +149,52 @@ TEST(Fft2d, PartEqualsWholeWhereNeeded)
     }
 }
 
+// The product formed inside the first pass equals a separate product pass
+// followed by the partial transform, bit for bit: with one spectrum and with
+// two, with either pass first (a band of rows, or of columns within one
+// column block or across two), on sides whose first stage is radix 2, and
+// where one side is a single value.
+TEST(Fft2d, ProductInsideTheFirstPassEqualsASeparateProduct)
+{
+    struct Case {
+        int n1, m, r0, r1, c0, c1;
+    };
+    const Case cases[] = {{64, 128, 10, 17, 0, 128}, {128, 64, 0, 128, 37, 45}, {64, 256, 0, 64, 30, 70},
+        {32, 512, 0, 32, 0, 512}, {8, 1, 0, 8, 0, 1}, {1, 16, 0, 1, 3, 9}};
+    for (const Case& c : cases)
+        for (bool pair : {false, true}) {
+            const std::size_t count = std::size_t(c.n1) * 2 * c.m;
+            std::mt19937 rng(c.n1 * 7 + c.m + pair);
+            std::uniform_real_distribution<double> dist(-2.0, 2.0);
+            std::vector<double> image(count);
+            std::vector<double> a(count), b(count);
+            for (double& x : image)
+                x = dist(rng);
+            for (std::vector<double>* v : {&a, &b})
+                for (double& x : *v)
+                    x = dist(rng);
+            Grid img(c.n1, c.m), separate(c.n1, c.m), fused(c.n1, c.m);
+            img.data = image;
+            for (std::size_t i = 0; i < count; i += 2) {
+                const double ar = image[i], ai = image[i + 1];
+                const double br = pair ? double(a[i]) + double(b[i + 1]) : double(a[i]);
+                const double bi = pair ? double(b[i]) - double(a[i + 1]) : -double(a[i + 1]);
+                separate.data[i] = ar * br - ai * bi;
+                separate.data[i + 1] = ar * bi + ai * br;
+            }
+            Tables t(c.n1, 2 * c.m);
+            fft2dPart(c.n1, 2 * c.m, -1, separate.rows.data(), t.ip.data(), t.w.data(), c.r0, c.r1, c.c0, c.c1);
+            const FftProductSource source{img.rows.data(), a.data(), pair ? b.data() : nullptr};
+            fft2dProductPart(
+                c.n1, 2 * c.m, -1, source, fused.rows.data(), t.ip.data(), t.w.data(), c.r0, c.r1, c.c0, c.c1);
+            ASSERT_EQ(img.data, image) << "the image is left as it was";
+            for (int r = c.r0; r < c.r1; ++r)
+                ASSERT_EQ(0, std::memcmp(separate.rows[r] + 2 * c.c0, fused.rows[r] + 2 * c.c0,
+                                 std::size_t(c.c1 - c.c0) * 2 * sizeof(double)))
+                    << c.n1 << " x " << c.m << " pair " << pair << " row " << r;
+        }
+}
+
 // Direct sums in long double: the FFT's error stays near the rounding of
 // its log2(n) stages.
 TEST(Fft2d, MatchesDirectDft)

@@ -124,16 +124,50 @@ struct RowScratch {
     StageTable table;
 };
 
+// Complex values [from, to) of row r as the first pass reads them: the row
+// itself, or the product the source describes (same operations, in the
+// same order, as a separate product pass). put(i, re, im) takes each.
+template <class Put>
+inline void readRow(const FftProductSource* source, double* const* rows, int r, int m, int from, int to, Put put)
+{
+    if (!source) {
+        const double* a = rows[r];
+        for (int i = from; i < to; ++i)
+            put(i, a[2 * i], a[2 * i + 1]);
+        return;
+    }
+    const std::size_t offset = std::size_t(r) * 2 * std::size_t(m);
+    const double* __restrict im = source->image[r];
+    const double* __restrict ke = source->spectrum + offset;
+    if (source->spectrumB) {
+        const double* __restrict kb = source->spectrumB + offset;
+        for (int i = from; i < to; ++i) {
+            const double ar = im[2 * i], ai = im[2 * i + 1];
+            const double br = ke[2 * i] + kb[2 * i + 1], bi = kb[2 * i] - ke[2 * i + 1];
+            put(i, ar * br - ai * bi, ar * bi + ai * br);
+        }
+        return;
+    }
+    for (int i = from; i < to; ++i) {
+        const double ar = im[2 * i], ai = im[2 * i + 1], br = ke[2 * i], bi = -ke[2 * i + 1];
+        put(i, ar * br - ai * bi, ar * bi + ai * br);
+    }
+}
+
+// Row r transformed, read through readRow; complex values [keep0, keep1)
+// of the result are written to rows[r].
 template <int Sign>
-void fftRow(double* a, int m, RowScratch& s, const FftPasses& passes)
+void fftRow(const FftProductSource* source, double* const* rows, int r, int m, int keep0, int keep1, RowScratch& s,
+    const FftPasses& passes)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
     const int* rev = s.table.reversed.data();
-    for (int i = 0; i < m; ++i) {
-        re[rev[i]] = a[2 * i];
-        im[rev[i]] = a[2 * i + 1];
-    }
+    readRow(source, rows, r, m, 0, m, [&](int i, double x, double y) {
+        re[rev[i]] = x;
+        im[rev[i]] = y;
+    });
+    double* a = rows[r];
     int q = 1;
     if (__builtin_ctz(unsigned(m)) & 1) {
         for (int i = 0; i < m; i += 2) {
@@ -170,11 +204,13 @@ void fftRow(double* a, int m, RowScratch& s, const FftPasses& passes)
         const FftPasses& p = q % passes.lanes == 0 ? passes : kSse2;
         p.split[Sign > 0](re, im, m, q, tw);
     }
-    for (int i = 0; i < m; ++i) {
+    for (int i = keep0; i < keep1; ++i) {
         a[2 * i] = re[i];
         a[2 * i + 1] = im[i];
     }
 }
+
+constexpr int kColumnBlock = 32; // complex columns per block of the column pass
 
 // Butterflies along the columns, over blocks of columns so that a block of
 // all rows stays in cache; the inner loop runs along a row and vectorises.
@@ -182,12 +218,15 @@ void fftRow(double* a, int m, RowScratch& s, const FftPasses& passes)
 // bit-reversed row order, transformed there and copied back: the rows of the
 // image lie a power of two apart and would otherwise fall into the same
 // cache sets.
+// With a source, the columns are read through readRow. Only rows
+// [keep0, keep1) of the result are written back.
 template <int Sign>
-void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses& passes, int first, int end)
+void fftColumns(const FftProductSource* source, double** rows, int n1, int m, const Table& tab, const FftPasses& passes,
+    int first, int end, int keep0, int keep1)
 {
     if (n1 < 2)
         return;
-    constexpr int kBlock = 32; // complex columns per block
+    constexpr int kBlock = kColumnBlock;
     thread_local std::vector<double> scratch;
     thread_local std::vector<double*> scratchRows;
     thread_local StageTable table;
@@ -203,8 +242,16 @@ void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses&
     for (int c0 = first / kBlock * kBlock; c0 < end; c0 += kBlock) {
         const int cw = 2 * std::min(kBlock, m - c0);
         const FftPasses& p = cw % passes.lanes == 0 ? passes : kSse2;
-        for (int r = 0; r < n1; ++r)
-            std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, scratchRows[reversed[r]]);
+        for (int r = 0; r < n1; ++r) {
+            double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
+            if (!source)
+                std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
+            else
+                readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, double x, double y) {
+                    d[2 * i] = x;
+                    d[2 * i + 1] = y;
+                });
+        }
         int q = 1;
         if (odd) {
             for (int b = 0; b < n1; b += 2) {
@@ -221,7 +268,7 @@ void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses&
         const double* tw = table.stage.data();
         for (; 4 * q <= n1; tw += 4 * q, q *= 4)
             p.column[Sign > 0](scratchRows.data(), n1, q, cw, tw);
-        for (int r = 0; r < n1; ++r)
+        for (int r = keep0; r < keep1; ++r)
             std::copy(scratchRows[r], scratchRows[r] + cw, rows[r] + 2 * c0);
     }
 }
@@ -229,11 +276,22 @@ void fftColumns(double** rows, int n1, int m, const Table& tab, const FftPasses&
 // Rows [r0, r1) and columns [c0, c1) are needed. Rows first, then only the
 // needed columns; or, when fewer rows than columns are needed, the columns
 // first and then only the needed rows.
+// The first pass reads through source when there is one.
 template <int Sign>
-void transform(int n1, int m, double** rows, const Table& tab, int r0, int r1, int c0, int c1)
+void transform(const FftProductSource* source, int n1, int m, double** rows, const Table& tab, int r0, int r1, int c0,
+    int c1)
 {
+    if (source && (m <= 1 || n1 < 2)) {
+        // A pass of length 1 does nothing, so it cannot carry the product.
+        for (int r = 0; r < n1; ++r)
+            readRow(source, rows, r, m, 0, m, [&](int i, double x, double y) {
+                rows[r][2 * i] = x;
+                rows[r][2 * i + 1] = y;
+            });
+        source = nullptr;
+    }
     const FftPasses& passes = widestPasses();
-    const auto rowPass = [&](int from, int to) {
+    const auto rowPass = [&](const FftProductSource* first, int from, int to, int keep0, int keep1) {
         if (m <= 1)
             return;
         thread_local RowScratch s;
@@ -243,15 +301,47 @@ void transform(int n1, int m, double** rows, const Table& tab, int r0, int r1, i
         }
         s.table.prepare(m, tab);
         for (int r = from; r < to; ++r)
-            fftRow<Sign>(rows[r], m, s, passes);
+            fftRow<Sign>(first, rows, r, m, keep0, keep1, s, passes);
     };
+    // The first pass writes back only what the second one reads: the
+    // needed rows, or the column blocks holding the needed columns.
     if (double(r1 - r0) * m < double(c1 - c0) * n1) {
-        fftColumns<Sign>(rows, n1, m, tab, passes, 0, m);
-        rowPass(r0, r1);
+        fftColumns<Sign>(source, rows, n1, m, tab, passes, 0, m, r0, r1);
+        rowPass(nullptr, r0, r1, 0, m);
     } else {
-        rowPass(0, n1);
-        fftColumns<Sign>(rows, n1, m, tab, passes, c0, c1);
+        const int b0 = c0 / kColumnBlock * kColumnBlock;
+        const int b1 = c1 > c0 ? std::min(m, (c1 + kColumnBlock - 1) / kColumnBlock * kColumnBlock) : b0;
+        rowPass(source, 0, n1, n1 < 2 ? c0 : b0, n1 < 2 ? c1 : b1);
+        fftColumns<Sign>(nullptr, rows, n1, m, tab, passes, c0, c1, 0, n1);
     }
+}
+
+// The cos/sin table for the larger side, rebuilt when it grew.
+Table tableFor(int n1, int m, int* ip, double* w)
+{
+    const int n = std::max(n1, m);
+    // ip[0] holds half the point count of the table now stored.
+    if (n > 2 * ip[0]) {
+        buildTable(n, w);
+        ip[0] = n / 2;
+        ip[1] = 1;
+    }
+    return Table{w, std::max(2 * ip[0], 1)};
+}
+
+void run(const FftProductSource* source, int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow,
+    int endRow, int firstColumn, int endColumn)
+{
+    const int m = n2 / 2;
+    const int r0 = std::clamp(firstRow, 0, n1), r1 = std::clamp(endRow, r0, n1);
+    const int c0 = std::clamp(firstColumn, 0, m), c1 = std::clamp(endColumn, c0, m);
+    const Table tab = tableFor(n1, m, ip, w);
+    if (r0 == r1 || c0 == c1)
+        return; // nothing is read
+    if (sign < 0)
+        transform<-1>(source, n1, m, rows, tab, r0, r1, c0, c1);
+    else
+        transform<1>(source, n1, m, rows, tab, r0, r1, c0, c1);
 }
 
 } // namespace
@@ -282,24 +372,17 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
 void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
     int endColumn)
 {
-    const int m = n2 / 2;
-    const int r0 = std::clamp(firstRow, 0, n1), r1 = std::clamp(endRow, r0, n1);
-    const int c0 = std::clamp(firstColumn, 0, m), c1 = std::clamp(endColumn, c0, m);
-    const int n = std::max(n1, m);
-    // ip[0] holds half the point count of the table now stored.
-    if (n > 2 * ip[0]) {
-        buildTable(n, w);
-        ip[0] = n / 2;
-        ip[1] = 1;
-    }
-    const Table tab{w, std::max(2 * ip[0], 1)};
-    if (sign < 0)
-        transform<-1>(n1, m, rows, tab, r0, r1, c0, c1);
-    else
-        transform<1>(n1, m, rows, tab, r0, r1, c0, c1);
+    run(nullptr, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
 }
 
-FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept
+void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, double** rows, int* ip, double* w,
+    int firstRow, int endRow, int firstColumn, int endColumn)
+{
+    run(&source, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
+}
+
+template <class V>
+FftArray<V>& FftArray<V>::operator=(FftArray&& o) noexcept
 {
     if (this != &o) {
         release();
@@ -311,13 +394,14 @@ FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept
     return *this;
 }
 
-void FftBuffer::reset(std::size_t count)
+template <class V>
+void FftArray<V>::reset(std::size_t count)
 {
     release();
     if (count == 0)
         return;
     constexpr std::size_t kHuge = std::size_t(2) << 20;
-    std::size_t bytes = count * sizeof(double);
+    std::size_t bytes = count * sizeof(V);
     const bool huge = bytes >= kHuge;
     const std::size_t align = huge ? kHuge : 64;
     bytes = (bytes + align - 1) / align * align;
@@ -326,16 +410,19 @@ void FftBuffer::reset(std::size_t count)
         throw std::bad_alloc();
     if (huge)
         ::madvise(p, bytes, MADV_HUGEPAGE);
-    m_data = static_cast<double*>(p);
+    m_data = static_cast<V*>(p);
     m_size = count;
 }
 
-void FftBuffer::release()
+template <class V>
+void FftArray<V>::release()
 {
     std::free(m_data);
     m_data = nullptr;
     m_size = 0;
 }
+
+template class FftArray<double>;
 
 double* FftWorkspace::kernelBuffer()
 {

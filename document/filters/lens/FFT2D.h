@@ -22,36 +22,52 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w);
 void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
     int endColumn);
 
+// The inverse of a product without a pass of its own: the transform's first
+// pass reads image[r][k] times conj(spectrum[r][k]), or with spectrumB times
+// conj(A) + i conj(B) (two real kernels' correlations with one real image in
+// the real and the imaginary part), and the result goes to rows. The
+// spectra hold n1 rows of n2 doubles one after another; image is unchanged.
+struct FftProductSource {
+    const double* const* image = nullptr;
+    const double* spectrum = nullptr;
+    const double* spectrumB = nullptr;
+};
+void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, double** rows, int* ip, double* w,
+    int firstRow, int endRow, int firstColumn, int endColumn);
+
 // Sizes of the work areas fft2d needs for the largest transform of a worker.
 std::size_t fft2dIpSize(int n1, int n2);
 std::size_t fft2dTableSize(int n1, int n2);
 
 int nextPowerOfTwo(int v);
 
-// Uninitialised doubles for the transform buffers: large ones sit on huge
-// pages (fewer page faults), and nothing is zeroed that the transforms
-// overwrite anyway. Move-only; throws std::bad_alloc.
-class FftBuffer {
+// Uninitialised values for the transform buffers and spectra: large ones
+// sit on huge pages (fewer page faults), and nothing is zeroed that the
+// transforms overwrite anyway. Move-only; throws std::bad_alloc.
+template <class V>
+class FftArray {
 public:
-    FftBuffer() = default;
-    explicit FftBuffer(std::size_t count) { reset(count); }
-    FftBuffer(FftBuffer&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
-    FftBuffer& operator=(FftBuffer&& o) noexcept;
-    FftBuffer(const FftBuffer&) = delete;
-    FftBuffer& operator=(const FftBuffer&) = delete;
-    ~FftBuffer() { release(); }
+    FftArray() = default;
+    explicit FftArray(std::size_t count) { reset(count); }
+    FftArray(FftArray&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
+    FftArray& operator=(FftArray&& o) noexcept;
+    FftArray(const FftArray&) = delete;
+    FftArray& operator=(const FftArray&) = delete;
+    ~FftArray() { release(); }
 
     void reset(std::size_t count);
     void release();
-    double* data() { return m_data; }
-    const double* data() const { return m_data; }
+    V* data() { return m_data; }
+    const V* data() const { return m_data; }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
 private:
-    double* m_data = nullptr;
+    V* m_data = nullptr;
     std::size_t m_size = 0;
 };
+using FftBuffer = FftArray<double>;
+extern template class FftArray<double>;
 
 // One FFT worker's transform buffers: three N1 x N2 complex buffers (image,
 // kernel spectrum, product) with their row tables, and the fft2d tables.

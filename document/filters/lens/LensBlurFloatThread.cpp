@@ -184,32 +184,12 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
     if (area.empty())
         return;
     const int n1 = m_fft.n1, n2 = m_fft.n2;
-    for (int X = 0; X < n1; ++X) {
-        const double* im = m_fft.imageRows[X];
-        const double* ke = spectrum + std::size_t(X) * 2 * n2;
-        double* pr = m_fft.productRows[X];
-        if (spectrumB) {
-            // One real image, two kernels: conj(A) + i conj(B) puts the
-            // first correlation in the real part and the second in the
-            // imaginary part, both being real.
-            const double* kb = spectrumB + std::size_t(X) * 2 * n2;
-            for (int i = 0; i < 2 * n2; i += 2) {
-                const double ar = im[i], ai = im[i + 1], br = ke[i] + kb[i + 1], bi = kb[i] - ke[i + 1];
-                pr[i] = ar * br - ai * bi;
-                pr[i + 1] = ar * bi + ai * br;
-            }
-            continue;
-        }
-        for (int i = 0; i < 2 * n2; i += 2) {
-            const double ar = im[i], ai = im[i + 1], br = ke[i], bi = -ke[i + 1];
-            pr[i] = ar * br - ai * bi;
-            pr[i + 1] = ar * bi + ai * br;
-        }
-    }
-    // Only the part of the tile read afterwards is transformed to the end.
+    // The product is formed by the inverse's first pass, and only the part of
+    // the tile read afterwards is transformed to the end.
+    const FftProductSource source{m_fft.imageRows.data(), spectrum, spectrumB};
     const int x0 = inner.left - ext.left, y0 = inner.top - ext.top;
-    fft2dPart(n1, 2 * n2, -1, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), x0 + area.x0, x0 + area.x1,
-        y0 + area.y0, y0 + area.y1);
+    fft2dProductPart(n1, 2 * n2, -1, source, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), x0 + area.x0,
+        x0 + area.x1, y0 + area.y0, y0 + area.y1);
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
     // The kernels are real: the real part is the first channel's (or
