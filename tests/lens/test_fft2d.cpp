@@ -167,12 +167,12 @@ TEST(Fft2d, ProductInsideTheFirstPassEqualsASeparateProduct)
             std::mt19937 rng(c.n1 * 7 + c.m + pair);
             std::uniform_real_distribution<double> dist(-2.0, 2.0);
             std::vector<double> image(count);
-            std::vector<double> a(count), b(count);
+            std::vector<float> a(count), b(count);
             for (double& x : image)
                 x = dist(rng);
-            for (std::vector<double>* v : {&a, &b})
-                for (double& x : *v)
-                    x = dist(rng);
+            for (std::vector<float>* v : {&a, &b})
+                for (float& x : *v)
+                    x = float(dist(rng));
             Grid img(c.n1, c.m), separate(c.n1, c.m), fused(c.n1, c.m);
             img.data = image;
             for (std::size_t i = 0; i < count; i += 2) {

@@ -138,36 +138,29 @@ inline void readRow(const FftProductSource* source, double* const* rows, int r, 
     }
     const std::size_t offset = std::size_t(r) * 2 * std::size_t(m);
     const double* __restrict im = source->image[r];
-    const double* __restrict ke = source->spectrum + offset;
+    const float* __restrict ke = source->spectrum + offset;
     if (source->spectrumB) {
-        const double* __restrict kb = source->spectrumB + offset;
+        const float* __restrict kb = source->spectrumB + offset;
         for (int i = from; i < to; ++i) {
             const double ar = im[2 * i], ai = im[2 * i + 1];
-            const double br = ke[2 * i] + kb[2 * i + 1], bi = kb[2 * i] - ke[2 * i + 1];
+            const double br = double(ke[2 * i]) + double(kb[2 * i + 1]), bi = double(kb[2 * i]) - double(ke[2 * i + 1]);
             put(i, ar * br - ai * bi, ar * bi + ai * br);
         }
         return;
     }
     for (int i = from; i < to; ++i) {
-        const double ar = im[2 * i], ai = im[2 * i + 1], br = ke[2 * i], bi = -ke[2 * i + 1];
+        const double ar = im[2 * i], ai = im[2 * i + 1], br = ke[2 * i], bi = -double(ke[2 * i + 1]);
         put(i, ar * br - ai * bi, ar * bi + ai * br);
     }
 }
 
-// Row r transformed, read through readRow; complex values [keep0, keep1)
-// of the result are written to rows[r].
+// The butterflies of one row of m values, loaded into the scratch in
+// bit-reversed order.
 template <int Sign>
-void fftRow(const FftProductSource* source, double* const* rows, int r, int m, int keep0, int keep1, RowScratch& s,
-    const FftPasses& passes)
+void fftSplit(int m, RowScratch& s, const FftPasses& passes)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
-    const int* rev = s.table.reversed.data();
-    readRow(source, rows, r, m, 0, m, [&](int i, double x, double y) {
-        re[rev[i]] = x;
-        im[rev[i]] = y;
-    });
-    double* a = rows[r];
     int q = 1;
     if (__builtin_ctz(unsigned(m)) & 1) {
         for (int i = 0; i < m; i += 2) {
@@ -204,6 +197,23 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
         const FftPasses& p = q % passes.lanes == 0 ? passes : kSse2;
         p.split[Sign > 0](re, im, m, q, tw);
     }
+}
+
+// Row r transformed, read through readRow; complex values [keep0, keep1)
+// of the result are written to rows[r].
+template <int Sign>
+void fftRow(const FftProductSource* source, double* const* rows, int r, int m, int keep0, int keep1, RowScratch& s,
+    const FftPasses& passes)
+{
+    double* __restrict re = s.re.data();
+    double* __restrict im = s.im.data();
+    const int* rev = s.table.reversed.data();
+    readRow(source, rows, r, m, 0, m, [&](int i, double x, double y) {
+        re[rev[i]] = x;
+        im[rev[i]] = y;
+    });
+    fftSplit<Sign>(m, s, passes);
+    double* a = rows[r];
     for (int i = keep0; i < keep1; ++i) {
         a[2 * i] = re[i];
         a[2 * i + 1] = im[i];
@@ -423,12 +433,25 @@ void FftArray<V>::release()
 }
 
 template class FftArray<double>;
+template class FftArray<float>;
 
 double* FftWorkspace::kernelBuffer()
 {
     if (kernel.size() < capacity)
         kernel.reset(capacity);
     return kernel.data();
+}
+
+const float* FftWorkspace::spectrumFromKernel()
+{
+    const std::size_t count = std::size_t(n1) * 2 * std::size_t(n2);
+    if (spectrum.size() < count)
+        spectrum.reset(count);
+    const double* from = kernelBuffer();
+    float* to = spectrum.data();
+    for (std::size_t i = 0; i < count; ++i)
+        to[i] = float(from[i]);
+    return to;
 }
 
 void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
@@ -441,6 +464,7 @@ void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
     capacity = std::size_t(maxN1) * 2 * std::size_t(maxN2);
     image.reset(capacity);
     kernel.release();
+    spectrum.release();
     product.reset(capacity);
     imageRows.assign(maxN1, nullptr);
     kernelRows.assign(maxN1, nullptr);
@@ -469,6 +493,7 @@ void FftWorkspace::release()
     w = {};
     image.release();
     kernel.release();
+    spectrum.release();
     product.release();
     capacity = 0;
     imageRows = {};
