@@ -149,6 +149,39 @@ TEST(Fft2d, PartEqualsWholeWhereNeeded)
     }
 }
 
+// A padded block, whose rows past the used ones and (for real input)
+// imaginary slots hold garbage that must not be read, equals fft2d of the
+// values with zeros there: rows paired into one transform, an odd used count
+// pairing the last row with a padding one, single rows and single columns.
+TEST(Fft2d, PaddedAndRealInputEqualTheWholeTransform)
+{
+    struct Case {
+        int n1, m, used;
+        bool real;
+        int sign;
+    };
+    const Case cases[] = {{8, 16, 5, true, 1}, {64, 32, 64, true, -1}, {32, 128, 20, false, 1}, {128, 64, 97, true, 1},
+        {1, 8, 1, true, -1}, {1, 8, 0, false, 1}, {2, 1, 2, true, 1}, {16, 2, 16, true, -1}, {4, 4, 0, true, 1}};
+    for (const Case& c : cases) {
+        Grid expected(c.n1, c.m), padded(c.n1, c.m);
+        std::mt19937 rng(c.n1 * 3 + c.m + c.used);
+        std::uniform_real_distribution<double> dist(-1.0, 1.0);
+        for (int r = 0; r < c.n1; ++r)
+            for (int k = 0; k < 2 * c.m; ++k) {
+                const bool ignored = r >= c.used || (c.real && (k & 1));
+                expected.rows[r][k] = ignored ? 0.0 : dist(rng);
+                padded.rows[r][k] = ignored ? 1e6 : expected.rows[r][k]; // 1e6: never read
+            }
+        Tables t(c.n1, 2 * c.m);
+        fft2d(c.n1, 2 * c.m, c.sign, expected.rows.data(), t.ip.data(), t.w.data());
+        fft2dPadded(c.n1, 2 * c.m, c.sign, padded.rows.data(), t.ip.data(), t.w.data(), c.used, c.real);
+        const double tol = 1e-9 * std::sqrt(double(c.n1) * c.m) * std::log2(double(c.n1) * c.m + 2);
+        for (std::size_t i = 0; i < expected.data.size(); ++i)
+            ASSERT_NEAR(padded.data[i], expected.data[i], tol)
+                << c.n1 << " x " << c.m << " used " << c.used << " real " << c.real << " at " << i;
+    }
+}
+
 // The product formed inside the first pass equals a separate product pass
 // followed by the partial transform, bit for bit: with one spectrum and with
 // two, with either pass first (a band of rows, or of columns within one

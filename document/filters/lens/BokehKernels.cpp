@@ -517,9 +517,11 @@ void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws)
 {
     const int n2 = 2 * ws.n2;
     double* buffer = ws.kernelBuffer();
-    std::fill(buffer, buffer + std::size_t(ws.n1) * n2, 0.0);
     const int offX = (ws.kernelW - kernel.width()) / 2;
     const int offY = (ws.kernelH - kernel.height()) / 2;
+    // Rows past the kernel are padding the transform does not read.
+    const int used = std::min(offY + kernel.height(), ws.n1);
+    std::fill(buffer, buffer + std::size_t(used) * n2, 0.0);
     for (int r = 0; r < kernel.height(); ++r) {
         double* row = buffer + std::size_t(r + offY) * n2;
         const float* src = kernel.row(r);
@@ -529,7 +531,7 @@ void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws)
     ws.kernelRows.resize(ws.n1);
     for (int i = 0; i < ws.n1; ++i)
         ws.kernelRows[i] = buffer + std::size_t(i) * n2;
-    fft2d(ws.n1, n2, 1, ws.kernelRows.data(), ws.ip.data(), ws.w.data());
+    fft2dPadded(ws.n1, n2, 1, ws.kernelRows.data(), ws.ip.data(), ws.w.data(), used, true);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -222,17 +222,46 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
 
 constexpr int kColumnBlock = 32; // complex columns per block of the column pass
 
+// Two rows of real values (the real slots of rows r and r + 1) as the real
+// and the imaginary part of one transform, whose halves are then told
+// apart by symmetry: X[k] = (Z[k] + conj Z[-k]) / 2 for row r and
+// Y[k] = (Z[k] - conj Z[-k]) / 2i for row r + 1.
+template <int Sign>
+void fftRealRowPair(double* const* rows, int r, int m, RowScratch& s, const FftPasses& passes)
+{
+    double* __restrict re = s.re.data();
+    double* __restrict im = s.im.data();
+    const int* rev = s.table.reversed.data();
+    const double* x = rows[r];
+    const double* y = rows[r + 1];
+    for (int i = 0; i < m; ++i) {
+        re[rev[i]] = x[2 * i];
+        im[rev[i]] = y[2 * i];
+    }
+    fftSplit<Sign>(m, s, passes);
+    double* __restrict a = rows[r];
+    double* __restrict b = rows[r + 1];
+    for (int k = 0; k < m; ++k) {
+        const int j = (m - k) & (m - 1);
+        a[2 * k] = (re[k] + re[j]) * 0.5;
+        a[2 * k + 1] = (im[k] - im[j]) * 0.5;
+        b[2 * k] = (im[k] + im[j]) * 0.5;
+        b[2 * k + 1] = (re[j] - re[k]) * 0.5;
+    }
+}
+
 // Butterflies along the columns, over blocks of columns so that a block of
 // all rows stays in cache; the inner loop runs along a row and vectorises.
 // The columns of a block are copied into a contiguous scratch in
 // bit-reversed row order, transformed there and copied back: the rows of the
 // image lie a power of two apart and would otherwise fall into the same
 // cache sets.
-// With a source, the columns are read through readRow. Only rows
-// [keep0, keep1) of the result are written back.
+// With a source, the columns are read through readRow. Rows [used, n1)
+// are taken as zero without being read. Only rows [keep0, keep1) of the
+// result are written back.
 template <int Sign>
 void fftColumns(const FftProductSource* source, double** rows, int n1, int m, const Table& tab, const FftPasses& passes,
-    int first, int end, int keep0, int keep1)
+    int first, int end, int used, int keep0, int keep1)
 {
     if (n1 < 2)
         return;
@@ -254,7 +283,9 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
         const FftPasses& p = cw % passes.lanes == 0 ? passes : kSse2;
         for (int r = 0; r < n1; ++r) {
             double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
-            if (!source)
+            if (r >= used)
+                std::fill(d + 2 * c0, d + 2 * c0 + cw, 0.0);
+            else if (!source)
                 std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
             else
                 readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, double x, double y) {
@@ -316,14 +347,48 @@ void transform(const FftProductSource* source, int n1, int m, double** rows, con
     // The first pass writes back only what the second one reads: the
     // needed rows, or the column blocks holding the needed columns.
     if (double(r1 - r0) * m < double(c1 - c0) * n1) {
-        fftColumns<Sign>(source, rows, n1, m, tab, passes, 0, m, r0, r1);
+        fftColumns<Sign>(source, rows, n1, m, tab, passes, 0, m, n1, r0, r1);
         rowPass(nullptr, r0, r1, 0, m);
     } else {
         const int b0 = c0 / kColumnBlock * kColumnBlock;
         const int b1 = c1 > c0 ? std::min(m, (c1 + kColumnBlock - 1) / kColumnBlock * kColumnBlock) : b0;
         rowPass(source, 0, n1, n1 < 2 ? c0 : b0, n1 < 2 ? c1 : b1);
-        fftColumns<Sign>(nullptr, rows, n1, m, tab, passes, c0, c1, 0, n1);
+        fftColumns<Sign>(nullptr, rows, n1, m, tab, passes, c0, c1, n1, 0, n1);
     }
+}
+
+// All of the result, rows first; rows [used, n1) are taken as zero.
+template <int Sign>
+void transformPadded(int n1, int m, double** rows, const Table& tab, int used, bool real)
+{
+    const FftPasses& passes = widestPasses();
+    if (m > 1) {
+        thread_local RowScratch s;
+        if (int(s.re.size()) < m) {
+            s.re.resize(m);
+            s.im.resize(m);
+        }
+        s.table.prepare(m, tab);
+        int r = 0;
+        if (real)
+            for (; r + 1 < n1 && r < used; r += 2)
+                fftRealRowPair<Sign>(rows, r, m, s, passes);
+        for (; r < used; ++r) {
+            if (real)
+                for (int i = 0; i < m; ++i)
+                    rows[r][2 * i + 1] = 0.0;
+            fftRow<Sign>(nullptr, rows, r, m, 0, m, s, passes);
+        }
+    } else if (real)
+        for (int r = 0; r < used; ++r)
+            rows[r][1] = 0.0;
+    if (n1 < 2) {
+        // No column pass to write them.
+        for (int r = used; r < n1; ++r)
+            std::fill(rows[r], rows[r] + 2 * m, 0.0);
+        return;
+    }
+    fftColumns<Sign>(nullptr, rows, n1, m, tab, passes, 0, m, used, 0, n1);
 }
 
 // The cos/sin table for the larger side, rebuilt when it grew.
@@ -383,6 +448,17 @@ void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int 
     int endColumn)
 {
     run(nullptr, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
+}
+
+void fft2dPadded(int n1, int n2, int sign, double** rows, int* ip, double* w, int usedRows, bool realInput)
+{
+    const int m = n2 / 2;
+    const Table tab = tableFor(n1, m, ip, w);
+    const int used = std::clamp(usedRows, 0, n1);
+    if (sign < 0)
+        transformPadded<-1>(n1, m, rows, tab, used, realInput);
+    else
+        transformPadded<1>(n1, m, rows, tab, used, realInput);
 }
 
 void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, double** rows, int* ip, double* w,

@@ -22,6 +22,12 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w);
 void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
     int endColumn);
 
+// fft2d of a padded block: rows [usedRows, n1) are taken as zero without
+// being read (nor their row transforms made). With realInput the imaginary parts are taken as
+// zero without being read, and two rows share one complex row transform.
+// Equal to fft2d within rounding.
+void fft2dPadded(int n1, int n2, int sign, double** rows, int* ip, double* w, int usedRows, bool realInput);
+
 // The inverse of a product without a pass of its own: the transform's first
 // pass reads image[r][k] times conj(spectrum[r][k]), or with spectrumB times
 // conj(A) + i conj(B) (two real kernels' correlations with one real image in

@@ -124,22 +124,22 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
     m_fft.setSize(nextPowerOfTwo(we + kw), nextPowerOfTwo(he + kh));
     const int a = kw / 2, b = kh / 2;
     const int n2 = m_fft.n2;
-    for (int X = 0; X < m_fft.n1; ++X) {
+    // The rows past the image's columns are padding, not read.
+    for (int X = 0; X < std::min(m_fft.n1, we + kw); ++X) {
         double* row = m_fft.imageRows[X];
-        if (X >= we + kw) {
-            std::fill(row, row + 2 * n2, 0.0);
-            continue;
-        }
-        // Buffer row X is image column X - a, edge samples repeated.
+        // Buffer row X is image column X - a, edge samples repeated. A lone
+        // channel's imaginary parts are not read.
         const int col = std::clamp(X - a, 0, we - 1);
         for (int Y = 0; Y < he + kh; ++Y) {
             const int r = std::clamp(Y - b, 0, he - 1);
             row[2 * Y] = double(v[std::size_t(r) * we + col]);
-            row[2 * Y + 1] = v2 ? double(v2[std::size_t(r) * we + col]) : 0.0;
+            if (v2)
+                row[2 * Y + 1] = double(v2[std::size_t(r) * we + col]);
         }
         std::fill(row + 2 * (he + kh), row + 2 * n2, 0.0);
     }
-    fft2d(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data());
+    // A lone channel is real.
+    fft2dPadded(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data(), we + kw, !v2);
 }
 
 template <class T>
