@@ -170,7 +170,7 @@ TEST(Fft2d, PaddedAndRealInputEqualTheWholeTransform)
             for (int k = 0; k < 2 * c.m; ++k) {
                 const bool ignored = r >= c.used || (c.real && (k & 1));
                 expected.rows[r][k] = ignored ? 0.0 : dist(rng);
-                padded.rows[r][k] = ignored ? 1e6 : expected.rows[r][k]; // 1e6: never read
+                padded.rows[r][k] = ignored ? std::nan("") : expected.rows[r][k]; // never read
             }
         Tables t(c.n1, 2 * c.m);
         fft2d(c.n1, 2 * c.m, c.sign, expected.rows.data(), t.ip.data(), t.w.data());

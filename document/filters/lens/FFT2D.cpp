@@ -125,33 +125,43 @@ struct RowScratch {
 };
 
 // Complex values [from, to) of row r as the first pass reads them: the row
-// itself, or the product the source describes (same operations, in the
-// same order, as a separate product pass). put(i, re, im) takes each.
+// itself, or the product the source describes, one (re, im) vector each.
+// put(i, value) takes each. The product's operations are those of
+// (ar br - ai bi, ar bi + ai br) element for element, so it does not depend
+// on which pass forms it.
 template <class Put>
 inline void readRow(const FftProductSource* source, double* const* rows, int r, int m, int from, int to, Put put)
 {
     if (!source) {
         const double* a = rows[r];
         for (int i = from; i < to; ++i)
-            put(i, a[2 * i], a[2 * i + 1]);
+            put(i, _mm_loadu_pd(a + 2 * i));
         return;
     }
     const std::size_t offset = std::size_t(r) * 2 * std::size_t(m);
     const double* __restrict im = source->image[r];
     const float* __restrict ke = source->spectrum + offset;
-    if (source->spectrumB) {
-        const float* __restrict kb = source->spectrumB + offset;
+    const float* __restrict kb = source->spectrumB ? source->spectrumB + offset : nullptr;
+    const auto load = [](const float* p) {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+    };
+    const __m128d conj = _mm_set_pd(-1.0, 1.0); // negates the imaginary part exactly
+    const auto product = [&](int i, __m128d b) {
+        const __m128d a = _mm_loadu_pd(im + 2 * i);
+        const __m128d t = _mm_mul_pd(_mm_unpacklo_pd(a, a), b);                        // ar br, ar bi
+        const __m128d u = _mm_mul_pd(_mm_unpackhi_pd(a, a), _mm_shuffle_pd(b, b, 1)); // ai bi, ai br
+        return _mm_add_pd(t, _mm_mul_pd(u, _mm_set_pd(1.0, -1.0)));
+    };
+    if (kb) {
+        // conj(A) + i conj(B) = (a_re + b_im, b_re - a_im)
         for (int i = from; i < to; ++i) {
-            const double ar = im[2 * i], ai = im[2 * i + 1];
-            const double br = double(ke[2 * i]) + double(kb[2 * i + 1]), bi = double(kb[2 * i]) - double(ke[2 * i + 1]);
-            put(i, ar * br - ai * bi, ar * bi + ai * br);
+            const __m128d b = load(kb + 2 * i);
+            put(i, product(i, _mm_add_pd(_mm_mul_pd(load(ke + 2 * i), conj), _mm_shuffle_pd(b, b, 1))));
         }
         return;
     }
-    for (int i = from; i < to; ++i) {
-        const double ar = im[2 * i], ai = im[2 * i + 1], br = ke[2 * i], bi = -double(ke[2 * i + 1]);
-        put(i, ar * br - ai * bi, ar * bi + ai * br);
-    }
+    for (int i = from; i < to; ++i)
+        put(i, product(i, _mm_mul_pd(load(ke + 2 * i), conj)));
 }
 
 // The butterflies of one row of m values, loaded into the scratch in
@@ -208,9 +218,9 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
     const int* rev = s.table.reversed.data();
-    readRow(source, rows, r, m, 0, m, [&](int i, double x, double y) {
-        re[rev[i]] = x;
-        im[rev[i]] = y;
+    readRow(source, rows, r, m, 0, m, [&](int i, __m128d v) {
+        _mm_store_sd(re + rev[i], v);
+        _mm_storeh_pd(im + rev[i], v);
     });
     fftSplit<Sign>(m, s, passes);
     double* a = rows[r];
@@ -225,9 +235,10 @@ constexpr int kColumnBlock = 32; // complex columns per block of the column pass
 // Two rows of real values (the real slots of rows r and r + 1) as the real
 // and the imaginary part of one transform, whose halves are then told
 // apart by symmetry: X[k] = (Z[k] + conj Z[-k]) / 2 for row r and
-// Y[k] = (Z[k] - conj Z[-k]) / 2i for row r + 1.
+// Y[k] = (Z[k] - conj Z[-k]) / 2i for row r + 1. Without a second row, it
+// is taken as zero unread: whatever it held would reach X's rounding.
 template <int Sign>
-void fftRealRowPair(double* const* rows, int r, int m, RowScratch& s, const FftPasses& passes)
+void fftRealRowPair(double* const* rows, int r, bool second, int m, RowScratch& s, const FftPasses& passes)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
@@ -236,7 +247,7 @@ void fftRealRowPair(double* const* rows, int r, int m, RowScratch& s, const FftP
     const double* y = rows[r + 1];
     for (int i = 0; i < m; ++i) {
         re[rev[i]] = x[2 * i];
-        im[rev[i]] = y[2 * i];
+        im[rev[i]] = second ? y[2 * i] : 0.0;
     }
     fftSplit<Sign>(m, s, passes);
     double* __restrict a = rows[r];
@@ -288,10 +299,7 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
             else if (!source)
                 std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
             else
-                readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, double x, double y) {
-                    d[2 * i] = x;
-                    d[2 * i + 1] = y;
-                });
+                readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
         }
         int q = 1;
         if (odd) {
@@ -325,10 +333,7 @@ void transform(const FftProductSource* source, int n1, int m, double** rows, con
     if (source && (m <= 1 || n1 < 2)) {
         // A pass of length 1 does nothing, so it cannot carry the product.
         for (int r = 0; r < n1; ++r)
-            readRow(source, rows, r, m, 0, m, [&](int i, double x, double y) {
-                rows[r][2 * i] = x;
-                rows[r][2 * i + 1] = y;
-            });
+            readRow(source, rows, r, m, 0, m, [&](int i, __m128d v) { _mm_storeu_pd(rows[r] + 2 * i, v); });
         source = nullptr;
     }
     const FftPasses& passes = widestPasses();
@@ -372,7 +377,7 @@ void transformPadded(int n1, int m, double** rows, const Table& tab, int used, b
         int r = 0;
         if (real)
             for (; r + 1 < n1 && r < used; r += 2)
-                fftRealRowPair<Sign>(rows, r, m, s, passes);
+                fftRealRowPair<Sign>(rows, r, r + 1 < used, m, s, passes);
         for (; r < used; ++r) {
             if (real)
                 for (int i = 0; i < m; ++i)
