@@ -199,19 +199,15 @@ TEST(Fft2d, ProductInsideTheFirstPassEqualsASeparateProduct)
             const std::size_t count = std::size_t(c.n1) * 2 * c.m;
             std::mt19937 rng(c.n1 * 7 + c.m + pair);
             std::uniform_real_distribution<double> dist(-2.0, 2.0);
-            std::vector<double> image(count);
-            std::vector<float> a(count), b(count);
-            for (double& x : image)
-                x = dist(rng);
-            for (std::vector<float>* v : {&a, &b})
-                for (float& x : *v)
-                    x = float(dist(rng));
+            std::vector<double> image(count), a(count), b(count);
+            for (std::vector<double>* v : {&image, &a, &b})
+                for (double& x : *v)
+                    x = dist(rng);
             Grid img(c.n1, c.m), separate(c.n1, c.m), fused(c.n1, c.m);
             img.data = image;
             for (std::size_t i = 0; i < count; i += 2) {
                 const double ar = image[i], ai = image[i + 1];
-                const double br = pair ? double(a[i]) + double(b[i + 1]) : double(a[i]);
-                const double bi = pair ? double(b[i]) - double(a[i + 1]) : -double(a[i + 1]);
+                const double br = pair ? a[i] + b[i + 1] : a[i], bi = pair ? b[i] - a[i + 1] : -a[i + 1];
                 separate.data[i] = ar * br - ai * bi;
                 separate.data[i + 1] = ar * bi + ai * br;
             }

@@ -140,11 +140,9 @@ inline void readRow(const FftProductSource* source, double* const* rows, int r, 
     }
     const std::size_t offset = std::size_t(r) * 2 * std::size_t(m);
     const double* __restrict im = source->image[r];
-    const float* __restrict ke = source->spectrum + offset;
-    const float* __restrict kb = source->spectrumB ? source->spectrumB + offset : nullptr;
-    const auto load = [](const float* p) {
-        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
-    };
+    const double* __restrict ke = source->spectrum + offset;
+    const double* __restrict kb = source->spectrumB ? source->spectrumB + offset : nullptr;
+    const auto load = [](const double* p) { return _mm_loadu_pd(p); };
     const __m128d conj = _mm_set_pd(-1.0, 1.0); // negates the imaginary part exactly
     const auto product = [&](int i, __m128d b) {
         const __m128d a = _mm_loadu_pd(im + 2 * i);
@@ -514,25 +512,12 @@ void FftArray<V>::release()
 }
 
 template class FftArray<double>;
-template class FftArray<float>;
 
 double* FftWorkspace::kernelBuffer()
 {
     if (kernel.size() < capacity)
         kernel.reset(capacity);
     return kernel.data();
-}
-
-const float* FftWorkspace::spectrumFromKernel()
-{
-    const std::size_t count = std::size_t(n1) * 2 * std::size_t(n2);
-    if (spectrum.size() < count)
-        spectrum.reset(count);
-    const double* from = kernelBuffer();
-    float* to = spectrum.data();
-    for (std::size_t i = 0; i < count; ++i)
-        to[i] = float(from[i]);
-    return to;
 }
 
 void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
@@ -545,7 +530,6 @@ void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
     capacity = std::size_t(maxN1) * 2 * std::size_t(maxN2);
     image.reset(capacity);
     kernel.release();
-    spectrum.release();
     product.reset(capacity);
     imageRows.assign(maxN1, nullptr);
     kernelRows.assign(maxN1, nullptr);
@@ -574,7 +558,6 @@ void FftWorkspace::release()
     w = {};
     image.release();
     kernel.release();
-    spectrum.release();
     product.release();
     capacity = 0;
     imageRows = {};

@@ -32,13 +32,11 @@ void fft2dPadded(int n1, int n2, int sign, double** rows, int* ip, double* w, in
 // pass reads image[r][k] times conj(spectrum[r][k]), or with spectrumB times
 // conj(A) + i conj(B) (two real kernels' correlations with one real image in
 // the real and the imaginary part), and the result goes to rows. The
-// spectra hold n1 rows of n2 floats one after another (half the memory
-// traffic of doubles, within the rounding of the kernels' own float
-// weights); image is unchanged.
+// spectra hold n1 rows of n2 doubles one after another; image is unchanged.
 struct FftProductSource {
     const double* const* image = nullptr;
-    const float* spectrum = nullptr;
-    const float* spectrumB = nullptr;
+    const double* spectrum = nullptr;
+    const double* spectrumB = nullptr;
 };
 void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, double** rows, int* ip, double* w,
     int firstRow, int endRow, int firstColumn, int endColumn);
@@ -75,9 +73,7 @@ private:
     std::size_t m_size = 0;
 };
 using FftBuffer = FftArray<double>;
-using FftSpectrum = FftArray<float>;
 extern template class FftArray<double>;
-extern template class FftArray<float>;
 
 // One FFT worker's transform buffers: three N1 x N2 complex buffers (image,
 // kernel spectrum, product) with their row tables, and the fft2d tables.
@@ -88,7 +84,6 @@ struct FftWorkspace {
     std::vector<double*> imageRows;
     FftBuffer kernel; // allocated on first use
     std::vector<double*> kernelRows;
-    FftSpectrum spectrum; // the kernel buffer's spectrum in floats
     FftBuffer product;
     std::vector<double*> productRows;
     int n1 = 0;      // rows: one per column of the padded tile
@@ -101,8 +96,6 @@ struct FftWorkspace {
     void allocate(int maxN1, int maxN2, int kw, int kh);
     // The kernel buffer, allocated when first needed.
     double* kernelBuffer();
-    // The kernel buffer's n1 x n2 complex values as floats, into spectrum.
-    const float* spectrumFromKernel();
     // Selects the current padded size (at most the allocated one) and points
     // the row tables at it.
     void setSize(int n1Now, int n2Now);

@@ -171,7 +171,7 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
     c.spectra.clear();
     int maxN1 = 1, maxN2 = 1;
     for (const auto& [n, size] : sizes) {
-        const std::size_t bytes = std::size_t(size.first) * size.second * 2 * sizeof(float);
+        const std::size_t bytes = std::size_t(size.first) * size.second * 2 * sizeof(double);
         LensBlurFloatContext::SpectrumSet set;
         set.n1 = size.first;
         set.n2 = size.second;
@@ -199,8 +199,8 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
                 ws.n2 = set.n2;
                 ws.capacity = std::size_t(set.n1) * 2 * set.n2;
                 prepareKernelSpectrum(c.levelKernels[tasks[t].level], ws);
-                ws.spectrumFromKernel();
-                set.levels[tasks[t].level] = std::move(ws.spectrum);
+                set.levels[tasks[t].level] = std::move(ws.kernel);
+                ws.kernel = FftBuffer();
             }
         } catch (const std::bad_alloc&) {
             failed = true;

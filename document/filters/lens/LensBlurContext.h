@@ -56,10 +56,10 @@ struct LensBlurFloatContext : LensBlurCommonContext {
     // is computed by the worker when needed.
     struct SpectrumSet {
         int n1 = 0, n2 = 0;
-        std::vector<FftSpectrum> levels;
+        std::vector<FftBuffer> levels;
     };
     std::vector<SpectrumSet> spectra;
-    const FftSpectrum* sharedSpectrum(int n1, int n2, int level) const
+    const FftBuffer* sharedSpectrum(int n1, int n2, int level) const
     {
         for (const SpectrumSet& s : spectra)
             if (s.n1 == n1 && s.n2 == n2 && level >= 0 && level < int(s.levels.size()) && !s.levels[level].empty())

@@ -143,12 +143,12 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
 }
 
 template <class T>
-const float* LensBlurFloatThread<T>::levelSpectrum(int level)
+const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 {
-    if (const FftSpectrum* shared = m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level))
+    if (const FftBuffer* shared = m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level))
         return shared->data();
     prepareKernelSpectrum(m_context->levelKernels[level], m_fft);
-    return m_fft.spectrumFromKernel();
+    return m_fft.kernelBuffer();
 }
 
 template <class T>
@@ -172,13 +172,13 @@ void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>*
     }
     // A worker-computed spectrum is fetched last, so the shared one stays valid.
     const bool aShared = sharedSpectrum(levelA);
-    const float* first = levelSpectrum(aShared ? levelA : levelB);
-    const float* second = levelSpectrum(aShared ? levelB : levelA);
+    const double* first = levelSpectrum(aShared ? levelA : levelB);
+    const double* second = levelSpectrum(aShared ? levelB : levelA);
     productInverse(aShared ? first : second, aShared ? second : first, outA, outB, inner, ext, areaA.united(areaB));
 }
 
 template <class T>
-void LensBlurFloatThread<T>::productInverse(const float* spectrum, const float* spectrumB, std::vector<T>* outA,
+void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA,
     std::vector<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
 {
     if (area.empty())

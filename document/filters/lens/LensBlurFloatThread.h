@@ -64,13 +64,13 @@ private:
     void forward(const S* v, const S* v2, const LensRect& ext);
     // The spectrum of a level kernel at the current transform size: shared
     // when the pipeline prepared it, else computed into the workspace.
-    const float* levelSpectrum(int level);
+    const double* levelSpectrum(int level);
     bool sharedSpectrum(int level) const;
     // Multiplies the forward result by the conjugate spectrum and transforms
     // back: with one spectrum, the two channels of the pair go to outA and
     // outB; with two (a single channel), the first kernel's result goes to
     // outA and the second's to outB.
-    void productInverse(const float* spectrum, const float* spectrumB, std::vector<T>* outA, std::vector<T>* outB,
+    void productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA, std::vector<T>* outB,
         const LensRect& inner, const LensRect& ext, Area area);
     // A single channel's correlations with two levels, in one inverse
     // transform when a spectrum is shared.
