@@ -470,8 +470,7 @@ void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, 
     run(&source, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
 }
 
-template <class V>
-FftArray<V>& FftArray<V>::operator=(FftArray&& o) noexcept
+FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept
 {
     if (this != &o) {
         release();
@@ -483,14 +482,13 @@ FftArray<V>& FftArray<V>::operator=(FftArray&& o) noexcept
     return *this;
 }
 
-template <class V>
-void FftArray<V>::reset(std::size_t count)
+void FftBuffer::reset(std::size_t count)
 {
     release();
     if (count == 0)
         return;
     constexpr std::size_t kHuge = std::size_t(2) << 20;
-    std::size_t bytes = count * sizeof(V);
+    std::size_t bytes = count * sizeof(double);
     const bool huge = bytes >= kHuge;
     const std::size_t align = huge ? kHuge : 64;
     bytes = (bytes + align - 1) / align * align;
@@ -499,19 +497,16 @@ void FftArray<V>::reset(std::size_t count)
         throw std::bad_alloc();
     if (huge)
         ::madvise(p, bytes, MADV_HUGEPAGE);
-    m_data = static_cast<V*>(p);
+    m_data = static_cast<double*>(p);
     m_size = count;
 }
 
-template <class V>
-void FftArray<V>::release()
+void FftBuffer::release()
 {
     std::free(m_data);
     m_data = nullptr;
     m_size = 0;
 }
-
-template class FftArray<double>;
 
 double* FftWorkspace::kernelBuffer()
 {

@@ -23,9 +23,9 @@ void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int 
     int endColumn);
 
 // fft2d of a padded block: rows [usedRows, n1) are taken as zero without
-// being read (nor their row transforms made). With realInput the imaginary parts are taken as
-// zero without being read, and two rows share one complex row transform.
-// Equal to fft2d within rounding.
+// being read (nor their row transforms made). With realInput the imaginary
+// parts are taken as zero without being read, and two rows share one
+// complex row transform. Equal to fft2d within rounding.
 void fft2dPadded(int n1, int n2, int sign, double** rows, int* ip, double* w, int usedRows, bool realInput);
 
 // The inverse of a product without a pass of its own: the transform's first
@@ -47,33 +47,30 @@ std::size_t fft2dTableSize(int n1, int n2);
 
 int nextPowerOfTwo(int v);
 
-// Uninitialised values for the transform buffers and spectra: large ones
-// sit on huge pages (fewer page faults), and nothing is zeroed that the
-// transforms overwrite anyway. Move-only; throws std::bad_alloc.
-template <class V>
-class FftArray {
+// Uninitialised doubles for the transform buffers: large ones sit on huge
+// pages (fewer page faults), and nothing is zeroed that the transforms
+// overwrite anyway. Move-only; throws std::bad_alloc.
+class FftBuffer {
 public:
-    FftArray() = default;
-    explicit FftArray(std::size_t count) { reset(count); }
-    FftArray(FftArray&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
-    FftArray& operator=(FftArray&& o) noexcept;
-    FftArray(const FftArray&) = delete;
-    FftArray& operator=(const FftArray&) = delete;
-    ~FftArray() { release(); }
+    FftBuffer() = default;
+    explicit FftBuffer(std::size_t count) { reset(count); }
+    FftBuffer(FftBuffer&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
+    FftBuffer& operator=(FftBuffer&& o) noexcept;
+    FftBuffer(const FftBuffer&) = delete;
+    FftBuffer& operator=(const FftBuffer&) = delete;
+    ~FftBuffer() { release(); }
 
     void reset(std::size_t count);
     void release();
-    V* data() { return m_data; }
-    const V* data() const { return m_data; }
+    double* data() { return m_data; }
+    const double* data() const { return m_data; }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
 private:
-    V* m_data = nullptr;
+    double* m_data = nullptr;
     std::size_t m_size = 0;
 };
-using FftBuffer = FftArray<double>;
-extern template class FftArray<double>;
 
 // One FFT worker's transform buffers: three N1 x N2 complex buffers (image,
 // kernel spectrum, product) with their row tables, and the fft2d tables.
