@@ -31,6 +31,13 @@ HELD_OUT = {
     "coffee.png": (360, 0, 600, 400),
     "astronaut.png": (256, 0, 512, 512),
 }
+# Photo regions on which checkpoints are chosen, beside the benchmark's: a
+# choice made on synthetic images favoured sharpening that harms fur and soft
+# gradients. Training crops keep MARGIN away from these too.
+SELECTION = {
+    "coffee.png": (0, 224, 344, 400),
+    "astronaut.png": (0, 320, 240, 512),
+}
 TRAIN_FILES = ["brick.png", "coins.png", "grass.png", "gravel.png", "hubble_deep_field.jpg", "ihc.png",
                "retina.jpg"]
 MARGIN = 16  # training crops keep this far from a held-out region
@@ -76,10 +83,22 @@ def dead_leaves(rng, size, count=2500, rmin=1.0, rmax=80.0):
     return np.round(img * 255) / 255
 
 
+def cut_away(box, away):
+    """The part of box above or left of the region away (with MARGIN), whichever
+    is larger; the selection regions lie at the bottom left of their photos."""
+    if away is None:
+        return box
+    x0, y0, x1, y1 = box
+    above = (x0, y0, x1, min(y1, away[1] - MARGIN))
+    right = (max(x0, away[2] + MARGIN), y0, x1, y1)
+    area = lambda b: max(0, b[2] - b[0]) * max(0, b[3] - b[1])
+    return max(above, right, key=area)
+
+
 class Crops:
     """Random crops of the training photos and the dead-leaves images."""
 
-    def __init__(self, rng, crop, leaves):
+    def __init__(self, rng, crop, leaves, leaf_share):
         self.rng = rng
         self.crop = crop
         self.regions = []  # (image, list of allowed (x0, y0, x1, y1) boxes)
@@ -94,13 +113,14 @@ class Crops:
                 boxes.append((0, 0, hx0 - MARGIN, h))
             if hx1 + MARGIN < w:
                 boxes.append((hx1 + MARGIN, 0, w, h))
-            self.regions.append((img, boxes))
+            self.regions.append((img, [cut_away(b, SELECTION.get(f)) for b in boxes]))
         self.leaves = leaves
+        self.leaf_share = leaf_share
 
     def one(self):
         c = self.crop
         rng = self.rng
-        if rng.random() < 0.3:
+        if rng.random() < self.leaf_share:
             img = self.leaves[rng.integers(len(self.leaves))]
             boxes = [(0, 0, img.shape[1], img.shape[0])]
         else:
@@ -163,13 +183,16 @@ def motion_kernel(length, angle):
     return k / k.sum()
 
 
-def random_kernel(rng):
+def random_kernel(rng, sharp_share=0.15):
+    """None (no blur) for sharp_share of the crops; the rest Gaussian, defocus
+    and motion as 40 : 20 : 25."""
     u = rng.random()
-    if u < 0.15:
+    if u < sharp_share:
         return None
-    if u < 0.55:
+    u = (u - sharp_share) / (1 - sharp_share) * 0.85
+    if u < 0.40:
         return gaussian_kernel(0.3 + 2.7 * rng.random())
-    if u < 0.75:
+    if u < 0.60:
         return disk_kernel(0.5 + 2.5 * rng.random())
     return motion_kernel(1.0 + 8.0 * rng.random(), math.pi * rng.random())
 
@@ -438,37 +461,56 @@ def validate(net, sharp, rows):
     return out
 
 
-def held_out_leaves(seed, count=6, size=192):
-    """Dead-leaves images that training never draws: the run's checkpoints are
-    chosen on them, so chelsea.png stays a clean test."""
-    rng = np.random.default_rng(seed + 7919)
-    return [torch.from_numpy(np.ascontiguousarray(dead_leaves(rng, size))).permute(2, 0, 1).contiguous().float()
-            for _ in range(count)]
+def selection_photos():
+    """The photo regions that choose the run's checkpoint (SELECTION); training
+    never crops them, and chelsea.png stays a clean test."""
+    out = []
+    for f, (x0, y0, x1, y1) in SELECTION.items():
+        img = load_rgb(os.path.join(SAMPLES, f))[y0:y1, x0:x1]
+        out.append(torch.from_numpy(np.ascontiguousarray(img)).permute(2, 0, 1).contiguous())
+    return out
 
 
-def selection_score(net, images):
-    """Mean gain over the blurred validation rows, less a fifth of every dB by
-    which an unblurred image comes back below 40 dB: a checkpoint must restore
+def benchmark_photos():
+    """What the quality benchmark measures on: chelsea.png whole and the
+    HELD_OUT regions."""
+    out = [("chelsea", load_rgb(os.path.join(SAMPLES, "chelsea.png")))]
+    for f, (x0, y0, x1, y1) in HELD_OUT.items():
+        out.append((f"{f[:-4]} x {x0}-{x1}", load_rgb(os.path.join(SAMPLES, f))[y0:y1, x0:x1]))
+    return [(n, torch.from_numpy(np.ascontiguousarray(i)).permute(2, 0, 1).contiguous()) for n, i in out]
+
+
+SHARP_FLOOR = 40.0  # dB: an unblurred photo must come back at least this close
+
+
+def selection_score(net, images, penalty):
+    """Mean gain over the blurred rows, less `penalty` times every dB by which
+    an unblurred photo comes back below SHARP_FLOOR: a checkpoint must restore
     blur without disturbing sharp photos."""
     gains, sharp = [], []
     for img in images:
         for name, b, a in validate(net, img, VALIDATION_ROWS):
             if name == "none":
-                sharp.append(min(a - 40.0, 0.0))
+                sharp.append(min(a - SHARP_FLOOR, 0.0))
             else:
                 gains.append(a - b)
-    return sum(gains) / len(gains) + 0.2 * sum(sharp) / len(sharp)
+    return sum(gains) / len(gains) + penalty * sum(sharp) / len(sharp)
 
 
+# The quality benchmark's rows.
 VALIDATION_ROWS = [("gaussian 1.0", gaussian_kernel(1.0)), ("gaussian 1.5", gaussian_kernel(1.5)),
-                   ("gaussian 2.5", gaussian_kernel(2.5)), ("defocus r2", disk_kernel(2.0)),
-                   ("motion 9", motion_kernel(9.0, 0.5)), ("none", None)]
+                   ("gaussian 2.0", gaussian_kernel(2.0)), ("gaussian 2.5", gaussian_kernel(2.5)),
+                   ("gaussian 3.0", gaussian_kernel(3.0)), ("defocus r2", disk_kernel(2.0)),
+                   ("motion 5", motion_kernel(5.0, math.pi / 6)), ("motion 9", motion_kernel(9.0, math.pi / 6)),
+                   ("none", None)]
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--steps", type=int, default=4000)
-    ap.add_argument("--stage1", type=int, default=500, help="first steps with the sharp coarse stand-in")
+    ap.add_argument("--stage1", type=int, default=100, help="first steps with the sharp coarse stand-in")
+    ap.add_argument("--sharp-top", type=float, default=0.0,
+                    help="second stage: share of batches whose coarsest level stands in sharp")
     ap.add_argument("--batch", type=int, default=12)
     ap.add_argument("--crop", type=int, default=96)
     ap.add_argument("--width", type=int, default=32)
@@ -484,7 +526,15 @@ def main():
     ap.add_argument("--lsq-moderate", action="store_true",
                     help="fit the linear start on Gaussian blur of sigma 0.6 to 2 only")
     ap.add_argument("--select-every", type=int, default=250,
-                    help="steps between scorings of the checkpoint on held-out images (the best is exported)")
+                    help="steps between scorings of the checkpoint on the selection photos (the best is exported)")
+    ap.add_argument("--penalty", type=float, default=0.5,
+                    help="selection: dB of score lost per dB an unblurred photo falls below 40 dB")
+    ap.add_argument("--leaves", type=float, default=0.1, help="share of crops from dead-leaves images")
+    ap.add_argument("--sharp-share", type=float, default=0.25, help="share of crops left unblurred")
+    ap.add_argument("--zero-tail", action="store_true",
+                    help="without --init-lsq: start as the exact identity (the tail all zero)")
+    ap.add_argument("--max-minutes", type=float, default=0,
+                    help="stop training after this much wall time (the run then depends on the machine's speed)")
     ap.add_argument("--time", action="store_true", help="time a few steps and stop")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the test's reference values of these weights")
     ap.add_argument("--validate", action="store_true", help="with --record: also the validation table")
@@ -496,9 +546,10 @@ def main():
         net = load_weights(args.record)
         print("\n".join(record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         if args.validate:
-            chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
-            for n, b, a in validate(net, chelsea, VALIDATION_ROWS):
-                print(f"| {n} | {b:.2f} dB | {a:.2f} dB | {a - b:+.2f} dB |")
+            print("| photo | degradation | blurred | restored | gain |\n|---|---|---:|---:|---:|")
+            for label, img in benchmark_photos():
+                for n, b, a in validate(net, img, VALIDATION_ROWS):
+                    print(f"| {label} | {n} | {b:.2f} dB | {a:.2f} dB | {a - b:+.2f} dB |", flush=True)
         return
 
     torch.set_num_threads(args.threads)
@@ -508,8 +559,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     started = time.time()
 
-    leaves = [dead_leaves(rng, 192) for _ in range(32)]
-    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves)
+    leaves = [dead_leaves(rng, 192) for _ in range(16 if args.leaves < 0.2 else 32)]
+    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves)
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
@@ -524,7 +575,7 @@ def main():
         if fit and args.lsq_moderate:
             kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
         else:
-            kernels = [random_kernel(rng) for _ in range(args.batch)]
+            kernels = [random_kernel(rng, args.sharp_share) for _ in range(args.batch)]
         noise = torch.from_numpy((rng.random(args.batch) * 2 / 255).astype(np.float32))
         degraded = degrade(big, kernels, noise, args.crop)
         off = (big.shape[-1] - args.crop) // 2
@@ -540,8 +591,8 @@ def main():
         save_weights(net, os.path.join(args.out, "Deblur01.linear.weights"))
         print(f"linear start fitted in {time.time() - started:.1f} s", flush=True)
     else:
-        with torch.no_grad():  # start as the identity: the tail adds nothing
-            net.tail.weight.mul_(0.1)
+        with torch.no_grad():  # start as the identity: the tail adds (almost) nothing
+            net.tail.weight.mul_(0.0 if args.zero_tail else 0.1)
             net.tail.bias.zero_()
     # The exported weights are an exponential average of the trained ones, so
     # every checkpoint is usable and a run of --steps N gives the checkpoint
@@ -555,8 +606,8 @@ def main():
         return warm * (0.1 + 0.45 * (1 + math.cos(math.pi * min(1.0, s / max(1, args.steps)))))
     sched = torch.optim.lr_scheduler.LambdaLR(opt, rate)
     stage1_steps = args.stage1
-    held_out = held_out_leaves(args.seed)
-    best = (selection_score(ema, held_out), 0)
+    held_out = selection_photos()
+    best = (selection_score(ema, held_out, args.penalty), 0)
     save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
     print(f"start: selection {best[0]:.3f} dB", flush=True)
     log = open(os.path.join(args.out, "train.log"), "w")
@@ -577,9 +628,11 @@ def main():
             r1 = net(torch.cat([pd[2], ps[2]], 1), pd[1])
             r0 = net(torch.cat([pd[1], ps[1]], 1), pd[0])
         else:
-            # the network's own coarser answer, as at run time; sometimes the
-            # coarsest level's unrestored image
-            top = pd[3] if rng.random() < 0.3 else ps[3]
+            # the network's own coarser answers from the coarsest level's
+            # unrestored image up, as at run time. A sharp coarsest level
+            # taught the network to pass the coarse restoration's detail on,
+            # which the path never has: it then restored nothing.
+            top = ps[3] if rng.random() < args.sharp_top else pd[3]
             r2 = net(torch.cat([pd[3], top], 1), pd[2])
             r1 = net(torch.cat([pd[2], r2.detach().clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], r1.detach().clamp(0, 1)], 1), pd[0])
@@ -598,8 +651,9 @@ def main():
             dt = (time.time() - t0) / 10
             print(f"{dt:.3f} s/step -> {dt * args.steps / 60:.1f} min for {args.steps} steps")
             return
-        if (step + 1) % args.select_every == 0 or step == args.steps - 1:
-            score = selection_score(ema, held_out)
+        out_of_time = args.max_minutes and time.time() - t0 > 60 * args.max_minutes
+        if (step + 1) % args.select_every == 0 or step == args.steps - 1 or out_of_time:
+            score = selection_score(ema, held_out, args.penalty)
             if score > best[0]:
                 best = (score, step + 1)
                 save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
@@ -615,6 +669,9 @@ def main():
             print(msg, flush=True)
             log.write(msg + "\n")
             log.flush()
+        if out_of_time:
+            print(f"stopped by --max-minutes after step {step + 1}", flush=True)
+            break
 
     # the checkpoint that restored the held-out images best, the start included
     net = load_weights(os.path.join(args.out, "Deblur01.best.weights"))
@@ -627,15 +684,20 @@ def main():
         f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''} "
-                f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --threads {args.threads} --seed {args.seed}`\n\n")
+                f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
+                f"--sharp-share {args.sharp_share} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
+                f"--penalty {args.penalty} --threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
         f.write("Data: the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
                 "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
-                "48 dead-leaves images; chelsea.png held out.\n\n")
-        f.write(f"Exported checkpoint: step {best[1]} of {args.steps}, chosen on {len(held_out)} held-out "
-                f"dead-leaves images (score {best[0]:.3f} dB: mean gain on blur, less a fifth of the dB by "
-                f"which sharp images fell below 40 dB).\n\n")
+                f"and outside the selection regions {SELECTION}; {len(leaves)} dead-leaves images "
+                f"({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of the crops unblurred; "
+                "chelsea.png held out.\n\n")
+        f.write(f"Exported checkpoint: step {best[1]} of {step + 1 if args.steps else 0}, chosen on the "
+                f"{len(held_out)} selection photo regions with the benchmark's rows (score {best[0]:.3f} dB: "
+                f"mean gain on blur, less {args.penalty} dB per dB by which the unblurred photos fell "
+                f"below {SHARP_FLOOR:.0f} dB).\n\n")
         f.write("Validation on chelsea.png (whole image, 5 levels, pyramid sigma 6/9, no tiling), PSNR:\n\n")
         f.write("| degradation | blurred | restored | gain |\n|---|---:|---:|---:|\n")
         for n, b, a in rows:
