@@ -533,6 +533,8 @@ def main():
     ap.add_argument("--sharp-share", type=float, default=0.25, help="share of crops left unblurred")
     ap.add_argument("--zero-tail", action="store_true",
                     help="without --init-lsq: start as the exact identity (the tail all zero)")
+    ap.add_argument("--no-detail", action="store_true",
+                    help="keep the head's weights on the coarse restoration's detail at zero")
     ap.add_argument("--max-minutes", type=float, default=0,
                     help="stop training after this much wall time (the run then depends on the machine's speed)")
     ap.add_argument("--time", action="store_true", help="time a few steps and stop")
@@ -594,6 +596,14 @@ def main():
         with torch.no_grad():  # start as the identity: the tail adds (almost) nothing
             net.tail.weight.mul_(0.0 if args.zero_tail else 0.1)
             net.tail.bias.zero_()
+    if args.no_detail:
+        # Every level sharpens what it is given, and a fine level that passes
+        # on its coarser level's detail compounds that over the pyramid: a
+        # run lost 1.8 dB at Gaussian 1.0 through five levels where one pass
+        # gained 0.35. Without that input each level stands on its own.
+        with torch.no_grad():
+            net.head.weight[:, 15:18] = 0
+        net.head.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
     # The exported weights are an exponential average of the trained ones, so
     # every checkpoint is usable and a run of --steps N gives the checkpoint
     # of step N of a longer run (the rate is flat after its warm-up).
@@ -686,7 +696,7 @@ def main():
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
                 f"--sharp-share {args.sharp_share} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
-                f"--penalty {args.penalty} --threads {args.threads} --seed {args.seed}`\n\n")
+                f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''} --threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
         f.write("Data: the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
