@@ -73,32 +73,35 @@ template <class T> void checkCase(const BandCase& bc)
 
     auto buffers = [&] { return FastBlurBuffers<T>(bc.w, bc.h, tiles.left, tiles.top, tiles.right, tiles.bottom); };
     DataChannel viaStrips = randomChannel<T>(bc.w, bc.h, 10);
-    DataChannel banded = viaStrips;
     {
         GaussianTileGrid inter(aligned.height(), aligned.width());
         auto buf = buffers();
         blurChannelStripHalves<T, T>(src, viaStrips, a, d, inter, params, buf, write, bounds, nullptr, bc.clamp);
     }
-    {
-        ASSERT_TRUE((blurChannelBanded<T, T>(src, banded, a, d, params, read, aligned, write, bounds, nullptr,
-                                             bc.clamp)));
-    }
     const auto expected = pixels<T>(viaStrips);
-    EXPECT_EQ(pixels<T>(banded), expected);
+    // Inside the area the blur; outside it what the destination held.
+    auto blended = [&](const std::vector<T>& outside) {
+        auto want = outside;
+        for (int y = write.top; y < write.bottom; ++y)
+            for (int x = write.left; x < write.right; ++x)
+                want[std::size_t(y) * bc.w + x] = expected[std::size_t(y) * bc.w + x];
+        return want;
+    };
+    // One thread stores each band as soon as it is done, several a step
+    // later into alternating buffers: both orders must give the same samples.
+    for (int threads : {1, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << threads << " thread(s)");
+        DataChannel banded = randomChannel<T>(bc.w, bc.h, 10);
+        ASSERT_TRUE((blurChannelBanded<T, T>(src, banded, a, d, params, read, aligned, write, bounds, nullptr,
+                                             bc.clamp, threads)));
+        EXPECT_EQ(pixels<T>(banded), expected);
 
-    // In place: the source is overwritten band by band while later bands still read it.
-    DataChannel inPlace = src;
-    {
+        // In place: the source is overwritten band by band while later bands still read it.
+        DataChannel inPlace = src;
         ASSERT_TRUE((blurChannelBanded<T, T>(inPlace, inPlace, a, d, params, read, aligned, write, bounds, nullptr,
-                                             bc.clamp)));
+                                             bc.clamp, threads)));
+        EXPECT_EQ(pixels<T>(inPlace), blended(pixels<T>(src)));
     }
-    auto got = pixels<T>(inPlace);
-    // Outside the area the source stays; inside, the blur.
-    auto want = pixels<T>(src);
-    for (int y = write.top; y < write.bottom; ++y)
-        for (int x = write.left; x < write.right; ++x)
-            want[std::size_t(y) * bc.w + x] = expected[std::size_t(y) * bc.w + x];
-    EXPECT_EQ(got, want);
 }
 
 const BandCase kCases[] = {

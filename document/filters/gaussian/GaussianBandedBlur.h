@@ -116,34 +116,47 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     float* const state = BandedDetail::cacheLineAligned(stateBlock.get());
     std::vector<int> done(std::size_t(strips) * (passesY + 1), 0); // rows finished: loaded, then per pass
     // Bands are worked on in a pipeline: in one step the second half of band
-    // k-1 runs (and writes it) and the first half of band k. One thread runs
-    // them in that order and needs one band buffer; several run them
-    // together and alternate between two.
+    // k-1 runs and the first half of band k. One thread runs them in that
+    // order and needs one band buffer; several run them together and
+    // alternate between two.
     const int last = std::min(nTiles, (writeRect.bottom - y0 + 63) / 64) - 1; // last band written
     const int threads = std::max(1, std::min(maxThreads > 0 ? maxThreads : kernelThreadCount(), strips));
     const int nBuf = threads > 1 ? 2 : 1;
+    // A band's results are stored tile by tile, each tile in one piece, once
+    // all its row groups are done: one thread stores right after the groups,
+    // in the same step; several store one step later, while the next band's
+    // groups fill a second result buffer.
+    const int lag = threads > 1 ? 2 : 1;
     // The band is held as four groups of 16 source rows, each group one
     // block of lines of 16 floats (one cache line) per source column: a
     // group's second half reads and writes contiguous memory of its own.
     const std::size_t groupFloats = std::size_t(16) * S2;
     const std::size_t lineFloats = 4 * groupFloats;
     // Band inputs A, the second half's other buffer X, the transposed
-    // results B, the running sums and, with a divisor, its scratch D, all on
-    // cache-line boundaries so threads never share a line.
-    const std::size_t divisorFloats = divisor ? lineFloats : 0;
-    AlignedArray<float> lines = makeAlignedArray<float>((nBuf + 2) * lineFloats + divisorFloats + 64 + 16);
+    // results B (one per band awaiting its store), the running sums and, with
+    // a divisor, its scratch D (one per B), all on cache-line boundaries so
+    // threads never share a line.
+    const std::size_t divisorFloats = divisor ? lag * lineFloats : 0;
+    AlignedArray<float> lines = makeAlignedArray<float>((nBuf + 1 + lag) * lineFloats + divisorFloats + 64 + 16);
     float* const lineBase = BandedDetail::cacheLineAligned(lines.get());
     const auto bandIn = [&](int k) { return lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats; };
     float* const X = lineBase + std::size_t(nBuf) * lineFloats;
-    float* const B = X + lineFloats;
-    float* const accX = B + lineFloats;
-    float* const D = divisor ? accX + 64 : nullptr;
-    std::vector<Tout> typedOut(std::is_same_v<Tout, float> ? 0 : lineFloats); // results as samples
+    const auto bandOut = [&](int k) { return X + std::size_t(1 + k % lag) * lineFloats; };
+    float* const accX = X + std::size_t(1 + lag) * lineFloats;
+    const auto bandDiv = [&](int k) { return divisor ? accX + 64 + std::size_t(k % lag) * lineFloats : nullptr; };
+    std::vector<Tout> typedOut(std::is_same_v<Tout, float> ? 0 : lag * lineFloats); // results as samples
+    // Where band k's samples are stored from (float results are their own samples).
+    const auto bandSamples = [&](int k) -> Tout* {
+        if constexpr (std::is_same_v<Tout, float>)
+            return bandOut(k);
+        else
+            return typedOut.data() + std::size_t(k % lag) * lineFloats;
+    };
 
     DataStorage::ProgressScope scope(progress);
     DataStorage::BaseProgressData::nextStage(progress, 1.0);
     DataStorage::ProgressScope bandScope(progress);
-    if (progress) progress->setTotal(std::max(1, last + 2));
+    if (progress) progress->setTotal(std::max(1, last + 1 + lag));
     if (progress && progress->isCancelled()) return true;
     if (last < 0) return true;
     const int r = ay.radius;
@@ -201,9 +214,9 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         }
     };
 
-    // Second half of group g (16 source rows) of band k along the rows, then
-    // written: the groups are independent and stay in the second-level cache
-    // through all passes.
+    // Second half of group g (16 source rows) of band k along the rows: the
+    // groups are independent and stay in the second-level cache through all
+    // passes, and their results become samples while still there.
     auto secondHalfGroup = [&](int g, int k) {
         const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
         const int cols = std::min(16, bandRows - 16 * g);
@@ -215,7 +228,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             const RingRows line{in, count2, count2, 16};
             ringSeed(line, acc, ax, cols);
             if (p == passesX - 1) {
-                ringBoxPassTransposed(line, B + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0, count2, cols);
+                ringBoxPassTransposed(line, bandOut(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0, count2, cols);
             } else {
                 float* out = in == a ? x : a;
                 ringBoxPass(line, RingRows{out, count2, count2, 16}, acc, ax, 0, count2, cols);
@@ -223,15 +236,23 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             }
         }
         const int top = bandTop + 16 * g;
-        for (int t = 0; t < nTiles2; ++t) {
-            const KernelRect dRect{alignedRead.left + 64 * t, top, alignedRead.left + 64 * t + 64, top + cols};
-            const KernelRect part = dRect.intersected(writeRect).intersected(KernelRect{0, 0, dstW, dstH});
-            if (part.empty()) continue;
-            const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
-            Tout* typed = nullptr;
-            if constexpr (!std::is_same_v<Tout, float>) typed = typedOut.data() + pos;
-            storeResultRect<Tout>(dst, divisor, B + pos, divisor ? D + pos : nullptr, typed, part, S2, clamp);
-        }
+        const KernelRect rows{alignedRead.left, top, alignedRead.left + count2, top + cols};
+        const KernelRect part = rows.intersected(writeRect).intersected(KernelRect{0, 0, dstW, dstH});
+        if (part.empty()) return;
+        const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
+        float* const div = bandDiv(k);
+        prepareResultRect<Tout>(divisor, bandOut(k) + pos, div ? div + pos : nullptr, bandSamples(k) + pos, part, S2,
+                                clamp);
+    };
+
+    // Result tile t of band k, stored in one piece.
+    auto storeTile = [&](int t, int k) {
+        const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
+        const KernelRect dRect{alignedRead.left + 64 * t, bandTop, alignedRead.left + 64 * t + 64, bandTop + bandRows};
+        const KernelRect part = dRect.intersected(writeRect).intersected(KernelRect{0, 0, dstW, dstH});
+        if (part.empty()) return;
+        const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
+        DstOps::setData(dst, part, bandSamples(k) + pos, unsigned(S2) * sizeof(Tout));
     };
 
     const auto written = [&](int k) {
@@ -246,14 +267,17 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     });
     team.run([&](BandTeam::Member& m) {
         std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
-        for (int j = 0; j <= last + 1; ++j) {
+        for (int j = 0; j <= last + lag; ++j) {
             const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
+            const int nStore = written(j - lag) ? nTiles2 : 0;
             const int nStrip = j <= last ? strips : 0;
-            const bool go = m.share(nGroup + nStrip, 1, [&](int i) {
+            const bool go = m.share(nGroup + nStore + nStrip, 1, [&](int i) {
                 if (i < nGroup)
                     secondHalfGroup(i, j - 1);
+                else if (i < nGroup + nStore)
+                    storeTile(i - nGroup, j - lag);
                 else
-                    firstHalf(i - nGroup, j, typed.data());
+                    firstHalf(i - nGroup - nStore, j, typed.data());
             });
             if (!go) return;
         }

@@ -148,15 +148,14 @@ void loadTileRect(const Channel& src, const AlphaChannel* alpha, FastBlurBuffers
     }
 }
 
-// Writes rect of dst from the transposed line buffer B (element (x, y) of
-// rect at pos + (y - top) * S + (x - left)), divided by the divisor alpha.
-// Writes rect of dst from transposed results: element (x, y) of rect at
-// res[(y - top) * S + (x - left)], divided by the divisor alpha (read into
-// divScratch with the same layout), converted through `typed` (same layout;
-// unused for float). res is changed in place.
-template <class T, class Channel, class DivChannel>
-void storeResultRect(Channel& dst, const DivChannel* divisor, float* res, float* divScratch, T* typed,
-                     const KernelRect& r, int S, bool clamp)
+// Turns results into the samples stored for rect of dst: element (x, y) of
+// rect at res[(y - top) * S + (x - left)], divided by the divisor alpha (read
+// into divScratch with the same layout), converted into `typed` (same
+// layout; unused for float, whose results are clamped in res). res is
+// changed in place. Returns where the samples are.
+template <class T, class DivChannel>
+const void* prepareResultRect(const DivChannel* divisor, float* res, float* divScratch, T* typed, const KernelRect& r,
+                              int S, bool clamp)
 {
     const int w = r.width(), h = r.height();
     float* B = res;
@@ -173,13 +172,21 @@ void storeResultRect(Channel& dst, const DivChannel* divisor, float* res, float*
         if (clamp)
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) B[std::ptrdiff_t(y) * S + x] = clampUnit(B[std::ptrdiff_t(y) * S + x]);
-        StripChannelOps<Channel>::setData(dst, r, B, unsigned(S) * sizeof(float));
+        return B;
     } else {
-        T* tB = typed;
         for (int y = 0; y < h; ++y)
-            storeRow<T>(B + std::ptrdiff_t(y) * S, tB + std::ptrdiff_t(y) * S, w, clamp);
-        StripChannelOps<Channel>::setData(dst, r, tB, unsigned(S) * sizeof(T));
+            storeRow<T>(B + std::ptrdiff_t(y) * S, typed + std::ptrdiff_t(y) * S, w, clamp);
+        return typed;
     }
+}
+
+// Writes rect of dst from transposed results (see prepareResultRect).
+template <class T, class Channel, class DivChannel>
+void storeResultRect(Channel& dst, const DivChannel* divisor, float* res, float* divScratch, T* typed,
+                     const KernelRect& r, int S, bool clamp)
+{
+    const void* samples = prepareResultRect<T>(divisor, res, divScratch, typed, r, S, clamp);
+    StripChannelOps<Channel>::setData(dst, r, samples, unsigned(S) * sizeof(T));
 }
 
 // Writes rect of dst from the transposed line buffer B (element (x, y) of
