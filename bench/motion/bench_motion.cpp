@@ -3,7 +3,8 @@
 // with the same thread count on every side.
 //
 //   bench_motion [threads] [width height] [only] [reps]
-//     only: motion, zoom, spin, gauss, or ours (our Gaussian alone, for profiling);
+//     only: motion, zoom, spin, gauss, ours (our Gaussian alone, for profiling)
+//           or opencv (our Gaussian beside OpenCV's, without GEGL);
 //     reps: interleaved Gaussian repetitions against OpenCV (default 7)
 //
 // GEGL runs as a subprocess on a PPM copy of the image; its load/save and
@@ -139,8 +140,9 @@ int main(int argc, char** argv)
     const IRegion all(IRect(0, 0, w, h));
     PlanePool pool;
 
-    const double geglBase = only == "ours" ? 0.0 : runGegl(ppm, "", threads);
-    if (only != "ours") std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
+    const bool noGegl = only == "ours" || only == "opencv";
+    const double geglBase = noGegl ? 0.0 : runGegl(ppm, "", threads);
+    if (!noGegl) std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
     auto report = [&](const char* name, double ours, double peer) {
         std::printf("%-36s ours %8.3f s   peer %8.3f s   ratio %.3f\n", name, ours, peer, peer > 0 ? ours / peer : -1.0);
         std::fflush(stdout);
@@ -164,7 +166,7 @@ int main(int argc, char** argv)
     // Gaussian blur, sigma 10. The machine may be busy: ours and OpenCV run
     // interleaved (ours, theirs, ours, theirs ...) and each side reports its
     // median, so a disturbance hits both sides alike.
-    if (wanted("gauss") || only == "ours") {
+    if (wanted("gauss") || noGegl) {
         const auto ours = [&] {
             gaussianBlurPlaneAnyType(src, dst, 10.0f, 10.0f, IRect(0, 0, w, h), kSetRGB, IRect(0, 0, w, h), nullptr, true, true);
         };
@@ -172,8 +174,10 @@ int main(int argc, char** argv)
             for (int i = 0; i < reps; ++i) std::printf("gaussian s=10 ours %.3f s\n", seconds(ours, 1));
             return 0;
         }
-        const double g = runGegl(ppm, "gegl:gaussian-blur std-dev-x=10 std-dev-y=10", threads) - geglBase;
-        report("gaussian s=10 / gegl gaussian-blur", seconds(ours, 3), g);
+        if (!noGegl) {
+            const double g = runGegl(ppm, "gegl:gaussian-blur std-dev-x=10 std-dev-y=10", threads) - geglBase;
+            report("gaussian s=10 / gegl gaussian-blur", seconds(ours, 3), g);
+        }
 #ifdef LUMIDOR_BENCH_OPENCV
         cv::setNumThreads(threads);
         cv::Mat in(h, w, CV_8UC3, const_cast<std::uint8_t*>(rgb.data())), out;
