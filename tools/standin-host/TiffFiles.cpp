@@ -196,7 +196,9 @@ bool isTiffFile(const std::string& path) {
 }
 
 FileImage readTiffFile(const std::string& path) {
-    Tiff t(path, "r");
+    // Read, not mapped: a mapped file's pages count as the host's own memory
+    // until it is closed, on top of the pixels read out of them.
+    Tiff t(path, "rm");
     TIFF* tif = t.get();
     std::uint32_t width = 0, height = 0;
     std::uint16_t spp = 1, bps = 1, format = SAMPLEFORMAT_UINT, photometric = 0, planar = PLANARCONFIG_CONTIG;
