@@ -48,6 +48,28 @@ void fillElementOf(uint8_t value, int type, void* dst)
         ConvertSamples(dst, &value, type, -1, 1);
 }
 
+// Starts loading a tile object met a tile ahead of its turn: its record and,
+// when asked, its elements. Walks with one input are bound by memory, and a
+// tile's elements start a new stream that the processor's own prefetcher
+// meets late; with more inputs the extra loads only compete with the
+// kernel's.
+void prefetchAhead(const void* record, int elementSize, bool elements, bool forWriting)
+{
+    __builtin_prefetch(record, 1);
+    const uint8_t* d = elements ? DataChannelTile::elementsForPrefetch(static_cast<const DataChannelTile*>(record),
+                                                                        elementSize)
+                                : nullptr;
+    if (!d)
+        return;
+    const int lines = elementSize * (kTileElements / 64);
+    for (int k = 0; k < lines; ++k) {
+        if (forWriting)
+            __builtin_prefetch(d + k * 64, 1, 3);
+        else
+            __builtin_prefetch(d + k * 64, 0, 3);
+    }
+}
+
 // The part of a driver that a walk over several drivers sees.
 class StepDriver {
 public:
@@ -227,9 +249,9 @@ void Driver<N>::prefetchTiles(int tx, int ty) const
         if (x >= 0 && y >= 0 && x < ch->width() && y < ch->height())
             at[i] = ch->tileForPrefetch(ch->tileNumber(x >> 6, y >> 6));
     }
-    for (const void* t : at)
-        if (t)
-            __builtin_prefetch(t, 1);
+    for (std::size_t i = 0; i <= N; ++i)
+        if (at[i])
+            prefetchAhead(at[i], i == N ? oc->elementSize() : in_[i]->channel->elementSize(), N == 1, i == N);
 }
 
 template <std::size_t N>

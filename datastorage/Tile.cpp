@@ -76,6 +76,13 @@ DataChannelTile* DataChannelTile::create(int elementSize, bool clear)
     return t;
 }
 
+const uint8_t* DataChannelTile::elementsForPrefetch(const DataChannelTile* t, int elementSize) noexcept
+{
+    if (kRecordApart || !t)
+        return nullptr;
+    return reinterpret_cast<const uint8_t*>(t) - dataBytes(elementSize);
+}
+
 void DataChannelTile::destroy() noexcept
 {
     uint8_t* data = data_;

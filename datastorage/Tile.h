@@ -51,6 +51,10 @@ public:
 
     uint8_t* data() noexcept { return data_; }
     const uint8_t* data() const noexcept { return data_; }
+    // Where the elements of the tile recorded at t begin, found without
+    // reading the record (which may not be in the cache yet): for a prefetch
+    // only. Null where the record is kept apart from its elements.
+    static const uint8_t* elementsForPrefetch(const DataChannelTile* t, int elementSize) noexcept;
     int elementSize() const noexcept { return elementSize_; }
     TileState state() const noexcept { return TileState(state_.load(std::memory_order_acquire)); }
     uint32_t fillValue() const noexcept { return fillValue_.load(std::memory_order_relaxed); }

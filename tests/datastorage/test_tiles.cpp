@@ -62,6 +62,20 @@ TEST(Tile, ReleaseIsExactlyOnceWhateverTheOrder)
     w->unpin(DataChannelTile::Read); // last one: frees
 }
 
+TEST(Tile, PrefetchAddressIsTheElementsFromTheRecordAlone)
+{
+    // The driver prefetches the next tile's elements from its record's
+    // address without reading the record; a layout where that address is not
+    // the elements would prefetch unrelated memory in every walk.
+    for (int es : {1, 2, 4, 8, 12}) {
+        TileRef t = newTile(es);
+        const uint8_t* at = DataChannelTile::elementsForPrefetch(t.get(), es);
+        if (at) // null only where records are kept apart (sanitizer builds)
+            EXPECT_EQ(at, t->data()) << es;
+    }
+    EXPECT_EQ(DataChannelTile::elementsForPrefetch(nullptr, 1), nullptr);
+}
+
 TEST(ConstantTileCache, IdentityByValueAndSize)
 {
     const float zero = 0.0f, negZero = -0.0f;
