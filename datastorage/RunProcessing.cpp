@@ -49,10 +49,11 @@ void fillElementOf(uint8_t value, int type, void* dst)
 }
 
 // Starts loading a tile object met a tile ahead of its turn: its record and,
-// when asked, its elements. Walks with one input are bound by memory, and a
-// tile's elements start a new stream that the processor's own prefetcher
-// meets late; with more inputs the extra loads only compete with the
-// kernel's.
+// when asked, its elements. A walk with one input of the output's type is
+// bound by memory, and each tile's elements start a new stream that the
+// processor's own prefetcher meets late. With more inputs, or with wider
+// tiles on one side (the converters), the extra loads measured no gain: they
+// only compete with the kernel's.
 void prefetchAhead(const void* record, int elementSize, bool elements, bool forWriting)
 {
     __builtin_prefetch(record, 1);
@@ -249,9 +250,10 @@ void Driver<N>::prefetchTiles(int tx, int ty) const
         if (x >= 0 && y >= 0 && x < ch->width() && y < ch->height())
             at[i] = ch->tileForPrefetch(ch->tileNumber(x >> 6, y >> 6));
     }
+    const bool elements = N == 1 && in_[0]->channel->elementSize() == oc->elementSize();
     for (std::size_t i = 0; i <= N; ++i)
         if (at[i])
-            prefetchAhead(at[i], i == N ? oc->elementSize() : in_[i]->channel->elementSize(), N == 1, i == N);
+            prefetchAhead(at[i], i == N ? oc->elementSize() : in_[i]->channel->elementSize(), elements, i == N);
 }
 
 template <std::size_t N>
