@@ -23,7 +23,7 @@ namespace Veltrin::DataStorage {
 struct sXFormOptions {
     int32_t intent = -1;
     int32_t flags = -1;
-    CMM::cProfile::ptr_t proofProfile;
+    CMM::cProfile::ptr_t proofProfile = nullptr;
     int32_t proofIntent = -1;
 };
 

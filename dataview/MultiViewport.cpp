@@ -235,7 +235,7 @@ DPoint MultiViewport::CombinedOrigin() const
     return {double(r.left), double(r.top)};
 }
 
-DPoint MultiViewport::OwnPivot(int index, const DPoint& pivot, double scale, const ISize& own, const IRect& combined,
+DPoint MultiViewport::OwnPivot(const DPoint& pivot, double scale, const ISize& own, const IRect& combined,
                                DPoint* clamped) const
 {
     const ISize image = views_[0] ? views_[0]->GetImageSize() : ISize{};
@@ -319,7 +319,7 @@ void MultiViewport::SetImagePivotScale(const DPoint& pivot, const DPoint& scale,
     driving_ = index;
     if (Continuous() && views_[0]) {
         DPoint q;
-        const DPoint own = OwnPivot(0, pivot, scale.x, views_[0]->GetSize(), CombinedRect(0), &q);
+        const DPoint own = OwnPivot(pivot, scale.x, views_[0]->GetSize(), CombinedRect(0), &q);
         shared_ = q;
         views_[0]->SetZoom(own, scale, testZoomRange);
     } else {
@@ -337,7 +337,7 @@ void MultiViewport::SetImagePivot(const DPoint& pivot, bool testPivotChange)
     driving_ = index;
     if (Continuous() && views_[0]) {
         DPoint q;
-        const DPoint own = OwnPivot(0, pivot, views_[0]->GetScale().x, views_[0]->GetSize(), CombinedRect(0), &q);
+        const DPoint own = OwnPivot(pivot, views_[0]->GetScale().x, views_[0]->GetSize(), CombinedRect(0), &q);
         shared_ = q;
         views_[0]->SetPivot(own, testPivotChange);
     } else {
@@ -444,11 +444,11 @@ void MultiViewport::SyncFrom(int source, int target, bool pending)
                 if (t == 1) {
                     const DPoint k0 = pending ? views_[0]->RequestedScale() : views_[0]->GetScale();
                     const DPoint r = ImageRatio(0, 1);
-                    const DPoint own = OwnPivot(1, shared_, k0.x, to->GetSize(), CombinedRect(1), nullptr);
+                    const DPoint own = OwnPivot(shared_, k0.x, to->GetSize(), CombinedRect(1), nullptr);
                     p = {own.x / r.x, own.y / r.y};
                     k = {k0.x * r.x, k0.y * r.y};
                 } else {
-                    p = OwnPivot(0, shared_, k.x, to->GetSize(), CombinedRect(0), nullptr);
+                    p = OwnPivot(shared_, k.x, to->GetSize(), CombinedRect(0), nullptr);
                 }
             } else {
                 p = {pivot.x / h.x, pivot.y / h.y};
@@ -465,10 +465,10 @@ void MultiViewport::PlaceViewport(int index, const ISize& size, const IRect& com
     if (!v || !views_[0]) return;
     const DPoint k0 = views_[0]->RequestedScale();
     if (index == 0) {
-        v->SetRequestedPivot(OwnPivot(0, shared_, k0.x, size, combined, nullptr));
+        v->SetRequestedPivot(OwnPivot(shared_, k0.x, size, combined, nullptr));
     } else if (Shows(1)) {
         const DPoint r = ImageRatio(0, 1);
-        const DPoint own = OwnPivot(1, shared_, k0.x, size, combined, nullptr);
+        const DPoint own = OwnPivot(shared_, k0.x, size, combined, nullptr);
         v->SetRequestedPivot({own.x / r.x, own.y / r.y});
         v->SetRequestedScale({k0.x * r.x, k0.y * r.y});
     }

@@ -125,9 +125,9 @@ private:
     int AddressedIndex() const { return mode_ == 1 ? (current_ == 1 ? 1 : 0) : 0; }
     bool Shows(int index) const;
     DPoint ImageRatio(int from, int to) const;
-    // The pivot of viewport index in the continuous split that puts the
+    // The pivot of a viewport of size own in the continuous split that puts the
     // clamped pivot (stored in *clamped) at the combined view's centre.
-    DPoint OwnPivot(int index, const DPoint& pivot, double scale, const ISize& own, const IRect& combined,
+    DPoint OwnPivot(const DPoint& pivot, double scale, const ISize& own, const IRect& combined,
                     DPoint* clamped) const;
     IRect CombinedRect(int index) const;
     // Origin of the combined view in viewport 0's coordinates.

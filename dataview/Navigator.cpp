@@ -116,7 +116,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     main->setContentsMargins(modern ? QMargins() : QMargins(6, 0, 6, 0));
     main->addWidget(caption_);
     auto* imageFrame = new QFrame(this);
-    imageFrame->setFrameStyle(modern ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
+    imageFrame->setFrameStyle(modern ? int(QFrame::NoFrame) : int(QFrame::Panel) | int(QFrame::Sunken));
     auto* frameLayout = new QVBoxLayout(imageFrame);
     frameLayout->setSpacing(0);
     frameLayout->setContentsMargins(modern ? QMargins(0, 1, 0, 4) : QMargins());
@@ -128,7 +128,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
         row->addSpacerItem(new QSpacerItem(2, 1, QSizePolicy::Fixed, QSizePolicy::Fixed));
         main->addLayout(row);
         auto* line = new QFrame(this);
-        line->setFrameStyle(QFrame::HLine | QFrame::Plain);
+        line->setFrameStyle(int(QFrame::HLine) | int(QFrame::Plain));
         line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         main->addWidget(line);
     } else {

@@ -49,7 +49,6 @@ int modelClass(ChannelSet set)
     return 0;
 }
 
-bool singleChannel(ChannelSet set) { return set && !(set & (set - 1)); }
 
 bool hasGLName(const cTextureGrid::sNodeInfo& n) { return n.texture && n.texture->GLName() != 0; }
 

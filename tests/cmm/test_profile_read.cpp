@@ -213,8 +213,9 @@ TEST(ProfileRead, RefusalsWithTheirMessages)
         LogCapture log;
         cProfile p;
         EXPECT_FALSE(Load(p, c.bytes())) << c.name;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_TRUE(log.contains(c.message)) << c.name << ": " << log.all().toStdString();
+        }
     }
 }
 

@@ -179,12 +179,14 @@ TEST_F(SplitPanelGUI, StoredValuesAndUnreadableOnes)
         else app->settings().remove(QStringLiteral("splitCustomColor"));
         panel.loadSettings();
         EXPECT_EQ(window->GetSplitMode(), c.wantMode) << row;
-        if (c.wantDir >= 0) EXPECT_EQ(window->GetSplitDirection(), c.wantDir) << row;
+        if (c.wantDir >= 0) { EXPECT_EQ(window->GetSplitDirection(), c.wantDir) << row; }
         EXPECT_EQ(window->IsSplitSwapped(), c.wantSwapped) << row;
         EXPECT_TRUE(panel.modeEntry(c.wantEntry)->isChecked()) << row;
         EXPECT_TRUE(panel.backgroundEntry(c.wantBackground)->isChecked()) << row;
         EXPECT_EQ(Background(), c.wantColour) << row;
-        if (window->GetSlaveViewport()) EXPECT_EQ(window->GetSlaveViewport()->BackgroundColor(), c.wantColour) << row;
+        if (window->GetSlaveViewport()) {
+            EXPECT_EQ(window->GetSlaveViewport()->BackgroundColor(), c.wantColour) << row;
+        }
         EXPECT_TRUE(ShowsIconOf(panel.modeButton(), panel.modeEntry(c.wantEntry))) << row;
         EXPECT_TRUE(ShowsIconOf(panel.backgroundButton(), panel.backgroundEntry(c.wantBackground))) << row;
         ++row;

@@ -443,7 +443,7 @@ TEST(DisplayConversion, TableOfFormats)
         EXPECT_EQ(e.sourceCode, c.sourceCode) << c.set;
         EXPECT_EQ(e.displayCode, c.displayCode) << c.set;
         EXPECT_EQ(bool(e.processor), c.profiles && c.sourceCode != 0) << c.set;
-        if (e.transform) EXPECT_EQ(int(e.transform->inputFormat), c.sourceCode);
+        if (e.transform) { EXPECT_EQ(int(e.transform->inputFormat), c.sourceCode); }
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(ColourDialogTest, ModesShowTheCurrentColour) {
         EXPECT_EQ(d.colorMode(), c.mode);
         EXPECT_TRUE(d.modeAction(c.mode)->isChecked());
         EXPECT_EQ(shownLabels(d), c.labels) << c.mode;
-        if (!c.values.empty()) EXPECT_EQ(shownValues(d), c.values) << c.mode << " " << qPrintable(c.color.name());
+        if (!c.values.empty()) { EXPECT_EQ(shownValues(d), c.values) << c.mode << " " << qPrintable(c.color.name()); }
         int shown = 0;
         for (int i = 0; i < 4 && shown < int(c.ranges.size()); ++i) {
             if (d.componentRow(i)->isHidden()) continue;

@@ -494,7 +494,7 @@ TEST_F(ColourDialogGuiTest, GradientBarPixels) {
         if (stops.empty()) continue;
         EXPECT_LE(levels(c.front(), stops.front().color.ToQColor({}).rgba()), 2);
         EXPECT_LE(levels(c.back(), stops.back().color.ToQColor({}).rgba()), 2);
-        if (stops.front().position > 0.1f) EXPECT_EQ(c[3], stops.front().color.ToQColor({}).rgba());
+        if (stops.front().position > 0.1f) { EXPECT_EQ(c[3], stops.front().color.ToQColor({}).rgba()); }
         QTest::mouseClick(e, Qt::LeftButton, {}, bar.stripAt(0.5));  // inserting never crashes either
     }
     e->setGradient(gradientOf({stop(0.4f, Qt::green)}, 100));

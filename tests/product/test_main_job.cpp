@@ -307,11 +307,11 @@ TEST_F(MainJobTest, ColourModelsKeepTheirColours) {
                     worst = std::max(worst, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
                 }
             // CMYK comes back re-separated (other inks), but in its colour.
-            if (mode == 1) EXPECT_LE(worst, 2.0);
+            if (mode == 1) { EXPECT_LE(worst, 2.0); }
             // Integer samples come back exact; a float blur of a uniform area
             // may move by rounding. The radial blur reaches every pixel.
-            if (mode >= 2 && mode <= 4) EXPECT_EQ(c.bytes == 4 ? 0 : changed, 0);
-            if (mode >= 2 && mode <= 4 && c.bytes == 4) EXPECT_LE(worst, 0.01);
+            if (mode >= 2 && mode <= 4) { EXPECT_EQ(c.bytes == 4 ? 0 : changed, 0); }
+            if (mode >= 2 && mode <= 4 && c.bytes == 4) { EXPECT_LE(worst, 0.01); }
         }
     }
 }
