@@ -12,6 +12,8 @@
 // our time / the peer's time (below 1: we are faster). Times are processor
 // times (user + system; the children's for GEGL), so a busy machine disturbs
 // them less than wall-clock times; with one thread they are the run times.
+// The Gaussian row beside OpenCV also gives elapsed times: with several
+// threads, processor time alone hides how well the threads share the work.
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
@@ -181,10 +183,18 @@ int main(int argc, char** argv)
 #ifdef LUMIDOR_BENCH_OPENCV
         cv::setNumThreads(threads);
         cv::Mat in(h, w, CV_8UC3, const_cast<std::uint8_t*>(rgb.data())), out;
-        std::vector<double> oursT, cvT, pairRatio;
+        std::vector<double> oursT, cvT, pairRatio, oursWall, cvWall;
+        // Processor time of one run, and its elapsed time appended to `wall`.
+        const auto timed = [](const std::function<void()>& f, std::vector<double>& wall) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const double s = seconds(f, 1);
+            wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            return s;
+        };
         for (int i = 0; i < reps; ++i) {
-            oursT.push_back(seconds(ours, 1));
-            cvT.push_back(seconds([&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 10.0, 10.0, cv::BORDER_REPLICATE); }, 1));
+            oursT.push_back(timed(ours, oursWall));
+            cvT.push_back(timed([&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 10.0, 10.0, cv::BORDER_REPLICATE); },
+                                cvWall));
             pairRatio.push_back(oursT.back() / cvT.back());
         }
         const double mo = median(oursT), mc = median(cvT);
@@ -192,6 +202,8 @@ int main(int argc, char** argv)
         std::printf("  (median of %d interleaved runs; pairwise ratios %.3f .. %.3f, median %.3f)\n", reps,
                     *std::min_element(pairRatio.begin(), pairRatio.end()),
                     *std::max_element(pairRatio.begin(), pairRatio.end()), median(pairRatio));
+        std::printf("  elapsed: ours %.3f s, OpenCV %.3f s, ratio %.3f (medians)\n", median(oursWall), median(cvWall),
+                    median(oursWall) / median(cvWall));
 #endif
     }
     std::remove("/tmp/lumidor_bench_out.ppm");
