@@ -183,18 +183,20 @@ def motion_kernel(length, angle):
     return k / k.sum()
 
 
-def random_kernel(rng, sharp_share=0.15):
+def random_kernel(rng, sharp_share=0.15, mild_share=0.0):
     """None (no blur) for sharp_share of the crops; the rest Gaussian, defocus
-    and motion as 40 : 20 : 25."""
+    and motion as 40 : 20 : 25, mild_share of them only mildly (Gaussian sigma
+    up to 1.5, a disc of radius up to 2, motion up to 5 pixels)."""
     u = rng.random()
     if u < sharp_share:
         return None
     u = (u - sharp_share) / (1 - sharp_share) * 0.85
+    mild = mild_share > 0 and rng.random() < mild_share
     if u < 0.40:
-        return gaussian_kernel(0.3 + 2.7 * rng.random())
+        return gaussian_kernel(0.3 + (1.2 if mild else 2.7) * rng.random())
     if u < 0.60:
-        return disk_kernel(0.5 + 2.5 * rng.random())
-    return motion_kernel(1.0 + 8.0 * rng.random(), math.pi * rng.random())
+        return disk_kernel(0.5 + (1.5 if mild else 2.5) * rng.random())
+    return motion_kernel(1.0 + (4.0 if mild else 8.0) * rng.random(), math.pi * rng.random())
 
 
 def degrade(sharp_big, kernels, noise, crop):
@@ -531,6 +533,10 @@ def main():
                     help="selection: dB of score lost per dB an unblurred photo falls below 40 dB")
     ap.add_argument("--leaves", type=float, default=0.1, help="share of crops from dead-leaves images")
     ap.add_argument("--sharp-share", type=float, default=0.25, help="share of crops left unblurred")
+    ap.add_argument("--mild-share", type=float, default=0.0,
+                    help="share of the blurred crops drawn from mild blurs only")
+    ap.add_argument("--chain", action="store_true",
+                    help="second stage: train through the whole chain of coarser answers (not detached)")
     ap.add_argument("--zero-tail", action="store_true",
                     help="without --init-lsq: start as the exact identity (the tail all zero)")
     ap.add_argument("--no-detail", action="store_true",
@@ -577,7 +583,7 @@ def main():
         if fit and args.lsq_moderate:
             kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
         else:
-            kernels = [random_kernel(rng, args.sharp_share) for _ in range(args.batch)]
+            kernels = [random_kernel(rng, args.sharp_share, args.mild_share) for _ in range(args.batch)]
         noise = torch.from_numpy((rng.random(args.batch) * 2 / 255).astype(np.float32))
         degraded = degrade(big, kernels, noise, args.crop)
         off = (big.shape[-1] - args.crop) // 2
@@ -644,8 +650,11 @@ def main():
             # which the path never has: it then restored nothing.
             top = ps[3] if rng.random() < args.sharp_top else pd[3]
             r2 = net(torch.cat([pd[3], top], 1), pd[2])
-            r1 = net(torch.cat([pd[2], r2.detach().clamp(0, 1)], 1), pd[1])
-            r0 = net(torch.cat([pd[1], r1.detach().clamp(0, 1)], 1), pd[0])
+            # --chain lets the finer levels' losses reach the coarser
+            # answers, so a level learns what its detail does further up.
+            cut = (lambda v: v) if args.chain else (lambda v: v.detach())
+            r1 = net(torch.cat([pd[2], cut(r2).clamp(0, 1)], 1), pd[1])
+            r0 = net(torch.cat([pd[1], cut(r1).clamp(0, 1)], 1), pd[0])
         loss = F.l1_loss(r0, sharp) + 0.5 * F.l1_loss(r1, ps[1]) + 0.25 * F.l1_loss(r2, ps[2])
         opt.zero_grad()
         loss.backward()
@@ -695,7 +704,7 @@ def main():
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
-                f"--sharp-share {args.sharp_share} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
+                f"--sharp-share {args.sharp_share} --mild-share {args.mild_share}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
                 f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''} --threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
