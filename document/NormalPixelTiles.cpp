@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTile = 64;
 
-bool bytes(const DataChannel* c) { return c && c->type() == kTypeU8; }
+bool ofType(const DataChannel* c, ChannelType type) { return c && c->type() == type; }
 
 } // namespace
 
@@ -25,11 +25,14 @@ std::unique_ptr<NormalPixelTiles> NormalPixelTiles::make(const Channels& c, cons
     if (c.colours < 1 || c.colours > 4 || layerOffset.x % kTile || layerOffset.y % kTile || alphaOffset.x % kTile ||
         alphaOffset.y % kTile)
         return nullptr;
-    if (!bytes(c.a1) || !bytes(c.a2) || (c.outAlpha && !bytes(c.outAlpha)))
+    const ChannelType type = c.a1 ? c.a1->type() : kTypeU8;
+    if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat)
+        return nullptr;
+    if (!ofType(c.a1, type) || !ofType(c.a2, type) || (c.outAlpha && !ofType(c.outAlpha, type)))
         return nullptr;
     const DataChannel* outs[5] = {c.outAlpha};
     for (int k = 0; k < c.colours; ++k) {
-        if (!bytes(c.out[k]) || !bytes(c.x1[k]) || !bytes(c.x2[k]))
+        if (!ofType(c.out[k], type) || !ofType(c.x1[k], type) || !ofType(c.x2[k], type))
             return nullptr;
         outs[k + 1] = c.out[k];
     }
@@ -52,7 +55,8 @@ NormalPixelTiles::NormalPixelTiles(const Channels& c, const IPoint& layerOffset,
                                    float opacity)
     : ch_(c), layerTiles_{layerOffset.x / kTile, layerOffset.y / kTile},
       alphaTiles_{alphaOffset.x / kTile, alphaOffset.y / kTile}, opacity_(opacity),
-      walk_(Simd::Avx512::available() ? Simd::Avx512::normalPixelsBytes : Simd::Avx2::normalPixelsBytes)
+      walk_(Simd::Avx512::available() ? Simd::Avx512::normalPixels : Simd::Avx2::normalPixels),
+      type_(c.a1->type()), tileBytes_(kTile * kTile * elementSizeOf(c.a1->type()))
 {
     const int n = ch_.colours;
     for (auto& set : read_) {
@@ -111,7 +115,7 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
     if (tile.right + kTile <= rect.right) {
         pinInputs(next, tx + 1, ty);
         for (int k = 0; k < 2 * n + 2; ++k)
-            for (int b = 0; b < kTile * kTile; b += 64)
+            for (int b = 0; b < tileBytes_; b += 64)
                 _mm_prefetch(reinterpret_cast<const char*>(read_[next][k].data()) + b, _MM_HINT_T1);
         ahead_ = {tx + 1, ty};
     }
@@ -128,8 +132,9 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             w.switchToInPlace(no, reads ? own.tile() : nullptr, reads ? 1 : 0);
             return w.data();
         };
-        Simd::Avx2::NormalPixelsBytes p;
+        Simd::Avx2::NormalPixels p;
         p.mode = ch_.mode;
+        p.type = type_;
         p.colours = n;
         for (int k = 0; k < n; ++k) {
             p.x1[k] = read[k].data();

@@ -1,9 +1,9 @@
 #pragma once
-// Normal, Multiply or Screen compositing of 8-bit planes a whole tile at a
-// time: every colour channel and the alpha in one kernel call
-// (Simd::Avx512::normalPixelsBytes where the processor has it, else
-// Simd::Avx2::normalPixelsBytes; the same bits), where the per-channel passes would each
-// hand their kernel the whole tile.
+// Normal, Multiply or Screen compositing of 8-bit, 16-bit or float planes a
+// whole tile at a time: every colour channel and the alpha in one kernel
+// call (Simd::Avx512::normalPixels where the processor has it, else
+// Simd::Avx2::normalPixels; the same bits), where the per-channel passes
+// would each hand their kernel the whole tile.
 // A tile hook of the kernel call's passes (CallPasses::run): it takes only
 // tiles whose results it gives bit for bit, and leaves the rest to them.
 #include "datastorage/DataChannel.h"
@@ -31,7 +31,7 @@ public:
     };
 
     // Null unless the call qualifies: SIMD level 2, one to four colour
-    // channels and the alphas all 8-bit, x2 at layerOffset and a2 at
+    // channels and the alphas all of one sample type, x2 at layerOffset and a2 at
     // alphaOffset on the tile grid, no output read as any other input, and
     // an opacity that the colour and alpha passes both apply as it is
     // (sameOpacity: 1, or one that the colour family does not round to
@@ -56,7 +56,9 @@ private:
     Channels ch_;
     IPoint layerTiles_, alphaTiles_; // the offsets in tiles
     float opacity_;
-    void (*walk_)(const Simd::Avx2::NormalPixelsBytes&, int, float);
+    void (*walk_)(const Simd::Avx2::NormalPixels&, int, float);
+    int type_;      // the sample code of every plane
+    int tileBytes_; // of one tile of any plane
     // Two sets of input cursors: the current tile's, and the next tile's,
     // pinned and on their way into the cache while the current one is
     // computed.

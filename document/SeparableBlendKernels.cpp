@@ -112,7 +112,7 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
     }
     whole.outAlpha = call.addAlpha(out, region, channels, ab.get(), as.get(), alphaOffset, opacity);
     // Normal, Multiply and Screen: where their passes would each composite
-    // a whole varied 8-bit tile, one walk does all channels of the tile with
+    // a whole varied tile, one walk does all channels of the tile with
     // the same bits.
     std::unique_ptr<Detail::NormalPixelTiles> tiles;
     const std::optional<Simd::Avx2::PixelMode> mode = wholePixelMode(main, cmyk && rule.invertOnCMYK);

@@ -6,10 +6,12 @@
 // same pixels (premultiplied). The combiner composites in place, so each
 // repetition works on the previous result; pixman's destination is restored
 // before each (untimed).
-//   bench_layer_blend [repetitions] [cpu] [profile MODE]   prints one table;
-//   times are medians, elapsed or (cpu) the processor time of the calling
-//   thread. With profile, only the combiner in mode MODE runs, repetitions
-//   times, and nothing is printed (for a profiler).
+//   bench_layer_blend [repetitions] [cpu] [profile MODE | u16 | float]
+//   prints one table; times are medians, elapsed or (cpu) the processor time
+//   of the calling thread. With profile, only the combiner in mode MODE runs,
+//   repetitions times, and nothing is printed (for a profiler). With u16 or
+//   float, Normal and Multiply run on layers of that sample type (random
+//   samples over the whole range) beside memcpy of as many bytes.
 
 #include "../PairedTiming.h"
 
@@ -112,6 +114,66 @@ struct Image {
     }
 };
 
+// The 8-bit patterns widened: two bytes to 16 bits, then to unit floats.
+PixelPlane widePlane(int seed, ChannelType type)
+{
+    PixelPlane plane{kSetRGB | channelBit(kChAlpha), type, ISize{kW, kH}};
+    const ChannelId ids[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+    for (int c = 0; c < 4; ++c) {
+        const std::vector<uint8_t> high = pattern(seed * 8 + c), low = pattern(seed * 8 + 4 + c);
+        DataChannel* ch = plane.writableChannel(ids[c]);
+        for (int ty = 0; ty < ch->tilesDown(); ++ty)
+            for (int tx = 0; tx < ch->tilesAcross(); ++tx) {
+                DataChannel::TileReadWrite t(ch, ch->tileNumber(tx, ty));
+                for (int y = ty * 64; y < std::min(kH, ty * 64 + 64); ++y)
+                    for (int x = tx * 64; x < std::min(kW, tx * 64 + 64); ++x) {
+                        const std::size_t i = std::size_t(y) * kW + x;
+                        const uint16_t v = uint16_t(high[i] << 8 | low[i]);
+                        const int k = (y % 64) * 64 + x % 64;
+                        if (type == kTypeU16)
+                            t.ptr<uint16_t>()[k] = v;
+                        else
+                            t.ptr<float>()[k] = float(v) / 65535.0f;
+                    }
+            }
+    }
+    return plane;
+}
+
+// Normal and Multiply on 16-bit or float layers beside memcpy.
+int runWide(int reps, ChannelType type)
+{
+    PixelPlane backdrop = widePlane(1, type), layer = widePlane(2, type);
+    const IRegion region(IRect{0, 0, kW, kH});
+    const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
+    PlanePool pool;
+    auto apply = [&](int mode) {
+        return [&, mode] {
+            LayerCombiner c;
+            c.SetMode(mode);
+            c.Apply(backdrop, region, rgba, layer, layer.channel(kChAlpha), 0.8f, {0, 0}, false, &pool, false);
+        };
+    };
+    const std::size_t size = type == kTypeU16 ? 2 : 4;
+    std::vector<uint8_t> from(4 * kN * size, 7), to(4 * kN * size);
+    const std::vector<Timed> runs = {
+        {[&] { std::memcpy(to.data(), from.data(), from.size()); }, {}},
+        {apply(2), {}},
+        {apply(11), {}},
+    };
+    const std::vector<double> t = medians(runs, reps);
+    const double ours = 12.0 * size * kN, copy = 8.0 * size * kN;
+    std::printf("6000 x 4000 RGBA %s, SIMD level %d, %d repetitions, medians of %s time\n",
+                type == kTypeU16 ? "16-bit" : "float", Simd::level(), reps, processorTime ? "processor" : "elapsed");
+    std::printf("%-22s %10s %10s %12s\n", "case", "ms", "GB/s", "vs memcpy");
+    std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
+    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Normal (combiner)", t[1] * 1e3, ours / t[1] / 1e9,
+                (ours / t[1]) / (copy / t[0]));
+    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Multiply (combiner)", t[2] * 1e3, ours / t[2] / 1e9,
+                (ours / t[2]) / (copy / t[0]));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +181,10 @@ int main(int argc, char** argv)
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     const int profiled = argc > 4 && std::strcmp(argv[3], "profile") == 0 ? std::atoi(argv[4]) : -1;
+    if (argc > 3 && std::strcmp(argv[3], "u16") == 0)
+        return runWide(reps, kTypeU16);
+    if (argc > 3 && std::strcmp(argv[3], "float") == 0)
+        return runWide(reps, kTypeFloat);
     Image backdrop(1), layer(2);
     const IRegion region(IRect{0, 0, kW, kH});
     const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);

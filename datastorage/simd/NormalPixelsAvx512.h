@@ -11,7 +11,7 @@ namespace Veltrin::Simd::Avx512 {
 // the detected SIMD level 2; a level forced lower does not change it).
 bool available();
 
-// As Avx2::normalPixelsBytes.
-void normalPixelsBytes(const Avx2::NormalPixelsBytes& p, int count, float opacity);
+// As Avx2::normalPixels.
+void normalPixels(const Avx2::NormalPixels& p, int count, float opacity);
 
 } // namespace Veltrin::Simd::Avx512

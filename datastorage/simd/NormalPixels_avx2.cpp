@@ -1,5 +1,4 @@
-// Compositing of whole 8-bit pixels in eight float lanes
-// (NormalPixelsAvx2.h).
+// Compositing of whole pixels in eight float lanes (NormalPixelsAvx2.h).
 #include "datastorage/simd/NormalPixelsAvx2.h"
 
 #include "datastorage/simd/PixelColourRules.h"
@@ -9,22 +8,91 @@ namespace Veltrin::Simd::Avx2 {
 
 namespace {
 
+// The lane layer of the 16-bit and float walk (PixelRules::wideWalk): eight
+// lanes, each step the operation of the four-lane kernels.
+struct Lanes {
+    using V = F8;
+    static constexpr int width = 8;
+
+    template <int T>
+    static F8 unit(const Sample<T>* p)
+    {
+        if constexpr (T == -2)
+            return F8(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(loadBytes(reinterpret_cast<const uint8_t*>(p))))) *
+                   F8(K16);
+        else
+            return F8(_mm256_loadu_ps(p));
+    }
+    static M8 zero(F8 v) { return v == F8(0.0f); }
+    static bool all(M8 m) { return allLanes(m); }
+
+    // Eight 16-bit samples from 32-bit lanes in range.
+    static void storeWords(uint16_t* out, __m256i i)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_packus_epi32(_mm256_castsi256_si128(i), _mm256_extracti128_si256(i, 1)));
+    }
+    // v times 65535 rounded to nearest even, saturated, NaN as 0 (toIntLanes).
+    static __m256i wordLanes(F8 v)
+    {
+        const __m256 s = _mm256_mul_ps(v.v, _mm256_set1_ps(65535.0f));
+        return _mm256_cvtps_epi32(_mm256_min_ps(_mm256_max_ps(s, _mm256_setzero_ps()), _mm256_set1_ps(65535.0f)));
+    }
+
+    template <int T>
+    static void copy(Sample<T>* out, const Sample<T>* x1)
+    {
+        if constexpr (T == -2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1)));
+        else
+            _mm256_storeu_ps(out, _mm256_loadu_ps(x1));
+    }
+    template <int T>
+    static void store(Sample<T>* out, F8 v)
+    {
+        if constexpr (T == -2)
+            storeWords(out, wordLanes(v));
+        else
+            _mm256_storeu_ps(out, v.v);
+    }
+    template <int T>
+    static void storeOver(Sample<T>* out, F8 v, M8 bare, const Sample<T>* x1)
+    {
+        if constexpr (T == -2) {
+            const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x1)));
+            storeWords(out, _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(wordLanes(v)),
+                                                                 _mm256_castsi256_ps(b), bare.v)));
+        } else {
+            _mm256_storeu_ps(out, _mm256_blendv_ps(v.v, _mm256_loadu_ps(x1), bare.v));
+        }
+    }
+};
+
 // The caller brings the arrays into the cache (whole tiles, ahead of time).
 // One walk of the rules' dispatch (PixelColourRules.h).
 struct Walker {
+    template <int T, class Colour, bool Scaled, int Colours>
+    static void run(const NormalPixels& p, int count, float opacity)
+    {
+        if constexpr (T == -1)
+            bytes<Colour, Scaled, Colours>(p, count, opacity);
+        else
+            PixelRules::wideWalk<Lanes, T, Colour, Scaled, Colours>(p, count, opacity);
+    }
+
     template <class Colour, bool Scaled, int Colours>
-    static void run(const NormalPixelsBytes& p, int count, float opacity)
+    static void bytes(const NormalPixels& p, int count, float opacity)
     {
         const F8 o(opacity);
         uint8_t* out[Colours];
         const uint8_t *x1[Colours], *x2[Colours];
         for (int c = 0; c < Colours; ++c) {
-            out[c] = p.out[c];
-            x1[c] = p.x1[c];
-            x2[c] = p.x2[c];
+            out[c] = static_cast<uint8_t*>(p.out[c]);
+            x1[c] = static_cast<const uint8_t*>(p.x1[c]);
+            x2[c] = static_cast<const uint8_t*>(p.x2[c]);
         }
-        const uint8_t *a1 = p.a1, *a2 = p.a2;
-        uint8_t* outAlpha = p.outAlpha;
+        const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
+        uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
         for (int i = 0; i < count; i += 16) {
             const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
             // Result alpha 0 exactly where both alphas are 0: a2 times an
@@ -73,7 +141,7 @@ struct Walker {
 
 } // namespace
 
-void normalPixelsBytes(const NormalPixelsBytes& p, int count, float opacity)
+void normalPixels(const NormalPixels& p, int count, float opacity)
 {
     PixelRules::walk<Walker>(p, count, opacity);
 }

@@ -1,5 +1,4 @@
-// Compositing of whole 8-bit pixels in sixteen float lanes
-// (NormalPixelsAvx512.h).
+// Compositing of whole pixels in sixteen float lanes (NormalPixelsAvx512.h).
 #include "datastorage/simd/NormalPixelsAvx512.h"
 
 #include "datastorage/simd/PixelColourRules.h"
@@ -52,21 +51,89 @@ inline __m128i unitToBytes(F16 v)
 inline __m128i loadBytes(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void storeBytes(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
+// The lane layer of the 16-bit and float walk (PixelRules::wideWalk):
+// sixteen lanes, each step the operation of the four-lane kernels.
+struct Lanes {
+    using V = F16;
+    static constexpr int width = 16;
+
+    static __m512i wordsOf(const uint16_t* p)
+    {
+        return _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+    }
+    template <int T>
+    static F16 unit(const Sample<T>* p)
+    {
+        if constexpr (T == -2)
+            return F16(_mm512_cvtepi32_ps(wordsOf(p))) * F16(K16);
+        else
+            return F16(_mm512_loadu_ps(p));
+    }
+    static M16 zero(F16 v) { return {_mm512_cmp_ps_mask(v.v, _mm512_setzero_ps(), _CMP_EQ_OQ)}; }
+    static bool all(M16 m) { return m.m == 0xFFFF; }
+
+    // v times 65535 rounded to nearest even, saturated, NaN as 0 (toIntLanes).
+    static __m512i wordLanes(F16 v)
+    {
+        const __m512 s = _mm512_mul_ps(v.v, _mm512_set1_ps(65535.0f));
+        return _mm512_cvtps_epi32(_mm512_min_ps(_mm512_max_ps(s, _mm512_setzero_ps()), _mm512_set1_ps(65535.0f)));
+    }
+    static void storeWords(uint16_t* out, __m512i i)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi32_epi16(i));
+    }
+
+    template <int T>
+    static void copy(Sample<T>* out, const Sample<T>* x1)
+    {
+        if constexpr (T == -2)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1)));
+        else
+            _mm512_storeu_ps(out, _mm512_loadu_ps(x1));
+    }
+    template <int T>
+    static void store(Sample<T>* out, F16 v)
+    {
+        if constexpr (T == -2)
+            storeWords(out, wordLanes(v));
+        else
+            _mm512_storeu_ps(out, v.v);
+    }
+    template <int T>
+    static void storeOver(Sample<T>* out, F16 v, M16 bare, const Sample<T>* x1)
+    {
+        if constexpr (T == -2)
+            storeWords(out, _mm512_mask_blend_epi32(bare.m, wordLanes(v), wordsOf(x1)));
+        else
+            _mm512_storeu_ps(out, _mm512_mask_blend_ps(bare.m, v.v, _mm512_loadu_ps(x1)));
+    }
+};
+
 // One walk of the rules' dispatch (PixelColourRules.h).
 struct Walker {
+    template <int T, class Colour, bool Scaled, int Colours>
+    static void run(const Avx2::NormalPixels& p, int count, float opacity)
+    {
+        if constexpr (T == -1)
+            bytes<Colour, Scaled, Colours>(p, count, opacity);
+        else
+            PixelRules::wideWalk<Lanes, T, Colour, Scaled, Colours>(p, count, opacity);
+    }
+
     template <class Colour, bool Scaled, int Colours>
-    static void run(const Avx2::NormalPixelsBytes& p, int count, float opacity)
+    static void bytes(const Avx2::NormalPixels& p, int count, float opacity)
     {
         const F16 o(opacity);
         uint8_t* out[Colours];
         const uint8_t *x1[Colours], *x2[Colours];
         for (int c = 0; c < Colours; ++c) {
-            out[c] = p.out[c];
-            x1[c] = p.x1[c];
-            x2[c] = p.x2[c];
+            out[c] = static_cast<uint8_t*>(p.out[c]);
+            x1[c] = static_cast<const uint8_t*>(p.x1[c]);
+            x2[c] = static_cast<const uint8_t*>(p.x2[c]);
         }
-        const uint8_t *a1 = p.a1, *a2 = p.a2;
-        uint8_t* outAlpha = p.outAlpha;
+        const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
+        uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
         for (int i = 0; i < count; i += 16) {
             const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
             // Result alpha 0 exactly where both alphas are 0 (see the AVX2 walk).
@@ -103,7 +170,7 @@ struct Walker {
 
 namespace Avx512 {
 
-void normalPixelsBytes(const Avx2::NormalPixelsBytes& p, int count, float opacity)
+void normalPixels(const Avx2::NormalPixels& p, int count, float opacity)
 {
     PixelRules::walk<Walker>(p, count, opacity);
 }

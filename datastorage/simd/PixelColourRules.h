@@ -1,17 +1,21 @@
 #pragma once
 // The colour rules of the whole-pixel walks (NormalPixelsAvx2.h), written
 // once over a lane type V: each gives its numerator and the quotient its
-// family's 8-bit kernel forms from it, with that kernel's grouping of every
-// operation, so that walks of any lane width give the kernel's bits; and the
-// dispatch of a call to the walk of its rule, opacity and colour count.
+// family's kernel forms from it, with that kernel's grouping of every
+// operation, so that walks of any lane width give the kernel's bits; the
+// walk of 16-bit and float planes over a lane layer; and the dispatch of a
+// call to the walk of its sample type, rule, opacity and colour count.
 
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/NormalPixelsAvx2.h"
+#include "datastorage/simd/SampleMath.h"
 
 namespace Veltrin::Simd::PixelRules {
 
-// Normal: sourceOverBytes' quotient, with its terms grouped as overTerms
-// groups them (ar is the same union).
+// Normal: the source-over kernels' quotient, with its terms grouped as
+// overTerms groups them (ar is the same union). Integer outputs divide
+// uncapped (the store saturates); float outputs cap at 1 as overCapped does.
+template <bool Capped>
 struct SourceOverColour {
     template <class V>
     static V num(V cb, V cs, V ab, V as)
@@ -21,7 +25,10 @@ struct SourceOverColour {
     template <class V>
     static V quotient(V n, V ar)
     {
-        return n / ar;
+        if constexpr (Capped)
+            return KernelBlend::quotient(n, ar);
+        else
+            return n / ar;
     }
 };
 
@@ -40,37 +47,95 @@ struct ModeColour {
     }
 };
 
-// Walker::run<Colour, Scaled, Colours>(p, count, opacity) is one walk;
+// The walk of 16-bit (T -2) or float (T -3) planes over a lane layer L of
+// L::width float lanes V with mask M: L::unit<T>(p) reads lanes as unit
+// floats (as the four-lane conversion does), L::zero(v) masks the lanes
+// equal to 0, L::all(m) says all lanes are masked, L::store<T>(out, v)
+// stores as the kernels' conversion does, and L::storeOver<T>(out, v, m, x1)
+// the same with the samples of x1 in the masked lanes. Each step is the
+// per-plane kernels' per lane: the alpha union as the alpha family's
+// kernel, each colour as its family's kernel.
+template <class L, int T, class Colour, bool Scaled, int Colours>
+void wideWalk(const Avx2::NormalPixels& p, int count, float opacity)
+{
+    using V = typename L::V;
+    using S = Sample<T>;
+    const V o(opacity);
+    S* out[Colours];
+    const S *x1[Colours], *x2[Colours];
+    for (int c = 0; c < Colours; ++c) {
+        out[c] = static_cast<S*>(p.out[c]);
+        x1[c] = static_cast<const S*>(p.x1[c]);
+        x2[c] = static_cast<const S*>(p.x2[c]);
+    }
+    const S* a1 = static_cast<const S*>(p.a1);
+    const S* a2 = static_cast<const S*>(p.a2);
+    S* outAlpha = static_cast<S*>(p.outAlpha);
+    for (int i = 0; i < count; i += L::width) {
+        const V ab = L::template unit<T>(a1 + i);
+        V as = L::template unit<T>(a2 + i);
+        if constexpr (Scaled)
+            as = as * o;
+        const V ar = (ab + as) - ab * as;
+        const auto bare = L::zero(ar);
+        if (L::all(bare)) {
+            // Nothing covers any lane: the backdrop passes, x2 is not read.
+            for (int c = 0; c < Colours; ++c)
+                L::template copy<T>(out[c] + i, x1[c] + i);
+        } else {
+            // Bare lanes divide by 0 here; their results are not stored.
+            for (int c = 0; c < Colours; ++c) {
+                const V n = Colour::num(L::template unit<T>(x1[c] + i), L::template unit<T>(x2[c] + i), ab, as);
+                L::template storeOver<T>(out[c] + i, Colour::quotient(n, ar), bare, x1[c] + i);
+            }
+        }
+        if (outAlpha)
+            L::template store<T>(outAlpha + i, ar);
+    }
+}
+
+// Walker::run<T, Colour, Scaled, Colours>(p, count, opacity) is one walk;
 // Scaled is false for an opacity of exactly 1, which leaves a2 as it is.
-template <class Walker, class Colour, bool Scaled>
-void walkColours(const Avx2::NormalPixelsBytes& p, int count, float opacity)
+template <class Walker, int T, class Colour, bool Scaled>
+void walkColours(const Avx2::NormalPixels& p, int count, float opacity)
 {
     switch (p.colours) {
-    case 1: return Walker::template run<Colour, Scaled, 1>(p, count, opacity);
-    case 2: return Walker::template run<Colour, Scaled, 2>(p, count, opacity);
-    case 3: return Walker::template run<Colour, Scaled, 3>(p, count, opacity);
-    case 4: return Walker::template run<Colour, Scaled, 4>(p, count, opacity);
+    case 1: return Walker::template run<T, Colour, Scaled, 1>(p, count, opacity);
+    case 2: return Walker::template run<T, Colour, Scaled, 2>(p, count, opacity);
+    case 3: return Walker::template run<T, Colour, Scaled, 3>(p, count, opacity);
+    case 4: return Walker::template run<T, Colour, Scaled, 4>(p, count, opacity);
     default: return;
     }
 }
 
-template <class Walker, class Colour>
-void walkOpacity(const Avx2::NormalPixelsBytes& p, int count, float opacity)
+template <class Walker, int T, class Colour>
+void walkOpacity(const Avx2::NormalPixels& p, int count, float opacity)
 {
     if (opacity != 1.0f)
-        walkColours<Walker, Colour, true>(p, count, opacity);
+        walkColours<Walker, T, Colour, true>(p, count, opacity);
     else
-        walkColours<Walker, Colour, false>(p, count, opacity);
+        walkColours<Walker, T, Colour, false>(p, count, opacity);
 }
 
-template <class Walker>
-void walk(const Avx2::NormalPixelsBytes& p, int count, float opacity)
+template <class Walker, int T>
+void walkMode(const Avx2::NormalPixels& p, int count, float opacity)
 {
     using Avx2::PixelMode;
     switch (p.mode) {
-    case PixelMode::Normal: return walkOpacity<Walker, SourceOverColour>(p, count, opacity);
-    case PixelMode::Multiply: return walkOpacity<Walker, ModeColour<internalFuncMultiply>>(p, count, opacity);
-    case PixelMode::Screen: return walkOpacity<Walker, ModeColour<internalFuncScreen>>(p, count, opacity);
+    case PixelMode::Normal: return walkOpacity<Walker, T, SourceOverColour<T == -3>>(p, count, opacity);
+    case PixelMode::Multiply: return walkOpacity<Walker, T, ModeColour<internalFuncMultiply>>(p, count, opacity);
+    case PixelMode::Screen: return walkOpacity<Walker, T, ModeColour<internalFuncScreen>>(p, count, opacity);
+    }
+}
+
+template <class Walker>
+void walk(const Avx2::NormalPixels& p, int count, float opacity)
+{
+    switch (p.type) {
+    case -1: return walkMode<Walker, -1>(p, count, opacity);
+    case -2: return walkMode<Walker, -2>(p, count, opacity);
+    case -3: return walkMode<Walker, -3>(p, count, opacity);
+    default: return;
     }
 }
 

@@ -1,7 +1,7 @@
 // The vector kernels of interpolation, source-over and alpha union against
 // exact integer arithmetic and against their references where the result
 // alpha is 0 or a2 must not be read; the whole-pixel walks (AVX2, AVX-512)
-// against the per-plane kernels.
+// against the per-plane kernels, on 8-bit, 16-bit and float planes.
 
 #include "datastorage/simd/BlendBytesAvx2.h"
 #include "datastorage/simd/BlendModes.h"
@@ -138,25 +138,49 @@ TEST(SimdComposite, SourceOverVectors)
 
 namespace {
 
-using WalkFn = void (*)(const Avx2::NormalPixelsBytes&, int, float);
+using WalkFn = void (*)(const Avx2::NormalPixels&, int, float);
 
 // The walks this processor runs: AVX2, and AVX-512 where it has it.
 std::vector<std::pair<const char*, WalkFn>> pixelWalks()
 {
-    std::vector<std::pair<const char*, WalkFn>> w{{"AVX2", Avx2::normalPixelsBytes}};
+    std::vector<std::pair<const char*, WalkFn>> w{{"AVX2", Avx2::normalPixels}};
     if (Avx512::available())
-        w.push_back({"AVX-512", Avx512::normalPixelsBytes});
+        w.push_back({"AVX-512", Avx512::normalPixels});
     return w;
 }
 
-// One tile through a walk (three colour planes and the alpha at once)
-// against the per-plane 8-bit kernels it stands in for. fill(i, a1, a2, x1,
-// x2) sets the inputs of pixel i.
-template <class Fill>
-void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float opacity, Fill fill)
+// The per-plane kernel of one colour plane, as the families choose it for a
+// varied tile: source-over by the mask (scaled below an opacity of 1), or
+// the mode's blend kernel, not inverted.
+template <int T>
+void planeKernel(Avx2::PixelMode mode, float opacity, Sample<T>* out, const Sample<T>* x1, const Sample<T>* a1,
+                 const Sample<T>* x2, const Sample<T>* a2)
 {
     using Avx2::PixelMode;
-    using Plane = Tile<uint8_t>;
+    if (mode == PixelMode::Normal && opacity == 1.0f)
+        BlendMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2);
+    else if (mode == PixelMode::Normal)
+        BlendScaledMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2, opacity);
+    else if (mode == PixelMode::Multiply)
+        MultiplyFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
+    else
+        ScreenFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
+}
+
+template <class S>
+bool sameBits(S a, S b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// One tile through a walk (three colour planes and the alpha at once)
+// against the per-plane kernels it stands in for, bit for bit. fill(i, a1,
+// a2, x1, x2) sets the inputs of pixel i.
+template <int T, class Fill>
+void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float opacity, Fill fill)
+{
+    using S = Sample<T>;
+    using Plane = Tile<S>;
     auto a1 = std::make_unique<Plane>(), a2 = std::make_unique<Plane>(), outA = std::make_unique<Plane>(),
          wantA = std::make_unique<Plane>(), want = std::make_unique<Plane>();
     std::unique_ptr<Plane> x1[3], x2[3], out[3];
@@ -166,15 +190,16 @@ void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float op
         out[c] = std::make_unique<Plane>();
     }
     for (int i = 0; i < 4096; ++i) {
-        uint8_t b[3], s[3];
+        S b[3], s[3];
         fill(i, a1->v[i], a2->v[i], b, s);
         for (int c = 0; c < 3; ++c) {
             x1[c]->v[i] = b[c];
             x2[c]->v[i] = s[c];
         }
     }
-    Avx2::NormalPixelsBytes p;
+    Avx2::NormalPixels p;
     p.mode = mode;
+    p.type = T;
     p.colours = 3;
     for (int c = 0; c < 3; ++c) {
         p.out[c] = out[c]->v;
@@ -185,21 +210,21 @@ void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float op
     p.a2 = a2->v;
     p.outAlpha = outA->v;
     walk(p, 4096, opacity);
-    Avx2::alphaUnionScaledBytes(64, 64, wantA->v, a1->v, a2->v, opacity);
-    ASSERT_EQ(std::memcmp(outA->v, wantA->v, 4096), 0) << name << " mode " << int(mode) << " " << opacity;
+    if (opacity == 1.0f)
+        AlphaUnionFn::run<T, T, T>(64, 64, wantA->v, a1->v, a2->v);
+    else
+        AlphaUnionScaledFn::run<T, T, T>(64, 64, wantA->v, a1->v, a2->v, opacity);
+    for (int i = 0; i < 4096; ++i)
+        ASSERT_TRUE(sameBits(outA->v[i], wantA->v[i]))
+            << name << " type " << T << " mode " << int(mode) << " opacity " << opacity << " a1 " << +a1->v[i]
+            << " a2 " << +a2->v[i] << ": " << +outA->v[i] << " for " << +wantA->v[i];
     for (int c = 0; c < 3; ++c) {
-        if (mode == PixelMode::Normal)
-            Avx2::sourceOverBytes(64, 64, want->v, x1[c]->v, a1->v, x2[c]->v, a2->v, opacity);
-        else if (mode == PixelMode::Multiply)
-            Avx2::BlendBytesFn<internalFuncMultiply>::run(64, 64, false, want->v, x1[c]->v, a1->v, x2[c]->v,
-                                                           opacity, a2->v);
-        else
-            Avx2::BlendBytesFn<internalFuncScreen>::run(64, 64, false, want->v, x1[c]->v, a1->v, x2[c]->v, opacity,
-                                                         a2->v);
+        planeKernel<T>(mode, opacity, want->v, x1[c]->v, a1->v, x2[c]->v, a2->v);
         for (int i = 0; i < 4096; ++i)
-            ASSERT_EQ(out[c]->v[i], want->v[i])
-                << name << " mode " << int(mode) << " opacity " << opacity << " a1 " << int(a1->v[i]) << " a2 "
-                << int(a2->v[i]) << " x1 " << int(x1[c]->v[i]) << " x2 " << int(x2[c]->v[i]);
+            ASSERT_TRUE(sameBits(out[c]->v[i], want->v[i]))
+                << name << " type " << T << " mode " << int(mode) << " opacity " << opacity << " a1 " << +a1->v[i]
+                << " a2 " << +a2->v[i] << " x1 " << +x1[c]->v[i] << " x2 " << +x2[c]->v[i] << ": " << +out[c]->v[i]
+                << " for " << +want->v[i];
     }
 }
 
@@ -220,7 +245,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
         for (Avx2::PixelMode mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
                 for (int first = 0; first < 65536; first += 4096)
-                    checkWalkTile(walk, name, mode, opacity,
+                    checkWalkTile<-1>(walk, name, mode, opacity,
                                   [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
                                       a1 = uint8_t((first + i) >> 8);
                                       a2 = uint8_t(first + i);
@@ -244,7 +269,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnEveryColourPair)
             for (float opacity : {1.0f, 0.8f})
                 for (const auto& [alpha1, alpha2] : alphas)
                     for (int first = 0; first < 65536; first += 4096)
-                        checkWalkTile(walk, name, mode, opacity,
+                        checkWalkTile<-1>(walk, name, mode, opacity,
                                       [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
                                           const int pair = first + i;
                                           a1 = uint8_t(alpha1);
@@ -256,4 +281,77 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnEveryColourPair)
                                               s[c] = uint8_t(k);
                                           }
                                       });
+}
+
+namespace {
+
+// Alphas and colours of the wider types: the ends of the range and their
+// neighbours mixed into random samples; float adds signed zeros, NaN,
+// infinities and values outside [0, 1].
+uint16_t wordSample(std::mt19937& rng)
+{
+    static constexpr uint16_t edges[] = {0, 1, 2, 32767, 32768, 65534, 65535};
+    const uint32_t r = rng();
+    return r % 4 == 0 ? edges[(r >> 8) % 7] : uint16_t(r >> 16);
+}
+
+float floatSample(std::mt19937& rng, bool wild)
+{
+    static constexpr float edges[] = {0.0f, -0.0f, 1.0f, 1e-30f, 0.99999994f, 1.0f / 65535.0f, 0.5f};
+    static constexpr float oddities[] = {std::numeric_limits<float>::quiet_NaN(),
+                                         std::numeric_limits<float>::infinity(),
+                                         -std::numeric_limits<float>::infinity(), -0.25f, 1.5f, 3e38f, -1e-40f};
+    const uint32_t r = rng();
+    if (r % 4 == 0)
+        return edges[(r >> 8) % 7];
+    if (wild && r % 16 == 1)
+        return oddities[(r >> 8) % 7];
+    return float(r >> 8) / float(1u << 24);
+}
+
+template <int T>
+Sample<T> wideSample(std::mt19937& rng, bool wild)
+{
+    if constexpr (T == -2)
+        return wordSample(rng);
+    else
+        return floatSample(rng, wild);
+}
+
+template <int T>
+void checkWideWalks(uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    for (const auto& [name, walk] : pixelWalks())
+        for (Avx2::PixelMode mode : kPixelModes)
+            for (float opacity : {1.0f, 0.8f, 0.3f / 65535.0f})
+                for (int round = 0; round < 8; ++round) {
+                    // Round 0 keeps every sample in range; group 5 of each
+                    // tile and one lane position per round have both alphas
+                    // 0, and x2 NaN there, so the backdrop must pass alone.
+                    const bool wild = round > 0;
+                    checkWalkTile<T>(walk, name, mode, opacity,
+                                     [&](int i, Sample<T>& a1, Sample<T>& a2, Sample<T>* b, Sample<T>* s) {
+                                         const bool bare = i / 16 == 5 || i % 16 == round * 2;
+                                         a1 = bare ? Sample<T>(0) : wideSample<T>(rng, wild);
+                                         a2 = bare ? Sample<T>(0) : wideSample<T>(rng, wild);
+                                         for (int c = 0; c < 3; ++c) {
+                                             b[c] = wideSample<T>(rng, wild);
+                                             s[c] = bare && T == -3 ? Sample<T>(std::numeric_limits<float>::quiet_NaN())
+                                                                    : wideSample<T>(rng, wild);
+                                         }
+                                     });
+                }
+}
+
+} // namespace
+
+// 16-bit and float planes: random samples with the edges of the range (and,
+// for float, samples outside it), at opacities 1, 0.8 and near none.
+TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnWiderTypes)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    checkWideWalks<-2>(16);
+    checkWideWalks<-3>(32);
 }
