@@ -272,8 +272,10 @@ PixelPlane mixedTiles(ChannelSet colours, ChannelType type, ISize size, unsigned
         std::array<unsigned char, 4> e{};
         if (type == kTypeU8)
             e[0] = uint8_t(v);
-        else
+        else if (type == kTypeU16)
             *reinterpret_cast<uint16_t*>(e.data()) = uint16_t(v);
+        else
+            *reinterpret_cast<float*>(e.data()) = float(v);
         return e;
     };
     const auto zero = element(0), full = element(maxOf(type)), grey = element(maxOf(type) * 0.35);
@@ -333,7 +335,7 @@ std::vector<std::vector<uint8_t>> bytesOf(const PixelPlane& p)
 } // namespace
 
 // The combiner runs its passes tile by tile, and Normal, Multiply and Screen
-// on 8-bit planes composite whole varied tiles of all channels at once: both
+// on 8-bit, 16-bit and float planes composite whole varied tiles of all channels at once: both
 // must give the bits of the passes run one after another, at every processor
 // level, with uniform and partial tiles, offsets on and off the tile grid, a
 // separate mask, opacities the families round to none or full, and tiles
@@ -350,7 +352,8 @@ TEST(LayerCombiner, PassesTileByTileEqualPassesOneAfterAnother)
         ChannelSet colours;
         ChannelType type;
     };
-    const Model models[] = {{kSetRGB, kTypeU8}, {kSetGray, kTypeU8}, {kSetCMYK, kTypeU8}, {kSetRGB, kTypeU16}};
+    const Model models[] = {{kSetRGB, kTypeU8}, {kSetGray, kTypeU8}, {kSetCMYK, kTypeU8}, {kSetRGB, kTypeU16},
+                            {kSetRGB, kTypeFloat}};
     struct Placement {
         IPoint layer;
         bool alphaAtLayer, mask;
