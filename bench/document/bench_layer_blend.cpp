@@ -6,12 +6,15 @@
 // same pixels (premultiplied). The combiner composites in place, so each
 // repetition works on the previous result; pixman's destination is restored
 // before each (untimed).
-//   bench_layer_blend [repetitions] [cpu] [profile MODE | u16 | float]
+//   bench_layer_blend [repetitions] [cpu] [profile MODE | u16 | float | areas]
 //   prints one table; times are medians, elapsed or (cpu) the processor time
 //   of the calling thread. With profile, only the combiner in mode MODE runs,
 //   repetitions times, and nothing is printed (for a profiler). With u16 or
 //   float, Normal and Multiply run on layers of that sample type (random
-//   samples over the whole range) beside memcpy of as many bytes.
+//   samples over the whole range) beside memcpy of as many bytes. With
+//   areas, the layer's alpha is opaque in discs, empty between them and
+//   random on rings around them (about 28, 37 and 35 % of the pixels), as in
+//   a cut-out photo.
 
 #include "../PairedTiming.h"
 
@@ -90,10 +93,19 @@ struct Image {
     std::vector<std::vector<uint8_t>> planar;
     std::vector<uint32_t> argb;
     PixelPlane plane{kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{kW, kH}};
-    explicit Image(int seed)
+    explicit Image(int seed, bool areas = false)
     {
         for (int c = 0; c < 4; ++c)
             planar.push_back(pattern(seed * 4 + c));
+        if (areas)
+            for (std::size_t i = 0; i < kN; ++i) {
+                const int dx = int(i % kW) % 400 - 200, dy = int(i / kW) % 400 - 200;
+                const int d2 = dx * dx + dy * dy;
+                if (d2 < 120 * 120)
+                    planar[3][i] = 255;
+                else if (d2 > 180 * 180)
+                    planar[3][i] = 0;
+            }
         argb.resize(kN);
         for (std::size_t i = 0; i < kN; ++i) {
             const uint32_t a = planar[3][i];
@@ -113,6 +125,13 @@ struct Image {
         }
     }
 };
+
+// One throughput row: bytes moved in t seconds, and the rate over memcpy's
+// (copyBytes in copySeconds).
+void rateRow(const char* name, double t, double bytes, double copyBytes, double copySeconds)
+{
+    std::printf("%-22s %10.1f %10.2f %11.2fx\n", name, t * 1e3, bytes / t / 1e9, (bytes / t) / (copyBytes / copySeconds));
+}
 
 // The 8-bit patterns widened: two bytes to 16 bits, then to unit floats.
 PixelPlane widePlane(int seed, ChannelType type)
@@ -167,10 +186,8 @@ int runWide(int reps, ChannelType type)
                 type == kTypeU16 ? "16-bit" : "float", Simd::level(), reps, processorTime ? "processor" : "elapsed");
     std::printf("%-22s %10s %10s %12s\n", "case", "ms", "GB/s", "vs memcpy");
     std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
-    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Normal (combiner)", t[1] * 1e3, ours / t[1] / 1e9,
-                (ours / t[1]) / (copy / t[0]));
-    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Multiply (combiner)", t[2] * 1e3, ours / t[2] / 1e9,
-                (ours / t[2]) / (copy / t[0]));
+    rateRow("Normal (combiner)", t[1], ours, copy, t[0]);
+    rateRow("Multiply (combiner)", t[2], ours, copy, t[0]);
     return 0;
 }
 
@@ -185,15 +202,16 @@ int main(int argc, char** argv)
         return runWide(reps, kTypeU16);
     if (argc > 3 && std::strcmp(argv[3], "float") == 0)
         return runWide(reps, kTypeFloat);
-    Image backdrop(1), layer(2);
+    const bool areas = argc > 3 && std::strcmp(argv[3], "areas") == 0;
+    Image backdrop(1), layer(2, areas);
     const IRegion region(IRect{0, 0, kW, kH});
     const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
     PlanePool pool;
-    auto apply = [&](int mode) {
-        return [&, mode] {
+    auto apply = [&](int mode, float opacity = 0.8f) {
+        return [&, mode, opacity] {
             LayerCombiner c;
             c.SetMode(mode);
-            c.Apply(backdrop.plane, region, rgba, layer.plane, layer.plane.channel(kChAlpha), 0.8f, {0, 0}, false,
+            c.Apply(backdrop.plane, region, rgba, layer.plane, layer.plane.channel(kChAlpha), opacity, {0, 0}, false,
                     &pool, false);
         };
     };
@@ -223,17 +241,17 @@ int main(int argc, char** argv)
         pixmanOp(PIXMAN_OP_HSL_HUE),
         {apply(54), {}},
         pixmanOp(PIXMAN_OP_HSL_LUMINOSITY),
+        {apply(2, 1.0f), {}},
     };
     const std::vector<double> t = medians(runs, reps);
     const double ours = 12.0 * kN, copy = 8.0 * kN;
-    std::printf("6000 x 4000 RGBA 8-bit, SIMD level %d, %d repetitions, medians of %s time\n", Simd::level(), reps,
-                processorTime ? "processor" : "elapsed");
+    std::printf("6000 x 4000 RGBA 8-bit%s, SIMD level %d, %d repetitions, medians of %s time\n",
+                areas ? ", layer alpha in areas" : "", Simd::level(), reps, processorTime ? "processor" : "elapsed");
     std::printf("%-22s %10s %10s %12s\n", "case", "ms", "GB/s", "vs peer");
     std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
-    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Normal (combiner)", t[1] * 1e3, ours / t[1] / 1e9,
-                (ours / t[1]) / (copy / t[0]));
-    std::printf("%-22s %10.1f %10.2f %11.2fx\n", "Multiply (combiner)", t[2] * 1e3, ours / t[2] / 1e9,
-                (ours / t[2]) / (copy / t[0]));
+    rateRow("Normal (combiner)", t[1], ours, copy, t[0]);
+    rateRow("Multiply (combiner)", t[2], ours, copy, t[0]);
+    rateRow("Normal, opacity 1", t[7], ours, copy, t[0]);
     std::printf("%-22s %10.1f %10s %11.2fx\n", "Hue (combiner)", t[3] * 1e3, "", t[4] / t[3]);
     std::printf("%-22s %10.1f %10s %12s\n", "Hue (pixman)", t[4] * 1e3, "", "");
     std::printf("%-22s %10.1f %10s %11.2fx\n", "Luminosity (combiner)", t[5] * 1e3, "", t[6] / t[5]);

@@ -99,17 +99,30 @@ struct Walker {
             // opacity of at least 1e-30 stays above 0 (see sourceOverBytes).
             const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
             const int bareLanes = _mm_movemask_epi8(bare);
-            __m128i b[Colours];
-            for (int c = 0; c < Colours; ++c)
-                b[c] = loadBytes(x1[c] + i);
-            if (bareLanes == 0xFFFF) {
-                // Both alphas 0: colours pass through, the union is 0 (= a1).
+            // No source in any lane (a2 times the opacity is 0, bare lanes
+            // included): the backdrop and its alpha pass, as every rule's
+            // quotient (cb ab) / ab gives them back after rounding.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(ga2, _mm_setzero_si128())) == 0xFFFF) {
                 for (int c = 0; c < Colours; ++c)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[c] + i), b[c]);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out[c] + i), loadBytes(x1[c] + i));
                 if (outAlpha)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(outAlpha + i), ga1);
                 continue;
             }
+            // An opaque source at full opacity covers the backdrop where the
+            // rule says so: the result is x2 with a full alpha.
+            if constexpr (!Scaled && Colour::coversWhereOpaque) {
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(ga2, _mm_set1_epi8(-1))) == 0xFFFF) {
+                    for (int c = 0; c < Colours; ++c)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out[c] + i), loadBytes(x2[c] + i));
+                    if (outAlpha)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(outAlpha + i), ga2);
+                    continue;
+                }
+            }
+            __m128i b[Colours];
+            for (int c = 0; c < Colours; ++c)
+                b[c] = loadBytes(x1[c] + i);
             __m128i gs[Colours];
             for (int c = 0; c < Colours; ++c)
                 gs[c] = loadBytes(x2[c] + i);

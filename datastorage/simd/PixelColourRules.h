@@ -17,6 +17,8 @@ namespace Veltrin::Simd::PixelRules {
 // uncapped (the store saturates); float outputs cap at 1 as overCapped does.
 template <bool Capped>
 struct SourceOverColour {
+    // An opaque source at full opacity gives x2 (checked for every 8-bit pair).
+    static constexpr bool coversWhereOpaque = true;
     template <class V>
     static V num(V cb, V cs, V ab, V as)
     {
@@ -35,6 +37,7 @@ struct SourceOverColour {
 // A separable mode as BlendBytesFn<Mode> composites it (not inverted).
 template <class Mode>
 struct ModeColour {
+    static constexpr bool coversWhereOpaque = false;
     template <class V>
     static V num(V cb, V cs, V ab, V as)
     {

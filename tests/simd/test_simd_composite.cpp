@@ -283,6 +283,30 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnEveryColourPair)
                                       });
 }
 
+// Whole groups with an empty source (any opacity) or an opaque one: the
+// walks take these without the colour arithmetic, so every backdrop alpha
+// meets every colour there.
+TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsWhereTheSourceIsEmptyOrOpaque)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    for (const auto& [name, walk] : pixelWalks())
+        for (Avx2::PixelMode mode : kPixelModes)
+            for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
+                for (int source : {0, 255})
+                    for (int first = 0; first < 65536; first += 4096)
+                        checkWalkTile<-1>(walk, name, mode, opacity,
+                                          [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                              const int pair = first + i;
+                                              a1 = uint8_t(pair >> 8);
+                                              a2 = uint8_t(source);
+                                              for (int c = 0; c < 3; ++c) {
+                                                  b[c] = uint8_t(pair ^ (0x5A * c));
+                                                  s[c] = uint8_t(pair ^ 0xA5);
+                                              }
+                                          });
+}
+
 namespace {
 
 // Alphas and colours of the wider types: the ends of the range and their
