@@ -1,10 +1,14 @@
 // Per-pixel strength of Iris Blur and Tilt Shift, and their FFT level counts.
 #include "document/filters/lens/IrisHelper.h"
+#include "document/filters/lens/LensPowHalf.h"
 #include "document/filters/lens/TiltShiftHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 using namespace Veltrin::Document::Filters;
 
@@ -42,6 +46,31 @@ TEST(IrisStrength, MidpointRoundnessAndTransition)
     const IrisHelper hard(t, {0, 0, 1500, 1000});
     EXPECT_EQ(hard.strength(750 + 199, 500), 0.0f);
     EXPECT_EQ(hard.strength(750 + 202, 500), 1.0f);
+}
+
+// The ellipse's root without the power function equals the power to the
+// last bit: every 61st float of [0, 1] (the square root alone differs on
+// about one in 1600 of them), and values outside the range it relies on.
+TEST(IrisStrength, RootWithoutPowerEqualsThePower)
+{
+    const auto bitsOf = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    std::uint32_t differ = 0, sqrtDiffers = 0;
+    for (std::uint32_t b = 0; b <= bitsOf(1.0f); b += 61) {
+        float y;
+        std::memcpy(&y, &b, sizeof y);
+        const float want = std::pow(y, 0.5f);
+        differ += bitsOf(lensPowHalf(y)) != bitsOf(want);
+        sqrtDiffers += bitsOf(std::sqrt(y)) != bitsOf(want);
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(sqrtDiffers, 0u) << "the sample no longer reaches the power's rounding";
+    for (const float y : {2.0f, 1e30f, std::numeric_limits<float>::infinity(), -1.0f, 1e-40f, -0.0f})
+        EXPECT_EQ(bitsOf(lensPowHalf(y)), bitsOf(std::pow(y, 0.5f))) << y;
+    EXPECT_TRUE(std::isnan(lensPowHalf(std::nanf(""))));
 }
 
 TEST(IrisStrength, DegenerateMarkupNeverGivesNaN)

@@ -1,5 +1,6 @@
 #include "document/filters/lens/IrisHelper.h"
 #include "document/filters/lens/LensMarkupText.h"
+#include "document/filters/lens/LensPowHalf.h"
 
 #include <QStringList>
 
@@ -78,7 +79,10 @@ float IrisHelper::strength(int px, int py) const
     if (std::fabs(du) >= 1e-5f) {
         const float t = dv / du;
         const float e = 8.0f * m_p + 2.0f * (1.0f - m_p);
-        const float g = std::pow(1.0f / (std::pow(std::fabs(t), e) + 1.0f), 1.0f / e);
+        // An ellipse (e = 2) without the power function, to the last bit the
+        // same: a float's square is std::pow(x, 2.0f) for every finite x.
+        const float at = std::fabs(t);
+        const float g = e == 2.0f ? lensPowHalf(1.0f / (at * at + 1.0f)) : std::pow(1.0f / (std::pow(at, e) + 1.0f), 1.0f / e);
         b = std::sqrt(g * g + (g * t) * (g * t));
     }
     if (d < b)
