@@ -4,6 +4,7 @@
 #include "document/filters/lens/LensBlurCompute.h"
 #include "document/filters/lens/LensBlurContext.h"
 #include "document/filters/lens/LensBufferPlane.h"
+#include "document/filters/lens/LensTruncate4.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -428,6 +430,35 @@ TEST(LensFftWorker, RampAcrossTilesWithSharedSpectraMatchesReference)
 {
     fftRampAgainstReference(1000, 30, false);
     fftRampAgainstReference(30, 1000, true);
+}
+
+// The integer samples written four columns at a time equal the scalar
+// truncation of each, in every lane: fractions, both ends of each range,
+// values past 32 and 64 bits, infinities and NaN.
+template <class T>
+void truncate4MatchesScalar()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0, -0.0, 0.7, 12.999, -0.5, -1.0, -1.5, -1e5, 254.99, 255.0, 255.5, 256.0, 32767.9,
+        32768.0, 65534.5, 65535.0, 65535.99, 65536.0, 1e6, 2147483647.0, 2147483648.0, 4294967296.0,
+        9223372036854774784.0, 9223372036854775808.0, 1e300, -1e300, inf, -inf, std::nan("")};
+    for (const double scale : {1.0, 1.0 / 1024 / 512})
+        for (const double v : values)
+            for (int lane = 0; lane < 4; ++lane) {
+                double cells[4] = {3.25 / scale, 100.0 / scale, 7.0 / scale, 1.0 / scale};
+                cells[lane] = v / scale;
+                const double* col[4] = {&cells[0], &cells[1], &cells[2], &cells[3]};
+                T out[4];
+                lensTruncate4(out, col, 0, scale);
+                for (int j = 0; j < 4; ++j)
+                    ASSERT_EQ(out[j], LensSample<T>::truncate(cells[j] * scale)) << v << " lane " << lane << " at " << j;
+            }
+}
+
+TEST(LensFftWorker, FourColumnStoreEqualsScalarTruncation)
+{
+    truncate4MatchesScalar<unsigned char>();
+    truncate4MatchesScalar<unsigned short>();
 }
 
 TEST(LensFftWorker, SharpTilesAreTheIdentity)

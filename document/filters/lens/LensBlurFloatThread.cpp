@@ -1,6 +1,7 @@
 #include "document/filters/lens/LensBlurFloatThread.h"
 
 #include "document/filters/lens/BokehKernels.h"
+#include "document/filters/lens/LensTruncate4.h"
 
 #include <emmintrin.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace Veltrin::Document::Filters {
 
@@ -198,8 +200,22 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
         std::vector<T>* out = part == 0 ? outA : outB;
         if (!out)
             continue;
+        int x = inner.left + area.x0;
+        const int xEnd = inner.left + area.x1;
+        if constexpr (!std::is_same_v<T, float>) {
+            // Four buffer rows (image columns) at a time: one store per image row.
+            const std::size_t top = 2 * std::size_t(inner.top - ext.top) + part;
+            for (; x + 4 <= xEnd; x += 4) {
+                const double* col[4];
+                for (int j = 0; j < 4; ++j)
+                    col[j] = m_fft.productRows[x + j - ext.left] + top;
+                T* o = out->data() + (x - inner.left);
+                for (int y = area.y0; y < area.y1; ++y)
+                    lensTruncate4(o + std::size_t(y) * iw, col, 2 * std::size_t(y), scale);
+            }
+        }
         // Along the buffer rows (image columns): contiguous reads.
-        for (int x = inner.left + area.x0; x < inner.left + area.x1; ++x) {
+        for (; x < xEnd; ++x) {
             const double* col = m_fft.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
             T* o = out->data() + (x - inner.left);
             for (int y = area.y0; y < area.y1; ++y)
