@@ -5,8 +5,14 @@
 
 #include <fmt/chrono.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 
 namespace Veltrin::NN::Onnxruntime {
@@ -41,6 +47,18 @@ std::filesystem::path withLibrarySuffix(const std::filesystem::path& path)
     auto fixed = path;
     fixed += ".so.1";
     return fixed;
+}
+
+// The cores this process may run on: a process held to fewer cores than the
+// machine has would only make its pool's threads wait for each other.
+int intraOpThreads()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 } // namespace
@@ -214,6 +232,10 @@ void API::start()
     const OrtApi& o = *ort_;
     check(o.CreateThreadingOptions(&threading_));
     check(o.SetGlobalInterOpNumThreads(threading_, 1));
+    // Left at its default the runtime sizes its pool from the physical cores
+    // it can detect, which on some machines is one: every run then uses one
+    // core. Runs are serialised process-wide, so each may use all of them.
+    check(o.SetGlobalIntraOpNumThreads(threading_, intraOpThreads()));
     check(o.CreateEnvWithGlobalThreadPools(ORT_LOGGING_LEVEL_ERROR, "NN", threading_, &env_));
     check(o.DisableTelemetryEvents(env_));
     check(o.GetAllocatorWithDefaultOptions(&allocator_));

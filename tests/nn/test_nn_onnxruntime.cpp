@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -112,6 +114,20 @@ std::string errorOf(const std::function<void()>& f)
     return {};
 }
 
+int threadCount()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 class OnnxRuntime : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -119,8 +135,10 @@ protected:
         if (!std::filesystem::exists(NN_ORT_LIBRARY))
             return;
         capture = new LogCapture;
+        const int before = threadCount();
         init(FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
         inited();
+        threadsAdded = threadCount() - before;
         startLog = LogCapture::text();
     }
     static void TearDownTestSuite()
@@ -145,9 +163,11 @@ protected:
 
     static LogCapture* capture;
     static std::string startLog;
+    static int threadsAdded;
 };
 LogCapture* OnnxRuntime::capture = nullptr;
 std::string OnnxRuntime::startLog;
+int OnnxRuntime::threadsAdded = 0;
 
 } // namespace
 
@@ -161,6 +181,13 @@ TEST_F(OnnxRuntime, StartPassesTheSelfTestOnTheProcessor)
     EXPECT_EQ(device_name(), "CPU");
     EXPECT_FALSE(gpu_usable());
     EXPECT_EQ(ManagerCore::defaultRunMode(), RunMode::CPU);
+}
+
+// Every run is serialised process-wide, so the runtime's one shared pool must
+// span the usable cores: left to its default it may hold the caller alone.
+TEST_F(OnnxRuntime, SharedPoolSpansTheUsableCores)
+{
+    EXPECT_GE(threadsAdded, usableCores() - 1);
 }
 
 TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
