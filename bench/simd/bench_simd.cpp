@@ -82,7 +82,7 @@ struct Row {
     double traffic = 0; // bytes read + written per sample of a channel
     // Times per SIMD level (0 to the processor's), at its level with
     // streaming stores, memcpy of the same traffic and the peer.
-    std::vector<double> plane, tile;
+    std::vector<double> plane = {}, tile = {};
     double planeStream = 0, planeMemcpy = 0, peer = 0;
     double tileStream = 0, tileMemcpy = 0;
     double target = 0.7;
