@@ -70,6 +70,11 @@ public:
         g_.initializers.push_back(floatTensor(name, std::move(dims), v));
         return name;
     }
+    std::string constantInt64(const std::string& name, std::vector<int64_t> dims, const std::vector<int64_t>& v)
+    {
+        g_.initializers.push_back(int64Tensor(name, std::move(dims), v));
+        return name;
+    }
     std::string conv(const std::string& x, const Conv& c, const std::vector<float>& weights)
     {
         const std::string n = std::to_string(convs_++);
@@ -84,6 +89,35 @@ private:
     int counter_ = 0;
     int convs_ = 0;
 };
+
+struct HeadKernels {
+    std::vector<float> fine;   // (out, 1, 6, 18)
+    std::vector<float> coarse; // (out, 1, 3, 18)
+};
+
+// The head's 3 x 3 weights over the folded fine tile (channel (dy * 2 + dx)
+// * 3 + c, the fold's order) and the coarse channels, laid out as kernels
+// over the NHWC planes. Fine: row 2 * ky + dy, column 6 * kx + 3 * dx + c.
+// Coarse: row ky, column 6 * kx + c.
+HeadKernels splitHead(const Conv& head, const std::vector<float>& w)
+{
+    HeadKernels k;
+    k.fine.assign(static_cast<size_t>(head.out) * 6 * 18, 0.0f);
+    k.coarse.assign(static_cast<size_t>(head.out) * 3 * 18, 0.0f);
+    for (int o = 0; o < head.out; ++o)
+        for (int ky = 0; ky < 3; ++ky)
+            for (int kx = 0; kx < 3; ++kx) {
+                auto weight = [&](int channel) { return w[((static_cast<size_t>(o) * head.in + channel) * 3 + ky) * 3 + kx]; };
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        for (int c = 0; c < 3; ++c)
+                            k.fine[(static_cast<size_t>(o) * 6 + 2 * ky + dy) * 18 + 6 * kx + 3 * dx + c] =
+                                weight((dy * 2 + dx) * 3 + c);
+                for (int c = 0; c < kCoarse; ++c)
+                    k.coarse[(static_cast<size_t>(o) * 3 + ky) * 18 + 6 * kx + c] = weight(kFolded + c);
+            }
+    return k;
+}
 
 } // namespace
 
@@ -164,13 +198,7 @@ Model build(const Weights& w)
     m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
 
     GraphBuilder b(m.graph);
-    const Attribute toNchw{"perm", std::vector<int64_t>{0, 3, 1, 2}};
     const Attribute block{"blocksize", int64_t{2}};
-
-    const std::string fine = b.add("Transpose", {"fine"}, {toNchw});
-    const std::string coarse = b.add("Transpose", {"coarse"}, {toNchw});
-    const std::string folded = b.add("SpaceToDepth", {fine}, {block});
-    const std::string input = b.add("Concat", {folded, coarse}, {{"axis", int64_t{1}}});
 
     // Trained on (coarse image, restoration - coarse image): the difference
     // is folded into the head's weights, so the graph needs no Slice or Sub.
@@ -183,12 +211,34 @@ Model build(const Weights& w)
                 const size_t detail = image + 3 * 9;
                 headW[image] = head.weights[image] - head.weights[detail];
             }
+
+    // The head reads both inputs as they come: each NHWC tile seen as one
+    // plane of (height, width * channels), so the runtime transposes,
+    // folds and joins nothing on one thread before the parallel work. Over
+    // the fine plane the head is a 6 x 18 kernel with strides 2 and 6,
+    // equal to its 3 x 3 kernel over the 2 x 2 fold; over the coarse plane
+    // a 3 x 18 kernel with strides 1 and 6.
+    const HeadKernels k = splitHead(head, headW);
+    const std::string unsqueezeAxes = b.constantInt64("plane_axes", {2}, {0, 1});
+    auto plane = [&](const std::string& input) {
+        return b.add("Unsqueeze", {b.add("Flatten", {input}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+    };
+    const std::string fromFine = b.add(
+        "Conv", {plane("fine"), b.constant("head_fine.weight", {head.out, 1, 6, 18}, k.fine), b.constant("head.bias", {head.out}, head.biases)},
+        {{"kernel_shape", std::vector<int64_t>{6, 18}},
+         {"strides", std::vector<int64_t>{2, 6}},
+         {"pads", std::vector<int64_t>{2, 6, 2, 6}}});
+    const std::string fromCoarse =
+        b.add("Conv", {plane("coarse"), b.constant("head_coarse.weight", {head.out, 1, 3, 18}, k.coarse)},
+              {{"kernel_shape", std::vector<int64_t>{3, 18}},
+               {"strides", std::vector<int64_t>{1, 6}},
+               {"pads", std::vector<int64_t>{1, 6, 1, 6}}});
     auto unit = [&](const std::string& v) {
         if (w.slope == 0.0f)
             return b.add("Relu", {v});
         return b.add("LeakyRelu", {v}, {{"alpha", w.slope}});
     };
-    std::string x = unit(b.conv(input, head, headW));
+    std::string x = unit(b.add("Add", {fromFine, fromCoarse}));
     for (int k = 0; k < w.blocks; ++k) {
         const Conv& c1 = w.convs[static_cast<size_t>(1 + 2 * k)];
         const Conv& c2 = w.convs[static_cast<size_t>(2 + 2 * k)];
@@ -198,10 +248,11 @@ Model build(const Weights& w)
     const Conv& tail = w.convs.back();
     const std::string correction =
         b.add("DepthToSpace", {b.conv(x, tail, tail.weights)}, {block, {"mode", std::string("CRD")}});
-    const std::string sum = b.add("Add", {fine, correction});
-    const std::string clipped =
-        b.add("Clip", {sum, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
-    b.add("Transpose", {clipped}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
+    // The correction has three channels: turned to NHWC it is the cheapest
+    // tensor to transpose, and the fine tile is added as it came.
+    const std::string sum =
+        b.add("Add", {"fine", b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})});
+    b.add("Clip", {sum, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
     b.rename("restored");
     return m;
 }
