@@ -236,6 +236,10 @@ void API::start()
     // it can detect, which on some machines is one: every run then uses one
     // core. Runs are serialised process-wide, so each may use all of them.
     check(o.SetGlobalIntraOpNumThreads(threading_, intraOpThreads()));
+    // Between a network's parallel stretches the calling thread works alone;
+    // spinning pool threads would take the cores it and the rest of the
+    // process need, so they sleep instead.
+    check(o.SetGlobalSpinControl(threading_, 0));
     check(o.CreateEnvWithGlobalThreadPools(ORT_LOGGING_LEVEL_ERROR, "NN", threading_, &env_));
     check(o.DisableTelemetryEvents(env_));
     check(o.GetAllocatorWithDefaultOptions(&allocator_));

@@ -44,6 +44,7 @@ OrtApi makeTable()
     t.ReleaseThreadingOptions = [](OrtThreadingOptions*) noexcept {};
     t.SetGlobalInterOpNumThreads = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
     t.SetGlobalIntraOpNumThreads = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
+    t.SetGlobalSpinControl = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
     t.CreateEnvWithGlobalThreadPools = [](OrtLoggingLevel, const char*, const OrtThreadingOptions*,
                                           OrtEnv** out) noexcept -> OrtStatus* {
         if (mode.load() == EnvFails)
