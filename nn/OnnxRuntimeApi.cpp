@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -59,6 +61,29 @@ int intraOpThreads()
         return std::max(1, CPU_COUNT(&set));
 #endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The processor runs shrink the arena after every run, which hands back all
+// of it but its first region. Left at its default that region is 1 MiB, so
+// every run took its working memory afresh from the system, and faulting in
+// those pages (with the kernel compacting memory for huge pages) cost more
+// than the arithmetic of a 512 x 512 tile. A first region that holds a whole
+// run of such a tile is faulted in once; pages never touched are never paid.
+constexpr size_t arenaFirstRegionBytes = size_t{64} << 20;
+
+// One arena in the environment, shared by every session that asks for it.
+void registerSharedArena(const API& api, const OrtApi& o, OrtEnv* env)
+{
+    const auto check = [&api](OrtStatus* status) { api.check(status); };
+    const char* keys[] = {"arena_extend_strategy", "initial_chunk_size_bytes"};
+    const size_t values[] = {0 /* next power of two: the first region survives shrinking */, arenaFirstRegionBytes};
+    OrtArenaCfg* config = nullptr;
+    check(o.CreateArenaCfgV2(keys, values, std::size(keys), &config));
+    const std::unique_ptr<OrtArenaCfg, void (*)(OrtArenaCfg*)> configGuard(config, o.ReleaseArenaCfg);
+    OrtMemoryInfo* memory = nullptr;
+    check(o.CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &memory));
+    const std::unique_ptr<OrtMemoryInfo, void (*)(OrtMemoryInfo*)> memoryGuard(memory, o.ReleaseMemoryInfo);
+    check(o.CreateAndRegisterAllocator(env, memory, config));
 }
 
 } // namespace
@@ -243,11 +268,13 @@ void API::start()
     check(o.CreateEnvWithGlobalThreadPools(ORT_LOGGING_LEVEL_ERROR, "NN", threading_, &env_));
     check(o.DisableTelemetryEvents(env_));
     check(o.GetAllocatorWithDefaultOptions(&allocator_));
+    registerSharedArena(*this, o, env_);
 
     check(o.CreateSessionOptions(&cpuOptions_));
     check(o.DisablePerSessionThreads(cpuOptions_));
     check(o.SetSessionExecutionMode(cpuOptions_, ORT_SEQUENTIAL));
     check(o.SetSessionGraphOptimizationLevel(cpuOptions_, ORT_ENABLE_ALL));
+    check(o.AddSessionConfigEntry(cpuOptions_, "session.use_env_allocators", "1"));
 
     if (disabled_gpu()) {
         log(2, "disabled_gpu = {}\n", true);

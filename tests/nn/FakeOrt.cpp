@@ -58,6 +58,19 @@ OrtApi makeTable()
         *out = handle<OrtAllocator>(2);
         return nullptr;
     };
+    t.CreateArenaCfgV2 = [](const char* const*, const size_t*, size_t, OrtArenaCfg** out) noexcept -> OrtStatus* {
+        *out = handle<OrtArenaCfg>(6);
+        return nullptr;
+    };
+    t.ReleaseArenaCfg = [](OrtArenaCfg*) noexcept {};
+    t.CreateCpuMemoryInfo = [](OrtAllocatorType, OrtMemType, OrtMemoryInfo** out) noexcept -> OrtStatus* {
+        *out = handle<OrtMemoryInfo>(7);
+        return nullptr;
+    };
+    t.ReleaseMemoryInfo = [](OrtMemoryInfo*) noexcept {};
+    t.CreateAndRegisterAllocator = [](OrtEnv*, const OrtMemoryInfo*, const OrtArenaCfg*) noexcept -> OrtStatus* {
+        return nullptr;
+    };
     t.CreateSessionOptions = [](OrtSessionOptions** out) noexcept -> OrtStatus* {
         *out = handle<OrtSessionOptions>(3);
         return nullptr;
@@ -70,6 +83,9 @@ OrtApi makeTable()
     t.DisablePerSessionThreads = [](OrtSessionOptions*) noexcept -> OrtStatus* { return nullptr; };
     t.SetSessionExecutionMode = [](OrtSessionOptions*, ExecutionMode) noexcept -> OrtStatus* { return nullptr; };
     t.SetSessionGraphOptimizationLevel = [](OrtSessionOptions*, GraphOptimizationLevel) noexcept -> OrtStatus* {
+        return nullptr;
+    };
+    t.AddSessionConfigEntry = [](OrtSessionOptions*, const char*, const char*) noexcept -> OrtStatus* {
         return nullptr;
     };
     t.DisableMemPattern = [](OrtSessionOptions*) noexcept -> OrtStatus* { return nullptr; };

@@ -61,4 +61,17 @@ Model rank6Output()
     return m;
 }
 
+Model wideConvolutions(int channels)
+{
+    Model m;
+    const std::vector<int64_t> pads{1, 1, 1, 1};
+    m.graph.initializers = {floatTensor("w1", {channels, 1, 3, 3}, std::vector<float>(channels * 9, 1.0f / 9)),
+                            floatTensor("w2", {1, channels, 3, 3}, std::vector<float>(channels * 9, 1.0f / 9))};
+    m.graph.nodes = {{{"x", "w1"}, {"wide"}, "/Conv1", "Conv", {{"pads", pads}}},
+                     {{"wide", "w2"}, {"y"}, "/Conv2", "Conv", {{"pads", pads}}}};
+    m.graph.inputs = {{"x", FLOAT, {1, 1, std::string("h"), std::string("w")}}};
+    m.graph.outputs = {{"y", FLOAT, {1, 1, std::string("h"), std::string("w")}}};
+    return m;
+}
+
 } // namespace OnnxWriter

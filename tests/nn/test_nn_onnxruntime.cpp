@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -188,6 +189,35 @@ TEST_F(OnnxRuntime, StartPassesTheSelfTestOnTheProcessor)
 TEST_F(OnnxRuntime, SharedPoolSpansTheUsableCores)
 {
     EXPECT_GE(threadsAdded, usableCores() - 1);
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Every processor run shrinks the arena; what stays must still hold a whole
+// run, or each run takes its working memory afresh and faults every page of
+// it in again.
+TEST_F(OnnxRuntime, RepeatedRunsReuseTheirWorkingMemory)
+{
+    constexpr int channels = 32, side = 256;
+    auto model = make(OnnxWriter::wideConvolutions(channels));
+    ASSERT_TRUE(model);
+    const Tensor in = floats(std::vector<float>(side * side, 0.5f), {1, 1, side, side});
+    for (int warm = 0; warm < 2; ++warm)
+        ASSERT_TRUE(model->run(&in, 1).ok());
+    constexpr int runs = 3;
+    const long before = minorFaults();
+    for (int r = 0; r < runs; ++r) {
+        RunResult result = model->run(&in, 1);
+        ASSERT_TRUE(result.ok()) << result.error();
+        EXPECT_NEAR(elements<float>(result.tensors()[0])[side * side / 2 + side / 2], channels * 0.5f, 1e-4f);
+    }
+    const long widePages = long{channels} * side * side * sizeof(float) / 4096;
+    EXPECT_LT((minorFaults() - before) / runs, widePages / 4) << "pages of the wide tensor: " << widePages;
 }
 
 TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
