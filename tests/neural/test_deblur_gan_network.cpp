@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -323,6 +324,123 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
     ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
     for (const Value& r : recorded)
         EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4) << r.y << ", " << r.x << ", " << r.c;
+}
+
+// The network as trained, computed plainly: the fine tile folded 2 x 2 into
+// channels (dy * 2 + dx) * 3 + c beside the coarse image and the coarse
+// restoration less the image, 3 x 3 convolutions, residual blocks, the
+// correction unfolded channel-major and added to the fine tile.
+std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
+{
+    const int H = t.height / 2, W = t.width / 2;
+    using Planes = std::vector<float>; // channel-major, H x W each
+    auto at = [&](Planes& p, int c, int y, int x) -> float& { return p[(size_t(c) * H + y) * W + x]; };
+    auto conv = [&](const DeblurModel::Conv& k, Planes& in) {
+        Planes out(size_t(k.out) * H * W);
+        for (int o = 0; o < k.out; ++o)
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    double sum = k.biases[o];
+                    for (int i = 0; i < k.in; ++i)
+                        for (int ky = 0; ky < 3; ++ky)
+                            for (int kx = 0; kx < 3; ++kx) {
+                                const int sy = y + ky - 1, sx = x + kx - 1;
+                                if (sy >= 0 && sy < H && sx >= 0 && sx < W)
+                                    sum += double(k.weights[((size_t(o) * k.in + i) * 3 + ky) * 3 + kx]) * at(in, i, sy, sx);
+                            }
+                    at(out, o, y, x) = float(sum);
+                }
+        return out;
+    };
+    auto unit = [&](Planes p) {
+        for (float& v : p)
+            v = v > 0 ? v : v * w.slope;
+        return p;
+    };
+    Planes x(size_t(18) * H * W);
+    for (int y = 0; y < H; ++y)
+        for (int xx = 0; xx < W; ++xx) {
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    for (int c = 0; c < 3; ++c)
+                        at(x, (dy * 2 + dx) * 3 + c, y, xx) =
+                            t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
+            const float* coarse = &t.coarse[(size_t(y) * W + xx) * 6];
+            for (int c = 0; c < 3; ++c) {
+                at(x, 12 + c, y, xx) = coarse[c];
+                at(x, 15 + c, y, xx) = coarse[3 + c] - coarse[c];
+            }
+        }
+    x = unit(conv(w.convs[0], x));
+    for (int b = 0; b < w.blocks; ++b) {
+        Planes y = unit(conv(w.convs[size_t(1 + 2 * b)], x));
+        Planes r = conv(w.convs[size_t(2 + 2 * b)], y);
+        for (size_t i = 0; i < x.size(); ++i)
+            r[i] += x[i];
+        x = unit(r);
+    }
+    Planes tail = conv(w.convs.back(), x);
+    std::vector<float> out(t.fine.size());
+    for (int y = 0; y < t.height; ++y)
+        for (int xx = 0; xx < t.width; ++xx)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (size_t(y) * t.width + xx) * 3 + c;
+                out[i] = std::clamp(t.fine[i] + at(tail, c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2), 0.0f, 1.0f);
+            }
+    return out;
+}
+
+// Whatever width and depth the weights file states, the exported graph
+// (whose head reads both inputs through a rearranged kernel) computes the
+// network it was trained as.
+TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
+{
+    struct Shape {
+        int width, blocks;
+        float slope;
+    };
+    std::mt19937 random(7);
+    for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}}) {
+        DeblurModel::Weights w;
+        w.width = shape.width;
+        w.blocks = shape.blocks;
+        w.slope = shape.slope;
+        auto conv = [&](int out, int in) {
+            std::uniform_real_distribution<float> u(-1.0f / std::sqrt(in * 9.0f), 1.0f / std::sqrt(in * 9.0f));
+            DeblurModel::Conv c{out, in, std::vector<float>(size_t(out) * in * 9), std::vector<float>(size_t(out))};
+            for (float& v : c.weights)
+                v = u(random);
+            for (float& v : c.biases)
+                v = 0.1f * u(random);
+            return c;
+        };
+        w.convs.push_back(conv(w.width, 18));
+        for (int b = 0; b < 2 * w.blocks; ++b)
+            w.convs.push_back(conv(w.width, w.width));
+        w.convs.push_back(conv(12, w.width));
+
+        const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
+        const NN::NamesList in{"coarse", "fine"}, out{"restored"};
+        auto model = NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), in, out, "exported");
+        ASSERT_TRUE(model) << shape.width << " x " << shape.blocks;
+        for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}}) {
+            const ReferenceTile ref(tw, th);
+            const NN::Tensor inputs[2] = {
+                NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th / 2, tw / 2, 6}), ref.coarse.data()),
+                NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th, tw, 3}), ref.fine.data())};
+            const NN::RunResult r = model->run(inputs, 2);
+            ASSERT_TRUE(r.ok()) << r.error();
+            const float* got = static_cast<const float*>(r.tensors()[0].data());
+            const std::vector<float> want = plainForward(w, ref);
+            int clipped = 0;
+            for (size_t i = 0; i < want.size(); ++i) {
+                ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << shape.width << ", blocks " << shape.blocks
+                                                     << ", tile " << tw << " x " << th << ", float " << i;
+                clipped += want[i] == 0.0f || want[i] == 1.0f;
+            }
+            EXPECT_LT(clipped, int(want.size()) / 4) << "the comparison must not rest on clipped values";
+        }
+    }
 }
 
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)

@@ -90,31 +90,26 @@ private:
     int convs_ = 0;
 };
 
-struct HeadKernels {
-    std::vector<float> fine;   // (out, 1, 6, 18)
-    std::vector<float> coarse; // (out, 1, 3, 18)
-};
-
 // The head's 3 x 3 weights over the folded fine tile (channel (dy * 2 + dx)
-// * 3 + c, the fold's order) and the coarse channels, laid out as kernels
-// over the NHWC planes. Fine: row 2 * ky + dy, column 6 * kx + 3 * dx + c.
-// Coarse: row ky, column 6 * kx + c.
-HeadKernels splitHead(const Conv& head, const std::vector<float>& w)
+// * 3 + c, the fold's order) and the coarse channels, laid out as one kernel
+// over the interleaved plane, whose row 3 * y + dy holds fine row 2 * y + dy
+// (dy 0, 1) and row 3 * y + 2 coarse row y, each as width * channels floats.
+// Fine: row 3 * ky + dy, column 6 * kx + 3 * dx + c. Coarse: row 3 * ky + 2,
+// column 6 * kx + c.
+std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w)
 {
-    HeadKernels k;
-    k.fine.assign(static_cast<size_t>(head.out) * 6 * 18, 0.0f);
-    k.coarse.assign(static_cast<size_t>(head.out) * 3 * 18, 0.0f);
+    std::vector<float> k(static_cast<size_t>(head.out) * 9 * 18, 0.0f);
     for (int o = 0; o < head.out; ++o)
         for (int ky = 0; ky < 3; ++ky)
             for (int kx = 0; kx < 3; ++kx) {
                 auto weight = [&](int channel) { return w[((static_cast<size_t>(o) * head.in + channel) * 3 + ky) * 3 + kx]; };
+                auto at = [&](int row, int column) -> float& { return k[(static_cast<size_t>(o) * 9 + row) * 18 + column]; };
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
                         for (int c = 0; c < 3; ++c)
-                            k.fine[(static_cast<size_t>(o) * 6 + 2 * ky + dy) * 18 + 6 * kx + 3 * dx + c] =
-                                weight((dy * 2 + dx) * 3 + c);
+                            at(3 * ky + dy, 6 * kx + 3 * dx + c) = weight((dy * 2 + dx) * 3 + c);
                 for (int c = 0; c < kCoarse; ++c)
-                    k.coarse[(static_cast<size_t>(o) * 3 + ky) * 18 + 6 * kx + c] = weight(kFolded + c);
+                    at(3 * ky + 2, 6 * kx + c) = weight(kFolded + c);
             }
     return k;
 }
@@ -212,33 +207,34 @@ Model build(const Weights& w)
                 headW[image] = head.weights[image] - head.weights[detail];
             }
 
-    // The head reads both inputs as they come: each NHWC tile seen as one
-    // plane of (height, width * channels), so the runtime transposes,
-    // folds and joins nothing on one thread before the parallel work. Over
-    // the fine plane the head is a 6 x 18 kernel with strides 2 and 6,
-    // equal to its 3 x 3 kernel over the 2 x 2 fold; over the coarse plane
-    // a 3 x 18 kernel with strides 1 and 6.
-    const HeadKernels k = splitHead(head, headW);
+    // The head reads both inputs as they come, interleaved row by row into
+    // one plane: a fine row holds width * 3 floats, a coarse row half as
+    // many pixels of 6, so a row pair of the fine tile and its coarse row
+    // line up column for column. One convolution (9 x 18, strides 3 and 6)
+    // over that plane equals the 3 x 3 head over the fold joined with the
+    // coarse input; being one node fed by one tensor, the runtime keeps its
+    // output in its blocked layout through the body, with no join.
+    const std::string rows = b.constantInt64("row_pairs", {4}, {-1, 2, 0, 3});
+    const std::string flat = b.constantInt64("flat_rows", {3}, {0, 0, -1});
     const std::string unsqueezeAxes = b.constantInt64("plane_axes", {2}, {0, 1});
-    auto plane = [&](const std::string& input) {
-        return b.add("Unsqueeze", {b.add("Flatten", {input}, {{"axis", int64_t{2}}}), unsqueezeAxes});
-    };
-    const std::string fromFine = b.add(
-        "Conv", {plane("fine"), b.constant("head_fine.weight", {head.out, 1, 6, 18}, k.fine), b.constant("head.bias", {head.out}, head.biases)},
-        {{"kernel_shape", std::vector<int64_t>{6, 18}},
-         {"strides", std::vector<int64_t>{2, 6}},
-         {"pads", std::vector<int64_t>{2, 6, 2, 6}}});
-    const std::string fromCoarse =
-        b.add("Conv", {plane("coarse"), b.constant("head_coarse.weight", {head.out, 1, 3, 18}, k.coarse)},
-              {{"kernel_shape", std::vector<int64_t>{3, 18}},
-               {"strides", std::vector<int64_t>{1, 6}},
-               {"pads", std::vector<int64_t>{1, 6, 1, 6}}});
+    const std::string fineRows = b.add("Reshape", {b.add("Reshape", {"fine", rows}), flat});
+    const std::string coarseRows = b.add(
+        "Unsqueeze", {b.add("Flatten", {"coarse"}, {{"axis", int64_t{2}}}), b.constantInt64("row_axis", {1}, {1})});
+    const std::string interleaved = b.add("Concat", {fineRows, coarseRows}, {{"axis", int64_t{1}}});
+    const std::string plane =
+        b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+    const std::string fromHead = b.add(
+        "Conv", {plane, b.constant("head.weight", {head.out, 1, 9, 18}, interleavedHead(head, headW)),
+                 b.constant("head.bias", {head.out}, head.biases)},
+        {{"kernel_shape", std::vector<int64_t>{9, 18}},
+         {"strides", std::vector<int64_t>{3, 6}},
+         {"pads", std::vector<int64_t>{3, 6, 3, 6}}});
     auto unit = [&](const std::string& v) {
         if (w.slope == 0.0f)
             return b.add("Relu", {v});
         return b.add("LeakyRelu", {v}, {{"alpha", w.slope}});
     };
-    std::string x = unit(b.add("Add", {fromFine, fromCoarse}));
+    std::string x = unit(fromHead);
     for (int k = 0; k < w.blocks; ++k) {
         const Conv& c1 = w.convs[static_cast<size_t>(1 + 2 * k)];
         const Conv& c2 = w.convs[static_cast<size_t>(2 + 2 * k)];

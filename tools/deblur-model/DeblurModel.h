@@ -5,7 +5,8 @@
 // a head convolution, residual blocks of two 3 x 3 convolutions and a tail of
 // 12 channels unfolded (DepthToSpace) into the correction added to the fine
 // tile. The graph reads the fold and both inputs straight from their NHWC
-// layout (the head as strided kernels over each input seen as one plane).
+// layout: the head is one strided kernel over a plane that interleaves each
+// pair of fine rows with its coarse row.
 //
 // Inputs, NHWC Float32: "coarse" (1, h/2, w/2, 6) holding the coarse image in
 // channels 0-2 and the restored coarse image in 3-5, then "fine" (1, h, w, 3).
