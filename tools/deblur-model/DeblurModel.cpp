@@ -193,7 +193,6 @@ Model build(const Weights& w)
     m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
 
     GraphBuilder b(m.graph);
-    const Attribute block{"blocksize", int64_t{2}};
 
     // Trained on (coarse image, restoration - coarse image): the difference
     // is folded into the head's weights, so the graph needs no Slice or Sub.
@@ -241,13 +240,26 @@ Model build(const Weights& w)
         const std::string y = unit(b.conv(x, c1, c1.weights));
         x = unit(b.add("Add", {x, b.conv(y, c2, c2.weights)}));
     }
+    // The tail's channels reordered from the unfold's (c, dy, dx) to
+    // (dy, dx, c): turned to NHWC by the runtime as it leaves its blocked
+    // layout, each half-resolution pixel then holds its 2 x 2 block of fine
+    // pixels row by row, and one exchange of the dy and column axes lays the
+    // correction out as the fine tile, which is added as it came.
     const Conv& tail = w.convs.back();
-    const std::string correction =
-        b.add("DepthToSpace", {b.conv(x, tail, tail.weights)}, {block, {"mode", std::string("CRD")}});
-    // The correction has three channels: turned to NHWC it is the cheapest
-    // tensor to transpose, and the fine tile is added as it came.
-    const std::string sum =
-        b.add("Add", {"fine", b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})});
+    Conv tailRows = tail;
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx)
+            for (int c = 0; c < 3; ++c) {
+                const size_t to = static_cast<size_t>((dy * 2 + dx) * 3 + c), from = static_cast<size_t>(c * 4 + dy * 2 + dx);
+                std::copy_n(&tail.weights[from * tail.in * 9], tail.in * 9, &tailRows.weights[to * tail.in * 9]);
+                tailRows.biases[to] = tail.biases[from];
+            }
+    const std::string blocks = b.add(
+        "Reshape", {b.add("Transpose", {b.conv(x, tailRows, tailRows.weights)}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}),
+                    b.constantInt64("pixel_blocks", {5}, {0, 0, 0, 2, 6})});
+    const std::string rowsOfBlocks =
+        b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
+    const std::string sum = b.add("Add", {"fine", b.add("Reshape", {rowsOfBlocks, b.add("Shape", {"fine"})})});
     b.add("Clip", {sum, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
     b.rename("restored");
     return m;

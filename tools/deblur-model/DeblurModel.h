@@ -3,10 +3,10 @@
 // (tools/deblur-train). It works at half the tile's resolution: the fine tile
 // folded into 12 channels beside the coarse image and the coarse restoration;
 // a head convolution, residual blocks of two 3 x 3 convolutions and a tail of
-// 12 channels unfolded (DepthToSpace) into the correction added to the fine
-// tile. The graph reads the fold and both inputs straight from their NHWC
-// layout: the head is one strided kernel over a plane that interleaves each
-// pair of fine rows with its coarse row.
+// 12 channels unfolded (as DepthToSpace would) into the correction added to
+// the fine tile. The graph reads the fold and both inputs straight from their
+// NHWC layout (the head is one strided kernel over a plane that interleaves
+// each pair of fine rows with its coarse row) and writes the unfold in NHWC.
 //
 // Inputs, NHWC Float32: "coarse" (1, h/2, w/2, 6) holding the coarse image in
 // channels 0-2 and the restored coarse image in 3-5, then "fine" (1, h, w, 3).
