@@ -10,7 +10,10 @@
 // Speed: both paths in this process on a 6000 x 4000 photo, 5 levels for the
 // neural one, alternately, medians of the repeats.
 //
-//   deblur_quality_bench [--quality-only | --speed-only] [--reps N]
+// --neural-only leaves out the unsharp grid and the classic path, which do not
+// change with the network's weights, to compare weights quickly.
+//
+//   deblur_quality_bench [--quality-only | --speed-only] [--neural-only] [--reps N]
 #include "MainJob.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
@@ -247,7 +250,7 @@ struct Degradation {
     Kernel psf;
 };
 
-void quality(const std::string& dir)
+void quality(const std::string& dir, bool withPeers)
 {
     struct Photo {
         const char* label;
@@ -271,13 +274,17 @@ void quality(const std::string& dir)
         for (const Degradation& d : rows) {
             const Rgb input = blurred(p.sharp, d.psf);
             const double base = psnr(input, p.sharp);
-            const Unsharp u = tunedUnsharp(input, p.sharp, dir);
-            const Rgb classic = runPath(input, false, dir);
+            const Unsharp u = withPeers ? tunedUnsharp(input, p.sharp, dir) : Unsharp{};
+            const Rgb classic = withPeers ? runPath(input, false, dir) : Rgb{};
             const Rgb neural = runPath(input, true, dir);
             const double c = classic.v.empty() ? 0 : psnr(classic, p.sharp);
             const double n = neural.v.empty() ? 0 : psnr(neural, p.sharp);
-            std::printf("| %s | %s | %.2f | %.2f (%s) | %.2f | %.2f | %+.2f | %+.2f |\n", p.label, d.name, base,
-                        u.psnr, u.setting.c_str(), c, n, n - base, n - u.psnr);
+            if (withPeers)
+                std::printf("| %s | %s | %.2f | %.2f (%s) | %.2f | %.2f | %+.2f | %+.2f |\n", p.label, d.name, base,
+                            u.psnr, u.setting.c_str(), c, n, n - base, n - u.psnr);
+            else
+                std::printf("| %s | %s | %.2f | not run | not run | %.2f | %+.2f | |\n", p.label, d.name, base, n,
+                            n - base);
             std::fflush(stdout);
         }
 }
@@ -364,7 +371,7 @@ void speed(int reps)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bool doQuality = true, doSpeed = true;
+    bool doQuality = true, doSpeed = true, withPeers = true;
     int reps = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -372,10 +379,12 @@ int main(int argc, char** argv)
             doSpeed = false;
         else if (a == "--speed-only")
             doQuality = false;
+        else if (a == "--neural-only")
+            withPeers = false;
         else if (a == "--reps" && i + 1 < argc)
             reps = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only] [--reps N]\n");
+            std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only] [--neural-only] [--reps N]\n");
             return 2;
         }
     }
@@ -384,7 +393,7 @@ int main(int argc, char** argv)
         return 1;
     try {
         if (doQuality)
-            quality(sandbox.path().toStdString());
+            quality(sandbox.path().toStdString(), withPeers);
         if (doSpeed) {
             prepareRuntime(sandbox);
             speed(reps);

@@ -537,6 +537,8 @@ def main():
                     help="share of the blurred crops drawn from mild blurs only")
     ap.add_argument("--chain", action="store_true",
                     help="second stage: train through the whole chain of coarser answers (not detached)")
+    ap.add_argument("--init-weights", metavar="WEIGHTS",
+                    help="continue from these weights (same width, blocks and slope) instead of a fresh start")
     ap.add_argument("--zero-tail", action="store_true",
                     help="without --init-lsq: start as the exact identity (the tail all zero)")
     ap.add_argument("--no-detail", action="store_true",
@@ -546,9 +548,23 @@ def main():
     ap.add_argument("--time", action="store_true", help="time a few steps and stop")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the test's reference values of these weights")
     ap.add_argument("--validate", action="store_true", help="with --record: also the validation table")
+    ap.add_argument("--blend", nargs=3, metavar=("BASE", "OTHER", "SHARE"),
+                    help="only write SHARE x OTHER + (1 - SHARE) x BASE, weight by weight, as OUT/Deblur01.weights "
+                         "with its reference values (OTHER continued from BASE, so both lie in one basin)")
     args = ap.parse_args()
 
     torch.set_num_threads(args.threads)
+    if args.blend:
+        base, other, share = load_weights(args.blend[0]), load_weights(args.blend[1]), float(args.blend[2])
+        if (base.width, base.blocks, base.slope) != (other.width, other.blocks, other.slope):
+            raise SystemExit("--blend: the two weights are of different networks")
+        with torch.no_grad():
+            for b, o in zip(base.parameters(), other.parameters()):
+                b.copy_(share * o + (1 - share) * b)
+        os.makedirs(args.out, exist_ok=True)
+        save_weights(base, os.path.join(args.out, "Deblur01.weights"))
+        print("\n".join(record(base, os.path.join(args.out, "Deblur01Reference.inc"))))
+        return
     if args.record:
         os.makedirs(args.out, exist_ok=True)
         net = load_weights(args.record)
@@ -591,7 +607,14 @@ def main():
         sigma = random_pyramid_sigma(rng)
         return pyramid(degraded, sigma, levels), pyramid(sharp, sigma, levels)
 
-    if args.init_lsq:
+    if args.init_weights:
+        start = load_weights(args.init_weights)
+        if (start.width, start.blocks) != (args.width, args.blocks) or abs(start.slope - args.slope) > 1e-6:
+            raise SystemExit(f"{args.init_weights}: width {start.width}, {start.blocks} blocks, slope "
+                             f"{start.slope:g}; the run asks for {args.width}, {args.blocks}, {args.slope:g}")
+        net.load_state_dict(start.state_dict())
+        print(f"continuing from {args.init_weights}", flush=True)
+    elif args.init_lsq:
         def lsq_pairs():
             pd, ps = draw(fit=True)
             return [(torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v], ps[v]) for v in (0, 1)]
@@ -702,7 +725,8 @@ def main():
         f.write("# Deblur01 weights\n\n")
         f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
-                f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''} "
+                f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
+                f"{' --init-weights ' + args.init_weights if args.init_weights else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
                 f"--sharp-share {args.sharp_share} --mild-share {args.mild_share}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
                 f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''} --threads {args.threads} --seed {args.seed}`\n\n")
