@@ -1,6 +1,6 @@
 // Normal compositing, interpolation and alpha union on 6000 x 4000 8-bit
 // planes through the tile driver at SIMD levels 0 and 1 (and 2, AVX2, for
-// the normal blend where the processor has it), beside memcpy of
+// the normal blend and the map mix where the processor has it), beside memcpy of
 // the same traffic and beside a peer in the same run: pixman OVER on
 // a8r8g8b8 (the whole normal blend) and on a8 (alpha union), OpenCV
 // blendLinear (a map mix).
@@ -195,8 +195,14 @@ int main(int argc, char** argv)
             w2.ptr<float>()[i] = mask[i] / 255.0f;
             w1.ptr<float>()[i] = 1.0f - mask[i] / 255.0f;
         }
-        auto t = medians({at(0, mix), at(1, mix), memcpyOf(kN * 4 * 4 / 2), [&] { cv::blendLinear(a, b, w1, w2, r); }});
+        std::vector<std::function<void()>> runs{at(0, mix), at(1, mix), memcpyOf(kN * 4 * 4 / 2),
+                                                [&] { cv::blendLinear(a, b, w1, w2, r); }};
+        if (Simd::level() >= 2)
+            runs.push_back(at(2, mix));
+        auto t = medians(runs);
         row("map mix (lerp by mask, RGBA)", 16, "cv::blendLinear", t, "l1/mc >= 0.5, pr/l1 > 1");
+        if (Simd::level() >= 2)
+            rowLevel2("map mix, AVX2", 16, t, t[4]);
     }
     std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (bytes read plus written); pr/l1: peer\n"
                 "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1. Load average at\n"

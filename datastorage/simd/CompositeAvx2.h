@@ -1,7 +1,10 @@
 #pragma once
 // Normal compositing of 8-bit samples in eight-lane AVX2 code, for the 8-bit
 // members of BlendMaskAlphaFn, BlendScaledMaskAlphaFn and AlphaUnionScaledFn:
-// the same operations per lane as their four-lane forms, so the same bits.
+// the same operations per lane as their four-lane forms, so the same bits;
+// and the 8-bit lerps of LerpByMaskFn, LerpByScaledMaskFn and
+// LerpByConstantFn in sixteen 16-bit lanes, the exact integer arithmetic of
+// their 16-byte forms.
 // Defined in an *_avx2.cpp unit: call only at SIMD level 2.
 
 #include <cstdint>
@@ -20,5 +23,12 @@ inline bool sourceOverBytesTakes(float opacity) { return opacity >= 1e-30f && op
 
 // The alpha union of a1 and a2 times o, as AlphaUnionScaledFn<-1, -1, -1>.
 void alphaUnionScaledBytes(int width, int height, uint8_t* out, const uint8_t* a1, const uint8_t* a2, float o);
+
+// ((255 - t) x1 + t x2 + 127) / 255 per byte, t the mask m; with a weight w,
+// t = (w m + 127) / 255 (LerpByScaledMaskFn); lerpByConstantBytes takes t.
+void lerpByMaskBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* x2, const uint8_t* m);
+void lerpByScaledMaskBytes(int width, int height, uint8_t w, uint8_t* out, const uint8_t* x1, const uint8_t* x2,
+                           const uint8_t* m);
+void lerpByConstantBytes(int width, int height, uint8_t t, uint8_t* out, const uint8_t* x1, const uint8_t* x2);
 
 } // namespace Veltrin::Simd::Avx2

@@ -190,10 +190,17 @@ inline void walkSourceOver(bool unitAlpha, int width, int height, Sample<Tout>* 
 
 // ---- Entries ----------------------------------------------------------------------
 
+// Bytes throughout: AVX2 at level 2, the same bits.
+template <int Tout, int Tx1, int Tx2, int Ta2>
+inline constexpr bool allBytes = Tout == -1 && Tx1 == -1 && Tx2 == -1 && Ta2 == -1;
+
 template <int Tout, int Tx1, int Tx2, int Tm>
 void LerpByMaskFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Tx2>* x2,
                        const Sample<Tm>* m)
 {
+    if constexpr (allBytes<Tout, Tx1, Tx2, Tm>)
+        if (level() >= 2)
+            return Avx2::lerpByMaskBytes(width, height, out, x1, x2, m);
     walkRows(width, height, out, [](const auto& a, const auto& b, const auto& c) {
         return LerpByMaskOp<Tout, Tx1, Tx2, Tm>::template apply<KernelRounding>(a, b, c);
     }, x1, x2, m);
@@ -203,6 +210,9 @@ template <int Tout, int Tx1, int Tx2, int W>
 void LerpByConstantFn::run(int width, int height, Sample<W> k, Sample<Tout>* out, const Sample<Tx1>* x1,
                            const Sample<Tx2>* x2)
 {
+    if constexpr (allBytes<Tout, Tx1, Tx2, W>)
+        if (level() >= 2)
+            return Avx2::lerpByConstantBytes(width, height, k, out, x1, x2);
     using Op = LerpByConstantOp<Tout, Tx1, Tx2, W>;
     // In lanes: the scalar factor would be an SSSE3 copy of a plain function.
     const Group<Op::L> t = convert<Op::L, W, KernelRounding>(splat<W>(k));
@@ -214,16 +224,15 @@ template <int Tout, int Tx1, int Tx2, int Tm>
 void LerpByScaledMaskFn::run(int width, int height, Sample<workingType({Tx1, Tx2, Tm})> weight, Sample<Tout>* out,
                              const Sample<Tx1>* x1, const Sample<Tx2>* x2, const Sample<Tm>* m)
 {
+    if constexpr (allBytes<Tout, Tx1, Tx2, Tm>)
+        if (level() >= 2)
+            return Avx2::lerpByScaledMaskBytes(width, height, weight, out, x1, x2, m);
     using Op = LerpByScaledMaskOp<Tout, Tx1, Tx2, Tm>;
     const auto w = splat<Op::W>(weight);
     walkRows(width, height, out, [w](const auto& a, const auto& b, const auto& c) {
         return Op::template apply<KernelRounding>(w, a, b, c);
     }, x1, x2, m);
 }
-
-// Bytes throughout: eight lanes at level 2, the same bits.
-template <int Tout, int Tx1, int Tx2, int Ta2>
-inline constexpr bool allBytes = Tout == -1 && Tx1 == -1 && Tx2 == -1 && Ta2 == -1;
 
 template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,

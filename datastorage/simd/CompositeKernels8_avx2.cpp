@@ -57,7 +57,52 @@ struct UnionGroups {
     }
 };
 
+// Sixteen bytes as 16-bit lanes.
+[[gnu::always_inline]] inline __m256i words(const uint8_t* p) { return _mm256_cvtepu8_epi16(loadBytes(p)); }
+
+// ((255 - t) a + t b + 127) / 255 in 16-bit lanes holding bytes: the sum
+// stays below 2^16, and (s * 0x8081) >> 23 is s / 255 for every 16-bit s.
+[[gnu::always_inline]] inline __m128i lerpWords(__m256i a, __m256i b, __m256i t)
+{
+    const __m256i u = _mm256_xor_si256(t, _mm256_set1_epi16(0x00FF));
+    const __m256i s = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(u, a), _mm256_mullo_epi16(t, b)),
+                                       _mm256_set1_epi16(127));
+    const __m256i q = _mm256_srli_epi16(_mm256_mulhi_epu16(s, _mm256_set1_epi16(short(0x8081))), 7);
+    return _mm_packus_epi16(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
+}
+
+// (w m + 127) / 255 in 16-bit lanes.
+[[gnu::always_inline]] inline __m256i scaledWords(__m256i m, __m256i w)
+{
+    const __m256i s = _mm256_add_epi16(_mm256_mullo_epi16(m, w), _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(s, _mm256_set1_epi16(short(0x8081))), 7);
+}
+
 } // namespace
+
+void lerpByMaskBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* x2, const uint8_t* m)
+{
+    walkBytes(width, height, out, [](const uint8_t* a, const uint8_t* b, const uint8_t* t) {
+        return lerpWords(words(a), words(b), words(t));
+    }, x1, x2, m);
+}
+
+void lerpByScaledMaskBytes(int width, int height, uint8_t w, uint8_t* out, const uint8_t* x1, const uint8_t* x2,
+                           const uint8_t* m)
+{
+    const __m256i wv = _mm256_set1_epi16(w);
+    walkBytes(width, height, out, [wv](const uint8_t* a, const uint8_t* b, const uint8_t* t) {
+        return lerpWords(words(a), words(b), scaledWords(words(t), wv));
+    }, x1, x2, m);
+}
+
+void lerpByConstantBytes(int width, int height, uint8_t t, uint8_t* out, const uint8_t* x1, const uint8_t* x2)
+{
+    const __m256i tv = _mm256_set1_epi16(t);
+    walkBytes(width, height, out, [tv](const uint8_t* a, const uint8_t* b) {
+        return lerpWords(words(a), words(b), tv);
+    }, x1, x2);
+}
 
 void sourceOverBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
                      const uint8_t* a2, float opacity)
