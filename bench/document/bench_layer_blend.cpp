@@ -6,7 +6,7 @@
 // same pixels (premultiplied). The combiner composites in place, so each
 // repetition works on the previous result; pixman's destination is restored
 // before each (untimed).
-//   bench_layer_blend [repetitions] [cpu] [profile MODE | u16 | float | areas]
+//   bench_layer_blend [repetitions] [cpu] [profile MODE | u16 [areas] | float | areas]
 //   prints one table; times are medians, elapsed or (cpu) the processor time
 //   of the calling thread. With profile, only the combiner in mode MODE runs,
 //   repetitions times, and nothing is printed (for a profiler). With u16 or
@@ -14,7 +14,7 @@
 //   samples over the whole range) beside memcpy of as many bytes. With
 //   areas, the layer's alpha is opaque in discs, empty between them and
 //   random on rings around them (about 28, 37 and 35 % of the pixels), as in
-//   a cut-out photo.
+//   a cut-out photo (u16 areas: the same areas on the 16-bit layer).
 
 #include "../PairedTiming.h"
 
@@ -89,6 +89,14 @@ std::vector<uint8_t> pattern(int seed)
     return v;
 }
 
+// The areas of a cut-out layer's alpha: 1 opaque, 0 empty, -1 random.
+int areaOf(std::size_t i)
+{
+    const int dx = int(i % kW) % 400 - 200, dy = int(i / kW) % 400 - 200;
+    const int d2 = dx * dx + dy * dy;
+    return d2 < 120 * 120 ? 1 : d2 > 180 * 180 ? 0 : -1;
+}
+
 struct Image {
     std::vector<std::vector<uint8_t>> planar;
     std::vector<uint32_t> argb;
@@ -98,14 +106,9 @@ struct Image {
         for (int c = 0; c < 4; ++c)
             planar.push_back(pattern(seed * 4 + c));
         if (areas)
-            for (std::size_t i = 0; i < kN; ++i) {
-                const int dx = int(i % kW) % 400 - 200, dy = int(i / kW) % 400 - 200;
-                const int d2 = dx * dx + dy * dy;
-                if (d2 < 120 * 120)
-                    planar[3][i] = 255;
-                else if (d2 > 180 * 180)
-                    planar[3][i] = 0;
-            }
+            for (std::size_t i = 0; i < kN; ++i)
+                if (areaOf(i) >= 0)
+                    planar[3][i] = areaOf(i) ? 255 : 0;
         argb.resize(kN);
         for (std::size_t i = 0; i < kN; ++i) {
             const uint32_t a = planar[3][i];
@@ -133,8 +136,9 @@ void rateRow(const char* name, double t, double bytes, double copyBytes, double 
     std::printf("%-22s %10.1f %10.2f %11.2fx\n", name, t * 1e3, bytes / t / 1e9, (bytes / t) / (copyBytes / copySeconds));
 }
 
-// The 8-bit patterns widened: two bytes to 16 bits, then to unit floats.
-PixelPlane widePlane(int seed, ChannelType type)
+// The 8-bit patterns widened: two bytes to 16 bits, then to unit floats;
+// with areas, the alpha in areas.
+PixelPlane widePlane(int seed, ChannelType type, bool areas = false)
 {
     PixelPlane plane{kSetRGB | channelBit(kChAlpha), type, ISize{kW, kH}};
     const ChannelId ids[] = {kChRed, kChGreen, kChBlue, kChAlpha};
@@ -147,7 +151,9 @@ PixelPlane widePlane(int seed, ChannelType type)
                 for (int y = ty * 64; y < std::min(kH, ty * 64 + 64); ++y)
                     for (int x = tx * 64; x < std::min(kW, tx * 64 + 64); ++x) {
                         const std::size_t i = std::size_t(y) * kW + x;
-                        const uint16_t v = uint16_t(high[i] << 8 | low[i]);
+                        uint16_t v = uint16_t(high[i] << 8 | low[i]);
+                        if (areas && c == 3 && areaOf(i) >= 0)
+                            v = areaOf(i) ? 65535 : 0;
                         const int k = (y % 64) * 64 + x % 64;
                         if (type == kTypeU16)
                             t.ptr<uint16_t>()[k] = v;
@@ -160,9 +166,9 @@ PixelPlane widePlane(int seed, ChannelType type)
 }
 
 // Normal and Multiply on 16-bit or float layers beside memcpy.
-int runWide(int reps, ChannelType type)
+int runWide(int reps, ChannelType type, bool areas)
 {
-    PixelPlane backdrop = widePlane(1, type), layer = widePlane(2, type);
+    PixelPlane backdrop = widePlane(1, type), layer = widePlane(2, type, areas);
     const IRegion region(IRect{0, 0, kW, kH});
     const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
     PlanePool pool;
@@ -182,8 +188,9 @@ int runWide(int reps, ChannelType type)
     };
     const std::vector<double> t = medians(runs, reps);
     const double ours = 12.0 * size * kN, copy = 8.0 * size * kN;
-    std::printf("6000 x 4000 RGBA %s, SIMD level %d, %d repetitions, medians of %s time\n",
-                type == kTypeU16 ? "16-bit" : "float", Simd::level(), reps, processorTime ? "processor" : "elapsed");
+    std::printf("6000 x 4000 RGBA %s%s, SIMD level %d, %d repetitions, medians of %s time\n",
+                type == kTypeU16 ? "16-bit" : "float", areas ? ", layer alpha in areas" : "", Simd::level(), reps,
+                processorTime ? "processor" : "elapsed");
     std::printf("%-22s %10s %10s %12s\n", "case", "ms", "GB/s", "vs memcpy");
     std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
     rateRow("Normal (combiner)", t[1], ours, copy, t[0]);
@@ -199,9 +206,9 @@ int main(int argc, char** argv)
     processorTime = argc > 2 && std::strcmp(argv[2], "cpu") == 0;
     const int profiled = argc > 4 && std::strcmp(argv[3], "profile") == 0 ? std::atoi(argv[4]) : -1;
     if (argc > 3 && std::strcmp(argv[3], "u16") == 0)
-        return runWide(reps, kTypeU16);
+        return runWide(reps, kTypeU16, argc > 4 && std::strcmp(argv[4], "areas") == 0);
     if (argc > 3 && std::strcmp(argv[3], "float") == 0)
-        return runWide(reps, kTypeFloat);
+        return runWide(reps, kTypeFloat, false);
     const bool areas = argc > 3 && std::strcmp(argv[3], "areas") == 0;
     Image backdrop(1), layer(2, areas);
     const IRegion region(IRect{0, 0, kW, kH});

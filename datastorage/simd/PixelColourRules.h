@@ -79,6 +79,20 @@ void wideWalk(const Avx2::NormalPixels& p, int count, float opacity)
         V as = L::template unit<T>(a2 + i);
         if constexpr (Scaled)
             as = as * o;
+        // 16-bit, no source in any lane: the backdrop and its alpha pass.
+        // With as = 0 every rule's numerator is fl(cb ab) and ar is ab, so
+        // the quotient is cb within two roundings, and x / 65535 widened,
+        // divided and scaled back to 65535 stays within 0.02 of x: the store
+        // rounds it to x, as it rounds ab to a1.
+        if constexpr (T == -2) {
+            if (L::all(L::zero(as))) {
+                for (int c = 0; c < Colours; ++c)
+                    L::template copy<T>(out[c] + i, x1[c] + i);
+                if (outAlpha)
+                    L::template copy<T>(outAlpha + i, a1 + i);
+                continue;
+            }
+        }
         const V ar = (ab + as) - ab * as;
         const auto bare = L::zero(ar);
         if (L::all(bare)) {

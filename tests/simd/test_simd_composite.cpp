@@ -379,3 +379,27 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnWiderTypes)
     checkWideWalks<-2>(16);
     checkWideWalks<-3>(32);
 }
+
+// 16-bit groups with an empty source (layer alpha 0, or any alpha scaled by
+// an opacity of 0) take no arithmetic in the walks: every backdrop colour in
+// each plane, every backdrop alpha four times, against the plane kernels.
+TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsWhereA16BitSourceIsEmpty)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    for (const auto& [name, walk] : pixelWalks())
+        for (Avx2::PixelMode mode : kPixelModes)
+            for (float opacity : {1.0f, 0.8f, 0.0f})
+                for (int round = 0; round < 4; ++round)
+                    for (int first = 0; first < 65536; first += 4096)
+                        checkWalkTile<-2>(walk, name, mode, opacity,
+                                          [&](int i, uint16_t& a1, uint16_t& a2, uint16_t* b, uint16_t* s) {
+                                              const uint32_t pair = uint32_t(first + i);
+                                              a1 = uint16_t(pair * 0x9E37u + uint32_t(round) * 0x4D2Bu);
+                                              a2 = opacity == 0.0f ? uint16_t(pair ^ 0x5555u) : 0;
+                                              for (int c = 0; c < 3; ++c) {
+                                                  b[c] = uint16_t(pair * (2 * c + 1));
+                                                  s[c] = uint16_t(pair ^ 0xA5A5u);
+                                              }
+                                          });
+}
