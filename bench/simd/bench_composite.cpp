@@ -1,6 +1,7 @@
 // Normal compositing, interpolation and alpha union on 6000 x 4000 8-bit
-// planes through the tile driver at SIMD levels 0 and 1 (and 2, AVX2, for
-// the normal blend and the map mix where the processor has it), beside memcpy of
+// planes through the tile driver at SIMD levels 0 and 1 (and 2 for the
+// normal blend and the map mix where the processor has it: AVX2, with the
+// source-over in AVX-512 where present), beside memcpy of
 // the same traffic and beside a peer in the same run: pixman OVER on
 // a8r8g8b8 (the whole normal blend) and on a8 (alpha union), OpenCV
 // blendLinear (a map mix).
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
         row("normal blend RGBA (blend + alpha)", 18, "pixman OVER a8r8g8b8", t,
             "l1 <= 2x pixman OVER (pr/l1 >= 0.5), l0/l1 >= 4");
         if (Simd::level() >= 2)
-            rowLevel2("normal blend RGBA, AVX2", 18, t, t[6]);
+            rowLevel2("normal blend RGBA, level 2", 18, t, t[6]);
         rowLevel2("  the same passes tile by tile", 18, t, t[5]);
     }
     pixman_image_unref(ps);
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
         auto t = medians(runs);
         row("map mix (lerp by mask, RGBA)", 16, "cv::blendLinear", t, "l1/mc >= 0.5, pr/l1 > 1");
         if (Simd::level() >= 2)
-            rowLevel2("map mix, AVX2", 16, t, t[4]);
+            rowLevel2("map mix, level 2", 16, t, t[4]);
     }
     std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (bytes read plus written); pr/l1: peer\n"
                 "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1. Load average at\n"

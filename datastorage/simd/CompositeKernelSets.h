@@ -9,6 +9,7 @@
 #include "datastorage/simd/KernelFrame.h"
 #include "datastorage/simd/SimpleKernelSets.h" // the instance macros
 #include "datastorage/simd/CompositeAvx2.h"
+#include "datastorage/simd/NormalPixelsAvx512.h"
 
 namespace Veltrin::Simd {
 namespace {
@@ -234,13 +235,27 @@ void LerpByScaledMaskFn::run(int width, int height, Sample<workingType({Tx1, Tx2
     }, x1, x2, m);
 }
 
+namespace {
+
+// 8-bit source-over at level 2: sixteen lanes where the processor has
+// AVX-512, else eight; the same bits.
+inline void sourceOverBytesWide(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1,
+                                const uint8_t* x2, const uint8_t* a2, float opacity)
+{
+    if (Avx512::available())
+        return Avx512::sourceOverBytes(width, height, out, x1, a1, x2, a2, opacity);
+    Avx2::sourceOverBytes(width, height, out, x1, a1, x2, a2, opacity);
+}
+
+} // namespace
+
 template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
 void BlendMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                            const Sample<Tx2>* x2, const Sample<Ta2>* a2)
 {
     if constexpr (allBytes<Tout, Tx1, Tx2, Ta2>)
         if (level() >= 2)
-            return Avx2::sourceOverBytes(width, height, out, x1, a1, x2, a2, 1.0f);
+            return sourceOverBytesWide(width, height, out, x1, a1, x2, a2, 1.0f);
     walkSourceOver<Tout, Tx1, Tx2, Ta2>(true, width, height, out, MaskAlpha<Ta2>{}, x1, a1, x2, a2);
 }
 
@@ -250,7 +265,7 @@ void BlendScaledMaskAlphaFn::run(int width, int height, Sample<Tout>* out, const
 {
     if constexpr (allBytes<Tout, Tx1, Tx2, Ta2>)
         if (level() >= 2 && Avx2::sourceOverBytesTakes(opacity))
-            return Avx2::sourceOverBytes(width, height, out, x1, a1, x2, a2, opacity);
+            return sourceOverBytesWide(width, height, out, x1, a1, x2, a2, opacity);
     walkSourceOver<Tout, Tx1, Tx2, Ta2>(opacity >= 0.0f && opacity <= 1.0f, width, height, out,
                                         ScaledMaskAlpha<Ta2>{F4(opacity)}, x1, a1, x2, a2);
 }

@@ -14,4 +14,9 @@ bool available();
 // As Avx2::normalPixels.
 void normalPixels(const Avx2::NormalPixels& p, int count, float opacity);
 
+// Source-over of one 8-bit plane, as Avx2::sourceOverBytes (same arguments,
+// walk and bits) in sixteen lanes.
+void sourceOverBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
+                     const uint8_t* a2, float opacity);
+
 } // namespace Veltrin::Simd::Avx512

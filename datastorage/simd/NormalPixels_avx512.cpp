@@ -1,8 +1,10 @@
 // Compositing of whole pixels in sixteen float lanes (NormalPixelsAvx512.h).
 #include "datastorage/simd/NormalPixelsAvx512.h"
 
+#include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/PixelColourRules.h"
 #include "datastorage/simd/SampleMath.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <immintrin.h>
 
@@ -180,6 +182,54 @@ struct Walker {
     }
 };
 
+// One plane's source-over, group for group the eight-lane walk's
+// (CompositeKernels8_avx2.cpp): rows 64 apart, 16 samples a group; a group
+// whose alphas are all 0 passes x1 without reading x2; the result is stored
+// after every read, so out may be an input.
+template <bool Streaming, bool Scaled>
+void overPlane(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
+               const uint8_t* a2, float opacity)
+{
+    const F16 o(opacity);
+    for (int y = 0; y < height; ++y, out += 64, x1 += 64, a1 += 64, x2 += 64, a2 += 64)
+        for (int i = 0; i < width; i += 16) {
+            for (const uint8_t* in : {x1, a1, x2, a2})
+                _mm_prefetch(reinterpret_cast<const char*>(in + i) + 256, _MM_HINT_T0);
+            const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i), b = loadBytes(x1 + i);
+            const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
+            const int bareLanes = _mm_movemask_epi8(bare);
+            __m128i r = b;
+            if (bareLanes != 0xFFFF) {
+                const F16 ab = bytesToUnit(ga1);
+                F16 as = bytesToUnit(ga2);
+                if constexpr (Scaled)
+                    as = as * o;
+                const OverTerms<F16> t = overTerms(bytesToUnit(b), ab, bytesToUnit(loadBytes(x2 + i)), as);
+                const __m128i v = unitToBytes(t.num / t.ar);
+                r = bareLanes ? _mm_blendv_epi8(v, b, bare) : v;
+            }
+            if constexpr (Streaming)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), r);
+            else
+                storeBytes(out + i, r);
+        }
+    if constexpr (Streaming)
+        _mm_sfence();
+}
+
+template <bool Scaled>
+void overPlaneStored(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
+                     const uint8_t* a2, float opacity)
+{
+    const bool aligned = ((reinterpret_cast<uintptr_t>(out) | reinterpret_cast<uintptr_t>(x1) |
+                           reinterpret_cast<uintptr_t>(a1) | reinterpret_cast<uintptr_t>(x2) |
+                           reinterpret_cast<uintptr_t>(a2)) & 15u) == 0;
+    if (aligned && streamingStores())
+        overPlane<true, Scaled>(width, height, out, x1, a1, x2, a2, opacity);
+    else
+        overPlane<false, Scaled>(width, height, out, x1, a1, x2, a2, opacity);
+}
+
 } // namespace
 
 namespace Avx512 {
@@ -187,6 +237,17 @@ namespace Avx512 {
 void normalPixels(const Avx2::NormalPixels& p, int count, float opacity)
 {
     PixelRules::walk<Walker>(p, count, opacity);
+}
+
+void sourceOverBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
+                     const uint8_t* a2, float opacity)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (opacity != 1.0f)
+        overPlaneStored<true>(width, height, out, x1, a1, x2, a2, opacity);
+    else
+        overPlaneStored<false>(width, height, out, x1, a1, x2, a2, opacity);
 }
 
 } // namespace Avx512

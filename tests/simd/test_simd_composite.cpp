@@ -403,3 +403,43 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsWhereA16BitSourceIsEmpty)
                                               }
                                           });
 }
+
+// The per-plane 8-bit source-over in eight lanes and, where the processor has
+// it, sixteen, against the reference kernel: every alpha pair with random
+// colours, at opacities 1, 0.8 and near none, into a fresh array and in
+// place over x1.
+TEST(SimdComposite, SourceOverBytesInEightAndSixteenLanesEqualsReference)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    using Form = void (*)(int, int, uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, float);
+    std::vector<std::pair<const char*, Form>> forms{{"AVX2", Avx2::sourceOverBytes}};
+    if (Avx512::available())
+        forms.push_back({"AVX-512", Avx512::sourceOverBytes});
+    std::mt19937 rng(26);
+    auto x1 = std::make_unique<Tile<uint8_t>>(), a1 = std::make_unique<Tile<uint8_t>>(),
+         x2 = std::make_unique<Tile<uint8_t>>(), a2 = std::make_unique<Tile<uint8_t>>(),
+         out = std::make_unique<Tile<uint8_t>>(), inPlace = std::make_unique<Tile<uint8_t>>(),
+         want = std::make_unique<Tile<uint8_t>>();
+    for (const auto& [name, form] : forms)
+        for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
+            for (int first = 0; first < 65536; first += 4096) {
+                for (int i = 0; i < 4096; ++i) {
+                    a1->v[i] = uint8_t((first + i) >> 8);
+                    a2->v[i] = uint8_t(first + i);
+                    x1->v[i] = uint8_t(rng());
+                    x2->v[i] = uint8_t(rng());
+                }
+                Reference::BlendScaledMaskAlphaFn::run<-1, -1, -1, -1, -1>(64, 64, want->v, x1->v, a1->v, x2->v,
+                                                                            a2->v, opacity);
+                form(64, 64, out->v, x1->v, a1->v, x2->v, a2->v, opacity);
+                std::memcpy(inPlace->v, x1->v, 4096);
+                form(64, 64, inPlace->v, inPlace->v, a1->v, x2->v, a2->v, opacity);
+                for (int i = 0; i < 4096; ++i) {
+                    ASSERT_EQ(out->v[i], want->v[i]) << name << " opacity " << opacity << " a1 " << +a1->v[i]
+                                                     << " a2 " << +a2->v[i] << " x1 " << +x1->v[i] << " x2 "
+                                                     << +x2->v[i];
+                    ASSERT_EQ(inPlace->v[i], want->v[i]) << name << " in place, opacity " << opacity;
+                }
+            }
+}
