@@ -96,7 +96,9 @@ std::string inputPpm()
     return path;
 }
 
-// Lens rows: argument 0 Creamy, 1 the thread count (0: all cores); GEGL rows:
+// Lens rows: argument 0 Creamy, 1 the thread count (0: all cores), 2 whether
+// the transform buffers are kept across runs (1: one untimed run first, so
+// the row shows the repeated run; 0: every run a first one); GEGL rows:
 // argument 0 the thread count.
 void runLens(benchmark::State& state, const MarkupValHelper& strength, int creamy)
 {
@@ -112,8 +114,20 @@ void runLens(benchmark::State& state, const MarkupValHelper& strength, int cream
     job.params.Creamy = creamy;
     job.strength = &strength;
     job.maxThreads = int(state.range(1));
+    LensWorkspaceCache cache;
+    if (state.range(2)) {
+        job.workspaces = &cache;
+        runLensBlur(job);
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(runLensBlur(job));
+    // A 32-bit FNV-1a of the result, exact in a counter: equal before and
+    // after a speed change.
+    std::uint32_t hash = 2166136261u;
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+        for (std::size_t i = 0; i < std::size_t(kW) * kH; ++i)
+            hash = (hash ^ dst.channel(id)[i]) * 16777619u;
+    state.counters["hash"] = double(hash);
 }
 
 void BM_IrisBlur(benchmark::State& state)
@@ -232,8 +246,8 @@ void BM_Fft2dFftw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IrisBlur)->ArgsProduct({{0, 50}, {0, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
-BENCHMARK(BM_TiltShift)->ArgsProduct({{0, 50}, {0, 2}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_IrisBlur)->ArgsProduct({{0, 50}, {0, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_TiltShift)->ArgsProduct({{0, 50}, {0, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
 BENCHMARK(BM_GeglLoadSave)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_GeglFocusBlurCircle)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_GeglFocusBlurHorizontal)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);

@@ -10,6 +10,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -573,6 +574,51 @@ public:
 private:
     const Context* m_c = nullptr;
 };
+
+// Buffers kept across runs hold the last run's data: a run on them must give
+// what a fresh run gives, and the cache must follow the runs' sizes.
+TEST(LensWorkspaces, KeptBuffersGiveTheFreshResultAndFollowTheRunSize)
+{
+    const int w = 1000, h = 400; // two FFT tiles, so the spectra are shared
+    LensBufferPlane<unsigned char> src(w, h, kRGB), fresh(w, h, kRGB), kept(w, h, kRGB);
+    fillRandom(src, kRGB, 17, 255.0f);
+    const RampStrength ramp(w);
+    const auto run = [&](int radius, LensBufferPlane<unsigned char>& dst, LensWorkspaceCache* cache) {
+        LensBlurParams p;
+        p.Radius = radius;
+        p.Creamy = 50;
+        LensBlurJob job = makeJob(src, dst, kRGB, p, ramp, LensSampleType::U8);
+        job.workspaces = cache;
+        ASSERT_TRUE(runLensBlur(job));
+    };
+    const auto same = [&] {
+        for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+            if (!std::equal(fresh.channel(id), fresh.channel(id) + w * h, kept.channel(id)))
+                return false;
+        return true;
+    };
+    LensWorkspaceCache cache;
+    std::size_t bytes[2] = {};
+    for (const int radius : {40, 5}) { // padded tile heights 1024 and 512
+        run(radius, fresh, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            std::fill(kept.channel(Ch::Red), kept.channel(Ch::Red) + w * h, 7);
+            run(radius, kept, &cache);
+            EXPECT_TRUE(same()) << radius << " round " << round;
+            if (round == 0)
+                bytes[radius == 5] = cache.keptBytes();
+            else
+                EXPECT_EQ(cache.keptBytes(), bytes[radius == 5]) << "a repeated run needs nothing new";
+        }
+    }
+    // The smaller run's buffers only: the larger ones were freed.
+    LensWorkspaceCache small;
+    run(5, kept, &small);
+    EXPECT_GT(bytes[0], bytes[1]);
+    EXPECT_EQ(small.keptBytes(), bytes[1]);
+    cache.clear();
+    EXPECT_EQ(cache.keptBytes(), 0u);
+}
 
 TEST(FilterWorkerPool, OneTileOneWorkerAndEveryTileRuns)
 {

@@ -508,10 +508,18 @@ void FftBuffer::release()
     m_size = 0;
 }
 
+FftBuffer takeFftBuffer(FftBufferSource* source, std::size_t count)
+{
+    return source ? source->take(count) : FftBuffer(count);
+}
+
 double* FftWorkspace::kernelBuffer()
 {
-    if (kernel.size() < capacity)
-        kernel.reset(capacity);
+    if (kernel.size() < capacity) {
+        if (source && !kernel.empty())
+            source->give(std::move(kernel));
+        kernel = takeFftBuffer(source, capacity);
+    }
     return kernel.data();
 }
 
@@ -523,9 +531,11 @@ void FftWorkspace::allocate(int maxN1, int maxN2, int kw, int kh)
     ip[0] = 0;
     w.assign(fft2dTableSize(maxN1, 2 * maxN2), 0.0);
     capacity = std::size_t(maxN1) * 2 * std::size_t(maxN2);
-    image.reset(capacity);
-    kernel.release();
-    product.reset(capacity);
+    giveBack(image);
+    giveBack(kernel);
+    giveBack(product);
+    image = takeFftBuffer(source, capacity);
+    product = takeFftBuffer(source, capacity);
     imageRows.assign(maxN1, nullptr);
     kernelRows.assign(maxN1, nullptr);
     productRows.assign(maxN1, nullptr);
@@ -547,13 +557,20 @@ void FftWorkspace::setSize(int n1Now, int n2Now)
     }
 }
 
+void FftWorkspace::giveBack(FftBuffer& buffer)
+{
+    if (source && !buffer.empty())
+        source->give(std::move(buffer));
+    buffer.release();
+}
+
 void FftWorkspace::release()
 {
     ip = {};
     w = {};
-    image.release();
-    kernel.release();
-    product.release();
+    giveBack(image);
+    giveBack(kernel);
+    giveBack(product);
     capacity = 0;
     imageRows = {};
     kernelRows = {};

@@ -72,9 +72,29 @@ private:
     std::size_t m_size = 0;
 };
 
+// Where transform buffers come from and go back to, so that memory can be
+// kept from one run to the next. Both calls may come from several threads.
+class FftBufferSource {
+public:
+    virtual ~FftBufferSource() = default;
+    // A buffer of exactly count doubles; throws std::bad_alloc.
+    virtual FftBuffer take(std::size_t count) = 0;
+    virtual void give(FftBuffer&& buffer) = 0;
+};
+
+// A new buffer, or one from the source when there is one.
+FftBuffer takeFftBuffer(FftBufferSource* source, std::size_t count);
+
 // One FFT worker's transform buffers: three N1 x N2 complex buffers (image,
 // kernel spectrum, product) with their row tables, and the fft2d tables.
+// With a source, the buffers are taken from it and handed back on release.
 struct FftWorkspace {
+    FftWorkspace() = default;
+    FftWorkspace(const FftWorkspace&) = delete;
+    FftWorkspace& operator=(const FftWorkspace&) = delete;
+    ~FftWorkspace() { release(); }
+
+    FftBufferSource* source = nullptr;
     std::vector<int> ip;
     std::vector<double> w;
     FftBuffer image;
@@ -96,7 +116,11 @@ struct FftWorkspace {
     // Selects the current padded size (at most the allocated one) and points
     // the row tables at it.
     void setSize(int n1Now, int n2Now);
+    // Frees the buffers, or hands them back to the source.
     void release();
+
+private:
+    void giveBack(FftBuffer& buffer);
 };
 
 } // namespace Veltrin::Document::Filters

@@ -189,6 +189,7 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
     const auto work = [&] {
         try {
             FftWorkspace ws;
+            ws.source = c.workspaces;
             ws.kernelW = big.width();
             ws.kernelH = big.height();
             ws.ip.assign(fft2dIpSize(maxN1, 2 * maxN2), 0);
@@ -220,6 +221,22 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
         c.spectra.clear();
 }
 
+// Hands the run's spectra back to the caller's cache when the run ends,
+// however it ends.
+struct SpectraReturn {
+    LensBlurFloatContext& c;
+    LensWorkspaceCache* cache;
+    ~SpectraReturn()
+    {
+        if (!cache)
+            return;
+        for (LensBlurFloatContext::SpectrumSet& set : c.spectra)
+            for (FftBuffer& b : set.levels)
+                cache->give(std::move(b));
+        cache->endRun();
+    }
+};
+
 template <class T>
 bool calcFft(const LensBlurJob& job)
 {
@@ -228,6 +245,8 @@ bool calcFft(const LensBlurJob& job)
     const Shape shape = shapeOf(p);
     LensBlurFloatContext c;
     fillCommon(c, job, radius);
+    c.workspaces = job.workspaces;
+    const SpectraReturn spectraReturn{c, job.workspaces};
     const LensFftLevels levels = lensFftLevels(radius);
     c.radii = levels.radii;
     c.count = levels.count;

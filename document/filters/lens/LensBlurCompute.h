@@ -6,6 +6,7 @@
 #include "document/filters/lens/LensBlurParams.h"
 #include "document/filters/lens/LensImage.h"
 #include "document/filters/lens/LensMarkupValHelper.h"
+#include "document/filters/lens/LensWorkspaceCache.h"
 
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,8 @@ struct LensBlurJob {
     int level = 0;
     LensProgress* progress = nullptr;
     int maxThreads = 0; // 0: the ideal thread count
+    // Transform buffers kept across runs by the caller (none: the run's own).
+    LensWorkspaceCache* workspaces = nullptr;
 };
 
 // Computes the blur of every rectangle of the region. Returns false when the

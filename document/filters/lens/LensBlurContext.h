@@ -59,6 +59,7 @@ struct LensBlurFloatContext : LensBlurCommonContext {
         std::vector<FftBuffer> levels;
     };
     std::vector<SpectrumSet> spectra;
+    FftBufferSource* workspaces = nullptr; // where the transform buffers come from
     const FftBuffer* sharedSpectrum(int n1, int n2, int level) const
     {
         for (const SpectrumSet& s : spectra)

@@ -99,6 +99,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
         for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
             m_scratch[i].resize(c.smallKernels[i].width(), c.smallKernels[i].height());
         const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
+        m_fft.source = c.workspaces;
         m_fft.allocate(nextPowerOfTwo(c.extW + big.width()), nextPowerOfTwo(c.extH + big.height()), big.width(),
             big.height());
     } catch (const std::bad_alloc&) {
