@@ -127,20 +127,40 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
     m_fft.setSize(nextPowerOfTwo(we + kw), nextPowerOfTwo(he + kh));
     const int a = kw / 2, b = kh / 2;
     const int n2 = m_fft.n2;
-    // The rows past the image's columns are padding, not read.
-    for (int X = 0; X < std::min(m_fft.n1, we + kw); ++X) {
-        double* row = m_fft.imageRows[X];
-        // Buffer row X is image column X - a, edge samples repeated. A lone
-        // channel's imaginary parts are not read.
+    // Buffer row X is image column X - a, edge samples repeated. A lone
+    // channel's imaginary parts are not read. Columns away from the edges go
+    // kBlock at a time, so that each image row's read serves kBlock buffer
+    // rows instead of walking down one column per buffer row.
+    constexpr int kBlock = 8;
+    const int usedY = he + kh;
+    const auto fill = [&](int X, auto countConstant) {
+        constexpr int count = decltype(countConstant)::value;
+        double* rows[count];
+        for (int j = 0; j < count; ++j)
+            rows[j] = m_fft.imageRows[X + j];
         const int col = std::clamp(X - a, 0, we - 1);
-        for (int Y = 0; Y < he + kh; ++Y) {
-            const int r = std::clamp(Y - b, 0, he - 1);
-            row[2 * Y] = double(v[std::size_t(r) * we + col]);
-            if (v2)
-                row[2 * Y + 1] = double(v2[std::size_t(r) * we + col]);
+        constexpr int step = count > 1 ? 1 : 0; // a lone column may be a repeated edge
+        for (int Y = 0; Y < usedY; ++Y) {
+            const std::size_t at = std::size_t(std::clamp(Y - b, 0, he - 1)) * we + col;
+            for (int j = 0; j < count; ++j) {
+                rows[j][2 * Y] = double(v[at + j * step]);
+                if (v2)
+                    rows[j][2 * Y + 1] = double(v2[at + j * step]);
+            }
         }
-        std::fill(row + 2 * (he + kh), row + 2 * n2, 0.0);
-    }
+        for (int j = 0; j < count; ++j)
+            std::fill(rows[j] + 2 * usedY, rows[j] + 2 * n2, 0.0);
+    };
+    // The rows past the image's columns are padding, not read.
+    const int xEnd = std::min(m_fft.n1, we + kw);
+    int X = 0;
+    using One = std::integral_constant<int, 1>;
+    for (; X < xEnd && X < a; ++X)
+        fill(X, One());
+    for (; X + kBlock <= xEnd && X + kBlock - 1 - a <= we - 1; X += kBlock)
+        fill(X, std::integral_constant<int, kBlock>());
+    for (; X < xEnd; ++X)
+        fill(X, One());
     // A lone channel is real.
     fft2dPadded(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data(), we + kw, !v2);
 }
