@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace Veltrin::Document::Filters;
 
@@ -71,6 +72,50 @@ TEST(IrisStrength, RootWithoutPowerEqualsThePower)
     for (const float y : {2.0f, 1e30f, std::numeric_limits<float>::infinity(), -1.0f, 1e-40f, -0.0f})
         EXPECT_EQ(bitsOf(lensPowHalf(y)), bitsOf(std::pow(y, 0.5f))) << y;
     EXPECT_TRUE(std::isnan(lensPowHalf(std::nanf(""))));
+}
+
+// Whole rows in lanes against the single calls, bit for bit: rows starting
+// at every phase of four and ending anywhere, over images whose transition
+// zones hold enough pixels to reach the power function's rounding fallback.
+TEST(IrisStrength, RowEqualsSingleCallsBitForBit)
+{
+    const auto bitsOf = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    IrisMarkup turned;
+    turned.angle = 33;
+    turned.midpoint = 0.25;
+    turned.radiusX = 0.1;
+    turned.transition = 6;
+    IrisMarkup flat;
+    flat.radiusY = 0.01;
+    flat.transition = 0;
+    IrisMarkup rounded;
+    rounded.roundness = 0.5;
+    IrisMarkup tiny;
+    tiny.radiusX = tiny.radiusY = 0;
+    tiny.midpoint = 0.75;
+    const struct {
+        const char* name;
+        IrisMarkup markup;
+        LensImageRect image;
+    } cases[] = {{"default", IrisMarkup(), {0, 0, 900, 700}}, {"turned", turned, {0, 0, 900, 700}},
+        {"flat", flat, {0, 0, 900, 700}}, {"rounded", rounded, {0, 0, 900, 700}}, {"tiny", tiny, {0, 0, 900, 700}},
+        {"offset", IrisMarkup(), {-300, 50, 500, 900}}, {"nan", IrisMarkup(), {std::nan(""), 0, 900, 700}}};
+    std::vector<float> row(1000);
+    for (const auto& c : cases) {
+        const IrisHelper h(c.markup, c.image);
+        std::size_t differ = 0;
+        for (int y = -3; y < 700; ++y) {
+            const int x0 = -5 + y % 4, x1 = 900 - y % 7;
+            h.strengthRow(x0, x1, y, row.data());
+            for (int x = x0; x < x1; ++x)
+                differ += bitsOf(row[x - x0]) != bitsOf(saneStrength(h.strength(x, y)));
+        }
+        EXPECT_EQ(differ, 0u) << c.name;
+    }
 }
 
 TEST(IrisStrength, DegenerateMarkupNeverGivesNaN)

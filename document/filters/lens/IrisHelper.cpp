@@ -4,8 +4,13 @@
 
 #include <QStringList>
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Veltrin::Document::Filters {
 
@@ -93,6 +98,102 @@ float IrisHelper::strength(int px, int py) const
     if (std::fabs(m_x - 0.5f) > 1e-6f)
         s = m_oneMinusA - m_aa / (s - m_a);
     return saneStrength(s);
+}
+
+namespace {
+
+inline __m128 select(__m128 mask, __m128 a, __m128 b)
+{
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// lensPowHalf in four lanes: the roots in double, the lanes near a rounding
+// boundary or outside [FLT_MIN, 1] through the power function; lanes outside
+// `needed` are not looked at.
+inline __m128 powHalf4(__m128 y, __m128 needed)
+{
+    const __m128d lo = _mm_sqrt_pd(_mm_cvtps_pd(y));
+    const __m128d hi = _mm_sqrt_pd(_mm_cvtps_pd(_mm_movehl_ps(y, y)));
+    __m128 r = _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+    const int need = _mm_movemask_ps(needed);
+    if (!need)
+        return r;
+    const __m128 domain = _mm_and_ps(_mm_cmpge_ps(y, _mm_set1_ps(FLT_MIN)), _mm_cmple_ps(y, _mm_set1_ps(1.0f)));
+    const int inDomain = _mm_movemask_ps(domain);
+    std::uint64_t bits[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bits), _mm_castpd_si128(lo));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bits + 2), _mm_castpd_si128(hi));
+    constexpr std::int64_t kHalf = std::int64_t(1) << 28;
+    constexpr std::int64_t kWindow = (std::int64_t(1) << 29) / 100;
+    alignas(16) float lanes[4];
+    bool exact = true;
+    for (int j = 0; j < 4; ++j) {
+        if (!(need >> j & 1))
+            continue;
+        const std::int64_t off = std::int64_t(bits[j] & ((std::uint64_t(1) << 29) - 1)) - kHalf;
+        if (!(inDomain >> j & 1) || (off > -kWindow && off < kWindow)) {
+            if (exact)
+                _mm_store_ps(lanes, r);
+            exact = false;
+            float v;
+            std::memcpy(&v, reinterpret_cast<const char*>(&y) + 4 * j, 4);
+            lanes[j] = std::pow(v, 0.5f);
+        }
+    }
+    return exact ? r : _mm_load_ps(lanes);
+}
+
+} // namespace
+
+void IrisHelper::strengthRow(int x0, int x1, int y, float* out) const
+{
+    int x = x0;
+    const float e = 8.0f * m_p + 2.0f * (1.0f - m_p);
+    if (e == 2.0f) {
+        const __m128 sign = _mm_set1_ps(-0.0f);
+        const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+        const __m128 cx = _mm_set1_ps(m_cx), cs = _mm_set1_ps(m_cos), sn = _mm_set1_ps(m_sin);
+        const __m128 sx = _mm_set1_ps(m_sx), sy = _mm_set1_ps(m_sy), limit = _mm_set1_ps(m_limit);
+        const float dy = float(y) - m_cy;
+        const __m128 dySin = _mm_set1_ps(dy * m_sin), dyCos = _mm_set1_ps(dy * m_cos);
+        const bool midpoint = std::fabs(m_x - 0.5f) > 1e-6f;
+        const __m128 a = _mm_set1_ps(m_a), aa = _mm_set1_ps(m_aa), oneMinusA = _mm_set1_ps(m_oneMinusA);
+        for (; x + 4 <= x1; x += 4) {
+            const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), cx);
+            const __m128 u = _mm_div_ps(_mm_add_ps(_mm_mul_ps(dx, cs), dySin), sx);
+            const __m128 v = _mm_div_ps(_mm_add_ps(_mm_mul_ps(_mm_xor_ps(dx, sign), sn), dyCos), sy);
+            const __m128 outside =
+                _mm_or_ps(_mm_cmpgt_ps(_mm_andnot_ps(sign, u), limit), _mm_cmpgt_ps(_mm_andnot_ps(sign, v), limit));
+            const __m128 d2 = _mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v));
+            const __m128 inside = _mm_cmple_ps(d2, one);
+            if (_mm_movemask_ps(_mm_or_ps(outside, inside)) == 15) {
+                _mm_storeu_ps(out + (x - x0), select(outside, one, zero));
+                continue;
+            }
+            const __m128 d = _mm_sqrt_ps(d2);
+            const __m128 du = _mm_div_ps(u, d), dv = _mm_div_ps(v, d);
+            const __m128 hasT = _mm_andnot_ps(_mm_or_ps(outside, inside),
+                _mm_cmpge_ps(_mm_andnot_ps(sign, du), _mm_set1_ps(1e-5f)));
+            const __m128 t = _mm_div_ps(dv, du);
+            const __m128 at = _mm_andnot_ps(sign, t);
+            const __m128 g = powHalf4(_mm_div_ps(one, _mm_add_ps(_mm_mul_ps(at, at), one)), hasT);
+            const __m128 gt = _mm_mul_ps(g, t);
+            const __m128 b = select(hasT, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(g, g), _mm_mul_ps(gt, gt))), one);
+            const __m128 lb = _mm_mul_ps(limit, b);
+            __m128 s = _mm_div_ps(_mm_sub_ps(d, b), _mm_sub_ps(lb, b));
+            // std::clamp's order, so that NaN passes as it does there.
+            s = select(_mm_cmplt_ps(s, zero), zero, select(_mm_cmplt_ps(one, s), one, s));
+            if (midpoint)
+                s = _mm_sub_ps(oneMinusA, _mm_div_ps(aa, _mm_sub_ps(s, a)));
+            s = select(_mm_cmpunord_ps(s, s), one, s);
+            s = select(_mm_cmpge_ps(d, lb), one, s);
+            s = select(_mm_or_ps(inside, _mm_cmplt_ps(d, b)), zero, s);
+            s = select(outside, one, s);
+            _mm_storeu_ps(out + (x - x0), s);
+        }
+    }
+    for (; x < x1; ++x)
+        out[x - x0] = saneStrength(strength(x, y));
 }
 
 int IrisHelper::fftLevelCount(const LensBlurParams& in, int level) const

@@ -38,6 +38,8 @@ class IrisHelper : public MarkupValHelper {
 public:
     IrisHelper(const IrisMarkup& markup, const LensImageRect& image);
     float strength(int x, int y) const override;
+    // An ellipse's row four pixels at a time, the same operations in lanes.
+    void strengthRow(int x0, int x1, int y, float* out) const override;
     int fftLevelCount(const LensBlurParams& params, int level) const override;
 
     float reach() const { return m_reach; }

@@ -401,11 +401,13 @@ void LensBlurFloatThread<T>::Process()
     m_needsTransform = false;
     m_levelAreas.assign(std::size_t(c.count) + 2, Area{});
     for (int y = inner.top; y < inner.bottom; ++y) {
+        // The row's strengths first, each replaced by its radius below.
+        c.strength->strengthRow(inner.left, inner.right, y, m_rho.data() + std::size_t(y - inner.top) * iw);
         for (int x = inner.left; x < inner.right; ++x) {
             const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
+            const float s = m_rho[i];
             m_rho[i] = radius;
             m_level[i] = kFullBlur;
-            const float s = saneStrength(c.strength->strength(x, y));
             if (s >= 1.0f)
                 m_needsTransform = true;
             if (s < 1.0f) {

@@ -179,8 +179,7 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
         T* out = m_output.data() + std::size_t(y - inner.top) * iw;
         float* str = m_strength.data() + std::size_t(y - inner.top) * iw;
         if (firstChannel)
-            for (int x = inner.left; x < inner.right; ++x)
-                str[x - inner.left] = saneStrength(c.strength->strength(x, y));
+            c.strength->strengthRow(inner.left, inner.right, y, str);
         m_deltas.clear();
         if constexpr (std::is_integral_v<S>) {
             for (int x = inner.left; x < inner.right; ++x) {
