@@ -94,6 +94,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
         m_samples2.resize(std::size_t(c.extW) * std::size_t(c.extH));
         m_rho.resize(tile);
         m_level.resize(tile);
+        m_byLevel.reserve(tile);
         m_scratch.resize(c.smallKernels.size());
         m_scratchT.assign(c.smallKernels.size(), std::nanf(""));
         for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
@@ -110,6 +111,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
         m_spare = {};
         m_rho = {};
         m_level = {};
+        m_byLevel = {};
         m_scratch = {};
         m_scratchT = {};
         m_fft.release();
@@ -359,21 +361,19 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 std::vector<T>& result = *lane.result;
                 const std::vector<T>& q = *lane.lower;
                 const std::vector<T>& u = *lane.upper;
-                // Only where the level's pixels lie.
-                const Area a = areaOf(l);
-                for (int y = a.y0; y < a.y1; ++y)
-                    for (std::size_t i = std::size_t(y) * iw + a.x0, end = std::size_t(y) * iw + a.x1; i < end; ++i) {
-                        if (m_level[i] != l)
-                            continue;
-                        const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
-                        if (top) {
-                            float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
-                            if (lane.inv)
-                                qv = maxV - qv;
-                            result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
-                        } else
-                            result[i] = lensFinish<T>((1.0f - t) * float(q[i]) + t * float(u[i]), lane.inv);
-                    }
+                // Only the level's own pixels, from the list made per tile.
+                const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
+                for (const std::uint32_t* at = m_byLevel.data() + m_levelStart[l]; at < end; ++at) {
+                    const std::size_t i = *at;
+                    const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
+                    if (top) {
+                        float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
+                        if (lane.inv)
+                            qv = maxV - qv;
+                        result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
+                    } else
+                        result[i] = lensFinish<T>((1.0f - t) * float(q[i]) + t * float(u[i]), lane.inv);
+                }
                 // The upper level becomes the lower one of the next step.
                 std::swap(lane.lower, lane.upper);
             }
@@ -431,6 +431,21 @@ void LensBlurFloatThread<T>::Process()
             m_levelAreas[levelIndex(m_level[i] == kFullBlur ? kFullLevel : m_level[i])].add(x - inner.left, y - inner.top);
         }
     }
+
+    // The pixels of each level in order, for the blends (a level's bounding
+    // box holds most of the tile around a ring).
+    m_levelStart.assign(std::size_t(c.count) + 1, 0);
+    const std::size_t pixels = std::size_t(iw) * inner.height();
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (m_level[i] >= 0 && m_level[i] < c.count)
+            ++m_levelStart[m_level[i] + 1];
+    for (int l = 0; l < c.count; ++l)
+        m_levelStart[l + 1] += m_levelStart[l];
+    m_byLevel.resize(m_levelStart[c.count]);
+    m_levelNext.assign(m_levelStart.begin(), m_levelStart.end() - 1);
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (m_level[i] >= 0 && m_level[i] < c.count)
+            m_byLevel[m_levelNext[m_level[i]]++] = std::uint32_t(i);
 
     // Channels go through the transforms two at a time, one as the real and
     // one as the imaginary part.

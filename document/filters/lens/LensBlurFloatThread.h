@@ -87,6 +87,9 @@ private:
     std::vector<float> m_rho;
     std::vector<std::int16_t> m_level;
     std::vector<Area> m_levelAreas; // per level of the current tile, see levelIndex
+    std::vector<std::uint32_t> m_byLevel;  // tile pixels ordered by level, see m_levelStart
+    std::vector<std::uint32_t> m_levelStart; // where level l's pixels begin (count + 1 entries)
+    std::vector<std::uint32_t> m_levelNext;
     std::vector<MatrixDynamic<float>> m_scratch;
     std::vector<float> m_scratchT; // the blend each scratch kernel holds
     FftWorkspace m_fft;
