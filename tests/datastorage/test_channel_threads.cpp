@@ -107,36 +107,50 @@ TEST(ChannelThreads, ConcurrentSettleAndShareThroughCache)
 // constant tile in its slot; a writer that pinned the tile meanwhile must not
 // lose what it writes. Thread B writes a value into its row, lets go and reads
 // it back through the channel; thread A keeps rewriting zeros into its row.
+// Either each write takes a fresh cursor, or one cursor per thread moves
+// between two tiles (letting go of one and pinning the other in one step).
 TEST(ChannelThreads, WriterPinningWhileAnotherReleasesKeepsItsWrites)
 {
-    for (int checkMode : {0, 1}) {
-        // 60 x 60: one edge tile (uniformity checked on every release); 64 x 64:
-        // a full tile, checked in full with check mode 1.
-        const int side = checkMode == 0 ? 60 : 64;
-        DataChannel channel(ISize{side, side}, -1);
-        std::atomic<bool> stop{false};
-        std::atomic<int> lost{0};
-        std::thread a([&] {
-            while (!stop.load(std::memory_order_relaxed)) {
-                DataChannel::TileReadWrite w(channel, 0, checkMode);
-                std::memset(w.data(), 0, std::size_t(side)); // row 0
-            }
-        });
-        std::thread b([&] {
-            for (int i = 0; i < 20000; ++i) {
-                const uint8_t v = uint8_t(i % 2 ? 1 + i % 250 : 0);
-                {
-                    DataChannel::TileReadWrite w(channel, 0, checkMode);
-                    std::memset(w.data() + 64, v, std::size_t(side)); // row 1
+    for (bool moving : {false, true})
+        for (int checkMode : {0, 1}) {
+            // 60 rows: edge tiles (uniformity checked on every release); 64 rows:
+            // full tiles, checked in full with check mode 1.
+            const int side = checkMode == 0 ? 60 : 64;
+            const int tiles = moving ? 2 : 1;
+            DataChannel channel(ISize{64 * (tiles - 1) + side, side}, -1);
+            std::atomic<bool> stop{false};
+            std::atomic<int> lost{0};
+            std::thread a([&] {
+                DataChannel::TileReadWrite kept(channel, -1, checkMode);
+                for (int i = 0; !stop.load(std::memory_order_relaxed); ++i) {
+                    const int t = i % tiles;
+                    DataChannel::TileReadWrite fresh(channel, moving ? -1 : t, checkMode);
+                    if (moving)
+                        kept.switchTo(t);
+                    std::memset((moving ? kept : fresh).data(), 0, std::size_t(side)); // row 0
                 }
-                DataChannel::TileReadOnly r(channel, 0);
-                if (r.data()[64] != v || r.data()[64 + side - 1] != v)
-                    ++lost;
-            }
-            stop = true;
-        });
-        a.join();
-        b.join();
-        EXPECT_EQ(lost.load(), 0) << "check mode " << checkMode;
-    }
+            });
+            std::thread b([&] {
+                DataChannel::TileReadWrite kept(channel, -1, checkMode);
+                for (int i = 0; i < 20000; ++i) {
+                    const uint8_t v = uint8_t(i % 2 ? 1 + i % 250 : 0);
+                    const int t = (i / 2) % tiles;
+                    if (moving) {
+                        kept.switchTo(t);
+                        std::memset(kept.data() + 64, v, std::size_t(side)); // row 1
+                        kept.switchTo(t ^ 1);
+                    } else {
+                        DataChannel::TileReadWrite w(channel, t, checkMode);
+                        std::memset(w.data() + 64, v, std::size_t(side));
+                    }
+                    DataChannel::TileReadOnly r(channel, t);
+                    if (r.data()[64] != v || r.data()[64 + side - 1] != v)
+                        ++lost;
+                }
+                stop = true;
+            });
+            a.join();
+            b.join();
+            EXPECT_EQ(lost.load(), 0) << "check mode " << checkMode << (moving ? ", moving cursors" : "");
+        }
 }

@@ -110,6 +110,38 @@ TEST(DataChannel, ReleaseRuleMakesConstantTiles)
     EXPECT_EQ(d.tileAt(0), constTile(1, &five));
 }
 
+// A write cursor moved on lets go of its tile and pins the next in one
+// locked step: the release rule still runs first, so moving back onto a slot
+// that the release has just given the cached constant tile takes a private
+// copy, and the cache's tile keeps its value.
+TEST(DataChannel, SwitchingWriteCursorReleasesBeforePinning)
+{
+    const uint8_t v = 9;
+    struct Case { int checkMode; int tile; } cases[] = {{0, 1}, {1, 0}, {0, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.tile);
+        DataChannel c(ISize{100, 70}, -1); // tiles 1 and 3 are edge tiles
+        DataChannel::TileReadWrite w(c, k.tile, k.checkMode);
+        std::memset(w.data(), v, 4096);
+        const int other = k.tile ^ 2;
+        w.switchTo(other);
+        EXPECT_EQ(c.tileAt(k.tile), constTile(1, &v));
+        EXPECT_EQ(w.tileNum(), other);
+        w.switchToInPlace(k.tile, nullptr, 0);
+        ASSERT_NE(w.tile(), constTile(1, &v));
+        EXPECT_EQ(w.data()[1], v);
+        w.data()[0] = 10;
+        w.switchToOverwrite(-1);
+        EXPECT_EQ(w.tileNum(), -1);
+        EXPECT_EQ(at(c, (k.tile & 1) * 64, (k.tile >> 1) * 64), 10);
+        DataChannel d(ISize{64, 64}, -1);
+        d.setTileValue(0, &v);
+        EXPECT_EQ(at(d, 0, 0), v);
+        for (int n = 0; n < c.tileCount(); ++n)
+            EXPECT_EQ(c.tileAt(n)->writers(), 0) << n;
+    }
+}
+
 TEST(DataChannel, CursorsOutOfRangeStayEmpty)
 {
     DataChannel c(ISize{70, 70}, -2);

@@ -484,6 +484,85 @@ TEST_P(Driver, CancelFromAnotherThreadLeavesLaterTilesUnchanged)
     EXPECT_TRUE(idle.calls.empty());
 }
 
+// The driver keeps the output tile it wrote last pinned until it pins the
+// next: every walk must still let go of its last tile, so that the release
+// rule runs (a uniform result becomes the constant tile) and no write pin is
+// left for later writers to trip over. Edge tiles in every table row.
+TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
+{
+    const uint8_t six = 6, seven = 7;
+    DataChannel in(ISize{150, 100}, -1);
+    in.fill(in.rect(), &six);
+    enum Walk { Whole, TwoRects, Unaligned, Cancelled, Steps, StepsWithHook };
+    for (Walk walk : {Whole, TwoRects, Unaligned, Cancelled, Steps, StepsWithHook}) {
+        SCOPED_TRACE(int(walk));
+        DataChannel a(ISize{150, 100}, -1), b(ISize{150, 100}, -1);
+        Spy<1> spy; // computes every tile: in + 1 = 7
+        spy.always = true;
+        spy.result = 0;
+        OutputRecord ra{&a, IRegion(a.rect())}, rb{&b, IRegion(b.rect())};
+        ProgressData progress;
+        int hooked = 0;
+        switch (walk) {
+        case Whole: RunProcessing(spy, ra, InputRecord{&in, {0, 0}}); break;
+        case TwoRects:
+            ra.region = regionOf({{0, 0, 150, 40}, {0, 40, 150, 100}});
+            RunProcessing(spy, ra, InputRecord{&in, {0, 0}});
+            break;
+        case Unaligned:
+            // The input one column over: the last column of a stays as it was.
+            ra.region = IRegion(IRect{0, 0, 149, 100});
+            RunProcessing(spy, ra, InputRecord{&in, {-1, 0}});
+            a.fill(IRect{149, 0, 150, 100}, &seven);
+            break;
+        case Cancelled:
+            spy.onProcess = [&](int tile) { if (tile == 1) progress.requestCancel(); };
+            RunProcessing(spy, ra, InputRecord{&in, {0, 0}}, &progress);
+            // Tiles 0 and 1 ran; fill the tiles after the cancel.
+            a.fill(IRect{128, 0, 150, 64}, &seven);
+            a.fill(IRect{0, 64, 150, 100}, &seven);
+            break;
+        case Steps:
+        case StepsWithHook: {
+            std::vector<ProcessingStep> steps(2);
+            steps[0].processor = &spy;
+            steps[0].out = &ra;
+            steps[1].processor = &spy;
+            steps[1].out = &rb;
+            for (ProcessingStep& s : steps) {
+                s.in[0] = InputRecord{&in, {0, 0}};
+                s.inputs = 1;
+            }
+            TileHook hook;
+            if (walk == StepsWithHook)
+                hook = [&](int tx, int ty, const IRect& r) {
+                    if ((tx + ty) % 2 == 0)
+                        return false;
+                    const IRect t = IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}.intersected(r);
+                    a.fill(t, &seven);
+                    b.fill(t, &seven);
+                    ++hooked;
+                    return true;
+                };
+            RunProcessingTileByTile(steps, hook);
+            break;
+        }
+        }
+        if (walk == StepsWithHook)
+            EXPECT_EQ(hooked, 3);
+        if (walk != Steps && walk != StepsWithHook)
+            b.fill(b.rect(), &seven);
+        for (const DataChannel* c : {&a, &b})
+            for (int n = 0; n < c->tileCount(); ++n) {
+                EXPECT_EQ(c->tileAt(n)->writers(), 0) << n;
+                EXPECT_TRUE(c->isTileUniform(n)) << n;
+                uint8_t v = 0;
+                c->tileValue(n, &v);
+                EXPECT_EQ(v, seven) << n;
+            }
+    }
+}
+
 TEST(SplitRegionForTiles, AtMostSquareOfInputsPlusOne)
 {
     const IRect bounds{0, 0, 1000, 1000};
