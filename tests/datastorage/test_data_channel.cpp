@@ -110,10 +110,10 @@ TEST(DataChannel, ReleaseRuleMakesConstantTiles)
     EXPECT_EQ(d.tileAt(0), constTile(1, &five));
 }
 
-// A write cursor moved on lets go of its tile and pins the next in one
-// locked step: the release rule still runs first, so moving back onto a slot
-// that the release has just given the cached constant tile takes a private
-// copy, and the cache's tile keeps its value.
+// A write cursor moved on applies the release rule to its tile before it pins
+// the next, so moving back onto a slot that the release has just given the
+// cached constant tile takes a private copy, and the cache's tile keeps its
+// value (however the release and the pin are ordered under the lock).
 TEST(DataChannel, SwitchingWriteCursorReleasesBeforePinning)
 {
     const uint8_t v = 9;

@@ -484,10 +484,11 @@ TEST_P(Driver, CancelFromAnotherThreadLeavesLaterTilesUnchanged)
     EXPECT_TRUE(idle.calls.empty());
 }
 
-// The driver keeps the output tile it wrote last pinned until it pins the
-// next: every walk must still let go of its last tile, so that the release
-// rule runs (a uniform result becomes the constant tile) and no write pin is
-// left for later writers to trip over. Edge tiles in every table row.
+// Every walk lets go of every output tile it wrote, the last one included and
+// after a cancel or a tile hook, so that the release rule runs (a uniform
+// result becomes the constant tile) and no write pin is left for later
+// writers to trip over (a driver that held its output tile from one tile to
+// the next could miss the end). Edge tiles in every table row.
 TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
 {
     const uint8_t six = 6, seven = 7;
