@@ -16,18 +16,18 @@ namespace {
 
 // ---- Interpolation in lanes -----------------------------------------------------
 
-// ((255 - t) a + t b + 127) / 255 per byte: the even and the odd bytes as
-// 16-bit lanes, where the sum stays below 2^16.
+// ((255 - t) a + t b + 127) / 255 per byte in one multiply-add of byte
+// pairs: with a and b as signed bytes (minus 128), (255 - t)(a - 128) +
+// t (b - 128) is 255 times a mean of values in [-128, 127], so no pair sum
+// saturates, and adding 255 * 128 + 127 gives the numerator in 16 bits.
 inline __m128i lerpU8(__m128i a, __m128i b, __m128i t)
 {
-    const __m128i low = _mm_set1_epi16(0x00FF), half = _mm_set1_epi16(127);
+    const __m128i flip = _mm_set1_epi8(char(0x80)), bias = _mm_set1_epi16(32767);
     const __m128i u = _mm_xor_si128(t, _mm_set1_epi32(-1));
-    const auto part = [&](__m128i x, __m128i y, __m128i tt, __m128i uu) {
-        return div255(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(uu, x), _mm_mullo_epi16(tt, y)), half));
-    };
-    const __m128i even = part(_mm_and_si128(a, low), _mm_and_si128(b, low), _mm_and_si128(t, low), _mm_and_si128(u, low));
-    const __m128i odd = part(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8), _mm_srli_epi16(t, 8), _mm_srli_epi16(u, 8));
-    return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
+    const __m128i sa = _mm_xor_si128(a, flip), sb = _mm_xor_si128(b, flip);
+    const __m128i lo = _mm_maddubs_epi16(_mm_unpacklo_epi8(u, t), _mm_unpacklo_epi8(sa, sb));
+    const __m128i hi = _mm_maddubs_epi16(_mm_unpackhi_epi8(u, t), _mm_unpackhi_epi8(sa, sb));
+    return _mm_packus_epi16(div255(_mm_add_epi16(lo, bias)), div255(_mm_add_epi16(hi, bias)));
 }
 
 // x / 65535 for x up to 65535^2 + 32767 in 32-bit lanes: with x = 65535 q + r,
