@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #include <vector>
 
 namespace Veltrin::DataStorage {
@@ -148,6 +149,17 @@ void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
     }
 }
 
+// Tiles are separate blocks that the hardware prefetcher does not run into:
+// the next one is fetched while the current one is reduced.
+void prefetchTile(const DataChannel::TileReadOnly& tile, int es)
+{
+    if (!tile.data() || tile.isUniform())
+        return;
+    const char* p = reinterpret_cast<const char*>(tile.data());
+    for (int line = 0; line < 64 * es; ++line)
+        _mm_prefetch(p + line * 64, _MM_HINT_T0);
+}
+
 template <template <class> class F>
 bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
            BaseProgressData* progress)
@@ -183,6 +195,8 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
             }
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
+            if (tx + 1 < c1)
+                prefetchTile(readers[std::size_t(tx + 1 - c0)], es);
             if (!S.isEmpty()) {
                 const DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 const int dx = S.left / 2, dy = S.top / 2;
