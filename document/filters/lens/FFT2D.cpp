@@ -52,7 +52,9 @@ struct Table {
 struct Sse2Lanes {
     using T = __m128d;
     static constexpr int N = 2;
+    static constexpr int Blocks = 1;
     static T load(const double* p) { return _mm_loadu_pd(p); }
+    static T twiddle(const double* p) { return _mm_loadu_pd(p); }
     static void store(double* p, T v) { _mm_storeu_pd(p, v); }
     static T set1(double v) { return _mm_set1_pd(v); }
     static T pairs(double lo, double hi) { return _mm_set_pd(hi, lo); }
@@ -66,6 +68,7 @@ struct Sse2Lanes {
 
 const FftPasses kSse2{Sse2Lanes::N,
     {splitStage4<Sse2Lanes, -1>, splitStage4<Sse2Lanes, 1>},
+    {nullptr, nullptr},
     {columnStage4<Sse2Lanes, -1>, columnStage4<Sse2Lanes, 1>}};
 
 const FftPasses& widestPasses()
@@ -165,12 +168,14 @@ inline void readRow(const FftProductSource* source, double* const* rows, int r, 
 // The butterflies of one row of m values, loaded into the scratch in
 // bit-reversed order.
 template <int Sign>
-void fftSplit(int m, RowScratch& s, const FftPasses& passes)
+void fftSplit(int m, RowScratch& s, const FftPasses& passes, bool pairsDone = false)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
     int q = 1;
-    if (__builtin_ctz(unsigned(m)) & 1) {
+    if (pairsDone)
+        q = 2;
+    else if (__builtin_ctz(unsigned(m)) & 1) {
         for (int i = 0; i < m; i += 2) {
             const double xr = re[i + 1], xi = im[i + 1];
             re[i + 1] = re[i] - xr;
@@ -202,6 +207,10 @@ void fftSplit(int m, RowScratch& s, const FftPasses& passes)
         q = 4;
     }
     for (; 4 * q <= m; tw += 4 * q, q *= 4) {
+        if (q == 2 && m >= 16 && passes.splitPairs[Sign > 0]) {
+            passes.splitPairs[Sign > 0](re, im, m, q, tw);
+            continue;
+        }
         const FftPasses& p = q % passes.lanes == 0 ? passes : kSse2;
         p.split[Sign > 0](re, im, m, q, tw);
     }
@@ -216,11 +225,28 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
     const int* rev = s.table.reversed.data();
-    readRow(source, rows, r, m, 0, m, [&](int i, __m128d v) {
-        _mm_store_sd(re + rev[i], v);
-        _mm_storeh_pd(im + rev[i], v);
-    });
-    fftSplit<Sign>(m, s, passes);
+    if (!source && m >= 2 && (__builtin_ctz(unsigned(m)) & 1)) {
+        // Values i and i + m/2 land side by side in bit-reversed order: the
+        // first butterflies are made on the way in, saving a pass.
+        const double* a = rows[r];
+        const int h = m / 2;
+        for (int i = 0; i < h; ++i) {
+            const __m128d x = _mm_loadu_pd(a + 2 * i), t = _mm_loadu_pd(a + 2 * (i + h));
+            const __m128d sum = _mm_add_pd(x, t), diff = _mm_sub_pd(x, t);
+            const int j = rev[i];
+            _mm_store_sd(re + j, sum);
+            _mm_storeh_pd(im + j, sum);
+            _mm_store_sd(re + j + 1, diff);
+            _mm_storeh_pd(im + j + 1, diff);
+        }
+        fftSplit<Sign>(m, s, passes, true);
+    } else {
+        readRow(source, rows, r, m, 0, m, [&](int i, __m128d v) {
+            _mm_store_sd(re + rev[i], v);
+            _mm_storeh_pd(im + rev[i], v);
+        });
+        fftSplit<Sign>(m, s, passes);
+    }
     double* a = rows[r];
     for (int i = keep0; i < keep1; ++i) {
         a[2 * i] = re[i];
@@ -290,17 +316,36 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
     for (int c0 = first / kBlock * kBlock; c0 < end; c0 += kBlock) {
         const int cw = 2 * std::min(kBlock, m - c0);
         const FftPasses& p = cw % passes.lanes == 0 ? passes : kSse2;
-        for (int r = 0; r < n1; ++r) {
-            double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
-            if (r >= used)
-                std::fill(d + 2 * c0, d + 2 * c0 + cw, 0.0);
-            else if (!source)
-                std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
-            else
-                readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
-        }
         int q = 1;
-        if (odd) {
+        if (odd && !source) {
+            // Rows r and r + n1/2 land side by side in bit-reversed order:
+            // their butterflies are made on the way in, saving a pass.
+            const int h = n1 / 2;
+            const __m128d zero = _mm_setzero_pd();
+            for (int r = 0; r < h; ++r) {
+                double* __restrict d0 = scratchRows[reversed[r]];
+                double* __restrict d1 = d0 + 2 * kBlock;
+                const double* a = r < used ? rows[r] + 2 * c0 : nullptr;
+                const double* t = r + h < used ? rows[r + h] + 2 * c0 : nullptr;
+                for (int x = 0; x < cw; x += 2) {
+                    const __m128d va = a ? _mm_loadu_pd(a + x) : zero, vt = t ? _mm_loadu_pd(t + x) : zero;
+                    _mm_storeu_pd(d0 + x, _mm_add_pd(va, vt));
+                    _mm_storeu_pd(d1 + x, _mm_sub_pd(va, vt));
+                }
+            }
+            q = 2;
+        } else {
+            for (int r = 0; r < n1; ++r) {
+                double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
+                if (r >= used)
+                    std::fill(d + 2 * c0, d + 2 * c0 + cw, 0.0);
+                else if (!source)
+                    std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
+                else
+                    readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
+            }
+        }
+        if (odd && q == 1) {
             for (int b = 0; b < n1; b += 2) {
                 double* __restrict a = scratchRows[b];
                 double* __restrict r = scratchRows[b + 1];

@@ -13,7 +13,9 @@ namespace Veltrin::Document::Filters {
 namespace {
 
 // Split rows (real and imaginary parts apart), butterflies of sub-length q
-// to 4q over m values; q must be a multiple of V::N.
+// to 4q over m values; q must be a multiple of V::N. A vector may span
+// V::Blocks groups of 4q values (V::load then gathers from each group and
+// V::twiddle repeats the table's values for each).
 template <class V, int Sign>
 void splitStage4(double* __restrict re, double* __restrict im, int m, int q, const double* tw)
 {
@@ -24,12 +26,12 @@ void splitStage4(double* __restrict re, double* __restrict im, int m, int q, con
     const double* w2s = tw + 3 * q;
     const T sign = V::set1(double(Sign));
     const T zero = V::set1(0.0);
-    for (int b = 0; b < m; b += 4 * q) {
+    for (int b = 0; b < m; b += 4 * q * V::Blocks) {
         double* r0 = re + b;
         double* i0 = im + b;
         for (int j = 0; j < q; j += V::N) {
-            const T c1 = V::load(w1r + j), s1 = V::mul(sign, V::load(w1s + j));
-            const T c2 = V::load(w2r + j), s2 = V::mul(sign, V::load(w2s + j));
+            const T c1 = V::twiddle(w1r + j), s1 = V::mul(sign, V::twiddle(w1s + j));
+            const T c2 = V::twiddle(w2r + j), s2 = V::mul(sign, V::twiddle(w2s + j));
             const T a0r = V::load(r0 + j), a0i = V::load(i0 + j);
             const T a1r = V::load(r0 + j + q), a1i = V::load(i0 + j + q);
             const T a2r = V::load(r0 + j + 2 * q), a2i = V::load(i0 + j + 2 * q);
