@@ -303,11 +303,13 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
     constexpr int kBlock = kColumnBlock;
     thread_local std::vector<double> scratch;
     thread_local std::vector<double*> scratchRows;
+    thread_local std::vector<double*> outRows;
     thread_local StageTable table;
     table.prepare(n1, tab);
     if (scratch.size() < std::size_t(n1) * 2 * kBlock)
         scratch.resize(std::size_t(n1) * 2 * kBlock);
     scratchRows.resize(n1);
+    outRows.resize(n1);
     for (int r = 0; r < n1; ++r)
         scratchRows[r] = scratch.data() + std::size_t(r) * 2 * kBlock;
     const int* reversed = table.reversed.data();
@@ -358,10 +360,18 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
             q = 2;
         }
         const double* tw = table.stage.data();
-        for (; 4 * q <= n1; tw += 4 * q, q *= 4)
-            p.column[Sign > 0](scratchRows.data(), n1, q, cw, tw);
-        for (int r = keep0; r < keep1; ++r)
-            std::copy(scratchRows[r], scratchRows[r] + cw, rows[r] + 2 * c0);
+        // When every row is kept, the last pass writes straight to them.
+        const bool direct = keep0 == 0 && keep1 == n1 && 4 * q <= n1;
+        if (direct)
+            for (int r = 0; r < n1; ++r)
+                outRows[r] = rows[r] + 2 * c0;
+        for (; 4 * q <= n1; tw += 4 * q, q *= 4) {
+            const bool last = direct && 16 * q > n1;
+            p.column[Sign > 0](scratchRows.data(), last ? outRows.data() : scratchRows.data(), n1, q, cw, tw);
+        }
+        if (!direct)
+            for (int r = keep0; r < keep1; ++r)
+                std::copy(scratchRows[r], scratchRows[r] + cw, rows[r] + 2 * c0);
     }
 }
 
