@@ -168,14 +168,18 @@ inline void readRow(const FftProductSource* source, double* const* rows, int r, 
 // The butterflies of one row of m values, loaded into the scratch in
 // bit-reversed order.
 template <int Sign>
-void fftSplit(int m, RowScratch& s, const FftPasses& passes, bool pairsDone = false)
+void fftSplit(int m, RowScratch& s, const FftPasses& passes, bool firstDone = false)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
+    const double* tw = s.table.stage.data();
     int q = 1;
-    if (pairsDone)
-        q = 2;
-    else if (__builtin_ctz(unsigned(m)) & 1) {
+    if (firstDone) {
+        // The load made the radix-2 stage, or the first radix-4 one.
+        q = (__builtin_ctz(unsigned(m)) & 1) ? 2 : 4;
+        if (q == 4)
+            tw += 4;
+    } else if (__builtin_ctz(unsigned(m)) & 1) {
         for (int i = 0; i < m; i += 2) {
             const double xr = re[i + 1], xi = im[i + 1];
             re[i + 1] = re[i] - xr;
@@ -185,7 +189,6 @@ void fftSplit(int m, RowScratch& s, const FftPasses& passes, bool pairsDone = fa
         }
         q = 2;
     }
-    const double* tw = s.table.stage.data();
     if (q == 1 && m >= 4) {
         for (int b = 0; b < m; b += 4) {
             double* __restrict r0 = re + b;
@@ -225,19 +228,38 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
     const int* rev = s.table.reversed.data();
-    if (!source && m >= 2 && (__builtin_ctz(unsigned(m)) & 1)) {
-        // Values i and i + m/2 land side by side in bit-reversed order: the
-        // first butterflies are made on the way in, saving a pass.
+    const bool odd = __builtin_ctz(unsigned(m)) & 1;
+    const auto put = [&](int j, __m128d v) {
+        _mm_store_sd(re + j, v);
+        _mm_storeh_pd(im + j, v);
+    };
+    // Values i and i + m/2 (and i + m/4, i + 3m/4) land side by side in
+    // bit-reversed order: the first butterflies are made on the way in,
+    // saving a pass, with the operations of the stages they stand for.
+    if (!source && odd && m >= 2) {
         const double* a = rows[r];
         const int h = m / 2;
         for (int i = 0; i < h; ++i) {
             const __m128d x = _mm_loadu_pd(a + 2 * i), t = _mm_loadu_pd(a + 2 * (i + h));
-            const __m128d sum = _mm_add_pd(x, t), diff = _mm_sub_pd(x, t);
+            put(rev[i], _mm_add_pd(x, t));
+            put(rev[i] + 1, _mm_sub_pd(x, t));
+        }
+        fftSplit<Sign>(m, s, passes, true);
+    } else if (!source && !odd && m >= 4) {
+        const double* a = rows[r];
+        const int k = m / 4;
+        const __m128d rot = _mm_set_pd(double(Sign), double(-Sign)); // times Sign i
+        for (int i = 0; i < k; ++i) {
+            const __m128d x0 = _mm_loadu_pd(a + 2 * i), x1 = _mm_loadu_pd(a + 2 * (i + 2 * k));
+            const __m128d x2 = _mm_loadu_pd(a + 2 * (i + k)), x3 = _mm_loadu_pd(a + 2 * (i + 3 * k));
+            const __m128d b0 = _mm_add_pd(x0, x1), b1 = _mm_sub_pd(x0, x1);
+            const __m128d b2 = _mm_add_pd(x2, x3), b3 = _mm_sub_pd(x2, x3);
+            const __m128d u3 = _mm_mul_pd(_mm_shuffle_pd(b3, b3, 1), rot);
             const int j = rev[i];
-            _mm_store_sd(re + j, sum);
-            _mm_storeh_pd(im + j, sum);
-            _mm_store_sd(re + j + 1, diff);
-            _mm_storeh_pd(im + j + 1, diff);
+            put(j, _mm_add_pd(b0, b2));
+            put(j + 2, _mm_sub_pd(b0, b2));
+            put(j + 1, _mm_add_pd(b1, u3));
+            put(j + 3, _mm_sub_pd(b1, u3));
         }
         fftSplit<Sign>(m, s, passes, true);
     } else {
@@ -248,7 +270,13 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
         fftSplit<Sign>(m, s, passes);
     }
     double* a = rows[r];
-    for (int i = keep0; i < keep1; ++i) {
+    int i = keep0;
+    for (; i + 2 <= keep1; i += 2) {
+        const __m128d vr = _mm_loadu_pd(re + i), vi = _mm_loadu_pd(im + i);
+        _mm_storeu_pd(a + 2 * i, _mm_unpacklo_pd(vr, vi));
+        _mm_storeu_pd(a + 2 * i + 2, _mm_unpackhi_pd(vr, vi));
+    }
+    for (; i < keep1; ++i) {
         a[2 * i] = re[i];
         a[2 * i + 1] = im[i];
     }
