@@ -127,7 +127,9 @@ void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
     if constexpr (std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>)
         if (avx2)
             wide = Detail::halveRowsAvx2(out, in, h2 / 2, w2);
-    for (int y = 0; y < h2; y += 2) {
+    // Nothing is left on the right of a whole even block.
+    const int rowsLeft = wide == w2 && !(w & 1) ? 0 : h2;
+    for (int y = 0; y < rowsLeft; y += 2) {
         const T* r0 = in + std::size_t(y) * 64;
         const T* r1 = r0 + 64;
         T* o = out + std::size_t(y / 2) * 64;
