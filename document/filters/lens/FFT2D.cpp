@@ -284,6 +284,16 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
 
 constexpr int kColumnBlock = 32; // complex columns per block of the column pass
 
+// Rows lie far apart, out of the hardware prefetcher's reach: the block's
+// part of the rows kAhead steps on is fetched while these are loaded.
+constexpr int kAhead = 4;
+
+inline void prefetchSpan(const double* p, int count)
+{
+    for (int x = 0; x < count; x += 8)
+        _mm_prefetch(reinterpret_cast<const char*>(p + x), _MM_HINT_T0);
+}
+
 // Two rows of real values (the real slots of rows r and r + 1) as the real
 // and the imaginary part of one transform, whose halves are then told
 // apart by symmetry: X[k] = (Z[k] + conj Z[-k]) / 2 for row r and
@@ -357,6 +367,10 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
                 double* __restrict d1 = d0 + 2 * kBlock;
                 const double* a = r < used ? rows[r] + 2 * c0 : nullptr;
                 const double* t = r + h < used ? rows[r + h] + 2 * c0 : nullptr;
+                if (r + kAhead + h < used) {
+                    prefetchSpan(rows[r + kAhead] + 2 * c0, cw);
+                    prefetchSpan(rows[r + kAhead + h] + 2 * c0, cw);
+                }
                 for (int x = 0; x < cw; x += 2) {
                     const __m128d va = a ? _mm_loadu_pd(a + x) : zero, vt = t ? _mm_loadu_pd(t + x) : zero;
                     _mm_storeu_pd(d0 + x, _mm_add_pd(va, vt));
