@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #include <vector>
 
 namespace Veltrin::DataStorage {
@@ -126,7 +127,9 @@ void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
     if constexpr (std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>)
         if (avx2)
             wide = Detail::halveRowsAvx2(out, in, h2 / 2, w2);
-    for (int y = 0; y < h2; y += 2) {
+    // Nothing is left on the right of a whole even block.
+    const int rowsLeft = wide == w2 && !(w & 1) ? 0 : h2;
+    for (int y = 0; y < rowsLeft; y += 2) {
         const T* r0 = in + std::size_t(y) * 64;
         const T* r1 = r0 + 64;
         T* o = out + std::size_t(y / 2) * 64;
@@ -146,6 +149,17 @@ void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
         if (w & 1)
             o[w2 / 2] = r0[w2];
     }
+}
+
+// Tiles are separate blocks that the hardware prefetcher does not run into:
+// the next one is fetched while the current one is reduced.
+void prefetchTile(const DataChannel::TileReadOnly& tile, int es)
+{
+    if (!tile.data() || tile.isUniform())
+        return;
+    const char* p = reinterpret_cast<const char*>(tile.data());
+    for (int line = 0; line < 64 * es; ++line)
+        _mm_prefetch(p + line * 64, _MM_HINT_T0);
 }
 
 template <template <class> class F>
@@ -183,6 +197,8 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
             }
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
+            if (tx + 1 < c1)
+                prefetchTile(readers[std::size_t(tx + 1 - c0)], es);
             if (!S.isEmpty()) {
                 const DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 const int dx = S.left / 2, dy = S.top / 2;

@@ -305,4 +305,42 @@ TEST(Fft2d, Avx2EqualsSse2BitForBit)
                 }
 }
 
+// Rows of an odd power of two from 16 values on take the short first
+// radix-4 pass two groups at a time on AVX2: equal to SSE2 bit for bit on
+// both sides' first stages, on padded blocks and on rows off any vector
+// boundary.
+TEST(Fft2d, Avx2PairedFirstPassEqualsSse2BitForBit)
+{
+    if (Veltrin::Simd::level() < 2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    struct Case {
+        int n1, m, used;
+    };
+    const Case cases[] = {{1, 32, 1}, {8, 32, 8}, {32, 128, 32}, {128, 512, 77}, {512, 32, 300}, {2, 2048, 2}};
+    for (const Case& c : cases)
+        for (int offset : {0, 1, 2, 3})
+            for (int sign : {-1, 1}) {
+                const std::size_t stride = 2 * std::size_t(c.m) + 1;
+                std::vector<double> a(std::size_t(c.n1) * stride + 8), b;
+                std::mt19937 rng(c.n1 * 100 + c.m + offset);
+                std::uniform_real_distribution<double> dist(-3.0, 3.0);
+                for (double& v : a)
+                    v = dist(rng);
+                b = a;
+                std::vector<double*> ra(c.n1), rb(c.n1);
+                for (int r = 0; r < c.n1; ++r) {
+                    ra[r] = a.data() + offset + r * stride;
+                    rb[r] = b.data() + offset + r * stride;
+                }
+                Tables ta(c.n1, 2 * c.m), tb(c.n1, 2 * c.m);
+                fft2dPadded(c.n1, 2 * c.m, sign, ra.data(), ta.ip.data(), ta.w.data(), c.used, false);
+                {
+                    Veltrin::Simd::ScopedLevelOverride sse2(1);
+                    fft2dPadded(c.n1, 2 * c.m, sign, rb.data(), tb.ip.data(), tb.w.data(), c.used, false);
+                }
+                ASSERT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(double)))
+                    << c.n1 << " x " << c.m << " used " << c.used << " offset " << offset << " sign " << sign;
+            }
+}
+
 } // namespace

@@ -52,7 +52,9 @@ struct Table {
 struct Sse2Lanes {
     using T = __m128d;
     static constexpr int N = 2;
+    static constexpr int Blocks = 1;
     static T load(const double* p) { return _mm_loadu_pd(p); }
+    static T twiddle(const double* p) { return _mm_loadu_pd(p); }
     static void store(double* p, T v) { _mm_storeu_pd(p, v); }
     static T set1(double v) { return _mm_set1_pd(v); }
     static T pairs(double lo, double hi) { return _mm_set_pd(hi, lo); }
@@ -66,6 +68,7 @@ struct Sse2Lanes {
 
 const FftPasses kSse2{Sse2Lanes::N,
     {splitStage4<Sse2Lanes, -1>, splitStage4<Sse2Lanes, 1>},
+    {nullptr, nullptr},
     {columnStage4<Sse2Lanes, -1>, columnStage4<Sse2Lanes, 1>}};
 
 const FftPasses& widestPasses()
@@ -165,12 +168,18 @@ inline void readRow(const FftProductSource* source, double* const* rows, int r, 
 // The butterflies of one row of m values, loaded into the scratch in
 // bit-reversed order.
 template <int Sign>
-void fftSplit(int m, RowScratch& s, const FftPasses& passes)
+void fftSplit(int m, RowScratch& s, const FftPasses& passes, bool firstDone = false)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
+    const double* tw = s.table.stage.data();
     int q = 1;
-    if (__builtin_ctz(unsigned(m)) & 1) {
+    if (firstDone) {
+        // The load made the radix-2 stage, or the first radix-4 one.
+        q = (__builtin_ctz(unsigned(m)) & 1) ? 2 : 4;
+        if (q == 4)
+            tw += 4;
+    } else if (__builtin_ctz(unsigned(m)) & 1) {
         for (int i = 0; i < m; i += 2) {
             const double xr = re[i + 1], xi = im[i + 1];
             re[i + 1] = re[i] - xr;
@@ -180,7 +189,6 @@ void fftSplit(int m, RowScratch& s, const FftPasses& passes)
         }
         q = 2;
     }
-    const double* tw = s.table.stage.data();
     if (q == 1 && m >= 4) {
         for (int b = 0; b < m; b += 4) {
             double* __restrict r0 = re + b;
@@ -202,6 +210,10 @@ void fftSplit(int m, RowScratch& s, const FftPasses& passes)
         q = 4;
     }
     for (; 4 * q <= m; tw += 4 * q, q *= 4) {
+        if (q == 2 && m >= 16 && passes.splitPairs[Sign > 0]) {
+            passes.splitPairs[Sign > 0](re, im, m, q, tw);
+            continue;
+        }
         const FftPasses& p = q % passes.lanes == 0 ? passes : kSse2;
         p.split[Sign > 0](re, im, m, q, tw);
     }
@@ -216,19 +228,71 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
     const int* rev = s.table.reversed.data();
-    readRow(source, rows, r, m, 0, m, [&](int i, __m128d v) {
-        _mm_store_sd(re + rev[i], v);
-        _mm_storeh_pd(im + rev[i], v);
-    });
-    fftSplit<Sign>(m, s, passes);
+    const bool odd = __builtin_ctz(unsigned(m)) & 1;
+    const auto put = [&](int j, __m128d v) {
+        _mm_store_sd(re + j, v);
+        _mm_storeh_pd(im + j, v);
+    };
+    // Values i and i + m/2 (and i + m/4, i + 3m/4) land side by side in
+    // bit-reversed order: the first butterflies are made on the way in,
+    // saving a pass, with the operations of the stages they stand for.
+    if (!source && odd && m >= 2) {
+        const double* a = rows[r];
+        const int h = m / 2;
+        for (int i = 0; i < h; ++i) {
+            const __m128d x = _mm_loadu_pd(a + 2 * i), t = _mm_loadu_pd(a + 2 * (i + h));
+            put(rev[i], _mm_add_pd(x, t));
+            put(rev[i] + 1, _mm_sub_pd(x, t));
+        }
+        fftSplit<Sign>(m, s, passes, true);
+    } else if (!source && !odd && m >= 4) {
+        const double* a = rows[r];
+        const int k = m / 4;
+        const __m128d rot = _mm_set_pd(double(Sign), double(-Sign)); // times Sign i
+        for (int i = 0; i < k; ++i) {
+            const __m128d x0 = _mm_loadu_pd(a + 2 * i), x1 = _mm_loadu_pd(a + 2 * (i + 2 * k));
+            const __m128d x2 = _mm_loadu_pd(a + 2 * (i + k)), x3 = _mm_loadu_pd(a + 2 * (i + 3 * k));
+            const __m128d b0 = _mm_add_pd(x0, x1), b1 = _mm_sub_pd(x0, x1);
+            const __m128d b2 = _mm_add_pd(x2, x3), b3 = _mm_sub_pd(x2, x3);
+            const __m128d u3 = _mm_mul_pd(_mm_shuffle_pd(b3, b3, 1), rot);
+            const int j = rev[i];
+            put(j, _mm_add_pd(b0, b2));
+            put(j + 2, _mm_sub_pd(b0, b2));
+            put(j + 1, _mm_add_pd(b1, u3));
+            put(j + 3, _mm_sub_pd(b1, u3));
+        }
+        fftSplit<Sign>(m, s, passes, true);
+    } else {
+        readRow(source, rows, r, m, 0, m, [&](int i, __m128d v) {
+            _mm_store_sd(re + rev[i], v);
+            _mm_storeh_pd(im + rev[i], v);
+        });
+        fftSplit<Sign>(m, s, passes);
+    }
     double* a = rows[r];
-    for (int i = keep0; i < keep1; ++i) {
+    int i = keep0;
+    for (; i + 2 <= keep1; i += 2) {
+        const __m128d vr = _mm_loadu_pd(re + i), vi = _mm_loadu_pd(im + i);
+        _mm_storeu_pd(a + 2 * i, _mm_unpacklo_pd(vr, vi));
+        _mm_storeu_pd(a + 2 * i + 2, _mm_unpackhi_pd(vr, vi));
+    }
+    for (; i < keep1; ++i) {
         a[2 * i] = re[i];
         a[2 * i + 1] = im[i];
     }
 }
 
 constexpr int kColumnBlock = 32; // complex columns per block of the column pass
+
+// Rows lie far apart, out of the hardware prefetcher's reach: the block's
+// part of the rows kAhead steps on is fetched while these are loaded.
+constexpr int kAhead = 4;
+
+inline void prefetchSpan(const double* p, int count)
+{
+    for (int x = 0; x < count; x += 8)
+        _mm_prefetch(reinterpret_cast<const char*>(p + x), _MM_HINT_T0);
+}
 
 // Two rows of real values (the real slots of rows r and r + 1) as the real
 // and the imaginary part of one transform, whose halves are then told
@@ -277,11 +341,13 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
     constexpr int kBlock = kColumnBlock;
     thread_local std::vector<double> scratch;
     thread_local std::vector<double*> scratchRows;
+    thread_local std::vector<double*> outRows;
     thread_local StageTable table;
     table.prepare(n1, tab);
     if (scratch.size() < std::size_t(n1) * 2 * kBlock)
         scratch.resize(std::size_t(n1) * 2 * kBlock);
     scratchRows.resize(n1);
+    outRows.resize(n1);
     for (int r = 0; r < n1; ++r)
         scratchRows[r] = scratch.data() + std::size_t(r) * 2 * kBlock;
     const int* reversed = table.reversed.data();
@@ -290,17 +356,40 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
     for (int c0 = first / kBlock * kBlock; c0 < end; c0 += kBlock) {
         const int cw = 2 * std::min(kBlock, m - c0);
         const FftPasses& p = cw % passes.lanes == 0 ? passes : kSse2;
-        for (int r = 0; r < n1; ++r) {
-            double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
-            if (r >= used)
-                std::fill(d + 2 * c0, d + 2 * c0 + cw, 0.0);
-            else if (!source)
-                std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
-            else
-                readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
-        }
         int q = 1;
-        if (odd) {
+        if (odd && !source) {
+            // Rows r and r + n1/2 land side by side in bit-reversed order:
+            // their butterflies are made on the way in, saving a pass.
+            const int h = n1 / 2;
+            const __m128d zero = _mm_setzero_pd();
+            for (int r = 0; r < h; ++r) {
+                double* __restrict d0 = scratchRows[reversed[r]];
+                double* __restrict d1 = d0 + 2 * kBlock;
+                const double* a = r < used ? rows[r] + 2 * c0 : nullptr;
+                const double* t = r + h < used ? rows[r + h] + 2 * c0 : nullptr;
+                if (r + kAhead + h < used) {
+                    prefetchSpan(rows[r + kAhead] + 2 * c0, cw);
+                    prefetchSpan(rows[r + kAhead + h] + 2 * c0, cw);
+                }
+                for (int x = 0; x < cw; x += 2) {
+                    const __m128d va = a ? _mm_loadu_pd(a + x) : zero, vt = t ? _mm_loadu_pd(t + x) : zero;
+                    _mm_storeu_pd(d0 + x, _mm_add_pd(va, vt));
+                    _mm_storeu_pd(d1 + x, _mm_sub_pd(va, vt));
+                }
+            }
+            q = 2;
+        } else {
+            for (int r = 0; r < n1; ++r) {
+                double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
+                if (r >= used)
+                    std::fill(d + 2 * c0, d + 2 * c0 + cw, 0.0);
+                else if (!source)
+                    std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
+                else
+                    readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
+            }
+        }
+        if (odd && q == 1) {
             for (int b = 0; b < n1; b += 2) {
                 double* __restrict a = scratchRows[b];
                 double* __restrict r = scratchRows[b + 1];
@@ -313,10 +402,18 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
             q = 2;
         }
         const double* tw = table.stage.data();
-        for (; 4 * q <= n1; tw += 4 * q, q *= 4)
-            p.column[Sign > 0](scratchRows.data(), n1, q, cw, tw);
-        for (int r = keep0; r < keep1; ++r)
-            std::copy(scratchRows[r], scratchRows[r] + cw, rows[r] + 2 * c0);
+        // When every row is kept, the last pass writes straight to them.
+        const bool direct = keep0 == 0 && keep1 == n1 && 4 * q <= n1;
+        if (direct)
+            for (int r = 0; r < n1; ++r)
+                outRows[r] = rows[r] + 2 * c0;
+        for (; 4 * q <= n1; tw += 4 * q, q *= 4) {
+            const bool last = direct && 16 * q > n1;
+            p.column[Sign > 0](scratchRows.data(), last ? outRows.data() : scratchRows.data(), n1, q, cw, tw);
+        }
+        if (!direct)
+            for (int r = keep0; r < keep1; ++r)
+                std::copy(scratchRows[r], scratchRows[r] + cw, rows[r] + 2 * c0);
     }
 }
 

@@ -13,7 +13,9 @@ namespace Veltrin::Document::Filters {
 namespace {
 
 // Split rows (real and imaginary parts apart), butterflies of sub-length q
-// to 4q over m values; q must be a multiple of V::N.
+// to 4q over m values; q must be a multiple of V::N. A vector may span
+// V::Blocks groups of 4q values (V::load then gathers from each group and
+// V::twiddle repeats the table's values for each).
 template <class V, int Sign>
 void splitStage4(double* __restrict re, double* __restrict im, int m, int q, const double* tw)
 {
@@ -24,12 +26,12 @@ void splitStage4(double* __restrict re, double* __restrict im, int m, int q, con
     const double* w2s = tw + 3 * q;
     const T sign = V::set1(double(Sign));
     const T zero = V::set1(0.0);
-    for (int b = 0; b < m; b += 4 * q) {
+    for (int b = 0; b < m; b += 4 * q * V::Blocks) {
         double* r0 = re + b;
         double* i0 = im + b;
         for (int j = 0; j < q; j += V::N) {
-            const T c1 = V::load(w1r + j), s1 = V::mul(sign, V::load(w1s + j));
-            const T c2 = V::load(w2r + j), s2 = V::mul(sign, V::load(w2s + j));
+            const T c1 = V::twiddle(w1r + j), s1 = V::mul(sign, V::twiddle(w1s + j));
+            const T c2 = V::twiddle(w2r + j), s2 = V::mul(sign, V::twiddle(w2s + j));
             const T a0r = V::load(r0 + j), a0i = V::load(i0 + j);
             const T a1r = V::load(r0 + j + q), a1i = V::load(i0 + j + q);
             const T a2r = V::load(r0 + j + 2 * q), a2i = V::load(i0 + j + 2 * q);
@@ -63,10 +65,11 @@ void splitStage4(double* __restrict re, double* __restrict im, int m, int q, con
 
 // Interleaved rows (re, im pairs), butterflies of sub-length q to 4q down
 // the columns: rows b, b + q, b + 2q, b + 3q of each group, cw doubles of
-// each (a multiple of V::N). V::dupRe / V::dupIm broadcast each value's real
-// or imaginary part over its pair; V::swap exchanges them.
+// each (a multiple of V::N), written to the same rows of out (rows itself,
+// or the destination of a last pass). V::dupRe / V::dupIm broadcast each
+// value's real or imaginary part over its pair; V::swap exchanges them.
 template <class V, int Sign>
-void columnStage4(double* const* rows, int n1, int q, int cw, const double* tw)
+void columnStage4(double* const* rows, double* const* out, int n1, int q, int cw, const double* tw)
 {
     using T = typename V::T;
     const int len = 4 * q;
@@ -78,10 +81,14 @@ void columnStage4(double* const* rows, int n1, int q, int cw, const double* tw)
         const T w1 = V::pairs(w1r, w1i), nw1 = V::pairs(-w1i, w1r);
         const T w2 = V::pairs(w2r, w2i), nw2 = V::pairs(-w2i, w2r);
         for (int b = j; b < n1; b += len) {
-            double* __restrict p0 = rows[b];
-            double* __restrict p1 = rows[b + q];
-            double* __restrict p2 = rows[b + 2 * q];
-            double* __restrict p3 = rows[b + 3 * q];
+            const double* p0 = rows[b];
+            const double* p1 = rows[b + q];
+            const double* p2 = rows[b + 2 * q];
+            const double* p3 = rows[b + 3 * q];
+            double* o0 = out[b];
+            double* o1 = out[b + q];
+            double* o2 = out[b + 2 * q];
+            double* o3 = out[b + 3 * q];
             for (int x = 0; x < cw; x += V::N) {
                 const T a0 = V::load(p0 + x), a1 = V::load(p1 + x);
                 const T a2 = V::load(p2 + x), a3 = V::load(p3 + x);
@@ -92,10 +99,10 @@ void columnStage4(double* const* rows, int n1, int q, int cw, const double* tw)
                 const T u2 = V::add(V::mul(V::dupRe(b2), w2), V::mul(V::dupIm(b2), nw2));
                 const T v3 = V::add(V::mul(V::dupRe(b3), w2), V::mul(V::dupIm(b3), nw2));
                 const T u3 = V::mul(V::swap(v3), rot);
-                V::store(p0 + x, V::add(b0, u2));
-                V::store(p2 + x, V::sub(b0, u2));
-                V::store(p1 + x, V::add(b1, u3));
-                V::store(p3 + x, V::sub(b1, u3));
+                V::store(o0 + x, V::add(b0, u2));
+                V::store(o2 + x, V::sub(b0, u2));
+                V::store(o1 + x, V::add(b1, u3));
+                V::store(o3 + x, V::sub(b1, u3));
             }
         }
     }
