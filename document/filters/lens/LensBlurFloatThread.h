@@ -60,6 +60,10 @@ private:
         return i >= 0 && i < int(m_levelAreas.size()) ? m_levelAreas[i] : Area{};
     }
 
+    // f(buffer, element count) for each per-tile buffer: reserved by
+    // Prepare on the pool's thread, sized by Process on the worker's own.
+    template <class F>
+    void forEachTileBuffer(F&& f);
     template <class S>
     void forward(const S* v, const S* v2, const LensRect& ext);
     // The spectrum of a level kernel at the current transform size: shared
