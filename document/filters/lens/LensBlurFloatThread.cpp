@@ -178,8 +178,8 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
 template <class T>
 const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 {
-    if (const FftBuffer* shared = m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level))
-        return shared->data();
+    if (LensBlurFloatContext::SharedSpectrum* shared = m_context->plannedSpectrum(m_fft.n1, m_fft.n2, level))
+        return m_context->sharedSpectrum(*shared, level, m_fft);
     prepareKernelSpectrum(m_context->levelKernels[level], m_fft);
     return m_fft.kernelBuffer();
 }
@@ -187,7 +187,7 @@ const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 template <class T>
 bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 {
-    return m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level) != nullptr;
+    return m_context->plannedSpectrum(m_fft.n1, m_fft.n2, level) != nullptr;
 }
 
 template <class T>

@@ -67,7 +67,8 @@ private:
     template <class S>
     void forward(const S* v, const S* v2, const LensRect& ext);
     // The spectrum of a level kernel at the current transform size: shared
-    // when the pipeline prepared it, else computed into the workspace.
+    // when the pipeline planned it (computed by its first reader), else
+    // computed into the workspace.
     const double* levelSpectrum(int level);
     bool sharedSpectrum(int level) const;
     // Multiplies the forward result by the conjugate spectrum and transforms
