@@ -145,12 +145,12 @@ bool calcDirect(const LensBlurJob& job)
     return runPool<LensBlurIntThread<T>>(c, jobs, job);
 }
 
-// The level of a strength sample as a worker files it: -1 sharp, count - 1
-// full strength (see LensBlurFloatThread::Process).
+// The level of a strength sample as a worker files it: -1 sharp, count at
+// full strength, which reads the top level (see LensBlurFloatThread::Process).
 int sampleLevel(const LensBlurFloatContext& c, float s)
 {
     if (s >= 1.0f)
-        return c.count - 1;
+        return c.count;
     const float r = s * float(c.radius);
     if (!(r > 0.0f))
         return -1;
@@ -167,7 +167,7 @@ std::uint32_t likelyTileLevels(const LensBlurFloatContext& c, const LensRect& r)
 {
     int lo = c.count, hi = -1;
     sampleTile(*c.strength, r, [&](float s) {
-        const int l = sampleLevel(c, s);
+        const int l = std::min(sampleLevel(c, s), c.count - 1);
         if (l >= 0)
             lo = std::min(lo, l), hi = std::max(hi, l);
     });
@@ -316,16 +316,9 @@ bool calcFft(const LensBlurJob& job)
     orderJobsByCost(jobs, [&](const LensRect& r) {
         std::vector<bool> used(std::size_t(c.count) + 1, false);
         sampleTile(*job.strength, r, [&](float s) {
-            if (s >= 1.0f) {
-                used[c.count] = true;
-                return;
-            }
-            const float rho = s * float(c.radius);
-            int q = 0;
-            while (q < c.count && !(rho <= c.radii[q]))
-                ++q;
-            if (q - 1 >= c.firstFftLevel)
-                used[q - 1] = true;
+            const int l = sampleLevel(c, s);
+            if (l >= c.firstFftLevel)
+                used[l] = true;
         });
         const double levels = double(std::count(used.begin(), used.end(), true));
         return double(r.width()) * r.height() * (levels > 0 ? 2.0 + levels : 0.1);
