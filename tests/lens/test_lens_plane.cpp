@@ -200,4 +200,36 @@ TEST(LensBlurPlane, IrisAndTiltShiftKeepTheirSharpZone)
     }
 }
 
+// A filter's repeated evaluations hand their own workspaces in: the runs on
+// kept buffers give the fresh result, and the buffers stay for the next run.
+TEST(LensBlurPlane, IrisAndTiltShiftReuseTheCallersWorkspaces)
+{
+    const int w = 1000, h = 200; // two transform tiles: shared spectra too
+    PixelPlane src = randomPlane(kRGB, w, h, 6);
+    LensBlurParams p;
+    p.Radius = 10;
+    p.Creamy = 50;
+    const LensImageRect image{0, 0, double(w), double(h)};
+    LuminanceCache cache;
+    PlanePool pool;
+    const auto apply = [&](bool iris, PixelPlane& dst, LensWorkspaceCache* workspaces) {
+        const IRegion all(src.rect());
+        return iris ? irisApply(cache, all, src, p, IrisMarkup(), dst, 0, image, pool, nullptr, workspaces)
+                    : tiltShiftApply(cache, all, src, p, TiltShiftMarkup(), dst, 0, image, pool, nullptr, workspaces);
+    };
+    for (const bool iris : {true, false}) {
+        PixelPlane fresh(kRGB, kTypeU8, ISize{w, h});
+        ASSERT_TRUE(apply(iris, fresh, nullptr));
+        LensWorkspaceCache workspaces;
+        for (int round = 0; round < 2; ++round) {
+            PixelPlane dst(kRGB, kTypeU8, ISize{w, h});
+            ASSERT_TRUE(apply(iris, dst, &workspaces));
+            for (ChannelId id : {kChRed, kChGreen, kChBlue})
+                ASSERT_EQ(readChannel<unsigned char>(dst, id), readChannel<unsigned char>(fresh, id))
+                    << (iris ? "iris" : "tilt shift") << " round " << round;
+            EXPECT_GT(workspaces.keptBytes(), 0u);
+        }
+    }
+}
+
 } // namespace

@@ -620,6 +620,63 @@ TEST(LensWorkspaces, KeptBuffersGiveTheFreshResultAndFollowTheRunSize)
     EXPECT_EQ(cache.keptBytes(), 0u);
 }
 
+// Strengths of radii 6, 8 and 12 in turn along x (levels 3, 4 and 5 of
+// Radius 40, so one inverse transform serves two of them) over the first
+// tile, but full at the 9 x 9 points the pipeline samples there: the
+// samples miss the levels its pixels read. Full elsewhere but for an
+// optional band of the same strengths.
+class SampleDodgingStrength : public MarkupValHelper {
+public:
+    SampleDodgingStrength(int tileW, int tileH, int bandX0, int bandX1)
+        : m_w(tileW), m_h(tileH), m_x0(bandX0), m_x1(bandX1)
+    {
+    }
+    float strength(int x, int y) const override
+    {
+        constexpr float kSteps[3] = {0.15f, 0.2f, 0.3f};
+        const float ramp = kSteps[x % 3];
+        if (x >= m_w)
+            return x >= m_x0 && x < m_x1 ? ramp : 1.0f;
+        const auto sampled = [](int v, int extent) {
+            for (int i = 0; i <= 8; ++i)
+                if (v == (extent - 1) * i / 8)
+                    return true;
+            return false;
+        };
+        return sampled(x, m_w) && sampled(y, m_h) ? 1.0f : ramp;
+    }
+    int fftLevelCount(const LensBlurParams&, int) const override { return 20; }
+
+private:
+    int m_w, m_h, m_x0, m_x1;
+};
+
+// The shared spectra the tiles' samples miss are computed by the first
+// worker that reads them: its tile comes out as when another tile's
+// samples had them computed ahead, bit for bit. A flat image shows any
+// change of rounding: its blur is an integer before rounding.
+TEST(LensFftWorker, SpectraComputedOnFirstReadEqualThoseComputedAhead)
+{
+    LensBlurParams p;
+    p.Radius = 40;
+    p.Creamy = 50;
+    MatrixDynamic<float> big;
+    makeSoftDiskKernel(big, 60.0f, 0.5f); // the top level's kernel
+    const int tile = lensFftTile(big.width());
+    // Two tiles, each at an image edge: one padded size, the same spectra.
+    const int w = 2 * tile, h = 200;
+    LensBufferPlane<unsigned short> src(w, h, kRGB), missed(w, h, kRGB), ahead(w, h, kRGB);
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+        std::fill(src.channel(id), src.channel(id) + w * h, (unsigned short)(1000 * id + 777));
+    const SampleDodgingStrength dodging(tile, h, 0, 0), withBand(tile, h, tile + 100, tile + 300);
+    ASSERT_TRUE(runLensBlur(makeJob(src, missed, kRGB, p, dodging, LensSampleType::U16)));
+    ASSERT_TRUE(runLensBlur(makeJob(src, ahead, kRGB, p, withBand, LensSampleType::U16)));
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < tile; ++x)
+                ASSERT_EQ(missed.at(id, x, y), ahead.at(id, x, y)) << id << " at " << x << ", " << y;
+}
+
 TEST(FilterWorkerPool, OneTileOneWorkerAndEveryTileRuns)
 {
     std::atomic<int> processed{0};

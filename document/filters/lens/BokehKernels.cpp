@@ -515,8 +515,12 @@ void makeBokehKernel(int vertices, MatrixDynamic<float>& k, float r, float cream
 
 void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws)
 {
+    prepareKernelSpectrum(kernel, ws, ws.kernelBuffer());
+}
+
+void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws, double* buffer)
+{
     const int n2 = 2 * ws.n2;
-    double* buffer = ws.kernelBuffer();
     const int offX = (ws.kernelW - kernel.width()) / 2;
     const int offY = (ws.kernelH - kernel.height()) / 2;
     // Rows past the kernel are padding the transform does not read.

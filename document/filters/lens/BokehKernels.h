@@ -31,7 +31,10 @@ void makeBinaryDiskKernel(MatrixDynamic<unsigned char>& k, float radius);
 void makeBokehKernel(int vertices, MatrixDynamic<float>& k, float radius, float creamy, float angle, float curvature);
 
 // The forward spectrum of a kernel centred in the workspace's kernel box,
-// written into the workspace's kernel buffer.
+// written into the workspace's kernel buffer, or into buffer (n1 x n2
+// complex values at the workspace's current size); the workspace's kernel
+// rows point at it.
 void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws);
+void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws, double* buffer);
 
 } // namespace Veltrin::Document::Filters

@@ -145,22 +145,63 @@ bool calcDirect(const LensBlurJob& job)
     return runPool<LensBlurIntThread<T>>(c, jobs, job);
 }
 
-// Spectra of the levels the tiles transform, for every transform size they
-// use (most used first), top level first, within a memory budget; computed
-// once for all workers, on as many threads as the run has.
+// The level of a strength sample as a worker files it: -1 sharp, count at
+// full strength, which reads the top level (see LensBlurFloatThread::Process).
+int sampleLevel(const LensBlurFloatContext& c, float s)
+{
+    if (s >= 1.0f)
+        return c.count;
+    const float r = s * float(c.radius);
+    if (!(r > 0.0f))
+        return -1;
+    int q = 0;
+    while (q < c.count && !(r <= c.radii[q]))
+        ++q;
+    return q < c.count ? q - 1 : c.count - 1;
+}
+
+// The levels whose spectra a tile is likely to read, from its strength
+// samples: a pixel of level l reads l and l + 1 (the top one at full
+// strength), and a level past the sampled ones may lie between samples.
+std::uint32_t likelyTileLevels(const LensBlurFloatContext& c, const LensRect& r)
+{
+    int lo = c.count, hi = -1;
+    sampleTile(*c.strength, r, [&](float s) {
+        const int l = std::min(sampleLevel(c, s), c.count - 1);
+        if (l >= 0)
+            lo = std::min(lo, l), hi = std::max(hi, l);
+    });
+    std::uint32_t mask = 0;
+    for (int l = std::max(lo - 1, c.firstFftLevel); l <= std::min(hi + 2, c.count - 1); ++l)
+        mask |= std::uint32_t(1) << l;
+    return mask;
+}
+
+// Plans the spectra the workers share: the levels the tiles transform, for
+// every transform size they use (most used first), top level first, within
+// a memory budget. Those the tiles' samples say they read are computed
+// here, once for all workers, on as many threads as the run has; the rest
+// by the first worker that reads one, if any does.
 void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int threads)
 {
     constexpr std::size_t kBudgetBytes = std::size_t(256) << 20;
     const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
-    std::map<std::pair<int, int>, int> uses;
+    struct Use {
+        int tiles = 0;
+        std::uint32_t levels = 0; // likely read
+    };
+    std::map<std::pair<int, int>, Use> uses;
     for (const LensRect& j : jobs) {
         const LensRect e = c.extendedRect(j);
-        ++uses[{nextPowerOfTwo(e.width() + big.width()), nextPowerOfTwo(e.height() + big.height())}];
+        Use& u = uses[{nextPowerOfTwo(e.width() + big.width()), nextPowerOfTwo(e.height() + big.height())}];
+        ++u.tiles;
+        u.levels |= likelyTileLevels(c, j);
     }
-    std::vector<std::pair<int, std::pair<int, int>>> sizes;
-    for (const auto& [size, n] : uses)
-        sizes.push_back({n, size});
-    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::pair<Use, std::pair<int, int>>> sizes;
+    for (const auto& [size, u] : uses)
+        sizes.push_back({u, size});
+    std::stable_sort(
+        sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first.tiles > b.first.tiles; });
 
     struct Task {
         std::size_t set;
@@ -170,14 +211,16 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
     std::size_t used = 0;
     c.spectra.clear();
     int maxN1 = 1, maxN2 = 1;
-    for (const auto& [n, size] : sizes) {
+    for (const auto& [u, size] : sizes) {
         const std::size_t bytes = std::size_t(size.first) * size.second * 2 * sizeof(double);
         LensBlurFloatContext::SpectrumSet set;
         set.n1 = size.first;
         set.n2 = size.second;
         set.levels.resize(c.count);
         for (int level = c.count - 1; level >= c.firstFftLevel && used + bytes <= kBudgetBytes; --level) {
-            tasks.push_back({c.spectra.size(), level});
+            set.levels[level] = std::make_unique<LensBlurFloatContext::SharedSpectrum>();
+            if (u.levels >> level & 1)
+                tasks.push_back({c.spectra.size(), level});
             used += bytes;
         }
         maxN1 = std::max(maxN1, set.n1);
@@ -189,7 +232,6 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
     const auto work = [&] {
         try {
             FftWorkspace ws;
-            ws.source = c.workspaces;
             ws.kernelW = big.width();
             ws.kernelH = big.height();
             ws.ip.assign(fft2dIpSize(maxN1, 2 * maxN2), 0);
@@ -198,10 +240,7 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
                 LensBlurFloatContext::SpectrumSet& set = c.spectra[tasks[t].set];
                 ws.n1 = set.n1;
                 ws.n2 = set.n2;
-                ws.capacity = std::size_t(set.n1) * 2 * set.n2;
-                prepareKernelSpectrum(c.levelKernels[tasks[t].level], ws);
-                set.levels[tasks[t].level] = std::move(ws.kernel);
-                ws.kernel = FftBuffer();
+                c.sharedSpectrum(*set.levels[tasks[t].level], tasks[t].level, ws);
             }
         } catch (const std::bad_alloc&) {
             failed = true;
@@ -231,8 +270,9 @@ struct SpectraReturn {
         if (!cache)
             return;
         for (LensBlurFloatContext::SpectrumSet& set : c.spectra)
-            for (FftBuffer& b : set.levels)
-                cache->give(std::move(b));
+            for (auto& entry : set.levels)
+                if (entry)
+                    cache->give(std::move(entry->buffer));
         cache->endRun();
     }
 };
@@ -276,16 +316,9 @@ bool calcFft(const LensBlurJob& job)
     orderJobsByCost(jobs, [&](const LensRect& r) {
         std::vector<bool> used(std::size_t(c.count) + 1, false);
         sampleTile(*job.strength, r, [&](float s) {
-            if (s >= 1.0f) {
-                used[c.count] = true;
-                return;
-            }
-            const float rho = s * float(c.radius);
-            int q = 0;
-            while (q < c.count && !(rho <= c.radii[q]))
-                ++q;
-            if (q - 1 >= c.firstFftLevel)
-                used[q - 1] = true;
+            const int l = sampleLevel(c, s);
+            if (l >= c.firstFftLevel)
+                used[l] = true;
         });
         const double levels = double(std::count(used.begin(), used.end(), true));
         return double(r.width()) * r.height() * (levels > 0 ? 2.0 + levels : 0.1);
@@ -302,6 +335,16 @@ bool calcTyped(const LensBlurJob& job)
 }
 
 } // namespace
+
+const double* LensBlurFloatContext::sharedSpectrum(SharedSpectrum& entry, int level, FftWorkspace& ws) const
+{
+    std::call_once(entry.once, [&] {
+        FftBuffer b = takeFftBuffer(workspaces, std::size_t(ws.n1) * 2 * std::size_t(ws.n2));
+        prepareKernelSpectrum(levelKernels[level], ws, b.data());
+        entry.buffer = std::move(b);
+    });
+    return entry.buffer.data();
+}
 
 int lensEffectiveRadius(const LensBlurParams& p, int level)
 {

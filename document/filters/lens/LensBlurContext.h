@@ -8,6 +8,8 @@
 #include "document/filters/lens/LensMarkupValHelper.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Veltrin::Document::Filters {
@@ -52,21 +54,30 @@ struct LensBlurFloatContext : LensBlurCommonContext {
     int count = 0;                                  // levels in use
     int firstFftLevel = 1;
     // Kernel spectra shared by the workers, one set per transform size the
-    // tiles use (n1 x n2 complex values, row-major, by level); an empty entry
-    // is computed by the worker when needed.
+    // tiles use (n1 x n2 complex values, row-major, by level). A planned
+    // entry is computed once, ahead or by the first worker that reads it, so
+    // a level no tile reads costs nothing; an unplanned one (null) is
+    // computed by each worker that needs it.
+    struct SharedSpectrum {
+        std::once_flag once;
+        FftBuffer buffer;
+    };
     struct SpectrumSet {
         int n1 = 0, n2 = 0;
-        std::vector<FftBuffer> levels;
+        std::vector<std::unique_ptr<SharedSpectrum>> levels;
     };
     std::vector<SpectrumSet> spectra;
     FftBufferSource* workspaces = nullptr; // where the transform buffers come from
-    const FftBuffer* sharedSpectrum(int n1, int n2, int level) const
+    SharedSpectrum* plannedSpectrum(int n1, int n2, int level) const
     {
         for (const SpectrumSet& s : spectra)
-            if (s.n1 == n1 && s.n2 == n2 && level >= 0 && level < int(s.levels.size()) && !s.levels[level].empty())
-                return &s.levels[level];
+            if (s.n1 == n1 && s.n2 == n2 && level >= 0 && level < int(s.levels.size()))
+                return s.levels[level].get();
         return nullptr;
     }
+    // The planned entry's spectrum, computed on first use with the caller's
+    // workspace (whose current size is the entry's).
+    const double* sharedSpectrum(SharedSpectrum& entry, int level, FftWorkspace& ws) const;
 };
 
 // Sample constants per type: maximum and the middle of Lab's a and b.

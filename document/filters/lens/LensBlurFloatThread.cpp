@@ -79,22 +79,30 @@ LensBlurFloatThread<T>::~LensBlurFloatThread()
 }
 
 template <class T>
+template <class F>
+void LensBlurFloatThread<T>::forEachTileBuffer(F&& f)
+{
+    const Context& c = *m_context;
+    const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
+    for (int n = 0; n < 2; ++n) {
+        f(m_result[n], tile);
+        f(m_lower[n], tile);
+        f(m_upper[n], tile);
+    }
+    f(m_spare, tile);
+    f(m_samples2, std::size_t(c.extW) * std::size_t(c.extH));
+    f(m_rho, tile);
+    f(m_level, tile);
+}
+
+template <class T>
 bool LensBlurFloatThread<T>::Prepare(const Context& c)
 {
     m_context = &c;
     try {
-        m_buffers.allocate(c);
-        const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
-        for (int n = 0; n < 2; ++n) {
-            m_result[n].resize(tile);
-            m_lower[n].resize(tile);
-            m_upper[n].resize(tile);
-        }
-        m_spare.resize(tile);
-        m_samples2.resize(std::size_t(c.extW) * std::size_t(c.extH));
-        m_rho.resize(tile);
-        m_level.resize(tile);
-        m_byLevel.reserve(tile);
+        m_buffers.reserve(c);
+        forEachTileBuffer([](auto& v, std::size_t n) { v.reserve(n); });
+        m_byLevel.reserve(std::size_t(c.tileW) * std::size_t(c.tileH));
         m_scratch.resize(c.smallKernels.size());
         m_scratchT.assign(c.smallKernels.size(), std::nanf(""));
         for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
@@ -170,8 +178,8 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
 template <class T>
 const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 {
-    if (const FftBuffer* shared = m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level))
-        return shared->data();
+    if (LensBlurFloatContext::SharedSpectrum* shared = m_context->plannedSpectrum(m_fft.n1, m_fft.n2, level))
+        return m_context->sharedSpectrum(*shared, level, m_fft);
     prepareKernelSpectrum(m_context->levelKernels[level], m_fft);
     return m_fft.kernelBuffer();
 }
@@ -179,7 +187,7 @@ const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 template <class T>
 bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 {
-    return m_context->sharedSpectrum(m_fft.n1, m_fft.n2, level) != nullptr;
+    return m_context->plannedSpectrum(m_fft.n1, m_fft.n2, level) != nullptr;
 }
 
 template <class T>
@@ -389,6 +397,8 @@ void LensBlurFloatThread<T>::Process()
 {
     const Context& c = *m_context;
     const LensRect inner = tileRect;
+    // Within the capacity Prepare reserved: nothing is allocated here.
+    forEachTileBuffer([](auto& v, std::size_t n) { v.resize(n); });
     const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
     if (!extended)
         return;

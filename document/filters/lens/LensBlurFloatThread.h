@@ -60,10 +60,15 @@ private:
         return i >= 0 && i < int(m_levelAreas.size()) ? m_levelAreas[i] : Area{};
     }
 
+    // f(buffer, element count) for each per-tile buffer: reserved by
+    // Prepare on the pool's thread, sized by Process on the worker's own.
+    template <class F>
+    void forEachTileBuffer(F&& f);
     template <class S>
     void forward(const S* v, const S* v2, const LensRect& ext);
     // The spectrum of a level kernel at the current transform size: shared
-    // when the pipeline prepared it, else computed into the workspace.
+    // when the pipeline planned it (computed by its first reader), else
+    // computed into the workspace.
     const double* levelSpectrum(int level);
     bool sharedSpectrum(int level) const;
     // Multiplies the forward result by the conjugate spectrum and transforms

@@ -137,10 +137,11 @@ bool LensBlurIntThread<T>::Prepare(const Context& context)
 {
     m_context = &context;
     try {
-        m_buffers.allocate(context);
+        m_buffers.reserve(context);
         const std::size_t tile = std::size_t(context.tileW) * std::size_t(context.tileH);
-        m_output.resize(tile);
-        m_strength.resize(tile);
+        // Sized at the first tile, on the worker's own thread.
+        m_output.reserve(tile);
+        m_strength.reserve(tile);
         m_deltas.prepare(context.kernels, context.tileW);
     } catch (const std::bad_alloc&) {
         m_buffers.release();
@@ -230,6 +231,9 @@ void LensBlurIntThread<T>::Process()
 {
     const Context& c = *m_context;
     const LensRect inner = tileRect;
+    const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
+    m_output.resize(tile);
+    m_strength.resize(tile);
     const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
     if (!extended)
         return;

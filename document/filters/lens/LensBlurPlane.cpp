@@ -112,7 +112,7 @@ ChannelType commonType(const PixelPlane& p, ChannelSet set)
 
 bool runOnPlanes(const PixelPlane& src, PixelPlane& dst, const PixelPlane* luminance, ChannelSet set, ChannelType type,
     const IRegion& region, const LensBlurParams& params, const MarkupValHelper& strength, int level,
-    BaseProgressData* progress, int maxThreads)
+    BaseProgressData* progress, int maxThreads, LensWorkspaceCache* workspaces)
 {
     LensBlurJob job;
     switch (type) {
@@ -138,6 +138,7 @@ bool runOnPlanes(const PixelPlane& src, PixelPlane& dst, const PixelPlane* lumin
     job.level = level;
     job.progress = progress ? &adapter : nullptr;
     job.maxThreads = maxThreads;
+    job.workspaces = workspaces;
     return runLensBlur(job);
 }
 
@@ -218,7 +219,7 @@ void lensLuminance(const PixelPlane& src, PixelPlane& lum)
 
 bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane& source, const LensBlurParams& raw,
     PixelPlane& destination, const std::shared_ptr<const MarkupValHelper>& strength, int level, PlanePool& pool,
-    BaseProgressData* progress, int maxThreads)
+    BaseProgressData* progress, int maxThreads, LensWorkspaceCache* workspaces)
 {
     if (!strength)
         throw std::invalid_argument("lens blur: no strength object");
@@ -260,7 +261,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
             }
             copyChannelRegion(*pmSrc, kChAlpha, source, work, kTypeFloat);
             if (!runOnPlanes(*pmSrc, *pmDst, luminance, set, kTypeFloat, clipped, params, *strength, level, progress,
-                    maxThreads))
+                    maxThreads, workspaces))
                 return false;
             for (const IRect& r : clipped.rects())
                 for (int id = 0; id < 31; ++id)
@@ -279,7 +280,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
     if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat)
         return false;
     return runOnPlanes(source, destination, luminance, set, type, clipped, params, *strength, level, progress,
-        maxThreads);
+        maxThreads, workspaces);
 }
 
 } // namespace Veltrin::Document::Filters

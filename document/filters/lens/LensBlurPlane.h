@@ -9,6 +9,7 @@
 #include "datastorage/Region.h"
 #include "document/filters/lens/LensBlurParams.h"
 #include "document/filters/lens/LensMarkupValHelper.h"
+#include "document/filters/lens/LensWorkspaceCache.h"
 
 #include <memory>
 
@@ -28,11 +29,13 @@ struct LuminanceCache {
 // The blur of every rectangle of the region from source into destination
 // (same size; missing destination channels are added). Returns false for a
 // sample type other than 8-bit, 16-bit or float, and when cancelled (the
-// destination is then partly written).
+// destination is then partly written). A caller that evaluates repeatedly
+// (a filter's previews) passes workspaces it owns, so that later runs reuse
+// the transform memory of the last one.
 bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
     const LensBlurParams& params, DataStorage::PixelPlane& destination,
     const std::shared_ptr<const MarkupValHelper>& strength, int level, DataStorage::PlanePool& pool,
-    DataStorage::BaseProgressData* progress, int maxThreads = 0);
+    DataStorage::BaseProgressData* progress, int maxThreads = 0, LensWorkspaceCache* workspaces = nullptr);
 
 // The plane's colours converted into the luminance plane (float Gray without
 // profile: the Gray working profile) through the colour engine; Indexed

@@ -18,16 +18,16 @@ struct LensPrepassBuffers {
     std::array<std::vector<float>, 32> weighted; // by channel id
     std::vector<T> samples;
 
-    void allocate(const LensBlurCommonContext& c)
+    // Capacity only (may throw std::bad_alloc), taken while the pool creates
+    // the worker; fit() sizes the buffers within it on the worker's own
+    // thread, so that the workers fault their pages in parallel.
+    void reserve(const LensBlurCommonContext& c)
     {
-        const std::size_t area = std::size_t(c.extW) * std::size_t(c.extH);
-        samples.resize(area);
-        if (c.light.k > 0.0f) {
-            weight.resize(area);
-            for (int id = 0; id < 32; ++id)
-                if (c.channels & (std::int32_t(1) << id))
-                    weighted[id].resize(area);
-        }
+        forEach(c, [](auto& v, std::size_t n) { v.reserve(n); });
+    }
+    void fit(const LensBlurCommonContext& c)
+    {
+        forEach(c, [](auto& v, std::size_t n) { v.resize(n); });
     }
     void release()
     {
@@ -35,6 +35,20 @@ struct LensPrepassBuffers {
         for (auto& v : weighted)
             v = {};
         samples = {};
+    }
+
+private:
+    template <class F>
+    void forEach(const LensBlurCommonContext& c, F&& f)
+    {
+        const std::size_t area = std::size_t(c.extW) * std::size_t(c.extH);
+        f(samples, area);
+        if (c.light.k > 0.0f) {
+            f(weight, area);
+            for (int id = 0; id < 32; ++id)
+                if (c.channels & (std::int32_t(1) << id))
+                    f(weighted[id], area);
+        }
     }
 };
 
@@ -149,8 +163,8 @@ T lensSharpSample(S sample, bool light, bool subtractive)
     return light ? lensFinish<T>(float(sample), subtractive) : T(sample);
 }
 
-// The start of a worker's tile: its extended rectangle, with the light-spot
-// buffers filled when the run has light spots. Nothing for an empty tile or
+// The start of a worker's tile: its extended rectangle, with the buffers
+// sized and the light-spot buffers filled when the run has light spots. Nothing for an empty tile or
 // a cancelled prepass.
 template <class T>
 std::optional<LensRect> beginLensTile(LensPrepassBuffers<T>& b, const LensBlurCommonContext& c, const LensRect& inner,
@@ -158,6 +172,7 @@ std::optional<LensRect> beginLensTile(LensPrepassBuffers<T>& b, const LensBlurCo
 {
     if (inner.empty())
         return std::nullopt;
+    b.fit(c);
     const LensRect ext = c.extendedRect(inner);
     if (c.light.k > 0.0f && !lightBokehPrepass(b, c, ext, progress))
         return std::nullopt;
