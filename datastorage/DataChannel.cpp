@@ -165,12 +165,11 @@ const DataChannel::Tile* DataChannel::tileAt(int n) const
     return tiles_[std::size_t(n)].get();
 }
 
-const void* DataChannel::tileForPrefetch(int n) const noexcept
+void DataChannel::tilesForPrefetch(int first, int count, const void** out) const noexcept
 {
-    if (!isValidTile(n))
-        return nullptr;
     Lock l(*this);
-    return tiles_[std::size_t(n)].get();
+    for (int k = 0; k < count; ++k)
+        out[k] = tiles_[std::size_t(first + k)].get();
 }
 
 void DataChannel::shareTile(int n, const DataChannel& source, int m)

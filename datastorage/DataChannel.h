@@ -58,10 +58,11 @@ public:
     void shareTile(int n, const DataChannel& source, int m);
     // The tile object in slot n (identity only; settles it first).
     const Tile* tileAt(int n) const;
-    // Slot n's tile object, for a cache prefetch only (it may change at any
-    // time after; nullptr for out-of-range slots). Walks over many tiles
-    // otherwise wait on each tile object's first touch.
-    const void* tileForPrefetch(int n) const noexcept;
+    // The tile objects of slots first to first + count - 1 (all valid), for
+    // a cache prefetch only (a slot may change at any time after), read
+    // under one hold of the lock. Walks over many tiles otherwise wait on
+    // each tile object's first touch.
+    void tilesForPrefetch(int first, int count, const void** out) const noexcept;
 
     // New size; with keepContent the common tiles are kept in place and every
     // element outside the old content reads zero.

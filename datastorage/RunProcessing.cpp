@@ -144,6 +144,17 @@ private:
     std::array<const void*, N> element_{};
     std::array<const void*, N> uniform_{};
     alignas(16) unsigned char scratch_[16] = {};
+
+    // The slots of a run of tiles of one band (inputs, then the output), read
+    // for the prefetch with each channel's lock taken once per run instead of
+    // once per tile. Only hints: a slot may change after it was read.
+    static constexpr int kRun = 32;
+    struct PrefetchRun {
+        int ty = -1, from = 0;
+        std::array<std::array<const void*, kRun>, N + 1> at{};
+    };
+    void fillPrefetchRun(int tx, int ty) const;
+    mutable PrefetchRun run_;
 };
 
 // Visits every tile of the region's rectangles in order, telling the visit
@@ -236,24 +247,44 @@ void Driver<N>::finish()
 }
 
 template <std::size_t N>
+void Driver<N>::fillPrefetchRun(int tx, int ty) const
+{
+    run_.ty = ty;
+    run_.from = tx;
+    for (auto& a : run_.at)
+        a.fill(nullptr);
+    // The slots of channel ch for the run: its tiles at x0 + 64 k on row y.
+    auto read = [](const DataChannel* ch, int x0, int y, const void** at) {
+        if (y < 0 || y >= ch->height())
+            return;
+        const int lo = x0 >= 0 ? 0 : (kTile - 1 - x0) / kTile;
+        const int hi = std::min(kRun, x0 < ch->width() ? (ch->width() - x0 + kTile - 1) / kTile : 0);
+        if (lo < hi)
+            ch->tilesForPrefetch(ch->tileNumber((x0 + lo * kTile) >> 6, y >> 6), hi - lo, at + lo);
+    };
+    read(out_.channel, tx * kTile, ty * kTile, run_.at[N].data());
+    for (std::size_t i = 0; i < N; ++i)
+        read(in_[i]->channel, tx * kTile + offsets_[i].x, ty * kTile + offsets_[i].y, run_.at[i].data());
+    // With several inputs, the records of the whole run are loaded together:
+    // one at a time, each pin waited for its record. With one input the
+    // next tile's elements are fetched instead, and the burst measured slower.
+    if constexpr (N > 1)
+        for (const auto& a : run_.at)
+            for (const void* r : a)
+                if (r)
+                    __builtin_prefetch(r, 1);
+}
+
+template <std::size_t N>
 void Driver<N>::prefetchTiles(int tx, int ty) const
 {
-    // The slots first, then the loads: the channel locks' atomic operations
-    // would otherwise wait for each load.
-    const void* at[N + 1] = {};
+    if (ty != run_.ty || tx < run_.from || tx >= run_.from + kRun)
+        fillPrefetchRun(tx, ty);
     const DataChannel* oc = out_.channel;
-    if (tx < oc->tilesAcross() && ty < oc->tilesDown())
-        at[N] = oc->tileForPrefetch(oc->tileNumber(tx, ty));
-    for (std::size_t i = 0; i < N; ++i) {
-        const DataChannel* ch = in_[i]->channel;
-        const int x = tx * kTile + offsets_[i].x, y = ty * kTile + offsets_[i].y;
-        if (x >= 0 && y >= 0 && x < ch->width() && y < ch->height())
-            at[i] = ch->tileForPrefetch(ch->tileNumber(x >> 6, y >> 6));
-    }
     const bool elements = N == 1 && in_[0]->channel->elementSize() == oc->elementSize();
     for (std::size_t i = 0; i <= N; ++i)
-        if (at[i])
-            prefetchAhead(at[i], i == N ? oc->elementSize() : in_[i]->channel->elementSize(), elements, i == N);
+        if (const void* at = run_.at[i][std::size_t(tx - run_.from)])
+            prefetchAhead(at, i == N ? oc->elementSize() : in_[i]->channel->elementSize(), elements, i == N);
 }
 
 template <std::size_t N>

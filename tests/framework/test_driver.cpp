@@ -149,6 +149,31 @@ TEST_P(Driver, OffsetsCoverTheProcessedAreaOnce)
     }
 }
 
+// Bands of more tiles than the walk looks ahead at once: one input begins
+// left of the output, unaligned, the other ends short of it and above it,
+// on a region of two rectangles.
+TEST_P(Driver, WideBandsWithOffsetInputs)
+{
+    constexpr int w = 4500, h = 70;
+    DataChannel a = varied8(w + 100, h), b = varied8(w - 300, h + 10);
+    DataChannel out(ISize{w, h}, -1);
+    Spy<2> spy;
+    OutputRecord rec{&out, regionOf({IRect{0, 0, w, 40}, IRect{130, 40, w - 70, h}})};
+    RunProcessing(spy, rec, InputRecord{&a, {-77, 0}}, InputRecord{&b, {40, -5}});
+    const std::vector<uint8_t> v = read8(out);
+    long long inside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool processed = x >= 40 && x < w - 260 && (y < 40 || (x >= 130 && x < w - 70));
+            inside += processed ? 1 : 0;
+            ASSERT_EQ(v[std::size_t(y) * w + x], processed ? variedAt(x + 77, y) + 1 : 0) << x << "," << y;
+        }
+    long long processedArea = 0;
+    for (const auto& call : spy.calls)
+        processedArea += (long long)call.size.width * call.size.height;
+    EXPECT_EQ(processedArea, inside);
+}
+
 TEST_P(Driver, PiecesOfUnalignedInputs)
 {
     // Input at (16, 16): an interior tile gives four pieces in band order,
