@@ -179,8 +179,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) out[y * 64 + x] = premultiplied<Tin>(tA[y * 64 + x], tB[y * 64 + x]);
             } else {
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) out[y * 64 + x] = float(tA[y * 64 + x]);
+                for (int y = 0; y < h; ++y) loadRow<Tin>(tA + y * 64, out + y * 64, w);
             }
             a = e;
         }
