@@ -215,7 +215,10 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
 
     // Second half of group g (16 source rows) of band k along the rows: the
     // groups are independent and stay in the second-level cache through all
-    // passes, and their results become samples while still there.
+    // passes, and their results become samples while still there: 8-bit
+    // samples straight from the last pass (without a divisor; the rows
+    // converted are more than the ones stored, which is harmless).
+    constexpr bool directSamples = std::is_same_v<Tout, std::uint8_t>;
     auto secondHalfGroup = [&](int g, int k) {
         const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
         const int cols = std::min(16, bandRows - 16 * g);
@@ -227,6 +230,13 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             const RingRows line{in, count2, count2, 16};
             ringSeed(line, acc, ax, cols);
             if (p == passesX - 1) {
+                if constexpr (directSamples) {
+                    if (!divisor) {
+                        ringBoxPassTransposed(line, bandSamples(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0,
+                                              count2, cols);
+                        return;
+                    }
+                }
                 ringBoxPassTransposed(line, bandOut(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0, count2, cols);
             } else {
                 float* out = in == a ? x : a;
