@@ -245,16 +245,35 @@ __attribute__((target("avx2"))) inline void transpose8(__m256 q[8])
     }
 }
 
-// Eight results of the last pass at d (see FloatOut, ByteOut).
-__attribute__((target("avx2"))) inline void put8(float* d, __m256 v) { _mm256_storeu_ps(d, v); }
-
-__attribute__((target("avx2"))) inline void put8(std::uint8_t* d, __m256 v)
+// Eight rows of eight columns of the last pass, q[k] row k, stored
+// transposed: column j to d + j * S, the first `keep` columns only.
+__attribute__((target("avx2"))) inline void storeBlock8(float* d, std::ptrdiff_t S, __m256 q[8], int keep)
 {
-    const __m256 a = _mm256_add_ps(_mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f)),
-                                   _mm256_set1_ps(0.5f));
-    const __m256i i = _mm256_cvttps_epi32(a);
-    const __m128i w = _mm_packs_epi32(_mm256_castsi256_si128(i), _mm256_extracti128_si256(i, 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(w, w));
+    transpose8(q);
+    for (int k = 0; k < keep; ++k) _mm256_storeu_ps(d + k * S, q[k]);
+}
+
+// As 8-bit samples (see ByteOut): rounded first, then the bytes transposed,
+// far fewer shuffles than transposing the floats.
+__attribute__((target("avx2"))) inline void storeBlock8(std::uint8_t* d, std::ptrdiff_t S, __m256 q[8], int keep)
+{
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f), half = _mm256_set1_ps(0.5f);
+    __m256i r[8];
+    for (int k = 0; k < 8; ++k)
+        r[k] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(q[k], zero), top), half));
+    // Per 128-bit lane (columns 0-3, then 4-7): byte 4 * row + column, rows 0-3 and 4-7.
+    const __m256i upper = _mm256_packus_epi16(_mm256_packs_epi32(r[0], r[1]), _mm256_packs_epi32(r[2], r[3]));
+    const __m256i lower = _mm256_packus_epi16(_mm256_packs_epi32(r[4], r[5]), _mm256_packs_epi32(r[6], r[7]));
+    // Each lane's 4 x 4 bytes transposed: byte 4 * column + row.
+    const __m256i byColumn = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
+                                              9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i a = _mm256_shuffle_epi8(upper, byColumn), b = _mm256_shuffle_epi8(lower, byColumn);
+    // Eight rows of one column side by side: columns 0, 1, 4, 5, then 2, 3, 6, 7.
+    alignas(32) std::uint8_t out[64];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out), _mm256_unpacklo_epi32(a, b));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_unpackhi_epi32(a, b));
+    static constexpr int kAt[8] = {0, 8, 32, 40, 16, 24, 48, 56};
+    for (int k = 0; k < keep; ++k) std::memcpy(d + k * S, out + kAt[k], 8);
 }
 
 template <int NV, class Out>
@@ -280,9 +299,7 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
             q[0] = stepAvx(t[0], 8 * v, a[v], w0, w1);
             for (int k = 1; k < 8; ++k) q[k] = stepAvx(t[k], 8 * v, q[k - 1], w0, w1);
             a[v] = q[7];
-            transpose8(q);
-            const int keep = std::min(8, cols4 - 8 * v);
-            for (int k = 0; k < keep; ++k) put8(d0 + (8 * v + k) * S, q[k]);
+            storeBlock8(d0 + 8 * v * S, S, q, std::min(8, cols4 - 8 * v));
         }
     }
     // The rest four rows at a time, as the four-column form steps.
