@@ -198,6 +198,11 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         float* accBase = base + std::size_t(passesY) * R * 64;
         // Row reached by pass p (p = -1: loaded) after this band.
         auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
+        if constexpr (requires { SrcOps::prefetch(src, KernelRect{}); }) {
+            // The next strip loads the same rows next: fetched from memory while this one works.
+            if (c + 1 < tiles.right && rows[0] < reach(-1))
+                SrcOps::prefetch(src, KernelRect{x1, y0 + rows[0], std::min(x1 + 64, bounds.right), y0 + reach(-1)});
+        }
         loadRows(ring(0), x0, x1, rows[0], reach(-1), typed);
         rows[0] = reach(-1);
         for (int p = 0; p < passesY; ++p) {
