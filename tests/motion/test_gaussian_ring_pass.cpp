@@ -28,7 +28,7 @@ TEST(GaussianRingPass, ByteResultsMatchRoundedFloats)
         const RingRows ring{line.data(), n, n, stride};
         for (auto [i0, i1] : {std::pair{0, 1}, {0, 7}, {0, 8}, {0, 13}, {0, n}, {5, 12}, {9, 41}}) {
             SCOPED_TRACE(::testing::Message() << columns << " columns, rows " << i0 << ".." << i1);
-            const int S = n + 3;
+            const int S = n + 2; // odd: the columns start at every alignment
             std::vector<float> accF(64, 0.0f);
             ringSeed(ring, accF.data(), axis, columns);
             // The running sums as they stand at row i0.

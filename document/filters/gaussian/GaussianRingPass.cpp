@@ -314,11 +314,11 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
             const __m256 q3 = stepAvx(t[3], 8 * v, q2, w0, w1);
             a[v] = q3;
             storeBlock4<Out>(d0 + 8 * v * S, S, _mm256_castps256_ps128(q0), _mm256_castps256_ps128(q1),
-                        _mm256_castps256_ps128(q2), _mm256_castps256_ps128(q3), i1 - i);
+                             _mm256_castps256_ps128(q2), _mm256_castps256_ps128(q3), i1 - i);
             // The upper four columns only where the four-column form would store them.
             if (8 * v + 4 < columns)
                 storeBlock4<Out>(d0 + (8 * v + 4) * S, S, _mm256_extractf128_ps(q0, 1), _mm256_extractf128_ps(q1, 1),
-                            _mm256_extractf128_ps(q2, 1), _mm256_extractf128_ps(q3, 1), i1 - i);
+                                 _mm256_extractf128_ps(q2, 1), _mm256_extractf128_ps(q3, 1), i1 - i);
         }
     }
     for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
