@@ -6,6 +6,8 @@
 //     only: motion, zoom, spin, gauss, ours (our Gaussian alone, for profiling)
 //           or opencv (our Gaussian beside OpenCV's, without GEGL);
 //     reps: interleaved Gaussian repetitions against OpenCV (default 7)
+// The Gaussian runs end with a hash of our result, so that two builds can be
+// checked for identical output.
 //
 // GEGL runs as a subprocess on a PPM copy of the image; its load/save and
 // start-up cost is measured with an empty chain and subtracted. Each ratio is
@@ -145,6 +147,16 @@ int main(int argc, char** argv)
     const bool noGegl = only == "ours" || only == "opencv";
     const double geglBase = noGegl ? 0.0 : runGegl(ppm, "", threads);
     if (!noGegl) std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
+    // FNV-1a over every sample of the result.
+    const auto printHash = [&] {
+        std::uint64_t hash = 1469598103934665603ull;
+        std::vector<std::uint8_t> plane(std::size_t(w) * h);
+        for (int c = 0; c < 3; ++c) {
+            getData(*dst.channel(kChRed + c), IRect(0, 0, w, h), plane.data(), unsigned(w));
+            for (std::uint8_t v : plane) hash = (hash ^ v) * 1099511628211ull;
+        }
+        std::printf("  result hash %016llx\n", static_cast<unsigned long long>(hash));
+    };
     auto report = [&](const char* name, double ours, double peer) {
         std::printf("%-36s ours %8.3f s   peer %8.3f s   ratio %.3f\n", name, ours, peer, peer > 0 ? ours / peer : -1.0);
         std::fflush(stdout);
@@ -174,6 +186,7 @@ int main(int argc, char** argv)
         };
         if (only == "ours") {
             for (int i = 0; i < reps; ++i) std::printf("gaussian s=10 ours %.3f s\n", seconds(ours, 1));
+            printHash();
             return 0;
         }
         if (!noGegl) {
@@ -205,6 +218,7 @@ int main(int argc, char** argv)
         std::printf("  elapsed: ours %.3f s, OpenCV %.3f s, ratio %.3f (medians)\n", median(oursWall), median(cvWall),
                     median(oursWall) / median(cvWall));
 #endif
+        printHash();
     }
     std::remove("/tmp/lumidor_bench_out.ppm");
     std::remove(ppm.c_str());

@@ -179,8 +179,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) out[y * 64 + x] = premultiplied<Tin>(tA[y * 64 + x], tB[y * 64 + x]);
             } else {
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) out[y * 64 + x] = float(tA[y * 64 + x]);
+                for (int y = 0; y < h; ++y) loadRow<Tin>(tA + y * 64, out + y * 64, w);
             }
             a = e;
         }
@@ -199,6 +198,11 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         float* accBase = base + std::size_t(passesY) * R * 64;
         // Row reached by pass p (p = -1: loaded) after this band.
         auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
+        if constexpr (requires { SrcOps::prefetch(src, KernelRect{}); }) {
+            // The next strip loads the same rows next: fetched from memory while this one works.
+            if (c + 1 < tiles.right && rows[0] < reach(-1))
+                SrcOps::prefetch(src, KernelRect{x1, y0 + rows[0], std::min(x1 + 64, bounds.right), y0 + reach(-1)});
+        }
         loadRows(ring(0), x0, x1, rows[0], reach(-1), typed);
         rows[0] = reach(-1);
         for (int p = 0; p < passesY; ++p) {
@@ -216,7 +220,10 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
 
     // Second half of group g (16 source rows) of band k along the rows: the
     // groups are independent and stay in the second-level cache through all
-    // passes, and their results become samples while still there.
+    // passes, and their results become samples while still there: 8-bit
+    // samples straight from the last pass (without a divisor; the rows
+    // converted are more than the ones stored, which is harmless).
+    constexpr bool directSamples = std::is_same_v<Tout, std::uint8_t>;
     auto secondHalfGroup = [&](int g, int k) {
         const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
         const int cols = std::min(16, bandRows - 16 * g);
@@ -228,6 +235,13 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             const RingRows line{in, count2, count2, 16};
             ringSeed(line, acc, ax, cols);
             if (p == passesX - 1) {
+                if constexpr (directSamples) {
+                    if (!divisor) {
+                        ringBoxPassTransposed(line, bandSamples(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0,
+                                              count2, cols);
+                        return;
+                    }
+                }
                 ringBoxPassTransposed(line, bandOut(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0, count2, cols);
             } else {
                 float* out = in == a ? x : a;

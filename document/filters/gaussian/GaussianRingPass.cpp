@@ -1,6 +1,7 @@
 #include "document/filters/gaussian/GaussianRingPass.h"
 
 #include <algorithm>
+#include <cstring>
 #include <immintrin.h>
 
 namespace Veltrin::Document::Filters {
@@ -104,16 +105,42 @@ inline __m128 stepSse(const Taps& t, int c, __m128 acc, __m128 w0, __m128 w1)
     return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(t.xp1 + c), _mm_loadu_ps(t.xm0 + c)), w0), s);
 }
 
+// Where the last pass's results go: floats as they are, or 8-bit samples
+// rounded as the result rows are (storeRow: nearest, halves up, NaN and
+// negatives to 0, above 255 to 255).
+struct FloatOut {
+    using T = float;
+    static void put4(float* d, __m128 v) { _mm_storeu_ps(d, v); }
+    static void put1(float* d, float v) { *d = v; }
+};
+
+struct ByteOut {
+    using T = std::uint8_t;
+    static __m128i round4(__m128 v)
+    {
+        const __m128 a = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+        const __m128i i = _mm_cvttps_epi32(a), w = _mm_packs_epi32(i, i);
+        return _mm_packus_epi16(w, w);
+    }
+    static void put4(std::uint8_t* d, __m128 v)
+    {
+        const int b = _mm_cvtsi128_si32(round4(v));
+        std::memcpy(d, &b, 4);
+    }
+    static void put1(std::uint8_t* d, float v) { *d = std::uint8_t(_mm_cvtsi128_si32(round4(_mm_set1_ps(v)))); }
+};
+
 // Stores a transposed 4 x 4 block: row k of the block goes to d + k * S,
 // keeping only the first `keep` entries of each.
-inline void storeBlock4(float* d, std::ptrdiff_t S, __m128 r0, __m128 r1, __m128 r2, __m128 r3, int keep)
+template <class Out>
+inline void storeBlock4(typename Out::T* d, std::ptrdiff_t S, __m128 r0, __m128 r1, __m128 r2, __m128 r3, int keep)
 {
     _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
     if (keep >= 4) {
-        _mm_storeu_ps(d, r0);
-        _mm_storeu_ps(d + S, r1);
-        _mm_storeu_ps(d + 2 * S, r2);
-        _mm_storeu_ps(d + 3 * S, r3);
+        Out::put4(d, r0);
+        Out::put4(d + S, r1);
+        Out::put4(d + 2 * S, r2);
+        Out::put4(d + 3 * S, r3);
         return;
     }
     alignas(16) float tmp[4][4];
@@ -122,7 +149,7 @@ inline void storeBlock4(float* d, std::ptrdiff_t S, __m128 r0, __m128 r1, __m128
     _mm_store_ps(tmp[2], r2);
     _mm_store_ps(tmp[3], r3);
     for (int k = 0; k < 4; ++k)
-        for (int j = 0; j < keep; ++j) d[k * S + j] = tmp[k][j];
+        for (int j = 0; j < keep; ++j) Out::put1(d + k * S + j, tmp[k][j]);
 }
 
 void ringBoxPassSse(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1,
@@ -142,8 +169,9 @@ void ringBoxPassSse(const RingRows& in, const RingRows& out, float* acc, const F
     }
 }
 
-void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
-                              const FastBlurAxis& axis, int i0, int i1, int columns)
+template <class Out>
+void ringBoxPassTransposedSse(const RingRows& in, typename Out::T* dst, int dstStride, std::ptrdiff_t groupStride,
+                              float* acc, const FastBlurAxis& axis, int i0, int i1, int columns)
 {
     const __m128 w0 = _mm_set1_ps(axis.w0), w1 = _mm_set1_ps(axis.w1);
     const int cols4 = (columns + 3) & ~3;
@@ -159,8 +187,8 @@ void ringBoxPassTransposedSse(const RingRows& in, float* dst, int dstStride, std
             const __m128 r2 = stepSse(t[2], c, r1, w0, w1);
             const __m128 r3 = stepSse(t[3], c, r2, w0, w1);
             _mm_storeu_ps(acc + c, r3);
-            storeBlock4(dst + blockOffset(i - i0, groupStride) + c * std::ptrdiff_t(dstStride), dstStride, r0, r1, r2, r3,
-                        i1 - i);
+            storeBlock4<Out>(dst + blockOffset(i - i0, groupStride) + c * std::ptrdiff_t(dstStride), dstStride, r0, r1, r2,
+                             r3, i1 - i);
         }
     }
 }
@@ -217,8 +245,39 @@ __attribute__((target("avx2"))) inline void transpose8(__m256 q[8])
     }
 }
 
-template <int NV>
-__attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in, float* dst, int dstStride,
+// Eight rows of eight columns of the last pass, q[k] row k, stored
+// transposed: column j to d + j * S, the first `keep` columns only.
+__attribute__((target("avx2"))) inline void storeBlock8(float* d, std::ptrdiff_t S, __m256 q[8], int keep)
+{
+    transpose8(q);
+    for (int k = 0; k < keep; ++k) _mm256_storeu_ps(d + k * S, q[k]);
+}
+
+// As 8-bit samples (see ByteOut): rounded first, then the bytes transposed,
+// far fewer shuffles than transposing the floats.
+__attribute__((target("avx2"))) inline void storeBlock8(std::uint8_t* d, std::ptrdiff_t S, __m256 q[8], int keep)
+{
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f), half = _mm256_set1_ps(0.5f);
+    __m256i r[8];
+    for (int k = 0; k < 8; ++k)
+        r[k] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(q[k], zero), top), half));
+    // Per 128-bit lane (columns 0-3, then 4-7): byte 4 * row + column, rows 0-3 and 4-7.
+    const __m256i upper = _mm256_packus_epi16(_mm256_packs_epi32(r[0], r[1]), _mm256_packs_epi32(r[2], r[3]));
+    const __m256i lower = _mm256_packus_epi16(_mm256_packs_epi32(r[4], r[5]), _mm256_packs_epi32(r[6], r[7]));
+    // Each lane's 4 x 4 bytes transposed: byte 4 * column + row.
+    const __m256i byColumn = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
+                                              9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    const __m256i a = _mm256_shuffle_epi8(upper, byColumn), b = _mm256_shuffle_epi8(lower, byColumn);
+    // Eight rows of one column side by side: columns 0, 1, 4, 5, then 2, 3, 6, 7.
+    alignas(32) std::uint8_t out[64];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out), _mm256_unpacklo_epi32(a, b));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_unpackhi_epi32(a, b));
+    static constexpr int kAt[8] = {0, 8, 32, 40, 16, 24, 48, 56};
+    for (int k = 0; k < keep; ++k) std::memcpy(d + k * S, out + kAt[k], 8);
+}
+
+template <int NV, class Out>
+__attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in, typename Out::T* dst, int dstStride,
                                                               std::ptrdiff_t groupStride, float* acc,
                                                               const FastBlurAxis& axis, int i0, int i1, int columns)
 {
@@ -234,34 +293,32 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
     for (; i + 8 <= i1; i += 8) {
         Taps t[8];
         walk.take(t);
-        float* d0 = dst + blockOffset(i - i0, groupStride);
+        typename Out::T* d0 = dst + blockOffset(i - i0, groupStride);
         for (int v = 0; v < NV; ++v) {
             __m256 q[8];
             q[0] = stepAvx(t[0], 8 * v, a[v], w0, w1);
             for (int k = 1; k < 8; ++k) q[k] = stepAvx(t[k], 8 * v, q[k - 1], w0, w1);
             a[v] = q[7];
-            transpose8(q);
-            const int keep = std::min(8, cols4 - 8 * v);
-            for (int k = 0; k < keep; ++k) _mm256_storeu_ps(d0 + (8 * v + k) * S, q[k]);
+            storeBlock8(d0 + 8 * v * S, S, q, std::min(8, cols4 - 8 * v));
         }
     }
     // The rest four rows at a time, as the four-column form steps.
     for (; i < i1; i += 4) {
         Taps t[4];
         walk.take(t);
-        float* d0 = dst + blockOffset(i - i0, groupStride);
+        typename Out::T* d0 = dst + blockOffset(i - i0, groupStride);
         for (int v = 0; v < NV; ++v) {
             const __m256 q0 = stepAvx(t[0], 8 * v, a[v], w0, w1);
             const __m256 q1 = stepAvx(t[1], 8 * v, q0, w0, w1);
             const __m256 q2 = stepAvx(t[2], 8 * v, q1, w0, w1);
             const __m256 q3 = stepAvx(t[3], 8 * v, q2, w0, w1);
             a[v] = q3;
-            storeBlock4(d0 + 8 * v * S, S, _mm256_castps256_ps128(q0), _mm256_castps256_ps128(q1),
-                        _mm256_castps256_ps128(q2), _mm256_castps256_ps128(q3), i1 - i);
+            storeBlock4<Out>(d0 + 8 * v * S, S, _mm256_castps256_ps128(q0), _mm256_castps256_ps128(q1),
+                             _mm256_castps256_ps128(q2), _mm256_castps256_ps128(q3), i1 - i);
             // The upper four columns only where the four-column form would store them.
             if (8 * v + 4 < columns)
-                storeBlock4(d0 + (8 * v + 4) * S, S, _mm256_extractf128_ps(q0, 1), _mm256_extractf128_ps(q1, 1),
-                            _mm256_extractf128_ps(q2, 1), _mm256_extractf128_ps(q3, 1), i1 - i);
+                storeBlock4<Out>(d0 + (8 * v + 4) * S, S, _mm256_extractf128_ps(q0, 1), _mm256_extractf128_ps(q1, 1),
+                                 _mm256_extractf128_ps(q2, 1), _mm256_extractf128_ps(q3, 1), i1 - i);
         }
     }
     for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
@@ -294,11 +351,23 @@ template <int NV> struct PassAvx {
     }
 };
 
-template <int NV> struct PassTransposedAvx {
-    static void run(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
+template <class Out> struct TransposedTo {
+    template <int NV> struct PassAvx {
+        static void run(const RingRows& in, typename Out::T* dst, int dstStride, std::ptrdiff_t groupStride,
+                        float* acc, const FastBlurAxis& axis, int i0, int i1, int columns)
+        {
+            ringBoxPassTransposedAvx<NV, Out>(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+        }
+    };
+
+    static void run(const RingRows& in, typename Out::T* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
                     const FastBlurAxis& axis, int i0, int i1, int columns)
     {
-        ringBoxPassTransposedAvx<NV>(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+        if (i0 >= i1 || columns <= 0) return;
+        if (cpuHasAvx2())
+            byVectors<PassAvx>(columns, in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+        else
+            ringBoxPassTransposedSse<Out>(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
     }
 };
 
@@ -317,11 +386,13 @@ void ringBoxPass(const RingRows& in, const RingRows& out, float* acc, const Fast
 void ringBoxPassTransposed(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
                            const FastBlurAxis& axis, int i0, int i1, int columns)
 {
-    if (i0 >= i1 || columns <= 0) return;
-    if (cpuHasAvx2())
-        byVectors<PassTransposedAvx>(columns, in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
-    else
-        ringBoxPassTransposedSse(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+    TransposedTo<FloatOut>::run(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
+}
+
+void ringBoxPassTransposed(const RingRows& in, std::uint8_t* dst, int dstStride, std::ptrdiff_t groupStride,
+                           float* acc, const FastBlurAxis& axis, int i0, int i1, int columns)
+{
+    TransposedTo<ByteOut>::run(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -9,6 +9,8 @@
 
 #include "document/filters/gaussian/GaussianFastBlur.h"
 
+#include <cstdint>
+
 namespace Veltrin::Document::Filters {
 
 struct RingRows {
@@ -37,5 +39,8 @@ void ringBoxPass(const RingRows& in, const RingRows& out, float* acc, const Fast
 // beyond i1, nor for columns beyond `columns` rounded up to 4.
 void ringBoxPassTransposed(const RingRows& in, float* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
                            const FastBlurAxis& axis, int i0, int i1, int columns);
+// The same, stored as 8-bit samples rounded as result rows are (storeRow).
+void ringBoxPassTransposed(const RingRows& in, std::uint8_t* dst, int dstStride, std::ptrdiff_t groupStride,
+                           float* acc, const FastBlurAxis& axis, int i0, int i1, int columns);
 
 } // namespace Veltrin::Document::Filters

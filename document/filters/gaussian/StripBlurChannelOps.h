@@ -30,6 +30,25 @@ template <> struct StripChannelOps<DataStorage::DataChannel> {
     {
         DataStorage::setData(c, toIRect(r), buf, stride);
     }
+    // Starts loading the elements of rectangle r into the cache (a hint only):
+    // a strip's source rows are read from memory a strip ahead of their turn.
+    static void prefetch(const C& c, const KernelRect& r)
+    {
+        const IRect in = toIRect(r).intersected(c.rect());
+        if (in.isEmpty()) return;
+        const int es = c.elementSize();
+        for (int ty = in.top >> 6; ty <= (in.bottom - 1) >> 6; ++ty)
+            for (int tx = in.left >> 6; tx <= (in.right - 1) >> 6; ++tx) {
+                const void* record = nullptr;
+                c.tilesForPrefetch(c.tileNumber(tx, ty), 1, &record);
+                const auto* d = DataStorage::DataChannelTile::elementsForPrefetch(
+                    static_cast<const DataStorage::DataChannelTile*>(record), es);
+                if (!d) continue;
+                const int x0 = std::max(in.left, tx * 64) & 63, x1 = ((std::min(in.right, tx * 64 + 64) - 1) & 63) + 1;
+                for (int y = std::max(in.top, ty * 64); y < std::min(in.bottom, ty * 64 + 64); ++y)
+                    for (int b = x0 * es; b < x1 * es; b += 64) __builtin_prefetch(d + (y & 63) * 64 * es + b, 0, 3);
+            }
+    }
     static FloatChannel makeFloat(int w, int h) { return C(ISize{w, h}, DataStorage::kTypeFloat); }
     static void copyRect(C& dst, const C& src, const KernelRect& r, int x, int y)
     {

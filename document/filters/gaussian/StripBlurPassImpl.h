@@ -109,6 +109,31 @@ template <class T> inline void storeRow(const float* in, T* out, int n, bool cla
     for (; x < n; ++x) out[x] = storeSample<T>(in[x], clamp);
 }
 
+// A row of samples to floats (exact for every integer sample).
+template <class T> inline void loadRow(const T* in, float* out, int n)
+{
+    int x = 0;
+    if constexpr (std::is_same_v<T, std::uint8_t>) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 16 <= n; x += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+            _mm_storeu_ps(out + x, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero)));
+            _mm_storeu_ps(out + x + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero)));
+            _mm_storeu_ps(out + x + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero)));
+            _mm_storeu_ps(out + x + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero)));
+        }
+    } else if constexpr (std::is_same_v<T, std::uint16_t>) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 8 <= n; x += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+            _mm_storeu_ps(out + x, _mm_cvtepi32_ps(_mm_unpacklo_epi16(v, zero)));
+            _mm_storeu_ps(out + x + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(v, zero)));
+        }
+    }
+    for (; x < n; ++x) out[x] = float(in[x]);
+}
+
 // The typed arrays of a buffer object hold the non-float side of a blur.
 template <class T, class BufT> inline T* typedArray(const AlignedArray<BufT>& a)
 {
@@ -142,8 +167,7 @@ void loadTileRect(const Channel& src, const AlphaChannel* alpha, FastBlurBuffers
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) A[y * 64 + x] = premultiplied<T>(tA[y * 64 + x], tB[y * 64 + x]);
         } else {
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) A[y * 64 + x] = float(tA[y * 64 + x]);
+            for (int y = 0; y < h; ++y) loadRow<T>(tA + y * 64, A + y * 64, w);
         }
     }
 }
