@@ -28,34 +28,36 @@
 set -uo pipefail
 
 # name;path in the build;kind (gb: Google Benchmark, text: a printed table);
-# display (x: under xvfb-run);expected seconds of one run on 6 quiet cores;
-# arguments (@N@: the number of processors the runs are pinned to). Each gives
-# the program's usual table, trimmed where a full one would take minutes.
+# display (x: under xvfb-run);expected seconds of one run;most rounds (-: as
+# many as asked; a program whose own interleaved medians take minutes runs
+# fewer);arguments (@N@: the number of processors the runs are pinned to).
+# Each gives the program's usual table, trimmed where a full one would take
+# minutes.
 read -r -d '' BENCHES <<'EOF'
-bench_xform_build;bench/cmm/bench_xform_build;text;-;4;3
-bench_processors;bench/cmm/bench_processors;text;-;20;2
-bench_controls;bench/controls/bench_controls;gb;-;5;
-bench_datastorage;bench/datastorage/bench_datastorage;gb;-;10;
-bench_datastorage_levels;bench/datastorage/bench_datastorage_levels;gb;-;20;
-bench_dataview;bench/dataview/bench_dataview;gb;-;3;
-deblur_bench;bench/deblur/deblur_bench;gb;-;40;
-bench_document_path;bench/document/bench_document_path;gb;-;25;
-bench_paint_history;bench/document/bench_paint_history;text;-;15;
-bench_gradient;bench/document/bench_gradient;gb;-;10;
-bench_framework;bench/framework/bench_framework;gb;-;6;
-bench_gpu;bench/gpu/bench_gpu;text;x;10;10
-bench_selection_outline;bench/gpu/bench_selection_outline;text;-;25;2
-bench_lens;bench/lens/bench_lens;gb;-;45;--benchmark_filter=^BM_(IrisBlur|TiltShift)/[0-9]+(/0/0)?/|^BM_Gegl[A-Za-z]+(/0)?/|^BM_Fft2d
-bench_motion_1;bench/motion/bench_motion;text;-;12;1 6000 4000 gauss 5
-bench_motion_all;bench/motion/bench_motion;text;-;30;@N@ 6000 4000
-bench_nn_convert;bench/nn/bench_nn_convert;gb;-;14;
-bench_resample;bench/resample/bench_resample;gb;-;35;
-bench_scale;bench/scale/bench_scale;text;-;40;--sizes 2000 --repeat 1
-bench_simd;bench/simd/bench_simd;text;-;12;3 cpu
-bench_composite;bench/simd/bench_composite;text;-;10;3 cpu
-bench_blend;bench/simd/bench_blend;text;-;75;3
-bench_strokes;bench/strokes/bench_strokes;text;-;20;1 3000 2000
-bench_themes;bench/themes/bench_themes;text;-;8;3
+bench_xform_build;bench/cmm/bench_xform_build;text;-;4;-;3
+bench_processors;bench/cmm/bench_processors;text;-;20;-;2
+bench_controls;bench/controls/bench_controls;gb;-;5;-;
+bench_datastorage;bench/datastorage/bench_datastorage;gb;-;12;-;
+bench_datastorage_levels;bench/datastorage/bench_datastorage_levels;gb;-;14;-;
+bench_dataview;bench/dataview/bench_dataview;gb;-;3;-;
+deblur_bench;bench/deblur/deblur_bench;gb;-;40;2;
+bench_document_path;bench/document/bench_document_path;gb;-;25;-;
+bench_paint_history;bench/document/bench_paint_history;text;-;15;-;
+bench_gradient;bench/document/bench_gradient;gb;-;10;-;
+bench_framework;bench/framework/bench_framework;gb;-;7;-;
+bench_gpu;bench/gpu/bench_gpu;text;x;12;-;
+bench_selection_outline;bench/gpu/bench_selection_outline;text;-;25;2;2
+bench_lens;bench/lens/bench_lens;gb;-;45;-;--benchmark_filter=^BM_(IrisBlur|TiltShift)/[0-9]+(/0/0)?/iterations|^BM_Gegl[A-Za-z]+(/0)?/iterations|^BM_Fft2d
+bench_motion_1;bench/motion/bench_motion;text;-;12;-;1 6000 4000 gauss 5
+bench_motion_all;bench/motion/bench_motion;text;-;30;-;@N@ 6000 4000
+bench_nn_convert;bench/nn/bench_nn_convert;gb;-;14;-;
+bench_resample;bench/resample/bench_resample;gb;-;35;2;
+bench_scale;bench/scale/bench_scale;text;-;40;2;--sizes 2000 --repeat 1
+bench_simd;bench/simd/bench_simd;text;-;22;-;3 cpu
+bench_composite;bench/simd/bench_composite;text;-;12;-;3 cpu
+bench_blend;bench/simd/bench_blend;text;-;175;1;3
+bench_strokes;bench/strokes/bench_strokes;text;-;20;-;1 3000 2000
+bench_themes;bench/themes/bench_themes;text;-;8;-;3
 EOF
 
 # Rows renamed before pairing (Python regular expressions on the Google
@@ -107,13 +109,15 @@ count_cpus() {
 
 if [ "$list" = 1 ]; then
     total=0
-    printf '%-26s %8s  %s\n' benchmark "s/run" arguments
-    while IFS=';' read -r name path kind display expected args; do
+    printf '%-26s %8s %7s  %s\n' benchmark "s/run" rounds arguments
+    while IFS=';' read -r name path kind display expected most args; do
         selected "$name" || continue
-        printf '%-26s %8s  %s\n' "$name" "$expected" "$args"
-        total=$((total + expected))
+        n=$rounds
+        [ "$most" != - ] && [ "$most" -lt "$n" ] && n=$most
+        printf '%-26s %8s %7s  %s\n' "$name" "$expected" "$n" "$args"
+        total=$((total + expected * n))
     done <<<"$BENCHES"
-    echo "one run of each: about ${total} s; both builds, $rounds round(s): about $(((total * 2 * rounds + 59) / 60)) min"
+    echo "both builds, $rounds round(s): about $(((total * 2 + 59) / 60)) min"
     exit 0
 fi
 
@@ -186,6 +190,29 @@ def text_rows(path):
     return rows
 
 
+def filled(shape, values):
+    """A line shape with its '#' placeholders replaced by the values."""
+    values = iter(values)
+    return re.sub(r'#', lambda m: fmt(next(values)), shape)
+
+
+def all_keys(per_side):
+    """Row keys of every run of both sides, in the order first seen."""
+    keys = []
+    for s in ('before', 'after'):
+        for rows in per_side[s]:
+            keys += [k for k in rows if k not in keys]
+    return keys
+
+
+def compared(name, row, column, before, after):
+    """'b -> a (a/b)' of the medians, with the same figures added to the TSV."""
+    b, a = med(before), med(after)
+    tsv.append('\t'.join([name, row, column, str(len(before)), fmt(b), str(len(after)), fmt(a),
+                          '%.4f' % (a / b) if a is not None and b else '']))
+    return change(b, a)
+
+
 def med(v):
     return statistics.median(v) if v else None
 
@@ -244,12 +271,8 @@ for name, kind in benches:
     for e in sorted(set(errors)):
         text_out.append('  error %s (%d run(s))' % (e, errors.count(e)))
     if kind == 'gb':
-        names = []
-        for s in ('before', 'after'):
-            for rows in per_side[s]:
-                names += [n for n in rows if n not in names]
         only = {'before': [], 'after': []}
-        for n in names:
+        for n in all_keys(per_side):
             present = {s: any(n in rows for rows in per_side[s]) for s in ('before', 'after')}
             if not all(present.values()):
                 only['before' if present['before'] else 'after'].append(n)
@@ -264,22 +287,15 @@ for name, kind in benches:
                 allv = vals['before'] + vals['after']
                 if not m.startswith(('real_time', 'cpu_time')) and len(set(allv)) <= 1:
                     continue
-                b, a = med(vals['before']), med(vals['after'])
-                parts.append('%s %s' % (m, change(b, a)))
-                tsv.append('\t'.join([name, n, m, str(len(vals['before'])), fmt(b), str(len(vals['after'])), fmt(a),
-                                      '%.4f' % (a / b) if a is not None and b else '']))
+                parts.append('%s %s' % (m, compared(name, n, m, vals['before'], vals['after'])))
             text_out.append('  %s: %s' % (n, ', '.join(parts)))
         for s in ('before', 'after'):
             if only[s]:
                 text_out.append('  only %s: %s' % (s, ', '.join(only[s])))
         continue
     # Printed tables: lines of the same shape and occurrence are paired.
-    keys = []
-    for s in ('before', 'after'):
-        for rows in per_side[s]:
-            keys += [k for k in rows if k not in keys]
     unpaired = {'before': [], 'after': []}
-    for key in keys:
+    for key in all_keys(per_side):
         vals = {s: [rows[key][1] for rows in per_side[s] if key in rows] for s in ('before', 'after')}
         if not vals['before'] or not vals['after']:
             unpaired['before' if vals['before'] else 'after'].append(key)
@@ -293,12 +309,9 @@ for name, kind in benches:
         for t, shape_t in zip(tokens, key[0].split()):
             if '#' in shape_t and NUMBER.match(t.strip('()[],:;|=')):
                 if varying[col]:
-                    b = med([v[col] for v in vals['before']])
-                    a = med([v[col] for v in vals['after']])
-                    line.append('[%s]' % change(b, a))
-                    tsv.append('\t'.join([name, key[0] + (' (%d)' % (key[1] + 1) if key[1] else ''), '#%d' % (col + 1),
-                                          str(len(vals['before'])), fmt(b), str(len(vals['after'])), fmt(a),
-                                          '%.4f' % (a / b) if b else '']))
+                    row = key[0] + (' (%d)' % (key[1] + 1) if key[1] else '')
+                    line.append('[%s]' % compared(name, row, '#%d' % (col + 1), [v[col] for v in vals['before']],
+                                                  [v[col] for v in vals['after']]))
                 else:
                     line.append(t)
                 col += 1
@@ -313,10 +326,9 @@ for name, kind in benches:
             continue
         ka = match[0]
         unpaired['after'].remove(ka)
-        mb = [med(list(c)) for c in zip(*[rows[kb][1] for rows in per_side['before'] if kb in rows])]
-        ma = [med(list(c)) for c in zip(*[rows[ka][1] for rows in per_side['after'] if ka in rows])]
-        text_out.append('  shape differs: %s | before %s | after %s' % (
-            ' '.join(words(kb)[0])[:60], ' '.join(fmt(x) for x in mb), ' '.join(fmt(x) for x in ma)))
+        for label, side, key in (('shape differs, before:', 'before', kb), ('               after: ', 'after', ka)):
+            medians = [med(list(c)) for c in zip(*[rows[key][1] for rows in per_side[side] if key in rows])]
+            text_out.append('  %s %s' % (label, filled(key[0], medians)))
         unpaired['before'].remove(kb)
     for s in ('before', 'after'):
         if unpaired[s]:
@@ -372,13 +384,15 @@ while IFS=';' read -r b pattern replacement; do
 done <<<"$ALIASES" >"$out/aliases.tsv"
 printf 'benchmark\tside\tround\tstatus\tseconds\tload\n' >"$out/runs.tsv"
 
-while IFS=';' read -r name path kind display expected args; do
+while IFS=';' read -r name path kind display expected most args; do
     selected "$name" || continue
+    n=$rounds
+    [ "$most" != - ] && [ "$most" -lt "$n" ] && n=$most
     printf '%s\t%s\n' "$name" "$kind" >>"$out/benches.tsv"
     mkdir -p "$out/raw/$name"
     read -ra argv <<<"${args//@N@/$ncpu}"
     limit=$((expected * 8 > 600 ? expected * 8 : 600))
-    for ((r = 1; r <= rounds; r++)); do
+    for ((r = 1; r <= n; r++)); do
         for side in before after; do
             build=$before
             [ "$side" = after ] && build=$after
