@@ -39,13 +39,13 @@ bench_processors;bench/cmm/bench_processors;text;-;20;-;2
 bench_controls;bench/controls/bench_controls;gb;-;5;-;
 bench_datastorage;bench/datastorage/bench_datastorage;gb;-;12;-;
 bench_datastorage_levels;bench/datastorage/bench_datastorage_levels;gb;-;14;-;
-bench_dataview;bench/dataview/bench_dataview;gb;-;3;-;
+bench_dataview;bench/dataview/bench_dataview;gb;-;1;-;
 deblur_bench;bench/deblur/deblur_bench;gb;-;40;2;
 bench_document_path;bench/document/bench_document_path;gb;-;25;-;
 bench_paint_history;bench/document/bench_paint_history;text;-;15;-;
 bench_gradient;bench/document/bench_gradient;gb;-;10;-;
 bench_framework;bench/framework/bench_framework;gb;-;7;-;
-bench_gpu;bench/gpu/bench_gpu;text;x;12;-;
+bench_gpu;bench/gpu/bench_gpu;text;x;3;-;
 bench_selection_outline;bench/gpu/bench_selection_outline;text;-;25;2;2
 bench_lens;bench/lens/bench_lens;gb;-;45;-;--benchmark_filter=^BM_(IrisBlur|TiltShift)/[0-9]+(/0/0)?/iterations|^BM_Gegl[A-Za-z]+(/0)?/iterations|^BM_Fft2d
 bench_motion_1;bench/motion/bench_motion;text;-;12;-;1 6000 4000 gauss 5
