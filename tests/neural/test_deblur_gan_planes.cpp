@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Veltrin;
@@ -64,6 +65,35 @@ TEST(DeblurGANPlanes, IdentityNetworkGivesBackTheSourceInItsFormat)
     EXPECT_EQ(result.pixelFormat(), source.pixelFormat());
     const PixelFormat format(rgba, kTypeU8);
     EXPECT_EQ(bytesOf(result, format), bytesOf(source, format));
+}
+
+// The padded margin repeats the edge: each row's last pixel to the right,
+// then the last row (its margin included) downwards, as the finest tile shows.
+TEST(DeblurGANPlanes, PaddingRepeatsTheEdgePixels)
+{
+    for (const ISize size : {ISize{100, 70}, ISize{104, 70}, ISize{100, 72}}) {
+        const PixelPlane source = randomPlane(rgba, kTypeU8, size, 5);
+        PixelPlane result;
+        ProgressData progress;
+        int checked = 0, wrong = 0;
+        const DeblurTileNetwork check = [&](const DeblurTile& t, float* out) -> std::optional<std::string> {
+            EXPECT_EQ(t.width, 104);
+            EXPECT_EQ(t.height, 72);
+            const auto at = [&](int x, int y) { return t.fine + (static_cast<size_t>(y) * t.width + x) * 3; };
+            for (int y = 0; y < t.height; ++y)
+                for (int x = 0; x < t.width; ++x) {
+                    if (x < size.width && y < size.height)
+                        continue;
+                    const float* want = at(std::min(x, size.width - 1), std::min(y, size.height - 1));
+                    wrong += !std::equal(want, want + 3, at(x, y));
+                    ++checked;
+                }
+            return identity(t, out);
+        };
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, check));
+        EXPECT_EQ(checked, 104 * 72 - size.width * size.height) << size.width << " x " << size.height;
+        EXPECT_EQ(wrong, 0) << size.width << " x " << size.height;
+    }
 }
 
 // The finest level goes into the source's format band by band as it is

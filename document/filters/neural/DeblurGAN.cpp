@@ -44,36 +44,35 @@ const PixelFormat& coarseResultFormat()
 // The source's colour as floats in the padded base plane, converted straight
 // into it (no whole-image plane between). The padding repeats the edge
 // pixels: a black margin would be a hard edge that the network sharpens into
-// ringing along the image's right and bottom sides.
+// ringing along the image's right and bottom sides. Only the margin is
+// written: each row's last pixel repeated to the right, then the last row
+// (its margin included) repeated downwards.
 void padFrom(PixelPlane& base, const PixelPlane& source)
 {
-    constexpr int band = 64;
-    const int W = source.width(), H = source.height(), PW = base.width();
+    const int W = source.width(), H = source.height(), PW = base.width(), PH = base.height();
     base.setProfile(rgbWorkingProfile(source));
     base.convertFrom(source, source.rect(), IPoint{0, 0});
     base.setProfile({});
-    if (PW == W && base.height() == H)
-        return;
-    std::vector<float> buffer(static_cast<size_t>(PW) * band * 3);
-    std::vector<float> lastRow;
-    for (int y = 0; y < base.height(); y += band) {
-        const int rows = std::min(base.height(), y + band) - y;
-        const int inside = std::clamp(H - y, 0, rows);
-        if (inside > 0)
-            DataStorage::tGetData(base, IRect{0, y, PW, y + inside}, buffer.data(), static_cast<unsigned>(PW) * 12,
-                                  rgbFloatFormat());
-        for (int r = 0; r < rows; ++r) {
-            float* row = buffer.data() + static_cast<size_t>(r) * PW * 3;
-            if (r >= inside) {
-                std::copy(lastRow.begin(), lastRow.end(), row);
-                continue;
-            }
-            for (int x = W; x < PW; ++x)
-                std::copy(row + (W - 1) * 3, row + W * 3, row + x * 3);
-            if (y + r == H - 1)
-                lastRow.assign(row, row + static_cast<size_t>(PW) * 3);
+    if (PW > W) {
+        const int columns = PW - W + 1; // the last pixel and the margin
+        const size_t rowFloats = static_cast<size_t>(columns) * 3;
+        std::vector<float> edge(rowFloats * static_cast<size_t>(H));
+        const IRect r{W - 1, 0, PW, H};
+        DataStorage::tGetData(base, r, edge.data(), static_cast<unsigned>(columns) * 12, rgbFloatFormat());
+        for (int y = 0; y < H; ++y) {
+            float* row = edge.data() + static_cast<size_t>(y) * rowFloats;
+            for (int x = 1; x < columns; ++x)
+                std::copy(row, row + 3, row + x * 3);
         }
-        DataStorage::tSetData(base, IRect{0, y, PW, y + rows}, buffer.data(), 0, rgbFloatFormat());
+        DataStorage::tSetData(base, r, edge.data(), static_cast<unsigned>(columns) * 12, rgbFloatFormat());
+    }
+    if (PH > H) {
+        std::vector<float> lastRow(static_cast<size_t>(PW) * 3);
+        DataStorage::tGetData(base, IRect{0, H - 1, PW, H}, lastRow.data(), static_cast<unsigned>(PW) * 12,
+                              rgbFloatFormat());
+        for (int y = H; y < PH; ++y)
+            DataStorage::tSetData(base, IRect{0, y, PW, y + 1}, lastRow.data(), static_cast<unsigned>(PW) * 12,
+                                  rgbFloatFormat());
     }
 }
 
