@@ -32,6 +32,16 @@ TEST(GaussianKernel, TapCountsAndNormalisation)
 
 namespace {
 
+std::vector<float> randomImage(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> d(0, 1);
+    std::vector<float> image(std::size_t(w) * h);
+    for (auto& v : image)
+        v = d(rng);
+    return image;
+}
+
 // The blur of one output, in doubles, straight from its definition.
 double bruteForce(const std::vector<float>& src, int w, const std::vector<float>& k, const ConvolveRect& rect,
                   const ConvolveRect& bounds, int x, int y)
@@ -57,11 +67,7 @@ double bruteForce(const std::vector<float>& src, int w, const std::vector<float>
 TEST(GaussianKernel, ConvolutionAgainstBruteForce)
 {
     const int w = 37, h = 29;
-    std::mt19937 rng(4);
-    std::uniform_real_distribution<float> d(0, 1);
-    std::vector<float> src(std::size_t(w) * h);
-    for (auto& v : src)
-        v = d(rng);
+    const std::vector<float> src = randomImage(w, h, 4);
     std::vector<float> k;
     gaussianKernel1D(k, 255, 0.7f);
     const ConvolveRect rect{5, 3, 30, 20}, bounds{2, 0, 34, 29};
@@ -94,11 +100,7 @@ TEST(GaussianKernel, ConstantStaysConstantInPlace)
 TEST(GaussianKernel, InPlaceOverManyBandsMatchesSeparateOutput)
 {
     const int w = 53, h = 700;
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> d(0, 1);
-    std::vector<float> src(std::size_t(w) * h);
-    for (auto& v : src)
-        v = d(rng);
+    const std::vector<float> src = randomImage(w, h, 11);
     struct Case { float sigma; ConvolveRect rect, bounds; };
     const Case cases[] = {{0.7f, {0, 0, w, h}, {0, 0, w, h}},
                           {2.0f, {3, 5, 50, 690}, {0, 2, w, 695}},
@@ -115,9 +117,10 @@ TEST(GaussianKernel, InPlaceOverManyBandsMatchesSeparateOutput)
                 const std::size_t i = std::size_t(y) * w + x;
                 const bool written = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
                 ASSERT_EQ(inPlace[i], written ? separate[i] : src[i]) << c.sigma << ": " << x << ", " << y;
-                if (written && (y % 16 == 0 || y % 64 < 2 || y % 64 > 61))
+                if (written && (y % 16 == 0 || y % 64 < 2 || y % 64 > 61)) {
                     ASSERT_NEAR(separate[i], bruteForce(src, w, k, c.rect, c.bounds, x, y), 1e-5)
                         << c.sigma << ": " << x << ", " << y;
+                }
             }
     }
 }

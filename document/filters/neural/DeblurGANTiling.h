@@ -56,7 +56,9 @@ struct DeblurTile {
 // of a failing run, nothing on success.
 using DeblurTileNetwork = std::function<std::optional<std::string>(const DeblurTile& tile, float* out)>;
 
-// One level L of size `size` and its coarse level of half the size.
+// One level L of size `size` and its coarse level of half the size. The
+// reads of a tile may run on another thread while the previous tile runs
+// through the network (never two reads at once).
 struct DeblurLevelAccess {
     ISize size;
     // Coarse rectangle into 6-float pixels: floats 0-2 the coarse image,
@@ -64,7 +66,10 @@ struct DeblurLevelAccess {
     std::function<void(const IRect& rect, float* buffer)> readCoarse;
     // Fine rectangle into 3-float pixels.
     std::function<void(const IRect& rect, float* buffer)> readFine;
-    // Whole-width rows [top, top + rows) of the restored level.
+    // Whole-width rows [top, top + rows) of the restored level. Called on a
+    // thread of its own, one strip at a time and top to bottom, while the
+    // next strip's tiles are read and run: it must touch nothing they read.
+    // All calls have returned when the level's restoration returns.
     std::function<void(int top, int rows, const float* data)> writeRows;
 };
 
