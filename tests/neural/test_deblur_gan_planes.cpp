@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 using namespace Veltrin;
@@ -129,6 +130,39 @@ TEST(DeblurGANPlanes, BandsOfTheFinestLevelConvertAsTheWholeLevel)
 
         const PixelFormat format(set, kTypeU8);
         EXPECT_EQ(bytesOf(streamed, format), bytesOf(expected, format)) << set;
+    }
+}
+
+// The source reaches the network's float base in bands of rows converted on
+// several threads: the same floats as one conversion of the whole image, on
+// both sides of every band edge (RGB, and CMYK through profiles).
+TEST(DeblurGANPlanes, BandedConversionToTheBaseMatchesTheWholeConversion)
+{
+    const ChannelSet cmyk = channelBit(5) | channelBit(6) | channelBit(7) | channelBit(8);
+    ASSERT_TRUE(cManagerCMM_Profile::instance());
+    const ISize size{300, 470};
+    for (const ChannelSet set : {rgba, cmyk}) {
+        const PixelPlane source = randomPlane(set, kTypeU8, size, 11);
+        PixelPlane whole(rgbFloatFormat(), size, rgbWorkingProfile(source));
+        whole.convertFrom(source, source.rect(), IPoint{0, 0});
+        std::vector<float> expected(static_cast<size_t>(size.width) * size.height * 3);
+        tGetData(whole, whole.rect(), expected.data(), 0, rgbFloatFormat());
+
+        std::vector<float> seen;
+        const DeblurTileNetwork record = [&](const DeblurTile& t, float* out) -> std::optional<std::string> {
+            for (int y = 0; y < size.height; ++y) {
+                const float* row = t.fine + static_cast<size_t>(y) * t.width * 3;
+                seen.insert(seen.end(), row, row + size.width * 3);
+            }
+            return identity(t, out);
+        };
+        PixelPlane result;
+        ProgressData progress;
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, record));
+        ASSERT_EQ(seen.size(), expected.size());
+        EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin(),
+                               [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            << set;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/common/MotionParallel.h"
 #include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGANMessage.h"
 #include "document/filters/neural/DeblurGANNetwork.h"
@@ -11,6 +12,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -51,7 +53,14 @@ void padFrom(PixelPlane& base, const PixelPlane& source)
 {
     const int W = source.width(), H = source.height(), PW = base.width(), PH = base.height();
     base.setProfile(rgbWorkingProfile(source));
-    base.convertFrom(source, source.rect(), IPoint{0, 0});
+    // Bands of whole tile rows on the kernels' threads: each band writes its
+    // own tiles, and every pixel converts as it would in one call.
+    const int bands = (H + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
+    parallelRanges(bands, 1, [&](std::int64_t begin, std::int64_t end) {
+        const int top = int(begin) * DataStorage::kTileSide;
+        const int bottom = std::min(H, int(end) * DataStorage::kTileSide);
+        base.convertFrom(source, IRect{0, top, W, bottom}, IPoint{0, top});
+    });
     base.setProfile({});
     if (PW > W) {
         const int columns = PW - W + 1; // the last pixel and the margin
