@@ -134,6 +134,10 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
     const DataStorage::PixelPlane::ProfilePtr workingRgb = rgbWorkingProfile(source);
     PixelPlane coarseResult = pyramid[static_cast<size_t>(levels - 1)];
+    DeblurLevelBuffers buffers(padded.width);
+    // The finest level's rows pass through one float band on their way into
+    // the source's format; its tiles are allocated once, not per strip.
+    PixelPlane band(rgbFloatFormat(), ISize{padded.width, deblurTileSize}, workingRgb);
     for (int v = levels - 1; v >= 1; --v) {
         const PixelPlane& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const PixelPlane& coarseLevel = pyramid[static_cast<size_t>(v)];
@@ -149,8 +153,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             const int inside = std::min(rows, source.height() - top);
             if (inside <= 0)
                 return; // padding rows
-            PixelPlane band(rgbFloatFormat(), ISize{W, inside}, workingRgb);
-            DataStorage::tSetData(band, band.rect(), data, static_cast<unsigned>(W) * 12, rgbFloatFormat());
+            DataStorage::tSetData(band, IRect{0, 0, W, inside}, data, static_cast<unsigned>(W) * 12, rgbFloatFormat());
             result.convertFrom(band, IRect{0, 0, source.width(), inside}, IPoint{0, top});
         };
         DeblurLevelAccess access{
@@ -162,7 +165,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             },
             [&](const IRect& r, float* buffer) { DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat()); },
             writeRows};
-        const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress);
+        const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress, buffers);
         if (!outcome.ok()) {
             // The runtime answers its own allocation failures as text: they
             // are the run's memory failure, reported as every other one.

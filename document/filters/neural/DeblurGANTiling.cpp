@@ -67,31 +67,51 @@ inline void fade(float* dst, const float* src, float w, int count)
 
 } // namespace
 
+DeblurLevelBuffers::DeblurLevelBuffers(int widestLevel)
+    : widest(std::max(0, widestLevel)),
+      strip(static_cast<size_t>(widest) * deblurTileSize * 3),
+      previous(strip.size()),
+      stored(strip.size()),
+      tile(static_cast<size_t>(deblurTileSize) * deblurTileSize * 3)
+{
+    for (Inputs& in : inputs) {
+        in.coarse.resize(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
+        in.fine.resize(tile.size());
+    }
+}
+
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
                                  DataStorage::BaseProgressData& progress)
 {
+    DeblurLevelBuffers buffers(level.size.width);
+    return restoreDeblurLevel(level, network, progress, buffers);
+}
+
+DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
+                                 DataStorage::BaseProgressData& progress, DeblurLevelBuffers& buffers)
+{
     const int W = level.size.width, H = level.size.height;
     const int Wc = W / 2, Hc = H / 2;
-    if (W <= 0 || H <= 0)
+    if (W <= 0 || H <= 0 || W > buffers.widest)
         return {DeblurOutcome::Failed, {}};
     const std::vector<int> columns = deblurTileStarts(W);
     const std::vector<int> rows = deblurTileStarts(H);
     const auto& w = deblurCrossFadeWeights();
     const size_t rowFloats = static_cast<size_t>(W) * 3;
 
-    std::vector<float> A(rowFloats * deblurTileSize), B(rowFloats * deblurTileSize), stored;
+    std::vector<float>& A = buffers.strip;
+    std::vector<float>& B = buffers.previous;
+    std::vector<float>& stored = buffers.stored;
     // The finished rows of a strip are stored on another thread while the
     // next strip's tiles run: storing converts them (the finest level into
     // the source's format), work the runtime's threads would otherwise wait
-    // for. Declared after `stored`, so every exit waits for it first.
+    // for. Every exit waits for it before the buffers are used again.
     std::future<void> storing;
     // Two sets of input buffers: while one tile runs, the next one of the
     // strip is read into the other set on another thread.
-    struct Inputs {
-        std::vector<float> coarse = std::vector<float>(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
-        std::vector<float> fine = std::vector<float>(static_cast<size_t>(deblurTileSize) * deblurTileSize * 3);
-    } inputs[2];
-    std::vector<float> tile(inputs[0].fine.size());
+    using Inputs = DeblurLevelBuffers::Inputs;
+    Inputs (&inputs)[2] = buffers.inputs;
+    std::vector<float>& tile = buffers.tile;
     const auto tileRects = [&](int S, int R) {
         return std::pair{IRect{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)},
                          IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2),
@@ -221,6 +241,7 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
     if (levels < 2)
         return {DeblurOutcome::Failed, {}};
     FloatImage coarseResult = pyramid[static_cast<size_t>(levels - 1)];
+    DeblurLevelBuffers buffers(pyramid.front().width);
     for (int v = levels - 1; v >= 1; --v) {
         const FloatImage& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const FloatImage& coarseLevel = pyramid[static_cast<size_t>(v)];
@@ -236,7 +257,7 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
                 std::memcpy(out.data.data() + static_cast<size_t>(top) * out.width * 3, data,
                             static_cast<size_t>(rows) * out.width * 3 * sizeof(float));
             }};
-        DeblurOutcome o = restoreDeblurLevel(access, network, progress);
+        DeblurOutcome o = restoreDeblurLevel(access, network, progress, buffers);
         if (!o.ok())
             return o;
         coarseResult = std::move(out);

@@ -79,10 +79,26 @@ struct DeblurOutcome {
     bool ok() const { return kind == Done; }
 };
 
+// The working buffers of a level's restoration: strips of whole rows, two
+// sets of tile inputs and the network's answer. One set sized for the widest
+// level serves every level, so its pages are faulted in once per image.
+struct DeblurLevelBuffers {
+    explicit DeblurLevelBuffers(int widest);
+    int widest;
+    std::vector<float> strip, previous, stored; // widest x tile size x 3 floats each
+    struct Inputs {
+        std::vector<float> coarse, fine;
+    } inputs[2];
+    std::vector<float> tile;
+};
+
 // Runs the tiles of one level, one progress step each (cancellation is
-// checked before every tile). Network answers are clipped to 0..1.
+// checked before every tile). Network answers are clipped to 0..1. Without
+// buffers, the level allocates its own.
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
                                  DataStorage::BaseProgressData& progress);
+DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
+                                 DataStorage::BaseProgressData& progress, DeblurLevelBuffers& buffers);
 
 // Coarse to fine over a pyramid of float images (index 0 the finest, each
 // level exactly half the size of the one above): restores levels
