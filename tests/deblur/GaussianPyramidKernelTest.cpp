@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -29,22 +30,49 @@ TEST(GaussianKernel, TapCountsAndNormalisation)
     EXPECT_EQ(k, (std::vector<float>{0.0f, 1.0f, 0.0f}));
 }
 
+namespace {
+
+std::vector<float> randomImage(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> d(0, 1);
+    std::vector<float> image(std::size_t(w) * h);
+    for (auto& v : image)
+        v = d(rng);
+    return image;
+}
+
+// The blur of one output, in doubles, straight from its definition.
+double bruteForce(const std::vector<float>& src, int w, const std::vector<float>& k, const ConvolveRect& rect,
+                  const ConvolveRect& bounds, int x, int y)
+{
+    const int Z = int(k.size()) / 2, g = (int(k.size()) + 1) / 2;
+    const int rl = std::max(rect.left - g, bounds.left), rr = std::min(rect.right + g, bounds.right);
+    const int rt = std::max(rect.top - g, bounds.top), rb = std::min(rect.bottom + g, bounds.bottom);
+    double acc = 0, ws = 0;
+    for (int yy = std::max(rt, y - Z); yy <= std::min(rb - 1, y + Z); ++yy) {
+        double rowAcc = 0, rowW = 0;
+        for (int xx = std::max(rl, x - Z); xx <= std::min(rr - 1, x + Z); ++xx) {
+            rowAcc += src[yy * w + xx] * k[Z + xx - x];
+            rowW += k[Z + xx - x];
+        }
+        acc += rowAcc / rowW * k[Z + yy - y];
+        ws += k[Z + yy - y];
+    }
+    return acc / ws;
+}
+
+} // namespace
+
 TEST(GaussianKernel, ConvolutionAgainstBruteForce)
 {
     const int w = 37, h = 29;
-    std::mt19937 rng(4);
-    std::uniform_real_distribution<float> d(0, 1);
-    std::vector<float> src(std::size_t(w) * h);
-    for (auto& v : src)
-        v = d(rng);
+    const std::vector<float> src = randomImage(w, h, 4);
     std::vector<float> k;
     gaussianKernel1D(k, 255, 0.7f);
-    const int Z = int(k.size()) / 2, g = (int(k.size()) + 1) / 2;
     const ConvolveRect rect{5, 3, 30, 20}, bounds{2, 0, 34, 29};
     std::vector<float> dst(src.size(), -1.0f);
     convolveSeparableBuffer(src.data(), dst.data(), w, h, k, rect, bounds);
-    const int rl = std::max(rect.left - g, bounds.left), rr = std::min(rect.right + g, bounds.right);
-    const int rt = std::max(rect.top - g, bounds.top), rb = std::min(rect.bottom + g, bounds.bottom);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const float got = dst[y * w + x];
@@ -52,17 +80,7 @@ TEST(GaussianKernel, ConvolutionAgainstBruteForce)
                 ASSERT_EQ(got, -1.0f);
                 continue;
             }
-            double acc = 0, ws = 0;
-            for (int yy = std::max(rt, y - Z); yy <= std::min(rb - 1, y + Z); ++yy) {
-                double rowAcc = 0, rowW = 0;
-                for (int xx = std::max(rl, x - Z); xx <= std::min(rr - 1, x + Z); ++xx) {
-                    rowAcc += src[yy * w + xx] * k[Z + xx - x];
-                    rowW += k[Z + xx - x];
-                }
-                acc += rowAcc / rowW * k[Z + yy - y];
-                ws += k[Z + yy - y];
-            }
-            ASSERT_NEAR(got, acc / ws, 1e-5) << x << "," << y;
+            ASSERT_NEAR(got, bruteForce(src, w, k, rect, bounds, x, y), 1e-5) << x << "," << y;
         }
 }
 
@@ -74,6 +92,37 @@ TEST(GaussianKernel, ConstantStaysConstantInPlace)
     convolveSeparableBuffer(img.data(), img.data(), w, h, k, {0, 0, w, h}, {0, 0, w, h});
     for (float v : img)
         EXPECT_NEAR(v, 0.375f, 1e-6);
+}
+
+// Tall images are blurred in bands of rows on several threads; in place, a
+// band overwrites rows its neighbours still read. Every band edge must give
+// the bits of a blur into a separate buffer, whatever the kernel's reach.
+TEST(GaussianKernel, InPlaceOverManyBandsMatchesSeparateOutput)
+{
+    const int w = 53, h = 700;
+    const std::vector<float> src = randomImage(w, h, 11);
+    struct Case { float sigma; ConvolveRect rect, bounds; };
+    const Case cases[] = {{0.7f, {0, 0, w, h}, {0, 0, w, h}},
+                          {2.0f, {3, 5, 50, 690}, {0, 2, w, 695}},
+                          {12.0f, {0, 70, w, 600}, {0, 0, w, h}},
+                          {30.0f, {1, 0, 52, h}, {0, 0, w, h}}};
+    for (const Case& c : cases) {
+        std::vector<float> k;
+        gaussianKernel1D(k, 255, c.sigma);
+        std::vector<float> separate(src.size(), -1.0f), inPlace = src;
+        convolveSeparableBuffer(src.data(), separate.data(), w, h, k, c.rect, c.bounds);
+        convolveSeparableBuffer(inPlace.data(), inPlace.data(), w, h, k, c.rect, c.bounds);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = std::size_t(y) * w + x;
+                const bool written = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
+                ASSERT_EQ(inPlace[i], written ? separate[i] : src[i]) << c.sigma << ": " << x << ", " << y;
+                if (written && (y % 16 == 0 || y % 64 < 2 || y % 64 > 61)) {
+                    ASSERT_NEAR(separate[i], bruteForce(src, w, k, c.rect, c.bounds, x, y), 1e-5)
+                        << c.sigma << ": " << x << ", " << y;
+                }
+            }
+    }
 }
 
 TEST(GaussianKernel, ChannelBlurMatchesBufferAndRoundsIntegers)

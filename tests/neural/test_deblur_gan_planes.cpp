@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 using namespace Veltrin;
@@ -66,6 +68,35 @@ TEST(DeblurGANPlanes, IdentityNetworkGivesBackTheSourceInItsFormat)
     EXPECT_EQ(bytesOf(result, format), bytesOf(source, format));
 }
 
+// The padded margin repeats the edge: each row's last pixel to the right,
+// then the last row (its margin included) downwards, as the finest tile shows.
+TEST(DeblurGANPlanes, PaddingRepeatsTheEdgePixels)
+{
+    for (const ISize size : {ISize{100, 70}, ISize{104, 70}, ISize{100, 72}}) {
+        const PixelPlane source = randomPlane(rgba, kTypeU8, size, 5);
+        PixelPlane result;
+        ProgressData progress;
+        int checked = 0, wrong = 0;
+        const DeblurTileNetwork check = [&](const DeblurTile& t, float* out) -> std::optional<std::string> {
+            EXPECT_EQ(t.width, 104);
+            EXPECT_EQ(t.height, 72);
+            const auto at = [&](int x, int y) { return t.fine + (static_cast<size_t>(y) * t.width + x) * 3; };
+            for (int y = 0; y < t.height; ++y)
+                for (int x = 0; x < t.width; ++x) {
+                    if (x < size.width && y < size.height)
+                        continue;
+                    const float* want = at(std::min(x, size.width - 1), std::min(y, size.height - 1));
+                    wrong += !std::equal(want, want + 3, at(x, y));
+                    ++checked;
+                }
+            return identity(t, out);
+        };
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, check));
+        EXPECT_EQ(checked, 104 * 72 - size.width * size.height) << size.width << " x " << size.height;
+        EXPECT_EQ(wrong, 0) << size.width << " x " << size.height;
+    }
+}
+
 // The finest level goes into the source's format band by band as it is
 // restored: the same bytes as restoring it whole in float RGB and converting
 // that plane at once (an 8-bit RGBA image, and a CMYK one that converts
@@ -99,6 +130,39 @@ TEST(DeblurGANPlanes, BandsOfTheFinestLevelConvertAsTheWholeLevel)
 
         const PixelFormat format(set, kTypeU8);
         EXPECT_EQ(bytesOf(streamed, format), bytesOf(expected, format)) << set;
+    }
+}
+
+// The source reaches the network's float base in bands of rows converted on
+// several threads: the same floats as one conversion of the whole image, on
+// both sides of every band edge (RGB, and CMYK through profiles).
+TEST(DeblurGANPlanes, BandedConversionToTheBaseMatchesTheWholeConversion)
+{
+    const ChannelSet cmyk = channelBit(5) | channelBit(6) | channelBit(7) | channelBit(8);
+    ASSERT_TRUE(cManagerCMM_Profile::instance());
+    const ISize size{300, 470};
+    for (const ChannelSet set : {rgba, cmyk}) {
+        const PixelPlane source = randomPlane(set, kTypeU8, size, 11);
+        PixelPlane whole(rgbFloatFormat(), size, rgbWorkingProfile(source));
+        whole.convertFrom(source, source.rect(), IPoint{0, 0});
+        std::vector<float> expected(static_cast<size_t>(size.width) * size.height * 3);
+        tGetData(whole, whole.rect(), expected.data(), 0, rgbFloatFormat());
+
+        std::vector<float> seen;
+        const DeblurTileNetwork record = [&](const DeblurTile& t, float* out) -> std::optional<std::string> {
+            for (int y = 0; y < size.height; ++y) {
+                const float* row = t.fine + static_cast<size_t>(y) * t.width * 3;
+                seen.insert(seen.end(), row, row + size.width * 3);
+            }
+            return identity(t, out);
+        };
+        PixelPlane result;
+        ProgressData progress;
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, record));
+        ASSERT_EQ(seen.size(), expected.size());
+        EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin(),
+                               [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+            << set;
     }
 }
 

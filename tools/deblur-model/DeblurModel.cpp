@@ -234,11 +234,24 @@ Model build(const Weights& w)
         return b.add("LeakyRelu", {v}, {{"alpha", w.slope}});
     };
     std::string x = unit(fromHead);
+    // The runtime's blocked layout takes a unit only straight after a
+    // convolution, and a leaky one after the residual sum not at all: the
+    // sum would leave that layout and come back for every block. A 1 x 1
+    // identity convolution (exact: each output is 1 x its input plus zeros)
+    // carries the unit instead, so the body stays blocked from head to tail.
+    std::string identity;
+    if (w.blocks > 0 && w.slope != 0.0f) {
+        std::vector<float> eye(static_cast<size_t>(w.width) * w.width, 0.0f);
+        for (int c = 0; c < w.width; ++c)
+            eye[static_cast<size_t>(c) * w.width + c] = 1.0f;
+        identity = b.constant("identity.weight", {w.width, w.width, 1, 1}, eye);
+    }
     for (int k = 0; k < w.blocks; ++k) {
         const Conv& c1 = w.convs[static_cast<size_t>(1 + 2 * k)];
         const Conv& c2 = w.convs[static_cast<size_t>(2 + 2 * k)];
         const std::string y = unit(b.conv(x, c1, c1.weights));
-        x = unit(b.add("Add", {x, b.conv(y, c2, c2.weights)}));
+        const std::string sum = b.add("Add", {x, b.conv(y, c2, c2.weights)});
+        x = unit(identity.empty() ? sum : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
     }
     // The tail's channels reordered from the unfold's (c, dy, dx) to
     // (dy, dx, c): turned to NHWC by the runtime as it leaves its blocked

@@ -2,6 +2,7 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "document/filters/common/MotionParallel.h"
 #include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGANMessage.h"
 #include "document/filters/neural/DeblurGANNetwork.h"
@@ -11,6 +12,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -44,36 +46,42 @@ const PixelFormat& coarseResultFormat()
 // The source's colour as floats in the padded base plane, converted straight
 // into it (no whole-image plane between). The padding repeats the edge
 // pixels: a black margin would be a hard edge that the network sharpens into
-// ringing along the image's right and bottom sides.
+// ringing along the image's right and bottom sides. Only the margin is
+// written: each row's last pixel repeated to the right, then the last row
+// (its margin included) repeated downwards.
 void padFrom(PixelPlane& base, const PixelPlane& source)
 {
-    constexpr int band = 64;
-    const int W = source.width(), H = source.height(), PW = base.width();
+    const int W = source.width(), H = source.height(), PW = base.width(), PH = base.height();
     base.setProfile(rgbWorkingProfile(source));
-    base.convertFrom(source, source.rect(), IPoint{0, 0});
+    // Bands of whole tile rows on the kernels' threads: each band writes its
+    // own tiles, and every pixel converts as it would in one call.
+    const int bands = (H + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
+    parallelRanges(bands, 1, [&](std::int64_t begin, std::int64_t end) {
+        const int top = int(begin) * DataStorage::kTileSide;
+        const int bottom = std::min(H, int(end) * DataStorage::kTileSide);
+        base.convertFrom(source, IRect{0, top, W, bottom}, IPoint{0, top});
+    });
     base.setProfile({});
-    if (PW == W && base.height() == H)
-        return;
-    std::vector<float> buffer(static_cast<size_t>(PW) * band * 3);
-    std::vector<float> lastRow;
-    for (int y = 0; y < base.height(); y += band) {
-        const int rows = std::min(base.height(), y + band) - y;
-        const int inside = std::clamp(H - y, 0, rows);
-        if (inside > 0)
-            DataStorage::tGetData(base, IRect{0, y, PW, y + inside}, buffer.data(), static_cast<unsigned>(PW) * 12,
-                                  rgbFloatFormat());
-        for (int r = 0; r < rows; ++r) {
-            float* row = buffer.data() + static_cast<size_t>(r) * PW * 3;
-            if (r >= inside) {
-                std::copy(lastRow.begin(), lastRow.end(), row);
-                continue;
-            }
-            for (int x = W; x < PW; ++x)
-                std::copy(row + (W - 1) * 3, row + W * 3, row + x * 3);
-            if (y + r == H - 1)
-                lastRow.assign(row, row + static_cast<size_t>(PW) * 3);
+    if (PW > W) {
+        const int columns = PW - W + 1; // the last pixel and the margin
+        const size_t rowFloats = static_cast<size_t>(columns) * 3;
+        std::vector<float> edge(rowFloats * static_cast<size_t>(H));
+        const IRect r{W - 1, 0, PW, H};
+        DataStorage::tGetData(base, r, edge.data(), static_cast<unsigned>(columns) * 12, rgbFloatFormat());
+        for (int y = 0; y < H; ++y) {
+            float* row = edge.data() + static_cast<size_t>(y) * rowFloats;
+            for (int x = 1; x < columns; ++x)
+                std::copy(row, row + 3, row + x * 3);
         }
-        DataStorage::tSetData(base, IRect{0, y, PW, y + rows}, buffer.data(), 0, rgbFloatFormat());
+        DataStorage::tSetData(base, r, edge.data(), static_cast<unsigned>(columns) * 12, rgbFloatFormat());
+    }
+    if (PH > H) {
+        std::vector<float> lastRow(static_cast<size_t>(PW) * 3);
+        DataStorage::tGetData(base, IRect{0, H - 1, PW, H}, lastRow.data(), static_cast<unsigned>(PW) * 12,
+                              rgbFloatFormat());
+        for (int y = H; y < PH; ++y)
+            DataStorage::tSetData(base, IRect{0, y, PW, y + 1}, lastRow.data(), static_cast<unsigned>(PW) * 12,
+                                  rgbFloatFormat());
     }
 }
 
@@ -126,6 +134,10 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
     const DataStorage::PixelPlane::ProfilePtr workingRgb = rgbWorkingProfile(source);
     PixelPlane coarseResult = pyramid[static_cast<size_t>(levels - 1)];
+    DeblurLevelBuffers buffers(padded.width);
+    // The finest level's rows pass through one float band on their way into
+    // the source's format; its tiles are allocated once, not per strip.
+    PixelPlane band(rgbFloatFormat(), ISize{padded.width, deblurTileSize}, workingRgb);
     for (int v = levels - 1; v >= 1; --v) {
         const PixelPlane& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const PixelPlane& coarseLevel = pyramid[static_cast<size_t>(v)];
@@ -141,8 +153,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             const int inside = std::min(rows, source.height() - top);
             if (inside <= 0)
                 return; // padding rows
-            PixelPlane band(rgbFloatFormat(), ISize{W, inside}, workingRgb);
-            DataStorage::tSetData(band, band.rect(), data, static_cast<unsigned>(W) * 12, rgbFloatFormat());
+            DataStorage::tSetData(band, IRect{0, 0, W, inside}, data, static_cast<unsigned>(W) * 12, rgbFloatFormat());
             result.convertFrom(band, IRect{0, 0, source.width(), inside}, IPoint{0, top});
         };
         DeblurLevelAccess access{
@@ -154,7 +165,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             },
             [&](const IRect& r, float* buffer) { DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat()); },
             writeRows};
-        const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress);
+        const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress, buffers);
         if (!outcome.ok()) {
             // The runtime answers its own allocation failures as text: they
             // are the run's memory failure, reported as every other one.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 namespace Veltrin::Document::Filters {
 
@@ -65,22 +67,64 @@ inline void fade(float* dst, const float* src, float w, int count)
 
 } // namespace
 
+DeblurLevelBuffers::DeblurLevelBuffers(int widestLevel)
+    : widest(std::max(0, widestLevel)),
+      strip(static_cast<size_t>(widest) * deblurTileSize * 3),
+      previous(strip.size()),
+      stored(strip.size()),
+      tile(static_cast<size_t>(deblurTileSize) * deblurTileSize * 3)
+{
+    for (Inputs& in : inputs) {
+        in.coarse.resize(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
+        in.fine.resize(tile.size());
+    }
+}
+
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
                                  DataStorage::BaseProgressData& progress)
 {
+    DeblurLevelBuffers buffers(level.size.width);
+    return restoreDeblurLevel(level, network, progress, buffers);
+}
+
+DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
+                                 DataStorage::BaseProgressData& progress, DeblurLevelBuffers& buffers)
+{
     const int W = level.size.width, H = level.size.height;
     const int Wc = W / 2, Hc = H / 2;
-    if (W <= 0 || H <= 0)
+    if (W <= 0 || H <= 0 || W > buffers.widest)
         return {DeblurOutcome::Failed, {}};
     const std::vector<int> columns = deblurTileStarts(W);
     const std::vector<int> rows = deblurTileStarts(H);
     const auto& w = deblurCrossFadeWeights();
     const size_t rowFloats = static_cast<size_t>(W) * 3;
 
-    std::vector<float> A(rowFloats * deblurTileSize), B(rowFloats * deblurTileSize);
-    std::vector<float> coarse(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
-    std::vector<float> fine(static_cast<size_t>(deblurTileSize) * deblurTileSize * 3);
-    std::vector<float> tile(fine.size());
+    std::vector<float>& A = buffers.strip;
+    std::vector<float>& B = buffers.previous;
+    std::vector<float>& stored = buffers.stored;
+    // The finished rows of a strip are stored on another thread while the
+    // next strip's tiles run: storing converts them (the finest level into
+    // the source's format), work the runtime's threads would otherwise wait
+    // for. Every exit waits for it before the buffers are used again.
+    std::future<void> storing;
+    // Two sets of input buffers: while one tile runs, the next one of the
+    // strip is read into the other set on another thread.
+    using Inputs = DeblurLevelBuffers::Inputs;
+    Inputs (&inputs)[2] = buffers.inputs;
+    std::vector<float>& tile = buffers.tile;
+    const auto tileRects = [&](int S, int R) {
+        return std::pair{IRect{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)},
+                         IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2),
+                               std::min(Hc, R / 2 + deblurTileSize / 2)}};
+    };
+    const auto read = [&level, tileRects](int S, int R, Inputs& into) {
+        const auto [t, ct] = tileRects(S, R);
+        if (t.width() <= 0 || t.height() <= 0)
+            return;
+        level.readCoarse(ct, into.coarse.data());
+        level.readFine(t, into.fine.data());
+    };
+    std::future<void> reading; // after the buffers it fills: every exit waits for it first
 
     int R = 0;
     int kept = 0; // rows of B carried from the previous strip
@@ -91,15 +135,27 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
             if (progress.isCancelled())
                 return {DeblurOutcome::Cancelled, {}};
             const int S = columns[c];
-            const IRect t{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)};
-            const IRect ct{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2), std::min(Hc, R / 2 + deblurTileSize / 2)};
+            const auto [t, ct] = tileRects(S, R);
             const int tw = t.width(), th = t.height();
             if (tw <= 0 || th <= 0)
                 return {DeblurOutcome::Failed, {}};
-            level.readCoarse(ct, coarse.data());
-            level.readFine(t, fine.data());
+            Inputs& in = inputs[c % 2];
+            if (c == 0)
+                read(S, R, in);
+            else
+                reading.get(); // read while the previous tile ran
+            if (c + 1 < columns.size()) {
+                Inputs& next = inputs[(c + 1) % 2];
+                const int nextS = columns[c + 1];
+                try {
+                    reading = std::async(std::launch::async, [&read, &next, nextS, R] { read(nextS, R, next); });
+                } catch (const std::system_error&) {
+                    reading = std::async(std::launch::deferred, [&read, &next, nextS, R] { read(nextS, R, next); });
+                }
+            }
             const size_t n = static_cast<size_t>(tw) * static_cast<size_t>(th) * 3;
-            if (auto error = network({coarse.data(), std::max(0, ct.width()), std::max(0, ct.height()), fine.data(), tw, th},
+            if (auto error = network({in.coarse.data(), std::max(0, ct.width()), std::max(0, ct.height()), in.fine.data(),
+                                      tw, th},
                                      tile.data()))
                 return {DeblurOutcome::Failed, std::move(*error)};
             for (size_t i = 0; i < n; ++i)
@@ -144,12 +200,22 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
         else
             write = stripHeight - deblurTileOverlap;
         write = std::clamp(write, 0, stripHeight);
-        level.writeRows(R, write, B.data());
+        if (storing.valid())
+            storing.get(); // the previous strip is stored: its buffer is free
+        stored.swap(B);
+        B.resize(stored.size());
         kept = stripHeight - write;
         if (kept > 0)
-            std::memmove(B.data(), B.data() + write * rowFloats, static_cast<size_t>(kept) * rowFloats * sizeof(float));
+            std::memcpy(B.data(), stored.data() + write * rowFloats, static_cast<size_t>(kept) * rowFloats * sizeof(float));
+        try {
+            storing = std::async(std::launch::async, [&level, &stored, R, write] { level.writeRows(R, write, stored.data()); });
+        } catch (const std::system_error&) {
+            level.writeRows(R, write, stored.data()); // no thread to spare: store here
+        }
         R += write;
     }
+    if (storing.valid())
+        storing.get();
     return {};
 }
 
@@ -175,6 +241,7 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
     if (levels < 2)
         return {DeblurOutcome::Failed, {}};
     FloatImage coarseResult = pyramid[static_cast<size_t>(levels - 1)];
+    DeblurLevelBuffers buffers(pyramid.front().width);
     for (int v = levels - 1; v >= 1; --v) {
         const FloatImage& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const FloatImage& coarseLevel = pyramid[static_cast<size_t>(v)];
@@ -190,7 +257,7 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
                 std::memcpy(out.data.data() + static_cast<size_t>(top) * out.width * 3, data,
                             static_cast<size_t>(rows) * out.width * 3 * sizeof(float));
             }};
-        DeblurOutcome o = restoreDeblurLevel(access, network, progress);
+        DeblurOutcome o = restoreDeblurLevel(access, network, progress, buffers);
         if (!o.ok())
             return o;
         coarseResult = std::move(out);

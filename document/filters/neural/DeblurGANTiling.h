@@ -56,7 +56,9 @@ struct DeblurTile {
 // of a failing run, nothing on success.
 using DeblurTileNetwork = std::function<std::optional<std::string>(const DeblurTile& tile, float* out)>;
 
-// One level L of size `size` and its coarse level of half the size.
+// One level L of size `size` and its coarse level of half the size. The
+// reads of a tile may run on another thread while the previous tile runs
+// through the network (never two reads at once).
 struct DeblurLevelAccess {
     ISize size;
     // Coarse rectangle into 6-float pixels: floats 0-2 the coarse image,
@@ -64,7 +66,10 @@ struct DeblurLevelAccess {
     std::function<void(const IRect& rect, float* buffer)> readCoarse;
     // Fine rectangle into 3-float pixels.
     std::function<void(const IRect& rect, float* buffer)> readFine;
-    // Whole-width rows [top, top + rows) of the restored level.
+    // Whole-width rows [top, top + rows) of the restored level. Called on a
+    // thread of its own, one strip at a time and top to bottom, while the
+    // next strip's tiles are read and run: it must touch nothing they read.
+    // All calls have returned when the level's restoration returns.
     std::function<void(int top, int rows, const float* data)> writeRows;
 };
 
@@ -74,10 +79,26 @@ struct DeblurOutcome {
     bool ok() const { return kind == Done; }
 };
 
+// The working buffers of a level's restoration: strips of whole rows, two
+// sets of tile inputs and the network's answer. One set sized for the widest
+// level serves every level, so its pages are faulted in once per image.
+struct DeblurLevelBuffers {
+    explicit DeblurLevelBuffers(int widest);
+    int widest;
+    std::vector<float> strip, previous, stored; // widest x tile size x 3 floats each
+    struct Inputs {
+        std::vector<float> coarse, fine;
+    } inputs[2];
+    std::vector<float> tile;
+};
+
 // Runs the tiles of one level, one progress step each (cancellation is
-// checked before every tile). Network answers are clipped to 0..1.
+// checked before every tile). Network answers are clipped to 0..1. Without
+// buffers, the level allocates its own.
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
                                  DataStorage::BaseProgressData& progress);
+DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
+                                 DataStorage::BaseProgressData& progress, DeblurLevelBuffers& buffers);
 
 // Coarse to fine over a pyramid of float images (index 0 the finest, each
 // level exactly half the size of the one above): restores levels
