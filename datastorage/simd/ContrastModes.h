@@ -40,7 +40,8 @@ struct internalFuncPinLight : ByBlendValue<internalFuncPinLight> {
 };
 
 // B is 1 where Cb is 1 or Cs > 1 - Cb (rounded), else 0: the mode term is
-// the rounded ab as of the result alpha itself, or +0.
+// the rounded ab as of the result alpha itself, or +0, taken by a mask (the
+// test is as random as the colours: a branch on it mispredicts often).
 struct internalFuncHardMix {
     template <class V>
     static auto on(V cb, V cs)
@@ -51,7 +52,7 @@ struct internalFuncHardMix {
     template <class P, class V>
     static V num(const BlendTerms<V>& t)
     {
-        return crossTerms<P>(t) + select(on(t.cb, t.cs), P::z(t.ab * t.as), V(0.0f));
+        return crossTerms<P>(t) + keepOrZero(on(t.cb, t.cs), P::z(t.ab * t.as));
     }
 };
 

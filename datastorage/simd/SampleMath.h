@@ -5,6 +5,7 @@
 // integer, which is a policy (ScalarRounding / KernelRounding). Both policies
 // saturate to [0, max] and map NaN to 0, so out-of-range floats never wrap.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -149,6 +150,9 @@ inline Sample<W> product3(Sample<W> a, Sample<W> b, Sample<W> c)
 inline float select(bool c, float a, float b) { return c ? a : b; }
 inline bool anyLane(bool c) { return c; }
 inline bool allLanes(bool c) { return c; }
+// a where c holds, else +0.0, by a bit mask: select(c, a, 0.0f) exactly,
+// without the branch a compiler makes of it (costly where c is random).
+inline float keepOrZero(bool c, float a) { return std::bit_cast<float>(std::bit_cast<uint32_t>(a) & (0u - uint32_t(c))); }
 inline float maxOf(float a, float b) { return a > b ? a : b; }
 inline float minOf(float a, float b) { return a < b ? a : b; }
 

@@ -1,13 +1,16 @@
 // The families subtract, divide, difference, exclusion, vivid light, pin
 // light, hard mix and the Lab a/b sum: their documented vectors on both
-// paths, and hard mix at the exact sums x1 + x2 = full scale, where the
-// single-precision conversions decide the side.
+// paths, hard mix at the exact sums x1 + x2 = full scale, where the
+// single-precision conversions decide the side, and hard mix bit for bit
+// against its numerator written with a select.
 
 #include "BlendTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 using namespace BlendTest;
@@ -307,4 +310,99 @@ TEST(ContrastBlend, HardMixAtExactSums)
             const double in[4] = {double(x1), 255, double(x2), 255};
             EXPECT_EQ(runVector(HardMix, U8, in, 1.0f, false, 1), d > 0 ? 255 : 0) << x1 << " " << x2;
         }
+}
+
+namespace {
+
+// The hard mix numerator with the mode term chosen by a select, as it was
+// before the family took the masked form: the reference of that form.
+struct SelectHardMix {
+    template <class P, class V>
+    static V num(const Simd::BlendTerms<V>& t)
+    {
+        const V c = V(1.0f) - t.cb;
+        const bool on = (c == V(0.0f)) | (c < t.cs);
+        return Simd::crossTerms<P>(t) + Simd::select(on, P::z(t.ab * t.as), V(0.0f));
+    }
+};
+
+template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>
+class SelectHardMixFamily : public DataProcessing_combiner_fn<SelectHardMix, Simd::VoidFn, Tout, Tx1, Ta1, Tx2, Ta2> {};
+
+// Runs hard mix and the select form over count tiles that fill(tiles, k)
+// gives, at both opacity variants and both orientations, and expects the
+// same samples bit for bit. A NaN matches any NaN: which of two NaN operands
+// an addition keeps is the compiler's choice of operand order, and differs
+// between two units compiling the same source.
+void expectSelectForm(const Codes& c, int count, const std::function<void(Tiles&, int)>& fill)
+{
+    for (float opacity : {1.0f, 0.6f})
+        for (bool inverted : {false, true}) {
+            DataProcessingRef p = make(HardMix, c, opacity, inverted);
+            DataProcessingRef ref = createCombiner<SelectHardMixFamily>(c.out, c.x1, c.x1, c.x2, c.a2);
+            ref->SetParameter(opacity);
+            ref->inverted = inverted;
+            Tiles t(c);
+            FrameworkTest::Block want(c.out);
+            const int bytes = 4096 * FrameworkTest::elementSize(c.out);
+            for (int k = 0; k < count; ++k) {
+                fill(t, k);
+                t.process(*ref, 64, 64);
+                std::memcpy(want.data(), t.out.data(), bytes);
+                t.process(*p, 64, 64);
+                for (int e = 0; e < 4096; ++e)
+                    ASSERT_TRUE(sameSample(c.out, t.out.get(e), want.get(e)))
+                        << c.str() << " opacity " << opacity << (inverted ? " inverted" : "") << ": x1 "
+                        << t.x1.get(e) << " a1 " << t.a1.get(e) << " x2 " << t.x2.get(e) << " a2 " << t.a2.get(e)
+                        << " gives " << t.out.get(e) << ", the select form " << want.get(e);
+            }
+        }
+}
+
+} // namespace
+
+// Every pair of 8-bit colours over the alphas at and next to 0, half and
+// full scale (on each side), into each output type.
+TEST(ContrastBlend, HardMixMatchesSelectFormOnEvery8BitPair)
+{
+    const int alphas[] = {0, 1, 127, 128, 254, 255};
+    for (int out : {-1, -2, -3})
+        expectSelectForm({out, -1, -1, -1}, 16 * 36, [&](Tiles& t, int k) {
+            const int a1 = alphas[k / 16 % 6], a2 = alphas[k / 96];
+            for (int e = 0; e < 4096; ++e) {
+                const int pair = k % 16 * 4096 + e;
+                t.x1.set(e, pair & 255);
+                t.x2.set(e, pair >> 8);
+                t.a1.set(e, a1);
+                t.a2.set(e, a2);
+            }
+        });
+}
+
+// Every type combination on random samples, one in four an edge value:
+// integers at and next to 0, half and full scale; floats also -0, the
+// neighbours of 1, out of range, infinite, NaN and subnormal.
+TEST(ContrastBlend, HardMixMatchesSelectFormOnEveryTypeCombination)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double floats[] = {0.0, -0.0, 1.0, previous(1.0f), next(1.0f), 0.5, previous(0.5f), next(0.5f), 1.5, -0.25,
+                             inf, -inf, kNaN, 1e-40, 254.0 / 255};
+    std::mt19937 rng(20261219);
+    auto sample = [&](int code) {
+        if (rng() % 4)
+            return randomSample(code, rng, 0.1);
+        if (code == -3)
+            return floats[rng() % std::size(floats)];
+        const double m = maxOf(code), ints[] = {0, 1, std::floor(m / 2), std::ceil(m / 2), m - 1, m};
+        return ints[rng() % std::size(ints)];
+    };
+    for (const Codes& c : allCodes())
+        expectSelectForm(c, 4, [&](Tiles& t, int) {
+            for (int e = 0; e < 4096; ++e) {
+                t.x1.set(e, sample(c.x1));
+                t.a1.set(e, sample(c.x1));
+                t.x2.set(e, sample(c.x2));
+                t.a2.set(e, sample(c.a2));
+            }
+        });
 }
