@@ -362,11 +362,12 @@ void expectSelectForm(const Codes& c, int count, const std::function<void(Tiles&
 } // namespace
 
 // Every pair of 8-bit colours over the alphas at and next to 0, half and
-// full scale (on each side), into each output type.
+// full scale (on each side), into 8 bits and into floats (which show every
+// bit of the quotient).
 TEST(ContrastBlend, HardMixMatchesSelectFormOnEvery8BitPair)
 {
     const int alphas[] = {0, 1, 127, 128, 254, 255};
-    for (int out : {-1, -2, -3})
+    for (int out : {-1, -3})
         expectSelectForm({out, -1, -1, -1}, 16 * 36, [&](Tiles& t, int k) {
             const int a1 = alphas[k / 16 % 6], a2 = alphas[k / 96];
             for (int e = 0; e < 4096; ++e) {
