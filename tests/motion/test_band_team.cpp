@@ -8,31 +8,49 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
 using namespace Veltrin::Document::Filters;
+
+namespace {
+
+// Counts the steps ended and notes an item that runs outside its step.
+struct StepWatch {
+    std::atomic<int> ended{0};
+    std::atomic<bool> orderBroken{false};
+    std::function<bool()> betweenSteps()
+    {
+        return [this]() noexcept {
+            ++ended;
+            return false;
+        };
+    }
+    void itemOf(int step)
+    {
+        if (ended.load() != step) orderBroken = true;
+    }
+};
+
+} // namespace
 
 TEST(BandTeam, StepsRunInOrderAndStopOrFailCleanly)
 {
     for (int threads : {1, 3, 8}) {
         const int steps = 20, items = 37;
         std::vector<std::atomic<int>> seen(std::size_t(steps) * items);
-        std::atomic<int> stepsEnded{0};
-        std::atomic<bool> orderBroken{false};
-        BandTeam team(threads, [&]() noexcept {
-            ++stepsEnded;
-            return false;
-        });
+        StepWatch watch;
+        BandTeam team(threads, watch.betweenSteps());
         team.run([&](BandTeam::Member& m) {
             for (int s = 0; s < steps; ++s)
                 if (!m.share(items, 2, [&](int i) {
-                        if (stepsEnded.load() != s) orderBroken = true;
+                        watch.itemOf(s);
                         ++seen[std::size_t(s) * items + std::size_t(i)];
                     }))
                     return;
         });
-        EXPECT_FALSE(orderBroken) << threads;
+        EXPECT_FALSE(watch.orderBroken) << threads;
         for (auto& v : seen) EXPECT_EQ(v.load(), 1) << threads;
 
         // Stopping after the third step: no item of a later step runs.
@@ -73,29 +91,25 @@ TEST(BandTeam, OwnedRangesRunEveryItemOnceWhateverTheirSizes)
             SCOPED_TRACE(::testing::Message() << threads << " thread(s), " << split.name);
             const int steps = 12, owned = 29, shared = 11;
             std::vector<std::atomic<int>> seenOwned(std::size_t(steps) * owned), seenShared(std::size_t(steps) * shared);
-            std::atomic<int> stepsEnded{0};
-            std::atomic<bool> orderBroken{false};
-            BandTeam team(threads, [&]() noexcept {
-                ++stepsEnded;
-                return false;
-            });
+            StepWatch watch;
+            BandTeam team(threads, watch.betweenSteps());
             team.run([&](BandTeam::Member& m) {
                 for (int s = 0; s < steps; ++s) {
                     const int n = s % 4 == 3 ? 0 : owned; // some steps without owned items
                     const bool go = m.shareOwned(
                         n, [&](int t) { return split.startOf(t, threads, n); },
                         [&](int i) {
-                            if (stepsEnded.load() != s) orderBroken = true;
+                            watch.itemOf(s);
                             ++seenOwned[std::size_t(s) * owned + std::size_t(i)];
                         },
                         shared, [&](int i) {
-                            if (stepsEnded.load() != s) orderBroken = true;
+                            watch.itemOf(s);
                             ++seenShared[std::size_t(s) * shared + std::size_t(i)];
                         });
                     if (!go) return;
                 }
             });
-            EXPECT_FALSE(orderBroken);
+            EXPECT_FALSE(watch.orderBroken);
             for (int s = 0; s < steps; ++s) {
                 for (int i = 0; i < owned; ++i)
                     EXPECT_EQ(seenOwned[std::size_t(s) * owned + std::size_t(i)].load(), s % 4 == 3 ? 0 : 1)
