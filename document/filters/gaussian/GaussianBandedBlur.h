@@ -17,9 +17,9 @@
 // ahead of the rows it writes) before it writes, and the rings keep what
 // the running sums still need of the rows above.
 //
-// With several threads the strips of a band, and the column groups of the
-// band before, are shared out step by step; the results do not depend on
-// the thread count.
+// With several threads the strips of a band, and the row groups of the
+// band before, are shared out step by step, each thread keeping the same
+// ones from band to band; the results do not depend on the thread count.
 //
 // Include only from the translation units that instantiate it.
 
@@ -297,7 +297,7 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
             const int nStore = written(j - lag) ? nTiles2 : 0;
             const int nStrip = j <= last ? strips : 0;
             bool go;
-            if (threads == 1) {
+            if (threads == 1) { // in this order: the band buffer is read before it is refilled
                 go = m.share(nGroup + nStore + nStrip, 1, [&](int i) {
                     if (i < nGroup)
                         secondHalfGroup(i, j - 1);
