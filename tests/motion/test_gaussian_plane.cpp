@@ -85,19 +85,26 @@ TEST(GaussianBlurPlane, MatchesChannelBlurForOddSizes)
 
 // Textured channels go banded, side by side when threads allow: the result
 // must not depend on the thread count, in place or not, with or without a
-// varying alpha, and a channel with a flat tile (strip passes) may sit beside them.
+// varying alpha, and a channel with a flat tile (strip passes) may sit beside
+// them; three textured channels share fewer threads in waves.
 TEST(GaussianBlurPlane, ThreadCountAndInPlaceGiveTheSameResult)
 {
     const int w = 203, h = 150;
     const int savedThreads = QThreadPool::globalInstance()->maxThreadCount();
-    for (bool alpha : {false, true}) {
+    struct Variant {
+        bool alpha, flatTile;
+    };
+    for (const Variant variant : {Variant{false, true}, Variant{true, true}, Variant{false, false}}) {
+        const bool alpha = variant.alpha;
+        SCOPED_TRACE(::testing::Message() << "alpha " << alpha << ", flat tile " << variant.flatTile);
         const ChannelSet set = kSetRGB | (alpha ? channelBit(kChAlpha) : 0);
         PixelPlane src(set, kTypeU8, ISize{w, h});
         for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(src, id, noise8(w, h, unsigned(id) + 1));
-        fillChannel<std::uint8_t>(src, kChBlue, IRect(64, 64, 128, 128), 77); // one flat tile
+        if (variant.flatTile) fillChannel<std::uint8_t>(src, kChBlue, IRect(64, 64, 128, 128), 77); // one flat tile
         if (alpha) setChannel(src, kChAlpha, noise8(w, h, 9));
         std::map<ChannelId, std::vector<std::uint8_t>> single; // results with one thread
-        for (int threads : {1, 4}) {
+        // 2: channels in two waves, the last on both threads; 7: three or two per channel.
+        for (int threads : {1, 2, 4, 7}) {
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
             PixelPlane copy(set, kTypeU8, src.size());
             PixelPlane inPlace(src);

@@ -7,13 +7,15 @@
 namespace Veltrin::Document::Filters {
 
 BandTeam::BandTeam(int threads, std::function<bool()> betweenSteps)
-    : threads_(std::max(1, threads)), betweenSteps_(std::move(betweenSteps)), expected_(threads_)
+    : threads_(std::max(1, threads)), betweenSteps_(std::move(betweenSteps)), owned_(std::size_t(threads_)),
+      expected_(threads_)
 {
 }
 
 void BandTeam::stepEnd() noexcept
 {
     next_.store(0, std::memory_order_relaxed);
+    for (OwnedCursor& c : owned_) c.claimed.store(0, std::memory_order_relaxed);
     if (stopped_.load(std::memory_order_relaxed)) return;
     try {
         if (betweenSteps_ && betweenSteps_()) stopped_.store(true, std::memory_order_release);
@@ -59,8 +61,8 @@ void BandTeam::fail(std::exception_ptr e)
 
 void BandTeam::run(const std::function<void(Member&)>& body)
 {
-    auto member = [this, &body] {
-        Member m(*this);
+    auto member = [this, &body](int index) {
+        Member m(*this, index);
         try {
             body(m);
         } catch (...) {
@@ -76,12 +78,12 @@ void BandTeam::run(const std::function<void(Member&)>& body)
     helpers.reserve(std::size_t(threads_ - 1));
     for (int t = 1; t < threads_; ++t) {
         try {
-            helpers.emplace_back(member);
+            helpers.emplace_back(member, t);
         } catch (...) {
             drop(); // a thread that could not start is not waited for
         }
     }
-    member();
+    member(0);
     for (std::thread& h : helpers) h.join();
     if (failure_) std::rethrow_exception(failure_);
 }

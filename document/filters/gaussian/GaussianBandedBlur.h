@@ -17,9 +17,9 @@
 // ahead of the rows it writes) before it writes, and the rings keep what
 // the running sums still need of the rows above.
 //
-// With several threads the strips of a band, and the column groups of the
-// band before, are shared out step by step; the results do not depend on
-// the thread count.
+// With several threads the strips of a band, and the row groups of the
+// band before, are shared out step by step, each thread keeping the same
+// ones from band to band; the results do not depend on the thread count.
 //
 // Include only from the translation units that instantiate it.
 
@@ -27,6 +27,7 @@
 #include "document/filters/gaussian/GaussianRingPass.h"
 #include "document/filters/gaussian/StripBlurPassImpl.h"
 
+#include <cmath>
 #include <vector>
 
 namespace Veltrin::Document::Filters {
@@ -279,20 +280,46 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         }
         return false;
     });
+    // Member t's share of a step's groups and strips, taken in that order and
+    // cut by their samples times passes: the first item at or past t / threads
+    // of the step's total.
+    const double groupCost = 16.0 * count2 * passesX, stripCost = 64.0 * 64.0 * passesY;
+    const auto ownedStart = [&](int t, int nGroup, int nStrip) {
+        const double at = (double(nGroup) * groupCost + double(nStrip) * stripCost) * t / threads;
+        const int g = std::min(nGroup, int(std::ceil(at / groupCost - 1e-9)));
+        if (g < nGroup) return g;
+        return nGroup + std::clamp(int(std::ceil((at - nGroup * groupCost) / stripCost - 1e-9)), 0, nStrip);
+    };
     team.run([&](BandTeam::Member& m) {
         std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
         for (int j = 0; j <= last + lag; ++j) {
             const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
             const int nStore = written(j - lag) ? nTiles2 : 0;
             const int nStrip = j <= last ? strips : 0;
-            const bool go = m.share(nGroup + nStore + nStrip, 1, [&](int i) {
-                if (i < nGroup)
-                    secondHalfGroup(i, j - 1);
-                else if (i < nGroup + nStore)
-                    storeTile(i - nGroup, j - lag);
-                else
-                    firstHalf(i - nGroup - nStore, j, typed.data());
-            });
+            bool go;
+            if (threads == 1) { // in this order: the band buffer is read before it is refilled
+                go = m.share(nGroup + nStore + nStrip, 1, [&](int i) {
+                    if (i < nGroup)
+                        secondHalfGroup(i, j - 1);
+                    else if (i < nGroup + nStore)
+                        storeTile(i - nGroup, j - lag);
+                    else
+                        firstHalf(i - nGroup - nStore, j, typed.data());
+                });
+            } else {
+                // Each member keeps its row groups and strips from band to
+                // band (their running sums and lines stay in its cache); the
+                // stores read what others wrote anyway and go to whoever is free.
+                go = m.shareOwned(
+                    nGroup + nStrip, [&](int t) { return ownedStart(t, nGroup, nStrip); },
+                    [&](int i) {
+                        if (i < nGroup)
+                            secondHalfGroup(i, j - 1);
+                        else
+                            firstHalf(i - nGroup, j, typed.data());
+                    },
+                    nStore, [&](int i) { storeTile(i, j - lag); });
+            }
             if (!go) return;
         }
     });

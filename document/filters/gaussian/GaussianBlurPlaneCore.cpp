@@ -91,10 +91,9 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
     const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
     if (kernelThreadCount() > 1) {
-        // Several channels at once, each banded on a thread of its own: the
-        // banded form of one channel shares its bands among threads only at
-        // some cost, independent channels cost nothing to share. The
-        // other channels are left to the loop below.
+        // Several channels at once, each banded on a share of the threads:
+        // independent channels cost nothing to share, the steps of one
+        // channel some. The other channels are left to the loop below.
         const KernelRect aligned = GaussianDetail::alignedTo64(read, kBounds);
         std::vector<ChannelId> ids;
         for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
@@ -111,14 +110,24 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                 targets.push_back(&dst.writable(id));
             }
             std::vector<char> banded(ids.size(), 0);
-            parallelRanges(std::int64_t(ids.size()), 1, [&](std::int64_t a, std::int64_t b) {
-                for (std::int64_t i = a; i < b; ++i) {
-                    CancelRelay relay(progress);
-                    banded[std::size_t(i)] = blurChannelBanded<T, T>(*sources[std::size_t(i)], *targets[std::size_t(i)],
-                                                                     alphaIn, divisor, params, read, aligned, kWrite,
-                                                                     kBounds, progress ? &relay : nullptr, clamp, 1);
-                }
-            });
+            // Channels side by side in waves of at most one per thread; the
+            // last wave shares all threads among its channels.
+            const int threads = kernelThreadCount(), count = int(ids.size());
+            for (int first = 0; first < count && !(progress && progress->isCancelled());) {
+                const int n = std::min(threads, count - first);
+                const bool lastWave = first + n == count;
+                parallelRanges(n, 1, [&](std::int64_t a, std::int64_t b) {
+                    for (std::int64_t w = a; w < b; ++w) {
+                        const std::size_t i = std::size_t(first + w);
+                        const int share = lastWave ? threads / n + (int(w) < threads % n ? 1 : 0) : 1;
+                        CancelRelay relay(progress);
+                        banded[i] = blurChannelBanded<T, T>(*sources[i], *targets[i], alphaIn, divisor, params, read,
+                                                            aligned, kWrite, kBounds, progress ? &relay : nullptr,
+                                                            clamp, share);
+                    }
+                });
+                first += n;
+            }
             for (std::size_t i = 0; i < ids.size(); ++i)
                 if (banded[i]) mask &= ~channelBit(ids[i]);
             if (progress && progress->isCancelled()) return;
