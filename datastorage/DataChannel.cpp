@@ -172,6 +172,20 @@ void DataChannel::tilesForPrefetch(int first, int count, const void** out) const
         out[k] = tiles_[std::size_t(first + k)].get();
 }
 
+void DataChannel::pinRunForReading(int first, int count, Tile** tiles, bool* uniform) const
+{
+    Lock l(*this);
+    // The records first, all together: each pin below waits for its own.
+    for (int k = 0; k < count; ++k)
+        __builtin_prefetch(tiles_[std::size_t(first + k)].get(), 1);
+    for (int k = 0; k < count; ++k) {
+        uniform[k] = settleLocked(first + k) == TileUniform;
+        Tile* t = tiles_[std::size_t(first + k)].get();
+        t->pin(Tile::Read);
+        tiles[k] = t;
+    }
+}
+
 void DataChannel::shareTile(int n, const DataChannel& source, int m)
 {
     TileRef old;
@@ -302,6 +316,14 @@ void DataChannel::TileReadOnly::switchTo(IPoint p)
 void DataChannel::TileReadOnly::reset(const DataChannel* channel)
 {
     *this = TileReadOnly(channel, -1);
+}
+
+void DataChannel::TileReadOnly::adopt(int n, Tile* pinned)
+{
+    unpinTile();
+    tNum_ = n;
+    tile_ = pinned;
+    data_ = pinned->data();
 }
 
 void DataChannel::TileReadOnly::value(void* dst) const

@@ -63,6 +63,12 @@ public:
     // under one hold of the lock. Walks over many tiles otherwise wait on
     // each tile object's first touch.
     void tilesForPrefetch(int first, int count, const void** out) const noexcept;
+    // Pins tiles first to first + count - 1 (all valid) for reading, each
+    // settled as a cursor's pin would, under one hold of the lock: a walk over
+    // a band of tiles pins the run at once. uniform[k] tells whether tiles[k]
+    // is Uniform. Each pin is handed to a cursor (TileReadOnly::adopt) or
+    // given back with Tile::unpin(Tile::Read).
+    void pinRunForReading(int first, int count, Tile** tiles, bool* uniform) const;
 
     // New size; with keepContent the common tiles are kept in place and every
     // element outside the old content reads zero.
@@ -136,6 +142,9 @@ public:
     void switchTo(IPoint p);
     // Re-targets to another channel, with no tile.
     void reset(const DataChannel* channel);
+    // Takes over a read pin held on tile n of the cursor's channel (from
+    // pinRunForReading), letting go of its own.
+    void adopt(int n, Tile* pinned);
 
     int tileNum() const { return tNum_; }
     const uint8_t* data() const { return data_; }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace Veltrin::DataStorage {
 
@@ -86,6 +87,9 @@ public:
     // Starts loading the tile objects of tile (tx, ty) of the output and the
     // inputs while the current tile is processed.
     virtual void prefetchTiles(int tx, int ty) const = 0;
+    // Lets the driver pin its inputs a run of tiles at a time: only for a
+    // walk of its own (no other step writes between its tiles).
+    virtual void allowInputRuns() = 0;
 };
 
 template <std::size_t N>
@@ -103,6 +107,7 @@ public:
     bool cancelled() const override { return cancelled_; }
     void finish() override;
     void prefetchTiles(int tx, int ty) const override;
+    void allowInputRuns() override;
 
 private:
     void handlePiece(const IRect& piece, int tileNo);
@@ -110,6 +115,7 @@ private:
     void fillPiece(const IRect& piece, int tileNo, bool whole, const void* value);
     void compute(const IRect& piece, int tileNo);
     void pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const;
+    void takeRunPins(int tx, int ty, const IRect& rect);
 
     int classify()
     {
@@ -155,6 +161,21 @@ private:
     };
     void fillPrefetchRun(int tx, int ty) const;
     mutable PrefetchRun run_;
+
+    // Read pins of the inputs' tiles under a run of whole output tiles of one
+    // band, taken with each input's lock held once; each tile's pins go to the
+    // cursors at its turn. Only in a walk of the driver's own, without a
+    // progress (every tile of the run is then visited), with aligned inputs
+    // none of which is the output.
+    struct InputRun {
+        int ty = -1, from = 0, to = 0;
+        std::array<std::array<DataChannel::Tile*, kRun>, N> tile{};
+        std::array<std::array<bool, kRun>, N> uniform{};
+        void release(int next);
+        ~InputRun() { release(from); }
+    };
+    bool runs_ = false;
+    InputRun inRun_;
 };
 
 // Visits every tile of the region's rectangles in order, telling the visit
@@ -177,7 +198,10 @@ bool forEachTile(const IRegion& region, Visit&& visit)
 // after a cancel).
 void runDriver(StepDriver& d)
 {
-    if (d.prepare() && forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
+    if (!d.prepare())
+        return d.finish();
+    d.allowInputRuns();
+    if (forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
             d.prefetchTiles(nx, ny);
             d.handleTile(tx, ty, r);
             return d.cancelled();
@@ -296,19 +320,21 @@ void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
     const IRect part = tileRect.intersected(rect);
     const int tileNo = out_.channel->tileNumber(tx, ty);
 
-    constexpr int capacity = int((N + 1) * (N + 1));
-    IRect pieces[capacity];
-    int count = 0;
-    if (aligned_)
-        pieces[count++] = part;
-    else
-        count = SplitRegionForTiles(part, pieces, 0, capacity, bounds_, inBounds_.data(), offsets_.data(), int(N));
-
-    for (int i = 0; i < count; ++i) {
-        const IRect piece = pieces[i].intersected(rect);
-        if (piece.isEmpty())
-            continue;
-        handlePiece(piece, tileNo);
+    if (aligned_) {
+        if (runs_ && part == tileRect)
+            takeRunPins(tx, ty, rect);
+        if (!part.isEmpty())
+            handlePiece(part, tileNo);
+    } else {
+        constexpr int capacity = int((N + 1) * (N + 1));
+        IRect pieces[capacity];
+        const int count =
+            SplitRegionForTiles(part, pieces, 0, capacity, bounds_, inBounds_.data(), offsets_.data(), int(N));
+        for (int i = 0; i < count; ++i) {
+            const IRect piece = pieces[i].intersected(rect);
+            if (!piece.isEmpty())
+                handlePiece(piece, tileNo);
+        }
     }
 
     if (progress_) {
@@ -318,6 +344,54 @@ void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
     }
     for (auto& c : cursors_)
         c.switchTo(-1);
+}
+
+template <std::size_t N>
+void Driver<N>::allowInputRuns()
+{
+    runs_ = !progress_ && aligned_;
+    for (const InputRecord* r : in_)
+        runs_ = runs_ && r->channel != out_.channel;
+}
+
+template <std::size_t N>
+void Driver<N>::InputRun::release(int next)
+{
+    for (auto& t : tile)
+        for (int k = next - from; k < to - from; ++k)
+            if (t[std::size_t(k)])
+                t[std::size_t(k)]->unpin(DataChannel::Tile::Read);
+    to = next;
+}
+
+template <std::size_t N>
+void Driver<N>::takeRunPins(int tx, int ty, const IRect& rect)
+{
+    const bool held = ty == inRun_.ty && tx >= inRun_.from && tx < inRun_.to &&
+                      inRun_.tile[0][std::size_t(tx - inRun_.from)];
+    if (!held) {
+        inRun_.release(inRun_.from);
+        // The whole tiles of this band of the rectangle from tx on.
+        const int to = std::min(tx + kRun, rect.right >> 6);
+        inRun_.ty = ty;
+        inRun_.from = tx;
+        inRun_.to = tx;
+        for (auto& t : inRun_.tile)
+            t.fill(nullptr);
+        for (std::size_t i = 0; i < N; ++i) {
+            const DataChannel* ch = in_[i]->channel;
+            const int first = ch->tileNumber((tx * kTile + offsets_[i].x) >> 6, (ty * kTile + offsets_[i].y) >> 6);
+            ch->pinRunForReading(first, to - tx, inRun_.tile[i].data(), inRun_.uniform[i].data());
+            inRun_.to = to;
+        }
+    }
+    const std::size_t k = std::size_t(tx - inRun_.from);
+    for (std::size_t i = 0; i < N; ++i) {
+        const DataChannel* ch = in_[i]->channel;
+        const int n = ch->tileNumber((tx * kTile + offsets_[i].x) >> 6, (ty * kTile + offsets_[i].y) >> 6);
+        cursors_[i].adopt(n, std::exchange(inRun_.tile[i][k], nullptr));
+        tileUniform_[i] = inRun_.uniform[i][k];
+    }
 }
 
 template <std::size_t N>

@@ -514,6 +514,74 @@ TEST_P(Driver, CancelFromAnotherThreadLeavesLaterTilesUnchanged)
 // result becomes the constant tile) and no write pin is left for later
 // writers to trip over (a driver that held its output tile from one tile to
 // the next could miss the end). Edge tiles in every table row.
+// Walks of whole tiles pin each input a run of tiles at a time: runs that
+// end at a band's end, at a rectangle's edge and beside partial tiles, inputs
+// placed whole tiles away, one channel read twice, uniform tiles inside a
+// run, an output that shares its tiles with an input, and a reader pinning
+// the input's tiles meanwhile. Every pin is let go, and the input is kept.
+TEST_P(Driver, RunsOfWholeTilesKeepInputsAndLetGo)
+{
+    constexpr int w = 4500, h = 200;
+    const uint8_t five = 5;
+    struct Case { IPoint posA, posB; bool sameChannel, shareOutput; } cases[] = {
+        {{0, 0}, {0, 0}, false, false},
+        {{-128, -64}, {64, 0}, false, false},
+        {{-64, 0}, {-64, 0}, true, false},
+        {{0, 0}, {-192, -64}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.posA.x * 1000 + c.posB.x);
+        DataChannel a = varied8(w + 256, h + 64), other = varied8(w, h + 64);
+        // Uniform tiles inside the runs: both inputs' in one, a's alone in another.
+        for (const IRect& t : {IRect{640, 64, 704, 128}, IRect{2560, 0, 2624, 64}})
+            a.fill(t, &five);
+        const DataChannel& b = c.sameChannel ? a : other;
+        if (!c.sameChannel)
+            other.fill(IRect{640 - c.posB.x + c.posA.x, 64 - c.posB.y + c.posA.y, 704 - c.posB.x + c.posA.x,
+                             128 - c.posB.y + c.posA.y}, &five);
+        const std::vector<uint8_t> before = read8(a);
+        DataChannel out = c.shareOutput ? DataChannel(a) : DataChannel(ISize{w + 256, h + 64}, -1);
+        const std::vector<uint8_t> outBefore = read8(out);
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            for (int n = 0; !stop.load(); n = (n + 7) % a.tileCount()) {
+                DataChannel::TileReadOnly r(a, n);
+                volatile uint8_t v = r.data()[4095];
+                (void)v;
+            }
+        });
+        Spy<2> spy;
+        const IRegion region = regionOf({IRect{0, 0, w, 64}, IRect{64, 64, 4200, 130}, IRect{0, 130, 3000, 200}});
+        OutputRecord rec{&out, region};
+        RunProcessing(spy, rec, InputRecord{&a, c.posA}, InputRecord{&b, c.posB});
+        stop = true;
+        reader.join();
+
+        EXPECT_EQ(read8(a), before);
+        const IRect clip = out.rect()
+                               .intersected(a.rect().translated(c.posA.x, c.posA.y))
+                               .intersected(b.rect().translated(c.posB.x, c.posB.y));
+        auto inRegion = [&](int x, int y) {
+            return std::any_of(region.rects().begin(), region.rects().end(),
+                               [&](const IRect& r) { return r.contains(x, y); });
+        };
+        const std::vector<uint8_t> v = read8(out);
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const std::size_t i = std::size_t(y) * out.width() + x;
+                const bool processed = clip.contains(x, y) && inRegion(x, y);
+                const int ax = x - c.posA.x, ay = y - c.posA.y;
+                const int expected = processed ? before[std::size_t(ay) * a.width() + ax] + 1 : outBefore[i];
+                ASSERT_EQ(v[i], expected) << x << "," << y;
+            }
+        for (const DataChannel* ch : {&a, &other, &out})
+            for (int n = 0; n < ch->tileCount(); ++n) {
+                ASSERT_EQ(ch->tileAt(n)->readers(), 0) << n;
+                ASSERT_EQ(ch->tileAt(n)->writers(), 0) << n;
+            }
+    }
+}
+
 TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
 {
     const uint8_t six = 6, seven = 7;
