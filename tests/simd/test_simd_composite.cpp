@@ -3,6 +3,8 @@
 // alpha is 0 or a2 must not be read; the whole-pixel walks (AVX2, AVX-512)
 // against the per-plane kernels, on 8-bit, 16-bit and float planes.
 
+#include "PixelWalks.h"
+
 #include "datastorage/simd/BlendBytesAvx2.h"
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/CompositeAvx2.h"
@@ -138,34 +140,9 @@ TEST(SimdComposite, SourceOverVectors)
 
 namespace {
 
-using WalkFn = void (*)(const Avx2::NormalPixels&, int, float);
-
-// The walks this processor runs: AVX2, and AVX-512 where it has it.
-std::vector<std::pair<const char*, WalkFn>> pixelWalks()
-{
-    std::vector<std::pair<const char*, WalkFn>> w{{"AVX2", Avx2::normalPixels}};
-    if (Avx512::available())
-        w.push_back({"AVX-512", Avx512::normalPixels});
-    return w;
-}
-
-// The per-plane kernel of one colour plane, as the families choose it for a
-// varied tile: source-over by the mask (scaled below an opacity of 1), or
-// the mode's blend kernel, not inverted.
-template <int T>
-void planeKernel(Avx2::PixelMode mode, float opacity, Sample<T>* out, const Sample<T>* x1, const Sample<T>* a1,
-                 const Sample<T>* x2, const Sample<T>* a2)
-{
-    using Avx2::PixelMode;
-    if (mode == PixelMode::Normal && opacity == 1.0f)
-        BlendMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2);
-    else if (mode == PixelMode::Normal)
-        BlendScaledMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2, opacity);
-    else if (mode == PixelMode::Multiply)
-        MultiplyFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
-    else
-        ScreenFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
-}
+using Testing::planeKernel;
+using Testing::pixelWalks;
+using Testing::WalkFn;
 
 template <class S>
 bool sameBits(S a, S b)
