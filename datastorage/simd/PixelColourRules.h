@@ -16,12 +16,12 @@ namespace Veltrin::Simd::PixelRules {
 // store round(min(255, 255 q)), q = fl(n / ar) (1 where a capped rule's n is
 // not below ar); the walks store round(y), y = fl(n fl(255 / ar)), one
 // division a pixel, saturated by the packs. From the same n and ar, where
-// n < ar, 255 q rounded and y are each 255 n / ar within two roundings of
-// relative 2^-24: below 256 they differ by at most 2^-14, so they round
-// alike unless y lies within 2^-14 of a half. Where n is not below ar, y is
-// at least 255 (1 - 2^-23) and rounds to 255 as the cap does. A group with
-// a lane whose |y - round(y)| exceeds kTieDistance (a margin of 4 over
-// 2^-14) is done again with the division per colour.
+// n < ar, fl(255 q) and y are each 255 n / ar within two roundings of
+// relative 2^-24: below 255 they differ by at most about 2^-14, so they
+// round alike unless y lies that close to a half. Where n is not below ar,
+// y is at least 255 (1 - 2^-23) and rounds to 255 as the cap does. A group
+// with a lane whose |y - round(y)| exceeds kTieDistance (2^-12 from a half,
+// a margin of 4) is done again with the division per colour.
 inline constexpr float kTieDistance = 0.5f - 1.0f / 4096.0f;
 
 // Normal: the source-over kernels' quotient, with its terms grouped as
