@@ -77,6 +77,16 @@ inline __m128i packBytes(__m256i lo, __m256i hi)
     return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
 
+// Two planes' 16 bytes at once, as packBytes gives each: plane a (a0, a1)
+// in the low half, b (b0, b1) in the high half.
+inline __m256i packBytePairs(__m256i a0, __m256i a1, __m256i b0, __m256i b1)
+{
+    // Words in order within each plane; the bytes come out interleaved by
+    // 128-bit lane, a 32-bit permute puts each plane's four quarters together.
+    const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(a0, a1), _mm256_packs_epi32(b0, b1));
+    return _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
 // Two lane masks as 16 byte masks in order (signed packs keep all ones and 0).
 inline __m128i packMasks(M8 lo, M8 hi)
 {

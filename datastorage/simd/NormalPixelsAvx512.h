@@ -1,7 +1,8 @@
 #pragma once
 // The whole-pixel walk of NormalPixelsAvx2.h in sixteen-lane AVX-512 code:
-// the same operations per lane, so the same bits, with half the
-// instructions. Defined in an *_avx512.cpp unit: call only where available().
+// the same operations per lane (and the same test for redoing a group with
+// the division), so the same bits, with half the instructions. Defined in
+// an *_avx512.cpp unit: call only where available().
 
 #include "datastorage/simd/NormalPixelsAvx2.h"
 

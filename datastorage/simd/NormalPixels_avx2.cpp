@@ -68,6 +68,13 @@ struct Lanes {
     }
 };
 
+// Eight bytes at p as unit floats (bytesToUnit).
+inline F8 unitAt(const uint8_t* p)
+{
+    return F8(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))))) *
+           F8(K8);
+}
+
 // The caller brings the arrays into the cache (whole tiles, ahead of time).
 // One walk of the rules' dispatch (PixelColourRules.h).
 struct Walker {
@@ -120,34 +127,62 @@ struct Walker {
                     continue;
                 }
             }
-            __m128i b[Colours];
-            for (int c = 0; c < Colours; ++c)
-                b[c] = loadBytes(x1[c] + i);
-            __m128i gs[Colours];
-            for (int c = 0; c < Colours; ++c)
-                gs[c] = loadBytes(x2[c] + i);
+            // Each half: 255 / ar once, each colour's numerator times it
+            // (PixelRules::kTieDistance); a group with a lane near a rounding
+            // tie is done again with the kernels' division per colour.
             __m256i q[Colours][2], ra[2];
+            F8 ab[2], as[2], ar[2];
+            __m256 worst = _mm256_setzero_ps();
+#pragma GCC unroll 2
             for (int h = 0; h < 2; ++h) {
-                const F8 ab = bytesToUnit(h ? _mm_srli_si128(ga1, 8) : ga1);
-                F8 as = bytesToUnit(h ? _mm_srli_si128(ga2, 8) : ga2);
+                ab[h] = unitAt(a1 + i + 8 * h);
+                as[h] = unitAt(a2 + i + 8 * h);
                 if constexpr (Scaled)
-                    as = as * o;
-                const F8 ar = (ab + as) - ab * as;
-                // Bare lanes divide by 0 here; their results are not stored.
+                    as[h] = as[h] * o;
+                ar[h] = (ab[h] + as[h]) - ab[h] * as[h];
+                const F8 scale = F8(255.0f) / ar[h];
+#pragma GCC unroll 4
                 for (int c = 0; c < Colours; ++c) {
-                    const F8 n = Colour::num(bytesToUnit(h ? _mm_srli_si128(b[c], 8) : b[c]),
-                                             bytesToUnit(h ? _mm_srli_si128(gs[c], 8) : gs[c]), ab, as);
-                    q[c][h] = unitToByteLanes(Colour::quotient(n, ar));
+                    const F8 n = Colour::num(unitAt(x1[c] + i + 8 * h), unitAt(x2[c] + i + 8 * h), ab[h], as[h]);
+                    const F8 y = n * scale;
+                    q[c][h] = _mm256_cvtps_epi32(y.v);
+                    // |y - round(y)|, NaN (bare lanes) left out by the max.
+                    const __m256 d = _mm256_sub_ps(y.v, _mm256_cvtepi32_ps(q[c][h]));
+                    worst = _mm256_max_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), d), worst);
                 }
-                ra[h] = unitToByteLanes(ar);
+                ra[h] = unitToByteLanes(ar[h]);
             }
-            for (int c = 0; c < Colours; ++c) {
-                const __m128i v = packBytes(q[c][0], q[c][1]);
-                const __m128i r = bareLanes ? _mm_or_si128(_mm_and_si128(bare, b[c]), _mm_andnot_si128(bare, v)) : v;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[c] + i), r);
+            // Bare lanes divide by 0 here; their results are not stored.
+            if (anyLane(F8(worst) > F8(PixelRules::kTieDistance)))
+                for (int h = 0; h < 2; ++h)
+                    for (int c = 0; c < Colours; ++c) {
+                        const F8 n = Colour::num(unitAt(x1[c] + i + 8 * h), unitAt(x2[c] + i + 8 * h), ab[h], as[h]);
+                        q[c][h] = unitToByteLanes(Colour::quotient(n, ar[h]));
+                    }
+            // The planes two at a time: colours, then the alpha.
+            auto store = [&](int c, __m128i v) {
+                if (bareLanes)
+                    v = _mm_blendv_epi8(v, loadBytes(x1[c] + i), bare);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out[c] + i), v);
+            };
+#pragma GCC unroll 2
+            for (int c = 0; c + 1 < Colours; c += 2) {
+                const __m256i v = packBytePairs(q[c][0], q[c][1], q[c + 1][0], q[c + 1][1]);
+                store(c, _mm256_castsi256_si128(v));
+                store(c + 1, _mm256_extracti128_si256(v, 1));
             }
-            if (outAlpha)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(outAlpha + i), packBytes(ra[0], ra[1]));
+            auto storeAlpha = [&](__m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(outAlpha + i), v); };
+            constexpr int last = Colours - 1;
+            if (Colours % 2 && outAlpha) {
+                const __m256i v = packBytePairs(q[last][0], q[last][1], ra[0], ra[1]);
+                store(last, _mm256_castsi256_si128(v));
+                storeAlpha(_mm256_extracti128_si256(v, 1));
+            } else {
+                if (Colours % 2)
+                    store(last, packBytes(q[last][0], q[last][1]));
+                if (outAlpha)
+                    storeAlpha(packBytes(ra[0], ra[1]));
+            }
         }
     }
 };

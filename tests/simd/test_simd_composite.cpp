@@ -3,6 +3,8 @@
 // alpha is 0 or a2 must not be read; the whole-pixel walks (AVX2, AVX-512)
 // against the per-plane kernels, on 8-bit, 16-bit and float planes.
 
+#include "PixelWalks.h"
+
 #include "datastorage/simd/BlendBytesAvx2.h"
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/CompositeAvx2.h"
@@ -138,34 +140,9 @@ TEST(SimdComposite, SourceOverVectors)
 
 namespace {
 
-using WalkFn = void (*)(const Avx2::NormalPixels&, int, float);
-
-// The walks this processor runs: AVX2, and AVX-512 where it has it.
-std::vector<std::pair<const char*, WalkFn>> pixelWalks()
-{
-    std::vector<std::pair<const char*, WalkFn>> w{{"AVX2", Avx2::normalPixels}};
-    if (Avx512::available())
-        w.push_back({"AVX-512", Avx512::normalPixels});
-    return w;
-}
-
-// The per-plane kernel of one colour plane, as the families choose it for a
-// varied tile: source-over by the mask (scaled below an opacity of 1), or
-// the mode's blend kernel, not inverted.
-template <int T>
-void planeKernel(Avx2::PixelMode mode, float opacity, Sample<T>* out, const Sample<T>* x1, const Sample<T>* a1,
-                 const Sample<T>* x2, const Sample<T>* a2)
-{
-    using Avx2::PixelMode;
-    if (mode == PixelMode::Normal && opacity == 1.0f)
-        BlendMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2);
-    else if (mode == PixelMode::Normal)
-        BlendScaledMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2, opacity);
-    else if (mode == PixelMode::Multiply)
-        MultiplyFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
-    else
-        ScreenFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
-}
+using Testing::planeKernel;
+using Testing::pixelWalks;
+using Testing::WalkFn;
 
 template <class S>
 bool sameBits(S a, S b)
@@ -173,26 +150,37 @@ bool sameBits(S a, S b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// One tile through a walk (three colour planes and the alpha at once)
+// The planes of a walk: 1 to 4 colours, with or without the alpha result.
+struct PlaneCount {
+    int colours = 3;
+    bool alpha = true;
+};
+
+// One tile through a walk (the colour planes and the alpha at once)
 // against the per-plane kernels it stands in for, bit for bit. fill(i, a1,
-// a2, x1, x2) sets the inputs of pixel i.
+// a2, x1, x2) sets the inputs of pixel i in three colour planes; a fourth
+// takes the first's with x1 and x2 swapped.
 template <int T, class Fill>
-void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float opacity, Fill fill)
+void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float opacity, Fill fill,
+                   PlaneCount planes = {})
 {
     using S = Sample<T>;
     using Plane = Tile<S>;
+    const int n = planes.colours;
     auto a1 = std::make_unique<Plane>(), a2 = std::make_unique<Plane>(), outA = std::make_unique<Plane>(),
          wantA = std::make_unique<Plane>(), want = std::make_unique<Plane>();
-    std::unique_ptr<Plane> x1[3], x2[3], out[3];
-    for (int c = 0; c < 3; ++c) {
+    std::unique_ptr<Plane> x1[4], x2[4], out[4];
+    for (int c = 0; c < n; ++c) {
         x1[c] = std::make_unique<Plane>();
         x2[c] = std::make_unique<Plane>();
         out[c] = std::make_unique<Plane>();
     }
     for (int i = 0; i < 4096; ++i) {
-        S b[3], s[3];
+        S b[4], s[4];
         fill(i, a1->v[i], a2->v[i], b, s);
-        for (int c = 0; c < 3; ++c) {
+        b[3] = s[0];
+        s[3] = b[0];
+        for (int c = 0; c < n; ++c) {
             x1[c]->v[i] = b[c];
             x2[c]->v[i] = s[c];
         }
@@ -200,31 +188,31 @@ void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float op
     Avx2::NormalPixels p;
     p.mode = mode;
     p.type = T;
-    p.colours = 3;
-    for (int c = 0; c < 3; ++c) {
+    p.colours = n;
+    for (int c = 0; c < n; ++c) {
         p.out[c] = out[c]->v;
         p.x1[c] = x1[c]->v;
         p.x2[c] = x2[c]->v;
     }
     p.a1 = a1->v;
     p.a2 = a2->v;
-    p.outAlpha = outA->v;
+    p.outAlpha = planes.alpha ? outA->v : nullptr;
     walk(p, 4096, opacity);
     if (opacity == 1.0f)
         AlphaUnionFn::run<T, T, T>(64, 64, wantA->v, a1->v, a2->v);
     else
         AlphaUnionScaledFn::run<T, T, T>(64, 64, wantA->v, a1->v, a2->v, opacity);
-    for (int i = 0; i < 4096; ++i)
+    for (int i = 0; planes.alpha && i < 4096; ++i)
         ASSERT_TRUE(sameBits(outA->v[i], wantA->v[i]))
             << name << " type " << T << " mode " << int(mode) << " opacity " << opacity << " a1 " << +a1->v[i]
             << " a2 " << +a2->v[i] << ": " << +outA->v[i] << " for " << +wantA->v[i];
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < n; ++c) {
         planeKernel<T>(mode, opacity, want->v, x1[c]->v, a1->v, x2[c]->v, a2->v);
         for (int i = 0; i < 4096; ++i)
             ASSERT_TRUE(sameBits(out[c]->v[i], want->v[i]))
                 << name << " type " << T << " mode " << int(mode) << " opacity " << opacity << " a1 " << +a1->v[i]
                 << " a2 " << +a2->v[i] << " x1 " << +x1[c]->v[i] << " x2 " << +x2[c]->v[i] << ": " << +out[c]->v[i]
-                << " for " << +want->v[i];
+                << " for " << +want->v[i] << " (plane " << c << " of " << n << ")";
     }
 }
 
@@ -305,6 +293,33 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsWhereTheSourceIsEmptyOrOpaqu
                                                   s[c] = uint8_t(pair ^ 0xA5);
                                               }
                                           });
+}
+
+// Every count of colour planes, with and without the alpha result: the
+// 8-bit walks store planes two at a time, an odd colour paired with the
+// alpha. Random alphas, an eighth of them 0, so that bare lanes meet pairs.
+TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsForEveryPlaneCount)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    std::mt19937 rng(61);
+    auto alpha = [&] { return rng() % 8 ? uint8_t(rng()) : uint8_t(0); };
+    for (const auto& [name, walk] : pixelWalks())
+        for (Avx2::PixelMode mode : kPixelModes)
+            for (float opacity : {1.0f, 0.8f})
+                for (int colours = 1; colours <= 4; ++colours)
+                    for (bool withAlpha : {true, false})
+                        checkWalkTile<-1>(
+                            walk, name, mode, opacity,
+                            [&](int, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                a1 = alpha();
+                                a2 = alpha();
+                                for (int c = 0; c < 3; ++c) {
+                                    b[c] = uint8_t(rng());
+                                    s[c] = uint8_t(rng());
+                                }
+                            },
+                            {colours, withAlpha});
 }
 
 namespace {

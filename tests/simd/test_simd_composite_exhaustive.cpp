@@ -1,11 +1,15 @@
-// 8-bit interpolation by a mask over every input triple: seconds in release,
-// too long under the sanitizers.
+// 8-bit interpolation by a mask over every input triple, and the 8-bit
+// whole-pixel walks over every input of a colour channel: seconds in
+// release, too long under the sanitizers.
+
+#include "PixelWalks.h"
 
 #include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace Veltrin::Simd;
@@ -62,4 +66,70 @@ TEST(SimdComposite, LerpByMask8EqualsExactDivisionForAllTriples)
             }
         }
     }
+}
+
+// Every (a1, a2, x1, x2) of bytes through the walks against the per-plane
+// kernels, bit for bit: the walks divide once a pixel and redo a group near a
+// rounding tie with the kernels' division per colour, which only the whole
+// domain shows to give the same bytes. Four colour planes of one tile hold
+// 16384 of the 65536 colour pairs; the alphas are one pair a tile.
+TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
+{
+    if (level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    using Avx2::PixelMode;
+    using Plane = Tile<uint8_t>;
+    constexpr int kColours = 4, kCalls = 65536 / (kColours * 4096);
+    std::unique_ptr<Plane> x1[kCalls][kColours], x2[kCalls][kColours], out[kColours];
+    for (int k = 0; k < kCalls; ++k)
+        for (int c = 0; c < kColours; ++c) {
+            x1[k][c] = std::make_unique<Plane>();
+            x2[k][c] = std::make_unique<Plane>();
+            for (int i = 0; i < 4096; ++i) {
+                const int pair = (k * kColours + c) * 4096 + i;
+                x1[k][c]->v[i] = uint8_t(pair);
+                x2[k][c]->v[i] = uint8_t(pair >> 8);
+            }
+        }
+    for (auto& o : out)
+        o = std::make_unique<Plane>();
+    auto a1 = std::make_unique<Plane>(), a2 = std::make_unique<Plane>(), outA = std::make_unique<Plane>(),
+         want = std::make_unique<Plane>();
+    const struct {
+        PixelMode mode;
+        float opacity;
+    } cases[] = {{PixelMode::Normal, 1.0f},   {PixelMode::Normal, 0.8f},   {PixelMode::Normal, 1e-30f},
+                 {PixelMode::Multiply, 1.0f}, {PixelMode::Multiply, 0.8f}, {PixelMode::Screen, 0.8f}};
+    for (const auto& [name, walk] : Testing::pixelWalks())
+        for (const auto& t : cases)
+            for (int alphas = 0; alphas < 65536; ++alphas) {
+                std::memset(a1->v, alphas >> 8, 4096);
+                std::memset(a2->v, alphas & 255, 4096);
+                for (int k = 0; k < kCalls; ++k) {
+                    Avx2::NormalPixels p;
+                    p.mode = t.mode;
+                    p.type = -1;
+                    p.colours = kColours;
+                    for (int c = 0; c < kColours; ++c) {
+                        p.out[c] = out[c]->v;
+                        p.x1[c] = x1[k][c]->v;
+                        p.x2[c] = x2[k][c]->v;
+                    }
+                    p.a1 = a1->v;
+                    p.a2 = a2->v;
+                    p.outAlpha = outA->v;
+                    walk(p, 4096, t.opacity);
+                    for (int c = 0; c < kColours; ++c) {
+                        Testing::planeKernel<-1>(t.mode, t.opacity, want->v, x1[k][c]->v, a1->v, x2[k][c]->v,
+                                                 a2->v);
+                        if (std::memcmp(out[c]->v, want->v, 4096) == 0)
+                            continue;
+                        for (int i = 0; i < 4096; ++i)
+                            ASSERT_EQ(+out[c]->v[i], +want->v[i])
+                                << name << " mode " << int(t.mode) << " opacity " << t.opacity << " a1 "
+                                << (alphas >> 8) << " a2 " << (alphas & 255) << " x1 " << +x1[k][c]->v[i] << " x2 "
+                                << +x2[k][c]->v[i];
+                    }
+                }
+            }
 }
