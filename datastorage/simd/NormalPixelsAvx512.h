@@ -1,8 +1,9 @@
 #pragma once
-// The whole-pixel walk of NormalPixelsAvx2.h in sixteen-lane AVX-512 code:
-// the same operations per lane (and the same test for redoing a group with
-// the division), so the same bits, with half the instructions. Defined in
-// an *_avx512.cpp unit: call only where available().
+// The whole-pixel walk of NormalPixelsAvx2.h in sixteen-lane AVX-512 code,
+// with the same bits. It divides once per colour, as the per-plane kernels
+// do; the eight-lane 8-bit walk reaches the same bytes with one division a
+// pixel and a tie check. Defined in an *_avx512.cpp unit: call only where
+// available().
 
 #include "datastorage/simd/NormalPixelsAvx2.h"
 

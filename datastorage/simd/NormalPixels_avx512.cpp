@@ -41,16 +41,13 @@ inline F16 select(M16 k, F16 a, F16 b) { return _mm512_mask_blend_ps(k.m, b.v, a
 // Sixteen bytes as unit floats: x times K8.
 inline F16 bytesToUnit(__m128i g) { return F16(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(g))) * F16(K8); }
 
-// v times 255 bounded above by 255, rounded to nearest even (unitLanes),
-// saturated to 0..255 with NaN as 0: the eight-lane conversion and its
-// signed packs.
-inline __m512i unitLanes(F16 v)
-{
-    return _mm512_cvtps_epi32(_mm512_min_ps(_mm512_set1_ps(255.0f), _mm512_mul_ps(v.v, _mm512_set1_ps(255.0f))));
-}
+// v times 255 bounded above by 255, rounded to nearest even, saturated to
+// 0..255 with NaN as 0: the eight-lane conversion and its signed packs.
 inline __m128i unitToBytes(F16 v)
 {
-    return _mm512_cvtusepi32_epi8(_mm512_max_epi32(unitLanes(v), _mm512_setzero_si512()));
+    const __m512 scaled = _mm512_min_ps(_mm512_set1_ps(255.0f), _mm512_mul_ps(v.v, _mm512_set1_ps(255.0f)));
+    const __m512i i = _mm512_cvtps_epi32(scaled);
+    return _mm512_cvtusepi32_epi8(_mm512_max_epi32(i, _mm512_setzero_si512()));
 }
 
 inline __m128i loadBytes(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -165,36 +162,19 @@ struct Walker {
                     continue;
                 }
             }
+            __m128i b[Colours];
+            for (int c = 0; c < Colours; ++c)
+                b[c] = loadBytes(x1[c] + i);
             const F16 ab = bytesToUnit(ga1);
             F16 as = bytesToUnit(ga2);
             if constexpr (Scaled)
                 as = as * o;
             const F16 ar = (ab + as) - ab * as;
-            // 255 / ar once, each colour's numerator times it
-            // (PixelRules::kTieDistance); a group with a lane near a rounding
-            // tie is done again with the kernels' division per colour.
-            const F16 scale = F16(255.0f) / ar;
-            __m512i q[Colours];
-            __m512 worst = _mm512_setzero_ps();
+            // Bare lanes divide by 0 here; their results are not stored.
             for (int c = 0; c < Colours; ++c) {
-                const F16 n = Colour::num(bytesToUnit(loadBytes(x1[c] + i)), bytesToUnit(loadBytes(x2[c] + i)), ab, as);
-                const __m512 y = _mm512_mul_ps(n.v, scale.v);
-                q[c] = _mm512_cvtps_epi32(y);
-                // |y - round(y)|, NaN (bare lanes) left out by the max.
-                const __m512 d = _mm512_abs_ps(_mm512_sub_ps(y, _mm512_cvtepi32_ps(q[c])));
-                worst = _mm512_max_ps(d, worst);
-            }
-            if (_mm512_cmp_ps_mask(worst, _mm512_set1_ps(PixelRules::kTieDistance), _CMP_GT_OS))
-                for (int c = 0; c < Colours; ++c) {
-                    // Bare lanes divide by 0 here; their results are not stored.
-                    const F16 n = Colour::num(bytesToUnit(loadBytes(x1[c] + i)), bytesToUnit(loadBytes(x2[c] + i)),
-                                              ab, as);
-                    q[c] = unitLanes(Colour::quotient(n, ar));
-                }
-            for (int c = 0; c < Colours; ++c) {
-                // Saturated as the signed packs of the eight-lane walk.
-                const __m128i v = _mm512_cvtusepi32_epi8(_mm512_max_epi32(q[c], _mm512_setzero_si512()));
-                storeBytes(out[c] + i, bareLanes ? _mm_blendv_epi8(v, loadBytes(x1[c] + i), bare) : v);
+                const F16 n = Colour::num(bytesToUnit(b[c]), bytesToUnit(loadBytes(x2[c] + i)), ab, as);
+                const __m128i v = unitToBytes(Colour::quotient(n, ar));
+                storeBytes(out[c] + i, bareLanes ? _mm_blendv_epi8(v, b[c], bare) : v);
             }
             if (outAlpha)
                 storeBytes(outAlpha + i, unitToBytes(ar));
