@@ -226,6 +226,8 @@ API::~API()
     }
     if (cpuOptions_)
         o.ReleaseSessionOptions(cpuOptions_);
+    if (cpuMemory_)
+        o.ReleaseMemoryInfo(cpuMemory_);
     if (env_)
         o.ReleaseEnv(env_);
     if (threading_)
@@ -268,6 +270,7 @@ void API::start()
     check(o.CreateEnvWithGlobalThreadPools(ORT_LOGGING_LEVEL_ERROR, "NN", threading_, &env_));
     check(o.DisableTelemetryEvents(env_));
     check(o.GetAllocatorWithDefaultOptions(&allocator_));
+    check(o.CreateCpuMemoryInfo(OrtArenaAllocator, OrtMemTypeDefault, &cpuMemory_));
     registerSharedArena(*this, o, env_);
 
     check(o.CreateSessionOptions(&cpuOptions_));

@@ -54,6 +54,8 @@ public:
 
     OrtEnv* env() const { return env_; }
     OrtAllocator* allocator() const { return allocator_; }
+    // Where tensors over the caller's memory live.
+    const OrtMemoryInfo* cpu_memory() const { return cpuMemory_; }
     OrtSessionOptions* cpu_options() const { return cpuOptions_; }
     OrtRunOptions* run_options(RunMode mode) const { return mode == RunMode::GPU ? gpuRun_ : cpuRun_; }
 
@@ -74,6 +76,7 @@ private:
     OrtThreadingOptions* threading_ = nullptr;
     OrtEnv* env_ = nullptr;
     OrtAllocator* allocator_ = nullptr;
+    OrtMemoryInfo* cpuMemory_ = nullptr;
     OrtSessionOptions* cpuOptions_ = nullptr;
     std::vector<OrtSessionOptions*> gpuPool_;
     std::mutex gpuPoolMutex_;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace Veltrin::NN::Onnxruntime {
 
@@ -193,6 +194,7 @@ RunResult Model::run(const Tensor* inputs, size_t count)
     std::vector<const char*> outNames = to_list(outputs_);
 
     Values inValues(o, count);
+    std::vector<Tensor> keptInputs;
     for (size_t i = 0; i < count; ++i) {
         const DataType want = inputs_[i].info.type;
         // Only mismatching inputs are converted; the caller's tensor stays as it is.
@@ -202,12 +204,18 @@ RunResult Model::run(const Tensor* inputs, size_t count)
             converted = Tensor(*t, want);
             t = &converted;
         }
-        api_.check(o.CreateTensorAsOrtValue(api_.allocator(), t->shape.dims, static_cast<size_t>(t->shape.ndims),
-                                            to_element_type(t->type), &inValues[i]));
-        void* dst = nullptr;
-        api_.check(o.GetTensorMutableData(inValues[i], &dst));
-        if (size_t bytes = t->size_bytes())
-            std::memcpy(dst, t->data(), bytes);
+        // The runtime reads the input where it is (it never writes an input):
+        // no copy of the tile into a value of its own.
+        const size_t dims = static_cast<size_t>(t->shape.ndims);
+        if (t->size_bytes() == 0)
+            api_.check(o.CreateTensorAsOrtValue(api_.allocator(), t->shape.dims, dims, to_element_type(t->type),
+                                                &inValues[i]));
+        else
+            api_.check(o.CreateTensorWithDataAsOrtValue(api_.cpu_memory(), const_cast<void*>(t->data()),
+                                                        t->size_bytes(), t->shape.dims, dims,
+                                                        to_element_type(t->type), &inValues[i]));
+        if (t == &converted)
+            keptInputs.push_back(std::move(converted)); // read during the run
     }
 
     Values outValues(o, outNames.size());
@@ -234,10 +242,9 @@ RunResult Model::run(const Tensor* inputs, size_t count)
         o.ReleaseTensorTypeAndShapeInfo(info);
         void* src = nullptr;
         api_.check(o.GetTensorMutableData(outValues[i], &src));
-        Tensor t(ti);
-        if (size_t bytes = t.size_bytes())
-            std::memcpy(t.data_rw(), src, bytes);
-        results.push_back(std::move(t));
+        // The result stays in the runtime's value, which the tensor frees.
+        OrtValue* value = std::exchange(outValues[i], nullptr);
+        results.emplace_back(ti, src, [&o, value] { o.ReleaseValue(value); });
     }
     return RunResult(std::move(results));
 }

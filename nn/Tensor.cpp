@@ -76,6 +76,11 @@ Tensor::Tensor(const TensorInfo& info, const void* data)
 {
 }
 
+Tensor::Tensor(const TensorInfo& info, void* data, std::function<void()> free)
+    : TensorInfo(info), buffer_(data), free_(std::move(free)), owns_(true)
+{
+}
+
 Tensor::Tensor(const Tensor& source, DataType target)
     : TensorInfo(target, source.shape)
 {
@@ -95,7 +100,7 @@ Tensor::Tensor(const Tensor& source, DataType target)
 }
 
 Tensor::Tensor(Tensor&& other) noexcept
-    : TensorInfo(other), buffer_(std::exchange(other.buffer_, nullptr)),
+    : TensorInfo(other), buffer_(std::exchange(other.buffer_, nullptr)), free_(std::exchange(other.free_, {})),
       owns_(std::exchange(other.owns_, false)), read_only_(std::exchange(other.read_only_, false))
 {
     static_cast<TensorInfo&>(other) = TensorInfo();
@@ -107,6 +112,7 @@ Tensor& Tensor::operator=(Tensor&& other) noexcept
         release();
         static_cast<TensorInfo&>(*this) = other;
         buffer_ = std::exchange(other.buffer_, nullptr);
+        free_ = std::exchange(other.free_, {});
         owns_ = std::exchange(other.owns_, false);
         read_only_ = std::exchange(other.read_only_, false);
         static_cast<TensorInfo&>(other) = TensorInfo();
@@ -121,7 +127,9 @@ Tensor::~Tensor()
 
 void Tensor::release() noexcept
 {
-    if (owns_ && buffer_)
+    if (free_)
+        std::exchange(free_, {})();
+    else if (owns_ && buffer_)
         delete[] static_cast<char*>(buffer_);
     buffer_ = nullptr;
     owns_ = false;

@@ -2,6 +2,7 @@
 // Typed, shaped blocks of elements exchanged with neural models.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -54,8 +55,9 @@ struct TensorInfo {
     size_t size_bytes() const;
 };
 
-// A tensor owns its buffer (allocating construction) or views a caller's
-// read-only buffer. It is moved, never copied.
+// A tensor owns its buffer (allocating construction, or one taken over with
+// the call that frees it) or views a caller's read-only buffer. It is moved,
+// never copied.
 class Tensor : public TensorInfo {
 public:
     Tensor() = default;
@@ -63,6 +65,9 @@ public:
     explicit Tensor(const TensorInfo& info);
     // Read-only view of caller memory, which must outlive the tensor.
     Tensor(const TensorInfo& info, const void* data);
+    // Owns data, which free() releases when the tensor goes: a runtime's
+    // result kept where the runtime put it, without a copy.
+    Tensor(const TensorInfo& info, void* data, std::function<void()> free);
     // Converting construction; the same type gives a view of the source.
     Tensor(const Tensor& source, DataType target);
     Tensor(Tensor&& other) noexcept;
@@ -80,6 +85,7 @@ private:
     void release() noexcept;
 
     void* buffer_ = nullptr;
+    std::function<void()> free_; // set for a taken-over buffer
     bool owns_ = false;
     bool read_only_ = false;
 };

@@ -1,10 +1,13 @@
 // The Gaussian pyramid over planes.
+#include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneReduction.h"
 #include "document/filters/neural/GaussianPyramid.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace Veltrin;
@@ -99,4 +102,50 @@ TEST(GaussianPyramid, PlaneConvolutionClonesSharedChannels)
     convolvePlaneSeparable(p, p, k, p.rect(), kSetRGB, p.rect());
     EXPECT_EQ(rgbOf(shared), before);
     EXPECT_NE(rgbOf(p), before);
+}
+
+// The levels equal a whole-plane blur followed by the plain halving, bit for
+// bit: over several bands of rows, odd sides, a blurred region smaller than
+// the plane, and whole tiles the blur leaves alone, uniform ones among them.
+TEST(GaussianPyramid, LevelsEqualBlurThenHalving)
+{
+    struct Case {
+        ISize plane, image;
+        int levels;
+        float sigma;
+        bool flatMargin; // the plane's right and bottom tiles outside the image hold one value
+    };
+    const Case cases[] = {
+        {{300, 390}, {300, 390}, 3, 6.0f / 9, false},
+        {{131, 133}, {120, 101}, 4, 1.5f, false},
+        {{256, 330}, {100, 90}, 3, 2.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plane.width << " x " << c.plane.height);
+        PixelPlane base = rampPlane(c.plane);
+        if (c.flatMargin) {
+            const float v = 0.3f;
+            for (ChannelId id : {kChRed, kChGreen, kChBlue})
+                base.writableChannel(id)->fill(IRect{128, 0, c.plane.width, c.plane.height}, &v);
+        }
+        std::vector<PixelPlane> levels;
+        buildGaussianPyramid(levels, base, c.image, c.levels, c.sigma, rgbFloat());
+        ASSERT_EQ(levels.size(), std::size_t(c.levels));
+
+        std::vector<float> k;
+        gaussianKernel1D(k, 255, c.sigma);
+        PixelPlane current = base;
+        ISize image = c.image;
+        for (int i = 1; i < c.levels; ++i) {
+            PixelPlane next(rgbFloat(), {(current.width() + 1) / 2, (current.height() + 1) / 2}, {});
+            const IRect blurRect(0, 0, std::max(1, image.width - 1), std::max(1, image.height - 1));
+            convolvePlaneSeparable(current, current, k, blurRect, 0x7FFFFFFFu, current.rect());
+            ASSERT_TRUE(mergePlaneWithAlpha(next, next.rect(), current, current.rect(), false));
+            const auto want = rgbOf(next), got = rgbOf(levels[std::size_t(i)]);
+            ASSERT_EQ(got.size(), want.size()) << "level " << i;
+            EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0) << "level " << i;
+            current = next;
+            image = {(image.width + 1) / 2, (image.height + 1) / 2};
+        }
+    }
 }

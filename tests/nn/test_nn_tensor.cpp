@@ -103,6 +103,30 @@ TEST(Tensor, OwnershipViewsAndMoves)
     EXPECT_FALSE(other.read_only());
 }
 
+// A taken-over buffer is freed by its own call, exactly once, by whichever
+// tensor holds it last; moves pass it on without freeing.
+TEST(Tensor, TakenOverBuffersAreFreedOnceByTheirOwnCall)
+{
+    float values[4] = {1, 2, 3, 4};
+    int frees = 0;
+    {
+        Tensor taken(TensorInfo(DataType::Float32, {4}), values, [&] { ++frees; });
+        EXPECT_TRUE(taken.owns());
+        EXPECT_EQ(taken.data_rw(), values);
+        Tensor moved(std::move(taken));
+        EXPECT_EQ(moved.data(), values);
+        EXPECT_EQ(taken.data(), nullptr);
+        Tensor assigned;
+        assigned = std::move(moved);
+        EXPECT_EQ(frees, 0);
+        // Assigning over it frees it; the allocating tensor it takes in is freed as usual.
+        assigned = Tensor(TensorInfo(DataType::Float32, {2}));
+        EXPECT_EQ(frees, 1);
+        EXPECT_TRUE(assigned.owns());
+    }
+    EXPECT_EQ(frees, 1);
+}
+
 TEST(Tensor, NamesList)
 {
     EXPECT_EQ(errorOf([] { NamesList({"a", "b", "c", "d", "e"}); }), "NamesList: too many elements");

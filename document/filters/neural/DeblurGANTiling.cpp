@@ -6,6 +6,7 @@
 #include <cstring>
 #include <future>
 #include <system_error>
+#include <xmmintrin.h>
 
 namespace Veltrin::Document::Filters {
 
@@ -65,19 +66,51 @@ inline void fade(float* dst, const float* src, float w, int count)
         dst[k] += (src[k] - dst[k]) * w;
 }
 
+// What fade(prev, next, w, count) leaves in prev, written into next.
+inline void fadeOnto(float* next, const float* prev, float w, int count)
+{
+    for (int k = 0; k < count; ++k)
+        next[k] = prev[k] + (next[k] - prev[k]) * w;
+}
+
+// std::clamp(v, 0, 1) four at a time (a NaN stays a NaN, as there).
+inline void clampInto(float* __restrict dst, const float* __restrict src, size_t count)
+{
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        _mm_storeu_ps(dst + k, _mm_min_ps(one, _mm_max_ps(zero, _mm_loadu_ps(src + k))));
+    for (; k < count; ++k)
+        dst[k] = std::clamp(src[k], 0.0f, 1.0f);
+}
+
+// Runs work on a thread of its own; with no thread to spare, when the
+// answer is asked for.
+template <class Work>
+std::future<void> launch(Work work)
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
+}
+
 } // namespace
 
 DeblurLevelBuffers::DeblurLevelBuffers(int widestLevel)
     : widest(std::max(0, widestLevel)),
       strip(static_cast<size_t>(widest) * deblurTileSize * 3),
       previous(strip.size()),
-      stored(strip.size()),
-      tile(static_cast<size_t>(deblurTileSize) * deblurTileSize * 3)
+      stored(strip.size())
 {
+    const size_t tileFloats = static_cast<size_t>(deblurTileSize) * deblurTileSize * 3;
     for (Inputs& in : inputs) {
         in.coarse.resize(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
-        in.fine.resize(tile.size());
+        in.fine.resize(tileFloats);
     }
+    for (std::vector<float>& answer : tiles)
+        answer.resize(tileFloats);
 }
 
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
@@ -99,38 +132,59 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
     const auto& w = deblurCrossFadeWeights();
     const size_t rowFloats = static_cast<size_t>(W) * 3;
 
-    std::vector<float>& A = buffers.strip;
-    std::vector<float>& B = buffers.previous;
-    std::vector<float>& stored = buffers.stored;
-    // The finished rows of a strip are stored on another thread while the
-    // next strip's tiles run: storing converts them (the finest level into
-    // the source's format), work the runtime's threads would otherwise wait
-    // for. Every exit waits for it before the buffers are used again.
-    std::future<void> storing;
-    // Two sets of input buffers: while one tile runs, the next one of the
-    // strip is read into the other set on another thread.
-    using Inputs = DeblurLevelBuffers::Inputs;
-    Inputs (&inputs)[2] = buffers.inputs;
-    std::vector<float>& tile = buffers.tile;
+    LargePageBuffer& A = buffers.strip;
+    LargePageBuffer& B = buffers.previous;
+    LargePageBuffer& stored = buffers.stored;
     const auto tileRects = [&](int S, int R) {
         return std::pair{IRect{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)},
                          IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2),
                                std::min(Hc, R / 2 + deblurTileSize / 2)}};
     };
-    const auto read = [&level, tileRects](int S, int R, Inputs& into) {
-        const auto [t, ct] = tileRects(S, R);
+    using Inputs = DeblurLevelBuffers::Inputs;
+    const auto read = [&level, tileRects](IPoint at, Inputs& into) {
+        const auto [t, ct] = tileRects(at.x, at.y);
         if (t.width() <= 0 || t.height() <= 0)
             return;
         level.readCoarse(ct, into.coarse.data());
         level.readFine(t, into.fine.data());
     };
-    std::future<void> reading; // after the buffers it fills: every exit waits for it first
+    // A finished tile goes into the strip, clipped to 0..1 and cross-faded
+    // with its left neighbour there.
+    const auto assemble = [&A, &w, rowFloats](const float* tile, int S, int tw, int th, bool first) {
+        if (first) {
+            for (int y = 0; y < th; ++y)
+                clampInto(&A[y * rowFloats + static_cast<size_t>(S) * 3], tile + static_cast<size_t>(y) * tw * 3,
+                          static_cast<size_t>(tw) * 3);
+            return;
+        }
+        const int fadeCols = std::min(deblurTileOverlap, tw);
+        float faded[deblurTileOverlap * 3];
+        for (int y = 0; y < th; ++y) {
+            float* a = &A[y * rowFloats + static_cast<size_t>(S) * 3];
+            const float* s = tile + static_cast<size_t>(y) * tw * 3;
+            clampInto(faded, s, static_cast<size_t>(fadeCols) * 3);
+            for (int j = 0; j < fadeCols; ++j)
+                fade(a + j * 3, faded + j * 3, w[static_cast<size_t>(j)], 3);
+            if (tw > fadeCols)
+                clampInto(a + fadeCols * 3, s + fadeCols * 3, static_cast<size_t>(tw - fadeCols) * 3);
+        }
+    };
+    // Around each run, on threads of their own, as the runtime's threads
+    // would otherwise wait for the caller: the next tile's inputs are read
+    // (the first of the next strip too, as the reads depend on no result of
+    // this level), the previous tile's answer goes into the strip, and
+    // finished strips are stored (the finest level converted into the
+    // source's format). Two sets of inputs and of answers take turns. The
+    // futures come after everything their work uses: every exit waits for them.
+    std::future<void> storing, reading, assembling;
+    IPoint readAt{-1, -1}; // the tile whose inputs are read; none before the first
+    size_t turn = 0;
 
     int R = 0;
     int kept = 0; // rows of B carried from the previous strip
     for (size_t r = 0; r < rows.size(); ++r) {
         int stripHeight = 0;
-        for (size_t c = 0; c < columns.size(); ++c) {
+        for (size_t c = 0; c < columns.size(); ++c, ++turn) {
             progress.Step();
             if (progress.isCancelled())
                 return {DeblurOutcome::Cancelled, {}};
@@ -139,58 +193,42 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
             const int tw = t.width(), th = t.height();
             if (tw <= 0 || th <= 0)
                 return {DeblurOutcome::Failed, {}};
-            Inputs& in = inputs[c % 2];
-            if (c == 0)
-                read(S, R, in);
-            else
-                reading.get(); // read while the previous tile ran
-            if (c + 1 < columns.size()) {
-                Inputs& next = inputs[(c + 1) % 2];
-                const int nextS = columns[c + 1];
-                try {
-                    reading = std::async(std::launch::async, [&read, &next, nextS, R] { read(nextS, R, next); });
-                } catch (const std::system_error&) {
-                    reading = std::async(std::launch::deferred, [&read, &next, nextS, R] { read(nextS, R, next); });
-                }
+            Inputs& in = buffers.inputs[turn % 2];
+            if (reading.valid())
+                reading.get();
+            if (!(readAt == IPoint{S, R})) {
+                readAt = {S, R};
+                read(readAt, in);
             }
-            const size_t n = static_cast<size_t>(tw) * static_cast<size_t>(th) * 3;
+            if (c + 1 < columns.size() || r + 1 < rows.size()) {
+                readAt = c + 1 < columns.size() ? IPoint{columns[c + 1], R} : IPoint{columns.front(), rows[r + 1]};
+                reading = launch([&read, at = readAt, &next = buffers.inputs[(turn + 1) % 2]] { read(at, next); });
+            }
+            std::vector<float>& answer = buffers.tiles[turn % 2];
             if (auto error = network({in.coarse.data(), std::max(0, ct.width()), std::max(0, ct.height()), in.fine.data(),
                                       tw, th},
-                                     tile.data()))
+                                     answer.data()))
                 return {DeblurOutcome::Failed, std::move(*error)};
-            for (size_t i = 0; i < n; ++i)
-                tile[i] = std::clamp(tile[i], 0.0f, 1.0f);
-
-            if (c == 0) {
-                for (int y = 0; y < th; ++y)
-                    std::memcpy(&A[y * rowFloats + static_cast<size_t>(S) * 3], &tile[static_cast<size_t>(y) * tw * 3],
-                                static_cast<size_t>(tw) * 3 * sizeof(float));
+            if (assembling.valid())
+                assembling.get(); // the previous answer is in: its buffer is free for the next run
+            assembling = launch([&assemble, tile = answer.data(), S, tw, th, first = c == 0] {
+                assemble(tile, S, tw, th, first);
+            });
+            if (c == 0)
                 stripHeight = th;
-            } else {
-                const int fadeCols = std::min(deblurTileOverlap, tw);
-                for (int y = 0; y < th; ++y) {
-                    float* a = &A[y * rowFloats + static_cast<size_t>(S) * 3];
-                    const float* s = &tile[static_cast<size_t>(y) * tw * 3];
-                    for (int j = 0; j < fadeCols; ++j)
-                        fade(a + j * 3, s + j * 3, w[static_cast<size_t>(j)], 3);
-                    if (tw > fadeCols)
-                        std::memcpy(a + fadeCols * 3, s + fadeCols * 3,
-                                    static_cast<size_t>(tw - fadeCols) * 3 * sizeof(float));
-                }
-            }
         }
+        if (assembling.valid())
+            assembling.get();
         if (stripHeight == 0)
             return {DeblurOutcome::Failed, {}};
 
-        if (r == 0) {
-            std::swap(A, B);
-        } else {
-            const int fadeRows = std::min({deblurTileOverlap, stripHeight, kept});
-            for (int i = 0; i < fadeRows; ++i)
-                fade(&B[i * rowFloats], &A[i * rowFloats], w[static_cast<size_t>(i)], static_cast<int>(rowFloats));
-            std::memcpy(B.data() + fadeRows * rowFloats, A.data() + fadeRows * rowFloats,
-                        static_cast<size_t>(stripHeight - fadeRows) * rowFloats * sizeof(float));
-        }
+        // The kept rows (none above the first strip) fade into the new
+        // strip, which then takes the previous one's place: its other rows
+        // stay where they are.
+        const int fadeRows = std::min({deblurTileOverlap, stripHeight, kept});
+        for (int i = 0; i < fadeRows; ++i)
+            fadeOnto(&A[i * rowFloats], &B[i * rowFloats], w[static_cast<size_t>(i)], static_cast<int>(rowFloats));
+        A.swap(B);
 
         int write;
         if (r + 1 == rows.size())
@@ -203,15 +241,10 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
         if (storing.valid())
             storing.get(); // the previous strip is stored: its buffer is free
         stored.swap(B);
-        B.resize(stored.size());
         kept = stripHeight - write;
         if (kept > 0)
             std::memcpy(B.data(), stored.data() + write * rowFloats, static_cast<size_t>(kept) * rowFloats * sizeof(float));
-        try {
-            storing = std::async(std::launch::async, [&level, &stored, R, write] { level.writeRows(R, write, stored.data()); });
-        } catch (const std::system_error&) {
-            level.writeRows(R, write, stored.data()); // no thread to spare: store here
-        }
+        storing = launch([&level, &stored, R, write] { level.writeRows(R, write, stored.data()); });
         R += write;
     }
     if (storing.valid())

@@ -6,6 +6,7 @@
 // and plain buffers.
 
 #include "datastorage/Geometry.h"
+#include "document/filters/neural/LargePageBuffer.h"
 
 #include <array>
 #include <functional>
@@ -58,7 +59,8 @@ using DeblurTileNetwork = std::function<std::optional<std::string>(const DeblurT
 
 // One level L of size `size` and its coarse level of half the size. The
 // reads of a tile may run on another thread while the previous tile runs
-// through the network (never two reads at once).
+// through the network (never two reads at once). The network is called on
+// the caller's thread.
 struct DeblurLevelAccess {
     ISize size;
     // Coarse rectangle into 6-float pixels: floats 0-2 the coarse image,
@@ -80,16 +82,17 @@ struct DeblurOutcome {
 };
 
 // The working buffers of a level's restoration: strips of whole rows, two
-// sets of tile inputs and the network's answer. One set sized for the widest
-// level serves every level, so its pages are faulted in once per image.
+// sets of tile inputs and two of the network's answers. One set sized for the widest
+// level serves every level, so its pages are faulted in once per image, the
+// strips' in large pages.
 struct DeblurLevelBuffers {
     explicit DeblurLevelBuffers(int widest);
     int widest;
-    std::vector<float> strip, previous, stored; // widest x tile size x 3 floats each
+    LargePageBuffer strip, previous, stored; // widest x tile size x 3 floats each
     struct Inputs {
         std::vector<float> coarse, fine;
     } inputs[2];
-    std::vector<float> tile;
+    std::vector<float> tiles[2];
 };
 
 // Runs the tiles of one level, one progress step each (cancellation is

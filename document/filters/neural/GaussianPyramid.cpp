@@ -4,6 +4,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneReduction.h"
 #include "document/filters/neural/GaussianPyramidChannel.h"
+#include "document/filters/neural/GaussianPyramidHalving.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,6 +27,33 @@ void convolvePlaneSeparable(PixelPlane& destination, const PixelPlane& source, c
     }
 }
 
+namespace {
+
+// The halving's colour channels (of one format in both planes, as it
+// requires) blurred and halved in one pass when all are float; false leaves
+// the planes to the two steps.
+bool blurAndHalveFloat(PixelPlane& destination, const PixelPlane& source, const std::vector<float>& kernel,
+                       const IRect& rect)
+{
+    const ChannelSet halved = destination.channelSet(0x7FFFFFFE) & source.channelSet(0x7FFFFFFE);
+    if (halved == 0 || destination.pixelFormat(kSetColor) != source.pixelFormat(kSetColor))
+        return false;
+    std::vector<ChannelId> ids;
+    for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+        if (halved & channelBit(id)) {
+            if (source.channel(id)->type() != kTypeFloat || destination.channel(id)->type() != kTypeFloat)
+                return false;
+            ids.push_back(id);
+        }
+    std::vector<HalvingPair> pairs;
+    for (ChannelId id : ids)
+        pairs.push_back({destination.writableChannel(id), source.channel(id)});
+    blurAndHalveChannels(pairs, kernel, rect);
+    return true;
+}
+
+} // namespace
+
 void buildGaussianPyramid(std::vector<PixelPlane>& levels, const PixelPlane& base, ISize imageSize, int count,
                           float sigma, const PixelFormat& format)
 {
@@ -44,9 +72,11 @@ void buildGaussianPyramid(std::vector<PixelPlane>& levels, const PixelPlane& bas
         levels[std::size_t(i)] = PixelPlane(format, size, {});
         // The image's own extent, one column and one row short of it (at least 1).
         const IRect blurRect(0, 0, std::max(1, c.width - 1), std::max(1, c.height - 1));
-        convolvePlaneSeparable(current, current, kernel, blurRect, 0x7FFFFFFFu, current.rect());
-        mergePlaneWithAlpha(levels[std::size_t(i)], levels[std::size_t(i)].rect(), current, current.rect(), false,
-                          nullptr);
+        if (!blurAndHalveFloat(levels[std::size_t(i)], current, kernel, blurRect)) {
+            convolvePlaneSeparable(current, current, kernel, blurRect, 0x7FFFFFFFu, current.rect());
+            mergePlaneWithAlpha(levels[std::size_t(i)], levels[std::size_t(i)].rect(), current, current.rect(), false,
+                                nullptr);
+        }
         current = levels[std::size_t(i)];
         c = ISize{(c.width + 1) / 2, (c.height + 1) / 2};
     }

@@ -1,0 +1,27 @@
+#pragma once
+// The pyramid's step to a coarser level: the separable Gaussian blur fused
+// with the 2 x 2 halving.
+
+#include "datastorage/Geometry.h"
+
+#include <vector>
+
+namespace Veltrin::DataStorage {
+class DataChannel;
+}
+
+namespace Veltrin::Document::Filters {
+
+struct HalvingPair {
+    DataStorage::DataChannel* destination;  // (w + 1) / 2 x (h + 1) / 2
+    const DataStorage::DataChannel* source; // w x h
+};
+
+// Each destination becomes its source blurred as convolveChannelSeparable
+// (kernel, rect, the source's rect) blurs it in place, then halved as
+// downsampleChannel2x halves it, bit for bit. Float channels only. Bands of
+// rows go straight from the blur to the halving on several threads: the
+// blurred whole-size channel is never stored, nor its pages faulted in.
+void blurAndHalveChannels(const std::vector<HalvingPair>& pairs, const std::vector<float>& kernel, const IRect& rect);
+
+} // namespace Veltrin::Document::Filters
