@@ -1,9 +1,7 @@
 #include "gpu/DisplayTilePool.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
-#include <sys/mman.h>
+#include <utility>
 
 namespace Veltrin::GPU {
 
@@ -23,11 +21,9 @@ uint32_t* cDisplayTilePool::Take()
     if (free_.empty()) {
         free_.reserve(free_.size() + kSlabBytes / kTileBytes);
         slabs_.reserve(slabs_.size() + 1);
-        auto* base = static_cast<uint8_t*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
-        if (!base) throw std::bad_alloc();
-        // Only a hint: without huge pages the slab is ordinary memory.
-        madvise(base, kSlabBytes, MADV_HUGEPAGE);
-        slabs_.push_back({base, 0});  // cannot throw: reserved above
+        DataStorage::LargePageMemory memory(kSlabBytes);
+        uint8_t* base = static_cast<uint8_t*>(memory.data());
+        slabs_.push_back({std::move(memory), 0});  // cannot throw: reserved above
         // Highest first, so that tiles are handed out in address order.
         for (std::size_t at = kSlabBytes; at >= kTileBytes; at -= kTileBytes)
             free_.push_back(reinterpret_cast<uint32_t*>(base + at - kTileBytes));
@@ -36,7 +32,7 @@ uint32_t* cDisplayTilePool::Take()
     free_.pop_back();
     uint8_t* base = slabOf(tile, kSlabBytes);
     for (Slab& s : slabs_)
-        if (s.base == base) {
+        if (s.base() == base) {
             ++s.used;
             break;
         }
@@ -48,19 +44,17 @@ void cDisplayTilePool::Give(uint32_t* tile, long long keepBytes)
     if (!tile) return;
     free_.push_back(tile);
     uint8_t* base = slabOf(tile, kSlabBytes);
-    const auto it = std::find_if(slabs_.begin(), slabs_.end(), [&](const Slab& s) { return s.base == base; });
+    const auto it = std::find_if(slabs_.begin(), slabs_.end(), [&](const Slab& s) { return s.base() == base; });
     if (it == slabs_.end() || --it->used > 0) return;
     if (FreeBytes() - (long long)kSlabBytes < keepBytes) return;
     free_.erase(std::remove_if(free_.begin(), free_.end(),
                                [&](const uint32_t* t) { return slabOf(t, kSlabBytes) == base; }),
                 free_.end());
-    std::free(base);
     slabs_.erase(it);
 }
 
 void cDisplayTilePool::Clear()
 {
-    for (const Slab& s : slabs_) std::free(s.base);
     slabs_.clear();
     free_.clear();
 }

@@ -3,6 +3,8 @@
 // from 2 MB slabs (transparent huge pages where the system gives them): a
 // screenful of fresh tiles then costs a few page faults rather than
 // thousands, and tiles dropped from the cache are used again. GUI thread only.
+#include "datastorage/LargePageMemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,7 +14,7 @@ namespace Veltrin::GPU {
 class cDisplayTilePool {
 public:
     static constexpr std::size_t kTileBytes = 64 * 64 * 4;
-    static constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
+    static constexpr std::size_t kSlabBytes = DataStorage::LargePageMemory::kLargePage;
 
     cDisplayTilePool() = default;
     cDisplayTilePool(const cDisplayTilePool&) = delete;
@@ -32,8 +34,9 @@ public:
 
 private:
     struct Slab {
-        uint8_t* base = nullptr;
+        DataStorage::LargePageMemory memory; // one large page, aligned to its size
         int used = 0;
+        uint8_t* base() const { return static_cast<uint8_t*>(memory.data()); }
     };
     std::vector<Slab> slabs_;
     std::vector<uint32_t*> free_;

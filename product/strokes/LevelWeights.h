@@ -5,6 +5,7 @@
 // the memory comes straight from the system in large pages where it offers
 // them, since a full-size level needs 32 bytes per pixel at once.
 #include "datastorage/Geometry.h"
+#include "datastorage/LargePageMemory.h"
 
 #include <cstddef>
 #include <vector>
@@ -24,13 +25,8 @@ public:
     LevelWeights(ISize size, const std::vector<bool>& tiles);
     // Storage of `slotCount` tiles that the caller assigns itself (slotData).
     explicit LevelWeights(int slotCount);
-    ~LevelWeights();
-    LevelWeights(LevelWeights&& other) noexcept;
-    LevelWeights& operator=(LevelWeights&& other) noexcept;
-    LevelWeights(const LevelWeights&) = delete;
-    LevelWeights& operator=(const LevelWeights&) = delete;
 
-    bool isEmpty() const { return base_ == nullptr; }
+    bool isEmpty() const { return weights_.empty(); }
     ISize size() const { return size_; }
     // The tile's 4096 x 8 floats, null when the tile has none.
     float* tile(int n) const;
@@ -38,19 +34,15 @@ public:
     float* slotData(int slot) const;
     // The weights of one pixel (zero where none are stored).
     NeighbourWeights at(int x, int y) const;
-    std::size_t bytes() const { return bytes_; }
+    std::size_t bytes() const { return weights_.size() * sizeof(float); }
 
 private:
     void allocate(int slotCount);
-    void release() noexcept;
 
     ISize size_;
     int across_ = 0;
     std::vector<int> slot_;
-    void* mapping_ = nullptr;
-    std::size_t mappingBytes_ = 0;
-    float* base_ = nullptr;
-    std::size_t bytes_ = 0;
+    DataStorage::LargePageArray<float> weights_;
 };
 
 } // namespace Veltrin

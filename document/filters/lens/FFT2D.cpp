@@ -5,8 +5,6 @@
 
 #include <emmintrin.h>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -567,47 +565,9 @@ void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, 
     run(&source, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
 }
 
-FftBuffer& FftBuffer::operator=(FftBuffer&& o) noexcept
-{
-    if (this != &o) {
-        release();
-        m_data = o.m_data;
-        m_size = o.m_size;
-        o.m_data = nullptr;
-        o.m_size = 0;
-    }
-    return *this;
-}
-
-void FftBuffer::reset(std::size_t count)
-{
-    release();
-    if (count == 0)
-        return;
-    constexpr std::size_t kHuge = std::size_t(2) << 20;
-    std::size_t bytes = count * sizeof(double);
-    const bool huge = bytes >= kHuge;
-    const std::size_t align = huge ? kHuge : 64;
-    bytes = (bytes + align - 1) / align * align;
-    void* p = std::aligned_alloc(align, bytes);
-    if (!p)
-        throw std::bad_alloc();
-    if (huge)
-        ::madvise(p, bytes, MADV_HUGEPAGE);
-    m_data = static_cast<double*>(p);
-    m_size = count;
-}
-
-void FftBuffer::release()
-{
-    std::free(m_data);
-    m_data = nullptr;
-    m_size = 0;
-}
-
 FftBuffer takeFftBuffer(FftBufferSource* source, std::size_t count)
 {
-    return source ? source->take(count) : FftBuffer(count);
+    return source ? source->take(count) : FftBuffer(count, DataStorage::LargePageMemory::Contents::Unset);
 }
 
 double* FftWorkspace::kernelBuffer()
@@ -658,7 +618,7 @@ void FftWorkspace::giveBack(FftBuffer& buffer)
 {
     if (source && !buffer.empty())
         source->give(std::move(buffer));
-    buffer.release();
+    buffer = FftBuffer();
 }
 
 void FftWorkspace::release()

@@ -6,6 +6,8 @@
 // sign +1: the same with +. Neither direction scales: a round trip multiplies
 // by n1 * n2 / 2.
 
+#include "datastorage/LargePageMemory.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -47,30 +49,10 @@ std::size_t fft2dTableSize(int n1, int n2);
 
 int nextPowerOfTwo(int v);
 
-// Uninitialised doubles for the transform buffers: large ones sit on huge
-// pages (fewer page faults), and nothing is zeroed that the transforms
-// overwrite anyway. Move-only; throws std::bad_alloc.
-class FftBuffer {
-public:
-    FftBuffer() = default;
-    explicit FftBuffer(std::size_t count) { reset(count); }
-    FftBuffer(FftBuffer&& o) noexcept : m_data(o.m_data), m_size(o.m_size) { o.m_data = nullptr, o.m_size = 0; }
-    FftBuffer& operator=(FftBuffer&& o) noexcept;
-    FftBuffer(const FftBuffer&) = delete;
-    FftBuffer& operator=(const FftBuffer&) = delete;
-    ~FftBuffer() { release(); }
-
-    void reset(std::size_t count);
-    void release();
-    double* data() { return m_data; }
-    const double* data() const { return m_data; }
-    std::size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-
-private:
-    double* m_data = nullptr;
-    std::size_t m_size = 0;
-};
+// The transform buffers: large ones sit on large pages (fewer page faults),
+// and small ones are not zeroed, as the transforms overwrite them anyway.
+// Move-only; throws std::bad_alloc.
+using FftBuffer = DataStorage::LargePageArray<double>;
 
 // Where transform buffers come from and go back to, so that memory can be
 // kept from one run to the next. Both calls may come from several threads.

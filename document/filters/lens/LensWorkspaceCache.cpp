@@ -18,7 +18,7 @@ FftBuffer LensWorkspaceCache::take(std::size_t count)
                 }
     }
     // Allocated outside the lock: other threads keep taking kept buffers.
-    return FftBuffer(count);
+    return FftBuffer(count, DataStorage::LargePageMemory::Contents::Unset);
 }
 
 void LensWorkspaceCache::give(FftBuffer&& buffer)

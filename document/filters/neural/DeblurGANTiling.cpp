@@ -132,9 +132,9 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
     const auto& w = deblurCrossFadeWeights();
     const size_t rowFloats = static_cast<size_t>(W) * 3;
 
-    LargePageBuffer& A = buffers.strip;
-    LargePageBuffer& B = buffers.previous;
-    LargePageBuffer& stored = buffers.stored;
+    DeblurLevelBuffers::Strip& A = buffers.strip;
+    DeblurLevelBuffers::Strip& B = buffers.previous;
+    DeblurLevelBuffers::Strip& stored = buffers.stored;
     const auto tileRects = [&](int S, int R) {
         return std::pair{IRect{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)},
                          IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2),

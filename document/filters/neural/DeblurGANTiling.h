@@ -6,7 +6,7 @@
 // and plain buffers.
 
 #include "datastorage/Geometry.h"
-#include "document/filters/neural/LargePageBuffer.h"
+#include "datastorage/LargePageMemory.h"
 
 #include <array>
 #include <functional>
@@ -88,7 +88,8 @@ struct DeblurOutcome {
 struct DeblurLevelBuffers {
     explicit DeblurLevelBuffers(int widest);
     int widest;
-    LargePageBuffer strip, previous, stored; // widest x tile size x 3 floats each
+    using Strip = DataStorage::LargePageArray<float>;
+    Strip strip, previous, stored; // widest x tile size x 3 floats each
     struct Inputs {
         std::vector<float> coarse, fine;
     } inputs[2];
