@@ -103,7 +103,8 @@ TEST(GaussianBlurPlane, ThreadCountAndInPlaceGiveTheSameResult)
         if (variant.flatTile) fillChannel<std::uint8_t>(src, kChBlue, IRect(64, 64, 128, 128), 77); // one flat tile
         if (alpha) setChannel(src, kChAlpha, noise8(w, h, 9));
         std::map<ChannelId, std::vector<std::uint8_t>> single; // results with one thread
-        // 2: channels in two waves, the last on both threads; 7: three or two per channel.
+        // 2: channels in two waves, the last on both threads; 4: of three channels
+        // one on two threads; 7: three per channel beside a flat-tile channel, else two.
         for (int threads : {1, 2, 4, 7}) {
             QThreadPool::globalInstance()->setMaxThreadCount(threads);
             PixelPlane copy(set, kTypeU8, src.size());

@@ -111,7 +111,11 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
             }
             std::vector<char> banded(ids.size(), 0);
             // Channels side by side in waves of at most one per thread; the
-            // last wave shares all threads among its channels.
+            // last wave shares the threads evenly among its channels. A
+            // thread left over joins a channel that would run alone: that one
+            // then ends early and leaves the memory to the others. Beyond
+            // two, an extra member only ends its channel early, while the
+            // others set the time, and costs processor time in every step.
             const int threads = kernelThreadCount(), count = int(ids.size());
             for (int first = 0; first < count && !(progress && progress->isCancelled());) {
                 const int n = std::min(threads, count - first);
@@ -119,7 +123,8 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                 parallelRanges(n, 1, [&](std::int64_t a, std::int64_t b) {
                     for (std::int64_t w = a; w < b; ++w) {
                         const std::size_t i = std::size_t(first + w);
-                        const int share = lastWave ? threads / n + (int(w) < threads % n ? 1 : 0) : 1;
+                        const int even = threads / n;
+                        const int share = !lastWave ? 1 : even + (even == 1 && int(w) < threads % n ? 1 : 0);
                         CancelRelay relay(progress);
                         banded[i] = blurChannelBanded<T, T>(*sources[i], *targets[i], alphaIn, divisor, params, read,
                                                             aligned, kWrite, kBounds, progress ? &relay : nullptr,
