@@ -7,8 +7,7 @@
 // the alpha those of the alpha union (AlphaUnionFn at opacity 1,
 // AlphaUnionScaledFn below): the same operations per lane, with the terms of
 // the two alphas computed once per pixel instead of once per plane; 8-bit
-// colours divide once a pixel and give the division's bytes
-// (PixelRules::kTieDistance).
+// colours leave the cap to the packs' saturation (PixelColourRules.h).
 // Defined in an *_avx2.cpp unit: call only at SIMD level 2.
 
 #include <cstdint>
