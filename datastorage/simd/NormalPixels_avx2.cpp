@@ -101,6 +101,9 @@ struct Walker {
         const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
         uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
         for (int i = 0; i < count; i += 16) {
+            if ((i & 63) == 0)
+                for (int k = 0; k < p.aheadCount; ++k)
+                    _mm_prefetch(static_cast<const char*>(p.ahead[k]) + i, _MM_HINT_T1);
             const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
             // Result alpha 0 exactly where both alphas are 0: a2 times an
             // opacity of at least 1e-30 stays above 0 (see sourceOverBytes).
