@@ -109,14 +109,21 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             return false; // a uniform tile: the passes classify it
         }
 
-    // The next tile of the row: pin its inputs and start fetching them while
-    // this one is computed.
+    // The next tile of the row: pin its inputs and fetch them while this one
+    // is computed, spread over the walk where it takes them (8-bit AVX2).
     const int next = current_ ^ 1;
+    const bool spread = type_ == kTypeU8 && walk_ == Simd::Avx2::normalPixels;
+    Simd::Avx2::NormalPixels p;
     if (tile.right + kTile <= rect.right) {
         pinInputs(next, tx + 1, ty);
-        for (int k = 0; k < 2 * n + 2; ++k)
-            for (int b = 0; b < tileBytes_; b += 64)
-                _mm_prefetch(reinterpret_cast<const char*>(read_[next][k].data()) + b, _MM_HINT_T1);
+        for (int k = 0; k < 2 * n + 2; ++k) {
+            if (spread)
+                p.ahead[k] = read_[next][k].data();
+            else
+                for (int b = 0; b < tileBytes_; b += 64)
+                    _mm_prefetch(reinterpret_cast<const char*>(read_[next][k].data()) + b, _MM_HINT_T1);
+        }
+        p.aheadCount = spread ? 2 * n + 2 : 0;
         ahead_ = {tx + 1, ty};
     }
 
@@ -132,7 +139,6 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             w.switchToInPlace(no, reads ? own.tile() : nullptr, reads ? 1 : 0);
             return w.data();
         };
-        Simd::Avx2::NormalPixels p;
         p.mode = ch_.mode;
         p.type = type_;
         p.colours = n;

@@ -7,8 +7,7 @@
 // the alpha those of the alpha union (AlphaUnionFn at opacity 1,
 // AlphaUnionScaledFn below): the same operations per lane, with the terms of
 // the two alphas computed once per pixel instead of once per plane; 8-bit
-// colours divide once a pixel and give the division's bytes
-// (PixelRules::kTieDistance).
+// colours leave the cap to the packs' saturation (PixelColourRules.h).
 // Defined in an *_avx2.cpp unit: call only at SIMD level 2.
 
 #include <cstdint>
@@ -28,10 +27,16 @@ struct NormalPixels {
     const void* a1 = nullptr;
     const void* a2 = nullptr;
     void* outAlpha = nullptr; // alpha result (may be a1); null: none
+    // Arrays of as many bytes as the walk's to bring into the cache, a line
+    // of each after every 64 samples (the 8-bit AVX2 walk; the others leave
+    // them): the next call's inputs, requested evenly so that they never
+    // fill the processor's miss buffers at once.
+    const void* ahead[10] = {};
+    int aheadCount = 0;
 };
 
 // count samples of every array (a multiple of 16), which the caller has
-// brought into the cache (the walk issues no prefetches). The opacity scales a2
+// brought into the cache (the walk fetches only p.ahead). The opacity scales a2
 // (exactly 1 leaves it as it is; otherwise 1e-30 <= opacity <= 1).
 void normalPixels(const NormalPixels& p, int count, float opacity);
 

@@ -101,6 +101,9 @@ struct Walker {
         const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
         uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
         for (int i = 0; i < count; i += 16) {
+            if ((i & 63) == 0)
+                for (int k = 0; k < p.aheadCount; ++k)
+                    _mm_prefetch(static_cast<const char*>(p.ahead[k]) + i, _MM_HINT_T1);
             const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
             // Result alpha 0 exactly where both alphas are 0: a2 times an
             // opacity of at least 1e-30 stays above 0 (see sourceOverBytes).
@@ -127,38 +130,24 @@ struct Walker {
                     continue;
                 }
             }
-            // Each half: 255 / ar once, each colour's numerator times it
-            // (PixelRules::kTieDistance); a group with a lane near a rounding
-            // tie is done again with the kernels' division per colour.
+            // Each half: each colour's quotient as the kernels divide it,
+            // times 255, capped by the packs (PixelColourRules.h).
             __m256i q[Colours][2], ra[2];
-            F8 ab[2], as[2], ar[2];
-            __m256 worst = _mm256_setzero_ps();
 #pragma GCC unroll 2
             for (int h = 0; h < 2; ++h) {
-                ab[h] = unitAt(a1 + i + 8 * h);
-                as[h] = unitAt(a2 + i + 8 * h);
+                const F8 ab = unitAt(a1 + i + 8 * h);
+                F8 as = unitAt(a2 + i + 8 * h);
                 if constexpr (Scaled)
-                    as[h] = as[h] * o;
-                ar[h] = (ab[h] + as[h]) - ab[h] * as[h];
-                const F8 scale = F8(255.0f) / ar[h];
+                    as = as * o;
+                const F8 ar = (ab + as) - ab * as;
 #pragma GCC unroll 4
                 for (int c = 0; c < Colours; ++c) {
-                    const F8 n = Colour::num(unitAt(x1[c] + i + 8 * h), unitAt(x2[c] + i + 8 * h), ab[h], as[h]);
-                    const F8 y = n * scale;
-                    q[c][h] = _mm256_cvtps_epi32(y.v);
-                    // |y - round(y)|, NaN (bare lanes) left out by the max.
-                    const __m256 d = _mm256_sub_ps(y.v, _mm256_cvtepi32_ps(q[c][h]));
-                    worst = _mm256_max_ps(_mm256_andnot_ps(_mm256_set1_ps(-0.0f), d), worst);
+                    const F8 n = Colour::num(unitAt(x1[c] + i + 8 * h), unitAt(x2[c] + i + 8 * h), ab, as);
+                    q[c][h] = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_div_ps(n.v, ar.v), _mm256_set1_ps(255.0f)));
                 }
-                ra[h] = unitToByteLanes(ar[h]);
+                ra[h] = unitToByteLanes(ar);
             }
-            // Bare lanes divide by 0 here; their results are not stored.
-            if (anyLane(F8(worst) > F8(PixelRules::kTieDistance)))
-                for (int h = 0; h < 2; ++h)
-                    for (int c = 0; c < Colours; ++c) {
-                        const F8 n = Colour::num(unitAt(x1[c] + i + 8 * h), unitAt(x2[c] + i + 8 * h), ab[h], as[h]);
-                        q[c][h] = unitToByteLanes(Colour::quotient(n, ar[h]));
-                    }
+            // Bare lanes divide 0 by 0 here; their results are not stored.
             // The planes two at a time: colours, then the alpha.
             auto store = [&](int c, __m128i v) {
                 if (bareLanes)

@@ -12,17 +12,15 @@
 
 namespace Veltrin::Simd::PixelRules {
 
-// The 8-bit walks' quotient without a division per colour. The kernels
-// store round(min(255, 255 q)), q = fl(n / ar) (1 where a capped rule's n is
-// not below ar); the walks store round(y), y = fl(n fl(255 / ar)), one
-// division a pixel, saturated by the packs. From the same n and ar, where
-// n < ar, fl(255 q) and y are each 255 n / ar within two roundings of
-// relative 2^-24: below 255 they differ by at most about 2^-14, so they
-// round alike unless y lies that close to a half. Where n is not below ar,
-// y is at least 255 (1 - 2^-23) and rounds to 255 as the cap does. A group
-// with a lane whose |y - round(y)| exceeds kTieDistance (2^-12 from a half,
-// a margin of 4) is done again with the division per colour.
-inline constexpr float kTieDistance = 0.5f - 1.0f / 4096.0f;
+// The 8-bit walks' quotient. The kernels store round(min(255, 255 q)),
+// q = fl(n / ar) (1 where a capped rule's n is not below ar); the walks
+// store round(fl(255 fl(n / ar))) through the packs, which saturate at 255.
+// Where n < ar both are that value. With colours in [0, 1] every rule's n
+// is at most ar before rounding, and each rounding of either is relative to
+// operands no larger than twice its result, so n / ar is at most 1 and a
+// few roundings: where n is not below ar, 255 fl(n / ar) lies in [255, 256)
+// and saturates to the cap's 255, far from the 2^31 that the conversion
+// would turn into 0x80000000.
 
 // Normal: the source-over kernels' quotient, with its terms grouped as
 // overTerms groups them (ar is the same union). Integer outputs divide

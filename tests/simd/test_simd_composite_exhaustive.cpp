@@ -69,10 +69,11 @@ TEST(SimdComposite, LerpByMask8EqualsExactDivisionForAllTriples)
 }
 
 // Every (a1, a2, x1, x2) of bytes through the walks against the per-plane
-// kernels, bit for bit: the walks divide once a pixel and redo a group near a
-// rounding tie with the kernels' division per colour, which only the whole
-// domain shows to give the same bytes. Four colour planes of one tile hold
-// 16384 of the 65536 colour pairs; the alphas are one pair a tile.
+// kernels, bit for bit: the walks leave the kernels' cap at 255 to the
+// packs' saturation (safe only while n / ar stays near 1, which the tiniest
+// opacity tests hardest), and only the whole domain shows the same bytes.
+// Four colour planes of one tile hold 16384 of the 65536 colour pairs; the
+// alphas are one pair a tile.
 TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
 {
     if (level() < 2)
@@ -99,7 +100,8 @@ TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
         PixelMode mode;
         float opacity;
     } cases[] = {{PixelMode::Normal, 1.0f},   {PixelMode::Normal, 0.8f},   {PixelMode::Normal, 1e-30f},
-                 {PixelMode::Multiply, 1.0f}, {PixelMode::Multiply, 0.8f}, {PixelMode::Screen, 0.8f}};
+                 {PixelMode::Multiply, 1.0f}, {PixelMode::Multiply, 0.8f}, {PixelMode::Multiply, 1e-30f},
+                 {PixelMode::Screen, 0.8f}};
     for (const auto& [name, walk] : Testing::pixelWalks())
         for (const auto& t : cases)
             for (int alphas = 0; alphas < 65536; ++alphas) {
