@@ -13,10 +13,9 @@ namespace Veltrin::Simd {
 namespace {
 
 // Four colours a and b (0..255 as floats) to their rounded quotient where
-// a < b. The other lanes come out at 255 or more, or as the integer
-// indefinite: the caller sets them to 255. The divisor is never zero: where b
-// is 0, a >= b, and max leaves every other divisor as it is (b K8 >= K8 for
-// b >= 1).
+// a < b. The other lanes come out anywhere in 0..65025: the caller sets them
+// to 255. The divisor is never zero: where b is 0, a >= b, and max leaves
+// every other divisor as it is (b K8 >= K8 for b >= 1).
 template <bool KernelRounding>
 __m128i opaqueQuotient4(__m128 a, __m128 b)
 {

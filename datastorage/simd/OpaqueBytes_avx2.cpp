@@ -12,10 +12,10 @@ namespace Veltrin::Simd::Avx2 {
 namespace {
 
 // The quotient of the eight colours at x1 over those at x2 (bytes,
-// complemented by flip), rounded, where x1 < x2. The other lanes come out at
-// 255 or more or as the integer indefinite: the caller sets them to 255. The
-// divisor is never zero: where x2 is 0, x1 >= x2, and max leaves every other
-// divisor as it is (b K8 >= K8 for b >= 1).
+// complemented by flip), rounded, where x1 < x2. The other lanes come out
+// anywhere in 0..65025: the caller sets them to 255. The divisor is never
+// zero: where x2 is 0, x1 >= x2, and max leaves every other divisor as it is
+// (b K8 >= K8 for b >= 1).
 template <bool KernelRounding>
 __m256i quotientLanes(const uint8_t* x1, const uint8_t* x2, __m256i flip)
 {
