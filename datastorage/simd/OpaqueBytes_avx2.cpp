@@ -12,17 +12,19 @@ namespace Veltrin::Simd::Avx2 {
 namespace {
 
 // The quotient of the eight colours at x1 over those at x2 (bytes,
-// complemented by flip), rounded, where x1 < x2. The other lanes come out
+// complemented when inverted), rounded, where x1 < x2. The other lanes come out
 // anywhere in 0..65025: the caller sets them to 255. The divisor is never
 // zero: where x2 is 0, x1 >= x2, and max leaves every other divisor as it is
 // (b K8 >= K8 for b >= 1).
-template <bool KernelRounding>
-__m256i quotientLanes(const uint8_t* x1, const uint8_t* x2, __m256i flip)
+template <bool KernelRounding, bool Inverted>
+__m256i quotientLanes(const uint8_t* x1, const uint8_t* x2)
 {
     const __m256 k8 = _mm256_set1_ps(K8);
     auto colour = [&](const uint8_t* p) {
-        const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
-        return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_xor_si256(v, flip)), k8);
+        __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+        if constexpr (Inverted)
+            v = _mm256_xor_si256(v, _mm256_set1_epi32(0xFF));
+        return _mm256_mul_ps(_mm256_cvtepi32_ps(v), k8);
     };
     const __m256 cb = colour(x1), cs = _mm256_max_ps(colour(x2), k8);
     const __m256 v = _mm256_mul_ps(_mm256_div_ps(cb, cs), _mm256_set1_ps(255.0f));
@@ -35,12 +37,12 @@ __m256i quotientLanes(const uint8_t* x1, const uint8_t* x2, __m256i flip)
 // Thirty-two quotients: the eight-lane groups straight from memory (no
 // shuffles to split the bytes), full scale where a >= b (a and b the
 // complemented bytes at x1 and x2).
-template <bool KernelRounding>
-__m256i quotients(const uint8_t* x1, const uint8_t* x2, __m256i a, __m256i b, __m256i flip32)
+template <bool KernelRounding, bool Inverted>
+__m256i quotients(const uint8_t* x1, const uint8_t* x2, __m256i a, __m256i b)
 {
     __m256i q[4];
     for (int k = 0; k < 4; ++k)
-        q[k] = quotientLanes<KernelRounding>(x1 + 8 * k, x2 + 8 * k, flip32);
+        q[k] = quotientLanes<KernelRounding, Inverted>(x1 + 8 * k, x2 + 8 * k);
     // The packs interleave the 128-bit halves: four-byte groups come out
     // as q0 q1 q2 q3 (low halves), then the high halves.
     const __m256i p = _mm256_packus_epi16(_mm256_packs_epi32(q[0], q[1]), _mm256_packs_epi32(q[2], q[3]));
@@ -59,21 +61,28 @@ __m256i apply(__m256i a, __m256i b)
         return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
 }
 
-template <OpaqueBytes Op, bool KernelRounding>
+// Inverted is a constant: the quotient's complements are taken per 32-bit
+// lane, where a runtime flip cost eight more operations a step.
+template <OpaqueBytes Op, bool KernelRounding, bool Inverted>
 struct Step {
-    __m256i flip;   // all ones when inverted
-    __m256i flip32; // 255 in each 32-bit lane when inverted
+    [[gnu::always_inline]] static __m256i flipped(__m256i v)
+    {
+        if constexpr (Inverted)
+            return _mm256_xor_si256(v, _mm256_set1_epi32(-1));
+        else
+            return v;
+    }
 
     [[gnu::always_inline]] void operator()(uint8_t* out, const uint8_t* x1, const uint8_t* x2) const
     {
-        const __m256i a = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1)), flip);
-        const __m256i b = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x2)), flip);
+        const __m256i a = flipped(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1)));
+        const __m256i b = flipped(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x2)));
         __m256i r;
         if constexpr (Op == OpaqueBytes::Quotient)
-            r = quotients<KernelRounding>(x1, x2, a, b, flip32);
+            r = quotients<KernelRounding, Inverted>(x1, x2, a, b);
         else
             r = apply<Op>(a, b);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_xor_si256(r, flip));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), flipped(r));
     }
 };
 
@@ -81,10 +90,11 @@ struct Step {
 
 void opaqueBytes(const OpaqueRows& rows, uint8_t* out, const uint8_t* x1, const uint8_t* x2)
 {
-    const __m256i flip = rows.inverted ? _mm256_set1_epi8(-1) : _mm256_setzero_si256();
-    const __m256i flip32 = _mm256_srli_epi32(flip, 24);
     byOperation(rows, [&]<OpaqueBytes Op, bool KernelRounding>() {
-        walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding>{flip, flip32});
+        if (rows.inverted)
+            walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding, true>{});
+        else
+            walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding, false>{});
     });
 }
 
