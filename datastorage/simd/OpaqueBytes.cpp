@@ -12,20 +12,16 @@ namespace Veltrin::Simd {
 
 namespace {
 
-__m128 selectOpaqueLanes(__m128 m, __m128 yes, __m128 no)
-{
-    return _mm_or_ps(_mm_and_ps(m, yes), _mm_andnot_ps(m, no));
-}
-
-// Four colours a and b (0..255 as floats) to their rounded quotient.
+// Four colours a and b (0..255 as floats) to their rounded quotient where
+// a < b. The other lanes come out anywhere in 0..65025: the caller sets them
+// to 255. The divisor is never zero: where b is 0, a >= b, and max leaves
+// every other divisor as it is (b K8 >= K8 for b >= 1).
 template <bool KernelRounding>
 __m128i opaqueQuotient4(__m128 a, __m128 b)
 {
-    const __m128 one = _mm_set1_ps(1.0f), k8 = _mm_set1_ps(K8);
-    const __m128 cb = _mm_mul_ps(a, k8), cs = _mm_mul_ps(b, k8);
-    const __m128 below = _mm_cmplt_ps(cb, cs);
-    const __m128 q = selectOpaqueLanes(below, _mm_div_ps(cb, selectOpaqueLanes(below, cs, one)), one);
-    const __m128 v = _mm_mul_ps(q, _mm_set1_ps(255.0f));
+    const __m128 k8 = _mm_set1_ps(K8);
+    const __m128 cb = _mm_mul_ps(a, k8), cs = _mm_max_ps(_mm_mul_ps(b, k8), k8);
+    const __m128 v = _mm_mul_ps(_mm_div_ps(cb, cs), _mm_set1_ps(255.0f));
     if constexpr (KernelRounding)
         return _mm_cvtps_epi32(v);
     else
@@ -53,7 +49,8 @@ __m128i opaqueApply16(__m128i a, __m128i b)
                 q[2 * h + k] = opaqueQuotient4<KernelRounding>(_mm_cvtepi32_ps(a32), _mm_cvtepi32_ps(b32));
             }
         }
-        return _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+        const __m128i notBelow = _mm_cmpeq_epi8(_mm_max_epu8(a, b), a);
+        return _mm_or_si128(_mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3])), notBelow);
     }
 }
 

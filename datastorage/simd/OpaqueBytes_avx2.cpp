@@ -11,55 +11,78 @@ namespace Veltrin::Simd::Avx2 {
 
 namespace {
 
-// Eight colours a and b (0..255 as integers) to their rounded quotient.
-template <bool KernelRounding>
-__m256i quotientLanes(__m128i a8, __m128i b8)
+// The quotient of the eight colours at x1 over those at x2 (bytes,
+// complemented when inverted), rounded, where x1 < x2. The other lanes come out
+// anywhere in 0..65025: the caller sets them to 255. The divisor is never
+// zero: where x2 is 0, x1 >= x2, and max leaves every other divisor as it is
+// (b K8 >= K8 for b >= 1).
+template <bool KernelRounding, bool Inverted>
+__m256i quotientLanes(const uint8_t* x1, const uint8_t* x2)
 {
-    const __m256 one = _mm256_set1_ps(1.0f), k8 = _mm256_set1_ps(K8);
-    const __m256 cb = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(a8)), k8);
-    const __m256 cs = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(b8)), k8);
-    const __m256 below = _mm256_cmp_ps(cb, cs, _CMP_LT_OQ);
-    const __m256 q = _mm256_blendv_ps(one, _mm256_div_ps(cb, _mm256_blendv_ps(one, cs, below)), below);
-    const __m256 v = _mm256_mul_ps(q, _mm256_set1_ps(255.0f));
+    const __m256 k8 = _mm256_set1_ps(K8);
+    auto colour = [&](const uint8_t* p) {
+        __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+        if constexpr (Inverted)
+            v = _mm256_xor_si256(v, _mm256_set1_epi32(0xFF));
+        return _mm256_mul_ps(_mm256_cvtepi32_ps(v), k8);
+    };
+    const __m256 cb = colour(x1), cs = _mm256_max_ps(colour(x2), k8);
+    const __m256 v = _mm256_mul_ps(_mm256_div_ps(cb, cs), _mm256_set1_ps(255.0f));
     if constexpr (KernelRounding)
         return _mm256_cvtps_epi32(v);
     else
         return _mm256_cvttps_epi32(_mm256_add_ps(v, _mm256_set1_ps(0.5f)));
 }
 
-template <OpaqueBytes Op, bool KernelRounding>
-__m256i apply(__m256i a, __m256i b)
+// Thirty-two quotients: the eight-lane groups straight from memory (no
+// shuffles to split the bytes), full scale where a >= b (a and b the
+// complemented bytes at x1 and x2).
+template <bool KernelRounding, bool Inverted>
+__m256i quotients(const uint8_t* x1, const uint8_t* x2, __m256i a, __m256i b)
 {
-    if constexpr (Op == OpaqueBytes::SaturatedSum) {
-        return _mm256_adds_epu8(a, b);
-    } else if constexpr (Op == OpaqueBytes::SaturatedDifference) {
-        return _mm256_subs_epu8(a, b);
-    } else if constexpr (Op == OpaqueBytes::AbsoluteDifference) {
-        return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
-    } else {
-        __m256i q[4];
-        for (int h = 0; h < 2; ++h) {
-            const __m128i ah = h ? _mm256_extracti128_si256(a, 1) : _mm256_castsi256_si128(a);
-            const __m128i bh = h ? _mm256_extracti128_si256(b, 1) : _mm256_castsi256_si128(b);
-            q[2 * h] = quotientLanes<KernelRounding>(ah, bh);
-            q[2 * h + 1] = quotientLanes<KernelRounding>(_mm_srli_si128(ah, 8), _mm_srli_si128(bh, 8));
-        }
-        // The packs interleave the 128-bit halves: four-byte groups come out
-        // as q0 q1 q2 q3 (low halves), then the high halves.
-        const __m256i p = _mm256_packus_epi16(_mm256_packs_epi32(q[0], q[1]), _mm256_packs_epi32(q[2], q[3]));
-        return _mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
-    }
+    __m256i q[4];
+    for (int k = 0; k < 4; ++k)
+        q[k] = quotientLanes<KernelRounding, Inverted>(x1 + 8 * k, x2 + 8 * k);
+    // The packs interleave the 128-bit halves: four-byte groups come out
+    // as q0 q1 q2 q3 (low halves), then the high halves.
+    const __m256i p = _mm256_packus_epi16(_mm256_packs_epi32(q[0], q[1]), _mm256_packs_epi32(q[2], q[3]));
+    const __m256i notBelow = _mm256_cmpeq_epi8(_mm256_max_epu8(a, b), a);
+    return _mm256_or_si256(_mm256_permutevar8x32_epi32(p, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)), notBelow);
 }
 
-template <OpaqueBytes Op, bool KernelRounding>
+template <OpaqueBytes Op>
+__m256i apply(__m256i a, __m256i b)
+{
+    if constexpr (Op == OpaqueBytes::SaturatedSum)
+        return _mm256_adds_epu8(a, b);
+    else if constexpr (Op == OpaqueBytes::SaturatedDifference)
+        return _mm256_subs_epu8(a, b);
+    else
+        return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
+}
+
+// Inverted is a constant: the quotient's complements are taken per 32-bit
+// lane, where a runtime flip cost eight more operations a step.
+template <OpaqueBytes Op, bool KernelRounding, bool Inverted>
 struct Step {
-    __m256i flip; // all ones when inverted
+    [[gnu::always_inline]] static __m256i flipped(__m256i v)
+    {
+        if constexpr (Inverted)
+            return _mm256_xor_si256(v, _mm256_set1_epi32(-1));
+        else
+            return v;
+    }
 
     [[gnu::always_inline]] void operator()(uint8_t* out, const uint8_t* x1, const uint8_t* x2) const
     {
-        const __m256i a = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1)), flip);
-        const __m256i b = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x2)), flip);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_xor_si256(apply<Op, KernelRounding>(a, b), flip));
+        const __m256i a = flipped(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1)));
+        const __m256i b = flipped(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x2)));
+        __m256i r;
+        if constexpr (Op == OpaqueBytes::Quotient)
+            r = quotients<KernelRounding, Inverted>(x1, x2, a, b);
+        else
+            r = apply<Op>(a, b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), flipped(r));
     }
 };
 
@@ -67,9 +90,11 @@ struct Step {
 
 void opaqueBytes(const OpaqueRows& rows, uint8_t* out, const uint8_t* x1, const uint8_t* x2)
 {
-    const __m256i flip = rows.inverted ? _mm256_set1_epi8(-1) : _mm256_setzero_si256();
     byOperation(rows, [&]<OpaqueBytes Op, bool KernelRounding>() {
-        walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding>{flip});
+        if (rows.inverted)
+            walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding, true>{});
+        else
+            walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding, false>{});
     });
 }
 
