@@ -97,6 +97,9 @@ function(lumidor_test name)
   if(LUMIDOR_TEST_COMPILE_OPTIONS AND NOT T_OPTIMIZED)
     target_compile_options(${name} PRIVATE ${LUMIDOR_TEST_COMPILE_OPTIONS})
   endif()
+  if(T_OPTIMIZED AND LUMIDOR_ASAN_INLINE_CHECKS)
+    target_compile_options(${name} PRIVATE ${LUMIDOR_ASAN_INLINE_CHECKS})
+  endif()
   # Its own compile options do not fit the tests' shared precompiled header.
   set_target_properties(${name} PROPERTIES LUMIDOR_TEST_OPTIMIZED "${T_OPTIMIZED}")
   target_compile_definitions(${name} PRIVATE
