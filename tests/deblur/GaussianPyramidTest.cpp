@@ -134,8 +134,13 @@ TEST(GaussianPyramid, LevelsEqualBlurThenHalving)
         // The same levels from the base's rows, with no plane of the base.
         std::vector<PixelPlane> fromRows;
         buildGaussianPyramid(
-            fromRows, [&base](const IRect& r, float* out) { tGetData(base, r, out, 0, rgbFloat()); }, c.plane,
-            c.image, c.levels, c.sigma);
+            fromRows,
+            [&base](const IRect& r, float* const channels[3]) {
+                const ChannelId ids[3] = {kChRed, kChGreen, kChBlue};
+                for (int k = 0; k < 3; ++k)
+                    getData(*base.channel(ids[k]), r, channels[k], unsigned(r.width()) * 4u);
+            },
+            c.plane, c.image, c.levels, c.sigma);
         ASSERT_EQ(fromRows.size(), std::size_t(c.levels));
         EXPECT_TRUE(fromRows[0].size().isEmpty());
         for (int i = 1; i < c.levels; ++i) {

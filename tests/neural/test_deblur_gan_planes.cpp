@@ -219,8 +219,8 @@ TEST(DeblurGANPlanes, FailuresLeaveTheDestinationUntouched)
     EXPECT_THROW(DeblurGAN_run(source.rect(), source, destination, 3, nullptr, 0.5f, identity), std::invalid_argument);
 }
 
-// The finest level read from the source: each rectangle equals the same part
-// of the whole source converted at once, the margin repeating the last
+// The finest level read from the source, interleaved and as planes: each
+// rectangle equals the same part of the whole source converted at once, the margin repeating the last
 // column and row, wherever the rectangle lies.
 TEST(DeblurGANPlanes, PaddedSourceReadsEqualWholeConversion)
 {
@@ -245,8 +245,14 @@ TEST(DeblurGANPlanes, PaddedSourceReadsEqualWholeConversion)
     };
     for (const IRect& r : rects) {
         SCOPED_TRACE(testing::Message() << r.left << "," << r.top << " - " << r.right << "," << r.bottom);
-        std::vector<float> got(static_cast<size_t>(r.width()) * r.height() * 3, -1.0f);
+        const size_t n = static_cast<size_t>(r.width()) * r.height();
+        std::vector<float> got(n * 3, -1.0f), planes(n * 3, -1.0f);
         reader.read(r, got.data());
+        float* const channels[3] = {planes.data(), planes.data() + n, planes.data() + 2 * n};
+        reader.readChannels(r, channels);
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(std::memcmp(&channels[c][i], &got[i * 3 + c], sizeof(float)), 0) << "channel " << c;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) {
                 const float* want =

@@ -79,7 +79,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     // the network sharpens into ringing along the right and bottom sides.
     checkFloatRgbConversions(source, source);
     const PaddedFloatSource base(source, padded);
-    const auto readBase = [&base](const IRect& r, float* out) { base.read(r, out); };
+    const auto readBase = [&base](const IRect& r, float* const channels[3]) { base.readChannels(r, channels); };
 
     qDebug("DeblurGAN_run: CreatePyramid\n");
     std::vector<PixelPlane> pyramid;

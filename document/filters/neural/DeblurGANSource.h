@@ -18,8 +18,13 @@ public:
     // floats. A pixel at or past the source's right or bottom edge is the
     // nearest edge pixel. Safe to call from several threads at once.
     void read(const IRect& rect, float* out) const;
+    // The same pixels as three planes of floats: red, green and blue.
+    void readChannels(const IRect& rect, float* const channels[3]) const;
 
 private:
+    IRect reach(const IRect& rect) const;
+    DataStorage::PixelPlane convert(const IRect& inside) const;
+
     const DataStorage::PixelPlane& source_;
     ISize padded_;
     DataStorage::PixelPlane::ProfilePtr profile_;

@@ -142,29 +142,26 @@ void blurAndHalveBand(const HalvingPair& pair, const std::vector<float>& kernel,
     storeHalf(*pair.destination, b, buffers);
 }
 
-// One band of all three channels from interleaved RGB rows, read once.
+// One band of all three channels, their rows read once.
 void blurAndHalveRgbBand(const RgbRowsReader& read, ISize size, DataChannel* const destinations[3],
                          const std::vector<float>& kernel, const IRect& rect, int top, Band& buffers)
 {
     const BandGeometry b(IRect(0, 0, size.width, size.height), kernel, rect, top);
     const int first = b.blurs() ? std::min(top, b.lo) : top;
     const int last = b.blurs() ? std::max(b.bottom, b.hi) : b.bottom;
-    const std::size_t W = std::size_t(b.W);
-    buffers.rgb.resize(W * std::size_t(last - first) * 3);
-    read(IRect(0, first, b.W, last), buffers.rgb.data());
-    const auto pick = [&](int c, int y0, int y1, int x0, int x1, float* dst) {
-        for (int y = y0; y < y1; ++y) {
-            const float* s = buffers.rgb.data() + (std::size_t(y - first) * W + std::size_t(x0)) * 3 + c;
-            for (int x = x0; x < x1; ++x, s += 3)
-                *dst++ = *s;
-        }
-    };
+    const std::size_t W = std::size_t(b.W), plane = W * std::size_t(last - first);
+    buffers.rgb.resize(plane * 3);
+    float* const channels[3] = {buffers.rgb.data(), buffers.rgb.data() + plane, buffers.rgb.data() + 2 * plane};
+    read(IRect(0, first, b.W, last), channels);
     for (int c = 0; c < 3; ++c) {
-        buffers.rows.resize(W * std::size_t(b.bottom - top));
-        pick(c, top, b.bottom, 0, b.W, buffers.rows.data());
+        const float* rows = channels[c];
+        buffers.rows.assign(rows + std::size_t(top - first) * W, rows + std::size_t(b.bottom - first) * W);
         if (b.blurs()) {
-            buffers.blur.resize(std::size_t(b.readable.width()) * std::size_t(b.hi - b.lo));
-            pick(c, b.lo, b.hi, b.readable.left, b.readable.right, buffers.blur.data());
+            const int rw = b.readable.width();
+            buffers.blur.resize(std::size_t(rw) * std::size_t(b.hi - b.lo));
+            for (int y = b.lo; y < b.hi; ++y)
+                std::copy_n(rows + std::size_t(y - first) * W + std::size_t(b.readable.left), rw,
+                            buffers.blur.data() + std::size_t(y - b.lo) * std::size_t(rw));
         }
         blurAndHalveRows(b, kernel, buffers);
         // A tile the storage would hold as uniform: all its elements alike.

@@ -25,9 +25,9 @@ struct HalvingPair {
 // blurred whole-size channel is never stored, nor its pages faulted in.
 void blurAndHalveChannels(const std::vector<HalvingPair>& pairs, const std::vector<float>& kernel, const IRect& rect);
 
-// Interleaved RGB floats of a rectangle, rows of its width x 3 floats; called
-// from several threads at once.
-using RgbRowsReader = std::function<void(const IRect& rect, float* out)>;
+// The red, green and blue floats of a rectangle into three buffers, rows of
+// its width; called from several threads at once.
+using RgbRowsReader = std::function<void(const IRect& rect, float* const channels[3])>;
 // As blurAndHalveChannels over the red, green and blue channels of a size
 // image that read answers: each band's rows are read once for all three.
 // Tiles of 64 x 64 elements alike are halved as a uniform tile of a channel.
