@@ -131,6 +131,23 @@ TEST(GaussianPyramid, LevelsEqualBlurThenHalving)
         std::vector<PixelPlane> levels;
         buildGaussianPyramid(levels, base, c.image, c.levels, c.sigma, rgbFloat());
         ASSERT_EQ(levels.size(), std::size_t(c.levels));
+        // The same levels from the base's rows, with no plane of the base.
+        std::vector<PixelPlane> fromRows;
+        buildGaussianPyramid(
+            fromRows,
+            [&base](const IRect& r, float* const channels[3]) {
+                const ChannelId ids[3] = {kChRed, kChGreen, kChBlue};
+                for (int k = 0; k < 3; ++k)
+                    getData(*base.channel(ids[k]), r, channels[k], unsigned(r.width()) * 4u);
+            },
+            c.plane, c.image, c.levels, c.sigma);
+        ASSERT_EQ(fromRows.size(), std::size_t(c.levels));
+        EXPECT_TRUE(fromRows[0].size().isEmpty());
+        for (int i = 1; i < c.levels; ++i) {
+            const auto want = rgbOf(levels[std::size_t(i)]), got = rgbOf(fromRows[std::size_t(i)]);
+            ASSERT_EQ(got.size(), want.size()) << "level " << i;
+            EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0) << "from rows, level " << i;
+        }
 
         std::vector<float> k;
         gaussianKernel1D(k, 255, c.sigma);

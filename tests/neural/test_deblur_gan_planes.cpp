@@ -7,6 +7,7 @@
 #include "datastorage/ProgressData.h"
 #include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGAN.h"
+#include "document/filters/neural/DeblurGANSource.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,48 @@ TEST(DeblurGANPlanes, FailuresLeaveTheDestinationUntouched)
     }
     PixelPlane destination;
     EXPECT_THROW(DeblurGAN_run(source.rect(), source, destination, 3, nullptr, 0.5f, identity), std::invalid_argument);
+}
+
+// The finest level read from the source, interleaved and as planes: each
+// rectangle equals the same part of the whole source converted at once, the margin repeating the last
+// column and row, wherever the rectangle lies.
+TEST(DeblurGANPlanes, PaddedSourceReadsEqualWholeConversion)
+{
+    const ISize size{70, 45}, padded{128, 64};
+    const PixelPlane source = randomPlane(kSetRGB, kTypeU8, size, 7);
+    PixelPlane whole(rgbFloatFormat(), size, rgbWorkingProfile(source));
+    whole.convertFrom(source, source.rect(), IPoint{0, 0});
+    std::vector<float> all(static_cast<size_t>(size.width) * size.height * 3);
+    tGetData(whole, whole.rect(), all.data(), 0, rgbFloatFormat());
+
+    const PaddedFloatSource reader(source, padded);
+    EXPECT_EQ(reader.size(), padded);
+    const IRect rects[] = {
+        {3, 5, 40, 30},    // inside
+        {60, 2, 100, 20},  // across the right edge
+        {10, 40, 50, 64},  // across the bottom edge
+        {65, 40, 128, 64}, // across the corner
+        {80, 10, 128, 30}, // in the right margin only
+        {5, 50, 60, 64},   // in the bottom margin only
+        {90, 50, 128, 64}, // in the corner's margin only
+        {0, 0, 128, 64},   // everything
+    };
+    for (const IRect& r : rects) {
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << " - " << r.right << "," << r.bottom);
+        const size_t n = static_cast<size_t>(r.width()) * r.height();
+        std::vector<float> got(n * 3, -1.0f), planes(n * 3, -1.0f);
+        reader.read(r, got.data());
+        float* const channels[3] = {planes.data(), planes.data() + n, planes.data() + 2 * n};
+        reader.readChannels(r, channels);
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(std::memcmp(&channels[c][i], &got[i * 3 + c], sizeof(float)), 0) << "channel " << c;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const float* want =
+                    &all[(static_cast<size_t>(std::min(y, size.height - 1)) * size.width + std::min(x, size.width - 1)) * 3];
+                const float* at = &got[(static_cast<size_t>(y - r.top) * r.width() + (x - r.left)) * 3];
+                ASSERT_EQ(std::memcmp(at, want, 3 * sizeof(float)), 0) << "at " << x << "," << y;
+            }
+    }
 }

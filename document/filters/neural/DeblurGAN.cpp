@@ -2,10 +2,10 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/common/MotionParallel.h"
 #include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGANMessage.h"
 #include "document/filters/neural/DeblurGANNetwork.h"
+#include "document/filters/neural/DeblurGANSource.h"
 #include "document/filters/neural/GaussianPyramid.h"
 #include "nn/ManagerCore.h"
 
@@ -43,48 +43,6 @@ const PixelFormat& coarseResultFormat()
     return format;
 }
 
-// The source's colour as floats in the padded base plane, converted straight
-// into it (no whole-image plane between). The padding repeats the edge
-// pixels: a black margin would be a hard edge that the network sharpens into
-// ringing along the image's right and bottom sides. Only the margin is
-// written: each row's last pixel repeated to the right, then the last row
-// (its margin included) repeated downwards.
-void padFrom(PixelPlane& base, const PixelPlane& source)
-{
-    const int W = source.width(), H = source.height(), PW = base.width(), PH = base.height();
-    base.setProfile(rgbWorkingProfile(source));
-    // Bands of whole tile rows on the kernels' threads: each band writes its
-    // own tiles, and every pixel converts as it would in one call.
-    const int bands = (H + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
-    parallelRanges(bands, 1, [&](std::int64_t begin, std::int64_t end) {
-        const int top = int(begin) * DataStorage::kTileSide;
-        const int bottom = std::min(H, int(end) * DataStorage::kTileSide);
-        base.convertFrom(source, IRect{0, top, W, bottom}, IPoint{0, top});
-    });
-    base.setProfile({});
-    if (PW > W) {
-        const int columns = PW - W + 1; // the last pixel and the margin
-        const size_t rowFloats = static_cast<size_t>(columns) * 3;
-        std::vector<float> edge(rowFloats * static_cast<size_t>(H));
-        const IRect r{W - 1, 0, PW, H};
-        DataStorage::tGetData(base, r, edge.data(), static_cast<unsigned>(columns) * 12, rgbFloatFormat());
-        for (int y = 0; y < H; ++y) {
-            float* row = edge.data() + static_cast<size_t>(y) * rowFloats;
-            for (int x = 1; x < columns; ++x)
-                std::copy(row, row + 3, row + x * 3);
-        }
-        DataStorage::tSetData(base, r, edge.data(), static_cast<unsigned>(columns) * 12, rgbFloatFormat());
-    }
-    if (PH > H) {
-        std::vector<float> lastRow(static_cast<size_t>(PW) * 3);
-        DataStorage::tGetData(base, IRect{0, H - 1, PW, H}, lastRow.data(), static_cast<unsigned>(PW) * 12,
-                              rgbFloatFormat());
-        for (int y = H; y < PH; ++y)
-            DataStorage::tSetData(base, IRect{0, y, PW, y + 1}, lastRow.data(), static_cast<unsigned>(PW) * 12,
-                                  rgbFloatFormat());
-    }
-}
-
 bool isAllocationFailureText(const std::string& text)
 {
     for (const char* sign : {"bad_alloc", "bad allocation", "Failed to allocate", "out of memory"})
@@ -115,16 +73,17 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     }
 
     const ISize padded = deblurPaddedSize(source.size(), levels);
-    PixelPlane base(rgbFloatFormat(), padded);
-    {
-        // The network sees float RGB; other models come back at the end.
-        checkFloatRgbConversions(source, source);
-        padFrom(base, source);
-    }
+    // The network sees float RGB; other models come back at the end. The
+    // finest level is converted from the source as its rows are read, its
+    // margin repeating the edge pixels: a black one would be a hard edge that
+    // the network sharpens into ringing along the right and bottom sides.
+    checkFloatRgbConversions(source, source);
+    const PaddedFloatSource base(source, padded);
+    const auto readBase = [&base](const IRect& r, float* const channels[3]) { base.readChannels(r, channels); };
 
     qDebug("DeblurGAN_run: CreatePyramid\n");
     std::vector<PixelPlane> pyramid;
-    buildGaussianPyramid(pyramid, base, source.size(), levels, sigma, rgbFloatFormat());
+    buildGaussianPyramid(pyramid, readBase, padded, source.size(), levels, sigma);
 
     DataStorage::ProgressScope scope(progress);
     progress->setTotal(deblurProgressTotal(padded, levels));
@@ -142,8 +101,9 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
         const PixelPlane& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const PixelPlane& coarseLevel = pyramid[static_cast<size_t>(v)];
         const bool finest = v == 1;
-        PixelPlane restored(rgbFloatFormat(), finest ? ISize{} : fineLevel.size());
-        const int W = fineLevel.width();
+        const ISize fineSize = finest ? padded : fineLevel.size();
+        PixelPlane restored(rgbFloatFormat(), finest ? ISize{} : fineSize);
+        const int W = fineSize.width;
         const auto writeRows = [&](int top, int rows, const float* data) {
             if (!finest) {
                 DataStorage::tSetData(restored, IRect{0, top, W, top + rows}, data, static_cast<unsigned>(W) * 12,
@@ -157,13 +117,18 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             result.convertFrom(band, IRect{0, 0, source.width(), inside}, IPoint{0, top});
         };
         DeblurLevelAccess access{
-            fineLevel.size(),
+            fineSize,
             [&](const IRect& r, float* buffer) {
                 const unsigned stride = static_cast<unsigned>(r.width()) * 24;
                 DataStorage::tGetData(coarseLevel, r, buffer, stride, coarseImageFormat());
                 DataStorage::tGetData(coarseResult, r, buffer, stride, coarseResultFormat());
             },
-            [&](const IRect& r, float* buffer) { DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat()); },
+            [&](const IRect& r, float* buffer) {
+                if (finest)
+                    base.read(r, buffer);
+                else
+                    DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat());
+            },
             writeRows};
         const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress, buffers);
         if (!outcome.ok()) {
@@ -180,7 +145,6 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
         pyramid[static_cast<size_t>(v)] = PixelPlane();
     }
     pyramid.clear();
-    base = PixelPlane();
     coarseResult = PixelPlane();
 
     if (const DataStorage::DataChannel* alpha = source.channel(DataStorage::kChAlpha)) {

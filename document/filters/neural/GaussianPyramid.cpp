@@ -54,20 +54,16 @@ bool blurAndHalveFloat(PixelPlane& destination, const PixelPlane& source, const 
 
 } // namespace
 
-void buildGaussianPyramid(std::vector<PixelPlane>& levels, const PixelPlane& base, ISize imageSize, int count,
-                          float sigma, const PixelFormat& format)
+namespace {
+
+// Levels first + 1 to levels.size() - 1, each from the one before; c the
+// image's own extent at level first.
+void buildCoarserLevels(std::vector<PixelPlane>& levels, int first, ISize c, const std::vector<float>& kernel,
+                        const PixelFormat& format)
 {
-    if (count < 1) {
-        levels.clear();
-        return;
-    }
-    levels.resize(std::size_t(count));
-    std::vector<float> kernel;
-    gaussianKernel1D(kernel, 255, sigma);
-    PixelPlane current = base;
-    ISize size = base.size();
-    ISize c = imageSize;
-    for (int i = 1; i < count; ++i) {
+    PixelPlane current = levels[std::size_t(first)];
+    ISize size = current.size();
+    for (int i = first + 1; i < int(levels.size()); ++i) {
         size = ISize{(size.width + 1) / 2, (size.height + 1) / 2};
         levels[std::size_t(i)] = PixelPlane(format, size, {});
         // The image's own extent, one column and one row short of it (at least 1).
@@ -80,7 +76,43 @@ void buildGaussianPyramid(std::vector<PixelPlane>& levels, const PixelPlane& bas
         current = levels[std::size_t(i)];
         c = ISize{(c.width + 1) / 2, (c.height + 1) / 2};
     }
+}
+
+} // namespace
+
+void buildGaussianPyramid(std::vector<PixelPlane>& levels, const PixelPlane& base, ISize imageSize, int count,
+                          float sigma, const PixelFormat& format)
+{
+    if (count < 1) {
+        levels.clear();
+        return;
+    }
+    levels.resize(std::size_t(count));
+    std::vector<float> kernel;
+    gaussianKernel1D(kernel, 255, sigma);
     levels[0] = base;
+    buildCoarserLevels(levels, 0, imageSize, kernel, format);
+}
+
+void buildGaussianPyramid(std::vector<PixelPlane>& levels, const RgbRowsReader& base, ISize baseSize,
+                          ISize imageSize, int count, float sigma)
+{
+    levels.clear();
+    if (count < 1)
+        return;
+    levels.resize(std::size_t(count));
+    if (count < 2)
+        return;
+    std::vector<float> kernel;
+    gaussianKernel1D(kernel, 255, sigma);
+    const PixelFormat format(ChannelSet(kSetRGB), kTypeFloat);
+    PixelPlane& first = levels[1];
+    first = PixelPlane(format, ISize{(baseSize.width + 1) / 2, (baseSize.height + 1) / 2}, {});
+    DataChannel* const channels[3] = {first.writableChannel(kChRed), first.writableChannel(kChGreen),
+                                      first.writableChannel(kChBlue)};
+    blurAndHalveRgbRows(base, baseSize, channels, kernel,
+                        IRect(0, 0, std::max(1, imageSize.width - 1), std::max(1, imageSize.height - 1)));
+    buildCoarserLevels(levels, 1, ISize{(imageSize.width + 1) / 2, (imageSize.height + 1) / 2}, kernel, format);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -5,6 +5,7 @@
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/Geometry.h"
 #include "datastorage/PixelFormat.h"
+#include "document/filters/neural/GaussianPyramidHalving.h"
 #include "document/filters/neural/GaussianPyramidKernel.h"
 
 #include <vector>
@@ -29,5 +30,9 @@ void convolvePlaneSeparable(DataStorage::PixelPlane& destination, const DataStor
 // count below 1 leaves levels empty.
 void buildGaussianPyramid(std::vector<DataStorage::PixelPlane>& levels, const DataStorage::PixelPlane& base,
                           ISize imageSize, int count, float sigma, const DataStorage::PixelFormat& format);
+// The same pyramid in float RGB over a base of baseSize that base answers,
+// bit for bit, without a plane of it: levels[0] is left empty.
+void buildGaussianPyramid(std::vector<DataStorage::PixelPlane>& levels, const RgbRowsReader& base, ISize baseSize,
+                          ISize imageSize, int count, float sigma);
 
 } // namespace Veltrin::Document::Filters

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Veltrin::Document::Filters {
 
@@ -44,60 +45,139 @@ void halveRows(float* out, const float* rows, int w, int h)
 }
 
 struct Band {
-    std::vector<float> rows, blur, half;
+    std::vector<float> rows, blur, half, rgb;
 };
+
+// Where one band of source rows [top, bottom) reads and blurs: as
+// convolveChannelSeparable does for each of its bands, the same readable
+// region and the same rows either side.
+struct BandGeometry {
+    int W, H, top, bottom;
+    IRect out, readable;
+    int bt, bb, lo, hi;
+    bool blurs() const { return !out.isEmpty() && bt < bb; }
+
+    BandGeometry(const IRect& bounds, const std::vector<float>& kernel, const IRect& rect, int bandTop)
+        : W(bounds.width()), H(bounds.height()), top(bandTop), bottom(std::min(H, bandTop + bandRows))
+    {
+        out = kernel.empty() ? IRect{} : rect.intersected(bounds);
+        const int g = (int(kernel.size()) + 1) / 2, Z = int(kernel.size()) / 2;
+        readable = IRect(rect.left - g, rect.top - g, rect.right + g, rect.bottom + g).intersected(bounds);
+        bt = std::max(top, out.top);
+        bb = std::min(bottom, out.bottom);
+        lo = std::max(readable.top, bt - Z);
+        hi = std::min(readable.bottom, bb + Z);
+    }
+};
+
+// Blurs and halves one band whose rows [top, bottom) are in buffers.rows and,
+// when it blurs, the readable columns of rows [lo, hi) in buffers.blur; the
+// halved rows are left in buffers.half.
+void blurAndHalveRows(const BandGeometry& b, const std::vector<float>& kernel, Band& buffers)
+{
+    if (b.blurs()) {
+        const int rw = b.readable.width();
+        const ConvolveRect rel{b.out.left - b.readable.left, b.bt - b.lo, b.out.right - b.readable.left, b.bb - b.lo};
+        convolveSeparableBuffer(buffers.blur.data(), buffers.blur.data(), rw, b.hi - b.lo, kernel, rel,
+                                ConvolveRect{0, 0, rw, b.hi - b.lo});
+        for (int y = b.bt; y < b.bb; ++y)
+            std::copy_n(buffers.blur.data() + std::size_t(y - b.lo) * std::size_t(rw) + std::size_t(rel.left),
+                        b.out.width(),
+                        buffers.rows.data() + std::size_t(y - b.top) * std::size_t(b.W) + std::size_t(b.out.left));
+    }
+    const int ow = (b.W + 1) / 2, oh = (b.bottom - b.top + 1) / 2;
+    buffers.half.resize(std::size_t(ow) * std::size_t(oh));
+    halveRows(buffers.half.data(), buffers.rows.data(), b.W, b.bottom - b.top);
+}
+
+// The halving takes a uniform tile's value as it is; only tiles the blur
+// left alone can be uniform. uniform(tile, value) tells whether one is.
+template <class Uniform>
+void fillUniformTiles(const BandGeometry& b, Band& buffers, Uniform uniform)
+{
+    const IRect bounds(0, 0, b.W, b.H);
+    const int ow = (b.W + 1) / 2;
+    for (int ty = b.top / kTileSide; ty * kTileSide < b.bottom; ++ty)
+        for (int tx = 0; tx * kTileSide < b.W; ++tx) {
+            const IRect t = IRect(tx * kTileSide, ty * kTileSide, (tx + 1) * kTileSide, (ty + 1) * kTileSide)
+                                .intersected(bounds);
+            float v;
+            if (t.overlaps(b.out) || !uniform(t, v))
+                continue;
+            for (int y = t.top / 2; y < (t.bottom + 1) / 2; ++y)
+                std::fill(buffers.half.data() + std::size_t(y - b.top / 2) * std::size_t(ow) + std::size_t(t.left / 2),
+                          buffers.half.data() + std::size_t(y - b.top / 2) * std::size_t(ow) + std::size_t((t.right + 1) / 2), v);
+        }
+}
+
+void storeHalf(DataChannel& destination, const BandGeometry& b, const Band& buffers)
+{
+    const int ow = (b.W + 1) / 2, oh = (b.bottom - b.top + 1) / 2;
+    setData(destination, IRect(0, b.top / 2, ow, b.top / 2 + oh), buffers.half.data(), unsigned(ow) * 4u);
+}
 
 void blurAndHalveBand(const HalvingPair& pair, const std::vector<float>& kernel, const IRect& rect, int top,
                       Band& buffers)
 {
     const DataChannel& source = *pair.source;
     const IRect bounds = source.rect();
-    const int W = bounds.width(), H = bounds.height();
-    const int bottom = std::min(H, top + bandRows);
+    const BandGeometry b(bounds, kernel, rect, top);
+    const int W = b.W, bottom = b.bottom;
     buffers.rows.resize(std::size_t(W) * std::size_t(bottom - top));
     getData(source, IRect(0, top, W, bottom), buffers.rows.data(), unsigned(W) * 4u);
-
-    // The blur reads and filters as convolveChannelSeparable does for each of
-    // its bands: the same readable region and the same rows either side.
-    const IRect out = kernel.empty() ? IRect{} : rect.intersected(bounds);
-    const int g = (int(kernel.size()) + 1) / 2, Z = int(kernel.size()) / 2;
-    const IRect readable =
-        IRect(rect.left - g, rect.top - g, rect.right + g, rect.bottom + g).intersected(bounds);
-    const int bt = std::max(top, out.top), bb = std::min(bottom, out.bottom);
-    if (!out.isEmpty() && bt < bb) {
-        const int rw = readable.width();
-        const int lo = std::max(readable.top, bt - Z), hi = std::min(readable.bottom, bb + Z);
-        buffers.blur.resize(std::size_t(rw) * std::size_t(hi - lo));
-        getData(source, IRect(readable.left, lo, readable.right, hi), buffers.blur.data(), unsigned(rw) * 4u);
-        const ConvolveRect rel{out.left - readable.left, bt - lo, out.right - readable.left, bb - lo};
-        convolveSeparableBuffer(buffers.blur.data(), buffers.blur.data(), rw, hi - lo, kernel, rel,
-                                ConvolveRect{0, 0, rw, hi - lo});
-        for (int y = bt; y < bb; ++y)
-            std::copy_n(buffers.blur.data() + std::size_t(y - lo) * std::size_t(rw) + std::size_t(rel.left),
-                        out.width(), buffers.rows.data() + std::size_t(y - top) * std::size_t(W) + std::size_t(out.left));
+    if (b.blurs()) {
+        const int rw = b.readable.width();
+        buffers.blur.resize(std::size_t(rw) * std::size_t(b.hi - b.lo));
+        getData(source, IRect(b.readable.left, b.lo, b.readable.right, b.hi), buffers.blur.data(), unsigned(rw) * 4u);
     }
+    blurAndHalveRows(b, kernel, buffers);
 
-    const int ow = (W + 1) / 2, oh = (bottom - top + 1) / 2;
-    buffers.half.resize(std::size_t(ow) * std::size_t(oh));
-    halveRows(buffers.half.data(), buffers.rows.data(), W, bottom - top);
-    // The halving takes a uniform tile's value as it is; only tiles the blur
-    // left alone can be uniform.
-    for (int ty = top / kTileSide; ty * kTileSide < bottom; ++ty)
-        for (int tx = 0; tx * kTileSide < W; ++tx) {
-            const IRect t = IRect(tx * kTileSide, ty * kTileSide, (tx + 1) * kTileSide, (ty + 1) * kTileSide)
-                                .intersected(bounds);
-            if (t.overlaps(out))
-                continue;
-            const DataChannel::TileReadOnly tile(&source, source.tileNumber(tx, ty));
-            if (!tile.isUniform())
-                continue;
-            float v;
-            tile.value(&v);
-            for (int y = t.top / 2; y < (t.bottom + 1) / 2; ++y)
-                std::fill(buffers.half.data() + std::size_t(y - top / 2) * std::size_t(ow) + std::size_t(t.left / 2),
-                          buffers.half.data() + std::size_t(y - top / 2) * std::size_t(ow) + std::size_t((t.right + 1) / 2), v);
+    fillUniformTiles(b, buffers, [&](const IRect& t, float& v) {
+        const DataChannel::TileReadOnly tile(&source, source.tileNumber(t.left / kTileSide, t.top / kTileSide));
+        if (!tile.isUniform())
+            return false;
+        tile.value(&v);
+        return true;
+    });
+    storeHalf(*pair.destination, b, buffers);
+}
+
+// One band of all three channels, their rows read once.
+void blurAndHalveRgbBand(const RgbRowsReader& read, ISize size, DataChannel* const destinations[3],
+                         const std::vector<float>& kernel, const IRect& rect, int top, Band& buffers)
+{
+    const BandGeometry b(IRect(0, 0, size.width, size.height), kernel, rect, top);
+    const int first = b.blurs() ? std::min(top, b.lo) : top;
+    const int last = b.blurs() ? std::max(b.bottom, b.hi) : b.bottom;
+    const std::size_t W = std::size_t(b.W), plane = W * std::size_t(last - first);
+    buffers.rgb.resize(plane * 3);
+    float* const channels[3] = {buffers.rgb.data(), buffers.rgb.data() + plane, buffers.rgb.data() + 2 * plane};
+    read(IRect(0, first, b.W, last), channels);
+    for (int c = 0; c < 3; ++c) {
+        const float* rows = channels[c];
+        buffers.rows.assign(rows + std::size_t(top - first) * W, rows + std::size_t(b.bottom - first) * W);
+        if (b.blurs()) {
+            const int rw = b.readable.width();
+            buffers.blur.resize(std::size_t(rw) * std::size_t(b.hi - b.lo));
+            for (int y = b.lo; y < b.hi; ++y)
+                std::copy_n(rows + std::size_t(y - first) * W + std::size_t(b.readable.left), rw,
+                            buffers.blur.data() + std::size_t(y - b.lo) * std::size_t(rw));
         }
-    setData(*pair.destination, IRect(0, top / 2, ow, top / 2 + oh), buffers.half.data(), unsigned(ow) * 4u);
+        blurAndHalveRows(b, kernel, buffers);
+        // A tile the storage would hold as uniform: all its elements alike.
+        fillUniformTiles(b, buffers, [&](const IRect& t, float& v) {
+            const float* first = buffers.rows.data() + std::size_t(t.top - top) * W + std::size_t(t.left);
+            for (int y = t.top; y < t.bottom; ++y) {
+                const float* row = buffers.rows.data() + std::size_t(y - top) * W;
+                for (int x = t.left; x < t.right; ++x)
+                    if (std::memcmp(row + x, first, sizeof(float)) != 0)
+                        return false;
+            }
+            v = *first;
+            return true;
+        });
+        storeHalf(*destinations[c], b, buffers);
+    }
 }
 
 } // namespace
@@ -115,6 +195,22 @@ void blurAndHalveChannels(const std::vector<HalvingPair>& pairs, const std::vect
         Band buffers;
         for (std::int64_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < items;)
             blurAndHalveBand(pairs[std::size_t(k / bands)], kernel, rect, int(k % bands) * bandRows, buffers);
+    });
+}
+
+} // namespace Veltrin::Document::Filters
+
+namespace Veltrin::Document::Filters {
+
+void blurAndHalveRgbRows(const RgbRowsReader& read, ISize size, DataChannel* const destinations[3],
+                         const std::vector<float>& kernel, const IRect& rect)
+{
+    const int bands = (size.height + bandRows - 1) / bandRows;
+    std::atomic<int> next{0};
+    parallelRanges(bands, 1, [&](std::int64_t, std::int64_t) {
+        Band buffers;
+        for (int k; (k = next.fetch_add(1, std::memory_order_relaxed)) < bands;)
+            blurAndHalveRgbBand(read, size, destinations, kernel, rect, k * bandRows, buffers);
     });
 }
 
