@@ -166,14 +166,14 @@ void blurAndHalveRgbBand(const RgbRowsReader& read, ISize size, DataChannel* con
         blurAndHalveRows(b, kernel, buffers);
         // A tile the storage would hold as uniform: all its elements alike.
         fillUniformTiles(b, buffers, [&](const IRect& t, float& v) {
-            const float* first = buffers.rows.data() + std::size_t(t.top - top) * W + std::size_t(t.left);
+            const float* corner = buffers.rows.data() + std::size_t(t.top - top) * W + std::size_t(t.left);
             for (int y = t.top; y < t.bottom; ++y) {
                 const float* row = buffers.rows.data() + std::size_t(y - top) * W;
                 for (int x = t.left; x < t.right; ++x)
-                    if (std::memcmp(row + x, first, sizeof(float)) != 0)
+                    if (std::memcmp(row + x, corner, sizeof(float)) != 0)
                         return false;
             }
-            v = *first;
+            v = *corner;
             return true;
         });
         storeHalf(*destinations[c], b, buffers);
