@@ -582,6 +582,59 @@ TEST_P(Driver, RunsOfWholeTilesKeepInputsAndLetGo)
     }
 }
 
+// The output tiles of a run are pinned for writing before their turn: a copy
+// of the output, a reader of it or a channel sharing one of its tiles, made
+// while an earlier tile of the run is computed, must still keep the values
+// of the tiles not yet reached, as with a pin taken at each tile's turn.
+TEST_P(Driver, RunsOfWholeTilesLeaveLaterTilesToTheirHolders)
+{
+    constexpr int w = 64 * 12, h = 64;
+    const DataChannel in = varied8(w, h);
+    auto oldAt = [](int x, int y) { return uint8_t(0x80 | ((x * 3 + y * 5) & 0x7f)); };
+    std::vector<uint8_t> old(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            old[std::size_t(y) * w + x] = oldAt(x, y);
+    enum Holder { Copy, Reader, SharedTile };
+    for (Holder holder : {Copy, Reader, SharedTile}) {
+        SCOPED_TRACE(int(holder));
+        DataChannel out(ISize{w, h}, -1), copy, other(ISize{64, 64}, -1);
+        setData(out, out.rect(), old.data(), w);
+        DataChannel::TileReadOnly reader;
+        Spy<1> spy; // writes tile 2, then makes the holder
+        spy.onProcess = [&](int tile) {
+            if (tile != 2)
+                return;
+            if (holder == Copy)
+                copy = out;
+            else if (holder == Reader)
+                reader = DataChannel::TileReadOnly(out, 5);
+            else
+                other.shareTile(0, out, 7);
+        };
+        OutputRecord rec{&out, IRegion(out.rect())};
+        RunProcessing(spy, rec, InputRecord{&in, {0, 0}});
+
+        const std::vector<uint8_t> v = read8(out), c = holder == Copy ? read8(copy) : std::vector<uint8_t>{};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = std::size_t(y) * w + x;
+                ASSERT_EQ(v[i], variedAt(x, y) + 1) << x << "," << y;
+                if (holder == Copy)
+                    ASSERT_EQ(c[i], x < 192 ? variedAt(x, y) + 1 : oldAt(x, y)) << x << "," << y;
+                if (holder == Reader && x >= 320 && x < 384)
+                    ASSERT_EQ(reader.data()[(x - 320) + y * 64], oldAt(x, y)) << x << "," << y;
+                if (holder == SharedTile && x >= 448 && x < 512)
+                    ASSERT_EQ(read8(other)[std::size_t(x - 448) + std::size_t(y) * 64], oldAt(x, y)) << x;
+            }
+        reader = DataChannel::TileReadOnly();
+        for (int n = 0; n < out.tileCount(); ++n) {
+            ASSERT_EQ(out.tileAt(n)->readers(), 0) << n;
+            ASSERT_EQ(out.tileAt(n)->writers(), 0) << n;
+        }
+    }
+}
+
 TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
 {
     const uint8_t six = 6, seven = 7;
