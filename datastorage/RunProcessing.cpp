@@ -87,9 +87,9 @@ public:
     // Starts loading the tile objects of tile (tx, ty) of the output and the
     // inputs while the current tile is processed.
     virtual void prefetchTiles(int tx, int ty) const = 0;
-    // Lets the driver pin its inputs a run of tiles at a time: only for a
-    // walk of its own (no other step writes between its tiles).
-    virtual void allowInputRuns() = 0;
+    // Lets the driver pin its inputs and output a run of tiles at a time:
+    // only for a walk of its own (no other step writes between its tiles).
+    virtual void allowRuns() = 0;
 };
 
 template <std::size_t N>
@@ -110,7 +110,7 @@ public:
     bool cancelled() const override { return cancelled_; }
     void finish() override;
     void prefetchTiles(int tx, int ty) const override;
-    void allowInputRuns() override;
+    void allowRuns() override;
 
 private:
     void handlePiece(const IRect& piece, int tileNo);
@@ -210,7 +210,7 @@ void runDriver(StepDriver& d)
 {
     if (!d.prepare())
         return d.finish();
-    d.allowInputRuns();
+    d.allowRuns();
     if (forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
             d.prefetchTiles(nx, ny);
             d.handleTile(tx, ty, r);
@@ -361,7 +361,7 @@ void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
 }
 
 template <std::size_t N>
-void Driver<N>::allowInputRuns()
+void Driver<N>::allowRuns()
 {
     runs_ = !progress_ && aligned_;
     for (const InputRecord* r : in_)
