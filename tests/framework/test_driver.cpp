@@ -635,6 +635,42 @@ TEST_P(Driver, RunsOfWholeTilesLeaveLaterTilesToTheirHolders)
     }
 }
 
+// Copies of the output taken from another thread during walks of whole-tile
+// runs: every walk still writes all of its output, the tiles' counts come
+// back to the channel's own, and a copy taken before a walk keeps its values.
+TEST_P(Driver, RunsOfWholeTilesWithCopiesFromAnotherThread)
+{
+    constexpr int w = 64 * 40, h = 64 * 3;
+    const DataChannel in = varied8(w, h);
+    DataChannel out(ISize{w, h}, -1);
+    const DataChannel before(out);
+    std::atomic<bool> stop{false};
+    std::atomic<int> copies{0};
+    std::thread copier([&] {
+        while (!stop.load()) {
+            const DataChannel c(out);
+            copies.fetch_add(1);
+        }
+    });
+    Spy<1> spy;
+    for (int walk = 0; walk < 20; ++walk) {
+        OutputRecord rec{&out, IRegion(out.rect())};
+        RunProcessing(spy, rec, InputRecord{&in, {0, 0}});
+    }
+    stop = true;
+    copier.join();
+    EXPECT_GT(copies.load(), 0);
+    const std::vector<uint8_t> v = read8(out);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(v[std::size_t(y) * w + x], variedAt(x, y) + 1) << x << "," << y;
+    EXPECT_EQ(read8(before), std::vector<uint8_t>(std::size_t(w) * h, 0));
+    for (int n = 0; n < out.tileCount(); ++n) {
+        ASSERT_EQ(out.tileAt(n)->readers(), 0) << n;
+        ASSERT_EQ(out.tileAt(n)->writers(), 0) << n;
+    }
+}
+
 TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
 {
     const uint8_t six = 6, seven = 7;
