@@ -58,7 +58,6 @@ DataChannel::DataChannel(const DataChannel& other)
 {
     Lock l(other);
     tiles_ = other.tiles_;
-    other.copies_.fetch_add(1, std::memory_order_release);
 }
 
 DataChannel::DataChannel(const DataChannel& other, ChannelType type)
@@ -185,37 +184,6 @@ void DataChannel::pinRunForReading(int first, int count, Tile** tiles, bool* uni
         t->pin(Tile::Read);
         tiles[k] = t;
     }
-}
-
-uint32_t DataChannel::pinRunForWriting(int first, int count, const bool* want, Tile** tiles)
-{
-    Lock l(*this);
-    // The records first, all together: each pin below waits for its own.
-    for (int k = 0; k < count; ++k)
-        if (want[k])
-            __builtin_prefetch(tiles_[std::size_t(first + k)].get(), 1);
-    for (int k = 0; k < count; ++k) {
-        tiles[k] = nullptr;
-        if (!want[k])
-            continue;
-        tiles_.forChange(std::size_t(first + k))->pin(Tile::Write);
-        tiles[k] = makePrivateLocked(first + k, true, nullptr, 0);
-    }
-    return copies_.load(std::memory_order_relaxed);
-}
-
-void DataChannel::releaseRunForWriting(int first, int count, Tile** tiles)
-{
-    TileRef dropped[64];
-    const int n = std::min(count, 64);
-    {
-        Lock l(*this);
-        for (int k = 0; k < n; ++k)
-            if (Tile* t = std::exchange(tiles[k], nullptr))
-                releaseWriteLocked(first + k, t, 0, dropped[k]);
-    }
-    if (n < count)
-        releaseRunForWriting(first + n, count - n, tiles + n);
 }
 
 void DataChannel::shareTile(int n, const DataChannel& source, int m)
@@ -358,14 +326,6 @@ void DataChannel::TileReadOnly::adopt(int n, Tile* pinned)
     data_ = pinned->data();
 }
 
-DataChannel::Tile* DataChannel::TileReadOnly::handBack()
-{
-    Tile* t = std::exchange(tile_, nullptr);
-    data_ = nullptr;
-    tNum_ = -1;
-    return t;
-}
-
 void DataChannel::TileReadOnly::value(void* dst) const
 {
     if (tile_)
@@ -421,30 +381,31 @@ void DataChannel::TileReadWrite::pinTile(int n, bool keepElements, const Tile* p
     }
     tNum_ = n;
     Lock l(*channel_);
-    channel_->tiles_.forChange(std::size_t(n))->pin(Tile::Write);
-    tile_ = channel_->makePrivateLocked(n, keepElements, pinned, pins);
-    data_ = tile_->data();
+    tile_ = channel_->tiles_.forChange(std::size_t(n)).get();
+    tile_->pin(Tile::Write);
+    makePrivateLocked(keepElements, pinned, pins);
 }
 
-DataChannel::Tile* DataChannel::makePrivateLocked(int n, bool keepElements, const Tile* pinned, int pins)
+void DataChannel::TileReadWrite::makePrivateLocked(bool keepElements, const Tile* pinned, int pins)
 {
-    TileRef& slot = tiles_.forChange(std::size_t(n));
+    TileRef& slot = channel_->tiles_.forChange(std::size_t(tNum_));
     Tile* t = slot.get();
     // Copy when another holder shares the tile, and also when a reader has it
     // pinned: a pinned reader must never see in-place writes, unless it is
     // the writer's own and reads each element before it is written.
     if (t->sharedForWriting(t == pinned ? pins : 0)) {
         TileRef keep(t);
-        Tile* copy = Tile::create(elementSize_, false);
+        Tile* copy = Tile::create(channel_->elementSize_, false);
         slot.reset(copy);
         copy->pin(Tile::Write);
         if (keepElements)
-            std::memcpy(copy->data(), t->data(), std::size_t(elementSize_) << 12);
+            std::memcpy(copy->data(), t->data(), std::size_t(channel_->elementSize_) << 12);
         t->unpin(Tile::Write);
         t = copy;
     }
     t->setState(TileVaried);
-    return t;
+    tile_ = t;
+    data_ = t->data();
 }
 
 void DataChannel::TileReadWrite::switchTo(int n)
@@ -485,48 +446,45 @@ void DataChannel::TileReadWrite::reset(DataChannel* channel)
 void DataChannel::TileReadWrite::release()
 {
     Tile* t = tile_;
+    const int n = tNum_;
     if (!t)
         return;
-    const int n = tNum_;
     tile_ = nullptr;
     data_ = nullptr;
     tNum_ = -1; // an empty cursor from here on
+    DataChannel& ch = *channel_;
+    const int es = ch.elementSize_;
+    const int tx = n % ch.tilesAcross_;
+    const int ty = n / ch.tilesAcross_;
+    const bool edge = (tx == ch.tilesAcross_ - 1 && ch.size_.width % 64 != 0) ||
+                      (ty == ch.tilesDown_ - 1 && ch.size_.height % 64 != 0);
     TileRef dropped; // a tile taken out of its slot; dropped after the lock
     // Decided under the channel's lock: writers pin under it as well, so no
     // second writer can pin this tile between the count below and a swap of
     // the slot, and none writes into it while its elements are checked.
     // Checked outside, a writer that pinned meanwhile would keep writing into
     // a tile the slot no longer holds, and its writes would be lost.
-    Lock l(*channel_);
-    channel_->releaseWriteLocked(n, t, checkMode_, dropped);
-}
-
-void DataChannel::releaseWriteLocked(int n, Tile* t, int checkMode, TileRef& dropped)
-{
+    Lock l(ch);
     if (t->writers() != 1) {
         t->unpin(Tile::Write);
         return;
     }
-    const int es = elementSize_;
-    const int tx = n % tilesAcross_;
-    const int ty = n / tilesAcross_;
-    const bool edge = (tx == tilesAcross_ - 1 && size_.width % 64 != 0) ||
-                      (ty == tilesDown_ - 1 && size_.height % 64 != 0);
     // Read-only: forChange below unshares the slot's block only when it changes.
-    const Tile* held = tiles_[std::size_t(n)].get();
+    const Tile* held = ch.tiles_[std::size_t(n)].get();
     if (edge) {
-        const IRect inside{tx * 64, ty * 64, std::min(size_.width, tx * 64 + 64), std::min(size_.height, ty * 64 + 64)};
+        const IRect inside{tx * 64, ty * 64, std::min(ch.size_.width, tx * 64 + 64),
+                           std::min(ch.size_.height, ty * 64 + 64)};
         if (held == t && t->isUniformRect(es, inside)) {
             alignas(16) uint8_t value[256];
             std::memcpy(value, t->data(), std::size_t(es));
             ConstantTileCache::getTile(dropped, es, value);
-            tiles_.forChange(std::size_t(n)).swap(dropped);
+            ch.tiles_.forChange(std::size_t(n)).swap(dropped);
         }
-    } else if (checkMode == 1) {
+    } else if (checkMode_ == 1) {
         t->setState(TileUnchecked);
         if (t->checkUniform(es)) {
             if (held == t)
-                ConstantTileCache::shareTile(tiles_.forChange(std::size_t(n)), es);
+                ConstantTileCache::shareTile(ch.tiles_.forChange(std::size_t(n)), es);
         } else {
             t->setState(TileVaried); // the full test has just found a difference
         }

@@ -69,23 +69,6 @@ public:
     // is Uniform. Each pin is handed to a cursor (TileReadOnly::adopt) or
     // given back with Tile::unpin(Tile::Read).
     void pinRunForReading(int first, int count, Tile** tiles, bool* uniform) const;
-    // Pins for writing the tiles first + k (k < count, all valid) where
-    // want[k], each made private to its slot as a write cursor's pin would
-    // (tiles[k]; null where not wanted), under one hold of the lock. Returns
-    // the count of copies made of the channel so far: a pin taken ahead of
-    // its writes is written into only while mayWriteAhead() holds for it.
-    uint32_t pinRunForWriting(int first, int count, const bool* want, Tile** tiles);
-    // Whether write pin t, taken when `copies` copies had been made, still
-    // sees no other holder or reader of its tile and no new copy of the
-    // slots, as a write pin taken now would (plain loads: no lock).
-    bool mayWriteAhead(const Tile* t, uint32_t copies) const noexcept
-    {
-        return !t->sharedForWriting() && copies_.load(std::memory_order_acquire) == copies;
-    }
-    // Lets go of write pins of tiles first + k (null entries skipped) under
-    // one hold of the lock, each by a write cursor's release rule (mode 0);
-    // the pointers are cleared.
-    void releaseRunForWriting(int first, int count, Tile** tiles);
 
     // New size; with keepContent the common tiles are kept in place and every
     // element outside the old content reads zero.
@@ -133,13 +116,6 @@ private:
     // Under the lock: resolves Unchecked and swaps a just-uniform tile for the
     // cached constant tile. Returns the tile's state.
     int settleLocked(int n) const;
-    // Under the lock: makes the tile of slot n, write-pinned by the caller,
-    // private to the slot (see TileReadWrite::switchToInPlace) and returns the
-    // tile then pinned.
-    Tile* makePrivateLocked(int n, bool keepElements, const Tile* pinned, int pins);
-    // Under the lock: lets go of write pin t of slot n by the release rule;
-    // a tile taken out of its slot goes to dropped (freed after the lock).
-    void releaseWriteLocked(int n, Tile* t, int checkMode, TileRef& dropped);
     void fillTiles(const IRect& r, const void* value);
 
     ChannelType type_ = kTypeU8;
@@ -150,8 +126,6 @@ private:
     // Shared block-wise with copies; settling may swap a slot, hence mutable.
     mutable TileTable tiles_;
     mutable std::atomic<uint8_t> lock_{0};
-    // Times the slots were shared with a copy of the channel (under the lock).
-    mutable std::atomic<uint32_t> copies_{0};
 };
 
 // Pins one tile of a channel for reading.
@@ -171,9 +145,6 @@ public:
     // Takes over a read pin held on tile n of the cursor's channel (from
     // pinRunForReading), letting go of its own.
     void adopt(int n, Tile* pinned);
-    // Gives up the read pin without letting go of it: the caller owns it
-    // (null without a tile); the cursor becomes empty.
-    Tile* handBack();
 
     int tileNum() const { return tNum_; }
     const uint8_t* data() const { return data_; }
@@ -233,6 +204,7 @@ public:
 
 private:
     void pinTile(int n, bool keepElements = true, const Tile* pinned = nullptr, int pins = 0);
+    void makePrivateLocked(bool keepElements, const Tile* pinned, int pins);
 
     DataChannel* channel_ = nullptr;
     int tNum_ = -1;

@@ -87,9 +87,9 @@ public:
     // Starts loading the tile objects of tile (tx, ty) of the output and the
     // inputs while the current tile is processed.
     virtual void prefetchTiles(int tx, int ty) const = 0;
-    // Lets the driver pin its inputs and output a run of tiles at a time:
-    // only for a walk of its own (no other step writes between its tiles).
-    virtual void allowRuns() = 0;
+    // Lets the driver pin its inputs a run of tiles at a time: only for a
+    // walk of its own (no other step writes between its tiles).
+    virtual void allowInputRuns() = 0;
 };
 
 template <std::size_t N>
@@ -100,9 +100,6 @@ public:
         : p_(p), out_(out), in_(in), progress_(progress)
     {
     }
-    ~Driver() override { releaseRun(); }
-    Driver(const Driver&) = delete;
-    Driver& operator=(const Driver&) = delete;
 
     bool prepare() override;
     const IRegion& processed() const override { return processed_; }
@@ -110,7 +107,7 @@ public:
     bool cancelled() const override { return cancelled_; }
     void finish() override;
     void prefetchTiles(int tx, int ty) const override;
-    void allowRuns() override;
+    void allowInputRuns() override;
 
 private:
     void handlePiece(const IRect& piece, int tileNo);
@@ -119,8 +116,6 @@ private:
     void compute(const IRect& piece, int tileNo);
     void pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const;
     void takeRunPins(int tx, int ty, const IRect& rect);
-    void releaseRun();
-    DataChannel::Tile* runOutput(int tileNo);
 
     int classify()
     {
@@ -130,9 +125,9 @@ private:
     {
         std::apply([&](auto... e) { p_.Process(out, e..., size, tileNo); }, element_);
     }
-    uint8_t* outputElement(uint8_t* tile, const IRect& piece) const
+    uint8_t* outputElement(DataChannel::TileReadWrite& w, const IRect& piece) const
     {
-        return tile + ((piece.left & 63) + (piece.top & 63) * kTile) * out_.channel->elementSize();
+        return w.data() + ((piece.left & 63) + (piece.top & 63) * kTile) * out_.channel->elementSize();
     }
 
     BaseDataProcessing& p_;
@@ -167,25 +162,20 @@ private:
     void fillPrefetchRun(int tx, int ty) const;
     mutable PrefetchRun run_;
 
-    // The pins of a run of whole output tiles of one band, taken with each
-    // channel's lock held once, and let go of together at the run's end: read
-    // pins of the inputs' tiles, lent to the cursors at each tile's turn, and
-    // write pins of the output tiles that the processor will compute (no
-    // uniform input, no classifying). Between the tiles of a run the walk
-    // then takes no lock and changes no count, so nothing waits for the
-    // tile's stores to drain. Only in a walk of the driver's own, without a
+    // Read pins of the inputs' tiles under a run of whole output tiles of one
+    // band, taken with each input's lock held once; each tile's pins go to the
+    // cursors at its turn. Only in a walk of the driver's own, without a
     // progress (every tile of the run is then visited), with aligned inputs
     // none of which is the output.
-    struct Run {
-        int ty = -1, from = 0, next = 0, to = 0;
+    struct InputRun {
+        int ty = -1, from = 0, to = 0;
         std::array<std::array<DataChannel::Tile*, kRun>, N> tile{};
         std::array<std::array<bool, kRun>, N> uniform{};
-        std::array<DataChannel::Tile*, kRun> out{};
-        uint32_t copies = 0;
+        void release(int next);
+        ~InputRun() { release(from); }
     };
     bool runs_ = false;
-    Run pins_;
-    int runSlot_ = -1; // the current tile's place in the run, or -1
+    InputRun inRun_;
 };
 
 // Visits every tile of the region's rectangles in order, telling the visit
@@ -210,7 +200,7 @@ void runDriver(StepDriver& d)
 {
     if (!d.prepare())
         return d.finish();
-    d.allowRuns();
+    d.allowInputRuns();
     if (forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
             d.prefetchTiles(nx, ny);
             d.handleTile(tx, ty, r);
@@ -352,16 +342,12 @@ void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
         if (progress_->isCancelled())
             cancelled_ = true;
     }
-    if (runSlot_ >= 0)
-        for (std::size_t i = 0; i < N; ++i)
-            pins_.tile[i][std::size_t(runSlot_)] = cursors_[i].handBack();
-    runSlot_ = -1;
     for (auto& c : cursors_)
         c.switchTo(-1);
 }
 
 template <std::size_t N>
-void Driver<N>::allowRuns()
+void Driver<N>::allowInputRuns()
 {
     runs_ = !progress_ && aligned_;
     for (const InputRecord* r : in_)
@@ -369,67 +355,43 @@ void Driver<N>::allowRuns()
 }
 
 template <std::size_t N>
-void Driver<N>::releaseRun()
+void Driver<N>::InputRun::release(int next)
 {
-    Run& r = pins_;
-    for (auto& t : r.tile)
-        for (int k = 0; k < r.to - r.from; ++k)
-            if (DataChannel::Tile* p = std::exchange(t[std::size_t(k)], nullptr))
-                p->unpin(DataChannel::Tile::Read);
-    if (r.to > r.from)
-        out_.channel->releaseRunForWriting(out_.channel->tileNumber(r.from, r.ty), r.to - r.from, r.out.data());
-    r.to = r.next = r.from;
+    for (auto& t : tile)
+        for (int k = next - from; k < to - from; ++k)
+            if (t[std::size_t(k)])
+                t[std::size_t(k)]->unpin(DataChannel::Tile::Read);
+    to = next;
 }
 
 template <std::size_t N>
 void Driver<N>::takeRunPins(int tx, int ty, const IRect& rect)
 {
-    Run& r = pins_;
-    if (ty != r.ty || tx < r.next || tx >= r.to) {
-        releaseRun();
+    const bool held = ty == inRun_.ty && tx >= inRun_.from && tx < inRun_.to &&
+                      inRun_.tile[0][std::size_t(tx - inRun_.from)];
+    if (!held) {
+        inRun_.release(inRun_.from);
         // The whole tiles of this band of the rectangle from tx on.
         const int to = std::min(tx + kRun, rect.right >> 6);
-        r.ty = ty;
-        r.from = r.next = tx;
-        r.to = to;
+        inRun_.ty = ty;
+        inRun_.from = tx;
+        inRun_.to = tx;
+        for (auto& t : inRun_.tile)
+            t.fill(nullptr);
         for (std::size_t i = 0; i < N; ++i) {
             const DataChannel* ch = in_[i]->channel;
             const int first = ch->tileNumber((tx * kTile + offsets_[i].x) >> 6, (ty * kTile + offsets_[i].y) >> 6);
-            ch->pinRunForReading(first, to - tx, r.tile[i].data(), r.uniform[i].data());
+            ch->pinRunForReading(first, to - tx, inRun_.tile[i].data(), inRun_.uniform[i].data());
+            inRun_.to = to;
         }
-        std::array<bool, kRun> computed{};
-        bool any = false;
-        for (int k = 0; k < to - tx; ++k) {
-            computed[std::size_t(k)] = !always_;
-            for (std::size_t i = 0; i < N; ++i)
-                computed[std::size_t(k)] = computed[std::size_t(k)] && !r.uniform[i][std::size_t(k)];
-            any = any || computed[std::size_t(k)];
-        }
-        if (any)
-            r.copies = out_.channel->pinRunForWriting(out_.channel->tileNumber(tx, ty), to - tx, computed.data(),
-                                                      r.out.data());
     }
-    const std::size_t k = std::size_t(tx - r.from);
+    const std::size_t k = std::size_t(tx - inRun_.from);
     for (std::size_t i = 0; i < N; ++i) {
         const DataChannel* ch = in_[i]->channel;
         const int n = ch->tileNumber((tx * kTile + offsets_[i].x) >> 6, (ty * kTile + offsets_[i].y) >> 6);
-        cursors_[i].adopt(n, std::exchange(r.tile[i][k], nullptr));
-        tileUniform_[i] = r.uniform[i][k];
+        cursors_[i].adopt(n, std::exchange(inRun_.tile[i][k], nullptr));
+        tileUniform_[i] = inRun_.uniform[i][k];
     }
-    r.next = tx + 1;
-    runSlot_ = int(k);
-}
-
-template <std::size_t N>
-DataChannel::Tile* Driver<N>::runOutput(int tileNo)
-{
-    if (runSlot_ < 0)
-        return nullptr;
-    DataChannel::Tile*& t = pins_.out[std::size_t(runSlot_)];
-    if (t && !out_.channel->mayWriteAhead(t, pins_.copies))
-        // Shared since the run was pinned: a pin taken now decides.
-        out_.channel->releaseRunForWriting(tileNo, 1, &t);
-    return t;
 }
 
 template <std::size_t N>
@@ -488,7 +450,7 @@ void Driver<N>::takeOver(std::size_t k, const IRect& piece, int tileNo, bool who
         }
         DataChannel::TileReadWrite w(oc);
         pinForWriting(w, tileNo);
-        ConvertSamplesRect(outputElement(w.data(), piece), element_[k], oc->type(), ck->type(), piece.width(),
+        ConvertSamplesRect(outputElement(w, piece), element_[k], oc->type(), ck->type(), piece.width(),
                            piece.height(), oc->elementSize(), ck->elementSize(), kTile * oc->elementSize(),
                            kTile * ck->elementSize());
         return;
@@ -514,7 +476,7 @@ void Driver<N>::fillPiece(const IRect& piece, int tileNo, bool whole, const void
     }
     DataChannel::TileReadWrite w(oc);
     pinForWriting(w, tileNo);
-    fillElementRect(outputElement(w.data(), piece), value, oc->elementSize(), piece.width(), piece.height(),
+    fillElementRect(outputElement(w, piece), value, oc->elementSize(), piece.width(), piece.height(),
                     long(kTile) * oc->elementSize());
 }
 
@@ -522,11 +484,9 @@ template <std::size_t N>
 void Driver<N>::compute(const IRect& piece, int tileNo)
 {
     const ISize size = piece.width() == kTile ? ISize{kTile * piece.height(), 1} : ISize{piece.width(), piece.height()};
-    if (DataChannel::Tile* t = runOutput(tileNo))
-        return process(outputElement(t->data(), piece), size, tileNo);
     DataChannel::TileReadWrite w(out_.channel);
     pinForWriting(w, tileNo);
-    process(outputElement(w.data(), piece), size, tileNo);
+    process(outputElement(w, piece), size, tileNo);
 }
 
 template <std::size_t N>

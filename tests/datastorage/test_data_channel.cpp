@@ -110,49 +110,6 @@ TEST(DataChannel, ReleaseRuleMakesConstantTiles)
     EXPECT_EQ(d.tileAt(0), constTile(1, &five));
 }
 
-// Write pins of a run of tiles: each wanted tile made private as a cursor's
-// pin would (a copy of the channel keeps its values), the others left alone;
-// the run's release applies the cursors' rule, edge tiles included, and a
-// copy made after the pins is seen by mayWriteAhead.
-TEST(DataChannel, RunOfWritePinsActsAsCursors)
-{
-    const uint8_t v = 9;
-    DataChannel c(ISize{200, 64}, -1);
-    for (int x = 0; x < 200; ++x)
-        put(c, x, 0, uint8_t(x));
-    const DataChannel before(c);
-    const bool want[4] = {true, false, true, true};
-    DataChannelTile* tiles[4];
-    const uint32_t copies = c.pinRunForWriting(0, 4, want, tiles);
-    EXPECT_EQ(tiles[1], nullptr);
-    EXPECT_EQ(c.tileAt(1), before.tileAt(1));
-    for (int k : {0, 2, 3}) {
-        SCOPED_TRACE(k);
-        ASSERT_NE(tiles[k], nullptr);
-        EXPECT_EQ(c.tileAt(k), tiles[k]);
-        EXPECT_NE(tiles[k], before.tileAt(k));
-        EXPECT_EQ(tiles[k]->writers(), 1);
-        EXPECT_TRUE(c.mayWriteAhead(tiles[k], copies));
-        std::memset(tiles[k]->data(), v, 4096);
-    }
-    tiles[2]->data()[4095] = 1; // varied
-    tiles[3]->data()[63] = 1;   // outside the channel's 200 columns: uniform
-    {
-        const DataChannel later(c);
-        EXPECT_FALSE(c.mayWriteAhead(tiles[0], copies));
-    }
-    c.releaseRunForWriting(0, 4, tiles);
-    for (DataChannelTile* t : tiles)
-        EXPECT_EQ(t, nullptr);
-    EXPECT_EQ(c.tileAt(0), constTile(1, &v)); // probed, then settled
-    EXPECT_EQ(c.tileAt(2)->state(), TileVaried);
-    EXPECT_EQ(c.tileAt(3), constTile(1, &v));
-    for (int n = 0; n < 4; ++n)
-        EXPECT_EQ(c.tileAt(n)->writers(), 0) << n;
-    for (int x = 0; x < 200; ++x)
-        ASSERT_EQ(at(before, x, 0), uint8_t(x)) << x;
-}
-
 // A write cursor moved on applies the release rule to its tile before it pins
 // the next, so moving back onto a slot that the release has just given the
 // cached constant tile takes a private copy, and the cache's tile keeps its

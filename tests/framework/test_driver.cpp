@@ -582,11 +582,11 @@ TEST_P(Driver, RunsOfWholeTilesKeepInputsAndLetGo)
     }
 }
 
-// The output tiles of a run are pinned for writing before their turn: a copy
-// of the output, a reader of it or a channel sharing one of its tiles, made
-// while an earlier tile of the run is computed, must still keep the values
-// of the tiles not yet reached, as with a pin taken at each tile's turn.
-TEST_P(Driver, RunsOfWholeTilesLeaveLaterTilesToTheirHolders)
+// A copy of the output, a reader of it or a channel sharing one of its
+// tiles, made while a walk of whole tiles computes an earlier tile, keeps the
+// values of the tiles not yet reached: each is made private at its turn
+// (also by a walk that would pin its output tiles ahead of their turn).
+TEST_P(Driver, WholeTileWalkLeavesLaterTilesToTheirHolders)
 {
     constexpr int w = 64 * 12, h = 64;
     const DataChannel in = varied8(w, h);
@@ -615,7 +615,8 @@ TEST_P(Driver, RunsOfWholeTilesLeaveLaterTilesToTheirHolders)
         OutputRecord rec{&out, IRegion(out.rect())};
         RunProcessing(spy, rec, InputRecord{&in, {0, 0}});
 
-        const std::vector<uint8_t> v = read8(out), c = holder == Copy ? read8(copy) : std::vector<uint8_t>{};
+        const std::vector<uint8_t> v = read8(out), c = holder == Copy ? read8(copy) : std::vector<uint8_t>{},
+                                   o = read8(other);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = std::size_t(y) * w + x;
@@ -625,7 +626,7 @@ TEST_P(Driver, RunsOfWholeTilesLeaveLaterTilesToTheirHolders)
                 if (holder == Reader && x >= 320 && x < 384)
                     ASSERT_EQ(reader.data()[(x - 320) + y * 64], oldAt(x, y)) << x << "," << y;
                 if (holder == SharedTile && x >= 448 && x < 512)
-                    ASSERT_EQ(read8(other)[std::size_t(x - 448) + std::size_t(y) * 64], oldAt(x, y)) << x;
+                    ASSERT_EQ(o[std::size_t(x - 448) + std::size_t(y) * 64], oldAt(x, y)) << x << "," << y;
             }
         reader = DataChannel::TileReadOnly();
         for (int n = 0; n < out.tileCount(); ++n) {
@@ -635,10 +636,10 @@ TEST_P(Driver, RunsOfWholeTilesLeaveLaterTilesToTheirHolders)
     }
 }
 
-// Copies of the output taken from another thread during walks of whole-tile
-// runs: every walk still writes all of its output, the tiles' counts come
-// back to the channel's own, and a copy taken before a walk keeps its values.
-TEST_P(Driver, RunsOfWholeTilesWithCopiesFromAnotherThread)
+// Copies of the output taken from another thread during walks of whole
+// tiles: every walk still writes all of its output, every pin is let go of,
+// and a copy taken before the walks keeps its values.
+TEST_P(Driver, WholeTileWalksBesideCopiesFromAnotherThread)
 {
     constexpr int w = 64 * 40, h = 64 * 3;
     const DataChannel in = varied8(w, h);
