@@ -28,6 +28,7 @@
 #include "document/filters/gaussian/StripBlurPassImpl.h"
 
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -113,7 +114,12 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     const int strips = tiles.right - tiles.left;
     const int passesY = std::max(1, ay.passes), passesX = std::max(1, ax.passes);
     const int R = BandedDetail::ringRowsFor(ay);
-    const std::size_t stripFloats = std::size_t(passesY) * (std::size_t(R) * 64 + 64);
+    // A strip works in rings of R rows of every pass (one set per member);
+    // between bands it keeps only what the running sums still need: per pass
+    // the last W rows of its input, then the pass accumulators.
+    const int W = 2 * ay.radius + 1;
+    const std::size_t ringFloats = std::size_t(passesY) * R * 64;
+    const std::size_t keptFloats = std::size_t(passesY) * (std::size_t(W) * 64 + 64);
 
     // Second half: the band transposed, one line per source column.
     const int count2 = alignedRead.width();
@@ -144,9 +150,9 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     const bool floatResults = !std::is_same_v<Tout, std::uint8_t> || divisor;
     const std::size_t resultFloats = floatResults ? lag * lineFloats : 0;
     const std::size_t divisorFloats = divisor ? lag * lineFloats : 0;
-    // Per channel, besides: per strip the input ring of every pass, then the
-    // pass accumulators; the rows each strip has finished (loaded, then per
-    // pass); the results as samples (float results are their own samples).
+    // Per channel, besides: what each strip keeps between bands; the rows
+    // each strip has finished (loaded, then per pass); the results as
+    // samples (float results are their own samples).
     struct Lane {
         const SrcChannel* src;
         DstChannel* dst;
@@ -159,7 +165,7 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     lanes.reserve(std::size_t(nC));
     for (int c = 0; c < nC; ++c) {
         Lane& L = lanes.emplace_back(Lane{sources[std::size_t(c)], targets[std::size_t(c)], {}, {}, nullptr, nullptr, {}, {}});
-        L.stateBlock = makeAlignedArray<float>(std::size_t(strips) * stripFloats + 16);
+        L.stateBlock = makeAlignedArray<float>(std::size_t(strips) * keptFloats + 16);
         L.state = BandedDetail::cacheLineAligned(L.stateBlock.get());
         L.lines = makeAlignedArray<float>(nBuf * lineFloats + resultFloats + divisorFloats + 16);
         L.lineBase = BandedDetail::cacheLineAligned(L.lines.get());
@@ -215,19 +221,33 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     };
 
     // First half of band k for strip s: every pass as far as this band needs.
-    auto firstHalf = [&](Lane& L, int s, int k, Tin* typed) {
+    // `work` holds the member's rings.
+    auto firstHalf = [&](Lane& L, int s, int k, Tin* typed, float* work) {
         const SrcChannel& src = *L.src;
         float* const A = bandIn(L, k);
         const int c = tiles.left + s;
         const int x0 = 64 * c, x1 = std::min(64 * c + 64, bounds.right);
         const int columns = x1 - x0;
         if (columns <= 0) return;
-        float* base = L.state + std::size_t(s) * stripFloats;
+        float* const kept = L.state + std::size_t(s) * keptFloats;
         int* rows = L.done.data() + std::size_t(s) * (passesY + 1);
-        auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count, 64}; };
-        float* accBase = base + std::size_t(passesY) * R * 64;
+        auto ring = [&](int p) { return RingRows{work + std::size_t(p) * R * 64, R, count, 64}; };
+        float* accBase = kept + std::size_t(passesY) * W * 64;
         // Row reached by pass p (p = -1: loaded) after this band.
         auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
+        // Rows of pass p's input the next band still reads: from the first
+        // row its taps reach back to, to the last row written (row j kept
+        // at row j % W, at most W of them).
+        const auto keepRows = [&](int p, bool in) {
+            float* const ringBase = work + std::size_t(p) * R * 64;
+            float* const keptBase = kept + std::size_t(p) * W * 64;
+            for (int j = std::max(0, rows[p + 1] - r - 1); j < rows[p]; ++j) {
+                float* const w = ringBase + std::ptrdiff_t(j % R) * 64;
+                float* const h = keptBase + std::ptrdiff_t(j % W) * 64;
+                std::memcpy(in ? w : h, in ? h : w, 64 * sizeof(float));
+            }
+        };
+        for (int p = 0; p < passesY; ++p) keepRows(p, true);
         if constexpr (requires { SrcOps::prefetch(src, KernelRect{}); }) {
             // The next strip loads the same rows next: fetched from memory while this one works.
             if (c + 1 < tiles.right && rows[0] < reach(-1))
@@ -246,6 +266,7 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
                                       std::ptrdiff_t(groupFloats), acc, ay, from, reach(p), columns);
             from = reach(p);
         }
+        for (int p = 0; p < passesY; ++p) keepRows(p, false);
     };
 
     // Second half of group g (16 source rows) of band k along the rows: the
@@ -339,6 +360,8 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
         std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
         AlignedArray<float> rowScratch = makeAlignedArray<float>(rowScratchFloats + 16);
         float* const rings = BandedDetail::cacheLineAligned(rowScratch.get());
+        AlignedArray<float> ringBlock = makeAlignedArray<float>(ringFloats + 16);
+        float* const work = BandedDetail::cacheLineAligned(ringBlock.get());
         for (int j = 0; j <= last + lag; ++j) {
             const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
             const int nStore = written(j - lag) ? nTiles2 : 0;
@@ -354,7 +377,7 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
                     else if (i < nGroup + nStore)
                         storeTiles(L, i - nGroup, i - nGroup + 1, j - lag);
                     else
-                        firstHalf(L, i - nGroup - nStore, j, typed.data());
+                        firstHalf(L, i - nGroup - nStore, j, typed.data(), work);
                 });
             } else {
                 // Each member keeps its row groups and strips from band to
@@ -367,7 +390,7 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
                             secondHalfGroup(lanes[std::size_t(i / nGroup)], i % nGroup, j - 1, rings);
                         else
                             firstHalf(lanes[std::size_t((i - nC * nGroup) / nStrip)], (i - nC * nGroup) % nStrip, j,
-                                      typed.data());
+                                      typed.data(), work);
                     },
                     nC * storeRuns * (nStore > 0), [&](int i) {
                         const int q = i / nC;
