@@ -137,6 +137,7 @@ const BandCase kCases[] = {
     {260, 300, 6.0f, 2.5f, {70, 90, 190, 211}, false, true}, // area inside: bands before and after it
     {260, 300, 2.0f, 8.0f, {0, 200, 260, 300}, true, true},  // area at the bottom only
     {600, 130, 5.0f, 3.0f, {}, false, true},          // wide: many threads store in runs of tiles
+    {100, 330, 2.0f, 40.0f, {}, true, true},          // y radius beyond a band: strips keep more rows than it has
 };
 
 } // namespace
