@@ -345,13 +345,15 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     });
     // Member t's share of a step's groups and strips (of all channels, one
     // channel after the other), taken in that order and cut by their samples
-    // times passes: the first item at or past t / threads of the step's total.
+    // times passes: the first item whose middle lies at or past t / threads
+    // of the step's total, so that no member gets a whole large group more
+    // than its share.
     const double groupCost = 16.0 * count2 * passesX, stripCost = 64.0 * 64.0 * passesY;
     const auto ownedStart = [&](int t, int nGroup, int nStrip) {
         const double at = (double(nGroup) * groupCost + double(nStrip) * stripCost) * t / threads;
-        const int g = std::min(nGroup, int(std::ceil(at / groupCost - 1e-9)));
+        const int g = std::clamp(int(std::ceil(at / groupCost - 0.5 - 1e-9)), 0, nGroup);
         if (g < nGroup) return g;
-        return nGroup + std::clamp(int(std::ceil((at - nGroup * groupCost) / stripCost - 1e-9)), 0, nStrip);
+        return nGroup + std::clamp(int(std::ceil((at - nGroup * groupCost) / stripCost - 0.5 - 1e-9)), 0, nStrip);
     };
     // Several threads store a band in runs of tiles, channel after channel,
     // so that few of them take turns on one channel's lock.
