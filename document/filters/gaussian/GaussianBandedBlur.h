@@ -164,7 +164,8 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     std::vector<Lane> lanes;
     lanes.reserve(std::size_t(nC));
     for (int c = 0; c < nC; ++c) {
-        Lane& L = lanes.emplace_back(Lane{sources[std::size_t(c)], targets[std::size_t(c)], {}, {}, nullptr, nullptr, {}, {}});
+        Lane& L = lanes.emplace_back(
+            Lane{sources[std::size_t(c)], targets[std::size_t(c)], {}, {}, nullptr, nullptr, {}, {}});
         L.stateBlock = makeAlignedArray<float>(std::size_t(strips) * keptFloats + 16);
         L.state = BandedDetail::cacheLineAligned(L.stateBlock.get());
         L.lines = makeAlignedArray<float>(nBuf * lineFloats + resultFloats + divisorFloats + 16);
@@ -289,24 +290,24 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
         };
         const bool direct = !floatResults;
         const int rx = ax.radius;
-        std::vector<int> from(std::size_t(passesX), 0); // positions finished per pass
+        std::vector<int> done(std::size_t(passesX), 0); // positions finished per pass
         for (int end = 0; end < count2;) {
             end = std::min(count2, end + 64);
             for (int p = 0; p < passesX; ++p) {
                 float* a = acc + 16 * p;
+                int& from = done[std::size_t(p)];
                 const int reach = std::min(count2, end + (passesX - 1 - p) * rx);
-                if (from[std::size_t(p)] == 0) ringSeed(line(p), a, ax, cols);
+                const std::ptrdiff_t at = std::ptrdiff_t(16 * g) * S2 + from;
+                if (from == 0) ringSeed(line(p), a, ax, cols);
                 if (p + 1 < passesX) {
-                    ringBoxPass(line(p), line(p + 1), a, ax, from[std::size_t(p)], reach, cols);
+                    ringBoxPass(line(p), line(p + 1), a, ax, from, reach, cols);
                 } else if (direct) {
                     if constexpr (std::is_same_v<Tout, std::uint8_t>)
-                        ringBoxPassTransposed(line(p), bandSamples(L, k) + std::ptrdiff_t(16 * g) * S2 + from[std::size_t(p)], S2, 16, a,
-                                              ax, from[std::size_t(p)], reach, cols);
+                        ringBoxPassTransposed(line(p), bandSamples(L, k) + at, S2, 16, a, ax, from, reach, cols);
                 } else {
-                    ringBoxPassTransposed(line(p), bandOut(L, k) + std::ptrdiff_t(16 * g) * S2 + from[std::size_t(p)], S2, 16, a, ax,
-                                          from[std::size_t(p)], reach, cols);
+                    ringBoxPassTransposed(line(p), bandOut(L, k) + at, S2, 16, a, ax, from, reach, cols);
                 }
-                from[std::size_t(p)] = reach;
+                from = reach;
             }
         }
         if (direct) return;
@@ -415,9 +416,9 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
 {
     const SrcChannel* const source[1] = {&src};
     DstChannel* const target[1] = {&dst};
-    return blurChannelsBanded<Tin, Tout>(std::span<const SrcChannel* const>(source), std::span<DstChannel* const>(target),
-                                         srcAlpha, divisor, params, readRect, alignedRead, writeRect, bounds, progress,
-                                         clamp, maxThreads);
+    return blurChannelsBanded<Tin, Tout>(std::span<const SrcChannel* const>(source),
+                                         std::span<DstChannel* const>(target), srcAlpha, divisor, params, readRect,
+                                         alignedRead, writeRect, bounds, progress, clamp, maxThreads);
 }
 
 } // namespace Veltrin::Document::Filters
