@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <vector>
 
 using namespace Veltrin;
@@ -88,8 +89,9 @@ template <class T> void checkCase(const BandCase& bc)
         return want;
     };
     // One thread stores each band as soon as it is done, several a step
-    // later into alternating buffers: both orders must give the same samples.
-    for (int threads : {1, 2, 3}) {
+    // later into alternating buffers, many in runs of tiles: all orders must
+    // give the same samples.
+    for (int threads : {1, 2, 3, 9}) {
         SCOPED_TRACE(::testing::Message() << threads << " thread(s)");
         DataChannel banded = randomChannel<T>(bc.w, bc.h, 10);
         ASSERT_TRUE((blurChannelBanded<T, T>(src, banded, a, d, params, read, aligned, write, bounds, nullptr,
@@ -102,6 +104,27 @@ template <class T> void checkCase(const BandCase& bc)
                                              bc.clamp, threads)));
         EXPECT_EQ(pixels<T>(inPlace), blended(pixels<T>(src)));
     }
+
+    // Two channels in step on one team, with fewer and more threads than
+    // channels: each comes out as it would alone.
+    const DataChannel src2 = randomChannel<T>(bc.w, bc.h, 11);
+    DataChannel viaStrips2 = randomChannel<T>(bc.w, bc.h, 12);
+    {
+        GaussianTileGrid inter(aligned.height(), aligned.width());
+        auto buf = buffers();
+        blurChannelStripHalves<T, T>(src2, viaStrips2, a, d, inter, params, buf, write, bounds, nullptr, bc.clamp);
+    }
+    for (int threads : {1, 3, 5}) {
+        SCOPED_TRACE(::testing::Message() << "two channels, " << threads << " thread(s)");
+        DataChannel out = randomChannel<T>(bc.w, bc.h, 10), out2 = randomChannel<T>(bc.w, bc.h, 12);
+        const DataChannel* const sources[] = {&src, &src2};
+        DataChannel* const targets[] = {&out, &out2};
+        ASSERT_TRUE((blurChannelsBanded<T, T>(std::span<const DataChannel* const>(sources),
+                                              std::span<DataChannel* const>(targets), a, d, params, read, aligned,
+                                              write, bounds, nullptr, bc.clamp, threads)));
+        EXPECT_EQ(pixels<T>(out), expected);
+        EXPECT_EQ(pixels<T>(out2), pixels<T>(viaStrips2));
+    }
 }
 
 const BandCase kCases[] = {
@@ -113,6 +136,8 @@ const BandCase kCases[] = {
     {1, 70, 4.0f, 2.0f, {}, true, true},              // a single column
     {260, 300, 6.0f, 2.5f, {70, 90, 190, 211}, false, true}, // area inside: bands before and after it
     {260, 300, 2.0f, 8.0f, {0, 200, 260, 300}, true, true},  // area at the bottom only
+    {600, 130, 5.0f, 3.0f, {}, false, true},          // wide: many threads store in runs of tiles
+    {100, 330, 2.0f, 40.0f, {}, true, true},          // y radius beyond a band: strips keep more rows than it has
 };
 
 } // namespace

@@ -28,6 +28,8 @@
 #include "document/filters/gaussian/StripBlurPassImpl.h"
 
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <vector>
 
 namespace Veltrin::Document::Filters {
@@ -83,19 +85,26 @@ bool bandedApplies(const SrcChannel& src, const SrcChannel* srcAlpha, const Fast
     return true;
 }
 
-// Both halves of one channel band by band, on up to maxThreads threads (0:
-// the kernels' thread count). Returns false (touching nothing) when the
-// banded form does not apply.
+// Both halves of several channels (sources[i] into targets[i], all of one
+// size and with the same alpha and divisor) band by band, on up to
+// maxThreads threads (0: the kernels' thread count). The channels go
+// through the bands in step, so one team of threads shares the work of all
+// of them, however the thread count divides among the channels. Returns
+// false (touching nothing) when the banded form does not apply to one of them.
 template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
-bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
-                       const FastBlurParams& params, const KernelRect& readRect,
-                       const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
-                       DataStorage::BaseProgressData* progress, bool clamp, int maxThreads = 0)
+bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
+                        const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
+                        const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
+                        const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
+                        int maxThreads = 0)
 {
     using namespace StripDetail;
     using SrcOps = StripChannelOps<SrcChannel>;
     using DstOps = StripChannelOps<DstChannel>;
-    if (!bandedApplies<Tin>(src, srcAlpha, params, readRect, alignedRead, bounds)) return false;
+    const int nC = int(std::min(sources.size(), targets.size()));
+    for (int c = 0; c < nC; ++c)
+        if (!bandedApplies<Tin>(*sources[std::size_t(c)], srcAlpha, params, readRect, alignedRead, bounds))
+            return false;
     const FastBlurAxis& ay = params.y;
     const FastBlurAxis& ax = params.x;
     const KernelRect tiles = tileRectOf(readRect);
@@ -105,23 +114,24 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     const int strips = tiles.right - tiles.left;
     const int passesY = std::max(1, ay.passes), passesX = std::max(1, ax.passes);
     const int R = BandedDetail::ringRowsFor(ay);
-    const std::size_t stripFloats = std::size_t(passesY) * (std::size_t(R) * 64 + 64);
+    // A strip works in rings of R rows of every pass (one set per member);
+    // between bands it keeps only what the running sums still need: per pass
+    // the last W rows of its input, then the pass accumulators.
+    const int W = 2 * ay.radius + 1;
+    const std::size_t ringFloats = std::size_t(passesY) * R * 64;
+    const std::size_t keptFloats = std::size_t(passesY) * (std::size_t(W) * 64 + 64);
 
     // Second half: the band transposed, one line per source column.
     const int count2 = alignedRead.width();
     const int nTiles2 = (count2 + 63) / 64;
     const int S2 = (count2 + 3) & ~3;
 
-    // Per strip: the input ring of every pass, then the pass accumulators.
-    AlignedArray<float> stateBlock = makeAlignedArray<float>(std::size_t(strips) * stripFloats + 16);
-    float* const state = BandedDetail::cacheLineAligned(stateBlock.get());
-    std::vector<int> done(std::size_t(strips) * (passesY + 1), 0); // rows finished: loaded, then per pass
     // Bands are worked on in a pipeline: in one step the second half of band
     // k-1 runs and the first half of band k. One thread runs them in that
     // order and needs one band buffer; several run them together and
     // alternate between two.
     const int last = std::min(nTiles, (writeRect.bottom - y0 + 63) / 64) - 1; // last band written
-    const int threads = std::max(1, std::min(maxThreads > 0 ? maxThreads : kernelThreadCount(), strips));
+    const int threads = std::max(1, std::min(maxThreads > 0 ? maxThreads : kernelThreadCount(), nC * strips));
     const int nBuf = threads > 1 ? 2 : 1;
     // A band's results are stored tile by tile, each tile in one piece, once
     // all its row groups are done: one thread stores right after the groups,
@@ -133,25 +143,51 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     // group's second half reads and writes contiguous memory of its own.
     const std::size_t groupFloats = std::size_t(16) * S2;
     const std::size_t lineFloats = 4 * groupFloats;
-    // Band inputs A, the second half's other buffer X, the transposed
-    // results B (one per band awaiting its store), the running sums and, with
-    // a divisor, its scratch D (one per B), all on cache-line boundaries so
+    // Band inputs A, the transposed float results B (one per band awaiting
+    // its store; 8-bit results without a divisor skip them) and, with a
+    // divisor, its scratch D (one per B), all on cache-line boundaries so
     // threads never share a line.
+    const bool floatResults = !std::is_same_v<Tout, std::uint8_t> || divisor;
+    const std::size_t resultFloats = floatResults ? lag * lineFloats : 0;
     const std::size_t divisorFloats = divisor ? lag * lineFloats : 0;
-    AlignedArray<float> lines = makeAlignedArray<float>((nBuf + 1 + lag) * lineFloats + divisorFloats + 64 + 16);
-    float* const lineBase = BandedDetail::cacheLineAligned(lines.get());
-    const auto bandIn = [&](int k) { return lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats; };
-    float* const X = lineBase + std::size_t(nBuf) * lineFloats;
-    const auto bandOut = [&](int k) { return X + std::size_t(1 + k % lag) * lineFloats; };
-    float* const accX = X + std::size_t(1 + lag) * lineFloats;
-    const auto bandDiv = [&](int k) { return divisor ? accX + 64 + std::size_t(k % lag) * lineFloats : nullptr; };
-    std::vector<Tout> typedOut(std::is_same_v<Tout, float> ? 0 : lag * lineFloats); // results as samples
-    // Where band k's samples are stored from (float results are their own samples).
-    const auto bandSamples = [&](int k) -> Tout* {
+    // Per channel, besides: what each strip keeps between bands; the rows
+    // each strip has finished (loaded, then per pass); the results as
+    // samples (float results are their own samples).
+    struct Lane {
+        const SrcChannel* src;
+        DstChannel* dst;
+        AlignedArray<float> stateBlock, lines;
+        float *state, *lineBase;
+        std::vector<int> done;
+        std::vector<Tout> typedOut;
+    };
+    std::vector<Lane> lanes;
+    lanes.reserve(std::size_t(nC));
+    for (int c = 0; c < nC; ++c) {
+        Lane& L = lanes.emplace_back(
+            Lane{sources[std::size_t(c)], targets[std::size_t(c)], {}, {}, nullptr, nullptr, {}, {}});
+        L.stateBlock = makeAlignedArray<float>(std::size_t(strips) * keptFloats + 16);
+        L.state = BandedDetail::cacheLineAligned(L.stateBlock.get());
+        L.lines = makeAlignedArray<float>(nBuf * lineFloats + resultFloats + divisorFloats + 16);
+        L.lineBase = BandedDetail::cacheLineAligned(L.lines.get());
+        L.done.assign(std::size_t(strips) * (passesY + 1), 0);
+        L.typedOut.resize(std::is_same_v<Tout, float> ? 0 : lag * lineFloats);
+    }
+    const auto bandIn = [&](const Lane& L, int k) {
+        return L.lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats;
+    };
+    const auto bandOut = [&](const Lane& L, int k) {
+        return L.lineBase + std::size_t(nBuf) * lineFloats + std::size_t(k % lag) * lineFloats;
+    };
+    const auto bandDiv = [&](const Lane& L, int k) {
+        return divisor ? L.lineBase + std::size_t(nBuf) * lineFloats + resultFloats + std::size_t(k % lag) * lineFloats
+                       : nullptr;
+    };
+    const auto bandSamples = [&](Lane& L, int k) -> Tout* {
         if constexpr (std::is_same_v<Tout, float>)
-            return bandOut(k);
+            return bandOut(L, k);
         else
-            return typedOut.data() + std::size_t(k % lag) * lineFloats;
+            return L.typedOut.data() + std::size_t(k % lag) * lineFloats;
     };
 
     DataStorage::ProgressScope scope(progress);
@@ -161,11 +197,10 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     if (progress && progress->isCancelled()) return true;
     if (last < 0) return true;
     const int r = ay.radius;
-    const int dstW = DstOps::width(dst), dstH = DstOps::height(dst);
 
     // Source rows [a, b) of a strip, premultiplied as the strip loader does,
     // into ring 0; `typed` holds 64 x 64 samples (twice with alpha).
-    auto loadRows = [&](const RingRows& ring, int x0, int x1, int a, int b, Tin* typed) {
+    auto loadRows = [&](const SrcChannel& src, const RingRows& ring, int x0, int x1, int a, int b, Tin* typed) {
         const int w = x1 - x0;
         while (a < b) {
             const int e = std::min({b, a + 64, a + (R - a % R)}); // no wrap inside one read
@@ -187,24 +222,39 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
     };
 
     // First half of band k for strip s: every pass as far as this band needs.
-    auto firstHalf = [&](int s, int k, Tin* typed) {
-        float* const A = bandIn(k);
+    // `work` holds the member's rings.
+    auto firstHalf = [&](Lane& L, int s, int k, Tin* typed, float* work) {
+        const SrcChannel& src = *L.src;
+        float* const A = bandIn(L, k);
         const int c = tiles.left + s;
         const int x0 = 64 * c, x1 = std::min(64 * c + 64, bounds.right);
         const int columns = x1 - x0;
         if (columns <= 0) return;
-        float* base = state + std::size_t(s) * stripFloats;
-        int* rows = done.data() + std::size_t(s) * (passesY + 1);
-        auto ring = [&](int p) { return RingRows{base + std::size_t(p) * R * 64, R, count, 64}; };
-        float* accBase = base + std::size_t(passesY) * R * 64;
+        float* const kept = L.state + std::size_t(s) * keptFloats;
+        int* rows = L.done.data() + std::size_t(s) * (passesY + 1);
+        auto ring = [&](int p) { return RingRows{work + std::size_t(p) * R * 64, R, count, 64}; };
+        float* accBase = kept + std::size_t(passesY) * W * 64;
         // Row reached by pass p (p = -1: loaded) after this band.
         auto reach = [&](int p) { return std::min(count, 64 * k + 64 + (passesY - 1 - p) * r); };
+        // Rows of pass p's input the next band still reads: from the first
+        // row its taps reach back to, to the last row written (row j kept
+        // at row j % W, at most W of them).
+        const auto keepRows = [&](int p, bool in) {
+            float* const ringBase = work + std::size_t(p) * R * 64;
+            float* const keptBase = kept + std::size_t(p) * W * 64;
+            for (int j = std::max(0, rows[p + 1] - r - 1); j < rows[p]; ++j) {
+                float* const w = ringBase + std::ptrdiff_t(j % R) * 64;
+                float* const h = keptBase + std::ptrdiff_t(j % W) * 64;
+                std::memcpy(in ? w : h, in ? h : w, 64 * sizeof(float));
+            }
+        };
+        for (int p = 0; p < passesY; ++p) keepRows(p, true);
         if constexpr (requires { SrcOps::prefetch(src, KernelRect{}); }) {
             // The next strip loads the same rows next: fetched from memory while this one works.
             if (c + 1 < tiles.right && rows[0] < reach(-1))
                 SrcOps::prefetch(src, KernelRect{x1, y0 + rows[0], std::min(x1 + 64, bounds.right), y0 + reach(-1)});
         }
-        loadRows(ring(0), x0, x1, rows[0], reach(-1), typed);
+        loadRows(src, ring(0), x0, x1, rows[0], reach(-1), typed);
         rows[0] = reach(-1);
         for (int p = 0; p < passesY; ++p) {
             float* acc = accBase + std::size_t(p) * 64;
@@ -217,57 +267,71 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
                                       std::ptrdiff_t(groupFloats), acc, ay, from, reach(p), columns);
             from = reach(p);
         }
+        for (int p = 0; p < passesY; ++p) keepRows(p, false);
     };
 
     // Second half of group g (16 source rows) of band k along the rows: the
-    // groups are independent and stay in the second-level cache through all
-    // passes, and their results become samples while still there: 8-bit
-    // samples straight from the last pass (without a divisor; the rows
-    // converted are more than the ones stored, which is harmless).
-    constexpr bool directSamples = std::is_same_v<Tout, std::uint8_t>;
-    auto secondHalfGroup = [&](int g, int k) {
+    // passes run together along the lines, 64 positions at a time, the later
+    // ones behind the earlier, so only the band's lines and two small rings
+    // per member are touched, all in the second-level cache; the results
+    // become samples while still there: 8-bit samples straight from the last
+    // pass (without a divisor; the rows converted are more than the ones
+    // stored, which is harmless). `rings` holds passesX - 1 rings of
+    // rowRingRows lines of 16 floats, then passesX running sums.
+    const int rowRingRows = std::min(BandedDetail::ringRowsFor(ax), count2);
+    const std::size_t rowScratchFloats = std::size_t(passesX - 1) * rowRingRows * 16 + std::size_t(passesX) * 16;
+    auto secondHalfGroup = [&](Lane& L, int g, int k, float* rings) {
         const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
         const int cols = std::min(16, bandRows - 16 * g);
-        float* acc = accX + 16 * g;
-        float* const a = bandIn(k) + g * groupFloats;
-        float* const x = X + g * groupFloats;
-        float* in = a;
-        for (int p = 0; p < passesX; ++p) {
-            const RingRows line{in, count2, count2, 16};
-            ringSeed(line, acc, ax, cols);
-            if (p == passesX - 1) {
-                if constexpr (directSamples) {
-                    if (!divisor) {
-                        ringBoxPassTransposed(line, bandSamples(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0,
-                                              count2, cols);
-                        return;
-                    }
+        float* const acc = rings + std::size_t(passesX - 1) * rowRingRows * 16;
+        const auto line = [&](int p) {
+            return p == 0 ? RingRows{bandIn(L, k) + g * groupFloats, count2, count2, 16}
+                          : RingRows{rings + std::size_t(p - 1) * rowRingRows * 16, rowRingRows, count2, 16};
+        };
+        const bool direct = !floatResults;
+        const int rx = ax.radius;
+        std::vector<int> done(std::size_t(passesX), 0); // positions finished per pass
+        for (int end = 0; end < count2;) {
+            end = std::min(count2, end + 64);
+            for (int p = 0; p < passesX; ++p) {
+                float* a = acc + 16 * p;
+                int& from = done[std::size_t(p)];
+                const int reach = std::min(count2, end + (passesX - 1 - p) * rx);
+                const std::ptrdiff_t at = std::ptrdiff_t(16 * g) * S2 + from;
+                if (from == 0) ringSeed(line(p), a, ax, cols);
+                if (p + 1 < passesX) {
+                    ringBoxPass(line(p), line(p + 1), a, ax, from, reach, cols);
+                } else if (direct) {
+                    if constexpr (std::is_same_v<Tout, std::uint8_t>)
+                        ringBoxPassTransposed(line(p), bandSamples(L, k) + at, S2, 16, a, ax, from, reach, cols);
+                } else {
+                    ringBoxPassTransposed(line(p), bandOut(L, k) + at, S2, 16, a, ax, from, reach, cols);
                 }
-                ringBoxPassTransposed(line, bandOut(k) + std::ptrdiff_t(16 * g) * S2, S2, 16, acc, ax, 0, count2, cols);
-            } else {
-                float* out = in == a ? x : a;
-                ringBoxPass(line, RingRows{out, count2, count2, 16}, acc, ax, 0, count2, cols);
-                in = out;
+                from = reach;
             }
         }
+        if (direct) return;
         const int top = bandTop + 16 * g;
         const KernelRect rows{alignedRead.left, top, alignedRead.left + count2, top + cols};
-        const KernelRect part = rows.intersected(writeRect).intersected(KernelRect{0, 0, dstW, dstH});
+        const KernelRect part = rows.intersected(writeRect).intersected(
+            KernelRect{0, 0, DstOps::width(*L.dst), DstOps::height(*L.dst)});
         if (part.empty()) return;
         const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
-        float* const div = bandDiv(k);
-        prepareResultRect<Tout>(divisor, bandOut(k) + pos, div ? div + pos : nullptr, bandSamples(k) + pos, part, S2,
-                                clamp);
+        float* const div = bandDiv(L, k);
+        prepareResultRect<Tout>(divisor, bandOut(L, k) + pos, div ? div + pos : nullptr, bandSamples(L, k) + pos, part,
+                                S2, clamp);
     };
 
-    // Result tile t of band k, stored in one piece.
-    auto storeTile = [&](int t, int k) {
+    // Result tiles [t0, t1) of band k, each stored in one piece.
+    auto storeTiles = [&](Lane& L, int t0, int t1, int k) {
+        DstChannel& dst = *L.dst;
         const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
-        const KernelRect dRect{alignedRead.left + 64 * t, bandTop, alignedRead.left + 64 * t + 64, bandTop + bandRows};
-        const KernelRect part = dRect.intersected(writeRect).intersected(KernelRect{0, 0, dstW, dstH});
+        const KernelRect dRect{alignedRead.left + 64 * t0, bandTop, alignedRead.left + 64 * t1, bandTop + bandRows};
+        const KernelRect part = dRect.intersected(writeRect).intersected(
+            KernelRect{0, 0, DstOps::width(dst), DstOps::height(dst)});
         if (part.empty()) return;
         const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
-        DstOps::setData(dst, part, bandSamples(k) + pos, unsigned(S2) * sizeof(Tout));
+        DstOps::setData(dst, part, bandSamples(L, k) + pos, unsigned(S2) * sizeof(Tout));
     };
 
     const auto written = [&](int k) {
@@ -280,50 +344,81 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
         }
         return false;
     });
-    // Member t's share of a step's groups and strips, taken in that order and
-    // cut by their samples times passes: the first item at or past t / threads
-    // of the step's total.
+    // Member t's share of a step's groups and strips (of all channels, one
+    // channel after the other), taken in that order and cut by their samples
+    // times passes: the first item whose middle lies at or past t / threads
+    // of the step's total, so that no member gets a whole large group more
+    // than its share.
     const double groupCost = 16.0 * count2 * passesX, stripCost = 64.0 * 64.0 * passesY;
     const auto ownedStart = [&](int t, int nGroup, int nStrip) {
         const double at = (double(nGroup) * groupCost + double(nStrip) * stripCost) * t / threads;
-        const int g = std::min(nGroup, int(std::ceil(at / groupCost - 1e-9)));
+        const int g = std::clamp(int(std::ceil(at / groupCost - 0.5 - 1e-9)), 0, nGroup);
         if (g < nGroup) return g;
-        return nGroup + std::clamp(int(std::ceil((at - nGroup * groupCost) / stripCost - 1e-9)), 0, nStrip);
+        return nGroup + std::clamp(int(std::ceil((at - nGroup * groupCost) / stripCost - 0.5 - 1e-9)), 0, nStrip);
     };
+    // Several threads store a band in runs of tiles, channel after channel,
+    // so that few of them take turns on one channel's lock.
+    const int storeRuns = std::clamp(threads / (4 * nC), 1, nTiles2);
     team.run([&](BandTeam::Member& m) {
         std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
+        AlignedArray<float> rowScratch = makeAlignedArray<float>(rowScratchFloats + 16);
+        float* const rings = BandedDetail::cacheLineAligned(rowScratch.get());
+        AlignedArray<float> ringBlock = makeAlignedArray<float>(ringFloats + 16);
+        float* const work = BandedDetail::cacheLineAligned(ringBlock.get());
         for (int j = 0; j <= last + lag; ++j) {
             const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
             const int nStore = written(j - lag) ? nTiles2 : 0;
             const int nStrip = j <= last ? strips : 0;
             bool go;
-            if (threads == 1) { // in this order: the band buffer is read before it is refilled
-                go = m.share(nGroup + nStore + nStrip, 1, [&](int i) {
+            if (threads == 1) { // in this order: a band buffer is read before it is refilled
+                const int perLane = nGroup + nStore + nStrip;
+                go = m.share(nC * perLane, 1, [&](int n) {
+                    Lane& L = lanes[std::size_t(n / perLane)];
+                    const int i = n % perLane;
                     if (i < nGroup)
-                        secondHalfGroup(i, j - 1);
+                        secondHalfGroup(L, i, j - 1, rings);
                     else if (i < nGroup + nStore)
-                        storeTile(i - nGroup, j - lag);
+                        storeTiles(L, i - nGroup, i - nGroup + 1, j - lag);
                     else
-                        firstHalf(i - nGroup - nStore, j, typed.data());
+                        firstHalf(L, i - nGroup - nStore, j, typed.data(), work);
                 });
             } else {
                 // Each member keeps its row groups and strips from band to
                 // band (their running sums and lines stay in its cache); the
                 // stores read what others wrote anyway and go to whoever is free.
                 go = m.shareOwned(
-                    nGroup + nStrip, [&](int t) { return ownedStart(t, nGroup, nStrip); },
+                    nC * (nGroup + nStrip), [&](int t) { return ownedStart(t, nC * nGroup, nC * nStrip); },
                     [&](int i) {
-                        if (i < nGroup)
-                            secondHalfGroup(i, j - 1);
+                        if (i < nC * nGroup)
+                            secondHalfGroup(lanes[std::size_t(i / nGroup)], i % nGroup, j - 1, rings);
                         else
-                            firstHalf(i - nGroup, j, typed.data());
+                            firstHalf(lanes[std::size_t((i - nC * nGroup) / nStrip)], (i - nC * nGroup) % nStrip, j,
+                                      typed.data(), work);
                     },
-                    nStore, [&](int i) { storeTile(i, j - lag); });
+                    nC * storeRuns * (nStore > 0), [&](int i) {
+                        const int q = i / nC;
+                        storeTiles(lanes[std::size_t(i % nC)], q * nTiles2 / storeRuns, (q + 1) * nTiles2 / storeRuns,
+                                   j - lag);
+                    });
             }
             if (!go) return;
         }
     });
     return true;
+}
+
+// One channel (see blurChannelsBanded).
+template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
+bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
+                       const FastBlurParams& params, const KernelRect& readRect,
+                       const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
+                       DataStorage::BaseProgressData* progress, bool clamp, int maxThreads = 0)
+{
+    const SrcChannel* const source[1] = {&src};
+    DstChannel* const target[1] = {&dst};
+    return blurChannelsBanded<Tin, Tout>(std::span<const SrcChannel* const>(source),
+                                         std::span<DstChannel* const>(target), srcAlpha, divisor, params, readRect,
+                                         alignedRead, writeRect, bounds, progress, clamp, maxThreads);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -9,6 +9,7 @@
 #include "document/filters/gaussian/StripBlurPass.h"
 
 #include <bit>
+#include <span>
 
 namespace Veltrin::Document::Filters {
 
@@ -91,7 +92,7 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
     const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
     if (kernelThreadCount() > 1) {
-        // Several channels at once, each banded on a share of the threads:
+        // Several channels at once, banded on shares of the threads:
         // independent channels cost nothing to share, the steps of one
         // channel some. The other channels are left to the loop below.
         const KernelRect aligned = GaussianDetail::alignedTo64(read, kBounds);
@@ -109,32 +110,40 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                 sources.push_back(src.channel(id));
                 targets.push_back(&dst.writable(id));
             }
-            std::vector<char> banded(ids.size(), 0);
-            // Channels side by side in waves of at most one per thread; the
-            // last wave shares the threads evenly among its channels. A
-            // thread left over joins a channel that would run alone: that one
-            // then ends early and leaves the memory to the others. Beyond
-            // two, an extra member only ends its channel early, while the
-            // others set the time, and costs processor time in every step.
             const int threads = kernelThreadCount(), count = int(ids.size());
-            for (int first = 0; first < count && !(progress && progress->isCancelled());) {
-                const int n = std::min(threads, count - first);
-                const bool lastWave = first + n == count;
-                parallelRanges(n, 1, [&](std::int64_t a, std::int64_t b) {
-                    for (std::int64_t w = a; w < b; ++w) {
-                        const std::size_t i = std::size_t(first + w);
-                        const int even = threads / n;
-                        const int share = !lastWave ? 1 : even + (even == 1 && int(w) < threads % n ? 1 : 0);
-                        CancelRelay relay(progress);
-                        banded[i] = blurChannelBanded<T, T>(*sources[i], *targets[i], alphaIn, divisor, params, read,
-                                                            aligned, kWrite, kBounds, progress ? &relay : nullptr,
-                                                            clamp, share);
-                    }
-                });
-                first += n;
+            if (threads > count && threads % count != 0) {
+                // More threads than channels, not in equal shares: all
+                // channels in step on one team of all threads, so that none
+                // is left idle.
+                if (blurChannelsBanded<T, T>(std::span<const DataChannel* const>(sources),
+                                             std::span<DataChannel* const>(targets), alphaIn, divisor, params, read,
+                                             aligned, kWrite, kBounds, progress, clamp, threads))
+                    for (ChannelId id : ids) mask &= ~channelBit(id);
+            } else {
+                // Channels side by side in waves of at most one per thread;
+                // the last wave shares the threads evenly among its channels.
+                // A thread left over joins a channel that would run alone:
+                // that one then ends early and leaves the memory to the others.
+                std::vector<char> banded(ids.size(), 0);
+                for (int first = 0; first < count && !(progress && progress->isCancelled());) {
+                    const int n = std::min(threads, count - first);
+                    const bool lastWave = first + n == count;
+                    parallelRanges(n, 1, [&](std::int64_t a, std::int64_t b) {
+                        for (std::int64_t w = a; w < b; ++w) {
+                            const std::size_t i = std::size_t(first + w);
+                            const int even = threads / n;
+                            const int share = !lastWave ? 1 : even + (even == 1 && int(w) < threads % n ? 1 : 0);
+                            CancelRelay relay(progress);
+                            banded[i] = blurChannelBanded<T, T>(*sources[i], *targets[i], alphaIn, divisor, params,
+                                                                read, aligned, kWrite, kBounds,
+                                                                progress ? &relay : nullptr, clamp, share);
+                        }
+                    });
+                    first += n;
+                }
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    if (banded[i]) mask &= ~channelBit(ids[i]);
             }
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                if (banded[i]) mask &= ~channelBit(ids[i]);
             if (progress && progress->isCancelled()) return;
         }
     }
