@@ -44,6 +44,18 @@ function(lumidor_isa_sources isa)
                               SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# lumidor_asan_inline_checks(<sources...>): hot units of a library or test
+# support library (the inner loops the slow sanitizer tests spend their time
+# in) keep AddressSanitizer's inline checks where the build checks through
+# calls (LUMIDOR_ASAN_INLINE_CHECKS). The same accesses are checked; the
+# calls cost these few units more test run time than they save compile time.
+# Called from the folder of the target that compiles them.
+function(lumidor_asan_inline_checks)
+  if(LUMIDOR_ASAN_INLINE_CHECKS)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS ${LUMIDOR_ASAN_INLINE_CHECKS})
+  endif()
+endfunction()
+
 # Compile options of the test programs' own sources, after the build type's
 # (the libraries and test support libraries they link keep those). Both
 # test passes compile them unoptimised: a test source is mostly GoogleTest

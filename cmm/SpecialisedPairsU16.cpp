@@ -1,4 +1,5 @@
 // Specialised processors with 16-bit input.
+// lumidor: own-unit (each pair grid instantiates many processors: alone, the grids compile side by side)
 #include "cmm/SpecialisedPairs.h"
 
 namespace Veltrin::DataStorage::Detail {
