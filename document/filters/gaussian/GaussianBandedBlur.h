@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -87,24 +88,21 @@ bool bandedApplies(const SrcChannel& src, const SrcChannel* srcAlpha, const Fast
 
 // Both halves of several channels (sources[i] into targets[i], all of one
 // size and with the same alpha and divisor) band by band, on up to
-// maxThreads threads (0: the kernels' thread count). The channels go
-// through the bands in step, so one team of threads shares the work of all
-// of them, however the thread count divides among the channels. Returns
-// false (touching nothing) when the banded form does not apply to one of them.
+// maxThreads threads (0: the kernels' thread count), for channels the
+// caller has found bandedApplies to. The channels go through the bands in
+// step, so one team of threads shares the work of all of them, however the
+// thread count divides among the channels.
 template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
-bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
-                        const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
-                        const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
-                        const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
-                        int maxThreads = 0)
+void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
+                               const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
+                               const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
+                               const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
+                               int maxThreads = 0)
 {
     using namespace StripDetail;
     using SrcOps = StripChannelOps<SrcChannel>;
     using DstOps = StripChannelOps<DstChannel>;
     const int nC = int(std::min(sources.size(), targets.size()));
-    for (int c = 0; c < nC; ++c)
-        if (!bandedApplies<Tin>(*sources[std::size_t(c)], srcAlpha, params, readRect, alignedRead, bounds))
-            return false;
     const FastBlurAxis& ay = params.y;
     const FastBlurAxis& ax = params.x;
     const KernelRect tiles = tileRectOf(readRect);
@@ -152,26 +150,28 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
     const std::size_t divisorFloats = divisor ? lag * lineFloats : 0;
     // Per channel, besides: what each strip keeps between bands; the rows
     // each strip has finished (loaded, then per pass); the results as
-    // samples (float results are their own samples).
+    // samples (float results are their own samples). All but `done` are
+    // written before they are read, so none is cleared: clearing them would
+    // be a pass over megabytes on one thread before the team starts.
     struct Lane {
         const SrcChannel* src;
         DstChannel* dst;
-        AlignedArray<float> stateBlock, lines;
+        std::unique_ptr<float[]> stateBlock, lines;
         float *state, *lineBase;
         std::vector<int> done;
-        std::vector<Tout> typedOut;
+        std::unique_ptr<Tout[]> typedOut;
     };
     std::vector<Lane> lanes;
     lanes.reserve(std::size_t(nC));
     for (int c = 0; c < nC; ++c) {
         Lane& L = lanes.emplace_back(
             Lane{sources[std::size_t(c)], targets[std::size_t(c)], {}, {}, nullptr, nullptr, {}, {}});
-        L.stateBlock = makeAlignedArray<float>(std::size_t(strips) * keptFloats + 16);
+        L.stateBlock = std::make_unique_for_overwrite<float[]>(std::size_t(strips) * keptFloats + 16);
         L.state = BandedDetail::cacheLineAligned(L.stateBlock.get());
-        L.lines = makeAlignedArray<float>(nBuf * lineFloats + resultFloats + divisorFloats + 16);
+        L.lines = std::make_unique_for_overwrite<float[]>(nBuf * lineFloats + resultFloats + divisorFloats + 16);
         L.lineBase = BandedDetail::cacheLineAligned(L.lines.get());
         L.done.assign(std::size_t(strips) * (passesY + 1), 0);
-        L.typedOut.resize(std::is_same_v<Tout, float> ? 0 : lag * lineFloats);
+        if constexpr (!std::is_same_v<Tout, float>) L.typedOut = std::make_unique_for_overwrite<Tout[]>(lag * lineFloats);
     }
     const auto bandIn = [&](const Lane& L, int k) {
         return L.lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats;
@@ -187,15 +187,15 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
         if constexpr (std::is_same_v<Tout, float>)
             return bandOut(L, k);
         else
-            return L.typedOut.data() + std::size_t(k % lag) * lineFloats;
+            return L.typedOut.get() + std::size_t(k % lag) * lineFloats;
     };
 
     DataStorage::ProgressScope scope(progress);
     DataStorage::BaseProgressData::nextStage(progress, 1.0);
     DataStorage::ProgressScope bandScope(progress);
     if (progress) progress->setTotal(std::max(1, last + 1 + lag));
-    if (progress && progress->isCancelled()) return true;
-    if (last < 0) return true;
+    if (progress && progress->isCancelled()) return;
+    if (last < 0) return;
     const int r = ay.radius;
 
     // Source rows [a, b) of a strip, premultiplied as the strip loader does,
@@ -404,6 +404,21 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
             if (!go) return;
         }
     });
+}
+
+// As blurCheckedChannelsBanded, checking first: returns false (touching
+// nothing) when the banded form does not apply to one of the channels.
+template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
+bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
+                        const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
+                        const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
+                        const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
+                        int maxThreads = 0)
+{
+    for (std::size_t c = 0; c < std::min(sources.size(), targets.size()); ++c)
+        if (!bandedApplies<Tin>(*sources[c], srcAlpha, params, readRect, alignedRead, bounds)) return false;
+    blurCheckedChannelsBanded<Tin, Tout>(sources, targets, srcAlpha, divisor, params, readRect, alignedRead,
+                                         writeRect, bounds, progress, clamp, maxThreads);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "document/filters/gaussian/StripBlurPass.h"
 
 #include <bit>
+#include <optional>
 #include <span>
 
 namespace Veltrin::Document::Filters {
@@ -86,8 +87,8 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     }
 
     const KernelRect tiles = StripDetail::tileRectOf(read);
-    using BufT = T;
-    FastBlurBuffers<BufT> buffers(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
+    // Work memory of the strip passes, made only for a channel the banded form leaves to them.
+    std::optional<FastBlurBuffers<T>> buffers;
 
     const DataChannel* alphaIn = alphaMode ? srcAlpha : nullptr;
     const DataChannel* divisor = alphaMode ? &blurredAlpha : nullptr;
@@ -115,10 +116,10 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                 // More threads than channels, not in equal shares: all
                 // channels in step on one team of all threads, so that none
                 // is left idle.
-                if (blurChannelsBanded<T, T>(std::span<const DataChannel* const>(sources),
-                                             std::span<DataChannel* const>(targets), alphaIn, divisor, params, read,
-                                             aligned, kWrite, kBounds, progress, clamp, threads))
-                    for (ChannelId id : ids) mask &= ~channelBit(id);
+                blurCheckedChannelsBanded<T, T>(std::span<const DataChannel* const>(sources),
+                                                std::span<DataChannel* const>(targets), alphaIn, divisor, params,
+                                                read, aligned, kWrite, kBounds, progress, clamp, threads);
+                for (ChannelId id : ids) mask &= ~channelBit(id);
             } else {
                 // Channels side by side in waves of at most one per thread;
                 // the last wave shares the threads evenly among its channels.
@@ -157,7 +158,9 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
         if (!s || !dst.channel(id)) continue;
         if (alphaMode && id == kChAlpha) continue;
         DataChannel& d = dst.writable(id);
-        blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, buffers, kWrite, kBounds, progress, clamp);
+        if (!buffers) buffers.emplace(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
+        blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, *buffers, kWrite, kBounds, progress,
+                                clamp);
     }
     if (progress && progress->isCancelled()) return;
 
