@@ -344,27 +344,34 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
         }
         return false;
     });
-    // Member t's share of a step's groups and strips (of all channels, one
-    // channel after the other), taken in that order and cut by their samples
-    // times passes: the first item whose middle lies at or past t / threads
-    // of the step's total, so that no member gets a whole large group more
-    // than its share.
+    // Member t owns groups [gAt[t], gAt[t+1]) and strips [sAt[t], sAt[t+1])
+    // of a step (all channels, one after the other), in that order: the
+    // large row groups spread evenly over the members and the strips cut
+    // by samples times passes around them, so that every member's range
+    // ends in small strips and whoever takes over a busy member's last
+    // items never takes a whole group late in the step.
     const double groupCost = 16.0 * count2 * passesX, stripCost = 64.0 * 64.0 * passesY;
-    const auto ownedStart = [&](int t, int nGroup, int nStrip) {
-        const double at = (double(nGroup) * groupCost + double(nStrip) * stripCost) * t / threads;
-        const int g = std::clamp(int(std::ceil(at / groupCost - 0.5 - 1e-9)), 0, nGroup);
-        if (g < nGroup) return g;
-        return nGroup + std::clamp(int(std::ceil((at - nGroup * groupCost) / stripCost - 0.5 - 1e-9)), 0, nStrip);
+    const auto cutStep = [&](std::vector<int>& gAt, std::vector<int>& sAt, int nGroup, int nStrip) {
+        const double total = double(nGroup) * groupCost + double(nStrip) * stripCost;
+        for (int t = 0; t <= threads; ++t) {
+            const int g = int((std::int64_t(nGroup) * t + threads / 2) / threads);
+            const double rest = total * t / threads - g * groupCost;
+            const int s = std::clamp(int(std::floor(rest / stripCost + 0.5)), 0, nStrip);
+            gAt[std::size_t(t)] = g;
+            sAt[std::size_t(t)] = t == threads ? nStrip : std::max(s, t ? sAt[std::size_t(t) - 1] : 0);
+        }
     };
-    // Several threads store a band in runs of tiles, channel after channel,
-    // so that few of them take turns on one channel's lock.
-    const int storeRuns = std::clamp(threads / (4 * nC), 1, nTiles2);
+    // Several threads store a band in runs of tiles, channel after channel
+    // (so that few of them take turns on one channel's lock), the runs short
+    // enough that whoever takes the last one does not keep the others waiting.
+    const int storeRuns = std::clamp(2 * threads / nC, 1, nTiles2);
     team.run([&](BandTeam::Member& m) {
         std::vector<Tin> typed(std::size_t(64) * 64 * (srcAlpha ? 2 : 1));
         AlignedArray<float> rowScratch = makeAlignedArray<float>(rowScratchFloats + 16);
         float* const rings = BandedDetail::cacheLineAligned(rowScratch.get());
         AlignedArray<float> ringBlock = makeAlignedArray<float>(ringFloats + 16);
         float* const work = BandedDetail::cacheLineAligned(ringBlock.get());
+        std::vector<int> gAt(std::size_t(threads) + 1), sAt(std::size_t(threads) + 1);
         for (int j = 0; j <= last + lag; ++j) {
             const int nGroup = written(j - 1) ? (std::min(64, count - 64 * (j - 1)) + 15) / 16 : 0;
             const int nStore = written(j - lag) ? nTiles2 : 0;
@@ -386,14 +393,19 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
                 // Each member keeps its row groups and strips from band to
                 // band (their running sums and lines stay in its cache); the
                 // stores read what others wrote anyway and go to whoever is free.
+                cutStep(gAt, sAt, nC * nGroup, nC * nStrip);
                 go = m.shareOwned(
-                    nC * (nGroup + nStrip), [&](int t) { return ownedStart(t, nC * nGroup, nC * nStrip); },
+                    nC * (nGroup + nStrip), [&](int t) { return gAt[std::size_t(t)] + sAt[std::size_t(t)]; },
                     [&](int i) {
-                        if (i < nC * nGroup)
-                            secondHalfGroup(lanes[std::size_t(i / nGroup)], i % nGroup, j - 1, rings);
-                        else
-                            firstHalf(lanes[std::size_t((i - nC * nGroup) / nStrip)], (i - nC * nGroup) % nStrip, j,
-                                      typed.data(), work);
+                        int t = 0;
+                        while (gAt[std::size_t(t) + 1] + sAt[std::size_t(t) + 1] <= i) ++t;
+                        const int at = i - sAt[std::size_t(t)];
+                        if (at < gAt[std::size_t(t) + 1])
+                            secondHalfGroup(lanes[std::size_t(at / nGroup)], at % nGroup, j - 1, rings);
+                        else {
+                            const int k = i - gAt[std::size_t(t) + 1];
+                            firstHalf(lanes[std::size_t(k / nStrip)], k % nStrip, j, typed.data(), work);
+                        }
                     },
                     nC * storeRuns * (nStore > 0), [&](int i) {
                         const int q = i / nC;
