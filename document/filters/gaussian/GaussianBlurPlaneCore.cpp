@@ -135,9 +135,12 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                             const int even = threads / n;
                             const int share = !lastWave ? 1 : even + (even == 1 && int(w) < threads % n ? 1 : 0);
                             CancelRelay relay(progress);
-                            banded[i] = blurChannelBanded<T, T>(*sources[i], *targets[i], alphaIn, divisor, params,
-                                                                read, aligned, kWrite, kBounds,
-                                                                progress ? &relay : nullptr, clamp, share);
+                            // Checked above: every channel in ids is banded.
+                            blurCheckedChannelsBanded<T, T>(std::span<const DataChannel* const>(&sources[i], 1),
+                                                            std::span<DataChannel* const>(&targets[i], 1), alphaIn,
+                                                            divisor, params, read, aligned, kWrite, kBounds,
+                                                            progress ? &relay : nullptr, clamp, share);
+                            banded[i] = 1;
                         }
                     });
                     first += n;
