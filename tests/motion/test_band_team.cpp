@@ -1,15 +1,18 @@
 // The band team: every item of every step runs exactly once, no step starts
 // before the previous one ended, a stop between steps ends the run, and an
 // exception of any member comes back on the calling thread; with owned
-// ranges too, whatever their sizes (empty, all on one member, uneven).
+// ranges too, whatever their sizes (empty, all on one member, uneven);
+// and members that wait longer than they spin sleep and wake again.
 
 #include "document/filters/gaussian/BandTeam.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace Veltrin::Document::Filters;
@@ -134,5 +137,29 @@ TEST(BandTeam, OwnedRangesRunEveryItemOnceWhateverTheirSizes)
                     return;
         }),
                      std::runtime_error);
+    }
+}
+
+TEST(BandTeam, MembersThatSleepThroughALongStepWakeForTheNext)
+{
+    // One item per step holds its member far past the others' spin, so
+    // they go to sleep; in every step the slow item falls to another member.
+    for (int threads : {2, 8}) {
+        const int steps = 6, items = 2 * threads;
+        std::vector<std::atomic<int>> seen(std::size_t(steps) * items);
+        StepWatch watch;
+        BandTeam team(threads, watch.betweenSteps());
+        team.run([&](BandTeam::Member& m) {
+            for (int s = 0; s < steps; ++s)
+                if (!m.share(items, 1, [&](int i) {
+                        if (i == s % items) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                        watch.itemOf(s);
+                        ++seen[std::size_t(s) * items + std::size_t(i)];
+                    }))
+                    return;
+        });
+        EXPECT_FALSE(watch.orderBroken) << threads;
+        EXPECT_EQ(watch.ended.load(), steps) << threads;
+        for (auto& v : seen) EXPECT_EQ(v.load(), 1) << threads;
     }
 }

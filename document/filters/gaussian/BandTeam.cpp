@@ -1,6 +1,7 @@
 #include "document/filters/gaussian/BandTeam.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -26,28 +27,49 @@ void BandTeam::stepEnd() noexcept
 
 void BandTeam::arriveAndWait()
 {
-    std::unique_lock<std::mutex> lock(stepMutex_);
-    if (++arrived_ >= expected_) {
-        arrived_ = 0;
-        stepEnd();
-        ++generation_;
-        stepDone_.notify_all();
-        return;
+    unsigned g;
+    {
+        std::lock_guard<std::mutex> lock(stepMutex_);
+        if (++arrived_ >= expected_) {
+            endStepLocked();
+            return;
+        }
+        g = generation_.load(std::memory_order_relaxed);
     }
-    const unsigned long g = generation_;
-    stepDone_.wait(lock, [&] { return generation_ != g; });
+    waitPast(g);
+}
+
+void BandTeam::endStepLocked()
+{
+    arrived_ = 0;
+    stepEnd();
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+}
+
+void BandTeam::waitPast(unsigned g) const
+{
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (generation_.load(std::memory_order_acquire) != g) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
+    for (;;) {
+        generation_.wait(g, std::memory_order_acquire);
+        if (generation_.load(std::memory_order_acquire) != g) return;
+    }
 }
 
 void BandTeam::drop()
 {
     std::lock_guard<std::mutex> lock(stepMutex_);
     --expected_;
-    if (expected_ > 0 && arrived_ >= expected_) { // the others were waiting only for this one
-        arrived_ = 0;
-        stepEnd();
-        ++generation_;
-        stepDone_.notify_all();
-    }
+    if (expected_ > 0 && arrived_ >= expected_) endStepLocked(); // the others were waiting only for this one
 }
 
 void BandTeam::fail(std::exception_ptr e)

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -96,10 +96,14 @@ public:
     void run(const std::function<void(Member&)>& body);
 
 private:
-    // Waiting blocks at once rather than spinning: the steps are short and
-    // the machine may be shared, so a spinning member would only burn time
-    // another needs.
+    // A member that waits spins for a short while, then sleeps: a step
+    // ends within tens of microseconds of most arrivals, sooner than a
+    // sleeping thread wakes again, while on a shared machine a longer spin
+    // would only burn time another thread needs.
+    static constexpr std::chrono::microseconds kSpin{100};
     void arriveAndWait();
+    void endStepLocked(); // with stepMutex_ held: ends the step and wakes the others
+    void waitPast(unsigned generation) const; // until the step of `generation` ended
     void drop(); // a member that leaves (or never started): no longer waited for
     void stepEnd() noexcept;
     void fail(std::exception_ptr e);
@@ -116,10 +120,9 @@ private:
     std::atomic<bool> stopped_{false};
     std::mutex failureMutex_;
     std::exception_ptr failure_;
-    std::mutex stepMutex_;
-    std::condition_variable stepDone_;
+    std::mutex stepMutex_; // guards expected_ and arrived_
     int expected_ = 0, arrived_ = 0;
-    unsigned long generation_ = 0;
+    alignas(64) std::atomic<unsigned> generation_{0}; // steps ended
 };
 
 } // namespace Veltrin::Document::Filters
