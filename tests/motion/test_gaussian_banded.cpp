@@ -4,6 +4,7 @@
 // end inside tiles, odd sizes whose last band and strip are partial.
 
 #include "datastorage/DataChannel.h"
+#include "datastorage/ProgressData.h"
 #include "document/filters/gaussian/GaussianBlurImpl.h"
 #include "document/filters/gaussian/GaussianTileGrid.h"
 #include "document/filters/gaussian/StripBlurChannelOps.h"
@@ -169,4 +170,42 @@ TEST(GaussianBanded, DeclinesWhereStripsShortCut)
                                                                 all, nullptr, true)));
     EXPECT_TRUE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, blurBoth, read, all, all,
                                                                all, nullptr, true)));
+}
+
+// With several threads the team checks the tiles in its first step: a flat
+// tile in any row of any channel declines them all, with the targets and
+// the progress as they were.
+TEST(GaussianBanded, DeclinesOnAnyFlatTileTouchingNothing)
+{
+    const int w = 200, h = 256;
+    const KernelRect all{0, 0, w, h};
+    const FastBlurParams params(3, 3.0f, 3.0f);
+    const KernelRect read = GaussianDetail::readRectFor(all, params, all);
+    const IRect flatTiles[] = {IRect(0, 0, 64, 64), IRect(128, 64, 192, 128), IRect(64, 192, 128, 256)};
+    const DataChannel* none = nullptr;
+    for (int threads : {1, 3, 8})
+        for (const IRect& flat : flatTiles) {
+            SCOPED_TRACE(::testing::Message() << threads << " thread(s), flat tile at " << flat.left << ","
+                                              << flat.top);
+            const DataChannel first = randomChannel<std::uint8_t>(w, h, 5);
+            DataChannel second = randomChannel<std::uint8_t>(w, h, 6);
+            const std::uint8_t v = 9;
+            second.fill(flat, &v);
+            DataChannel out = randomChannel<std::uint8_t>(w, h, 7), out2 = randomChannel<std::uint8_t>(w, h, 8);
+            const auto before = pixels<std::uint8_t>(out), before2 = pixels<std::uint8_t>(out2);
+            const DataChannel* const sources[] = {&first, &second};
+            DataChannel* const targets[] = {&out, &out2};
+            ProgressData progress, fresh;
+            for (ProgressData* p : {&progress, &fresh}) p->nextStage(0.5);
+            EXPECT_FALSE((blurChannelsBanded<std::uint8_t, std::uint8_t>(
+                std::span<const DataChannel* const>(sources), std::span<DataChannel* const>(targets), none, none,
+                params, read, all, all, all, &progress, true, threads)));
+            EXPECT_EQ(pixels<std::uint8_t>(out), before);
+            EXPECT_EQ(pixels<std::uint8_t>(out2), before2);
+            for (ProgressData* p : {&progress, &fresh}) {
+                p->setTotal(4);
+                p->Step();
+            }
+            EXPECT_EQ(progress.fraction.load(), fresh.fraction.load());
+        }
 }

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,28 +52,53 @@ constexpr std::size_t kRingBudgetFloats = std::size_t(16) << 20;
 
 } // namespace BandedDetail
 
-// Whether the banded form applies to a channel (see the top of this file).
-template <class Tin, class SrcChannel>
-bool bandedApplies(const SrcChannel& src, const SrcChannel* srcAlpha, const FastBlurParams& params,
-                   const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& bounds)
+// Whether the banded form applies to the shape of the blur (see the top of
+// this file), whatever the channels hold.
+inline bool bandedShapeApplies(const FastBlurParams& params, const KernelRect& readRect, const KernelRect& alignedRead,
+                               const KernelRect& bounds)
 {
     using namespace StripDetail;
-    using SrcOps = StripChannelOps<SrcChannel>;
     if (params.y.noBlur || params.x.noBlur || bounds.left != 0 || bounds.top != 0) return false;
     const KernelRect tiles = tileRectOf(readRect);
     const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
     const int count = y1 - y0;
     if (count <= 0 || alignedRead.left != 64 * tiles.left || alignedRead.top != y0 || alignedRead.height() != count)
         return false;
-    const int nTiles = (count + 63) / 64;
     const int strips = tiles.right - tiles.left;
     const std::size_t stripFloats =
         std::size_t(std::max(1, params.y.passes)) * (std::size_t(BandedDetail::ringRowsFor(params.y)) * 64 + 64);
-    if (std::size_t(strips) * stripFloats > BandedDetail::kRingBudgetFloats) return false;
+    return std::size_t(strips) * stripFloats <= BandedDetail::kRingBudgetFloats;
+}
 
-    // Any tile the strip pass would short-cut as uniform sends the channel there.
-    const int srcTilesAcross = SrcOps::tilesAcross(src);
-    for (int k = 0; k < nTiles; ++k)
+// Rows of source tiles the banded form reads (for a shape it applies to).
+inline int bandedTileRows(const KernelRect& readRect, const KernelRect& bounds)
+{
+    const KernelRect tiles = StripDetail::tileRectOf(readRect);
+    const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
+    return (y1 - y0 + 63) / 64;
+}
+
+// Whether no tile the banded form reads of a channel is one the strip pass
+// would short-cut as uniform (for a shape it applies to).
+template <class Tin, class SrcChannel>
+bool tilesVaried(const SrcChannel& src, const SrcChannel* srcAlpha, const KernelRect& readRect,
+                 const KernelRect& bounds)
+{
+    using namespace StripDetail;
+    using SrcOps = StripChannelOps<SrcChannel>;
+    const KernelRect tiles = tileRectOf(readRect);
+    const int nTiles = bandedTileRows(readRect, bounds), srcTilesAcross = SrcOps::tilesAcross(src);
+    // The records of the next row of tiles load while this row is checked.
+    const auto prefetchRow = [&](int k) {
+        if constexpr (requires { SrcOps::prefetchTileRecords(src, 0, 0); }) {
+            const int first = (tiles.top + k) * srcTilesAcross + tiles.left;
+            SrcOps::prefetchTileRecords(src, first, tiles.right - tiles.left);
+            if (srcAlpha) SrcOps::prefetchTileRecords(*srcAlpha, first, tiles.right - tiles.left);
+        }
+    };
+    prefetchRow(0);
+    for (int k = 0; k < nTiles; ++k) {
+        if (k + 1 < nTiles) prefetchRow(k + 1);
         for (int c = tiles.left; c < tiles.right; ++c) {
             const int n = (tiles.top + k) * srcTilesAcross + c;
             if (!srcAlpha) {
@@ -83,21 +109,33 @@ bool bandedApplies(const SrcChannel& src, const SrcChannel* srcAlpha, const Fast
                 if (alphaIsZero(a) || SrcOps::isTileUniform(src, n)) return false;
             }
         }
+    }
     return true;
 }
 
-// Both halves of several channels (sources[i] into targets[i], all of one
-// size and with the same alpha and divisor) band by band, on up to
-// maxThreads threads (0: the kernels' thread count), for channels the
-// caller has found bandedApplies to. The channels go through the bands in
-// step, so one team of threads shares the work of all of them, however the
-// thread count divides among the channels.
+// Whether the banded form applies to a channel (see the top of this file).
+template <class Tin, class SrcChannel>
+bool bandedApplies(const SrcChannel& src, const SrcChannel* srcAlpha, const FastBlurParams& params,
+                   const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& bounds)
+{
+    return bandedShapeApplies(params, readRect, alignedRead, bounds) &&
+           tilesVaried<Tin>(src, srcAlpha, readRect, bounds);
+}
+
+namespace BandedDetail {
+
+// Both halves of several channels (see blurCheckedChannelsBanded below).
+// With checkTiles the source tiles are checked too (bandedApplies, for a
+// shape the caller has found it applies to): by the team in its first step,
+// which stores nothing, so that no thread checks them all while the others
+// wait; the progress opens once they passed. False, when they do not pass,
+// with the targets and the progress as they were.
 template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
-void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
-                               const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
-                               const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
-                               const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
-                               int maxThreads = 0)
+bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
+                  const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
+                  const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
+                  const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp, int maxThreads,
+                  bool checkTiles)
 {
     using namespace StripDetail;
     using SrcOps = StripChannelOps<SrcChannel>;
@@ -130,6 +168,10 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
     // alternate between two.
     const int last = std::min(nTiles, (writeRect.bottom - y0 + 63) / 64) - 1; // last band written
     const int threads = std::max(1, std::min(maxThreads > 0 ? maxThreads : kernelThreadCount(), nC * strips));
+    const bool teamChecks = checkTiles && threads > 1 && last >= 0;
+    if (checkTiles && !teamChecks)
+        for (int c = 0; c < nC; ++c)
+            if (!tilesVaried<Tin>(*sources[std::size_t(c)], srcAlpha, readRect, bounds)) return false;
     const int nBuf = threads > 1 ? 2 : 1;
     // A band's results are stored tile by tile, each tile in one piece, once
     // all its row groups are done: one thread stores right after the groups,
@@ -190,12 +232,16 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
             return L.typedOut.get() + std::size_t(k % lag) * lineFloats;
     };
 
-    DataStorage::ProgressScope scope(progress);
-    DataStorage::BaseProgressData::nextStage(progress, 1.0);
-    DataStorage::ProgressScope bandScope(progress);
-    if (progress) progress->setTotal(std::max(1, last + 1 + lag));
-    if (progress && progress->isCancelled()) return;
-    if (last < 0) return;
+    std::optional<DataStorage::ProgressScope> scope, bandScope;
+    const auto openProgress = [&] {
+        scope.emplace(progress);
+        DataStorage::BaseProgressData::nextStage(progress, 1.0);
+        bandScope.emplace(progress);
+        if (progress) progress->setTotal(std::max(1, last + 1 + lag));
+    };
+    if (!teamChecks) openProgress();
+    if (progress && progress->isCancelled()) return true;
+    if (last < 0) return true;
     const int r = ay.radius;
 
     // Source rows [a, b) of a strip, premultiplied as the strip loader does,
@@ -337,7 +383,20 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
     const auto written = [&](int k) {
         return k >= 0 && k <= last && y0 + 64 * k + std::min(64, count - 64 * k) > writeRect.top;
     };
-    BandTeam team(threads, [&]() noexcept {
+    // Checks of the first step, a channel per item (every tile checked takes
+    // its channel's lock): any tile found uniform declines the channels.
+    std::atomic<bool> declined{false};
+    const auto checkChannel = [&](int c) {
+        if (!tilesVaried<Tin>(*lanes[std::size_t(c)].src, srcAlpha, readRect, bounds))
+            declined.store(true, std::memory_order_relaxed);
+    };
+    bool checking = teamChecks; // read and written between steps only
+    BandTeam team(threads, [&]() {
+        if (checking) {
+            checking = false;
+            if (declined.load(std::memory_order_relaxed)) return true;
+            openProgress();
+        }
         if (progress) {
             if (progress->isCancelled()) return true;
             progress->Step();
@@ -407,7 +466,8 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
                             firstHalf(lanes[std::size_t(k / nStrip)], k % nStrip, j, typed.data(), work);
                         }
                     },
-                    nC * storeRuns * (nStore > 0), [&](int i) {
+                    j == 0 && teamChecks ? nC : nC * storeRuns * (nStore > 0), [&](int i) {
+                        if (j == 0) return checkChannel(i); // no stores yet
                         const int q = i / nC;
                         storeTiles(lanes[std::size_t(i % nC)], q * nTiles2 / storeRuns, (q + 1) * nTiles2 / storeRuns,
                                    j - lag);
@@ -416,6 +476,26 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
             if (!go) return;
         }
     });
+    return !declined.load();
+}
+
+} // namespace BandedDetail
+
+// Both halves of several channels (sources[i] into targets[i], all of one
+// size and with the same alpha and divisor) band by band, on up to
+// maxThreads threads (0: the kernels' thread count), for channels the
+// caller has found bandedApplies to. The channels go through the bands in
+// step, so one team of threads shares the work of all of them, however the
+// thread count divides among the channels.
+template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
+void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::span<DstChannel* const> targets,
+                               const SrcChannel* srcAlpha, const DivChannel* divisor, const FastBlurParams& params,
+                               const KernelRect& readRect, const KernelRect& alignedRead, const KernelRect& writeRect,
+                               const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
+                               int maxThreads = 0)
+{
+    BandedDetail::blurChannels<Tin, Tout>(sources, targets, srcAlpha, divisor, params, readRect, alignedRead, writeRect,
+                                          bounds, progress, clamp, maxThreads, false);
 }
 
 // As blurCheckedChannelsBanded, checking first: returns false (touching
@@ -427,11 +507,9 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
                         const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
                         int maxThreads = 0)
 {
-    for (std::size_t c = 0; c < std::min(sources.size(), targets.size()); ++c)
-        if (!bandedApplies<Tin>(*sources[c], srcAlpha, params, readRect, alignedRead, bounds)) return false;
-    blurCheckedChannelsBanded<Tin, Tout>(sources, targets, srcAlpha, divisor, params, readRect, alignedRead,
-                                         writeRect, bounds, progress, clamp, maxThreads);
-    return true;
+    return bandedShapeApplies(params, readRect, alignedRead, bounds) &&
+           BandedDetail::blurChannels<Tin, Tout>(sources, targets, srcAlpha, divisor, params, readRect, alignedRead,
+                                                 writeRect, bounds, progress, clamp, maxThreads, true);
 }
 
 // One channel (see blurChannelsBanded).

@@ -97,59 +97,85 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
         // independent channels cost nothing to share, the steps of one
         // channel some. The other channels are left to the loop below.
         const KernelRect aligned = GaussianDetail::alignedTo64(read, kBounds);
+        const int threads = kernelThreadCount();
         std::vector<ChannelId> ids;
-        for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
-            if ((mask & channelBit(id)) && !(alphaMode && id == kChAlpha) && src.channel(id) && dst.channel(id) &&
-                bandedApplies<T>(*src.channel(id), alphaIn, params, read, aligned, kBounds))
-                ids.push_back(id);
-        if (ids.size() > 1) {
+        if (bandedShapeApplies(params, read, aligned, kBounds))
+            for (ChannelId id = 0; id < kMaxChannelSlots; ++id)
+                if ((mask & channelBit(id)) && !(alphaMode && id == kChAlpha) && src.channel(id) && dst.channel(id))
+                    ids.push_back(id);
+        // More threads than channels, not in equal shares: all channels in
+        // step on one team of all threads, so that none is left idle.
+        const auto allInStep = [&](std::size_t count) {
+            return count > 1 && threads > int(count) && threads % int(count) != 0;
+        };
+        std::vector<const DataChannel*> sources;
+        std::vector<DataChannel*> targets;
+        const auto startStage = [&] {
             BaseProgressData::nextStage(progress, weight * double(ids.size()));
-            if (progress && progress->isCancelled()) return;
-            std::vector<const DataChannel*> sources;
-            std::vector<DataChannel*> targets;
+            sources.clear();
+            targets.clear();
             for (ChannelId id : ids) {
                 sources.push_back(src.channel(id));
                 targets.push_back(&dst.writable(id));
             }
-            const int threads = kernelThreadCount(), count = int(ids.size());
-            if (threads > count && threads % count != 0) {
-                // More threads than channels, not in equal shares: all
-                // channels in step on one team of all threads, so that none
-                // is left idle.
-                blurCheckedChannelsBanded<T, T>(std::span<const DataChannel* const>(sources),
-                                                std::span<DataChannel* const>(targets), alphaIn, divisor, params,
-                                                read, aligned, kWrite, kBounds, progress, clamp, threads);
-                for (ChannelId id : ids) mask &= ~channelBit(id);
-            } else {
-                // Channels side by side in waves of at most one per thread;
-                // the last wave shares the threads evenly among its channels.
-                // A thread left over joins a channel that would run alone:
-                // that one then ends early and leaves the memory to the others.
-                std::vector<char> banded(ids.size(), 0);
-                for (int first = 0; first < count && !(progress && progress->isCancelled());) {
-                    const int n = std::min(threads, count - first);
-                    const bool lastWave = first + n == count;
-                    parallelRanges(n, 1, [&](std::int64_t a, std::int64_t b) {
-                        for (std::int64_t w = a; w < b; ++w) {
-                            const std::size_t i = std::size_t(first + w);
-                            const int even = threads / n;
-                            const int share = !lastWave ? 1 : even + (even == 1 && int(w) < threads % n ? 1 : 0);
-                            CancelRelay relay(progress);
-                            // Checked above: every channel in ids is banded.
-                            blurCheckedChannelsBanded<T, T>(std::span<const DataChannel* const>(&sources[i], 1),
-                                                            std::span<DataChannel* const>(&targets[i], 1), alphaIn,
-                                                            divisor, params, read, aligned, kWrite, kBounds,
-                                                            progress ? &relay : nullptr, clamp, share);
-                            banded[i] = 1;
-                        }
-                    });
-                    first += n;
-                }
-                for (std::size_t i = 0; i < ids.size(); ++i)
-                    if (banded[i]) mask &= ~channelBit(ids[i]);
-            }
-            if (progress && progress->isCancelled()) return;
+            return !(progress && progress->isCancelled());
+        };
+        // All channels in step on one team, which checks their tiles itself:
+        // false when one would be short-cut as uniform.
+        const auto blurInStep = [&] {
+            return blurChannelsBanded<T, T>(std::span<const DataChannel* const>(sources),
+                                            std::span<DataChannel* const>(targets), alphaIn, divisor, params, read,
+                                            aligned, kWrite, kBounds, progress, clamp, threads);
+        };
+        bool inStep = false;
+        if (allInStep(ids.size())) {
+            if (!startStage()) return;
+            inStep = blurInStep();
         }
+        if (!inStep) {
+            // Declined or not tried: only the channels the banded form
+            // applies to, in step or side by side.
+            std::erase_if(ids, [&](ChannelId id) {
+                return !bandedApplies<T>(*src.channel(id), alphaIn, params, read, aligned, kBounds);
+            });
+            const int count = int(ids.size());
+            if (count > 1) {
+                if (!startStage()) return;
+                if (allInStep(ids.size())) {
+                    inStep = blurInStep();
+                } else {
+                    // Channels side by side in waves of at most one per thread;
+                    // the last wave shares the threads evenly among its channels.
+                    // A thread left over joins a channel that would run alone:
+                    // that one then ends early and leaves the memory to the others.
+                    std::vector<char> banded(ids.size(), 0);
+                    for (int first = 0; first < count && !(progress && progress->isCancelled());) {
+                        const int n = std::min(threads, count - first);
+                        const bool lastWave = first + n == count;
+                        parallelRanges(n, 1, [&](std::int64_t a, std::int64_t b) {
+                            for (std::int64_t w = a; w < b; ++w) {
+                                const std::size_t i = std::size_t(first + w);
+                                const int even = threads / n;
+                                const int share = !lastWave ? 1 : even + (even == 1 && int(w) < threads % n ? 1 : 0);
+                                CancelRelay relay(progress);
+                                // Checked above: every channel in ids is banded.
+                                blurCheckedChannelsBanded<T, T>(std::span<const DataChannel* const>(&sources[i], 1),
+                                                                std::span<DataChannel* const>(&targets[i], 1), alphaIn,
+                                                                divisor, params, read, aligned, kWrite, kBounds,
+                                                                progress ? &relay : nullptr, clamp, share);
+                                banded[i] = 1;
+                            }
+                        });
+                        first += n;
+                    }
+                    for (std::size_t i = 0; i < ids.size(); ++i)
+                        if (banded[i]) mask &= ~channelBit(ids[i]);
+                }
+            }
+        }
+        if (inStep)
+            for (ChannelId id : ids) mask &= ~channelBit(id);
+        if (progress && progress->isCancelled()) return;
     }
 
     for (ChannelId id = 0; id < 32; ++id) {

@@ -49,6 +49,20 @@ template <> struct StripChannelOps<DataStorage::DataChannel> {
                     for (int b = x0 * es; b < x1 * es; b += 64) __builtin_prefetch(d + (y & 63) * 64 * es + b, 0, 3);
             }
     }
+    // Starts loading the records of tiles [first, first + count) (a hint
+    // only): a walk over many tiles' states waits on each record otherwise,
+    // every one a page of its own.
+    static void prefetchTileRecords(const C& c, int first, int count)
+    {
+        first = std::max(first, 0);
+        count = std::min(count, c.tileCount() - first);
+        const void* records[32];
+        for (int at = 0; at < count; at += 32) {
+            const int n = std::min(32, count - at);
+            c.tilesForPrefetch(first + at, n, records);
+            for (int k = 0; k < n; ++k) __builtin_prefetch(records[k], 0, 3);
+        }
+    }
     static FloatChannel makeFloat(int w, int h) { return C(ISize{w, h}, DataStorage::kTypeFloat); }
     static void copyRect(C& dst, const C& src, const KernelRect& r, int x, int y)
     {
