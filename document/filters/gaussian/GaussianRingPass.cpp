@@ -53,7 +53,9 @@ struct TapWalk {
     const RingRows in;
     const float* const end; // one row past the ring
     RowCursor p, m, p1, m0;
-    TapWalk(const RingRows& ring, int i, int r)
+    // Always inlined: out of line (as a unity batch's inlining budget may
+    // leave it) the cursors live in memory and the kernels run a tenth slower.
+    [[gnu::always_inline]] TapWalk(const RingRows& ring, int i, int r)
         : in(ring), end(ring.base + std::ptrdiff_t(ring.rows) * ring.stride), p(ring, i + r), m(ring, i - r - 1),
           p1(ring, i + r - 1), m0(ring, i - r)
     {
