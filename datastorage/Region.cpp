@@ -184,18 +184,22 @@ template <class T>
 void tRegion<T>::alignToGrid(T step, bool clipToBounds)
     requires std::is_integral_v<T>
 {
-    if (isEmpty())
-        return;
-    const Rect b = bounds();
-    std::vector<Rect> old;
-    old.swap(rects_);
-    clear();
-    for (const Rect& o : old) {
-        Rect r{T(o.left & -step), T(o.top & -step), T((o.right + step - 1) & -step),
-               T((o.bottom + step - 1) & -step)};
-        if (clipToBounds && !r.isEmpty())
-            r = r.intersected(b);
-        add(r);
+    // Clang 14 instantiates this member with the class even where the
+    // constraint fails; the discarded branch keeps that instantiation valid.
+    if constexpr (std::is_integral_v<T>) {
+        if (isEmpty())
+            return;
+        const Rect b = bounds();
+        std::vector<Rect> old;
+        old.swap(rects_);
+        clear();
+        for (const Rect& o : old) {
+            Rect r{T(o.left & -step), T(o.top & -step), T((o.right + step - 1) & -step),
+                   T((o.bottom + step - 1) & -step)};
+            if (clipToBounds && !r.isEmpty())
+                r = r.intersected(b);
+            add(r);
+        }
     }
 }
 
