@@ -246,11 +246,11 @@ void BM_Fft2dFftw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IrisBlur)->ArgsProduct({{0, 50}, {0, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
-BENCHMARK(BM_TiltShift)->ArgsProduct({{0, 50}, {0, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
-BENCHMARK(BM_GeglLoadSave)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_GeglFocusBlurCircle)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_GeglFocusBlurHorizontal)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_IrisBlur)->ArgsProduct({{0, 50}, {0, 8, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_TiltShift)->ArgsProduct({{0, 50}, {0, 8, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_GeglLoadSave)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurCircle)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurHorizontal)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Fft2dOurs)->ArgsProduct({{512, 1024, 2048}, {2, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
