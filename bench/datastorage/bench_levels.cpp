@@ -3,6 +3,7 @@
 // resampling (ours is nearest neighbour, so OpenCV does more per pixel there).
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ResampleGather.h"
+#include "datastorage/PlanePyramid.h"
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/simd/SimdLevel.h"
 #include "bench/PairedTiming.h"
@@ -167,6 +168,24 @@ BENCHMARK(BM_HalvePaired)
     ->Args({21, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A whole-level rebuild of level 1 of a 6000 x 4000 RGBA pyramid from level
+// 0 (a display after a full-image change); argument: threads (Qt's global
+// pool setting). Elapsed time: several threads may work.
+void BM_PyramidUpdate(benchmark::State& state)
+{
+    const ScopedThreads limit(int(state.range(0)));
+    BasicPlanePyramid pyramid(kRGBA, -1, ISize{W, H}, {});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        *pyramid.level(0).plane.writableChannel(id) = *sourcePlane().channel(id);
+    BasicPlanePyramid::Level& level = pyramid.level(1);
+    for (auto _ : state) {
+        pyramid.invalidateAll(kRGBA, true);
+        level.update(level.rect(), kRGBA);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+BENCHMARK(BM_PyramidUpdate)->Arg(1)->Arg(2)->Arg(8)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
 // processor has it, 1 SSSE3 shuffles, 0 plain code).

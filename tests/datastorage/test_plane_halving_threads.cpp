@@ -3,12 +3,14 @@
 // reported from the calling thread only. Run it under ThreadSanitizer too.
 #include "datastorage/ParallelItems.h"
 #include "datastorage/PlaneHalvingBands.h"
+#include "datastorage/PlanePyramid.h"
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/ProgressData.h"
 
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -74,6 +76,14 @@ PixelPlane source(ChannelType type, ISize size)
     return p;
 }
 
+IRegion regionOf(std::initializer_list<IRect> rects)
+{
+    IRegion g;
+    for (const IRect& r : rects)
+        g.add(r);
+    return g;
+}
+
 IRect halfOf(const IRect& r) { return {r.left / 2, r.top / 2, (r.right + 1) / 2, (r.bottom + 1) / 2}; }
 
 std::vector<uint8_t> samples(const DataChannel& c)
@@ -137,6 +147,50 @@ TEST(PlaneHalvingThreads, SameSamplesAsOneThread)
             for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
                 EXPECT_TRUE(samples(*one.channel(id)) == samples(*many.channel(id))) << "channel " << id;
         }
+    }
+}
+
+// A large level update runs its channels on several threads: the same
+// samples at every level and the same dirty records as on one thread, for
+// the shared colour record (cleared after the last colour) and the extras'
+// own, over a region whose rectangles share tiles.
+TEST(PlaneHalvingThreads, PyramidUpdateSameAsOneThread)
+{
+    const ChannelSet set = kRGBA | channelBit(kChMask);
+    const ISize size{1500, 1100};
+    BasicPlanePyramid base(set, kTypeU8, size, {});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask})
+        fillChannel(*base.level(0).plane.writableChannel(id), uint32_t(id) * 104729u, id == kChAlpha);
+    base.invalidateAll(set, true);
+    const IRegion partial = regionOf({{0, 0, 700, 300}, {100, 300, 1500, 900}});
+    struct Step {
+        int level;
+        IRegion region;
+        ChannelSet set;
+    };
+    const Step steps[] = {
+        {2, regionOf({{0, 0, 150, 60}, {30, 60, 375, 230}}), set},
+        {1, regionOf({{0, 0, 750, 550}}), kSetRGB | channelBit(kChAlpha)},
+        {2, regionOf({{0, 0, 375, 275}}), channelBit(kChAlpha) | channelBit(kChMask)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "level " << step.level);
+        auto updated = [&](int threads) {
+            const ScopedPoolThreads pool(threads);
+            BasicPlanePyramid p(base);
+            p.invalidate(partial, set, true);
+            p.level(step.level).update(step.region, step.set);
+            return p;
+        };
+        const BasicPlanePyramid one = updated(1), many = updated(8);
+        for (int L = 0; L < one.levelCount(); ++L)
+            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask}) {
+                EXPECT_TRUE(samples(*one.level(L).plane.channel(id)) == samples(*many.level(L).plane.channel(id)))
+                    << "level " << L << " channel " << id;
+                const auto& a = one.level(L).dirty.region(id).rects();
+                const auto& b = many.level(L).dirty.region(id).rects();
+                EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "level " << L << " channel " << id;
+            }
     }
 }
 
