@@ -335,7 +335,11 @@ PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet s
         // Each channel on its own thread; while they halve, the dirty records
         // (the colour ids share one) are only read. Then the clearing the
         // one-thread order does: colours after the last, 13..17 each. The
-        // planes' channel slots are taken under their own locks.
+        // planes' channel slots are taken under their own locks; the
+        // records' bounds, cached on first use, are settled here.
+        for (int k = levelIndex; k > 0; --k)
+            for (ChannelId id : ids)
+                owner->level(k).dirty.region(id).bounds();
         forEachItemParallel(int(ids.size()), [&](int i) {
             for (const IRect& r : requested.rects())
                 halveDirty(r, ids[std::size_t(i)]);
