@@ -7,7 +7,8 @@
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/ProgressData.h"
 
-#include <QThreadPool>
+#include "PoolThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,17 +27,7 @@ namespace {
 
 const ChannelSet kRGBA = kSetRGB | channelBit(kChAlpha);
 
-class ScopedPoolThreads {
-public:
-    explicit ScopedPoolThreads(int n) : old_(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(n);
-    }
-    ~ScopedPoolThreads() { QThreadPool::globalInstance()->setMaxThreadCount(old_); }
-
-private:
-    int old_;
-};
+using ScopedPoolThreads = TestSupport::PoolThreads;
 
 // Pseudo-random samples of the channel's type, with a block of uniform
 // tiles; in Alpha also a block of zero tiles and zeros scattered around.
