@@ -256,15 +256,20 @@ namespace {
 constexpr long long kParallelUpdateSamples = 1LL << 17;
 } // namespace
 
+bool BasicPlanePyramid::Level::needsRebuild(const IRect& r, ChannelId id) const
+{
+    return levelIndex > 0 && owner && dirty.region(id).intersects(r) && plane.hasChannel(id);
+}
+
 void BasicPlanePyramid::Level::halveDirty(const IRect& r, ChannelId id)
 {
-    if (levelIndex <= 0 || !owner)
-        return;
-    const IRegion& G = dirty.region(id);
-    if (!G.intersects(r) || !plane.hasChannel(id))
-        return;
+    if (needsRebuild(r, id))
+        halveTiles(r.intersected(rect()), id);
+}
+
+void BasicPlanePyramid::Level::halveTiles(const IRect& clipped, ChannelId id)
+{
     Level& finer = owner->level(levelIndex - 1);
-    const IRect clipped = r.intersected(rect());
     for (int ty = clipped.top >> 6; ty < (clipped.bottom + 63) >> 6; ++ty)
         for (int tx = clipped.left >> 6; tx < (clipped.right + 63) >> 6; ++tx) {
             const IRect S = finerSource(tx, ty);
@@ -285,7 +290,7 @@ void BasicPlanePyramid::Level::clearDirtyWalk(const IRect& r, ChannelId id)
 {
     if (levelIndex <= 0 || !owner)
         return;
-    if (dirty.region(id).intersects(r) && plane.hasChannel(id)) {
+    if (needsRebuild(r, id)) {
         Level& finer = owner->level(levelIndex - 1);
         const IRect clipped = r.intersected(rect());
         for (int ty = clipped.top >> 6; ty < (clipped.bottom + 63) >> 6; ++ty)
@@ -340,9 +345,27 @@ PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet s
         for (int k = levelIndex; k > 0; --k)
             for (ChannelId id : ids)
                 owner->level(k).dirty.region(id).bounds();
-        forEachItemParallel(int(ids.size()), [&](int i) {
+        // Work items: a channel's tiles in one tile row of this level (and so
+        // its own tile rows of every finer level), each rectangle taken
+        // whole or not at all as on one thread, the rectangles of a row in
+        // order (two may share a tile).
+        const int n = int(ids.size());
+        std::vector<std::vector<char>> rebuilt(ids.size());
+        for (int c = 0; c < n; ++c)
             for (const IRect& r : requested.rects())
-                halveDirty(r, ids[std::size_t(i)]);
+                rebuilt[std::size_t(c)].push_back(needsRebuild(r, ids[std::size_t(c)]));
+        const IRect span = requested.bounds().intersected(rect());
+        const int row0 = span.top >> 6, rows = span.isEmpty() ? 0 : ((span.bottom + 63) >> 6) - row0;
+        forEachItemParallel(rows * n, [&](int i) {
+            const int c = i % n, ty = row0 + i / n;
+            const IRect strip{0, ty * 64, plane.width(), ty * 64 + 64};
+            const auto& rs = requested.rects();
+            for (std::size_t k = 0; k < rs.size(); ++k)
+                if (rebuilt[std::size_t(c)][k]) {
+                    const IRect part = rs[k].intersected(rect()).intersected(strip);
+                    if (!part.isEmpty())
+                        halveTiles(part, ids[std::size_t(c)]);
+                }
         });
         ChannelId lastColour = 0;
         for (ChannelId id : ids)

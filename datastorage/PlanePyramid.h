@@ -89,6 +89,10 @@ public:
         // updateChannel's two halves: the rebuild, which only reads the dirty
         // records, and the clearing of this and the finer levels' records.
         void halveDirty(const IRect& r, ChannelId id);
+        // Whether halveDirty rebuilds the tiles of r; rebuilds those of
+        // clipped (inside the level) from the finer level, recursively.
+        bool needsRebuild(const IRect& r, ChannelId id) const;
+        void halveTiles(const IRect& clipped, ChannelId id);
         void clearDirtyWalk(const IRect& r, ChannelId id);
         // The finer level's rectangle that tile (tx, ty) halves.
         IRect finerSource(int tx, int ty) const;
