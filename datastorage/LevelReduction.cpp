@@ -8,6 +8,7 @@
 #include <cmath>
 #include <emmintrin.h>
 #include <xmmintrin.h>
+#include <memory>
 #include <vector>
 
 namespace Veltrin::DataStorage {
@@ -166,16 +167,11 @@ template <template <class> class F>
 bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
            BaseProgressData* progress)
 {
-    const IRect want{srcRect.left / 2, srcRect.top / 2, (srcRect.right + 1) / 2, (srcRect.bottom + 1) / 2};
-    if (!(dstRect == want))
-        return false;
-    const ChannelType type = src.type();
-    if (!isNumericType(type) || dst.type() != type)
+    if (!halvingAccepts(dst, src, dstRect, srcRect))
         return false;
     if (srcRect.isEmpty())
         return true;
-    if ((srcRect.left & 1) || (srcRect.top & 1) || !src.rect().contains(srcRect) || !dst.rect().contains(dstRect))
-        return false;
+    const ChannelType type = src.type();
 
     ProgressScope scope(progress, srcRect);
     const bool avx2 = Simd::level() >= 2;
@@ -188,13 +184,17 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
     std::vector<DataChannel::TileReadOnly> readers(std::size_t(c1 - c0), DataChannel::TileReadOnly(&src, -1));
     std::vector<DataChannel::TileReadWrite> writers(std::size_t((c1 - 1) / 2 - c0 / 2 + 1),
                                                     DataChannel::TileReadWrite(&dst, -1, 0));
+    // The row's read pins are taken under one hold of the channel's lock:
+    // threads halving other bands of the channel take it too.
+    std::vector<DataChannel::Tile*> pinned(std::size_t(c1 - c0));
+    const std::unique_ptr<bool[]> uniform(new bool[std::size_t(c1 - c0)]);
     auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
     for (int ty = r0; ty < r1; ++ty) {
-        for (int tx = c0; tx < c1; ++tx)
-            if (!part(tx, ty).isEmpty()) {
-                readers[std::size_t(tx - c0)].switchTo(src.tileNumber(tx, ty));
-                writers[std::size_t(tx / 2 - c0 / 2)].switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
-            }
+        src.pinRunForReading(src.tileNumber(c0, ty), c1 - c0, pinned.data(), uniform.get());
+        for (int tx = c0; tx < c1; ++tx) {
+            readers[std::size_t(tx - c0)].adopt(src.tileNumber(tx, ty), pinned[std::size_t(tx - c0)]);
+            writers[std::size_t(tx / 2 - c0 / 2)].switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
+        }
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
             if (tx + 1 < c1)
@@ -236,6 +236,19 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
 }
 
 } // namespace
+
+bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect)
+{
+    const IRect want{srcRect.left / 2, srcRect.top / 2, (srcRect.right + 1) / 2, (srcRect.bottom + 1) / 2};
+    if (!(dstRect == want))
+        return false;
+    const ChannelType type = src.type();
+    if (!isNumericType(type) || dst.type() != type)
+        return false;
+    if (srcRect.isEmpty())
+        return true;
+    return !(srcRect.left & 1) && !(srcRect.top & 1) && src.rect().contains(srcRect) && dst.rect().contains(dstRect);
+}
 
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                          BaseProgressData* progress)

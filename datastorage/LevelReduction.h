@@ -14,6 +14,8 @@ class BaseProgressData;
 // written. False also when the progress object's cancel flag stops the walk.
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                          BaseProgressData* progress = nullptr);
+// Whether downsampleChannel2x (or downsampleChannel) accepts these arguments.
+bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect);
 bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                        BaseProgressData* progress = nullptr);
 

@@ -1,6 +1,8 @@
 #include "datastorage/PlanePyramid.h"
 
 #include "datastorage/LevelReduction.h"
+#include "datastorage/ParallelItems.h"
+#include "datastorage/ParallelRanges.h"
 #include "datastorage/PyramidLevels.h"
 
 namespace Veltrin::DataStorage {
@@ -248,33 +250,70 @@ void BasicPlanePyramid::Level::init(BasicPlanePyramid* o, int index, const Pixel
     dirty.set(wholeSet(plane), plane.rect());
 }
 
-void BasicPlanePyramid::Level::updateChannel(const IRect& r, ChannelId id, bool clearDirty)
+namespace {
+// Below this many samples of the updated rectangles (all channels) the
+// channels stay on the calling thread.
+constexpr long long kParallelUpdateSamples = 1LL << 17;
+} // namespace
+
+bool BasicPlanePyramid::Level::needsRebuild(const IRect& r, ChannelId id) const
+{
+    return levelIndex > 0 && owner && dirty.region(id).intersects(r) && plane.hasChannel(id);
+}
+
+void BasicPlanePyramid::Level::halveDirty(const IRect& r, ChannelId id)
+{
+    if (needsRebuild(r, id))
+        halveTiles(r.intersected(rect()), id);
+}
+
+void BasicPlanePyramid::Level::halveTiles(const IRect& clipped, ChannelId id)
+{
+    Level& finer = owner->level(levelIndex - 1);
+    for (int ty = clipped.top >> 6; ty < (clipped.bottom + 63) >> 6; ++ty)
+        for (int tx = clipped.left >> 6; tx < (clipped.right + 63) >> 6; ++tx) {
+            const IRect S = finerSource(tx, ty);
+            finer.halveDirty(S, id);
+            const DataChannel* from = finer.plane.channel(id);
+            if (!from)
+                continue;
+            // The exact half of S, as the halving routines require.
+            const IRect half{S.left / 2, S.top / 2, (S.right + 1) / 2, (S.bottom + 1) / 2};
+            if (plane.palette())
+                downsampleChannel(*plane.writableChannel(id), *from, half, S);
+            else
+                downsampleChannel2x(*plane.writableChannel(id), *from, half, S);
+        }
+}
+
+void BasicPlanePyramid::Level::clearDirtyWalk(const IRect& r, ChannelId id)
 {
     if (levelIndex <= 0 || !owner)
         return;
-    const IRegion& G = dirty.region(id);
-    if (G.intersects(r) && plane.hasChannel(id)) {
+    if (needsRebuild(r, id)) {
         Level& finer = owner->level(levelIndex - 1);
         const IRect clipped = r.intersected(rect());
         for (int ty = clipped.top >> 6; ty < (clipped.bottom + 63) >> 6; ++ty)
-            for (int tx = clipped.left >> 6; tx < (clipped.right + 63) >> 6; ++tx) {
-                const IRect D{tx * 64, ty * 64, std::min(tx * 64 + 64, plane.width()),
-                              std::min(ty * 64 + 64, plane.height())};
-                const IRect S = IRect{2 * D.left, 2 * D.top, 2 * D.right, 2 * D.bottom}.intersected(finer.rect());
-                finer.updateChannel(S, id, clearDirty);
-                const DataChannel* from = finer.plane.channel(id);
-                if (!from)
-                    continue;
-                // The exact half of S, as the halving routines require.
-                const IRect half{S.left / 2, S.top / 2, (S.right + 1) / 2, (S.bottom + 1) / 2};
-                if (plane.palette())
-                    downsampleChannel(*plane.writableChannel(id), *from, half, S);
-                else
-                    downsampleChannel2x(*plane.writableChannel(id), *from, half, S);
-            }
+            for (int tx = clipped.left >> 6; tx < (clipped.right + 63) >> 6; ++tx)
+                finer.clearDirtyWalk(finerSource(tx, ty), id);
     }
+    dirty.subtract(id, r);
+}
+
+IRect BasicPlanePyramid::Level::finerSource(int tx, int ty) const
+{
+    const IRect D{tx * 64, ty * 64, std::min(tx * 64 + 64, plane.width()), std::min(ty * 64 + 64, plane.height())};
+    return IRect{2 * D.left, 2 * D.top, 2 * D.right, 2 * D.bottom}.intersected(owner->level(levelIndex - 1).rect());
+}
+
+void BasicPlanePyramid::Level::updateChannel(const IRect& r, ChannelId id, bool clearDirty)
+{
+    // The halving reads the dirty records only; the tiles of r are disjoint
+    // from one another, so clearing after the whole walk leaves the records
+    // as clearing tile by tile would.
+    halveDirty(r, id);
     if (clearDirty)
-        dirty.subtract(id, r);
+        clearDirtyWalk(r, id);
 }
 
 void BasicPlanePyramid::Level::updateChannel(const IRegion& region, ChannelId id, bool clearDirty)
@@ -291,16 +330,63 @@ PixelPlane& BasicPlanePyramid::Level::update(const IRect& r, ChannelSet set)
 
 PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet set)
 {
+    std::vector<ChannelId> ids;
+    for (int id = 1; id <= 17; ++id)
+        if (set & channelBit(id))
+            ids.push_back(id);
+    const IRegion requested(region); // the record may be this level's own
+    if (ids.size() >= 2 && levelIndex > 0 && kernelThreadCount() > 1 &&
+        requested.area() * (long long)ids.size() >= kParallelUpdateSamples) {
+        // Each channel on its own thread; while they halve, the dirty records
+        // (the colour ids share one) are only read. Then the clearing the
+        // one-thread order does: colours after the last, 13..17 each. The
+        // planes' channel slots are taken under their own locks; the
+        // records' bounds, cached on first use, are settled here.
+        for (int k = levelIndex; k > 0; --k)
+            for (ChannelId id : ids)
+                owner->level(k).dirty.region(id).bounds();
+        // Work items: a channel's tiles in one tile row of this level (and so
+        // its own tile rows of every finer level), each rectangle taken
+        // whole or not at all as on one thread, the rectangles of a row in
+        // order (two may share a tile).
+        const int n = int(ids.size());
+        std::vector<std::vector<char>> rebuilt(ids.size());
+        for (int c = 0; c < n; ++c)
+            for (const IRect& r : requested.rects())
+                rebuilt[std::size_t(c)].push_back(needsRebuild(r, ids[std::size_t(c)]));
+        const IRect span = requested.bounds().intersected(rect());
+        const int row0 = span.top >> 6, rows = span.isEmpty() ? 0 : ((span.bottom + 63) >> 6) - row0;
+        forEachItemParallel(rows * n, [&](int i) {
+            const int c = i % n, ty = row0 + i / n;
+            const IRect strip{0, ty * 64, plane.width(), ty * 64 + 64};
+            const auto& rs = requested.rects();
+            for (std::size_t k = 0; k < rs.size(); ++k)
+                if (rebuilt[std::size_t(c)][k]) {
+                    const IRect part = rs[k].intersected(rect()).intersected(strip);
+                    if (!part.isEmpty())
+                        halveTiles(part, ids[std::size_t(c)]);
+                }
+        });
+        ChannelId lastColour = 0;
+        for (ChannelId id : ids)
+            if (id <= 12)
+                lastColour = id;
+        for (ChannelId id : ids)
+            if (id > 12 || id == lastColour)
+                for (const IRect& r : requested.rects())
+                    clearDirtyWalk(r, id);
+        return plane;
+    }
     int lastColour = 0;
     for (int id = 1; id <= 12; ++id)
         if (set & channelBit(id))
             lastColour = id;
     for (int id = 1; id <= 12; ++id)
         if (set & channelBit(id))
-            updateChannel(region, id, id == lastColour);
+            updateChannel(requested, id, id == lastColour);
     for (int id = 13; id <= 17; ++id)
         if (set & channelBit(id))
-            updateChannel(region, id, true);
+            updateChannel(requested, id, true);
     return plane;
 }
 

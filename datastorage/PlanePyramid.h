@@ -78,11 +78,24 @@ public:
         // next finer level, recursively; level 0 is never rebuilt.
         void updateChannel(const IRect& r, ChannelId id, bool clearDirty);
         void updateChannel(const IRegion& region, ChannelId id, bool clearDirty);
-        // Colour ids of the set (clearing only after the last), then 13..17.
+        // Colour ids of the set (clearing only after the last), then 13..17;
+        // a large update runs its channels on several threads.
         PixelPlane& update(const IRect& r, ChannelSet set);
         PixelPlane& update(const IRegion& region, ChannelSet set);
         PixelPlane& update(const ChannelDirtyRegions& dirty);
         IRect rect() const { return plane.rect(); }
+
+    private:
+        // updateChannel's two halves: the rebuild, which only reads the dirty
+        // records, and the clearing of this and the finer levels' records.
+        void halveDirty(const IRect& r, ChannelId id);
+        // Whether halveDirty rebuilds the tiles of r; rebuilds those of
+        // clipped (inside the level) from the finer level, recursively.
+        bool needsRebuild(const IRect& r, ChannelId id) const;
+        void halveTiles(const IRect& clipped, ChannelId id);
+        void clearDirtyWalk(const IRect& r, ChannelId id);
+        // The finer level's rectangle that tile (tx, ty) halves.
+        IRect finerSource(int tx, int ty) const;
     };
 
     BasicPlanePyramid() = default;

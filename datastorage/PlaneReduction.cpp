@@ -1,6 +1,7 @@
 #include "datastorage/PlaneReduction.h"
 
 #include "datastorage/LevelReduction.h"
+#include "datastorage/PlaneHalvingBands.h"
 #include "datastorage/ProgressData.h"
 
 #include <cmath>
@@ -180,6 +181,8 @@ bool downsamplePlane2x(PixelPlane& dst, IRect dstRect, const PixelPlane& src, IR
         uint8_t v[8];
         if (srcAlpha->isUniform(srcRect, v)) {
             dst.writableChannel(kChAlpha)->fill(dstRect, v);
+        } else if (Detail::halvingInBandsPays(dst, dstRect, src, srcRect, F | alphaBit)) {
+            return Detail::halveWeightedInBands(dst, dstRect, src, srcRect, F, progress);
         } else {
             const int n = __builtin_popcount(F);
             ProgressScope scope(progress);
@@ -217,6 +220,8 @@ bool downsamplePlane2x(PixelPlane& dst, IRect dstRect, const PixelPlane& src, IR
         }
     }
 
+    if (Detail::halvingInBandsPays(dst, dstRect, src, srcRect, F))
+        return Detail::halvePlaneInBands(dst, dstRect, src, srcRect, F, progress);
     ProgressScope scope(progress);
     const int n = __builtin_popcount(F);
     for (int id = 1; id < kMaxChannelSlots; ++id) {

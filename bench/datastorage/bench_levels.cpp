@@ -1,12 +1,14 @@
 // Halving a 6000 x 4000 RGBA 8-bit plane and resampling it, beside the same
-// work in OpenCV (single-threaded): INTER_AREA for halving, INTER_LINEAR for
+// work in OpenCV (single-threaded unless a row says otherwise): INTER_AREA for halving, INTER_LINEAR for
 // resampling (ours is nearest neighbour, so OpenCV does more per pixel there).
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ResampleGather.h"
+#include "datastorage/PlanePyramid.h"
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/simd/SimdLevel.h"
 #include "bench/PairedTiming.h"
 
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -114,17 +116,40 @@ void BM_ResampleOpenCVNearest(benchmark::State& state)
 }
 BENCHMARK(BM_ResampleOpenCVNearest)->Unit(benchmark::kMillisecond);
 
-// Ours beside OpenCV, alternately, on one thread (bench/PairedTiming.h);
-// both run on the calling thread, so its processor time is counted too.
-void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs)
+// Both sides limited to the same number of threads: ours through Qt's global
+// pool setting, OpenCV through its own; restored afterwards.
+class ScopedThreads {
+public:
+    explicit ScopedThreads(int n) : qt_(QThreadPool::globalInstance()->maxThreadCount()), cv_(cv::getNumThreads())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(n);
+        cv::setNumThreads(n);
+    }
+    ~ScopedThreads()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(qt_);
+        cv::setNumThreads(cv_);
+    }
+
+private:
+    int qt_, cv_;
+};
+
+// Ours beside OpenCV, alternately, on the given number of threads
+// (bench/PairedTiming.h). On one thread both run on the calling thread, so
+// its processor time is counted too; on several only elapsed time means
+// anything.
+void paired(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& theirs,
+            int threads = 1)
 {
-    cv::setNumThreads(1);
+    const ScopedThreads limit(threads);
     ours(); // first touches: tiles and the OpenCV destination allocated
     theirs();
-    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv", true);
+    BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv", threads == 1);
 }
 
-// Argument 2: the widest row kernels allowed (2 AVX2, 1 SSE2).
+// Argument 2: the widest row kernels allowed (2 AVX2, 1 SSE2); argument 3:
+// threads on both sides.
 void BM_HalvePaired(benchmark::State& state)
 {
     const Simd::ScopedLevelOverride cap(int(state.range(1)));
@@ -134,9 +159,33 @@ void BM_HalvePaired(benchmark::State& state)
     cv::Mat dstMat;
     paired(
         state, [&] { downsamplePlane2x(dst, IRect{0, 0, W / 2, H / 2}, src, src.rect(), false); },
-        [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); });
+        [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); }, int(state.range(2)));
 }
-BENCHMARK(BM_HalvePaired)->Args({21, 2})->Args({21, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalvePaired)
+    ->Args({21, 2, 1})
+    ->Args({21, 2, 2})
+    ->Args({21, 2, 8})
+    ->Args({21, 1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A whole-level rebuild of level 1 of a 6000 x 4000 RGBA pyramid from level
+// 0 (a display after a full-image change); argument: threads (Qt's global
+// pool setting). Elapsed time: several threads may work.
+void BM_PyramidUpdate(benchmark::State& state)
+{
+    const ScopedThreads limit(int(state.range(0)));
+    BasicPlanePyramid pyramid(kRGBA, -1, ISize{W, H}, {});
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        *pyramid.level(0).plane.writableChannel(id) = *sourcePlane().channel(id);
+    BasicPlanePyramid::Level& level = pyramid.level(1);
+    for (auto _ : state) {
+        pyramid.invalidateAll(kRGBA, true);
+        level.update(level.rect(), kRGBA);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
+}
+BENCHMARK(BM_PyramidUpdate)->Arg(1)->Arg(2)->Arg(8)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
 // processor has it, 1 SSSE3 shuffles, 0 plain code).

@@ -4,7 +4,7 @@
 // thread working along, so a pass always makes progress even when no other
 // thread is free. The first exception of any item is rethrown on the caller
 // once every thread has stopped.
-#include <functional>
+#include "datastorage/ParallelItems.h"
 
 namespace Veltrin {
 
@@ -12,6 +12,6 @@ namespace Veltrin {
 int tileThreadCount();
 
 // body(i) for i in [0, count), on up to `threads` threads (0: tileThreadCount()).
-void forEachItemParallel(int count, const std::function<void(int)>& body, int threads = 0);
+using DataStorage::forEachItemParallel;
 
 } // namespace Veltrin

@@ -1,6 +1,6 @@
 #include "product/strokes/ToolEffect.h"
 
-#include "product/strokes/ThreadHandoff.h"
+#include "datastorage/ThreadHandoff.h"
 
 #include <QEvent>
 

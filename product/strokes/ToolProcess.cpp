@@ -1,6 +1,6 @@
 #include "product/strokes/ToolProcess.h"
 
-#include "product/strokes/ThreadHandoff.h"
+#include "datastorage/ThreadHandoff.h"
 
 namespace Veltrin {
 

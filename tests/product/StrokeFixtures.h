@@ -7,6 +7,7 @@
 #include "datastorage/ProgressData.h"
 #include "kernel/Settings.h"
 #include "product/strokes/DataUtils.h"
+#include "PoolThreads.h"
 
 #include <QMutex>
 #include <QStringList>
@@ -124,16 +125,6 @@ struct StrokeEngine {
 };
 
 // Sets the kernel thread count for a scope.
-class Threads {
-public:
-    explicit Threads(int n) : old_(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(n);
-    }
-    ~Threads() { QThreadPool::globalInstance()->setMaxThreadCount(old_); }
-
-private:
-    int old_;
-};
+using Threads = TestSupport::PoolThreads;
 
 } // namespace StrokeTest

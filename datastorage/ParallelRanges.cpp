@@ -1,4 +1,4 @@
-#include "document/filters/common/MotionParallel.h"
+#include "datastorage/ParallelRanges.h"
 
 #include <QThreadPool>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::DataStorage {
 
 int kernelThreadCount()
 {
@@ -50,4 +50,4 @@ void parallelRanges(std::int64_t count, std::int64_t minChunk,
     if (failure) std::rethrow_exception(failure);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::DataStorage
