@@ -14,6 +14,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -168,6 +169,34 @@ BENCHMARK(BM_HalvePaired)
     ->Args({21, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The memory floor of a halving on this machine: every source byte read once
+// in address order and a quarter as many written, with no arithmetic to
+// speak of (byte averages of four loads), cut into row bands on OpenCV's own
+// pool; beside OpenCV's INTER_AREA at the same threads. No halving, however
+// it is written, can take much less than this row's time.
+void BM_HalveFloorPaired(benchmark::State& state)
+{
+    const cv::Mat& srcMat = sourceMat();
+    cv::Mat floorOut(H / 2, W / 2, CV_8UC4), dstMat;
+    const std::size_t bytes = srcMat.total() * srcMat.elemSize();
+    const auto floorPass = [&] {
+        const uint8_t* in = srcMat.data;
+        uint8_t* out = floorOut.data;
+        cv::parallel_for_(cv::Range(0, H), [&](const cv::Range& rows) {
+            const std::size_t b = bytes / H * std::size_t(rows.start), e = bytes / H * std::size_t(rows.end);
+            for (std::size_t i = b; i + 64 <= e; i += 64) {
+                const auto v = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * k)); };
+                const __m128i q = _mm_avg_epu8(_mm_avg_epu8(v(0), v(1)), _mm_avg_epu8(v(2), v(3)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 4), q);
+            }
+        });
+    };
+    paired(
+        state, floorPass, [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); },
+        int(state.range(1)));
+}
+BENCHMARK(BM_HalveFloorPaired)->Args({21, 1})->Args({21, 2})->Args({21, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole-level rebuild of level 1 of a 6000 x 4000 RGBA pyramid from level
 // 0 (a display after a full-image change); argument: threads (Qt's global
