@@ -1,11 +1,13 @@
 #include "cmm/Profile.h"
 
+#include "cmm/ReadBudget.h"
 #include "cmm/TagReaders.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace Veltrin::CMM {
@@ -13,6 +15,11 @@ namespace Veltrin::CMM {
 namespace {
 
 constexpr uint32_t kAllSignatures = 0xFFFFFFFFu;
+
+// Tags that share their data are each read on their own; a profile may read
+// its bytes this many times over, which leaves room for every tag of a
+// genuine profile sharing one block.
+constexpr qint64 kReadsPerByte = 16;
 
 bool ReadHeader(QDataStream& s, sProfileHeader& h)
 {
@@ -81,7 +88,22 @@ bool cProfile::LoadMemory(const void* data, std::size_t size)
     return Read(stream, QStringLiteral("MemoryBlock"));
 }
 
-bool cProfile::Read(QDataStream& s, const QString& name)
+bool cProfile::Read(QDataStream& stream, const QString& name)
+{
+    QIODevice* const source = stream.device();
+    if (!source)
+        return false;
+    cReadBudgetDevice budget(*source, kReadsPerByte * std::max<qint64>(source->size(), 0));
+    QDataStream counted(&budget);
+    const bool ok = ReadTags(counted, name);
+    if (!ok && budget.Exhausted())
+        qCCritical(CmmLogCategory()).noquote().nospace()
+            << "Tags of '" << name << "' profile read more than " << kReadsPerByte << " times its size\n";
+    stream.setStatus(counted.status());
+    return ok;
+}
+
+bool cProfile::ReadTags(QDataStream& s, const QString& name)
 {
     s.setByteOrder(QDataStream::BigEndian);
     auto corrupted = [&]() {

@@ -97,6 +97,8 @@ public:
     std::map<uint32_t, cTagObject> tags;
 
 private:
+    // Read's work on a stream whose device counts the bytes it hands out.
+    bool ReadTags(QDataStream& stream, const QString& name);
     template <class T>
     void SetTyped(uint32_t signature, const T& value);
 };

@@ -32,6 +32,36 @@ std::vector<Tag> RgbTags()
             {"vcgt", base("vcgt") + QByteArray(10, '\x5')}};
 }
 
+// A profile whose tag table holds entries of the chosen signatures, all on
+// one block of data.
+QByteArray SharingOneBlock(const std::vector<uint32_t>& signatures, const QByteArray& block)
+{
+    QByteArray b = profile(Header{}, {}).left(128);
+    u32(b, uint32_t(signatures.size()));
+    const uint32_t offset = 128 + 4 + 12 * uint32_t(signatures.size());
+    for (uint32_t s : signatures) {
+        u32(b, s);
+        u32(b, offset);
+        u32(b, uint32_t(block.size()));
+    }
+    b.append(block);
+    patch32(b, 0, uint32_t(b.size()));
+    return b;
+}
+
+// lut16 of 3 in and 3 out on a grid of 9 points, with two-entry curves.
+QByteArray Lut16Grid9()
+{
+    QByteArray l = base("mft2");
+    u8(l, 3); u8(l, 3); u8(l, 9); u8(l, 0);
+    for (double v : {1, 0, 0, 0, 1, 0, 0, 0, 1}) s15(l, v);
+    u16(l, 2); u16(l, 2);
+    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
+    for (int i = 0; i < 9 * 9 * 9 * 3; ++i) u16(l, uint16_t(i * 29));
+    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
+    return l;
+}
+
 const double kBradfordD65toD50[9] = {1.0478, 0.0229, -0.0501, 0.0295, 0.9905, -0.0171, -0.0092, 0.0150, 0.7521};
 
 } // namespace
@@ -219,6 +249,38 @@ TEST(ProfileRead, RefusalsWithTheirMessages)
     }
 }
 
+TEST(ProfileRead, SharedTagDataHasAReadBudget)
+{
+    // Every table tag on one lut16 reads it ten times over: that still loads.
+    const std::vector<uint32_t> tables = {Sig("A2B0"), Sig("A2B1"), Sig("A2B2"), Sig("B2A0"), Sig("B2A1"),
+                                          Sig("B2A2"), Sig("gamt"), Sig("pre0"), Sig("pre1"), Sig("pre2")};
+    cProfile shared;
+    ASSERT_TRUE(Load(shared, SharingOneBlock(tables, Lut16Grid9())));
+    for (uint32_t s : tables) {
+        ASSERT_TRUE(shared.Tag<cLUT>(s)) << s;
+        EXPECT_EQ(shared.Tag<cLUT>(s)->table[100], 2900) << s;
+    }
+
+    // Thousands of entries on one block would read (and, for private tags,
+    // keep) it thousands of times: refused once the budget is spent.
+    std::vector<uint32_t> privateTags, tableTags;
+    for (uint32_t i = 0; i < 3000; ++i) {
+        privateTags.push_back(0x70000000u + i);
+        tableTags.push_back(tables[i % tables.size()]);
+    }
+    const std::pair<const char*, QByteArray> hostile[] = {
+        {"private tags", SharingOneBlock(privateTags, QByteArray(65536, '\x1'))},
+        {"table tags", SharingOneBlock(tableTags, Lut16Grid9())},
+    };
+    for (const auto& [name, bytes] : hostile) {
+        LogCapture log;
+        cProfile p;
+        EXPECT_FALSE(Load(p, bytes)) << name;
+        EXPECT_TRUE(log.contains(QStringLiteral("Tags of 'MemoryBlock' profile read more than 16 times its size\n")))
+            << name << ": " << log.all().toStdString();
+    }
+}
+
 TEST(ProfileRead, FilesAndDisplayNames)
 {
     QTemporaryDir dir;
@@ -304,7 +366,8 @@ TEST(ProfileRead, FuzzSeedsLoadAsIntended)
     const QString dir = QStringLiteral(LUMIDOR_SOURCE_DIR "/tests/cmm/fuzz/profile_corpus/");
     const std::pair<const char*, bool> seeds[] = {{"v2_matrix_shaper.icc", true}, {"v4_text_para_chad.icc", true},
                                                   {"lut16_lut8.icc", true},       {"lutAtoB.icc", true},
-                                                  {"offset_beyond.icc", true},    {"truncated.icc", false}};
+                                                  {"offset_beyond.icc", true},    {"truncated.icc", false},
+                                                  {"shared_block_private_tags.icc", false}};
     for (const auto& [name, loads] : seeds) {
         cProfile p;
         EXPECT_EQ(p.LoadFile(dir + QString::fromLatin1(name)), loads) << name;

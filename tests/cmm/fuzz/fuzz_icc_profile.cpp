@@ -164,6 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!profile.LoadMemory(data, size))
         return 0;
     (void)profile.DisplayName();
+    // Tags may share their bytes, but what a loaded profile keeps stays
+    // within the reader's budget of reads per byte of input.
+    size_t kept = 0;
     for (const auto& [sig, tag] : profile.tags) {
         if (const sToneCurve* c = std::get_if<sToneCurve>(&tag))
             CheckCurve(*c);
@@ -174,9 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int i = 0; i < lut->inputChannels; ++i)
                 CheckCurve(lut->inputCurves[size_t(i)]);
         }
-        if (const sUnknownTag* raw = std::get_if<sUnknownTag>(&tag))
+        if (const sUnknownTag* raw = std::get_if<sUnknownTag>(&tag)) {
             Check(raw->data.size() <= size);
+            kept += raw->data.size();
+        }
     }
+    Check(kept <= 16 * size);
     Transforms(profile, data, size);
     PlaneConversions(data, size);
     return 0;

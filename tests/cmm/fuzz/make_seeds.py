@@ -91,6 +91,13 @@ def profile(tags, version=0x02100000, cls=b"mntr", space=b"RGB ", pcs=b"XYZ "):
     return struct.pack(">I", len(body)) + body[4:]
 
 
+def sharing(signatures, block):
+    """A profile whose tag entries all lie on one block."""
+    start = 128 + 4 + 12 * len(signatures)
+    table = b"".join(sig + struct.pack(">II", start, len(block)) for sig in signatures)
+    return profile([])[:128] + struct.pack(">I", len(signatures)) + table + block
+
+
 seeds = {
     "v2_matrix_shaper.icc": profile([(b"desc", desc(b"Seed RGB")), (b"wtpt", xyz(0.95, 1.0, 1.09)),
                                      (b"rXYZ", xyz(0.43, 0.22, 0.01)), (b"rTRC", curv([0x233])),
@@ -121,6 +128,10 @@ seeds["truncated.icc"] = seeds["v2_matrix_shaper.icc"][:200]
 bad = bytearray(seeds["v2_matrix_shaper.icc"])
 bad[128 + 4 + 4:128 + 4 + 8] = struct.pack(">I", 0x7FFFFFF0)
 seeds["offset_beyond.icc"] = bytes(bad)
+# Forty private tags on one block of 1 KiB: the reads exceed the budget.
+shared = bytearray(sharing([struct.pack(">I", 0x70000000 + i) for i in range(40)], b"\1" * 1024))
+shared[0:4] = struct.pack(">I", len(shared))
+seeds["shared_block_private_tags.icc"] = bytes(shared)
 
 os.makedirs(here, exist_ok=True)
 for name, blob in seeds.items():
