@@ -1,5 +1,7 @@
 #include "document/filters/lens/LensRowDeltas.h"
 
+#include "document/filters/lens/LensRowDeltaSum.h"
+
 #include <algorithm>
 
 namespace Veltrin::Document::Filters {
@@ -11,6 +13,11 @@ void LensRowDeltas::prepare(const std::vector<MatrixDynamic<unsigned char>>& ker
     m_want.assign(n, {});
     m_span.assign(n, {});
     m_delta.assign(n, std::vector<std::int32_t>(std::size_t(std::max(width, 1))));
+    int rows = 1;
+    for (const MatrixDynamic<unsigned char>& m : kernels)
+        rows = std::max(rows, m.height());
+    m_inOffset.assign(std::size_t(rows), 0);
+    m_outOffset.assign(std::size_t(rows), 0);
     for (std::size_t k = 0; k < n; ++k) {
         const MatrixDynamic<unsigned char>& m = kernels[k];
         const int h = m.height() / 2;
@@ -33,6 +40,8 @@ void LensRowDeltas::release()
     m_want = {};
     m_span = {};
     m_delta = {};
+    m_inOffset = {};
+    m_outOffset = {};
 }
 
 void LensRowDeltas::clear()
@@ -66,19 +75,19 @@ void LensRowDeltas::compute(const S* v, const LensRect& e, int y)
         const int x1 = std::min(want.hi + 1, e.right - maxIn);
         if (x0 >= x1 || std::size_t(x1 - x0) > m_delta[k].size())
             continue;
-        const int len = x1 - x0;
-        std::int32_t* __restrict d = m_delta[k].data();
-        std::fill(d, d + len, 0);
+        const S* base = v + (x0 - e.left);
+        int rows = 0;
         for (int yy = y0; yy <= y1; ++yy) {
             const int row = yy - y + h;
             if (ex.first[row] == kEmpty)
                 continue;
-            const S* line = v + std::size_t(yy - e.top) * ew + (x0 - e.left);
-            const S* __restrict in = line + ex.last[row];
-            const S* __restrict out = line + ex.first[row] - 1;
-            for (int j = 0; j < len; ++j)
-                d[j] += std::int32_t(in[j]) - std::int32_t(out[j]);
+            const std::ptrdiff_t line = std::ptrdiff_t(yy - e.top) * ew;
+            m_inOffset[rows] = line + ex.last[row];
+            m_outOffset[rows] = line + ex.first[row] - 1;
+            ++rows;
         }
+        std::int32_t* d = m_delta[k].data();
+        sumLensRowDeltas(base, m_inOffset.data(), m_outOffset.data(), rows, x1 - x0, d);
         m_span[k] = {d, x0, x1};
     }
 }

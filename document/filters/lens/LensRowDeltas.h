@@ -9,6 +9,7 @@
 #include "document/filters/lens/LensImage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     std::vector<Range> m_want;
     std::vector<Span> m_span;
     std::vector<std::vector<std::int32_t>> m_delta;
+    // Sample offsets of what enters and leaves, per non-empty kernel row.
+    std::vector<std::ptrdiff_t> m_inOffset, m_outOffset;
 };
 
 } // namespace Veltrin::Document::Filters
