@@ -1,5 +1,6 @@
-// The direct path's row-difference sums against a plain per-column sum, at
-// the extremes of the sample range and across the 16-bit accumulation limit.
+// The direct path's lane sums against plain sums: the row differences at the
+// extremes of the sample range and across the 16-bit accumulation limit, and
+// the runs of samples at every length around the lane width.
 #include "document/filters/lens/LensRowDeltaSum.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,32 @@ TEST(LensRowDeltaSum, SixteenBitMatchesPlainSum)
 {
     for (const Case& c : kCases)
         checkAgainstPlainSum<unsigned short>(c);
+}
+
+template <class S>
+void checkRunsAgainstPlainSum()
+{
+    constexpr S kMax = std::numeric_limits<S>::max();
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> any(0, kMax);
+    for (const bool extreme : {false, true}) {
+        std::vector<S> samples(300);
+        for (S& s : samples)
+            s = extreme ? kMax : S(any(rng));
+        for (const int offset : {0, 3})
+            for (const int n : {0, 1, 15, 16, 17, 31, 32, 33, 51, 101, 257}) {
+                std::uint64_t expected = 0;
+                for (int i = 0; i < n; ++i)
+                    expected += samples[std::size_t(offset + i)];
+                ASSERT_EQ(sumLensRun(samples.data() + offset, n), expected) << "offset " << offset << " n " << n;
+            }
+    }
+}
+
+TEST(LensRowDeltaSum, RunsMatchPlainSum)
+{
+    checkRunsAgainstPlainSum<unsigned char>();
+    checkRunsAgainstPlainSum<unsigned short>();
 }
 
 } // namespace

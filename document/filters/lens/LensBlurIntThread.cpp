@@ -1,5 +1,7 @@
 #include "document/filters/lens/LensBlurIntThread.h"
 
+#include "document/filters/lens/LensRowDeltaSum.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -84,21 +86,37 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, int kernelIndex, SpanCa
         c.kernel = kernelIndex;
         c.minOut = 0;
         c.maxIn = 0;
+        const LensRowDeltas::Extents& rows = deltas.extents(kernelIndex);
         for (int yy = y0; yy <= y1; ++yy) {
             const int row = yy - y + h;
             const unsigned char* kr = k.row(row);
             const S* line = v + std::size_t(yy - e.top) * ew - e.left;
             int first = 1024, last = 1024;
-            for (int d = -h; d <= h; ++d) {
-                if (!kr[d + h])
-                    continue;
-                if (first == 1024)
-                    first = d;
-                last = d;
-                const int xx = x + d;
-                if (xx >= e.left && xx < e.right) {
-                    in += Acc(line[xx]);
-                    ++count;
+            if (rows.first[row] != LensRowDeltas::kEmpty) {
+                first = rows.first[row];
+                last = rows.last[row];
+            }
+            bool summed = false;
+            if constexpr (std::is_integral_v<S>) {
+                if (first != 1024 && rows.solid[row]) {
+                    // One run of samples: summed in lanes, exact in any order.
+                    const int a = std::max(x + first, e.left), b = std::min(x + last, e.right - 1);
+                    if (a <= b) {
+                        in += Acc(sumLensRun(line + a, b - a + 1));
+                        count += b - a + 1;
+                    }
+                    summed = true;
+                }
+            }
+            if (!summed && first != 1024) {
+                for (int d = first; d <= last; ++d) {
+                    if (!kr[d + h])
+                        continue;
+                    const int xx = x + d;
+                    if (xx >= e.left && xx < e.right) {
+                        in += Acc(line[xx]);
+                        ++count;
+                    }
                 }
             }
             if (first == 1024) {

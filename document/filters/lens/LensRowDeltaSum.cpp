@@ -75,4 +75,25 @@ void sumLensRowDeltas(const unsigned short* base, const std::ptrdiff_t* in, cons
     sumTail(base, in, out, rows, j, len, delta);
 }
 
+std::uint64_t sumLensRun(const unsigned char* p, int n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i acc = zero;
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        acc = _mm_add_epi64(acc, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zero));
+    std::uint64_t sum = std::uint64_t(_mm_cvtsi128_si64(acc)) + std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
+    for (; i < n; ++i)
+        sum += p[i];
+    return sum;
+}
+
+std::uint64_t sumLensRun(const unsigned short* p, int n)
+{
+    std::uint64_t sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += p[i];
+    return sum;
+}
+
 } // namespace Veltrin::Document::Filters

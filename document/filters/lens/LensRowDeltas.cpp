@@ -24,13 +24,18 @@ void LensRowDeltas::prepare(const std::vector<MatrixDynamic<unsigned char>>& ker
         Extents& ex = m_extents[k];
         ex.first.assign(m.height(), kEmpty);
         ex.last.assign(m.height(), kEmpty);
-        for (int row = 0; row < m.height(); ++row)
+        ex.solid.assign(m.height(), 0);
+        for (int row = 0; row < m.height(); ++row) {
+            int ones = 0;
             for (int d = -h; d <= h; ++d)
                 if (m.row(row)[d + h]) {
                     if (ex.first[row] == kEmpty)
                         ex.first[row] = d;
                     ex.last[row] = d;
+                    ++ones;
                 }
+            ex.solid[row] = ones > 0 && ones == ex.last[row] - ex.first[row] + 1;
+        }
     }
 }
 

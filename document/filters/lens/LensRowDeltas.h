@@ -43,15 +43,19 @@ public:
 
     const Span& span(int k) const { return m_span[k]; }
 
+    // A kernel's rows: the first and last offset in it, and whether every
+    // offset between is in (then a window row is one run of samples).
+    static constexpr int kEmpty = 1 << 20;
+    struct Extents {
+        std::vector<int> first, last; // per kernel row; first == kEmpty for an empty row
+        std::vector<unsigned char> solid;
+    };
+    const Extents& extents(int k) const { return m_extents[k]; }
+
 private:
     struct Range {
         int lo = 1 << 30, hi = -(1 << 30);
     };
-    struct Extents {
-        std::vector<int> first, last; // per kernel row; first == kEmpty for an empty row
-    };
-    static constexpr int kEmpty = 1 << 20;
-
     std::vector<Extents> m_extents;
     std::vector<Range> m_want;
     std::vector<Span> m_span;
