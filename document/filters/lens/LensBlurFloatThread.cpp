@@ -93,6 +93,7 @@ void LensBlurFloatThread<T>::forEachTileBuffer(F&& f)
     f(m_samples2, std::size_t(c.extW) * std::size_t(c.extH));
     f(m_rho, tile);
     f(m_level, tile);
+    f(m_byLevel, tile);
 }
 
 template <class T>
@@ -101,8 +102,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
     m_context = &c;
     try {
         m_buffers.reserve(c);
-        forEachTileBuffer([](auto& v, std::size_t n) { v.reserve(n); });
-        m_byLevel.reserve(std::size_t(c.tileW) * std::size_t(c.tileH));
+        m_tileMemory.assign(c.workspaces, [&](auto&& place) { forEachTileBuffer(place); });
         m_scratch.resize(c.smallKernels.size());
         m_scratchT.assign(c.smallKernels.size(), std::nanf(""));
         for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
@@ -113,13 +113,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
             big.height());
     } catch (const std::bad_alloc&) {
         m_buffers.release();
-        for (int n = 0; n < 2; ++n)
-            m_result[n] = m_lower[n] = m_upper[n] = {};
-        m_samples2 = {};
-        m_spare = {};
-        m_rho = {};
-        m_level = {};
-        m_byLevel = {};
+        m_tileMemory.release();
         m_scratch = {};
         m_scratchT = {};
         m_fft.release();
@@ -191,7 +185,7 @@ bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 }
 
 template <class T>
-void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB,
+void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, LensTileSpan<T>* outA, LensTileSpan<T>* outB,
     const LensRect& inner, const LensRect& ext, Area areaA, Area areaB)
 {
     if (areaA.empty() || areaB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
@@ -211,8 +205,8 @@ void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::vector<T>*
 }
 
 template <class T>
-void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA,
-    std::vector<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
+void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, LensTileSpan<T>* outA,
+    LensTileSpan<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
 {
     if (area.empty())
         return;
@@ -228,7 +222,7 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
     // The kernels are real: the real part is the first channel's (or
     // kernel's) result, the imaginary part the second's.
     for (int part = 0; part < 2; ++part) {
-        std::vector<T>* out = part == 0 ? outA : outB;
+        LensTileSpan<T>* out = part == 0 ? outA : outB;
         if (!out)
             continue;
         int x = inner.left + area.x0;
@@ -310,7 +304,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             }
             for (int n = 0; n < count; ++n) {
                 Lane<S>& lane = lanes[n];
-                std::vector<T>& result = *lane.result;
+                LensTileSpan<T>& result = *lane.result;
                 if (rho <= 0.0f) {
                     const S sample = lane.v[std::size_t(y - ext.top) * we + (x - ext.left)];
                     result[i] = lensSharpSample<T>(sample, light, lane.subtractive);
@@ -366,9 +360,9 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             }
             for (int n = 0; n < count; ++n) {
                 Lane<S>& lane = lanes[n];
-                std::vector<T>& result = *lane.result;
-                const std::vector<T>& q = *lane.lower;
-                const std::vector<T>& u = *lane.upper;
+                LensTileSpan<T>& result = *lane.result;
+                const LensTileSpan<T>& q = *lane.lower;
+                const LensTileSpan<T>& u = *lane.upper;
                 // Only the level's own pixels, from the list made per tile.
                 const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
                 for (const std::uint32_t* at = m_byLevel.data() + m_levelStart[l]; at < end; ++at) {
@@ -397,8 +391,6 @@ void LensBlurFloatThread<T>::Process()
 {
     const Context& c = *m_context;
     const LensRect inner = tileRect;
-    // Within the capacity Prepare reserved: nothing is allocated here.
-    forEachTileBuffer([](auto& v, std::size_t n) { v.resize(n); });
     const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
     if (!extended)
         return;
@@ -451,7 +443,6 @@ void LensBlurFloatThread<T>::Process()
             ++m_levelStart[m_level[i] + 1];
     for (int l = 0; l < c.count; ++l)
         m_levelStart[l + 1] += m_levelStart[l];
-    m_byLevel.resize(m_levelStart[c.count]);
     m_levelNext.assign(m_levelStart.begin(), m_levelStart.end() - 1);
     for (std::size_t i = 0; i < pixels; ++i)
         if (m_level[i] >= 0 && m_level[i] < c.count)
@@ -480,9 +471,9 @@ void LensBlurFloatThread<T>::Process()
             Lane<T> lanes[2];
             for (int n = 0; n < count; ++n) {
                 const int id = ids[first + n];
-                std::vector<T>& buffer = n == 0 ? m_buffers.samples : m_samples2;
-                c.source->read(id, ext, buffer.data(), std::size_t(ext.width()) * sizeof(T));
-                lanes[n] = {id, buffer.data(), false, false, &m_result[n], &m_lower[n], &m_upper[n]};
+                T* const buffer = n == 0 ? m_buffers.samples.data() : m_samples2.data();
+                c.source->read(id, ext, buffer, std::size_t(ext.width()) * sizeof(T));
+                lanes[n] = {id, buffer, false, false, &m_result[n], &m_lower[n], &m_upper[n]};
             }
             done = processLanes(lanes, count, inner, ext, lmin, lmax, false);
         }

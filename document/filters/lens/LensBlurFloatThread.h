@@ -8,6 +8,7 @@
 #include "document/filters/lens/FilterWorkerPool.h"
 #include "document/filters/lens/LensBlurContext.h"
 #include "document/filters/lens/LensBlurPrepass.h"
+#include "document/filters/lens/LensTileMemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,9 +33,9 @@ private:
         const S* v;
         bool subtractive; // inverted when written (light spots on CMYK)
         bool inv;
-        std::vector<T>* result;
-        std::vector<T>* lower;
-        std::vector<T>* upper;
+        LensTileSpan<T>* result;
+        LensTileSpan<T>* lower;
+        LensTileSpan<T>* upper;
     };
 
     // The part of the tile (from its top left) that reads a transform's result.
@@ -60,8 +61,8 @@ private:
         return i >= 0 && i < int(m_levelAreas.size()) ? m_levelAreas[i] : Area{};
     }
 
-    // f(buffer, element count) for each per-tile buffer: reserved by
-    // Prepare on the pool's thread, sized by Process on the worker's own.
+    // f(span, element count) for each per-tile buffer, all of them in
+    // m_tileMemory (taken by Prepare, first written by the worker's own thread).
     template <class F>
     void forEachTileBuffer(F&& f);
     template <class S>
@@ -75,24 +76,25 @@ private:
     // back: with one spectrum, the two channels of the pair go to outA and
     // outB; with two (a single channel), the first kernel's result goes to
     // outA and the second's to outB.
-    void productInverse(const double* spectrum, const double* spectrumB, std::vector<T>* outA, std::vector<T>* outB,
+    void productInverse(const double* spectrum, const double* spectrumB, LensTileSpan<T>* outA, LensTileSpan<T>* outB,
         const LensRect& inner, const LensRect& ext, Area area);
     // A single channel's correlations with two levels, in one inverse
     // transform when a spectrum is shared.
-    void inversePair(int levelA, int levelB, std::vector<T>* outA, std::vector<T>* outB, const LensRect& inner,
+    void inversePair(int levelA, int levelB, LensTileSpan<T>* outA, LensTileSpan<T>* outB, const LensRect& inner,
         const LensRect& ext, Area areaA, Area areaB);
     template <class S>
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
         bool light);
 
     LensPrepassBuffers<T> m_buffers;
-    std::vector<T> m_result[2], m_lower[2], m_upper[2];
-    std::vector<T> m_samples2;
-    std::vector<T> m_spare; // a level computed ahead (single channel)
-    std::vector<float> m_rho;
-    std::vector<std::int16_t> m_level;
+    LensTileMemory m_tileMemory;
+    LensTileSpan<T> m_result[2], m_lower[2], m_upper[2];
+    LensTileSpan<T> m_samples2;
+    LensTileSpan<T> m_spare; // a level computed ahead (single channel)
+    LensTileSpan<float> m_rho;
+    LensTileSpan<std::int16_t> m_level;
     std::vector<Area> m_levelAreas; // per level of the current tile, see levelIndex
-    std::vector<std::uint32_t> m_byLevel;  // tile pixels ordered by level, see m_levelStart
+    LensTileSpan<std::uint32_t> m_byLevel; // tile pixels ordered by level, see m_levelStart
     std::vector<std::uint32_t> m_levelStart; // where level l's pixels begin (count + 1 entries)
     std::vector<std::uint32_t> m_levelNext;
     std::vector<MatrixDynamic<float>> m_scratch;
