@@ -137,34 +137,53 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
     // rows instead of walking down one column per buffer row.
     constexpr int kBlock = 8;
     const int usedY = he + kh;
-    const auto fill = [&](int X, auto countConstant) {
-        constexpr int count = decltype(countConstant)::value;
-        double* rows[count];
-        for (int j = 0; j < count; ++j)
+    const auto sampleRow = [&](int Y) { return std::size_t(std::clamp(Y - b, 0, he - 1)) * we; };
+    const auto zeroTail = [&](double* row) { std::fill(row + 2 * usedY, row + 2 * n2, 0.0); };
+    const auto fillBlock = [&](int X) {
+        double* rows[kBlock];
+        for (int j = 0; j < kBlock; ++j)
             rows[j] = m_fft.imageRows[X + j];
-        const int col = std::clamp(X - a, 0, we - 1);
-        constexpr int step = count > 1 ? 1 : 0; // a lone column may be a repeated edge
+        const int col = X - a;
         for (int Y = 0; Y < usedY; ++Y) {
-            const std::size_t at = std::size_t(std::clamp(Y - b, 0, he - 1)) * we + col;
-            for (int j = 0; j < count; ++j) {
-                rows[j][2 * Y] = double(v[at + j * step]);
+            const std::size_t at = sampleRow(Y) + col;
+            for (int j = 0; j < kBlock; ++j) {
+                rows[j][2 * Y] = double(v[at + j]);
                 if (v2)
-                    rows[j][2 * Y + 1] = double(v2[at + j * step]);
+                    rows[j][2 * Y + 1] = double(v2[at + j]);
             }
         }
-        for (int j = 0; j < count; ++j)
-            std::fill(rows[j] + 2 * usedY, rows[j] + 2 * n2, 0.0);
+        for (int j = 0; j < kBlock; ++j)
+            zeroTail(rows[j]);
+    };
+    // Near the edges many buffer rows repeat one image column: it is
+    // filled once and copied.
+    int lastColumn = -1, lastX = -1;
+    const auto fillOne = [&](int X) {
+        double* row = m_fft.imageRows[X];
+        const int col = std::clamp(X - a, 0, we - 1);
+        if (col == lastColumn) {
+            std::copy(m_fft.imageRows[lastX], m_fft.imageRows[lastX] + 2 * n2, row);
+            return;
+        }
+        for (int Y = 0; Y < usedY; ++Y) {
+            const std::size_t at = sampleRow(Y) + col;
+            row[2 * Y] = double(v[at]);
+            if (v2)
+                row[2 * Y + 1] = double(v2[at]);
+        }
+        zeroTail(row);
+        lastColumn = col;
+        lastX = X;
     };
     // The rows past the image's columns are padding, not read.
     const int xEnd = std::min(m_fft.n1, we + kw);
     int X = 0;
-    using One = std::integral_constant<int, 1>;
     for (; X < xEnd && X < a; ++X)
-        fill(X, One());
+        fillOne(X);
     for (; X + kBlock <= xEnd && X + kBlock - 1 - a <= we - 1; X += kBlock)
-        fill(X, std::integral_constant<int, kBlock>());
+        fillBlock(X);
     for (; X < xEnd; ++X)
-        fill(X, One());
+        fillOne(X);
     // A lone channel is real.
     fft2dPadded(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data(), we + kw, !v2);
 }
@@ -281,48 +300,65 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 inner, ext, topArea);
     }
 
+    // The lanes' pointers in locals: a store of unsigned char samples may
+    // alias any member, which the loops would otherwise read again after it.
+    const S* src[2] = {};
+    T* out[2] = {};
+    bool inv[2] = {}, subtractive[2] = {};
+    bool anyInv = false;
+    for (int n = 0; n < count; ++n) {
+        src[n] = lanes[n].v;
+        out[n] = lanes[n].result->data();
+        inv[n] = lanes[n].inv;
+        subtractive[n] = lanes[n].subtractive;
+        anyInv = anyInv || inv[n];
+    }
+    const float* const rhoAt = m_rho.data();
+    const std::int16_t* const levelAt = m_level.data();
+    const int firstFft = c.firstFftLevel;
     for (int y = inner.top; y < inner.bottom; ++y) {
         const std::size_t rowOff = std::size_t(y - inner.top) * iw;
+        const std::size_t srcOff = std::size_t(y - ext.top) * we - ext.left;
         for (int x = inner.left; x < inner.right; ++x) {
             const std::size_t i = rowOff + (x - inner.left);
-            const float rho = m_rho[i];
-            const bool direct = rho > 0.0f && rho < radius && m_level[i] < c.firstFftLevel;
-            const MatrixDynamic<float>* k = nullptr;
-            if (direct) {
-                const int j = int(std::floor(rho));
-                if (j < 50 && j + 1 < int(c.smallKernels.size())) {
-                    // Neighbours often share a radius (a tilt shift's rows): the
-                    // kernel is made once for them.
-                    const float t = std::clamp(rho - float(j), 0.0f, 1.0f);
-                    if (!(m_scratchT[j + 1] == t)) {
-                        interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], t, m_scratch[j + 1]);
-                        m_scratchT[j + 1] = t;
-                    }
-                    k = &m_scratch[j + 1];
-                } else
-                    k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
+            const float rho = rhoAt[i];
+            if (rho <= 0.0f) {
+                for (int n = 0; n < count; ++n)
+                    out[n][i] = lensSharpSample<T>(src[n][srcOff + x], light, subtractive[n]);
+                continue;
             }
-            for (int n = 0; n < count; ++n) {
-                Lane<S>& lane = lanes[n];
-                LensTileSpan<T>& result = *lane.result;
-                if (rho <= 0.0f) {
-                    const S sample = lane.v[std::size_t(y - ext.top) * we + (x - ext.left)];
-                    result[i] = lensSharpSample<T>(sample, light, lane.subtractive);
-                    continue;
+            if (!(rho < radius && levelAt[i] < firstFft)) {
+                // Read from a transform's result, inverted when weighted so.
+                if (anyInv)
+                    for (int n = 0; n < count; ++n)
+                        if (inv[n])
+                            out[n][i] = T(maxV - float(out[n][i]));
+                continue;
+            }
+            // Convolved directly, with an interpolated small kernel.
+            const MatrixDynamic<float>* k = nullptr;
+            const int j = int(std::floor(rho));
+            if (j < 50 && j + 1 < int(c.smallKernels.size())) {
+                // Neighbours often share a radius (a tilt shift's rows): the
+                // kernel is made once for them.
+                const float t = std::clamp(rho - float(j), 0.0f, 1.0f);
+                if (!(m_scratchT[j + 1] == t)) {
+                    interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], t, m_scratch[j + 1]);
+                    m_scratchT[j + 1] = t;
                 }
-                if (lane.inv)
-                    result[i] = T(maxV - float(result[i]));
-                if (!direct)
-                    continue;
-                const int l = k->height() / 2;
+                k = &m_scratch[j + 1];
+            } else
+                k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
+            const int l = k->height() / 2;
+            for (int n = 0; n < count; ++n) {
                 float sum = 0;
                 if (x - l >= ext.left && x + l < ext.right && y - l >= ext.top && y + l < ext.bottom) {
                     // Inside the extended tile: no edge to repeat.
-                    sum = kernelDot(*k, lane.v + std::size_t(y - l - ext.top) * we + (x - l - ext.left), we);
+                    sum = kernelDot(*k, src[n] + std::size_t(y - l - ext.top) * we + (x - l - ext.left), we);
                 } else {
                     for (int e = 0; e < k->height(); ++e) {
                         const int yy = std::clamp(y + e - l, ext.top, ext.bottom - 1);
-                        const S* line = lane.v + std::size_t(yy - ext.top) * we - ext.left;
+                        const S* line = src[n] + std::size_t(yy - ext.top) * we - ext.left;
                         const float* kr = k->row(e);
                         for (int d = 0; d < k->width(); ++d) {
                             const int xx = std::clamp(x + d - l, ext.left, ext.right - 1);
@@ -330,7 +366,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                         }
                     }
                 }
-                result[i] = lensFinish<T>(sum, lane.inv);
+                out[n][i] = lensFinish<T>(sum, inv[n]);
             }
         }
         if (!rowDone(y - inner.top, count))
@@ -358,27 +394,31 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                     productInverse(levelSpectrum(l + 1), nullptr, lanes[0].upper, count > 1 ? lanes[1].upper : nullptr,
                         inner, ext, areaOf(l).united(areaOf(l + 1)));
             }
+            // Each pixel once for both lanes: one read of its index and radius.
+            const T* lower[2] = {};
+            const T* upper[2] = {};
             for (int n = 0; n < count; ++n) {
-                Lane<S>& lane = lanes[n];
-                LensTileSpan<T>& result = *lane.result;
-                const LensTileSpan<T>& q = *lane.lower;
-                const LensTileSpan<T>& u = *lane.upper;
-                // Only the level's own pixels, from the list made per tile.
-                const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
-                for (const std::uint32_t* at = m_byLevel.data() + m_levelStart[l]; at < end; ++at) {
-                    const std::size_t i = *at;
-                    const float t = span > 0.0f ? std::clamp((m_rho[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
-                    if (top) {
-                        float qv = std::min(std::max(float(q[i]), 0.0f), maxV);
-                        if (lane.inv)
-                            qv = maxV - qv;
-                        result[i] = LensSample<T>::quantise(float(result[i]) * t + (1.0f - t) * qv);
-                    } else
-                        result[i] = lensFinish<T>((1.0f - t) * float(q[i]) + t * float(u[i]), lane.inv);
-                }
-                // The upper level becomes the lower one of the next step.
-                std::swap(lane.lower, lane.upper);
+                lower[n] = lanes[n].lower->data();
+                upper[n] = lanes[n].upper->data();
             }
+            // Only the level's own pixels, from the list made per tile.
+            const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
+            for (const std::uint32_t* at = m_byLevel.data() + m_levelStart[l]; at < end; ++at) {
+                const std::size_t i = *at;
+                const float t = span > 0.0f ? std::clamp((rhoAt[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
+                for (int n = 0; n < count; ++n) {
+                    if (top) {
+                        float qv = std::min(std::max(float(lower[n][i]), 0.0f), maxV);
+                        if (inv[n])
+                            qv = maxV - qv;
+                        out[n][i] = LensSample<T>::quantise(float(out[n][i]) * t + (1.0f - t) * qv);
+                    } else
+                        out[n][i] = lensFinish<T>((1.0f - t) * float(lower[n][i]) + t * float(upper[n][i]), inv[n]);
+                }
+            }
+            // The upper level becomes the lower one of the next step.
+            for (int n = 0; n < count; ++n)
+                std::swap(lanes[n].lower, lanes[n].upper);
         }
         if (stopRequested())
             return false;
@@ -402,45 +442,74 @@ void LensBlurFloatThread<T>::Process()
     int lmin = c.count, lmax = 0;
     m_needsTransform = false;
     m_levelAreas.assign(std::size_t(c.count) + 2, Area{});
+    // Counts per level first, for the list of each level's pixels below.
+    m_levelStart.assign(std::size_t(c.count) + 1, 0);
+    const float* const radii = c.radii.data();
+    const int count = c.count;
+    // The first radius at or above r, of a run of equal levels, found
+    // again by the test that it is the first; radii that do not ascend
+    // (never made so) are searched from the start every time.
+    const bool ascending = std::is_sorted(radii, radii + std::max(count, 0));
+    int q = 0;
+    float* const rhoAt = m_rho.data();
+    std::int16_t* const levelAt = m_level.data();
     for (int y = inner.top; y < inner.bottom; ++y) {
+        const std::size_t rowOff = std::size_t(y - inner.top) * iw;
         // The row's strengths first, each replaced by its radius below.
-        c.strength->strengthRow(inner.left, inner.right, y, m_rho.data() + std::size_t(y - inner.top) * iw);
-        for (int x = inner.left; x < inner.right; ++x) {
-            const std::size_t i = std::size_t(y - inner.top) * iw + (x - inner.left);
-            const float s = m_rho[i];
-            m_rho[i] = radius;
-            m_level[i] = kFullBlur;
+        c.strength->strengthRow(inner.left, inner.right, y, rhoAt + rowOff);
+        // Runs of one level widen that level's area once.
+        int runStart = 0, runLevel = 0;
+        const auto endRun = [&](int end) {
+            Area& area = m_levelAreas[levelIndex(runLevel == kFullBlur ? kFullLevel : runLevel)];
+            area.add(runStart, y - inner.top);
+            area.add(end - 1, y - inner.top);
+        };
+        for (int x = 0; x < iw; ++x) {
+            const std::size_t i = rowOff + std::size_t(x);
+            const float s = rhoAt[i];
+            float rho = radius;
+            int level = kFullBlur;
             if (s >= 1.0f)
                 m_needsTransform = true;
             if (s < 1.0f) {
                 const float r = s * radius;
                 int lam;
-                if (c.count < 1)
+                if (count < 1)
                     lam = -1;
                 else {
-                    int q = 0;
-                    while (q < c.count && !(r <= c.radii[q]))
-                        ++q;
-                    lam = q < c.count ? q - 1 : c.count - 1;
+                    if (!ascending || !((q == 0 || !(r <= radii[q - 1])) && (q == count || r <= radii[q]))) {
+                        q = 0;
+                        while (q < count && !(r <= radii[q]))
+                            ++q;
+                    }
+                    lam = q < count ? q - 1 : count - 1;
                 }
-                m_level[i] = std::int16_t(lam);
-                m_rho[i] = r;
+                level = lam;
+                rho = r;
                 if (r > 0.0f && lam >= c.firstFftLevel)
                     m_needsTransform = true;
                 lmin = std::min(lmin, lam);
                 lmax = std::max(lmax, lam);
+                if (lam >= 0)
+                    ++m_levelStart[lam + 1];
             }
-            m_levelAreas[levelIndex(m_level[i] == kFullBlur ? kFullLevel : m_level[i])].add(x - inner.left, y - inner.top);
+            rhoAt[i] = rho;
+            levelAt[i] = std::int16_t(level);
+            if (x == 0)
+                runLevel = level;
+            else if (level != runLevel) {
+                endRun(x);
+                runStart = x;
+                runLevel = level;
+            }
         }
+        if (iw > 0)
+            endRun(iw);
     }
 
     // The pixels of each level in order, for the blends (a level's bounding
     // box holds most of the tile around a ring).
-    m_levelStart.assign(std::size_t(c.count) + 1, 0);
     const std::size_t pixels = std::size_t(iw) * inner.height();
-    for (std::size_t i = 0; i < pixels; ++i)
-        if (m_level[i] >= 0 && m_level[i] < c.count)
-            ++m_levelStart[m_level[i] + 1];
     for (int l = 0; l < c.count; ++l)
         m_levelStart[l + 1] += m_levelStart[l];
     m_levelNext.assign(m_levelStart.begin(), m_levelStart.end() - 1);
