@@ -620,6 +620,35 @@ TEST(LensWorkspaces, KeptBuffersGiveTheFreshResultAndFollowTheRunSize)
     EXPECT_EQ(cache.keptBytes(), 0u);
 }
 
+// The workers' per-tile buffers are kept too, holding the last run's
+// levels, radii and results: a run over another strength layout (other
+// levels in other places, the other pixels sharp) must not read them.
+TEST(LensWorkspaces, KeptTileBuffersFromAnotherLayoutGiveTheFreshResult)
+{
+    const int w = 1000, h = 400;
+    LensBufferPlane<unsigned char> src(w, h, kRGB), fresh(w, h, kRGB), kept(w, h, kRGB);
+    fillRandom(src, kRGB, 29, 255.0f);
+    const RampStrength across(w), down(h, true);
+    const ConstStrength sharp(0.0f, 3);
+    LensBlurParams p;
+    p.Radius = 20;
+    p.Creamy = 50;
+    LensWorkspaceCache cache;
+    const MarkupValHelper* layouts[] = {&across, &down, &sharp, &across};
+    for (std::size_t i = 1; i < std::size(layouts); ++i) {
+        LensBlurJob first = makeJob(src, kept, kRGB, p, *layouts[i - 1], LensSampleType::U8);
+        first.workspaces = &cache;
+        ASSERT_TRUE(runLensBlur(first));
+        ASSERT_TRUE(runLensBlur(makeJob(src, fresh, kRGB, p, *layouts[i], LensSampleType::U8)));
+        LensBlurJob second = makeJob(src, kept, kRGB, p, *layouts[i], LensSampleType::U8);
+        second.workspaces = &cache;
+        ASSERT_TRUE(runLensBlur(second));
+        for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+            ASSERT_TRUE(std::equal(fresh.channel(id), fresh.channel(id) + w * h, kept.channel(id)))
+                << "layout " << i << " channel " << id;
+    }
+}
+
 // Strengths of radii 6, 8 and 12 in turn along x (levels 3, 4 and 5 of
 // Radius 40, so one inverse transform serves two of them) over the first
 // tile, but full at the 9 x 9 points the pipeline samples there: the
