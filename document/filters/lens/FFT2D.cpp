@@ -292,6 +292,21 @@ inline void prefetchSpan(const double* p, int count)
         _mm_prefetch(reinterpret_cast<const char*>(p + x), _MM_HINT_T0);
 }
 
+// The block's part of row r as the column pass reads it: the row, or the
+// image and spectrum rows the product is formed from.
+inline void prefetchBlock(const FftProductSource* source, double* const* rows, int m, int r, int c0, int cw)
+{
+    if (!source) {
+        prefetchSpan(rows[r] + 2 * c0, cw);
+        return;
+    }
+    const std::size_t at = std::size_t(r) * 2 * std::size_t(m) + 2 * std::size_t(c0);
+    prefetchSpan(source->image[r] + 2 * c0, cw);
+    prefetchSpan(source->spectrum + at, cw);
+    if (source->spectrumB)
+        prefetchSpan(source->spectrumB + at, cw);
+}
+
 // Two rows of real values (the real slots of rows r and r + 1) as the real
 // and the imaginary part of one transform, whose halves are then told
 // apart by symmetry: X[k] = (Z[k] + conj Z[-k]) / 2 for row r and
@@ -379,6 +394,8 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
         } else {
             for (int r = 0; r < n1; ++r) {
                 double* __restrict d = scratchRows[reversed[r]] - 2 * c0;
+                if (r + kAhead < used)
+                    prefetchBlock(source, rows, m, r + kAhead, c0, cw);
                 if (r >= used)
                     std::fill(d + 2 * c0, d + 2 * c0 + cw, 0.0);
                 else if (!source)
