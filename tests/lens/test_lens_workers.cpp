@@ -4,6 +4,7 @@
 #include "document/filters/lens/LensBlurCompute.h"
 #include "document/filters/lens/LensBlurContext.h"
 #include "document/filters/lens/LensBufferPlane.h"
+#include "document/filters/lens/LensQuantise4.h"
 #include "document/filters/lens/LensTruncate4.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <thread>
+#include <type_traits>
+#include <vector>
 
 using namespace Veltrin::Document::Filters;
 namespace Ch = LensChannel;
@@ -460,6 +464,39 @@ TEST(LensFftWorker, FourColumnStoreEqualsScalarTruncation)
 {
     truncate4MatchesScalar<unsigned char>();
     truncate4MatchesScalar<unsigned short>();
+}
+
+// The blends' samples written four at a time equal the scalar quantisation
+// of each, in every lane and bit for bit (float keeps a negative zero and
+// NaN as the scalar form does): both ends of each range, the halves that
+// round up, values past them and infinities.
+template <class T>
+void quantise4MatchesScalar()
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f, -0.0f, 0.3f, 0.49999997f, 0.5f, 0.50000006f, 1.0f, 1.5f, 127.5f, 254.5f,
+        254.99998f, 255.0f, 255.49998f, 255.5f, 256.0f, 32767.5f, 65534.5f, 65535.0f, 65535.49f, 65535.5f, 65536.0f,
+        1e9f, -0.5f, -1.0f, -1e9f, inf, -inf};
+    if (std::is_same_v<T, float>)
+        values.push_back(std::nanf(""));
+    for (const float v : values)
+        for (int lane = 0; lane < 4; ++lane) {
+            float in[4] = {0.25f, 100.0f, 7.5f, 0.75f};
+            in[lane] = v;
+            T out[4];
+            lensQuantise4(out, _mm_loadu_ps(in));
+            for (int j = 0; j < 4; ++j) {
+                const T want = LensSample<T>::quantise(in[j]);
+                ASSERT_EQ(std::memcmp(&out[j], &want, sizeof(T)), 0) << v << " lane " << lane << " at " << j;
+            }
+        }
+}
+
+TEST(LensFftWorker, FourSampleQuantisationEqualsScalar)
+{
+    quantise4MatchesScalar<unsigned char>();
+    quantise4MatchesScalar<unsigned short>();
+    quantise4MatchesScalar<float>();
 }
 
 TEST(LensFftWorker, SharpTilesAreTheIdentity)

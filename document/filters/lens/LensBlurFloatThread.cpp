@@ -1,6 +1,7 @@
 #include "document/filters/lens/LensBlurFloatThread.h"
 
 #include "document/filters/lens/BokehKernels.h"
+#include "document/filters/lens/LensQuantise4.h"
 #include "document/filters/lens/LensTruncate4.h"
 
 #include <emmintrin.h>
@@ -401,10 +402,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 lower[n] = lanes[n].lower->data();
                 upper[n] = lanes[n].upper->data();
             }
-            // Only the level's own pixels, from the list made per tile.
-            const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
-            for (const std::uint32_t* at = m_byLevel.data() + m_levelStart[l]; at < end; ++at) {
-                const std::size_t i = *at;
+            const auto blendOne = [&](std::size_t i) {
                 const float t = span > 0.0f ? std::clamp((rhoAt[i] - r0) / span, 0.0f, 1.0f) : 1.0f;
                 for (int n = 0; n < count; ++n) {
                     if (top) {
@@ -415,7 +413,45 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                     } else
                         out[n][i] = lensFinish<T>((1.0f - t) * float(lower[n][i]) + t * float(upper[n][i]), inv[n]);
                 }
+            };
+            // Four neighbours in a row at once, with the operations of
+            // blendOne in lanes (std::clamp and std::min / max as lensClamp4).
+            const __m128 one = _mm_set1_ps(1.0f), top4 = _mm_set1_ps(maxV);
+            const __m128 r04 = _mm_set1_ps(r0), span4 = _mm_set1_ps(span);
+            const auto blendFour = [&](std::size_t i) {
+                const __m128 t = span > 0.0f
+                    ? lensClamp4(_mm_div_ps(_mm_sub_ps(_mm_loadu_ps(rhoAt + i), r04), span4), one)
+                    : one;
+                for (int n = 0; n < count; ++n) {
+                    if (top) {
+                        __m128 qv = lensClamp4(load4(lower[n] + i), top4);
+                        if (inv[n])
+                            qv = _mm_sub_ps(top4, qv);
+                        lensQuantise4(out[n] + i,
+                            _mm_add_ps(_mm_mul_ps(load4(out[n] + i), t), _mm_mul_ps(_mm_sub_ps(one, t), qv)));
+                    } else {
+                        __m128 v = lensClamp4(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, t), load4(lower[n] + i)),
+                                                  _mm_mul_ps(t, load4(upper[n] + i))),
+                            top4);
+                        if (inv[n])
+                            v = _mm_sub_ps(top4, v);
+                        lensQuantise4(out[n] + i, v);
+                    }
+                }
+            };
+            // Only the level's own pixels, from the list made per tile (in
+            // increasing order, so four entries that span three are neighbours).
+            const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
+            const std::uint32_t* at = m_byLevel.data() + m_levelStart[l];
+            while (end - at >= 4) {
+                if (at[3] == at[0] + 3) {
+                    blendFour(at[0]);
+                    at += 4;
+                } else
+                    blendOne(*at++);
             }
+            for (; at < end; ++at)
+                blendOne(*at);
             // The upper level becomes the lower one of the next step.
             for (int n = 0; n < count; ++n)
                 std::swap(lanes[n].lower, lanes[n].upper);
