@@ -1,11 +1,19 @@
 #include "document/filters/lens/FilterWorkerPool.h"
 
+#include "datastorage/ThreadHandoff.h"
+
 namespace Veltrin::Document::Filters {
 
 FilterWorkingThread::~FilterWorkingThread()
 {
     stop.store(1);
+    join();
+}
+
+void FilterWorkingThread::join()
+{
     wait();
+    handoffAcquire(this);
 }
 
 void FilterWorkingThread::run()
@@ -24,6 +32,8 @@ void FilterWorkingThread::run()
         QThread::msleep(kWorkerPollMs);
     }
     busy.exchange(0, std::memory_order_acq_rel);
+    // Joined through QThread::wait, which the race checker cannot see.
+    handoffRelease(this);
 }
 
 } // namespace Veltrin::Document::Filters

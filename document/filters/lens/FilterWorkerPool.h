@@ -23,6 +23,8 @@ class FilterWorkingThread : public QThread {
 public:
     FilterWorkingThread() = default;
     ~FilterWorkingThread() override;
+    // Waits for run() to end; what the thread wrote is then the caller's.
+    void join();
 
     // Computes the tile in tileRect for every channel and writes it.
     virtual void Process() = 0;
@@ -145,7 +147,7 @@ private:
         for (auto& w : m_workers)
             w->stop.exchange(1, std::memory_order_acq_rel);
         for (auto& w : m_workers)
-            w->wait();
+            w->join();
     }
 
     bool runInline(std::deque<LensRect>& queue, LensProgress* progress)
