@@ -205,7 +205,7 @@ bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 }
 
 template <class T>
-void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, LensTileSpan<T>* outA, LensTileSpan<T>* outB,
+void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::span<T>* outA, std::span<T>* outB,
     const LensRect& inner, const LensRect& ext, Area areaA, Area areaB)
 {
     if (areaA.empty() || areaB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
@@ -225,8 +225,8 @@ void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, LensTileSpan<T>
 }
 
 template <class T>
-void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, LensTileSpan<T>* outA,
-    LensTileSpan<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
+void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::span<T>* outA,
+    std::span<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
 {
     if (area.empty())
         return;
@@ -242,7 +242,7 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
     // The kernels are real: the real part is the first channel's (or
     // kernel's) result, the imaginary part the second's.
     for (int part = 0; part < 2; ++part) {
-        LensTileSpan<T>* out = part == 0 ? outA : outB;
+        std::span<T>* out = part == 0 ? outA : outB;
         if (!out)
             continue;
         int x = inner.left + area.x0;

@@ -33,9 +33,9 @@ private:
         const S* v;
         bool subtractive; // inverted when written (light spots on CMYK)
         bool inv;
-        LensTileSpan<T>* result;
-        LensTileSpan<T>* lower;
-        LensTileSpan<T>* upper;
+        std::span<T>* result;
+        std::span<T>* lower;
+        std::span<T>* upper;
     };
 
     // The part of the tile (from its top left) that reads a transform's result.
@@ -76,11 +76,11 @@ private:
     // back: with one spectrum, the two channels of the pair go to outA and
     // outB; with two (a single channel), the first kernel's result goes to
     // outA and the second's to outB.
-    void productInverse(const double* spectrum, const double* spectrumB, LensTileSpan<T>* outA, LensTileSpan<T>* outB,
+    void productInverse(const double* spectrum, const double* spectrumB, std::span<T>* outA, std::span<T>* outB,
         const LensRect& inner, const LensRect& ext, Area area);
     // A single channel's correlations with two levels, in one inverse
     // transform when a spectrum is shared.
-    void inversePair(int levelA, int levelB, LensTileSpan<T>* outA, LensTileSpan<T>* outB, const LensRect& inner,
+    void inversePair(int levelA, int levelB, std::span<T>* outA, std::span<T>* outB, const LensRect& inner,
         const LensRect& ext, Area areaA, Area areaB);
     template <class S>
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
@@ -88,13 +88,13 @@ private:
 
     LensPrepassBuffers<T> m_buffers;
     LensTileMemory m_tileMemory;
-    LensTileSpan<T> m_result[2], m_lower[2], m_upper[2];
-    LensTileSpan<T> m_samples2;
-    LensTileSpan<T> m_spare; // a level computed ahead (single channel)
-    LensTileSpan<float> m_rho;
-    LensTileSpan<std::int16_t> m_level;
+    std::span<T> m_result[2], m_lower[2], m_upper[2];
+    std::span<T> m_samples2;
+    std::span<T> m_spare; // a level computed ahead (single channel)
+    std::span<float> m_rho;
+    std::span<std::int16_t> m_level;
     std::vector<Area> m_levelAreas; // per level of the current tile, see levelIndex
-    LensTileSpan<std::uint32_t> m_byLevel; // tile pixels ordered by level, see m_levelStart
+    std::span<std::uint32_t> m_byLevel; // tile pixels ordered by level, see m_levelStart
     std::vector<std::uint32_t> m_levelStart; // where level l's pixels begin (count + 1 entries)
     std::vector<std::uint32_t> m_levelNext;
     std::vector<MatrixDynamic<float>> m_scratch;

@@ -7,18 +7,9 @@
 #include "document/filters/lens/FFT2D.h"
 
 #include <cstddef>
+#include <span>
 
 namespace Veltrin::Document::Filters {
-
-// count elements of E inside a LensTileMemory; not owning.
-template <class E>
-struct LensTileSpan {
-    E* p = nullptr;
-    std::size_t n = 0;
-    E* data() const { return p; }
-    std::size_t size() const { return n; }
-    E& operator[](std::size_t i) const { return p[i]; }
-};
 
 class LensTileMemory {
 public:
@@ -27,7 +18,7 @@ public:
     LensTileMemory& operator=(const LensTileMemory&) = delete;
     ~LensTileMemory() { release(); }
 
-    // each(place) calls place(span, count) for every span: once to size the
+    // each(place) calls place(span, count) for every std::span: once to size the
     // block, then again to point the spans into it, each on a cache line of
     // its own. The block comes from source when there is one (its contents
     // are then a previous run's). Throws std::bad_alloc.
@@ -55,7 +46,7 @@ public:
 private:
     static constexpr std::size_t kAlign = 64;
     template <class E>
-    static std::size_t place(LensTileSpan<E>& span, std::size_t count, std::size_t at, unsigned char* base)
+    static std::size_t place(std::span<E>& span, std::size_t count, std::size_t at, unsigned char* base)
     {
         at = (at + kAlign - 1) / kAlign * kAlign;
         if (base)

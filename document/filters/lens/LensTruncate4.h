@@ -2,10 +2,11 @@
 // The integer samples of a transform's result, four image columns at a time
 // (four buffer rows), equal to LensSample<T>::truncate of each.
 
+#include "document/filters/lens/LensStore4.h"
+
 #include <emmintrin.h>
 
 #include <cstddef>
-#include <cstring>
 
 namespace Veltrin::Document::Filters {
 
@@ -20,10 +21,7 @@ inline void lensTruncate4(unsigned char* out, const double* const* col, std::siz
     const __m128d s = _mm_set1_pd(scale);
     const __m128i lo = _mm_cvttpd_epi32(_mm_mul_pd(_mm_set_pd(col[1][i], col[0][i]), s));
     const __m128i hi = _mm_cvttpd_epi32(_mm_mul_pd(_mm_set_pd(col[3][i], col[2][i]), s));
-    const __m128i v = _mm_unpacklo_epi64(lo, hi);
-    const __m128i w = _mm_packs_epi32(v, v);
-    const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
-    std::memcpy(out, &packed, 4);
+    lensStore4(out, _mm_unpacklo_epi64(lo, hi));
 }
 inline __m128i lensTruncateWide(__m128d v)
 {
@@ -38,11 +36,8 @@ inline void lensTruncate4(unsigned short* out, const double* const* col, std::si
     const __m128d s = _mm_set1_pd(scale);
     const __m128i lo = lensTruncateWide(_mm_mul_pd(_mm_set_pd(col[1][i], col[0][i]), s));
     const __m128i hi = lensTruncateWide(_mm_mul_pd(_mm_set_pd(col[3][i], col[2][i]), s));
-    // -1 .. 65536 into 0 .. 65535 through the signed saturation.
-    const __m128i bias = _mm_set1_epi32(32768);
-    const __m128i v = _mm_sub_epi32(_mm_unpacklo_epi64(lo, hi), bias);
-    const __m128i w = _mm_xor_si128(_mm_packs_epi32(v, v), _mm_set1_epi16(short(0x8000)));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), w);
+    // -1 .. 65536 saturates into 0 .. 65535.
+    lensStore4(out, _mm_unpacklo_epi64(lo, hi));
 }
 
 } // namespace Veltrin::Document::Filters
