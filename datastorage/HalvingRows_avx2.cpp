@@ -1,5 +1,6 @@
 #include "datastorage/HalvingRows.h"
 
+#include <cstddef>
 #include <immintrin.h>
 
 namespace Veltrin::DataStorage::Detail {
@@ -76,19 +77,53 @@ int halveRowPair(float* out, const float* r0, const float* r1, int w2)
     return x;
 }
 
+// How far ahead of the row pair being reduced each stream is fetched: a few
+// lines, steadily, rather than whole tiles in bursts.
+constexpr std::ptrdiff_t kAheadBytes = 512;
+
+// Fetches the lines kAheadBytes after those of row pair k of a block of
+// `pairs` row pairs, from the next block once past the end (a prefetch never
+// faults, so the next block's size needs no check).
 template <class T>
-int halveRows(T* out, const T* in, int pairs, int w2)
+void fetchAhead(const HalvingBlock<T>& b, int k, int pairs)
+{
+    constexpr std::ptrdiff_t pairBytes = 128 * sizeof(T);
+    const std::ptrdiff_t end = pairs * pairBytes;
+    for (std::ptrdiff_t at = k * pairBytes + kAheadBytes, stop = at + pairBytes; at < stop; at += 64) {
+        if (at < end)
+            _mm_prefetch(reinterpret_cast<const char*>(b.in) + at, _MM_HINT_T0);
+        else if (b.next)
+            _mm_prefetch(reinterpret_cast<const char*>(b.next) + (at - end), _MM_HINT_T0);
+    }
+}
+
+template <class T>
+int halveBlocks(const HalvingBlock<T>* blocks, int count, int pairs, int w2)
 {
     int done = w2;
     for (int k = 0; k < pairs; ++k)
-        done = halveRowPair(out + std::ptrdiff_t(k) * 64, in + std::ptrdiff_t(k) * 128, in + std::ptrdiff_t(k) * 128 + 64, w2);
+        for (int c = 0; c < count; ++c) {
+            const HalvingBlock<T>& b = blocks[c];
+            fetchAhead(b, k, pairs);
+            const T* r0 = b.in + std::ptrdiff_t(k) * 128;
+            done = halveRowPair(b.out + std::ptrdiff_t(k) * 64, r0, r0 + 64, w2);
+        }
     return done;
 }
 
 } // namespace
 
-int halveRowsAvx2(std::uint8_t* out, const std::uint8_t* in, int pairs, int w2) { return halveRows(out, in, pairs, w2); }
-int halveRowsAvx2(std::uint16_t* out, const std::uint16_t* in, int pairs, int w2) { return halveRows(out, in, pairs, w2); }
-int halveRowsAvx2(float* out, const float* in, int pairs, int w2) { return halveRows(out, in, pairs, w2); }
+int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2)
+{
+    return halveBlocks(blocks, count, pairs, w2);
+}
+int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2)
+{
+    return halveBlocks(blocks, count, pairs, w2);
+}
+int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2)
+{
+    return halveBlocks(blocks, count, pairs, w2);
+}
 
 } // namespace Veltrin::DataStorage::Detail

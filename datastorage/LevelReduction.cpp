@@ -5,11 +5,13 @@
 #include "datastorage/ProgressData.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #include <memory>
+#include <type_traits>
 #include <vector>
+#include <xmmintrin.h>
 
 namespace Veltrin::DataStorage {
 
@@ -115,19 +117,15 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
     return x;
 }
 
+// Reduces the block S of a tile whose columns [0, wide) of every row pair are
+// done already (by the AVX2 walk over the blocks of one tile position).
 template <class T, template <class> class F>
-void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
+void reduceBlock(T* out, const T* in, const IRect& S, int wide)
 {
     // in: the tile's element at S's top-left; out: the destination element of
     // S's image; both with rows 64 elements apart.
     const int w = S.width(), h = S.height();
     const int w2 = w & ~1, h2 = h & ~1;
-    // Columns every row pair has done already: the AVX2 form takes the whole
-    // block at once, so the loop below only finishes the right edge.
-    int wide = 0;
-    if constexpr (std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>)
-        if (avx2)
-            wide = Detail::halveRowsAvx2(out, in, h2 / 2, w2);
     // Nothing is left on the right of a whole even block.
     const int rowsLeft = wide == w2 && !(w & 1) ? 0 : h2;
     for (int y = 0; y < rowsLeft; y += 2) {
@@ -152,8 +150,8 @@ void reduceBlock(T* out, const T* in, const IRect& S, bool avx2)
     }
 }
 
-// Tiles are separate blocks that the hardware prefetcher does not run into:
-// the next one is fetched while the current one is reduced.
+// Without AVX2, tiles are separate blocks that the hardware prefetcher does
+// not run into: the next one is fetched while the current one is reduced.
 void prefetchTile(const DataChannel::TileReadOnly& tile, int es)
 {
     if (!tile.data() || tile.isUniform())
@@ -163,66 +161,110 @@ void prefetchTile(const DataChannel::TileReadOnly& tile, int es)
         _mm_prefetch(p + line * 64, _MM_HINT_T0);
 }
 
-template <template <class> class F>
-bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
-           BaseProgressData* progress)
-{
-    if (!halvingAccepts(dst, src, dstRect, srcRect))
-        return false;
-    if (srcRect.isEmpty())
-        return true;
-    const ChannelType type = src.type();
+// The pins of one source tile row and the destination tiles it feeds, for
+// every channel pair: a row of source tiles is pinned at once, and each
+// destination tile stays pinned while both source rows that feed it are
+// reduced, so the cursors' atomic operations come in bursts, not after every
+// tile's stores.
+class RowPins {
+public:
+    RowPins(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, int c0, int c1)
+        : src_(src), dst_(dst), c0_(c0), cols_(c1 - c0), dcols_((c1 - 1) / 2 - c0 / 2 + 1),
+          pinned_(std::size_t(cols_)), uniform_(new bool[std::size_t(cols_)])
+    {
+        readers_.reserve(src.size() * std::size_t(cols_));
+        writers_.reserve(dst.size() * std::size_t(dcols_));
+        for (const DataChannel* c : src)
+            for (int i = 0; i < cols_; ++i)
+                readers_.emplace_back(c, -1);
+        for (DataChannel* c : dst)
+            for (int i = 0; i < dcols_; ++i)
+                writers_.emplace_back(c, -1, 0);
+    }
+    // The row's read pins are taken under one hold of each channel's lock:
+    // threads halving other bands of the channel take it too.
+    void pinRow(int ty)
+    {
+        for (std::size_t k = 0; k < src_.size(); ++k) {
+            const DataChannel& src = *src_[k];
+            src.pinRunForReading(src.tileNumber(c0_, ty), cols_, pinned_.data(), uniform_.get());
+            for (int tx = c0_; tx < c0_ + cols_; ++tx) {
+                reader(k, tx).adopt(src.tileNumber(tx, ty), pinned_[std::size_t(tx - c0_)]);
+                writer(k, tx).switchTo(tx / 2 + (ty / 2) * dst_[k]->tilesAcross());
+            }
+        }
+    }
+    DataChannel::TileReadOnly& reader(std::size_t k, int tx) { return readers_[k * std::size_t(cols_) + std::size_t(tx - c0_)]; }
+    // The destination tile that source tile column tx of channel pair k feeds.
+    DataChannel::TileReadWrite& writer(std::size_t k, int tx)
+    {
+        return writers_[k * std::size_t(dcols_) + std::size_t(tx / 2 - c0_ / 2)];
+    }
 
+private:
+    std::span<const DataChannel* const> src_;
+    std::span<DataChannel* const> dst_;
+    int c0_, cols_, dcols_;
+    std::vector<DataChannel::TileReadOnly> readers_;
+    std::vector<DataChannel::TileReadWrite> writers_;
+    std::vector<DataChannel::Tile*> pinned_;
+    std::unique_ptr<bool[]> uniform_;
+};
+
+// The walk over the source tiles of srcRect, every channel pair's tile at one
+// position after another's; with AVX2 their row pairs interleaved.
+template <class T, template <class> class F>
+bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& srcRect,
+                BaseProgressData* progress)
+{
     ProgressScope scope(progress, srcRect);
-    const bool avx2 = Simd::level() >= 2;
-    const int es = src.elementSize();
+    constexpr bool hasAvx2Rows = std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>;
+    const bool avx2 = hasAvx2Rows && Simd::level() >= 2;
+    const int es = int(sizeof(T));
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
     const int c1 = std::max((srcRect.right + 63) >> 6, c0 + 1), r1 = std::max((srcRect.bottom + 63) >> 6, r0 + 1);
-    // A row of source tiles is pinned at once, and each destination tile stays
-    // pinned while both source rows that feed it are reduced: the cursors'
-    // atomic operations then come in bursts, not after every tile's stores.
-    std::vector<DataChannel::TileReadOnly> readers(std::size_t(c1 - c0), DataChannel::TileReadOnly(&src, -1));
-    std::vector<DataChannel::TileReadWrite> writers(std::size_t((c1 - 1) / 2 - c0 / 2 + 1),
-                                                    DataChannel::TileReadWrite(&dst, -1, 0));
-    // The row's read pins are taken under one hold of the channel's lock:
-    // threads halving other bands of the channel take it too.
-    std::vector<DataChannel::Tile*> pinned(std::size_t(c1 - c0));
-    const std::unique_ptr<bool[]> uniform(new bool[std::size_t(c1 - c0)]);
+    RowPins pins(dst, src, c0, c1);
+    std::vector<Detail::HalvingBlock<T>> blocks;
+    blocks.reserve(src.size());
     auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
     for (int ty = r0; ty < r1; ++ty) {
-        src.pinRunForReading(src.tileNumber(c0, ty), c1 - c0, pinned.data(), uniform.get());
-        for (int tx = c0; tx < c1; ++tx) {
-            readers[std::size_t(tx - c0)].adopt(src.tileNumber(tx, ty), pinned[std::size_t(tx - c0)]);
-            writers[std::size_t(tx / 2 - c0 / 2)].switchTo(tx / 2 + (ty / 2) * dst.tilesAcross());
-        }
+        pins.pinRow(ty);
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
-            if (tx + 1 < c1)
-                prefetchTile(readers[std::size_t(tx + 1 - c0)], es);
             if (!S.isEmpty()) {
-                const DataChannel::TileReadWrite& w = writers[std::size_t(tx / 2 - c0 / 2)];
                 const int dx = S.left / 2, dy = S.top / 2;
-                uint8_t* out = w.data() + (std::size_t(dy & 63) * 64 + (dx & 63)) * es;
-                const DataChannel::TileReadOnly& r = readers[std::size_t(tx - c0)];
-                if (r.isUniform()) {
-                    // A uniform tile is never read: its value fills the image of S.
-                    uint8_t v[8];
-                    r.value(v);
-                    fillElementRect(out, v, es, (S.right + 1) / 2 - dx, (S.bottom + 1) / 2 - dy, 64L * es);
-                } else {
-                    const uint8_t* in = r.data() + (std::size_t(S.top & 63) * 64 + (S.left & 63)) * es;
-                    switch (type) {
-                    case kTypeU8: reduceBlock<uint8_t, F>(out, in, S, avx2); break;
-                    case kTypeU16:
-                        reduceBlock<uint16_t, F>(reinterpret_cast<uint16_t*>(out), reinterpret_cast<const uint16_t*>(in), S, avx2);
-                        break;
-                    case kTypeFloat:
-                        reduceBlock<float, F>(reinterpret_cast<float*>(out), reinterpret_cast<const float*>(in), S, avx2);
-                        break;
-                    default:
-                        reduceBlock<double, F>(reinterpret_cast<double*>(out), reinterpret_cast<const double*>(in), S, avx2);
-                        break;
+                const std::size_t outAt = std::size_t(dy & 63) * 64 + (dx & 63);
+                const std::size_t inAt = std::size_t(S.top & 63) * 64 + (S.left & 63);
+                blocks.clear();
+                for (std::size_t k = 0; k < src.size(); ++k) {
+                    T* out = pins.writer(k, tx).template ptr<T>() + outAt;
+                    const DataChannel::TileReadOnly& r = pins.reader(k, tx);
+                    if (r.isUniform()) {
+                        // A uniform tile is never read: its value fills the image of S.
+                        uint8_t v[8];
+                        r.value(v);
+                        fillElementRect(reinterpret_cast<uint8_t*>(out), v, es, (S.right + 1) / 2 - dx,
+                                        (S.bottom + 1) / 2 - dy, 64L * es);
+                        continue;
                     }
+                    const T* in = r.template ptr<T>() + inAt;
+                    const DataChannel::TileReadOnly* next = tx + 1 < c1 ? &pins.reader(k, tx + 1) : nullptr;
+                    if (avx2) {
+                        // The next block of this channel starts at column 0 of S's rows.
+                        const T* nextIn = next && !next->isUniform() ? next->template ptr<T>() + (S.top & 63) * 64 : nullptr;
+                        blocks.push_back({out, in, nextIn});
+                    } else {
+                        if (next)
+                            prefetchTile(*next, es);
+                        reduceBlock<T, F>(out, in, S, 0);
+                    }
+                }
+                if (!blocks.empty()) {
+                    int wide = 0;
+                    if constexpr (hasAvx2Rows)
+                        wide = Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), S.height() / 2, S.width() & ~1);
+                    for (const Detail::HalvingBlock<T>& b : blocks)
+                        reduceBlock<T, F>(b.out, b.in, S, wide);
                 }
             }
             if (progress) {
@@ -233,6 +275,47 @@ bool halve(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const
         }
     }
     return true;
+}
+
+template <template <class> class F>
+bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& dstRect,
+           const IRect& srcRect, BaseProgressData* progress)
+{
+    if (dst.size() != src.size())
+        return false;
+    bool oneType = true;
+    for (std::size_t k = 0; k < src.size(); ++k) {
+        if (!halvingAccepts(*dst[k], *src[k], dstRect, srcRect))
+            return false;
+        oneType = oneType && src[k]->type() == src[0]->type();
+    }
+    if (src.empty() || srcRect.isEmpty())
+        return true;
+    if (!oneType) {
+        // Pairs of several types: one after another, each in a stage of its own.
+        ProgressScope scope(progress);
+        for (std::size_t k = 0; k < src.size(); ++k) {
+            BaseProgressData::nextStage(progress, 1.0 / double(src.size()));
+            if (!halve<F>(dst.subspan(k, 1), src.subspan(k, 1), dstRect, srcRect, progress))
+                return false;
+        }
+        return true;
+    }
+    switch (src[0]->type()) {
+    case kTypeU8: return halveTiles<uint8_t, F>(dst, src, srcRect, progress);
+    case kTypeU16: return halveTiles<uint16_t, F>(dst, src, srcRect, progress);
+    case kTypeFloat: return halveTiles<float, F>(dst, src, srcRect, progress);
+    default: return halveTiles<double, F>(dst, src, srcRect, progress);
+    }
+}
+
+template <template <class> class F>
+bool halveOne(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
+              BaseProgressData* progress)
+{
+    DataChannel* const to[1] = {&dst};
+    const DataChannel* const from[1] = {&src};
+    return halve<F>(to, from, dstRect, srcRect, progress);
 }
 
 } // namespace
@@ -253,13 +336,19 @@ bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect&
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                          BaseProgressData* progress)
 {
+    return halveOne<Box>(dst, src, dstRect, srcRect, progress);
+}
+
+bool downsampleChannels2x(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src,
+                          const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress)
+{
     return halve<Box>(dst, src, dstRect, srcRect, progress);
 }
 
 bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                        BaseProgressData* progress)
 {
-    return halve<Pick>(dst, src, dstRect, srcRect, progress);
+    return halveOne<Pick>(dst, src, dstRect, srcRect, progress);
 }
 
 } // namespace Veltrin::DataStorage

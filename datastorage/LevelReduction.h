@@ -4,6 +4,8 @@
 // palette indices), and nearest-neighbour resampling to any size.
 #include "datastorage/DataChannel.h"
 
+#include <span>
+
 namespace Veltrin::DataStorage {
 
 class BaseProgressData;
@@ -14,6 +16,14 @@ class BaseProgressData;
 // written. False also when the progress object's cancel flag stops the walk.
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                          BaseProgressData* progress = nullptr);
+// downsampleChannel2x of several channel pairs at once (dst[k] from src[k]):
+// the tiles of the pairs of one type at one position are reduced together,
+// their rows interleaved, so that memory streams from several tiles at a
+// time (pairs of several types: one pair after another). The same
+// samples as one call per pair; false, with nothing written, when any pair is
+// refused; false also on cancel.
+bool downsampleChannels2x(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src,
+                          const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress = nullptr);
 // Whether downsampleChannel2x (or downsampleChannel) accepts these arguments.
 bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect);
 bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,

@@ -48,21 +48,16 @@ struct Bands {
     int first, count;
 };
 
-struct ChannelPairs {
-    ChannelPairs(PixelPlane& dst, const PixelPlane& src, ChannelSet F)
-    {
-        // Taken on the calling thread: writableChannel may detach a shared channel.
-        for (int id = 1; id < kMaxChannelSlots; ++id)
-            if (F & channelBit(id)) {
-                to.push_back(dst.writableChannel(id));
-                from.push_back(src.channel(id));
-            }
-    }
-    std::vector<DataChannel*> to;
-    std::vector<const DataChannel*> from;
-};
-
 } // namespace
+
+ChannelPairs::ChannelPairs(PixelPlane& dst, const PixelPlane& src, ChannelSet F)
+{
+    for (int id = 1; id < kMaxChannelSlots; ++id)
+        if (F & channelBit(id)) {
+            to.push_back(dst.writableChannel(id));
+            from.push_back(src.channel(id));
+        }
+}
 
 bool halvingInBandsPays(const PixelPlane& dst, const IRect& dstRect, const PixelPlane& src, const IRect& srcRect,
                         ChannelSet F)
@@ -87,11 +82,10 @@ bool halvePlaneInBands(PixelPlane& dst, const IRect& dstRect, const PixelPlane& 
     ProgressScope scope(progress);
     if (progress)
         progress->setTotal(bands.totalSteps(n));
-    return parallelItems(bands.count * n, progress, [&](int i) {
-        const int k = i / n, c = i % n;
-        downsampleChannel2x(*pairs.to[std::size_t(c)], *pairs.from[std::size_t(c)], bands.dstBand(k),
-                            bands.srcBand(k));
-        return bands.steps(k);
+    // Items: bands with all their channels, read side by side.
+    return parallelItems(bands.count, progress, [&](int k) {
+        downsampleChannels2x(pairs.to, pairs.from, bands.dstBand(k), bands.srcBand(k));
+        return bands.steps(k) * n;
     });
 }
 

@@ -264,25 +264,34 @@ bool BasicPlanePyramid::Level::needsRebuild(const IRect& r, ChannelId id) const
 void BasicPlanePyramid::Level::halveDirty(const IRect& r, ChannelId id)
 {
     if (needsRebuild(r, id))
-        halveTiles(r.intersected(rect()), id);
+        halveTiles(r.intersected(rect()), std::span<const ChannelId>(&id, 1));
 }
 
-void BasicPlanePyramid::Level::halveTiles(const IRect& clipped, ChannelId id)
+void BasicPlanePyramid::Level::halveTiles(const IRect& clipped, std::span<const ChannelId> ids)
 {
     Level& finer = owner->level(levelIndex - 1);
+    std::vector<DataChannel*> to;
+    std::vector<const DataChannel*> from;
     for (int ty = clipped.top >> 6; ty < (clipped.bottom + 63) >> 6; ++ty)
         for (int tx = clipped.left >> 6; tx < (clipped.right + 63) >> 6; ++tx) {
             const IRect S = finerSource(tx, ty);
-            finer.halveDirty(S, id);
-            const DataChannel* from = finer.plane.channel(id);
-            if (!from)
-                continue;
+            to.clear();
+            from.clear();
+            for (ChannelId id : ids) {
+                finer.halveDirty(S, id);
+                if (const DataChannel* f = finer.plane.channel(id)) {
+                    to.push_back(plane.writableChannel(id));
+                    from.push_back(f);
+                }
+            }
             // The exact half of S, as the halving routines require.
             const IRect half{S.left / 2, S.top / 2, (S.right + 1) / 2, (S.bottom + 1) / 2};
-            if (plane.palette())
-                downsampleChannel(*plane.writableChannel(id), *from, half, S);
-            else
-                downsampleChannel2x(*plane.writableChannel(id), *from, half, S);
+            if (plane.palette()) {
+                for (std::size_t k = 0; k < to.size(); ++k)
+                    downsampleChannel(*to[k], *from[k], half, S);
+            } else {
+                downsampleChannels2x(to, from, half, S);
+            }
         }
 }
 
@@ -345,10 +354,11 @@ PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet s
         for (int k = levelIndex; k > 0; --k)
             for (ChannelId id : ids)
                 owner->level(k).dirty.region(id).bounds();
-        // Work items: a channel's tiles in one tile row of this level (and so
-        // its own tile rows of every finer level), each rectangle taken
-        // whole or not at all as on one thread, the rectangles of a row in
-        // order (two may share a tile).
+        // Work items: the tiles of one tile row of this level (and so its
+        // own tile rows of every finer level) for all channels, halved
+        // together; each rectangle taken whole or not at all per channel as
+        // on one thread, the rectangles of a row in order (two may share a
+        // tile).
         const int n = int(ids.size());
         std::vector<std::vector<char>> rebuilt(ids.size());
         for (int c = 0; c < n; ++c)
@@ -356,16 +366,20 @@ PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet s
                 rebuilt[std::size_t(c)].push_back(needsRebuild(r, ids[std::size_t(c)]));
         const IRect span = requested.bounds().intersected(rect());
         const int row0 = span.top >> 6, rows = span.isEmpty() ? 0 : ((span.bottom + 63) >> 6) - row0;
-        forEachItemParallel(rows * n, [&](int i) {
-            const int c = i % n, ty = row0 + i / n;
+        forEachItemParallel(rows, [&](int i) {
+            const int ty = row0 + i;
             const IRect strip{0, ty * 64, plane.width(), ty * 64 + 64};
             const auto& rs = requested.rects();
-            for (std::size_t k = 0; k < rs.size(); ++k)
-                if (rebuilt[std::size_t(c)][k]) {
-                    const IRect part = rs[k].intersected(rect()).intersected(strip);
-                    if (!part.isEmpty())
-                        halveTiles(part, ids[std::size_t(c)]);
-                }
+            std::vector<ChannelId> some;
+            for (std::size_t k = 0; k < rs.size(); ++k) {
+                some.clear();
+                for (int c = 0; c < n; ++c)
+                    if (rebuilt[std::size_t(c)][k])
+                        some.push_back(ids[std::size_t(c)]);
+                const IRect part = rs[k].intersected(rect()).intersected(strip);
+                if (!some.empty() && !part.isEmpty())
+                    halveTiles(part, some);
+            }
         });
         ChannelId lastColour = 0;
         for (ChannelId id : ids)

@@ -6,6 +6,7 @@
 #include "datastorage/ChannelDirtyRegions.h"
 #include "datastorage/PixelPlane.h"
 
+#include <span>
 #include <vector>
 
 namespace Veltrin::DataStorage {
@@ -92,7 +93,9 @@ public:
         // Whether halveDirty rebuilds the tiles of r; rebuilds those of
         // clipped (inside the level) from the finer level, recursively.
         bool needsRebuild(const IRect& r, ChannelId id) const;
-        void halveTiles(const IRect& clipped, ChannelId id);
+        // The rebuild of clipped for the channels ids, each tile of this
+        // level halved for all of them together.
+        void halveTiles(const IRect& clipped, std::span<const ChannelId> ids);
         void clearDirtyWalk(const IRect& r, ChannelId id);
         // The finer level's rectangle that tile (tx, ty) halves.
         IRect finerSource(int tx, int ty) const;

@@ -222,17 +222,9 @@ bool downsamplePlane2x(PixelPlane& dst, IRect dstRect, const PixelPlane& src, IR
 
     if (Detail::halvingInBandsPays(dst, dstRect, src, srcRect, F))
         return Detail::halvePlaneInBands(dst, dstRect, src, srcRect, F, progress);
-    ProgressScope scope(progress);
-    const int n = __builtin_popcount(F);
-    for (int id = 1; id < kMaxChannelSlots; ++id) {
-        if (!(F & channelBit(id)))
-            continue;
-        BaseProgressData::nextStage(progress, 1.0 / n);
-        if (!downsampleChannel2x(*dst.writableChannel(id), *src.channel(id), dstRect, srcRect, progress) ||
-            (progress && progress->isCancelled()))
-            return false;
-    }
-    return true;
+    // All channels together: their tiles at one position are read side by side.
+    const Detail::ChannelPairs pairs(dst, src, F);
+    return downsampleChannels2x(pairs.to, pairs.from, dstRect, srcRect, progress);
 }
 
 } // namespace Veltrin::DataStorage

@@ -88,7 +88,119 @@ void checkHalving(ChannelType type, std::mt19937& rng)
     }
 }
 
+// Several channels halved in one walk: every channel as the reference, with
+// uniform tiles at positions where the other channels are not uniform (and
+// one position uniform in all), at every SIMD level.
+template <class T>
+void checkHalvingTogether(ChannelType type, std::mt19937& rng)
+{
+    struct Case {
+        ISize size;
+        IRect src;
+    };
+    const Case cases[] = {{{131, 77}, {0, 0, 131, 77}},  {{1, 1}, {0, 0, 1, 1}},         {{64, 65}, {0, 0, 64, 65}},
+                          {{256, 128}, {0, 0, 256, 128}}, {{300, 200}, {2, 62, 299, 197}}, {{200, 130}, {64, 0, 200, 129}}};
+    for (const Case& c : cases) {
+        const IRect& sr = c.src;
+        const IRect dr{sr.left / 2, sr.top / 2, (sr.right + 1) / 2, (sr.bottom + 1) / 2};
+        for (int n = 1; n <= 4; ++n) {
+            std::vector<DataChannel> src;
+            std::vector<std::vector<T>> s;
+            for (int k = 0; k < n; ++k) {
+                src.emplace_back(c.size, type);
+                std::vector<T> v(std::size_t(c.size.width) * c.size.height);
+                for (auto& e : v)
+                    e = std::is_integral_v<T> ? T(rng() % 65536) : T(float(rng() % 1000) / 999.0f);
+                load(src.back(), v);
+                const uint8_t value[8] = {uint8_t(7 + k), 0, 0, 0, 0, 0, 0, 0};
+                src.back().fill(IRect{64 * (k % 3), 0, 64 * (k % 3) + 64, 64}, value);
+                src.back().fill(IRect{64, 64, 128, 128}, value);
+                s.push_back(dump<T>(src.back()));
+            }
+            for (int level = 0; level <= Simd::detectLevel(); ++level) {
+                SCOPED_TRACE(testing::Message() << "type " << type << " size " << c.size.width << "x" << c.size.height
+                                                << " channels " << n << " level " << level);
+                const Simd::ScopedLevelOverride forced(level);
+                std::vector<DataChannel> dst;
+                std::vector<DataChannel*> to;
+                std::vector<const DataChannel*> from;
+                for (int k = 0; k < n; ++k)
+                    dst.emplace_back(ISize{dr.right, dr.bottom}, type);
+                for (int k = 0; k < n; ++k) {
+                    to.push_back(&dst[std::size_t(k)]);
+                    from.push_back(&src[std::size_t(k)]);
+                }
+                ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr));
+                for (int k = 0; k < n; ++k) {
+                    const auto d = dump<T>(dst[std::size_t(k)]);
+                    for (int y = dr.top; y < dr.bottom; ++y)
+                        for (int x = dr.left; x < dr.right; ++x)
+                            ASSERT_EQ(d[std::size_t(y) * dr.right + x], refBox<T>(s[std::size_t(k)], c.size.width, sr, x, y))
+                                << "channel " << k << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
+
+TEST(LevelReduction, HalvingChannelsTogetherMatchesReference)
+{
+    std::mt19937 rng(21);
+    checkHalvingTogether<uint8_t>(kTypeU8, rng);
+    checkHalvingTogether<uint16_t>(kTypeU16, rng);
+    checkHalvingTogether<float>(kTypeFloat, rng);
+    checkHalvingTogether<double>(kTypeDouble, rng);
+}
+
+// Pairs of several types, a refused pair among accepted ones, and cancel.
+TEST(LevelReduction, HalvingChannelsTogetherMixedTypesRefusalAndCancel)
+{
+    const ISize size{150, 90};
+    const IRect sr{0, 0, 150, 90}, dr{0, 0, 75, 45};
+    DataChannel s8(size, kTypeU8), sf(size, kTypeFloat);
+    std::vector<uint8_t> v8(std::size_t(size.width) * size.height);
+    std::vector<float> vf(v8.size());
+    for (std::size_t i = 0; i < v8.size(); ++i) {
+        v8[i] = uint8_t(i * 37 % 251);
+        vf[i] = float(i % 97) / 96.0f;
+    }
+    load(s8, v8);
+    load(sf, vf);
+    DataChannel d8(ISize{75, 45}, kTypeU8), df(ISize{75, 45}, kTypeFloat);
+    {
+        DataChannel* to[] = {&d8, &df};
+        const DataChannel* from[] = {&s8, &sf};
+        ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr));
+        const auto o8 = dump<uint8_t>(d8);
+        const auto of = dump<float>(df);
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 75; ++x) {
+                ASSERT_EQ(o8[std::size_t(y) * 75 + x], refBox<uint8_t>(v8, size.width, sr, x, y)) << x << "," << y;
+                ASSERT_EQ(of[std::size_t(y) * 75 + x], refBox<float>(vf, size.width, sr, x, y)) << x << "," << y;
+            }
+    }
+    // A destination too small for the second pair: nothing is written to the first.
+    DataChannel fresh(ISize{75, 45}, kTypeU8), small(ISize{40, 45}, kTypeU8);
+    {
+        DataChannel* to[] = {&fresh, &small};
+        const DataChannel* from[] = {&s8, &s8};
+        EXPECT_FALSE(downsampleChannels2x(to, from, dr, sr));
+        EXPECT_TRUE(fresh.isUniform());
+    }
+    DataChannel* to[] = {&d8, &df};
+    const DataChannel* from[] = {&s8, &sf};
+    ProgressData progress;
+    progress.requestCancel();
+    EXPECT_FALSE(downsampleChannels2x(to, from, dr, sr, &progress));
+    ProgressData sameType;
+    sameType.requestCancel();
+    const DataChannel* both8[] = {&s8, &s8};
+    DataChannel e0(ISize{75, 45}, kTypeU8), e1(ISize{75, 45}, kTypeU8);
+    DataChannel* to8[] = {&e0, &e1};
+    EXPECT_FALSE(downsampleChannels2x(to8, both8, dr, sr, &sameType));
+}
 
 TEST(LevelReduction, HalvingMatchesReferenceWithOddEdges)
 {
