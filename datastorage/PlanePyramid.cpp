@@ -252,7 +252,7 @@ void BasicPlanePyramid::Level::init(BasicPlanePyramid* o, int index, const Pixel
 
 namespace {
 // Below this many samples of the updated rectangles (all channels) the
-// channels stay on the calling thread.
+// channels are updated one after another on the calling thread.
 constexpr long long kParallelUpdateSamples = 1LL << 17;
 } // namespace
 
@@ -344,9 +344,9 @@ PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet s
         if (set & channelBit(id))
             ids.push_back(id);
     const IRegion requested(region); // the record may be this level's own
-    if (ids.size() >= 2 && levelIndex > 0 && kernelThreadCount() > 1 &&
-        requested.area() * (long long)ids.size() >= kParallelUpdateSamples) {
-        // Each channel on its own thread; while they halve, the dirty records
+    if (ids.size() >= 2 && levelIndex > 0 && requested.area() * (long long)ids.size() >= kParallelUpdateSamples) {
+        // Tile rows on several threads (or one after another on one), each
+        // row's channels halved together; while they halve, the dirty records
         // (the colour ids share one) are only read. Then the clearing the
         // one-thread order does: colours after the last, 13..17 each. The
         // planes' channel slots are taken under their own locks; the

@@ -80,7 +80,8 @@ public:
         void updateChannel(const IRect& r, ChannelId id, bool clearDirty);
         void updateChannel(const IRegion& region, ChannelId id, bool clearDirty);
         // Colour ids of the set (clearing only after the last), then 13..17;
-        // a large update runs its channels on several threads.
+        // a large update halves its channels together, tile row by tile row,
+        // on several threads.
         PixelPlane& update(const IRect& r, ChannelSet set);
         PixelPlane& update(const IRegion& region, ChannelSet set);
         PixelPlane& update(const ChannelDirtyRegions& dirty);

@@ -53,28 +53,37 @@ T refBox(const std::vector<T>& s, int w, const IRect& sr, int dx, int dy)
     }
 }
 
+struct HalvingCase {
+    ISize size;
+    IRect src;
+};
+
+IRect halfOf(const IRect& r) { return {r.left / 2, r.top / 2, (r.right + 1) / 2, (r.bottom + 1) / 2}; }
+
+template <class T>
+std::vector<T> randomSamples(ISize size, std::mt19937& rng)
+{
+    std::vector<T> s(std::size_t(size.width) * size.height);
+    for (auto& v : s)
+        v = std::is_integral_v<T> ? T(rng() % 65536) : T(float(rng() % 1000) / 999.0f);
+    return s;
+}
+
 template <class T>
 void checkHalving(ChannelType type, std::mt19937& rng)
 {
     // Whole channels, and rectangles that start inside a tile (even offsets,
     // so row pairs start at every alignment the vector loops can meet).
-    struct Case {
-        ISize size;
-        IRect src;
-    };
-    const Case cases[] = {{{131, 77}, {0, 0, 131, 77}}, {{1, 1}, {0, 0, 1, 1}},       {{64, 65}, {0, 0, 64, 65}},
+    const HalvingCase cases[] = {{{131, 77}, {0, 0, 131, 77}}, {{1, 1}, {0, 0, 1, 1}},       {{64, 65}, {0, 0, 64, 65}},
                           {{113, 9}, {0, 0, 113, 9}},   {{200, 70}, {6, 2, 197, 69}}, {{150, 40}, {34, 0, 150, 33}}};
-    for (const Case& c : cases) {
+    for (const HalvingCase& c : cases) {
         DataChannel src(c.size, type);
-        std::vector<T> s(std::size_t(c.size.width) * c.size.height);
-        for (auto& v : s)
-            v = std::is_integral_v<T> ? T(rng() % 65536) : T(float(rng() % 1000) / 999.0f);
-        load(src, s);
+        load(src, randomSamples<T>(c.size, rng));
         const uint8_t seven[8] = {7, 0, 0, 0, 0, 0, 0, 0};
         src.fill(IRect{64, 0, 128, 64}, seven); // a uniform tile partly covered below
-        s = dump<T>(src);
+        const std::vector<T> s = dump<T>(src);
         const IRect& sr = c.src;
-        const IRect dr{sr.left / 2, sr.top / 2, (sr.right + 1) / 2, (sr.bottom + 1) / 2};
+        const IRect dr = halfOf(sr);
         for (int level = 0; level <= Simd::detectLevel(); ++level) {
             const Simd::ScopedLevelOverride forced(level);
             DataChannel dst(ISize{dr.right, dr.bottom}, type);
@@ -94,24 +103,18 @@ void checkHalving(ChannelType type, std::mt19937& rng)
 template <class T>
 void checkHalvingTogether(ChannelType type, std::mt19937& rng)
 {
-    struct Case {
-        ISize size;
-        IRect src;
-    };
-    const Case cases[] = {{{131, 77}, {0, 0, 131, 77}},  {{1, 1}, {0, 0, 1, 1}},         {{64, 65}, {0, 0, 64, 65}},
-                          {{256, 128}, {0, 0, 256, 128}}, {{300, 200}, {2, 62, 299, 197}}, {{200, 130}, {64, 0, 200, 129}}};
-    for (const Case& c : cases) {
+    const HalvingCase cases[] = {{{131, 77}, {0, 0, 131, 77}},    {{1, 1}, {0, 0, 1, 1}},
+                                 {{64, 65}, {0, 0, 64, 65}},      {{256, 128}, {0, 0, 256, 128}},
+                                 {{300, 200}, {2, 62, 299, 197}}, {{200, 130}, {64, 0, 200, 129}}};
+    for (const HalvingCase& c : cases) {
         const IRect& sr = c.src;
-        const IRect dr{sr.left / 2, sr.top / 2, (sr.right + 1) / 2, (sr.bottom + 1) / 2};
+        const IRect dr = halfOf(sr);
         for (int n = 1; n <= 4; ++n) {
             std::vector<DataChannel> src;
             std::vector<std::vector<T>> s;
             for (int k = 0; k < n; ++k) {
                 src.emplace_back(c.size, type);
-                std::vector<T> v(std::size_t(c.size.width) * c.size.height);
-                for (auto& e : v)
-                    e = std::is_integral_v<T> ? T(rng() % 65536) : T(float(rng() % 1000) / 999.0f);
-                load(src.back(), v);
+                load(src.back(), randomSamples<T>(c.size, rng));
                 const uint8_t value[8] = {uint8_t(7 + k), 0, 0, 0, 0, 0, 0, 0};
                 src.back().fill(IRect{64 * (k % 3), 0, 64 * (k % 3) + 64, 64}, value);
                 src.back().fill(IRect{64, 64, 128, 128}, value);

@@ -141,10 +141,11 @@ TEST(PlaneHalvingThreads, SameSamplesAsOneThread)
     }
 }
 
-// A large level update runs its channels on several threads: the same
-// samples at every level and the same dirty records as on one thread, for
-// the shared colour record (cleared after the last colour) and the extras'
-// own, over a region whose rectangles share tiles.
+// A large level update halves its channels together, on several threads or
+// one: the same samples at every level and the same dirty records as each
+// channel updated on its own in update's order, for the shared colour record
+// (cleared after the last colour) and the extras' own, over a region whose
+// rectangles share tiles.
 TEST(PlaneHalvingThreads, PyramidUpdateSameAsOneThread)
 {
     const ChannelSet set = kRGBA | channelBit(kChMask);
@@ -173,15 +174,30 @@ TEST(PlaneHalvingThreads, PyramidUpdateSameAsOneThread)
             p.level(step.level).update(step.region, step.set);
             return p;
         };
-        const BasicPlanePyramid one = updated(1), many = updated(8);
-        for (int L = 0; L < one.levelCount(); ++L)
-            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask}) {
-                EXPECT_TRUE(samples(*one.level(L).plane.channel(id)) == samples(*many.level(L).plane.channel(id)))
-                    << "level " << L << " channel " << id;
-                const auto& a = one.level(L).dirty.region(id).rects();
-                const auto& b = many.level(L).dirty.region(id).rects();
-                EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "level " << L << " channel " << id;
-            }
+        auto channelByChannel = [&] {
+            BasicPlanePyramid p(base);
+            p.invalidate(partial, set, true);
+            BasicPlanePyramid::Level& level = p.level(step.level);
+            ChannelId lastColour = 0;
+            for (ChannelId id = 1; id <= 12; ++id)
+                if (step.set & channelBit(id))
+                    lastColour = id;
+            for (ChannelId id = 1; id <= 17; ++id)
+                if (step.set & channelBit(id))
+                    level.updateChannel(step.region, id, id > 12 || id == lastColour);
+            return p;
+        };
+        const BasicPlanePyramid reference = channelByChannel();
+        const BasicPlanePyramid results[] = {updated(1), updated(8)};
+        for (const BasicPlanePyramid& got : results)
+            for (int L = 0; L < reference.levelCount(); ++L)
+                for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask}) {
+                    EXPECT_TRUE(samples(*reference.level(L).plane.channel(id)) == samples(*got.level(L).plane.channel(id)))
+                        << "level " << L << " channel " << id;
+                    const auto& a = reference.level(L).dirty.region(id).rects();
+                    const auto& b = got.level(L).dirty.region(id).rects();
+                    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "level " << L << " channel " << id;
+                }
     }
 }
 
