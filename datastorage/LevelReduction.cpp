@@ -211,8 +211,9 @@ private:
     std::unique_ptr<bool[]> uniform_;
 };
 
-// The walk over the source tiles of srcRect, every channel pair's tile at one
-// position after another's; with AVX2 their row pairs interleaved.
+// The walk over the source tiles of srcRect, the pairs' tiles at one position
+// together: with AVX2 their row pairs interleaved (the other paths take one
+// pair at a time).
 template <class T, template <class> class F>
 bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& srcRect,
                 BaseProgressData* progress)
@@ -291,8 +292,14 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
     }
     if (src.empty() || srcRect.isEmpty())
         return true;
-    if (!oneType) {
-        // Pairs of several types: one after another, each in a stage of its own.
+    // Only the AVX2 rows interleave the pairs' row pairs; interleaved whole
+    // tiles with their prefetch bursts (the other paths) are slower than one
+    // pair's tiles after another.
+    const ChannelType type = src[0]->type();
+    const bool together = oneType && std::is_same_v<F<uint8_t>, Box<uint8_t>> && type != kTypeDouble &&
+                          Simd::level() >= 2;
+    if (!together && src.size() > 1) {
+        // One pair after another, each in a stage of its own.
         ProgressScope scope(progress);
         for (std::size_t k = 0; k < src.size(); ++k) {
             BaseProgressData::nextStage(progress, 1.0 / double(src.size()));
@@ -301,7 +308,7 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
         }
         return true;
     }
-    switch (src[0]->type()) {
+    switch (type) {
     case kTypeU8: return halveTiles<uint8_t, F>(dst, src, srcRect, progress);
     case kTypeU16: return halveTiles<uint16_t, F>(dst, src, srcRect, progress);
     case kTypeFloat: return halveTiles<float, F>(dst, src, srcRect, progress);

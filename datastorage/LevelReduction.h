@@ -17,11 +17,11 @@ class BaseProgressData;
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                          BaseProgressData* progress = nullptr);
 // downsampleChannel2x of several channel pairs at once (dst[k] from src[k]):
-// the tiles of the pairs of one type at one position are reduced together,
-// their rows interleaved, so that memory streams from several tiles at a
-// time (pairs of several types: one pair after another). The same
-// samples as one call per pair; false, with nothing written, when any pair is
-// refused; false also on cancel.
+// with AVX2, when all pairs are of one type other than double, the pairs'
+// tiles at one position are reduced together, their rows interleaved, so that
+// memory streams from several tiles at a time; else one pair after another.
+// The same samples as one call per pair; false, with nothing written, when
+// any pair is refused; false also on cancel.
 bool downsampleChannels2x(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src,
                           const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress = nullptr);
 // Whether downsampleChannel2x (or downsampleChannel) accepts these arguments.
