@@ -2,8 +2,13 @@
 // The one conversion of sample runs and strided rectangles between 8-bit,
 // 16-bit, float and double samples (same-type requests are plain copies).
 #include "datastorage/ChannelTypes.h"
+#include "datastorage/StreamWalk.h"
 
 namespace Veltrin::DataStorage {
+
+// Runs of at least minCount samples whose buffers do not overlap are
+// converted as concurrent streams (StreamWalk.h); results are the same.
+inline constexpr StreamWalk kConvertStreams{4, 128, 1 << 16};
 
 // Converts count consecutive samples. Returns false (and logs a critical
 // line) for an unsupported pair, true otherwise, also for count <= 0.
