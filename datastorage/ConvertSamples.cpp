@@ -73,11 +73,15 @@ void convertRun(void* dst, const void* src, int count)
     auto* d = static_cast<uint8_t*>(dst);
     auto* s = static_cast<const uint8_t*>(src);
     // Pieces are whole multiples of 16 samples, so every sample goes through
-    // the same converter as in one pass; overlapping buffers (in place) keep
-    // the one pass, which never writes ahead of what it still reads.
+    // the same converter as in one pass. Overlapping buffers (in place) keep
+    // the one pass, which never writes ahead of what it still reads; so does
+    // level 0, whose formula loops are bound by arithmetic, not memory (the
+    // streams measured slower there).
+    constexpr StreamWalk walk = convertStreamWalk(int(dSize), int(sSize));
+    static_assert(walk.chunk % 16 == 0, "pieces must leave no formula tail");
     std::ptrdiff_t done = 0;
-    if (!bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize))
-        done = walkStreams(kConvertStreams, count, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
+    if (Simd::level() > 0 && !bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize))
+        done = walkStreams(walk, count, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
             convertPiece<D, S>(d + i * dSize, s + i * sSize, int(n));
         });
     convertPiece<D, S>(d + done * dSize, s + done * sSize, int(count - done));

@@ -6,9 +6,14 @@
 
 namespace Veltrin::DataStorage {
 
-// Runs of at least minCount samples whose buffers do not overlap are
-// converted as concurrent streams (StreamWalk.h); results are the same.
-inline constexpr StreamWalk kConvertStreams{4, 128, 1 << 16};
+// How runs of at least minCount samples whose buffers do not overlap are
+// converted with SIMD: as four concurrent streams (StreamWalk.h), each visited
+// for 128 bytes of its narrower side, two cache lines (more or fewer measured
+// slower); results are the same as in one pass.
+constexpr StreamWalk convertStreamWalk(int dstElementSize, int srcElementSize)
+{
+    return {4, 128 / (dstElementSize < srcElementSize ? dstElementSize : srcElementSize), 1 << 16};
+}
 
 // Converts count consecutive samples. Returns false (and logs a critical
 // line) for an unsupported pair, true otherwise, also for count <= 0.

@@ -54,17 +54,17 @@ std::vector<uint8_t> sourceOf(ChannelType type, std::size_t count, std::size_t o
 void convertInShortPieces(uint8_t* dst, const uint8_t* src, ChannelType dt, ChannelType st, int count)
 {
     constexpr int kPiece = 1003;
-    static_assert(kPiece < kConvertStreams.minCount);
+    static_assert(kPiece < convertStreamWalk(1, 8).minCount);
     for (int i = 0; i < count; i += kPiece)
         ASSERT_TRUE(ConvertSamples(dst + std::size_t(i) * std::size_t(elementSizeOf(dt)),
                                    src + std::size_t(i) * std::size_t(elementSizeOf(st)), dt, st,
                                    std::min(kPiece, count - i)));
 }
 
-std::vector<int> runLengths()
+std::vector<int> runLengths(const StreamWalk& walk)
 {
-    const int t = kConvertStreams.minCount;
-    const int block = kConvertStreams.streams * kConvertStreams.chunk;
+    const int t = walk.minCount;
+    const int block = walk.streams * walk.chunk;
     const int m = (t + block - 1) / block * block; // first whole block multiple at or over t
     return {t - 1, t, t + 1, t + 15, t + 17, m - 1, m, m + 1, m + block - 1, 3 * m + 16, 3 * m + 37};
 }
@@ -80,7 +80,7 @@ TEST(ConvertStreams, LongRunsEqualOnePassForEveryPairLevelAndAlignment)
                 if (st == dt)
                     continue;
                 const std::size_t dSize = std::size_t(elementSizeOf(dt));
-                for (int count : runLengths()) {
+                for (int count : runLengths(convertStreamWalk(elementSizeOf(dt), elementSizeOf(st)))) {
                     for (std::size_t offset : {std::size_t(0), std::size_t(3)}) {
                         const auto src = sourceOf(st, std::size_t(count), offset + 1);
                         const std::size_t bytes = offset + kGuard + std::size_t(count) * dSize + kGuard;
@@ -102,7 +102,7 @@ TEST(ConvertStreams, LongRunsEqualOnePassForEveryPairLevelAndAlignment)
 // samples it has not read yet: such calls keep the one pass.
 TEST(ConvertStreams, NarrowingInPlaceEqualsOutOfPlace)
 {
-    const int count = 3 * kConvertStreams.minCount + 21;
+    const int count = 3 * convertStreamWalk(1, 4).minCount + 21;
     struct Case {
         ChannelType dt, st;
         std::size_t shift; // destination starts this many bytes after the source
