@@ -9,10 +9,13 @@ namespace Veltrin::DataStorage {
 // How runs of at least minCount samples whose buffers do not overlap are
 // converted with SIMD: as four concurrent streams (StreamWalk.h), each visited
 // for 128 bytes of its narrower side, two cache lines (more or fewer measured
-// slower); results are the same as in one pass.
+// slower); results are the same as in one pass. Only runs moving 16 MiB or
+// more: shorter ones may sit in the last-level cache, where the extra calls
+// per piece cost more than the streams gain (measured up to a third slower).
 constexpr StreamWalk convertStreamWalk(int dstElementSize, int srcElementSize)
 {
-    return {4, 128 / (dstElementSize < srcElementSize ? dstElementSize : srcElementSize), 1 << 16};
+    const int narrow = dstElementSize < srcElementSize ? dstElementSize : srcElementSize;
+    return {4, 128 / narrow, (16 << 20) / (dstElementSize + srcElementSize)};
 }
 
 // Converts count consecutive samples. Returns false (and logs a critical

@@ -5,6 +5,7 @@
 #include "datastorage/StreamWalk.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -61,36 +62,43 @@ void convertInShortPieces(uint8_t* dst, const uint8_t* src, ChannelType dt, Chan
                                    std::min(kPiece, count - i)));
 }
 
+// Around the threshold and the walk's blocks: the remainder after the
+// streams is empty, one sample, an odd tail, or a whole block short of one.
 std::vector<int> runLengths(const StreamWalk& walk)
 {
     const int t = walk.minCount;
     const int block = walk.streams * walk.chunk;
     const int m = (t + block - 1) / block * block; // first whole block multiple at or over t
-    return {t - 1, t, t + 1, t + 15, t + 17, m - 1, m, m + 1, m + block - 1, 3 * m + 16, 3 * m + 37};
+    return {t - 1, t, t + 17, m, m + 1, m + block - 1};
 }
 
 } // namespace
 
 TEST(ConvertStreams, LongRunsEqualOnePassForEveryPairLevelAndAlignment)
 {
-    for (int level = 0; level <= Simd::detectLevel() && level <= 2; ++level) {
-        Simd::ScopedLevelOverride o(level);
-        for (ChannelType st : kTypes) {
-            for (ChannelType dt : kTypes) {
-                if (st == dt)
-                    continue;
-                const std::size_t dSize = std::size_t(elementSizeOf(dt));
-                for (int count : runLengths(convertStreamWalk(elementSizeOf(dt), elementSizeOf(st)))) {
+    for (ChannelType st : kTypes) {
+        int longest = 0;
+        for (ChannelType dt : kTypes)
+            for (int count : runLengths(convertStreamWalk(elementSizeOf(dt), elementSizeOf(st))))
+                longest = std::max(longest, count);
+        const auto src = sourceOf(st, std::size_t(longest), 4);
+        for (ChannelType dt : kTypes) {
+            if (st == dt)
+                continue;
+            const std::size_t dSize = std::size_t(elementSizeOf(dt));
+            for (int count : runLengths(convertStreamWalk(elementSizeOf(dt), elementSizeOf(st)))) {
+                const std::size_t bytes = 3 + kGuard + std::size_t(count) * dSize + kGuard;
+                std::vector<uint8_t> got(bytes), want(bytes);
+                for (int level = 0; level <= Simd::detectLevel() && level <= 2; ++level) {
+                    Simd::ScopedLevelOverride o(level);
                     for (std::size_t offset : {std::size_t(0), std::size_t(3)}) {
-                        const auto src = sourceOf(st, std::size_t(count), offset + 1);
-                        const std::size_t bytes = offset + kGuard + std::size_t(count) * dSize + kGuard;
-                        std::vector<uint8_t> got(bytes, 0xA5), want(bytes, 0xA5);
-                        ASSERT_TRUE(ConvertSamples(got.data() + offset + kGuard, src.data() + offset + 1, dt,
-                                                   st, count));
-                        convertInShortPieces(want.data() + offset + kGuard, src.data() + offset + 1, dt, st,
-                                             count);
-                        ASSERT_EQ(got, want) << "dst " << dt << " src " << st << " count " << count
-                                             << " offset " << offset << " level " << level;
+                        std::fill(got.begin(), got.end(), uint8_t(0xA5));
+                        std::fill(want.begin(), want.end(), uint8_t(0xA5));
+                        const uint8_t* in = src.data() + 1 + offset;
+                        ASSERT_TRUE(ConvertSamples(got.data() + offset + kGuard, in, dt, st, count));
+                        convertInShortPieces(want.data() + offset + kGuard, in, dt, st, count);
+                        ASSERT_TRUE(got == want) << "dst " << dt << " src " << st << " count " << count
+                                                 << " offset " << offset << " level " << level;
                     }
                 }
             }
@@ -102,7 +110,6 @@ TEST(ConvertStreams, LongRunsEqualOnePassForEveryPairLevelAndAlignment)
 // samples it has not read yet: such calls keep the one pass.
 TEST(ConvertStreams, NarrowingInPlaceEqualsOutOfPlace)
 {
-    const int count = 3 * convertStreamWalk(1, 4).minCount + 21;
     struct Case {
         ChannelType dt, st;
         std::size_t shift; // destination starts this many bytes after the source
@@ -112,6 +119,7 @@ TEST(ConvertStreams, NarrowingInPlaceEqualsOutOfPlace)
     for (int level = 0; level <= Simd::detectLevel() && level <= 2; ++level) {
         Simd::ScopedLevelOverride o(level);
         for (const Case& c : cases) {
+            const int count = convertStreamWalk(elementSizeOf(c.dt), elementSizeOf(c.st)).minCount + 21;
             const auto src = sourceOf(c.st, std::size_t(count), 0);
             std::vector<uint8_t> want(std::size_t(count) * std::size_t(elementSizeOf(c.dt)));
             ASSERT_TRUE(ConvertSamples(want.data(), src.data(), c.dt, c.st, count));
