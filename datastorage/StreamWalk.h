@@ -4,7 +4,7 @@
 // A single sequential pass over a buffer far larger than the caches is
 // limited by how many lines the hardware prefetchers keep in flight for one
 // stream; a few sub-ranges visited in turn, a short chunk of each at a time,
-// keep more in flight (measured about a fifth faster on whole planes).
+// keep more in flight (whole planes measured about 15 % faster, median).
 
 #include <cstddef>
 #include <cstdint>
