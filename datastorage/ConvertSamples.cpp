@@ -44,18 +44,16 @@ template <int D, int S>
 constexpr bool hasRowConverter = D >= -3 && S >= -3;
 
 template <int D, int S>
-void convertRun(void* dst, const void* src, int count)
+void convertPiece(uint8_t* d, const uint8_t* s, int count)
 {
     using F = Sample<D, S>;
     int done = 0;
     if constexpr (hasRowConverter<D, S>) {
         if (Simd::level() > 0)
-            done = Simd::convertRow<D, S>(count, dst, src);
+            done = Simd::convertRow<D, S>(count, d, s);
     }
     // Buffers may be unaligned (interleaved pixels, packed rows): byte copies
     // of each sample, which compile to plain unaligned moves.
-    auto* d = static_cast<uint8_t*>(dst);
-    auto* s = static_cast<const uint8_t*>(src);
     using DstT = typename F::Dst;
     using SrcT = typename F::Src;
     for (int i = done; i < count; ++i) {
@@ -64,6 +62,29 @@ void convertRun(void* dst, const void* src, int count)
         const DstT r = F::convert(v);
         std::memcpy(d + std::size_t(i) * sizeof(DstT), &r, sizeof r);
     }
+}
+
+template <int D, int S>
+void convertRun(void* dst, const void* src, int count)
+{
+    using F = Sample<D, S>;
+    constexpr std::size_t dSize = sizeof(typename F::Dst);
+    constexpr std::size_t sSize = sizeof(typename F::Src);
+    auto* d = static_cast<uint8_t*>(dst);
+    auto* s = static_cast<const uint8_t*>(src);
+    // Pieces are whole multiples of 16 samples, so every sample goes through
+    // the same converter as in one pass. Overlapping buffers (in place) keep
+    // the one pass, which never writes ahead of what it still reads; so does
+    // level 0, whose formula loops are bound by arithmetic, not memory (the
+    // streams measured slower there).
+    constexpr StreamWalk walk = convertStreamWalk(int(dSize), int(sSize));
+    static_assert(walk.chunk % 16 == 0, "pieces must leave no formula tail");
+    std::ptrdiff_t done = 0;
+    if (Simd::level() > 0 && !bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize))
+        done = walkStreams(walk, count, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
+            convertPiece<D, S>(d + i * dSize, s + i * sSize, int(n));
+        });
+    convertPiece<D, S>(d + done * dSize, s + done * sSize, int(count - done));
 }
 
 template <int D, int S>

@@ -2,8 +2,21 @@
 // The one conversion of sample runs and strided rectangles between 8-bit,
 // 16-bit, float and double samples (same-type requests are plain copies).
 #include "datastorage/ChannelTypes.h"
+#include "datastorage/StreamWalk.h"
 
 namespace Veltrin::DataStorage {
+
+// How runs of at least minCount samples whose buffers do not overlap are
+// converted with SIMD: as four concurrent streams (StreamWalk.h), each visited
+// for 128 bytes of its narrower side, two cache lines (more or fewer measured
+// slower); results are the same as in one pass. Only runs moving 16 MiB or
+// more: shorter ones may sit in the last-level cache, where the extra calls
+// per piece cost more than the streams gain (measured up to a third slower).
+constexpr StreamWalk convertStreamWalk(int dstElementSize, int srcElementSize)
+{
+    const int narrow = dstElementSize < srcElementSize ? dstElementSize : srcElementSize;
+    return {4, 128 / narrow, (16 << 20) / (dstElementSize + srcElementSize)};
+}
 
 // Converts count consecutive samples. Returns false (and logs a critical
 // line) for an unsupported pair, true otherwise, also for count <= 0.
