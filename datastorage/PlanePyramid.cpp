@@ -261,10 +261,19 @@ bool BasicPlanePyramid::Level::needsRebuild(const IRect& r, ChannelId id) const
     return levelIndex > 0 && owner && dirty.region(id).intersects(r) && plane.hasChannel(id);
 }
 
-void BasicPlanePyramid::Level::halveDirty(const IRect& r, ChannelId id)
+void BasicPlanePyramid::Level::halveDirty(const IRect& r, std::span<const ChannelId> ids)
 {
-    if (needsRebuild(r, id))
-        halveTiles(r.intersected(rect()), std::span<const ChannelId>(&id, 1));
+    // The channels are independent and the walk only reads the dirty
+    // records, so the stale ones can be rebuilt together: their tiles are
+    // then read side by side down to the finest stale level.
+    ChannelId stale[17];
+    assert(ids.size() <= std::size(stale));
+    std::size_t n = 0;
+    for (ChannelId id : ids)
+        if (needsRebuild(r, id))
+            stale[n++] = id;
+    if (n > 0)
+        halveTiles(r.intersected(rect()), std::span<const ChannelId>(stale, n));
 }
 
 void BasicPlanePyramid::Level::halveTiles(const IRect& clipped, std::span<const ChannelId> ids)
@@ -275,10 +284,10 @@ void BasicPlanePyramid::Level::halveTiles(const IRect& clipped, std::span<const 
     for (int ty = clipped.top >> 6; ty < (clipped.bottom + 63) >> 6; ++ty)
         for (int tx = clipped.left >> 6; tx < (clipped.right + 63) >> 6; ++tx) {
             const IRect S = finerSource(tx, ty);
+            finer.halveDirty(S, ids);
             to.clear();
             from.clear();
             for (ChannelId id : ids) {
-                finer.halveDirty(S, id);
                 if (const DataChannel* f = finer.plane.channel(id)) {
                     to.push_back(plane.writableChannel(id));
                     from.push_back(f);
@@ -320,7 +329,7 @@ void BasicPlanePyramid::Level::updateChannel(const IRect& r, ChannelId id, bool 
     // The halving reads the dirty records only; the tiles of r are disjoint
     // from one another, so clearing after the whole walk leaves the records
     // as clearing tile by tile would.
-    halveDirty(r, id);
+    halveDirty(r, std::span<const ChannelId>(&id, 1));
     if (clearDirty)
         clearDirtyWalk(r, id);
 }

@@ -88,11 +88,12 @@ public:
         IRect rect() const { return plane.rect(); }
 
     private:
-        // updateChannel's two halves: the rebuild, which only reads the dirty
-        // records, and the clearing of this and the finer levels' records.
-        void halveDirty(const IRect& r, ChannelId id);
-        // Whether halveDirty rebuilds the tiles of r; rebuilds those of
-        // clipped (inside the level) from the finer level, recursively.
+        // updateChannel's two halves: the rebuild of r for those of ids whose
+        // records are dirty there, which only reads the records, and the
+        // clearing of this and the finer levels' records.
+        void halveDirty(const IRect& r, std::span<const ChannelId> ids);
+        // Whether halveDirty rebuilds the tiles of r for id; rebuilds those
+        // of clipped (inside the level) from the finer level, recursively.
         bool needsRebuild(const IRect& r, ChannelId id) const;
         // The rebuild of clipped for the channels ids, each tile of this
         // level halved for all of them together.

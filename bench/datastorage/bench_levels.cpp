@@ -198,23 +198,25 @@ void BM_HalveFloorPaired(benchmark::State& state)
 }
 BENCHMARK(BM_HalveFloorPaired)->Args({21, 1})->Args({21, 2})->Args({21, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A whole-level rebuild of level 1 of a 6000 x 4000 RGBA pyramid from level
-// 0 (a display after a full-image change); argument: threads (Qt's global
-// pool setting). Elapsed time: several threads may work.
+// A whole-level rebuild of a 6000 x 4000 RGBA pyramid after a full-image
+// change; arguments: threads (Qt's global pool setting) and the level a
+// display asks for. Elapsed time: several threads may work.
 void BM_PyramidUpdate(benchmark::State& state)
 {
     const ScopedThreads limit(int(state.range(0)));
     BasicPlanePyramid pyramid(kRGBA, -1, ISize{W, H}, {});
     for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
         *pyramid.level(0).plane.writableChannel(id) = *sourcePlane().channel(id);
-    BasicPlanePyramid::Level& level = pyramid.level(1);
+    // Level 1 halves the base; level 3 (a zoomed-out view after an edit of
+    // the whole image) rebuilds levels 1 and 2 on its way.
+    BasicPlanePyramid::Level& level = pyramid.level(int(state.range(1)));
     for (auto _ : state) {
         pyramid.invalidateAll(kRGBA, true);
         level.update(level.rect(), kRGBA);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
 }
-BENCHMARK(BM_PyramidUpdate)->Arg(1)->Arg(2)->Arg(8)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PyramidUpdate)->ArgsProduct({{1, 2, 8}, {1, 3}})->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
 // processor has it, 1 SSSE3 shuffles, 0 plain code).
