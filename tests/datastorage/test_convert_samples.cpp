@@ -36,6 +36,10 @@ std::vector<uint8_t> all8()
     return v;
 }
 
+} // namespace
+
+// Outside the anonymous namespace: the test classes derived from it have
+// external linkage.
 class ConvertAtLevel : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -46,8 +50,6 @@ protected:
     }
     std::unique_ptr<Simd::ScopedLevelOverride> override_;
 };
-
-} // namespace
 
 TEST(SimdLevel, DetectedLevelIsStableAndOverrideOnlyLowers)
 {
