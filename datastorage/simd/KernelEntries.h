@@ -8,31 +8,42 @@
 // 64 for several rows, up to 4096 for one row (a whole tile as one run).
 // out may be the very same array as an input. Each entry gives exactly what
 // its Simd::Reference namesake gives (KernelRounding: floats become integers
-// rounded to nearest even, saturated to [0, max], NaN to 0).
+// rounded to nearest even, saturated to [0, max], NaN to 0). Sets with
+// runTiles also take runs of whole all-8-bit tiles (ProcessTiles), up to
+// kTileBatch a call, at level 2 only.
 
 #include "datastorage/simd/SampleMath.h"
+#include "datastorage/simd/SimpleBytesAvx2.h"
 
 namespace Veltrin::Simd {
 
 struct InvertFn {
     template <int Tout, int Tin>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tin>* in);
+    static constexpr int kTileBatch = 8;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::invertTiles(b, count); }
 };
 
 struct MulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2);
+    static constexpr int kTileBatch = 4;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::mulTiles(b, count); }
 };
 
 struct InvertMulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2);
+    static constexpr int kTileBatch = 4;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::invertMulTiles(b, count); }
 };
 
 struct Mul3Fn {
     template <int Tout, int T1, int T2, int T3>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2,
                     const Sample<T3>* in3);
+    static constexpr int kTileBatch = 4;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::mul3Tiles(b, count); }
 };
 
 // a2 times the opacity o brought to a2's type once per call; serves every
