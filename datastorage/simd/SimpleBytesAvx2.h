@@ -18,12 +18,9 @@ void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint
 // a2 times the weight w (the opacity already brought to 8 bits).
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w);
 
-// The same operations on runs of whole 8-bit tiles, their 64-byte lines
-// walked in turn (line l of every block, then l + 1), each stream fetched a
-// few lines ahead: one core reads several streams faster than one.
+// Invert on runs of whole 8-bit tiles, their 64-byte lines walked in turn
+// (line l of every block, then l + 1), each stream fetched a few lines
+// ahead: one core reads several streams faster than one.
 void invertTiles(const DataStorage::TileBlock* blocks, int count);
-void mulTiles(const DataStorage::TileBlock* blocks, int count);
-void invertMulTiles(const DataStorage::TileBlock* blocks, int count);
-void mul3Tiles(const DataStorage::TileBlock* blocks, int count);
 
 } // namespace Veltrin::Simd::Avx2

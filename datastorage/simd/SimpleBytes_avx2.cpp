@@ -204,8 +204,5 @@ void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uin
 }
 
 void invertTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<1>(blocks, count, Invert{}); }
-void mulTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<2>(blocks, count, Mul{}); }
-void invertMulTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<2>(blocks, count, InvertMul{}); }
-void mul3Tiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<3>(blocks, count, Mul3{}); }
 
 } // namespace Veltrin::Simd::Avx2

@@ -141,7 +141,8 @@ TEST(TileRuns, BatchedEqualsPerTileBitForBit)
         }
 }
 
-// ProcessTiles of every batched set against Process on each block, for run
+// ProcessTiles of the byte sets (invert's own walk, the default entry of the
+// others) against Process on each block, for run
 // lengths around the largest batch, blocks in place among them.
 TEST(TileRuns, ProcessTilesEqualsProcessPerBlock)
 {
