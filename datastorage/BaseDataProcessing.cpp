@@ -28,6 +28,22 @@ void BaseDataProcessing::Process(void*, const void*, const void*, const void*, c
 {
 }
 
+void BaseDataProcessing::ProcessTiles(const TileBlock* blocks, int count, int inputs)
+{
+    const ISize whole{4096, 1};
+    for (const TileBlock* b = blocks; b != blocks + count; ++b) {
+        const void* const* in = b->in;
+        switch (inputs) {
+        case 1: Process(b->out, in[0], whole, b->tile); break;
+        case 2: Process(b->out, in[0], in[1], whole, b->tile); break;
+        case 3: Process(b->out, in[0], in[1], in[2], whole, b->tile); break;
+        case 4: Process(b->out, in[0], in[1], in[2], in[3], whole, b->tile); break;
+        case 5: Process(b->out, in[0], in[1], in[2], in[3], in[4], whole, b->tile); break;
+        default: break;
+        }
+    }
+}
+
 bool useBlockKernel(const ISize& size)
 {
     return size.width > 1 && size.width % 16 == 0 && Simd::level() > 0;

@@ -6,6 +6,7 @@
 
 #include "datastorage/RefCounted.h"
 #include "datastorage/Geometry.h"
+#include "datastorage/TileBlock.h"
 
 namespace Veltrin::DataStorage {
 
@@ -43,6 +44,15 @@ public:
                          const ISize& size, int tile);
     virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4,
                          const void* in5, const ISize& size, int tile);
+
+    // How many whole tiles ProcessTiles takes in one call to walk them
+    // together (a core reads several streams faster than one); 1: it has no
+    // such entry and the driver calls Process once per tile.
+    virtual int TileBatch() const { return 1; }
+    // Writes each block's whole tile from its `inputs` inputs; the same
+    // results as Process on each block ({4096, 1}) in turn, which is what the
+    // default does.
+    virtual void ProcessTiles(const TileBlock* blocks, int count, int inputs);
 
     float parameter = 0.0f;
     bool inverted = false;

@@ -6,10 +6,12 @@
 
 #include "datastorage/BaseDataProcessing.h"
 #include "datastorage/simd/SampleMath.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace Veltrin::DataStorage {
 
@@ -37,6 +39,15 @@ inline bool uniformFull(const void* p) { return p && Simd::isFullScale<Code>(uni
 // No block kernel: the scalar loop serves every width.
 struct NoKernel {};
 
+// Whether Kernel takes runs of whole tiles (runTiles) for these codes: the
+// all-8-bit members of the sets that have such an entry.
+template <class Kernel, class = void>
+struct HasTileRuns : std::false_type {};
+template <class Kernel>
+struct HasTileRuns<Kernel, std::void_t<decltype(Kernel::kTileBatch)>> : std::true_type {};
+template <class Kernel, int... Codes>
+constexpr bool tileRuns = HasTileRuns<Kernel>::value && ((Codes == -1) && ...);
+
 // A family whose output element is Op::apply of the inputs' elements at the
 // same place. Kernel::run<Tout, Tin...> takes the blocks that pass the
 // dispatch rule.
@@ -59,6 +70,22 @@ public:
         Simd::forEachElement(size.width, size.height, o,
                              [](auto... v) { return Op::template apply<Simd::ScalarRounding>(v...); },
                              static_cast<const Simd::Sample<Tin>*>(in)...);
+    }
+
+    int TileBatch() const override
+    {
+        // Streaming stores, when asked for, stay with the per-tile walk.
+        if constexpr (tileRuns<Kernel, Tout, Tin...>)
+            if (Simd::level() >= 2 && !Simd::streamingStores())
+                return Kernel::kTileBatch;
+        return 1;
+    }
+    void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
+    {
+        if constexpr (tileRuns<Kernel, Tout, Tin...>)
+            if (Simd::level() >= 2)
+                return Kernel::runTiles(blocks, count);
+        BaseDataProcessing::ProcessTiles(blocks, count, inputs);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/FillElements.h"
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/TileBlock.h"
 
 #include <QString>
 
@@ -116,6 +117,7 @@ private:
     void compute(const IRect& piece, int tileNo);
     void pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const;
     void takeRunPins(int tx, int ty, const IRect& rect);
+    bool computeTiles(int tx, int ty, const IRect& rect);
 
     int classify()
     {
@@ -160,6 +162,7 @@ private:
         std::array<std::array<const void*, kRun>, N + 1> at{};
     };
     void fillPrefetchRun(int tx, int ty) const;
+    void prefetchRecords(int tx, int ty, int count) const;
     mutable PrefetchRun run_;
 
     // Read pins of the inputs' tiles under a run of whole output tiles of one
@@ -176,6 +179,16 @@ private:
     };
     bool runs_ = false;
     InputRun inRun_;
+
+    // Whole output tiles whose inputs all vary, up to batch_ consecutive ones
+    // of a run, go to the processor's ProcessTiles together (batch_ 1: never).
+    // The tiles from a batch's second on to doneTo_ in band doneTy_ of
+    // rectangle doneRect_ are done when their turn comes.
+    static constexpr int kBatch = 8;
+    int batch_ = 1;
+    int doneTy_ = -1, doneTo_ = 0;
+    const IRect* doneRect_ = nullptr;
+    bool done(int tx, int ty) const { return ty == doneTy_ && tx < doneTo_; }
 };
 
 // Visits every tile of the region's rectangles in order, telling the visit
@@ -300,8 +313,23 @@ void Driver<N>::fillPrefetchRun(int tx, int ty) const
 }
 
 template <std::size_t N>
+void Driver<N>::prefetchRecords(int tx, int ty, int count) const
+{
+    for (int x = tx; x < tx + count; ++x) {
+        if (ty != run_.ty || x < run_.from || x >= run_.from + kRun)
+            fillPrefetchRun(x, ty);
+        for (const auto& a : run_.at)
+            if (const void* r = a[std::size_t(x - run_.from)])
+                __builtin_prefetch(r, 1);
+    }
+}
+
+template <std::size_t N>
 void Driver<N>::prefetchTiles(int tx, int ty) const
 {
+    // The batched kernels fetch their streams ahead themselves.
+    if (batch_ > 1)
+        return;
     if (ty != run_.ty || tx < run_.from || tx >= run_.from + kRun)
         fillPrefetchRun(tx, ty);
     const DataChannel* oc = out_.channel;
@@ -314,6 +342,9 @@ void Driver<N>::prefetchTiles(int tx, int ty) const
 template <std::size_t N>
 void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
 {
+    // No progress in a batching walk: a tile done ahead needs nothing more.
+    if (done(tx, ty) && doneRect_ == &rect)
+        return;
     for (auto& c : cursors_)
         c.switchTo(-1);
     const IRect tileRect{tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile};
@@ -321,8 +352,14 @@ void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
     const int tileNo = out_.channel->tileNumber(tx, ty);
 
     if (aligned_) {
-        if (runs_ && part == tileRect)
+        if (runs_ && part == tileRect) {
             takeRunPins(tx, ty, rect);
+            if (batch_ > 1 && computeTiles(tx, ty, rect)) {
+                for (auto& c : cursors_)
+                    c.switchTo(-1);
+                return;
+            }
+        }
         if (!part.isEmpty())
             handlePiece(part, tileNo);
     } else {
@@ -352,6 +389,7 @@ void Driver<N>::allowInputRuns()
     runs_ = !progress_ && aligned_;
     for (const InputRecord* r : in_)
         runs_ = runs_ && r->channel != out_.channel;
+    batch_ = runs_ && !always_ ? std::clamp(p_.TileBatch(), 1, kBatch) : 1;
 }
 
 template <std::size_t N>
@@ -392,6 +430,60 @@ void Driver<N>::takeRunPins(int tx, int ty, const IRect& rect)
         cursors_[i].adopt(n, std::exchange(inRun_.tile[i][k], nullptr));
         tileUniform_[i] = inRun_.uniform[i][k];
     }
+}
+
+template <std::size_t N>
+bool Driver<N>::computeTiles(int tx, int ty, const IRect& rect)
+{
+    // Tile tx (its pins in the cursors) and the next ones of the run whose
+    // inputs all vary; a tile alone goes the usual way.
+    for (bool u : tileUniform_)
+        if (u)
+            return false;
+    auto varied = [this](int x) {
+        const std::size_t k = std::size_t(x - inRun_.from);
+        for (std::size_t i = 0; i < N; ++i)
+            if (!inRun_.tile[i][k] || inRun_.uniform[i][k])
+                return false;
+        return true;
+    };
+    int n = 1;
+    while (n < batch_ && tx + n < inRun_.to && varied(tx + n))
+        ++n;
+    if (n == 1)
+        return false;
+
+    DataChannel* const oc = out_.channel;
+    const int tileNo = oc->tileNumber(tx, ty);
+    TileBlock blocks[kBatch];
+    std::array<DataChannel::TileReadWrite, kBatch> w;
+    for (int j = 0; j < n; ++j) {
+        TileBlock& b = blocks[j];
+        // Every element of the tile is written: its old ones need no copy.
+        w[std::size_t(j)].reset(oc);
+        w[std::size_t(j)].switchToOverwrite(tileNo + j);
+        b.out = w[std::size_t(j)].data();
+        b.tile = tileNo + j;
+        const std::size_t k = std::size_t(tx + j - inRun_.from), after = k + std::size_t(n);
+        for (std::size_t i = 0; i < N; ++i) {
+            b.in[i] = j == 0 ? cursors_[i].data() : inRun_.tile[i][k]->data();
+            const DataChannel::Tile* next = tx + j + n < inRun_.to ? inRun_.tile[i][after] : nullptr;
+            b.next[i] = next ? next->data() : b.in[i];
+        }
+    }
+    // The next batch's tile records load while the kernel runs (their pins
+    // would wait on them).
+    prefetchRecords(tx + n, ty, n);
+    p_.ProcessTiles(blocks, n, int(N));
+    for (auto& c : w)
+        c.release();
+    for (int j = 1; j < n; ++j)
+        for (std::size_t i = 0; i < N; ++i)
+            std::exchange(inRun_.tile[i][std::size_t(tx + j - inRun_.from)], nullptr)->unpin(DataChannel::Tile::Read);
+    doneTy_ = ty;
+    doneTo_ = tx + n;
+    doneRect_ = &rect;
+    return true;
 }
 
 template <std::size_t N>

@@ -3,7 +3,8 @@
 // reading one to five input channels placed anywhere relative to it. Uniform
 // input tiles are classified first, so whole tiles are left alone, shared or
 // filled without an element loop. One progress step per output tile; cancel
-// is tested between tiles.
+// is tested between tiles. Without a progress, runs of whole tiles whose
+// inputs all vary go to the processor's ProcessTiles together.
 
 #include "datastorage/BaseDataProcessing.h"
 #include "datastorage/DataChannel.h"

@@ -8,15 +8,21 @@
 // 64 for several rows, up to 4096 for one row (a whole tile as one run).
 // out may be the very same array as an input. Each entry gives exactly what
 // its Simd::Reference namesake gives (KernelRounding: floats become integers
-// rounded to nearest even, saturated to [0, max], NaN to 0).
+// rounded to nearest even, saturated to [0, max], NaN to 0). Sets with
+// runTiles also take runs of whole all-8-bit tiles (ProcessTiles), up to
+// kTileBatch a call, at level 2 only: invert. The multiplies measured slower
+// so (their two or three inputs make too many streams).
 
 #include "datastorage/simd/SampleMath.h"
+#include "datastorage/simd/SimpleBytesAvx2.h"
 
 namespace Veltrin::Simd {
 
 struct InvertFn {
     template <int Tout, int Tin>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tin>* in);
+    static constexpr int kTileBatch = 4;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::invertTiles(b, count); }
 };
 
 struct MulFn {

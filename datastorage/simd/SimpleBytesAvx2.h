@@ -5,6 +5,8 @@
 // rows 64 apart, width a multiple of 16, out may be an input. Defined in an
 // *_avx2.cpp unit: call only at SIMD level 2.
 
+#include "datastorage/TileBlock.h"
+
 #include <cstdint>
 
 namespace Veltrin::Simd::Avx2 {
@@ -15,5 +17,10 @@ void invertMulBytes(int width, int height, uint8_t* out, const uint8_t* a, const
 void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b, const uint8_t* c);
 // a2 times the weight w (the opacity already brought to 8 bits).
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w);
+
+// Invert on runs of whole 8-bit tiles, their 64-byte lines walked in turn
+// (line l of every block, then l + 1), each stream fetched a few lines
+// ahead: one core reads several streams faster than one.
+void invertTiles(const DataStorage::TileBlock* blocks, int count);
 
 } // namespace Veltrin::Simd::Avx2

@@ -7,6 +7,8 @@
 #include <immintrin.h>
 
 #include <cassert>
+#include <cstddef>
+#include <utility>
 
 #ifndef __AVX2__
 #error "SimpleBytes_avx2.cpp needs AVX2 code generation"
@@ -98,27 +100,19 @@ inline void walk(int width, int height, uint8_t* out, const Op& op, const In*...
         walkWith<false>(width, height, out, op, in...);
 }
 
-} // namespace
-
-void invertBytes(int width, int height, uint8_t* out, const uint8_t* in)
-{
-    walk(width, height, out, [](__m256i x) { return _mm256_xor_si256(x, _mm256_set1_epi32(-1)); }, in);
-}
-
-void mulBytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b)
-{
-    walk(width, height, out, [](__m256i x, __m256i y) { return mulU8(x, y); }, a, b);
-}
-
-void invertMulBytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b)
-{
-    walk(width, height, out, [](__m256i x, __m256i y) { return mulU8(x, _mm256_xor_si256(y, _mm256_set1_epi32(-1))); },
-         a, b);
-}
-
-void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b, const uint8_t* c)
-{
-    walk(width, height, out, [](__m256i x, __m256i y, __m256i z) {
+// The sets' operations on 32 bytes of each input.
+struct Invert {
+    __m256i operator()(__m256i x) const { return _mm256_xor_si256(x, _mm256_set1_epi32(-1)); }
+};
+struct Mul {
+    __m256i operator()(__m256i x, __m256i y) const { return mulU8(x, y); }
+};
+struct InvertMul {
+    __m256i operator()(__m256i x, __m256i y) const { return mulU8(x, _mm256_xor_si256(y, _mm256_set1_epi32(-1))); }
+};
+struct Mul3 {
+    __m256i operator()(__m256i x, __m256i y, __m256i z) const
+    {
         const __m256i zero = _mm256_setzero_si256();
         // Within each 128-bit half: its low and high eight bytes widened,
         // then packed back in order.
@@ -127,7 +121,80 @@ void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint
         const __m256i second = tripleProductU8(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero),
                                                _mm256_unpackhi_epi8(z, zero));
         return _mm256_packus_epi16(first, second);
-    }, a, b, c);
+    }
+};
+
+// How many 64-byte lines ahead of the one being processed each stream of a
+// run of tiles is fetched; past a block's end, from its next.
+constexpr int kAheadLines = 8;
+
+inline const char* lineOf(const void* p, int l) { return static_cast<const char*>(p) + 64 * l; }
+
+// Line l of every block in turn (Count of them), each input's line
+// l + kAheadLines fetched first (Ahead: still in the block, else in next).
+// Each 32 bytes are read from all inputs before they are stored, so out may
+// be its own block's input.
+template <int Count, bool Ahead, class Op, std::size_t... I>
+inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const Op& op, std::index_sequence<I...>)
+{
+    for (int l = from; l < to; ++l)
+        for (int c = 0; c < Count; ++c) {
+            const DataStorage::TileBlock& k = b[c];
+            if constexpr (Ahead)
+                (_mm_prefetch(lineOf(k.in[I], l + kAheadLines), _MM_HINT_T0), ...);
+            else
+                (_mm_prefetch(lineOf(k.next[I], l + kAheadLines - 64), _MM_HINT_T0), ...);
+            char* o = static_cast<char*>(k.out) + 64 * l;
+            for (int h = 0; h < 64; h += 32)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + h),
+                                    op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lineOf(k.in[I], l) + h))...));
+        }
+}
+
+template <int Count, int Inputs, class Op>
+inline void tilesOf(const DataStorage::TileBlock* b, const Op& op)
+{
+    tileLines<Count, true>(b, 0, 64 - kAheadLines, op, std::make_index_sequence<Inputs>{});
+    tileLines<Count, false>(b, 64 - kAheadLines, 64, op, std::make_index_sequence<Inputs>{});
+}
+
+// Runs of blocks, up to eight walked together; each count has a walk of its
+// own (the compiler keeps the blocks' pointers in registers).
+template <int Inputs, class Op>
+void walkTiles(const DataStorage::TileBlock* b, int count, const Op& op)
+{
+    for (; count > 8; b += 8, count -= 8)
+        tilesOf<8, Inputs>(b, op);
+    switch (count) {
+    case 8: return tilesOf<8, Inputs>(b, op);
+    case 7: return tilesOf<7, Inputs>(b, op);
+    case 6: return tilesOf<6, Inputs>(b, op);
+    case 5: return tilesOf<5, Inputs>(b, op);
+    case 4: return tilesOf<4, Inputs>(b, op);
+    case 3: return tilesOf<3, Inputs>(b, op);
+    case 2: return tilesOf<2, Inputs>(b, op);
+    case 1: return tilesOf<1, Inputs>(b, op);
+    default: return;
+    }
+}
+
+} // namespace
+
+void invertBytes(int width, int height, uint8_t* out, const uint8_t* in) { walk(width, height, out, Invert{}, in); }
+
+void mulBytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b)
+{
+    walk(width, height, out, Mul{}, a, b);
+}
+
+void invertMulBytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b)
+{
+    walk(width, height, out, InvertMul{}, a, b);
+}
+
+void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b, const uint8_t* c)
+{
+    walk(width, height, out, Mul3{}, a, b, c);
 }
 
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w)
@@ -135,5 +202,7 @@ void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uin
     const __m256i weight = _mm256_set1_epi8(char(w));
     walk(width, height, out, [weight](__m256i x) { return mulU8(weight, x); }, a2);
 }
+
+void invertTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<1>(blocks, count, Invert{}); }
 
 } // namespace Veltrin::Simd::Avx2

@@ -1,0 +1,20 @@
+#pragma once
+// One whole 64 x 64 tile of a processor's output and of each of its inputs,
+// as a driver hands a run of them to BaseDataProcessing::ProcessTiles.
+
+namespace Veltrin::DataStorage {
+
+// Only the processor's count of inputs is set (no initializers: a driver
+// fills a run of them per call).
+struct TileBlock {
+    void* out;
+    // The inputs' elements. out may be one of this block's inputs, never
+    // another block's.
+    const void* in[5];
+    // Where each input's stream goes on after this block, for a prefetch
+    // only: the next run's block at this place, or in[i] itself.
+    const void* next[5];
+    int tile;
+};
+
+} // namespace Veltrin::DataStorage

@@ -1,0 +1,278 @@
+// Runs of whole tiles handed to a processor's ProcessTiles: the driver takes
+// them only where every input of a whole tile varies (aligned inputs, no
+// progress, no input that is the output), and the batched kernels give the
+// per-tile results bit for bit.
+
+#include "datastorage/DataProcessing_invert.h"
+#include "datastorage/DataProcessing_invert_mul.h"
+#include "datastorage/DataProcessing_mul.h"
+#include "datastorage/DataProcessing_mul3.h"
+#include "datastorage/ProgressData.h"
+#include "datastorage/RunProcessing.h"
+#include "datastorage/simd/SimdLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+
+namespace {
+
+// 11 whole tiles and a partial one across, three whole and a partial one down.
+constexpr int kW = 64 * 11 + 48, kH = 64 * 3 + 40;
+
+std::vector<uint8_t> pattern(int seed)
+{
+    std::vector<uint8_t> v(std::size_t(kW) * kH);
+    uint32_t s = 0x9E3779B9u * uint32_t(seed + 1);
+    for (auto& b : v) {
+        s = s * 1664525u + 1013904223u;
+        b = uint8_t(s >> 24);
+    }
+    return v;
+}
+
+// Varied elements, with the listed tiles made uniform (value 7 * seed).
+DataChannel plane(int seed, const std::vector<int>& uniformTiles = {})
+{
+    DataChannel c(ISize{kW, kH}, -1);
+    const auto v = pattern(seed);
+    setData(c, c.rect(), v.data(), kW);
+    const uint8_t value = uint8_t(7 * seed);
+    for (int n : uniformTiles)
+        c.setTileValue(n, &value);
+    return c;
+}
+
+std::vector<uint8_t> elementsOf(const DataChannel& c)
+{
+    std::vector<uint8_t> v(std::size_t(c.width()) * c.height());
+    getData(c, c.rect(), v.data(), unsigned(c.width()));
+    return v;
+}
+
+void run(BaseDataProcessing& p, DataChannel& out, const IRegion& region, const std::vector<DataChannel*>& in,
+         BaseProgressData* progress = nullptr)
+{
+    OutputRecord rec{&out, region};
+    std::vector<InputRecord> r;
+    for (DataChannel* c : in)
+        r.push_back(InputRecord{c, {0, 0}});
+    switch (r.size()) {
+    case 1: return RunProcessing(p, rec, r[0], progress);
+    case 2: return RunProcessing(p, rec, r[0], r[1], progress);
+    default: return RunProcessing(p, rec, r[0], r[1], r[2], progress);
+    }
+}
+
+struct Set {
+    const char* name;
+    std::function<DataProcessingRef()> make;
+    int inputs;
+};
+
+const Set kSets[] = {
+    {"invert", [] { return MakeDataProcessing_invert(-1, -1); }, 1},
+    {"mul", [] { return MakeDataProcessing_mul(-1, -1, -1); }, 2},
+    {"invert_mul", [] { return MakeDataProcessing_invert_mul(-1, -1, -1); }, 2},
+    {"mul3", [] { return MakeDataProcessing_mul3(-1, -1, -1, -1); }, 3},
+};
+
+IRegion regionOf(std::initializer_list<IRect> rects)
+{
+    IRegion r;
+    for (const IRect& k : rects)
+        r.add(k);
+    return r;
+}
+
+// The plane at the top level (runs of tiles) against level 1 (one tile per
+// call), on the same inputs and the same starting output.
+TEST(TileRuns, BatchedEqualsPerTileBitForBit)
+{
+    if (Simd::level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    struct Case {
+        const char* name;
+        IRegion region;
+        bool inPlace;        // output is input 1
+        bool outSharesInput; // output starts as a copy of input 1 (shared tiles)
+    };
+    const Case cases[] = {
+        {"whole plane", IRegion(IRect{0, 0, kW, kH}), false, false},
+        {"off-grid rectangle", IRegion(IRect{70, 5, 690, 200}), false, false},
+        {"several rectangles", regionOf({{0, 0, 64 * 9, 64}, {64, 64, 64 * 11, 192}, {3, 192, 500, 231}}), false, false},
+        {"output sharing an input's tiles", IRegion(IRect{0, 0, kW, kH}), false, true},
+        {"in place", IRegion(IRect{0, 0, kW, kH}), true, false},
+    };
+    // Uniform tiles break the runs: one early in band 0, two together in
+    // band 1 of input 1, one of the last input in band 2.
+    const std::vector<int> uniform1 = {2, 12 + 5, 12 + 6}, uniformLast = {24 + 9};
+    for (const Set& set : kSets)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(set.name) + ": " + c.name);
+            auto result = [&](int level) {
+                Simd::ScopedLevelOverride l(level);
+                std::vector<DataChannel> in;
+                for (int i = 0; i < set.inputs; ++i)
+                    in.push_back(plane(i + 1, i == 0 ? uniform1 : i == set.inputs - 1 ? uniformLast : std::vector<int>{}));
+                DataChannel out = c.outSharesInput ? DataChannel(in[0]) : plane(9);
+                std::vector<DataChannel*> args;
+                for (auto& ch : in)
+                    args.push_back(&ch);
+                DataChannel& target = c.inPlace ? in[0] : out;
+                auto p = set.make();
+                run(*p, target, c.region, args);
+                std::vector<uint8_t> all = elementsOf(target);
+                // An input that is not the target stays as it was.
+                const auto before = plane(1, uniform1);
+                if (!c.inPlace) {
+                    EXPECT_EQ(elementsOf(in[0]), elementsOf(before));
+                }
+                return all;
+            };
+            const auto perTile = result(1);
+            EXPECT_EQ(result(2), perTile);
+        }
+}
+
+// ProcessTiles of the byte sets (invert's own walk, the default entry of the
+// others) against Process on each block, for run
+// lengths around the largest batch, blocks in place among them.
+TEST(TileRuns, ProcessTilesEqualsProcessPerBlock)
+{
+    constexpr int kBlocks = 17;
+    std::vector<std::vector<uint8_t>> in(3 * kBlocks, std::vector<uint8_t>(4096));
+    for (std::size_t k = 0; k < in.size(); ++k)
+        for (std::size_t i = 0; i < 4096; ++i)
+            in[k][i] = uint8_t((i * 131 + k * 57 + (i >> 7)) ^ (k << 3));
+    for (const Set& set : kSets)
+        for (int level : {1, 2})
+            for (int count : {1, 2, 3, 4, 5, 8, 9, 17}) {
+                if (level > Simd::level())
+                    continue;
+                SCOPED_TRACE(std::string(set.name) + " level " + std::to_string(level) + " count " +
+                             std::to_string(count));
+                Simd::ScopedLevelOverride l(level);
+                auto p = set.make();
+                const std::size_t n = std::size_t(count);
+                std::vector<std::vector<uint8_t>> got(n, std::vector<uint8_t>(4096)), want = got, inPlaceCopy(n);
+                std::vector<TileBlock> blocks(n);
+                for (int j = 0; j < count; ++j) {
+                    TileBlock& b = blocks[std::size_t(j)];
+                    for (int i = 0; i < set.inputs; ++i) {
+                        b.in[i] = in[std::size_t(i * kBlocks + j)].data();
+                        b.next[i] = j + 1 < count ? in[std::size_t(i * kBlocks + j + 1)].data() : b.in[i];
+                    }
+                    b.tile = j;
+                    b.out = got[std::size_t(j)].data();
+                    if (j % 3 == 1) {
+                        // In place: out is this block's own first input.
+                        inPlaceCopy[std::size_t(j)] = in[std::size_t(j)];
+                        b.out = inPlaceCopy[std::size_t(j)].data();
+                        b.in[0] = b.out;
+                    }
+                }
+                // Expected first, from the untouched inputs.
+                const ISize whole{4096, 1};
+                for (int j = 0; j < count; ++j) {
+                    const auto& a = in[std::size_t(j)];
+                    const auto& b = in[std::size_t(kBlocks + j)];
+                    const auto& c = in[std::size_t(2 * kBlocks + j)];
+                    void* o = want[std::size_t(j)].data();
+                    switch (set.inputs) {
+                    case 1: p->Process(o, a.data(), whole, j); break;
+                    case 2: p->Process(o, a.data(), b.data(), whole, j); break;
+                    default: p->Process(o, a.data(), b.data(), c.data(), whole, j); break;
+                    }
+                }
+                p->ProcessTiles(blocks.data(), count, set.inputs);
+                for (int j = 0; j < count; ++j)
+                    EXPECT_EQ(j % 3 == 1 ? inPlaceCopy[std::size_t(j)] : got[std::size_t(j)], want[std::size_t(j)])
+                        << "block " << j;
+            }
+}
+
+// Invert with a fixed batch of three whatever the level, its runs going to
+// the default ProcessTiles (one Process per block); records every call.
+class CountingInvert : public DataProcessing_invert<-1, -1> {
+public:
+    int TileBatch() const override { return 3; }
+    void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
+    {
+        batches.push_back(count);
+        inBatch = true;
+        BaseDataProcessing::ProcessTiles(blocks, count, inputs);
+        inBatch = false;
+    }
+    using DataProcessing_invert<-1, -1>::Process;
+    void Process(void* out, const void* in, const ISize& size, int tile) override
+    {
+        if (!inBatch)
+            ++single;
+        DataProcessing_invert<-1, -1>::Process(out, in, size, tile);
+    }
+    std::vector<int> batches;
+    int single = 0;
+    bool inBatch = false;
+};
+
+TEST(TileRuns, DriverBatchesOnlyWholeVariedTilesOfItsOwnWalk)
+{
+    // kW x kH: 12 x 4 tiles, 11 x 3 of them whole.
+    enum class Variant { Plain, Progress, InPlace, Unaligned };
+    struct Case {
+        const char* name;
+        IRect rect;
+        std::vector<int> uniformTiles;
+        Variant variant;
+        std::vector<int> batches;
+        int single; // Process calls outside ProcessTiles
+    };
+    const Case cases[] = {
+        // Per band: 3 + 3 + 3, then whole tiles 9 and 10 as 2, then the partial one.
+        {"whole plane", {0, 0, kW, kH}, {}, Variant::Plain, {3, 3, 3, 2, 3, 3, 3, 2, 3, 3, 3, 2}, 3 * 1 + 12},
+        // Uniform tiles 4 (band 0) and 12 + 1 (band 1) end runs: tiles 3 and
+        // 12 stand alone, each uniform one takes its value from one Process.
+        {"uniform tiles", {0, 0, 64 * 11, 128}, {4, 13}, Variant::Plain, {3, 3, 3, 3, 3, 3}, 4},
+        {"off-grid rectangle", {30, 64, 64 * 6 + 10, 128}, {}, Variant::Plain, {3, 2}, 2},
+        {"progress given", {0, 0, 64 * 11, 192}, {}, Variant::Progress, {}, 33},
+        {"in place", {0, 0, 64 * 11, 192}, {}, Variant::InPlace, {}, 33},
+        {"unaligned input", {0, 0, 64 * 4, 64}, {}, Variant::Unaligned, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataChannel in = plane(1, c.uniformTiles), out = plane(5);
+        const auto source = elementsOf(in);
+        CountingInvert p;
+        OutputRecord rec{c.variant == Variant::InPlace ? &in : &out, IRegion(c.rect)};
+        const InputRecord r{&in, c.variant == Variant::Unaligned ? IPoint{-3, 0} : IPoint{0, 0}};
+        ProgressData progress;
+        RunProcessing(p, rec, r, c.variant == Variant::Progress ? &progress : nullptr);
+        EXPECT_EQ(p.batches, c.batches);
+        if (c.single >= 0)
+            EXPECT_EQ(p.single, c.single);
+        // Every element of the rectangle inverted, nothing else changed.
+        const auto got = elementsOf(*rec.channel);
+        const auto before = elementsOf(plane(c.variant == Variant::InPlace ? 1 : 5, c.variant == Variant::InPlace ? c.uniformTiles : std::vector<int>{}));
+        const int dx = c.variant == Variant::Unaligned ? 3 : 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::size_t i = std::size_t(y) * kW + std::size_t(x);
+                const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom &&
+                                    x + dx < kW;
+                const uint8_t want = inside ? uint8_t(~source[i + std::size_t(dx)]) : before[i];
+                if (got[i] != want) {
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << int(got[i]) << " not " << int(want);
+                    return;
+                }
+            }
+    }
+}
+
+} // namespace
