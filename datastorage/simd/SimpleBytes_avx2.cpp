@@ -100,28 +100,9 @@ inline void walk(int width, int height, uint8_t* out, const Op& op, const In*...
         walkWith<false>(width, height, out, op, in...);
 }
 
-// The sets' operations on 32 bytes of each input.
+// Invert on 32 bytes, for the per-tile and the run walks.
 struct Invert {
     __m256i operator()(__m256i x) const { return _mm256_xor_si256(x, _mm256_set1_epi32(-1)); }
-};
-struct Mul {
-    __m256i operator()(__m256i x, __m256i y) const { return mulU8(x, y); }
-};
-struct InvertMul {
-    __m256i operator()(__m256i x, __m256i y) const { return mulU8(x, _mm256_xor_si256(y, _mm256_set1_epi32(-1))); }
-};
-struct Mul3 {
-    __m256i operator()(__m256i x, __m256i y, __m256i z) const
-    {
-        const __m256i zero = _mm256_setzero_si256();
-        // Within each 128-bit half: its low and high eight bytes widened,
-        // then packed back in order.
-        const __m256i first = tripleProductU8(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(y, zero),
-                                              _mm256_unpacklo_epi8(z, zero));
-        const __m256i second = tripleProductU8(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero),
-                                               _mm256_unpackhi_epi8(z, zero));
-        return _mm256_packus_epi16(first, second);
-    }
 };
 
 // How many 64-byte lines ahead of the one being processed each stream of a
@@ -184,17 +165,27 @@ void invertBytes(int width, int height, uint8_t* out, const uint8_t* in) { walk(
 
 void mulBytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b)
 {
-    walk(width, height, out, Mul{}, a, b);
+    walk(width, height, out, [](__m256i x, __m256i y) { return mulU8(x, y); }, a, b);
 }
 
 void invertMulBytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b)
 {
-    walk(width, height, out, InvertMul{}, a, b);
+    walk(width, height, out, [](__m256i x, __m256i y) { return mulU8(x, _mm256_xor_si256(y, _mm256_set1_epi32(-1))); },
+         a, b);
 }
 
 void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint8_t* b, const uint8_t* c)
 {
-    walk(width, height, out, Mul3{}, a, b, c);
+    walk(width, height, out, [](__m256i x, __m256i y, __m256i z) {
+        const __m256i zero = _mm256_setzero_si256();
+        // Within each 128-bit half: its low and high eight bytes widened,
+        // then packed back in order.
+        const __m256i first = tripleProductU8(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(y, zero),
+                                              _mm256_unpacklo_epi8(z, zero));
+        const __m256i second = tripleProductU8(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero),
+                                               _mm256_unpackhi_epi8(z, zero));
+        return _mm256_packus_epi16(first, second);
+    }, a, b, c);
 }
 
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w)
