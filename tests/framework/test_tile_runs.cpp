@@ -255,8 +255,9 @@ TEST(TileRuns, DriverBatchesOnlyWholeVariedTilesOfItsOwnWalk)
         ProgressData progress;
         RunProcessing(p, rec, r, c.variant == Variant::Progress ? &progress : nullptr);
         EXPECT_EQ(p.batches, c.batches);
-        if (c.single >= 0)
+        if (c.single >= 0) {
             EXPECT_EQ(p.single, c.single);
+        }
         // Every element of the rectangle inverted, nothing else changed.
         const auto got = elementsOf(*rec.channel);
         const auto before = elementsOf(plane(c.variant == Variant::InPlace ? 1 : 5, c.variant == Variant::InPlace ? c.uniformTiles : std::vector<int>{}));
