@@ -10,8 +10,8 @@
 // its Simd::Reference namesake gives (KernelRounding: floats become integers
 // rounded to nearest even, saturated to [0, max], NaN to 0). Sets with
 // runTiles also take runs of whole all-8-bit tiles (ProcessTiles), up to
-// kTileBatch a call, at level 2 only: invert. The multiplies measured slower
-// so (their two or three inputs make too many streams).
+// kTileBatch a call, at level 2 only. Only invert has it: the multiplies ran
+// slower on runs, their two or three inputs making too many streams.
 
 #include "datastorage/simd/SampleMath.h"
 #include "datastorage/simd/SimpleBytesAvx2.h"
