@@ -39,6 +39,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Veltrin;
@@ -326,6 +327,19 @@ void prepareRuntime(const QTemporaryDir& sandbox)
     NN::init(NN::FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
 }
 
+// FNV-1a over the plane's RGB samples, row by row.
+uint64_t hashOf(const DataStorage::PixelPlane& plane)
+{
+    using namespace DataStorage;
+    const ChannelId ids[3] = {kChRed, kChGreen, kChBlue};
+    std::vector<unsigned char> rgb(size_t(plane.width()) * plane.height() * 3);
+    tGetData(plane, plane.rect(), rgb.data(), unsigned(plane.width()) * 3u, PixelFormat(ids, 3, kTypeU8));
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char b : rgb)
+        h = (h ^ b) * 0x100000001b3ull;
+    return h;
+}
+
 void speed(int reps)
 {
     using namespace DataStorage;
@@ -345,6 +359,8 @@ void speed(int reps)
     QThreadPool::globalInstance()->setMaxThreadCount(8);
     const LumidorParams params;
     std::vector<double> classic, neural;
+    uint64_t neuralHash = 0; // of the last run: any change of the path's output shows here
+    PixelPlane kept;
     for (int i = 0; i < reps; ++i) {
         classic.push_back(millis([&] {
             PixelPlane dst(kSetRGB, kTypeU8, {W, H}, {});
@@ -356,14 +372,19 @@ void speed(int reps)
             ProgressData progress;
             if (!DeblurGAN_run(src.rect(), src, dst, params.Levels_deblur, &progress, float(params.Blur_AI) / 9.0f))
                 std::fprintf(stderr, "the neural path failed\n");
+            else
+                kept = std::move(dst); // hashed after the timing
         }));
+        if (!kept.size().isEmpty())
+            neuralHash = hashOf(std::exchange(kept, PixelPlane()));
         std::printf("  run %d: classic %.0f ms, neural %.0f ms\n", i + 1, classic.back(), neural.back());
         std::fflush(stdout);
     }
     const double c = median(classic), n = median(neural);
     std::printf("\n| 6000 x 4000 RGB 8-bit | median of %d |\n|---|---:|\n| classic path (8 threads) | %.0f ms |\n"
-                "| neural path (5 levels, runtime's threads) | %.0f ms |\n| neural / classic | %.2f |\n",
-                reps, c, n, n / c);
+                "| neural path (5 levels, runtime's threads) | %.0f ms |\n| neural / classic | %.2f |\n"
+                "\nneural output hash %016llx\n",
+                reps, c, n, n / c, static_cast<unsigned long long>(neuralHash));
 }
 
 } // namespace
