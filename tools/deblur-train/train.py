@@ -360,6 +360,19 @@ def lsq_init(net, batches, draw):
             net.tail.weight[k, 12 + k, 1, 1] = -gain
 
 
+def widen(net, start):
+    """Carries a narrower network of the same blocks and slope into `net` so
+    that it answers as before (to rounding): the new channels keep `net`'s fresh
+    weights on their inputs, and every weight from a new channel into an old
+    one (the tail's included) is zero, so training grows them from the
+    trained start instead of from scratch."""
+    with torch.no_grad():
+        for new, old in zip([net.head] + list(net.body) + [net.tail], [start.head] + list(start.body) + [start.tail]):
+            new.weight[:old.out_channels, old.in_channels:] = 0
+            new.weight[:old.out_channels, :old.in_channels] = old.weight
+            new.bias[:old.out_channels] = old.bias
+
+
 def run_pyramid(net, degraded, sigma, levels):
     """Coarse to fine, as the path runs (no tiling): the coarsest level is its
     own restoration."""
@@ -538,7 +551,8 @@ def main():
     ap.add_argument("--chain", action="store_true",
                     help="second stage: train through the whole chain of coarser answers (not detached)")
     ap.add_argument("--init-weights", metavar="WEIGHTS",
-                    help="continue from these weights (same width, blocks and slope) instead of a fresh start")
+                    help="continue from these weights (same blocks and slope, same or smaller width: a narrower "
+                         "network is widened with the same answers) instead of a fresh start")
     ap.add_argument("--zero-tail", action="store_true",
                     help="without --init-lsq: start as the exact identity (the tail all zero)")
     ap.add_argument("--no-detail", action="store_true",
@@ -609,10 +623,10 @@ def main():
 
     if args.init_weights:
         start = load_weights(args.init_weights)
-        if (start.width, start.blocks) != (args.width, args.blocks) or abs(start.slope - args.slope) > 1e-6:
+        if start.width > args.width or start.blocks != args.blocks or abs(start.slope - args.slope) > 1e-6:
             raise SystemExit(f"{args.init_weights}: width {start.width}, {start.blocks} blocks, slope "
                              f"{start.slope:g}; the run asks for {args.width}, {args.blocks}, {args.slope:g}")
-        net.load_state_dict(start.state_dict())
+        widen(net, start)
         print(f"continuing from {args.init_weights}", flush=True)
     elif args.init_lsq:
         def lsq_pairs():
