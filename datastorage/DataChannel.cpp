@@ -4,6 +4,7 @@
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/Log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 

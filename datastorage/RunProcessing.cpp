@@ -160,16 +160,17 @@ private:
     // read for the prefetch with each channel's lock taken once for them
     // instead of once per tile: each taking waits for the stores of the
     // kernel before it. Only hints: a slot may change after it was read.
-    // near_ holds the next visit's (whose elements are fetched), ahead_ those
-    // a run of visits further on (whose records are fetched: a run's pins
-    // wait on them, and fetched all at once they wait on each other).
+    // near_ holds kRun tiles from the next visit (whose elements are
+    // fetched), ahead_ those a run of visits further on (whose records are
+    // fetched for the batched walk: a run's pins wait on them, and fetched
+    // all at once they wait on each other).
     static constexpr int kSlots = 128;
     struct PrefetchRun {
-        int ty = -1, from = 0;
+        int ty = -1, from = 0, count = 0;
         std::array<std::array<const void*, kSlots>, N + 1> at{};
-        bool holds(int x, int y) const { return y == ty && x >= from && x < from + kSlots; }
+        bool holds(int x, int y) const { return y == ty && x >= from && x < from + count; }
     };
-    void fillPrefetchRun(PrefetchRun& run, int tx, int ty) const;
+    void fillPrefetchRun(PrefetchRun& run, int tx, int ty, int count) const;
     // The records of the visit a run after (tx, ty) in r's order.
     void prefetchRecordsAhead(int tx, int ty, const IRect& r) const;
     mutable PrefetchRun near_, ahead_;
@@ -304,18 +305,19 @@ void Driver<N>::finish()
 }
 
 template <std::size_t N>
-void Driver<N>::fillPrefetchRun(PrefetchRun& run, int tx, int ty) const
+void Driver<N>::fillPrefetchRun(PrefetchRun& run, int tx, int ty, int count) const
 {
     run.ty = ty;
     run.from = tx;
+    run.count = count;
     for (auto& a : run.at)
-        a.fill(nullptr);
+        std::fill_n(a.begin(), count, nullptr);
     // The slots of channel ch for the run: its tiles at x0 + 64 k on row y.
-    auto read = [](const DataChannel* ch, int x0, int y, const void** at) {
+    auto read = [count](const DataChannel* ch, int x0, int y, const void** at) {
         if (y < 0 || y >= ch->height())
             return;
         const int lo = x0 >= 0 ? 0 : (kTile - 1 - x0) / kTile;
-        const int hi = std::min(kSlots, x0 < ch->width() ? (ch->width() - x0 + kTile - 1) / kTile : 0);
+        const int hi = std::min(count, x0 < ch->width() ? (ch->width() - x0 + kTile - 1) / kTile : 0);
         if (lo < hi)
             ch->tilesForPrefetch(ch->tileNumber((x0 + lo * kTile) >> 6, y >> 6), hi - lo, at + lo);
     };
@@ -341,7 +343,7 @@ void Driver<N>::prefetchRecordsAhead(int tx, int ty, const IRect& r) const
     if (!visitAhead(r, tx, ty, kRun, x, y))
         return;
     if (!ahead_.holds(x, y))
-        fillPrefetchRun(ahead_, x, y);
+        fillPrefetchRun(ahead_, x, y, kSlots);
     for (const auto& a : ahead_.at)
         if (const void* rec = a[std::size_t(x - ahead_.from)])
             __builtin_prefetch(rec, 1);
@@ -350,12 +352,20 @@ void Driver<N>::prefetchRecordsAhead(int tx, int ty, const IRect& r) const
 template <std::size_t N>
 void Driver<N>::prefetchTiles(int tx, int ty, const IRect& r) const
 {
-    prefetchRecordsAhead(tx, ty, r);
-    // The batched kernels fetch their streams ahead themselves.
+    // The batched kernels fetch their streams ahead themselves; their runs'
+    // pins wait on the records of a run, fetched a run ahead. Tile by tile,
+    // the next tile's records (with several inputs, those of the next
+    // kRun tiles at once) measured faster.
     if (batch_ > 1)
-        return;
-    if (!near_.holds(tx, ty))
-        fillPrefetchRun(near_, tx, ty);
+        return prefetchRecordsAhead(tx, ty, r);
+    if (!near_.holds(tx, ty)) {
+        fillPrefetchRun(near_, tx, ty, kRun);
+        if constexpr (N > 1)
+            for (const auto& a : near_.at)
+                for (int k = 0; k < kRun; ++k)
+                    if (const void* rec = a[std::size_t(k)])
+                        __builtin_prefetch(rec, 1);
+    }
     const DataChannel* oc = out_.channel;
     const bool elements = N == 1 && in_[0]->channel->elementSize() == oc->elementSize();
     for (std::size_t i = 0; i <= N; ++i)
