@@ -4,6 +4,7 @@
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/Log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -379,11 +380,50 @@ void DataChannel::TileReadWrite::pinTile(int n, bool keepElements, const Tile* p
         tNum_ = -1; // out of range: an empty cursor
         return;
     }
-    tNum_ = n;
     Lock l(*channel_);
+    pinLocked(n, keepElements, pinned, pins);
+}
+
+void DataChannel::TileReadWrite::pinLocked(int n, bool keepElements, const Tile* pinned, int pins)
+{
+    tNum_ = n;
     tile_ = channel_->tiles_.forChange(std::size_t(n)).get();
     tile_->pin(Tile::Write);
     makePrivateLocked(keepElements, pinned, pins);
+}
+
+void DataChannel::TileReadWrite::overwriteRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles,
+                                              int count)
+{
+    releaseRun(cursors, count);
+    for (int k = 0; k < count; ++k)
+        cursors[k].channel_ = channel;
+    if (!channel)
+        return;
+    Lock l(*channel);
+    for (int k = 0; k < count; ++k)
+        if (channel->isValidTile(tiles[k]))
+            cursors[k].pinLocked(tiles[k], false, nullptr, 0);
+}
+
+void DataChannel::TileReadWrite::releaseRun(TileReadWrite* cursors, int count)
+{
+    // A group of cursors at a time, so that the tiles taken out of their
+    // slots are dropped after the lock with no allocation.
+    constexpr int kGroup = 32;
+    for (int from = 0; from < count; from += kGroup) {
+        const int to = std::min(count, from + kGroup);
+        DataChannel* ch = nullptr;
+        for (int k = from; k < to && !ch; ++k)
+            ch = cursors[k].tile_ ? cursors[k].channel_ : nullptr;
+        if (!ch)
+            continue;
+        TileRef dropped[kGroup];
+        Lock l(*ch);
+        for (int k = from; k < to; ++k)
+            if (cursors[k].tile_)
+                cursors[k].releaseLocked(dropped[k - from]);
+    }
 }
 
 void DataChannel::TileReadWrite::makePrivateLocked(bool keepElements, const Tile* pinned, int pins)
@@ -445,10 +485,22 @@ void DataChannel::TileReadWrite::reset(DataChannel* channel)
 
 void DataChannel::TileReadWrite::release()
 {
+    if (!tile_)
+        return;
+    TileRef dropped; // dropped after the lock
+    // Decided under the channel's lock: writers pin under it as well, so no
+    // second writer can pin this tile between the count below and a swap of
+    // the slot, and none writes into it while its elements are checked.
+    // Checked outside, a writer that pinned meanwhile would keep writing into
+    // a tile the slot no longer holds, and its writes would be lost.
+    Lock l(*channel_);
+    releaseLocked(dropped);
+}
+
+void DataChannel::TileReadWrite::releaseLocked(TileRef& dropped)
+{
     Tile* t = tile_;
     const int n = tNum_;
-    if (!t)
-        return;
     tile_ = nullptr;
     data_ = nullptr;
     tNum_ = -1; // an empty cursor from here on
@@ -458,13 +510,6 @@ void DataChannel::TileReadWrite::release()
     const int ty = n / ch.tilesAcross_;
     const bool edge = (tx == ch.tilesAcross_ - 1 && ch.size_.width % 64 != 0) ||
                       (ty == ch.tilesDown_ - 1 && ch.size_.height % 64 != 0);
-    TileRef dropped; // a tile taken out of its slot; dropped after the lock
-    // Decided under the channel's lock: writers pin under it as well, so no
-    // second writer can pin this tile between the count below and a swap of
-    // the slot, and none writes into it while its elements are checked.
-    // Checked outside, a writer that pinned meanwhile would keep writing into
-    // a tile the slot no longer holds, and its writes would be lost.
-    Lock l(ch);
     if (t->writers() != 1) {
         t->unpin(Tile::Write);
         return;

@@ -194,6 +194,15 @@ public:
     // Lets go of the tile now (the release rule); the cursor becomes empty.
     void release();
 
+    // For a walk that writes every element of a run of whole tiles: each of
+    // cursors[0..count) switched to overwrite tile tiles[k] of channel (-1:
+    // left empty), under one hold of the channel's lock.
+    static void overwriteRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles, int count);
+    // release() of cursors[0..count) (all on one channel, or empty) under
+    // one hold of its lock: after a run of kernels, one wait for their
+    // stores instead of one per tile.
+    static void releaseRun(TileReadWrite* cursors, int count);
+
     int tileNum() const { return tNum_; }
     uint8_t* data() const { return data_; }
     template <class T>
@@ -204,7 +213,11 @@ public:
 
 private:
     void pinTile(int n, bool keepElements = true, const Tile* pinned = nullptr, int pins = 0);
+    void pinLocked(int n, bool keepElements, const Tile* pinned, int pins);
     void makePrivateLocked(bool keepElements, const Tile* pinned, int pins);
+    // The release rule under the channel's lock, for a cursor holding a
+    // tile; a tile taken out of its slot goes to dropped.
+    void releaseLocked(TileRef& dropped);
 
     DataChannel* channel_ = nullptr;
     int tNum_ = -1;

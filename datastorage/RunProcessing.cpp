@@ -85,9 +85,10 @@ public:
     virtual bool cancelled() const = 0;
     // Fills the part of the target the inputs do not cover, when asked to.
     virtual void finish() = 0;
-    // Starts loading the tile objects of tile (tx, ty) of the output and the
-    // inputs while the current tile is processed.
-    virtual void prefetchTiles(int tx, int ty) const = 0;
+    // Starts loading what tile (tx, ty), the next visit in rectangle r's
+    // order, and the visits after it will need while the current tile is
+    // processed.
+    virtual void prefetchTiles(int tx, int ty, const IRect& r) const = 0;
     // Lets the driver pin its inputs a run of tiles at a time: only for a
     // walk of its own (no other step writes between its tiles).
     virtual void allowInputRuns() = 0;
@@ -107,7 +108,7 @@ public:
     void handleTile(int tx, int ty, const IRect& rect) override;
     bool cancelled() const override { return cancelled_; }
     void finish() override;
-    void prefetchTiles(int tx, int ty) const override;
+    void prefetchTiles(int tx, int ty, const IRect& r) const override;
     void allowInputRuns() override;
 
 private:
@@ -116,7 +117,8 @@ private:
     void fillPiece(const IRect& piece, int tileNo, bool whole, const void* value);
     void compute(const IRect& piece, int tileNo);
     void pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const;
-    void takeRunPins(int tx, int ty, const IRect& rect);
+    void holdRun(int tx, int ty, const IRect& rect);
+    void adoptRunPins(int tx, int ty);
     bool computeTiles(int tx, int ty, const IRect& rect);
 
     int classify()
@@ -153,29 +155,46 @@ private:
     std::array<const void*, N> uniform_{};
     alignas(16) unsigned char scratch_[16] = {};
 
-    // The slots of a run of tiles of one band (inputs, then the output), read
-    // for the prefetch with each channel's lock taken once per run instead of
-    // once per tile. Only hints: a slot may change after it was read.
     static constexpr int kRun = 32;
+    // The slots of up to kSlots tiles of one band (inputs, then the output),
+    // read for the prefetch with each channel's lock taken once for them
+    // instead of once per tile: each taking waits for the stores of the
+    // kernel before it. Only hints: a slot may change after it was read.
+    // near_ holds kRun tiles from the next visit (whose elements are
+    // fetched), ahead_ those a run of visits further on (whose records are
+    // fetched for the batched walk: a run's pins wait on them, and fetched
+    // all at once they wait on each other).
+    static constexpr int kSlots = 128;
     struct PrefetchRun {
-        int ty = -1, from = 0;
-        std::array<std::array<const void*, kRun>, N + 1> at{};
+        int ty = -1, from = 0, count = 0;
+        std::array<std::array<const void*, kSlots>, N + 1> at{};
+        bool holds(int x, int y) const { return y == ty && x >= from && x < from + count; }
     };
-    void fillPrefetchRun(int tx, int ty) const;
-    void prefetchRecords(int tx, int ty, int count) const;
-    mutable PrefetchRun run_;
+    void fillPrefetchRun(PrefetchRun& run, int tx, int ty, int count) const;
+    // The records of the visit a run after (tx, ty) in r's order.
+    void prefetchRecordsAhead(int tx, int ty, const IRect& r) const;
+    mutable PrefetchRun near_, ahead_;
 
     // Read pins of the inputs' tiles under a run of whole output tiles of one
     // band, taken with each input's lock held once; each tile's pins go to the
     // cursors at its turn. Only in a walk of the driver's own, without a
     // progress (every tile of the run is then visited), with aligned inputs
     // none of which is the output.
+    //
+    // With batches (below), batch[k] is the length of the batch that starts
+    // at tile from + k (0: none); out holds the write pins of the batches'
+    // output tiles, taken for the run with the output's lock held once. The
+    // batches keep their pins until the run is let go of, so that no locked
+    // operation (which waits for a kernel's stores to drain) comes between
+    // the kernels of a run.
     struct InputRun {
         int ty = -1, from = 0, to = 0;
         std::array<std::array<DataChannel::Tile*, kRun>, N> tile{};
         std::array<std::array<bool, kRun>, N> uniform{};
-        void release(int next);
-        ~InputRun() { release(from); }
+        std::array<int, kRun> batch{};
+        std::array<DataChannel::TileReadWrite, kRun> out;
+        void release();
+        ~InputRun() { release(); }
     };
     bool runs_ = false;
     InputRun inRun_;
@@ -184,6 +203,7 @@ private:
     // of a run, go to the processor's ProcessTiles together (batch_ 1: never).
     // The tiles from a batch's second on to doneTo_ in band doneTy_ of
     // rectangle doneRect_ are done when their turn comes.
+    void planBatches(int tileNo);
     static constexpr int kBatch = 8;
     int batch_ = 1;
     int doneTy_ = -1, doneTo_ = 0;
@@ -215,7 +235,7 @@ void runDriver(StepDriver& d)
         return d.finish();
     d.allowInputRuns();
     if (forEachTile(d.processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
-            d.prefetchTiles(nx, ny);
+            d.prefetchTiles(nx, ny, r);
             d.handleTile(tx, ty, r);
             return d.cancelled();
         }))
@@ -273,6 +293,7 @@ void Driver<N>::finish()
 {
     // The part of the target that the inputs do not cover. When they cover
     // none of it, all of the target is filled (clipped to the channel).
+    inRun_.release();
     if (skip_ || !clipped_ || !out_.fillOutside)
         return;
     DataChannel* const oc = out_.channel;
@@ -284,58 +305,71 @@ void Driver<N>::finish()
 }
 
 template <std::size_t N>
-void Driver<N>::fillPrefetchRun(int tx, int ty) const
+void Driver<N>::fillPrefetchRun(PrefetchRun& run, int tx, int ty, int count) const
 {
-    run_.ty = ty;
-    run_.from = tx;
-    for (auto& a : run_.at)
-        a.fill(nullptr);
+    run.ty = ty;
+    run.from = tx;
+    run.count = count;
+    for (auto& a : run.at)
+        std::fill_n(a.begin(), count, nullptr);
     // The slots of channel ch for the run: its tiles at x0 + 64 k on row y.
-    auto read = [](const DataChannel* ch, int x0, int y, const void** at) {
+    auto read = [count](const DataChannel* ch, int x0, int y, const void** at) {
         if (y < 0 || y >= ch->height())
             return;
         const int lo = x0 >= 0 ? 0 : (kTile - 1 - x0) / kTile;
-        const int hi = std::min(kRun, x0 < ch->width() ? (ch->width() - x0 + kTile - 1) / kTile : 0);
+        const int hi = std::min(count, x0 < ch->width() ? (ch->width() - x0 + kTile - 1) / kTile : 0);
         if (lo < hi)
             ch->tilesForPrefetch(ch->tileNumber((x0 + lo * kTile) >> 6, y >> 6), hi - lo, at + lo);
     };
-    read(out_.channel, tx * kTile, ty * kTile, run_.at[N].data());
+    read(out_.channel, tx * kTile, ty * kTile, run.at[N].data());
     for (std::size_t i = 0; i < N; ++i)
-        read(in_[i]->channel, tx * kTile + offsets_[i].x, ty * kTile + offsets_[i].y, run_.at[i].data());
-    // With several inputs, the records of the whole run are loaded together:
-    // one at a time, each pin waited for its record. With one input the
-    // next tile's elements are fetched instead, and the burst measured slower.
-    if constexpr (N > 1)
-        for (const auto& a : run_.at)
-            for (const void* r : a)
-                if (r)
-                    __builtin_prefetch(r, 1);
+        read(in_[i]->channel, tx * kTile + offsets_[i].x, ty * kTile + offsets_[i].y, run.at[i].data());
+}
+
+// The tile k visits after (tx, ty) in rectangle r's order; false past r.
+bool visitAhead(const IRect& r, int tx, int ty, int k, int& ax, int& ay)
+{
+    const int left = r.left >> 6, cols = ((r.right - 1) >> 6) - left + 1;
+    const int i = tx - left + k;
+    ay = ty + i / cols;
+    ax = left + i % cols;
+    return i >= 0 && ay <= (r.bottom - 1) >> 6;
 }
 
 template <std::size_t N>
-void Driver<N>::prefetchRecords(int tx, int ty, int count) const
+void Driver<N>::prefetchRecordsAhead(int tx, int ty, const IRect& r) const
 {
-    for (int x = tx; x < tx + count; ++x) {
-        if (ty != run_.ty || x < run_.from || x >= run_.from + kRun)
-            fillPrefetchRun(x, ty);
-        for (const auto& a : run_.at)
-            if (const void* r = a[std::size_t(x - run_.from)])
-                __builtin_prefetch(r, 1);
-    }
-}
-
-template <std::size_t N>
-void Driver<N>::prefetchTiles(int tx, int ty) const
-{
-    // The batched kernels fetch their streams ahead themselves.
-    if (batch_ > 1)
+    int x, y;
+    if (!visitAhead(r, tx, ty, kRun, x, y))
         return;
-    if (ty != run_.ty || tx < run_.from || tx >= run_.from + kRun)
-        fillPrefetchRun(tx, ty);
+    if (!ahead_.holds(x, y))
+        fillPrefetchRun(ahead_, x, y, kSlots);
+    for (const auto& a : ahead_.at)
+        if (const void* rec = a[std::size_t(x - ahead_.from)])
+            __builtin_prefetch(rec, 1);
+}
+
+template <std::size_t N>
+void Driver<N>::prefetchTiles(int tx, int ty, const IRect& r) const
+{
+    // The batched kernels fetch their streams ahead themselves; their runs'
+    // pins wait on the records of a run, fetched a run ahead. Tile by tile,
+    // the next tile's records (with several inputs, those of the next
+    // kRun tiles at once) measured faster.
+    if (batch_ > 1)
+        return prefetchRecordsAhead(tx, ty, r);
+    if (!near_.holds(tx, ty)) {
+        fillPrefetchRun(near_, tx, ty, kRun);
+        if constexpr (N > 1)
+            for (const auto& a : near_.at)
+                for (int k = 0; k < kRun; ++k)
+                    if (const void* rec = a[std::size_t(k)])
+                        __builtin_prefetch(rec, 1);
+    }
     const DataChannel* oc = out_.channel;
     const bool elements = N == 1 && in_[0]->channel->elementSize() == oc->elementSize();
     for (std::size_t i = 0; i <= N; ++i)
-        if (const void* at = run_.at[i][std::size_t(tx - run_.from)])
+        if (const void* at = near_.at[i][std::size_t(tx - near_.from)])
             prefetchAhead(at, i == N ? oc->elementSize() : in_[i]->channel->elementSize(), elements, i == N);
 }
 
@@ -353,12 +387,10 @@ void Driver<N>::handleTile(int tx, int ty, const IRect& rect)
 
     if (aligned_) {
         if (runs_ && part == tileRect) {
-            takeRunPins(tx, ty, rect);
-            if (batch_ > 1 && computeTiles(tx, ty, rect)) {
-                for (auto& c : cursors_)
-                    c.switchTo(-1);
+            holdRun(tx, ty, rect);
+            if (computeTiles(tx, ty, rect))
                 return;
-            }
+            adoptRunPins(tx, ty);
         }
         if (!part.isEmpty())
             handlePiece(part, tileNo);
@@ -393,36 +425,73 @@ void Driver<N>::allowInputRuns()
 }
 
 template <std::size_t N>
-void Driver<N>::InputRun::release(int next)
+void Driver<N>::InputRun::release()
 {
+    // The outputs first: their release rule reads what the kernels wrote.
+    DataChannel::TileReadWrite::releaseRun(out.data(), kRun);
     for (auto& t : tile)
-        for (int k = next - from; k < to - from; ++k)
-            if (t[std::size_t(k)])
-                t[std::size_t(k)]->unpin(DataChannel::Tile::Read);
-    to = next;
+        for (int k = 0; k < to - from; ++k)
+            if (DataChannel::Tile* p = std::exchange(t[std::size_t(k)], nullptr))
+                p->unpin(DataChannel::Tile::Read);
+    batch.fill(0);
+    to = from;
 }
 
 template <std::size_t N>
-void Driver<N>::takeRunPins(int tx, int ty, const IRect& rect)
+void Driver<N>::holdRun(int tx, int ty, const IRect& rect)
 {
     const bool held = ty == inRun_.ty && tx >= inRun_.from && tx < inRun_.to &&
                       inRun_.tile[0][std::size_t(tx - inRun_.from)];
-    if (!held) {
-        inRun_.release(inRun_.from);
-        // The whole tiles of this band of the rectangle from tx on.
-        const int to = std::min(tx + kRun, rect.right >> 6);
-        inRun_.ty = ty;
-        inRun_.from = tx;
-        inRun_.to = tx;
-        for (auto& t : inRun_.tile)
-            t.fill(nullptr);
-        for (std::size_t i = 0; i < N; ++i) {
-            const DataChannel* ch = in_[i]->channel;
-            const int first = ch->tileNumber((tx * kTile + offsets_[i].x) >> 6, (ty * kTile + offsets_[i].y) >> 6);
-            ch->pinRunForReading(first, to - tx, inRun_.tile[i].data(), inRun_.uniform[i].data());
-            inRun_.to = to;
-        }
+    if (held)
+        return;
+    inRun_.release();
+    // The whole tiles of this band of the rectangle from tx on.
+    const int to = std::min(tx + kRun, rect.right >> 6);
+    inRun_.ty = ty;
+    inRun_.from = tx;
+    inRun_.to = tx;
+    for (std::size_t i = 0; i < N; ++i) {
+        const DataChannel* ch = in_[i]->channel;
+        const int first = ch->tileNumber((tx * kTile + offsets_[i].x) >> 6, (ty * kTile + offsets_[i].y) >> 6);
+        ch->pinRunForReading(first, to - tx, inRun_.tile[i].data(), inRun_.uniform[i].data());
+        inRun_.to = to;
     }
+    if (batch_ > 1)
+        planBatches(out_.channel->tileNumber(tx, ty));
+}
+
+template <std::size_t N>
+void Driver<N>::planBatches(int tileNo)
+{
+    // Consecutive tiles whose inputs all vary, up to batch_ of them; a tile
+    // alone goes the usual way.
+    const int count = inRun_.to - inRun_.from;
+    auto varied = [this](int k) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (inRun_.uniform[i][std::size_t(k)])
+                return false;
+        return true;
+    };
+    std::array<int, kRun> tiles;
+    tiles.fill(-1);
+    for (int k = 0; k < count;) {
+        int n = 0;
+        while (n < batch_ && k + n < count && varied(k + n))
+            ++n;
+        if (n > 1) {
+            inRun_.batch[std::size_t(k)] = n;
+            for (int j = k; j < k + n; ++j)
+                tiles[std::size_t(j)] = tileNo + j;
+        }
+        k += std::max(n, 1);
+    }
+    // Every element of these tiles is written: their old ones need no copy.
+    DataChannel::TileReadWrite::overwriteRun(out_.channel, inRun_.out.data(), tiles.data(), count);
+}
+
+template <std::size_t N>
+void Driver<N>::adoptRunPins(int tx, int ty)
+{
     const std::size_t k = std::size_t(tx - inRun_.from);
     for (std::size_t i = 0; i < N; ++i) {
         const DataChannel* ch = in_[i]->channel;
@@ -435,51 +504,25 @@ void Driver<N>::takeRunPins(int tx, int ty, const IRect& rect)
 template <std::size_t N>
 bool Driver<N>::computeTiles(int tx, int ty, const IRect& rect)
 {
-    // Tile tx (its pins in the cursors) and the next ones of the run whose
-    // inputs all vary; a tile alone goes the usual way.
-    for (bool u : tileUniform_)
-        if (u)
-            return false;
-    auto varied = [this](int x) {
-        const std::size_t k = std::size_t(x - inRun_.from);
-        for (std::size_t i = 0; i < N; ++i)
-            if (!inRun_.tile[i][k] || inRun_.uniform[i][k])
-                return false;
-        return true;
-    };
-    int n = 1;
-    while (n < batch_ && tx + n < inRun_.to && varied(tx + n))
-        ++n;
-    if (n == 1)
+    // The batch planned to start at tile tx, if any: its pins stay with the run.
+    const std::size_t k0 = std::size_t(tx - inRun_.from);
+    const int n = batch_ > 1 ? inRun_.batch[k0] : 0;
+    if (n < 2)
         return false;
-
-    DataChannel* const oc = out_.channel;
-    const int tileNo = oc->tileNumber(tx, ty);
+    const int count = inRun_.to - inRun_.from;
     TileBlock blocks[kBatch];
-    std::array<DataChannel::TileReadWrite, kBatch> w;
     for (int j = 0; j < n; ++j) {
         TileBlock& b = blocks[j];
-        // Every element of the tile is written: its old ones need no copy.
-        w[std::size_t(j)].reset(oc);
-        w[std::size_t(j)].switchToOverwrite(tileNo + j);
-        b.out = w[std::size_t(j)].data();
-        b.tile = tileNo + j;
-        const std::size_t k = std::size_t(tx + j - inRun_.from), after = k + std::size_t(n);
+        const std::size_t k = k0 + std::size_t(j), after = k + std::size_t(n);
+        b.out = inRun_.out[k].data();
+        b.tile = inRun_.out[k].tileNum();
         for (std::size_t i = 0; i < N; ++i) {
-            b.in[i] = j == 0 ? cursors_[i].data() : inRun_.tile[i][k]->data();
-            const DataChannel::Tile* next = tx + j + n < inRun_.to ? inRun_.tile[i][after] : nullptr;
+            b.in[i] = inRun_.tile[i][k]->data();
+            const DataChannel::Tile* next = int(after) < count ? inRun_.tile[i][after] : nullptr;
             b.next[i] = next ? next->data() : b.in[i];
         }
     }
-    // The next batch's tile records load while the kernel runs (their pins
-    // would wait on them).
-    prefetchRecords(tx + n, ty, n);
     p_.ProcessTiles(blocks, n, int(N));
-    for (auto& c : w)
-        c.release();
-    for (int j = 1; j < n; ++j)
-        for (std::size_t i = 0; i < N; ++i)
-            std::exchange(inRun_.tile[i][std::size_t(tx + j - inRun_.from)], nullptr)->unpin(DataChannel::Tile::Read);
     doneTy_ = ty;
     doneTo_ = tx + n;
     doneRect_ = &rect;
@@ -700,7 +743,7 @@ void RunProcessingTileByTile(const std::vector<ProcessingStep>& steps, const Til
     }
     forEachTile(drivers[0]->processed(), [&](int tx, int ty, const IRect& r, int nx, int ny) {
         for (auto& d : drivers)
-            d->prefetchTiles(nx, ny);
+            d->prefetchTiles(nx, ny, r);
         if (!tileHook || !tileHook(tx, ty, r))
             for (auto& d : drivers)
                 d->handleTile(tx, ty, r);

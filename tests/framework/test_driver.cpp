@@ -672,6 +672,55 @@ TEST_P(Driver, WholeTileWalksBesideCopiesFromAnotherThread)
     }
 }
 
+// Batched walks (runs of tiles whose pins are taken and let go of a run at
+// a time) while another thread copies the output and reads tiles of the
+// input: every walk writes all of its output, a copy taken before keeps its
+// values, the reader sees the input's values, and no pin is left.
+TEST(DriverRuns, BatchedWalksBesideCopiesAndReadsFromAnotherThread)
+{
+    if (Simd::level() < 2)
+        GTEST_SKIP() << "no batched kernel below AVX2";
+    constexpr int w = 64 * 40 + 20, h = 64 * 3;
+    const DataChannel in = varied8(w, h);
+    DataChannel out(ISize{w, h}, -1);
+    const DataChannel before(out);
+    auto inv = MakeDataProcessing_invert(-1, -1);
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0}, wrong{0};
+    std::thread other([&] {
+        for (int n = 0; !stop.load(); n = (n + 5) % in.tileCount()) {
+            const DataChannel c(out);
+            const DataChannel::TileReadOnly a(in, n);
+            const IRect t = in.tileRect(n);
+            if (a.data()[0] != variedAt(t.left, t.top))
+                wrong.fetch_add(1);
+            rounds.fetch_add(1);
+        }
+    });
+    // The walks overlap at least a few of the other thread's rounds.
+    while (rounds.load() == 0)
+        std::this_thread::yield();
+    const int first = rounds.load();
+    for (int walk = 0; walk < 20 || (rounds.load() < first + 20 && walk < 5000); ++walk) {
+        OutputRecord rec{&out, IRegion(out.rect())};
+        RunProcessing(*inv, rec, InputRecord{&in, {0, 0}});
+    }
+    stop = true;
+    other.join();
+    EXPECT_GE(rounds.load(), first + 20);
+    EXPECT_EQ(wrong.load(), 0);
+    const std::vector<uint8_t> v = read8(out);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(v[std::size_t(y) * w + x], 255 - variedAt(x, y)) << x << "," << y;
+    EXPECT_EQ(read8(before), std::vector<uint8_t>(std::size_t(w) * h, 0));
+    for (const DataChannel* ch : {&in, static_cast<const DataChannel*>(&out)})
+        for (int n = 0; n < ch->tileCount(); ++n) {
+            ASSERT_EQ(ch->tileAt(n)->readers(), 0) << n;
+            ASSERT_EQ(ch->tileAt(n)->writers(), 0) << n;
+        }
+}
+
 TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
 {
     const uint8_t six = 6, seven = 7;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 using namespace Veltrin;
@@ -277,3 +278,90 @@ TEST(TileRuns, DriverBatchesOnlyWholeVariedTilesOfItsOwnWalk)
 }
 
 } // namespace
+
+namespace {
+
+// Zeros from any input, batched three tiles at a time: whole tiles of varied
+// inputs whose results are uniform. The release rule must see each batch's
+// elements after its kernel wrote them. ProcessTiles throws at call
+// throwAt (0: never).
+class ZeroTiles : public DataProcessing_invert<-1, -1> {
+public:
+    explicit ZeroTiles(int throwAt = 0) : throwAt_(throwAt) {}
+    int TileBatch() const override { return 3; }
+    void ProcessTiles(const TileBlock* blocks, int count, int) override
+    {
+        if (++calls_ == throwAt_)
+            throw std::runtime_error("kernel failed");
+        for (int j = 0; j < count; ++j)
+            std::memset(blocks[j].out, 0, 4096);
+    }
+    using DataProcessing_invert<-1, -1>::Process;
+    void Process(void* out, const void*, const ISize& size, int) override
+    {
+        for (int y = 0; y < size.height; ++y)
+            std::memset(static_cast<uint8_t*>(out) + y * 64, 0, std::size_t(size.width));
+    }
+
+private:
+    int throwAt_;
+    int calls_ = 0;
+};
+
+bool unpinned(const DataChannel& c)
+{
+    for (int n = 0; n < c.tileCount(); ++n)
+        if (c.tileAt(n)->readers() != 0 || c.tileAt(n)->writers() != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A run's pins are all let go of together: after the walk (or a kernel that
+// throws) no tile of the inputs, the output or a copy sharing the output's
+// tiles is still pinned, the copy is unchanged, and each written tile went
+// through the release rule after its kernel (uniform results become the
+// cached constant tile).
+TEST(TileRuns, RunPinsLetGoOfTogetherAfterTheKernels)
+{
+    struct Case {
+        const char* name;
+        IRegion region;
+        int throwAt;
+        bool copied; // a copy shares the output's tiles
+    };
+    const Case cases[] = {
+        {"whole plane", IRegion(IRect{0, 0, kW, kH}), 0, false},
+        {"whole plane, output copied", IRegion(IRect{0, 0, kW, kH}), 0, true},
+        {"several rectangles", regionOf({{0, 0, 64 * 9, 64}, {64, 64, 64 * 11, 192}, {3, 192, 500, 231}}), 0, true},
+        {"kernel throws mid-band", IRegion(IRect{0, 0, kW, kH}), 2, true},
+        {"kernel throws in a later band", IRegion(IRect{0, 0, kW, kH}), 6, false},
+    };
+    const DataChannel zero(ISize{kW, kH}, -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Uniform tiles break the runs into batches and lone tiles.
+        DataChannel in = plane(1, {2, 12 + 5, 12 + 6}), out = plane(5);
+        const DataChannel copy = c.copied ? DataChannel(out) : plane(5);
+        const auto copyBefore = elementsOf(copy);
+        ZeroTiles p(c.throwAt);
+        OutputRecord rec{&out, c.region};
+        if (c.throwAt) {
+            EXPECT_THROW(RunProcessing(p, rec, InputRecord{&in, {0, 0}}), std::runtime_error);
+        } else {
+            RunProcessing(p, rec, InputRecord{&in, {0, 0}});
+            for (const IRect& r : c.region.rects())
+                for (int ty = (r.top + 63) >> 6; ty < r.bottom >> 6; ++ty)
+                    for (int tx = (r.left + 63) >> 6; tx < r.right >> 6; ++tx) {
+                        const int n = out.tileNumber(tx, ty);
+                        EXPECT_TRUE(out.isTileUniform(n)) << "tile " << n;
+                        EXPECT_EQ(out.tileAt(n), zero.tileAt(0)) << "tile " << n;
+                    }
+        }
+        EXPECT_TRUE(unpinned(in));
+        EXPECT_TRUE(unpinned(out));
+        EXPECT_TRUE(unpinned(copy));
+        EXPECT_EQ(elementsOf(copy), copyBefore);
+    }
+}
