@@ -204,7 +204,7 @@ private:
     // The tiles from a batch's second on to doneTo_ in band doneTy_ of
     // rectangle doneRect_ are done when their turn comes.
     void planBatches(int tileNo);
-    static constexpr int kBatch = 8;
+    static constexpr int kBatch = kRun;
     int batch_ = 1;
     int doneTy_ = -1, doneTo_ = 0;
     const IRect* doneRect_ = nullptr;
@@ -513,7 +513,7 @@ bool Driver<N>::computeTiles(int tx, int ty, const IRect& rect)
     TileBlock blocks[kBatch];
     for (int j = 0; j < n; ++j) {
         TileBlock& b = blocks[j];
-        const std::size_t k = k0 + std::size_t(j), after = k + std::size_t(n);
+        const std::size_t k = k0 + std::size_t(j), after = k + 1;
         b.out = inRun_.out[k].data();
         b.tile = inRun_.out[k].tileNum();
         for (std::size_t i = 0; i < N; ++i) {

@@ -12,7 +12,7 @@ struct TileBlock {
     // another block's.
     const void* in[5];
     // Where each input's stream goes on after this block, for a prefetch
-    // only: the next run's block at this place, or in[i] itself.
+    // only: the input of the tile after it in the run, or in[i] itself.
     const void* next[5];
     int tile;
 };

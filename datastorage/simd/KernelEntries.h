@@ -21,7 +21,7 @@ namespace Veltrin::Simd {
 struct InvertFn {
     template <int Tout, int Tin>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tin>* in);
-    static constexpr int kTileBatch = 4;
+    static constexpr int kTileBatch = 32;
     static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::invertTiles(b, count); }
 };
 

@@ -139,23 +139,29 @@ inline void tilesOf(const DataStorage::TileBlock* b, const Op& op)
     tileLines<Count, false>(b, 64 - kAheadLines, 64, op, std::make_index_sequence<Inputs>{});
 }
 
-// Runs of blocks, up to eight walked together; each count has a walk of its
-// own (the compiler keeps the blocks' pointers in registers).
+// A run of blocks as two streams half the run apart, block i beside block
+// i + h (h = count / 2 rounded up; an odd run's middle block goes last, on
+// its own). Consecutive tiles of a channel mostly lie next to each other in
+// memory, so blocks side by side make one stream to the memory system; two
+// far apart read faster. Each stream is fetched on into its next block.
 template <int Inputs, class Op>
 void walkTiles(const DataStorage::TileBlock* b, int count, const Op& op)
 {
-    for (; count > 8; b += 8, count -= 8)
-        tilesOf<8, Inputs>(b, op);
-    switch (count) {
-    case 8: return tilesOf<8, Inputs>(b, op);
-    case 7: return tilesOf<7, Inputs>(b, op);
-    case 6: return tilesOf<6, Inputs>(b, op);
-    case 5: return tilesOf<5, Inputs>(b, op);
-    case 4: return tilesOf<4, Inputs>(b, op);
-    case 3: return tilesOf<3, Inputs>(b, op);
-    case 2: return tilesOf<2, Inputs>(b, op);
-    case 1: return tilesOf<1, Inputs>(b, op);
-    default: return;
+    auto streamed = [&](int j) {
+        DataStorage::TileBlock k = b[j];
+        if (j + 1 < count)
+            for (int i = 0; i < Inputs; ++i)
+                k.next[i] = b[j + 1].in[i];
+        return k;
+    };
+    const int h = (count + 1) / 2;
+    for (int i = 0; i + h < count; ++i) {
+        const DataStorage::TileBlock pair[2] = {streamed(i), streamed(i + h)};
+        tilesOf<2, Inputs>(pair, op);
+    }
+    if (count % 2) {
+        const DataStorage::TileBlock last[1] = {streamed(h - 1)};
+        tilesOf<1, Inputs>(last, op);
     }
 }
 

@@ -143,18 +143,19 @@ TEST(TileRuns, BatchedEqualsPerTileBitForBit)
 }
 
 // ProcessTiles of the byte sets (invert's own walk, the default entry of the
-// others) against Process on each block, for run
-// lengths around the largest batch, blocks in place among them.
+// others) against Process on each block, for run lengths up to a whole run
+// of pins, odd and even (invert pairs block i with block i + count / 2),
+// blocks in place among them.
 TEST(TileRuns, ProcessTilesEqualsProcessPerBlock)
 {
-    constexpr int kBlocks = 17;
+    constexpr int kBlocks = 33;
     std::vector<std::vector<uint8_t>> in(3 * kBlocks, std::vector<uint8_t>(4096));
     for (std::size_t k = 0; k < in.size(); ++k)
         for (std::size_t i = 0; i < 4096; ++i)
             in[k][i] = uint8_t((i * 131 + k * 57 + (i >> 7)) ^ (k << 3));
     for (const Set& set : kSets)
         for (int level : {1, 2})
-            for (int count : {1, 2, 3, 4, 5, 8, 9, 17}) {
+            for (int count : {1, 2, 3, 4, 5, 8, 9, 17, 32, 33}) {
                 if (level > Simd::level())
                     continue;
                 SCOPED_TRACE(std::string(set.name) + " level " + std::to_string(level) + " count " +
