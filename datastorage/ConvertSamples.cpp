@@ -150,14 +150,30 @@ bool refuse(ChannelType dstType, ChannelType srcType)
     return false;
 }
 
-void copyStrided(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES,
-                 int sES, int dRS, int sRS)
+// Size bytes per element; a size known at compile time makes each element
+// one move instead of a call of memcpy.
+template <int Size>
+void copyStridedOf(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES, int sES, int dRS,
+                   int sRS)
 {
+    const std::size_t n = Size > 0 ? std::size_t(Size) : std::size_t(size);
     for (int y = 0; y < height; ++y) {
         uint8_t* d = dst + std::ptrdiff_t(y) * dRS;
         const uint8_t* s = src + std::ptrdiff_t(y) * sRS;
         for (int x = 0; x < width; ++x, d += dES, s += sES)
-            std::memcpy(d, s, std::size_t(size));
+            std::memcpy(d, s, n);
+    }
+}
+
+void copyStrided(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES,
+                 int sES, int dRS, int sRS)
+{
+    switch (size) {
+    case 1: return copyStridedOf<1>(dst, src, size, width, height, dES, sES, dRS, sRS);
+    case 2: return copyStridedOf<2>(dst, src, size, width, height, dES, sES, dRS, sRS);
+    case 4: return copyStridedOf<4>(dst, src, size, width, height, dES, sES, dRS, sRS);
+    case 8: return copyStridedOf<8>(dst, src, size, width, height, dES, sES, dRS, sRS);
+    default: return copyStridedOf<0>(dst, src, size, width, height, dES, sES, dRS, sRS);
     }
 }
 

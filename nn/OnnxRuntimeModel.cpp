@@ -3,6 +3,7 @@
 
 #include "nn/Log.h"
 #include "nn/OnnxRuntimeApi.h"
+#include "nn/OnnxRuntimeShapedSessions.h"
 #include "nn/SelfTestModel.h"
 #include "nn/TensorConvert.h"
 
@@ -113,6 +114,7 @@ public:
     RunMode mode_;
     std::vector<Endpoint> inputs_, outputs_;
     bool discard_options = false;
+    std::unique_ptr<ShapedSessions> shaped_; // processor models with named free dimensions
 };
 
 namespace {
@@ -218,8 +220,9 @@ RunResult Model::run(const Tensor* inputs, size_t count)
             keptInputs.push_back(std::move(converted)); // read during the run
     }
 
+    const std::shared_ptr<OrtSession> shaped = shaped_ ? shaped_->find(inputs, count) : nullptr;
     Values outValues(o, outNames.size());
-    if (OrtStatus* st = o.Run(session_, api_.run_options(mode_), inNames.data(), inValues.data(), count,
+    if (OrtStatus* st = o.Run(shaped ? shaped.get() : session_, api_.run_options(mode_), inNames.data(), inValues.data(), count,
                               outNames.data(), outNames.size(), outValues.data())) {
         std::string text = fmt::format("API::run failed: {:s}\n", api_.status_text(st));
         log_text(4, text);
@@ -316,6 +319,8 @@ std::unique_ptr<IModel> API::make_model(RunMode mode, const char* data, size_t s
                 join(listNames(inputNames)), join(listNames(outputNames)));
             return nullptr;
         }
+        if (mode != RunMode::GPU)
+            model->shaped_ = ShapedSessions::make(*this, model->session_, model->options_, data, size);
     } catch (const std::exception& e) {
         log(4, "Exception caught: {:s}\n", e.what());
         return nullptr;

@@ -231,6 +231,27 @@ TEST(ConvertSamples, RectanglesRunsAndStrides)
     EXPECT_EQ(std::vector<uint8_t>(out, out + 8), want);
 }
 
+// Same-type copies between interleaved layouts, for every element size: each
+// element lands at its strides whole, the bytes between stay as they were.
+TEST(ConvertSamples, StridedCopiesOfEachElementSize)
+{
+    constexpr int W = 7, H = 3;
+    for (const ChannelType type : {ChannelType(-1), ChannelType(-2), ChannelType(-3), ChannelType(-4), ChannelType(12)}) {
+        const int size = elementSizeOf(type);
+        const int sES = 3 * size, dES = 2 * size, sRS = W * sES + 5, dRS = W * dES + 3;
+        std::vector<uint8_t> src(std::size_t(sRS) * H), dst(std::size_t(dRS) * H, 0xEE);
+        for (std::size_t i = 0; i < src.size(); ++i)
+            src[i] = uint8_t(i * 13 + 1);
+        ASSERT_TRUE(ConvertSamplesRect(dst.data(), src.data(), type, type, W, H, dES, sES, dRS, sRS)) << type;
+        for (int y = 0; y < H; ++y)
+            for (int b = 0; b < dRS; ++b) {
+                const int x = b / dES, k = b % dES;
+                const uint8_t want = x < W && k < size ? src[std::size_t(y * sRS + x * sES + k)] : uint8_t(0xEE);
+                ASSERT_EQ(dst[std::size_t(y * dRS + b)], want) << "type " << type << ", row " << y << ", byte " << b;
+            }
+    }
+}
+
 TEST(ConvertSamples, RefusedPairsAndEmptyRuns)
 {
     uint8_t d[16] = {42};

@@ -326,6 +326,29 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
         EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4) << r.y << ", " << r.x << ", " << r.c;
 }
 
+// Tiles of the shapes the path sends again and again (the largest, and the
+// small odd one) are answered the same on every run: the runs after the
+// first few go through sessions planned for that shape, which must compute
+// exactly what the session for tiles of any shape did on a model's first run.
+TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
+{
+    const OnnxWriter::Model trained = DeblurModel::build(DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS));
+    const DeblurTileNetwork network = networkOf(trained); // a model of its own: no run before these
+    const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
+    std::vector<float> first[2], out;
+    for (int round = 0; round < 7; ++round)
+        for (int k = 0; k < 2; ++k) {
+            const ReferenceTile& t = tiles[k];
+            out.assign(size_t(t.width) * t.height * 3, -1.0f);
+            const std::optional<std::string> error = network(t.tile(), out.data());
+            ASSERT_FALSE(error.has_value()) << t.width << " x " << t.height << ": " << *error;
+            if (round == 0)
+                first[k] = out;
+            else
+                ASSERT_TRUE(out == first[k]) << t.width << " x " << t.height << ", round " << round;
+        }
+}
+
 // The network as trained, computed plainly: the fine tile folded 2 x 2 into
 // channels (dy * 2 + dx) * 3 + c beside the coarse image and the coarse
 // restoration less the image, 3 x 3 convolutions, residual blocks, the

@@ -9,6 +9,7 @@
 #include "nn/SelfTestModel.h"
 #include "LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +220,48 @@ TEST_F(OnnxRuntime, RepeatedRunsReuseTheirWorkingMemory)
     }
     const long widePages = long{channels} * side * side * sizeof(float) / 4096;
     EXPECT_LT((minorFaults() - before) / runs, widePages / 4) << "pages of the wide tensor: " << widePages;
+}
+
+// A shape that keeps coming gets a session planned for it, and more shapes
+// than may keep one take turns: whichever session a run goes through, every
+// answer is the one of the first run, in the shape of its own inputs.
+TEST_F(OnnxRuntime, ShapesRunAgainAndAgainKeepTheirAnswers)
+{
+    auto model = make(OnnxWriter::deblurLike());
+    ASSERT_TRUE(model);
+    // Six shapes, not square, each with its coarse input half its fine one.
+    const std::pair<int64_t, int64_t> sizes[] = {{4, 2}, {2, 6}, {8, 4}, {6, 10}, {2, 2}, {12, 4}};
+    std::vector<std::vector<float>> first(std::size(sizes));
+    for (int round = 0; round < 8; ++round)
+        for (size_t s = 0; s < std::size(sizes); ++s) {
+            const auto [h, w] = sizes[s];
+            std::vector<float> coarse(size_t(h / 2 * (w / 2) * 6)), fine(size_t(h * w * 3));
+            for (size_t i = 0; i < coarse.size(); ++i)
+                coarse[i] = float(i % 7) / 8.0f + float(s);
+            for (size_t i = 0; i < fine.size(); ++i)
+                fine[i] = float(i) / 16.0f;
+            const Tensor inputs[2] = {floats(coarse, {1, h / 2, w / 2, 6}), floats(fine, {1, h, w, 3})};
+            RunResult r = model->run(inputs, 2);
+            ASSERT_TRUE(r.ok()) << r.error() << " (" << h << " x " << w << ", round " << round << ")";
+            ASSERT_EQ(to_string(r.tensors()[0]), fmt::format("Float32 [1, {}, {}, 3]", h, w));
+            const std::vector<float> values = elements<float>(r.tensors()[0]);
+            const float peak = *std::max_element(coarse.begin(), coarse.end());
+            for (size_t i = 0; i < values.size(); ++i)
+                ASSERT_EQ(values[i], fine[i] + peak) << h << " x " << w << ", round " << round << ", " << i;
+            if (round == 0)
+                first[s] = values;
+            EXPECT_EQ(values, first[s]) << h << " x " << w << ", round " << round;
+        }
+    // A tile the model cannot take fails on every run, and the model runs on.
+    const Tensor odd[2] = {floats(std::vector<float>(2 * 2 * 6), {1, 2, 2, 6}),
+                           floats(std::vector<float>(4 * 6 * 4), {1, 4, 6, 4})};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_FALSE(model->run(odd, 2).ok()) << r;
+    const Tensor good[2] = {floats(std::vector<float>(6, 0.25f), {1, 1, 1, 6}),
+                            floats(std::vector<float>(12, 0.5f), {1, 2, 2, 3})};
+    RunResult r = model->run(good, 2);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(elements<float>(r.tensors()[0]), std::vector<float>(12, 0.75f));
 }
 
 TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
