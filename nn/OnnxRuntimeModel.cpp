@@ -220,9 +220,11 @@ RunResult Model::run(const Tensor* inputs, size_t count)
             keptInputs.push_back(std::move(converted)); // read during the run
     }
 
+    // A session planned for these shapes, when the model has one (kept for the run).
     const std::shared_ptr<OrtSession> shaped = shaped_ ? shaped_->find(inputs, count) : nullptr;
+    OrtSession* session = shaped ? shaped.get() : session_;
     Values outValues(o, outNames.size());
-    if (OrtStatus* st = o.Run(shaped ? shaped.get() : session_, api_.run_options(mode_), inNames.data(), inValues.data(), count,
+    if (OrtStatus* st = o.Run(session, api_.run_options(mode_), inNames.data(), inValues.data(), count,
                               outNames.data(), outNames.size(), outValues.data())) {
         std::string text = fmt::format("API::run failed: {:s}\n", api_.status_text(st));
         log_text(4, text);

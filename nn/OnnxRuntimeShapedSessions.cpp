@@ -83,12 +83,6 @@ ShapedSessions::ShapedSessions(API& api, const OrtSessionOptions* options, std::
 
 ShapedSessions::~ShapedSessions() = default;
 
-size_t ShapedSessions::session_count() const
-{
-    std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(shapes_.begin(), shapes_.end(), [](const Shape& s) { return s.session != nullptr; }));
-}
-
 std::shared_ptr<OrtSession> ShapedSessions::find(const Tensor* inputs, size_t count)
 {
     if (count != names_.size())
@@ -151,7 +145,8 @@ std::shared_ptr<OrtSession> ShapedSessions::create(const Tensor* inputs, size_t 
         log(3, "ShapedSessions: {:s}\n", api_.status_text(st));
         return nullptr;
     }
-    const std::unique_ptr<OrtSessionOptions, void (*)(OrtSessionOptions*)> optionsGuard(options, o.ReleaseSessionOptions);
+    const std::unique_ptr<OrtSessionOptions, void (*)(OrtSessionOptions*)> optionsGuard(options,
+                                                                                       o.ReleaseSessionOptions);
     for (const auto& [name, v] : values)
         if (OrtStatus* st = o.AddFreeDimensionOverrideByName(options, name.c_str(), v)) {
             log(3, "ShapedSessions: {:s}\n", api_.status_text(st));

@@ -44,7 +44,6 @@ public:
     // for the model's own session (a shape not yet run often enough, not
     // matching the model's free dimensions, or whose session failed).
     std::shared_ptr<OrtSession> find(const Tensor* inputs, size_t count);
-    size_t session_count() const;
 
 private:
     struct Shape {
@@ -63,7 +62,7 @@ private:
     const OrtSessionOptions* options_;
     const std::string bytes_;
     const std::vector<std::vector<std::string>> names_; // per input and dimension; empty for a fixed one
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<Shape> shapes_;
     uint64_t clock_ = 0;
 };
