@@ -161,9 +161,9 @@ private:
     // instead of once per tile: each taking waits for the stores of the
     // kernel before it. Only hints: a slot may change after it was read.
     // near_ holds kRun tiles from the next visit (whose elements are
-    // fetched), ahead_ those a run of visits further on (whose records are
-    // fetched for the batched walk: a run's pins wait on them, and fetched
-    // all at once they wait on each other).
+    // fetched), ahead_ those a run of visits further on (whose records the
+    // batched kernels fetch while they stream: a run's pins wait on them,
+    // and fetched all at once between two runs they wait on each other).
     static constexpr int kSlots = 128;
     struct PrefetchRun {
         int ty = -1, from = 0, count = 0;
@@ -171,8 +171,6 @@ private:
         bool holds(int x, int y) const { return y == ty && x >= from && x < from + count; }
     };
     void fillPrefetchRun(PrefetchRun& run, int tx, int ty, int count) const;
-    // The records of the visit a run after (tx, ty) in r's order.
-    void prefetchRecordsAhead(int tx, int ty, const IRect& r) const;
     mutable PrefetchRun near_, ahead_;
 
     // Read pins of the inputs' tiles under a run of whole output tiles of one
@@ -337,27 +335,14 @@ bool visitAhead(const IRect& r, int tx, int ty, int k, int& ax, int& ay)
 }
 
 template <std::size_t N>
-void Driver<N>::prefetchRecordsAhead(int tx, int ty, const IRect& r) const
+void Driver<N>::prefetchTiles(int tx, int ty, const IRect&) const
 {
-    int x, y;
-    if (!visitAhead(r, tx, ty, kRun, x, y))
-        return;
-    if (!ahead_.holds(x, y))
-        fillPrefetchRun(ahead_, x, y, kSlots);
-    for (const auto& a : ahead_.at)
-        if (const void* rec = a[std::size_t(x - ahead_.from)])
-            __builtin_prefetch(rec, 1);
-}
-
-template <std::size_t N>
-void Driver<N>::prefetchTiles(int tx, int ty, const IRect& r) const
-{
-    // The batched kernels fetch their streams ahead themselves; their runs'
-    // pins wait on the records of a run, fetched a run ahead. Tile by tile,
-    // the next tile's records (with several inputs, those of the next
-    // kRun tiles at once) measured faster.
+    // The batched kernels fetch their streams, and the records the next
+    // run's pins need, themselves (computeTiles). Tile by tile, the next
+    // tile's records (with several inputs, those of the next kRun tiles at
+    // once) measured faster.
     if (batch_ > 1)
-        return prefetchRecordsAhead(tx, ty, r);
+        return;
     if (!near_.holds(tx, ty)) {
         fillPrefetchRun(near_, tx, ty, kRun);
         if constexpr (N > 1)
@@ -515,12 +500,22 @@ bool Driver<N>::computeTiles(int tx, int ty, const IRect& rect)
         TileBlock& b = blocks[j];
         const std::size_t k = k0 + std::size_t(j), after = k + 1;
         b.out = inRun_.out[k].data();
+        b.nextOut = b.out;
         b.tile = inRun_.out[k].tileNum();
         for (std::size_t i = 0; i < N; ++i) {
             b.in[i] = inRun_.tile[i][k]->data();
             const DataChannel::Tile* next = int(after) < count ? inRun_.tile[i][after] : nullptr;
             b.next[i] = next ? next->data() : b.in[i];
         }
+        // The records of the tile a run of visits later, which the kernel
+        // fetches while it streams: the next run's pins then find them in
+        // the cache instead of waiting on each in turn.
+        int x, y;
+        const bool ahead = visitAhead(rect, tx + j, ty, kRun, x, y);
+        if (ahead && !ahead_.holds(x, y))
+            fillPrefetchRun(ahead_, x, y, kSlots);
+        for (std::size_t i = 0; i <= N; ++i)
+            b.records[i] = ahead ? ahead_.at[i][std::size_t(x - ahead_.from)] : nullptr;
     }
     p_.ProcessTiles(blocks, n, int(N));
     doneTy_ = ty;

@@ -98,6 +98,7 @@ private:
     std::atomic<uint32_t> fillValue_{0};
     std::atomic<int8_t> state_{TileVaried};
     uint8_t elementSize_;
+    uint8_t shift_ = 0; // where the elements lie past the allocation's start
 };
 
 // A slot holding one reference to a tile (or none).

@@ -14,6 +14,12 @@ struct TileBlock {
     // Where each input's stream goes on after this block, for a prefetch
     // only: the input of the tile after it in the run, or in[i] itself.
     const void* next[5];
+    // The same for the output: the output of the tile after it, or out.
+    const void* nextOut;
+    // Tile records that a later call will pin, to be fetched while this
+    // block streams (hints only; null where there is none): one per input,
+    // then the output's at index inputs.
+    const void* records[6];
     int tile;
 };
 

@@ -10,8 +10,8 @@
 // its Simd::Reference namesake gives (KernelRounding: floats become integers
 // rounded to nearest even, saturated to [0, max], NaN to 0). Sets with
 // runTiles also take runs of whole all-8-bit tiles (ProcessTiles), up to
-// kTileBatch a call, at level 2 only. Only invert has it: the multiplies ran
-// slower on runs, their two or three inputs making too many streams.
+// kTileBatch a call, at level 2 only: invert and the three multiplies, whose
+// tiles each start a new stream per input that a run walk fetches ahead.
 
 #include "datastorage/simd/SampleMath.h"
 #include "datastorage/simd/SimpleBytesAvx2.h"
@@ -28,17 +28,23 @@ struct InvertFn {
 struct MulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2);
+    static constexpr int kTileBatch = 32;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::mulTiles(b, count); }
 };
 
 struct InvertMulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2);
+    static constexpr int kTileBatch = 32;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::invertMulTiles(b, count); }
 };
 
 struct Mul3Fn {
     template <int Tout, int T1, int T2, int T3>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2,
                     const Sample<T3>* in3);
+    static constexpr int kTileBatch = 32;
+    static void runTiles(const DataStorage::TileBlock* b, int count) { Avx2::mul3Tiles(b, count); }
 };
 
 // a2 times the opacity o brought to a2's type once per call; serves every

@@ -22,5 +22,8 @@ void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uin
 // half the run apart whose 64-byte lines are taken in turn, each fetched a
 // few lines ahead: one core reads two distant streams faster than one.
 void invertTiles(const DataStorage::TileBlock* blocks, int count);
+void mulTiles(const DataStorage::TileBlock* blocks, int count);
+void invertMulTiles(const DataStorage::TileBlock* blocks, int count);
+void mul3Tiles(const DataStorage::TileBlock* blocks, int count);
 
 } // namespace Veltrin::Simd::Avx2

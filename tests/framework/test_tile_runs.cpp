@@ -142,10 +142,10 @@ TEST(TileRuns, BatchedEqualsPerTileBitForBit)
         }
 }
 
-// ProcessTiles of the byte sets (invert's own walk, the default entry of the
-// others) against Process on each block, for run lengths up to a whole run
-// of pins, odd and even (invert pairs block i with block i + count / 2),
-// blocks in place among them.
+// ProcessTiles of the byte sets (their run walk at level 2, the default
+// entry below) against Process on each block, for run lengths up to a whole
+// run of pins, odd and even (the walk pairs block i with block
+// i + count / 2), blocks in place among them.
 TEST(TileRuns, ProcessTilesEqualsProcessPerBlock)
 {
     constexpr int kBlocks = 33;
@@ -173,11 +173,16 @@ TEST(TileRuns, ProcessTilesEqualsProcessPerBlock)
                     }
                     b.tile = j;
                     b.out = got[std::size_t(j)].data();
+                    b.nextOut = b.out;
+                    // Hints only: a stale record to fetch changes nothing.
+                    for (const void*& r : b.records)
+                        r = j + 1 < count ? in[std::size_t(j + 1)].data() : nullptr;
                     if (j % 3 == 1) {
                         // In place: out is this block's own first input.
                         inPlaceCopy[std::size_t(j)] = in[std::size_t(j)];
                         b.out = inPlaceCopy[std::size_t(j)].data();
                         b.in[0] = b.out;
+                        b.nextOut = b.out;
                     }
                 }
                 // Expected first, from the untouched inputs.
