@@ -15,7 +15,8 @@ namespace {
 // in the allocation, 1 % of an 8-bit tile): at the allocator's 16-byte
 // alignment every other 32-byte access straddles two lines, and the
 // streaming kernels measured 3 to 5 % slower. Under AddressSanitizer the
-// record stays apart, so that a write past the elements is still caught.
+// record stays apart (the elements on a line of their own), so that a write
+// past the elements is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kRecordApart = true;
 #elif defined(__has_feature)
@@ -68,11 +69,11 @@ DataChannelTile* DataChannelTile::create(int elementSize, bool clear)
     const std::size_t bytes = dataBytes(elementSize);
     DataChannelTile* t;
     if (kRecordApart) {
-        auto* data = static_cast<uint8_t*>(::operator new(bytes));
+        auto* data = static_cast<uint8_t*>(::operator new(bytes, std::align_val_t(kLine)));
         try {
             t = new DataChannelTile(elementSize, data);
         } catch (...) {
-            ::operator delete(data);
+            ::operator delete(data, std::align_val_t(kLine));
             throw;
         }
     } else {
@@ -99,7 +100,7 @@ void DataChannelTile::destroy() noexcept
     uint8_t* data = data_;
     if (kRecordApart) {
         delete this;
-        ::operator delete(data);
+        ::operator delete(data, std::align_val_t(kLine));
     } else {
         const std::size_t shift = shift_;
         this->~DataChannelTile();

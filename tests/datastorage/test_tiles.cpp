@@ -68,19 +68,19 @@ TEST(Tile, PrefetchAddressIsTheElementsFromTheRecordAlone)
 {
     // The driver prefetches the next tile's elements from its record's
     // address without reading the record; a layout where that address is not
-    // the elements would prefetch unrelated memory in every walk. Where the
-    // record shares the allocation, the elements start on a 64-byte line.
-    // Several tiles of each size, so that the allocator's offsets vary.
+    // the elements would prefetch unrelated memory in every walk. The
+    // elements start on a 64-byte line; several tiles of each size, so that
+    // the allocator's offsets vary.
     for (int es : {1, 2, 4, 8, 12}) {
         std::vector<TileRef> tiles;
         for (int k = 0; k < 8; ++k)
             tiles.push_back(newTile(es));
         for (const TileRef& t : tiles) {
-            const uint8_t* at = DataChannelTile::elementsForPrefetch(t.get(), es);
-            if (!at) // null only where records are kept apart (sanitizer builds)
-                continue;
-            EXPECT_EQ(at, t->data()) << es;
             EXPECT_EQ(reinterpret_cast<uintptr_t>(t->data()) % 64, 0u) << es;
+            const uint8_t* at = DataChannelTile::elementsForPrefetch(t.get(), es);
+            if (at) { // null only where records are kept apart (sanitizer builds)
+                EXPECT_EQ(at, t->data()) << es;
+            }
         }
     }
     EXPECT_EQ(DataChannelTile::elementsForPrefetch(nullptr, 1), nullptr);
