@@ -221,13 +221,22 @@ TEST(PlaneHalvingThreads, ProgressFromTheCallerAndCancel)
         EXPECT_FALSE(downsamplePlane2x(dst, dstRect, src, srcRect, weighted, &stopNow));
         EXPECT_EQ(stopNow.done.load(), 0);
 
-        // The caller and one helper: the helper cannot take every other band
-        // before the caller has reported its first.
-        const ScopedPoolThreads two(2);
-        WatchedProgress stopLater;
-        stopLater.cancelAfterFirstStep = true;
-        EXPECT_FALSE(downsamplePlane2x(dst, dstRect, src, srcRect, weighted, &stopLater));
-        EXPECT_LT(stopLater.done.load(), stopLater.total);
+        // Cancelled at the first step: the walk stops and says so. The caller
+        // alone stops before the end; beside one helper, the helper may have
+        // taken every other band before the caller reports its first (the
+        // scheduler decides), so only the result and the count's bound hold.
+        for (int threads : {1, 2}) {
+            SCOPED_TRACE(threads);
+            const ScopedPoolThreads few(threads);
+            WatchedProgress stopLater;
+            stopLater.cancelAfterFirstStep = true;
+            EXPECT_FALSE(downsamplePlane2x(dst, dstRect, src, srcRect, weighted, &stopLater));
+            if (threads == 1) {
+                EXPECT_LT(stopLater.done.load(), stopLater.total);
+            } else {
+                EXPECT_LE(stopLater.done.load(), stopLater.total);
+            }
+        }
     }
 }
 
