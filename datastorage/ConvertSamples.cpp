@@ -64,16 +64,19 @@ void convertPiece(uint8_t* d, const uint8_t* s, int count)
     }
 }
 
-// A widening conversion writes more than it reads, and each store that
-// misses waits for its line: the lines of a stream's piece kOutputAhead
-// visits on are fetched before the piece is converted (8-bit to float
-// measured a quarter faster; narrowing, whose output is small, no faster).
-constexpr std::ptrdiff_t kOutputAhead = 2;
+// The wider side of a conversion moves most of its bytes, and the four
+// streams' pieces are too short for the processor's prefetchers to run
+// ahead of each: the wider side's lines of a stream's piece kWideAhead
+// visits on are fetched before the piece is converted. Fetched ahead, an
+// output line is there when its stores come, instead of each store that
+// misses waiting for it. Measured: 8-bit to float a quarter faster (output
+// fetched), float to 8-bit a tenth (input fetched).
+constexpr std::ptrdiff_t kWideAhead = 2;
 
-inline void fetchOutputAhead(const uint8_t* d, std::size_t bytes)
+inline void fetchLines(const uint8_t* p, std::size_t bytes)
 {
     for (std::size_t b = 0; b < bytes; b += 64)
-        __builtin_prefetch(d + b, 0, 3);
+        __builtin_prefetch(p + b, 0, 3);
 }
 
 template <int D, int S>
@@ -94,9 +97,12 @@ void convertRun(void* dst, const void* src, int count)
     std::ptrdiff_t done = 0;
     if (Simd::level() > 0 && !bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize))
         done = walkStreams(walk, count, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
-            if constexpr (dSize > sSize)
-                if (const std::ptrdiff_t j = i + kOutputAhead * n; j + n <= count)
-                    fetchOutputAhead(d + j * dSize, std::size_t(n) * dSize);
+            if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= count) {
+                if constexpr (dSize > sSize)
+                    fetchLines(d + j * dSize, std::size_t(n) * dSize);
+                else if constexpr (sSize > dSize)
+                    fetchLines(s + j * sSize, std::size_t(n) * sSize);
+            }
             convertPiece<D, S>(d + i * dSize, s + i * sSize, int(n));
         });
     convertPiece<D, S>(d + done * dSize, s + done * sSize, int(count - done));

@@ -172,8 +172,9 @@ TEST_P(Families, MultiplyAndDivideExhaustive8Bit)
             const long y = i & 255;
             // Rounded to nearest with halves up, in exact rational arithmetic.
             ASSERT_EQ(m.get(i), (2 * x * y + 255) / 510) << x << " * " << y;
-            if (i < 256)
+            if (i < 256) {
                 ASSERT_EQ(d.get(i), y == 0 ? 0 : std::min<long>(255, (2 * x * 255 + y) / (2 * y))) << x << " / " << y;
+            }
         }
     }
 }
