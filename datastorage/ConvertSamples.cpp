@@ -6,6 +6,7 @@
 #include "datastorage/simd/ConvertRow.h"
 #include "datastorage/simd/SimdLevel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <emmintrin.h>
 
@@ -97,12 +98,9 @@ void convertRun(void* dst, const void* src, int count)
     std::ptrdiff_t done = 0;
     if (Simd::level() > 0 && !bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize))
         done = walkStreams(walk, count, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
-            if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= count) {
-                if constexpr (dSize > sSize)
-                    fetchLines(d + j * dSize, std::size_t(n) * dSize);
-                else if constexpr (sSize > dSize)
-                    fetchLines(s + j * sSize, std::size_t(n) * sSize);
-            }
+            if constexpr (dSize != sSize)
+                if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= count)
+                    fetchLines(dSize > sSize ? d + j * dSize : s + j * sSize, std::size_t(n) * std::max(dSize, sSize));
             convertPiece<D, S>(d + i * dSize, s + i * sSize, int(n));
         });
     convertPiece<D, S>(d + done * dSize, s + done * sSize, int(count - done));

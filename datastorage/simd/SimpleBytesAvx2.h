@@ -18,7 +18,7 @@ void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint
 // a2 times the weight w (the opacity already brought to 8 bits).
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w);
 
-// The sets above but alpha scale on runs of whole 8-bit tiles (any count),
+// Invert and the three multiplies on runs of whole 8-bit tiles (any count),
 // walked as two streams half the run apart whose 64-byte lines are taken in
 // turn, each input's and the output's fetched a few lines ahead: one core
 // reads two distant streams faster than one. Each block's records are

@@ -621,12 +621,15 @@ TEST_P(Driver, WholeTileWalkLeavesLaterTilesToTheirHolders)
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = std::size_t(y) * w + x;
                 ASSERT_EQ(v[i], variedAt(x, y) + 1) << x << "," << y;
-                if (holder == Copy)
+                if (holder == Copy) {
                     ASSERT_EQ(c[i], x < 192 ? variedAt(x, y) + 1 : oldAt(x, y)) << x << "," << y;
-                if (holder == Reader && x >= 320 && x < 384)
+                }
+                if (holder == Reader && x >= 320 && x < 384) {
                     ASSERT_EQ(reader.data()[(x - 320) + y * 64], oldAt(x, y)) << x << "," << y;
-                if (holder == SharedTile && x >= 448 && x < 512)
+                }
+                if (holder == SharedTile && x >= 448 && x < 512) {
                     ASSERT_EQ(o[std::size_t(x - 448) + std::size_t(y) * 64], oldAt(x, y)) << x << "," << y;
+                }
             }
         reader = DataChannel::TileReadOnly();
         for (int n = 0; n < out.tileCount(); ++n) {
@@ -781,8 +784,9 @@ TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
             break;
         }
         }
-        if (walk == StepsWithHook)
+        if (walk == StepsWithHook) {
             EXPECT_EQ(hooked, 3);
+        }
         if (walk != Steps && walk != StepsWithHook)
             b.fill(b.rect(), &seven);
         for (const DataChannel* c : {&a, &b})
