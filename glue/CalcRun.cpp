@@ -7,14 +7,13 @@
 #include "glue/HostImageAdapter.h"
 #include "gui/ProgressWindow.h"
 #include "gui/Unattended.h"
+#include "kernel/PoolThreads.h"
 #include "kernel/ProductIdentity.h"
 #include "platform/MemoryReserve.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -71,32 +70,6 @@ void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::Pixe
     thread.setOk(false);
 }
 
-// Qt's image conversions and scaling (the window's painting) split a large
-// image over the global thread pool and wait for every part; a pool thread
-// that cannot start (no room left for its stack) never runs its part, and
-// that wait never ends. The pool's threads are started once, while memory is
-// plentiful, and kept, so a later part always finds a running thread.
-void keepPoolThreads() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setExpiryTimeout(-1);
-    struct Gate {
-        QSemaphore arrived, leave;
-    };
-    const auto gate = std::make_shared<Gate>();
-    const int n = pool->maxThreadCount();
-    // Each task holds its thread until all have arrived: n threads exist.
-    for (int i = 0; i < n; ++i)
-        pool->start([gate] {
-            gate->arrived.release();
-            gate->leave.acquire();
-        });
-    gate->arrived.tryAcquire(n, 2000);
-    gate->leave.release(n);
-}
-
 }  // namespace
 
 const char* progressTextOf(int mode) {
@@ -138,7 +111,12 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
 std::int16_t runWithoutWindow(ParameterRecord& record) {
     std::int16_t result = -128;
     Platform::armMemoryReserve();
-    keepPoolThreads();
+    if (!keepPoolThreads()) {
+        // No thread for Qt's image work: a shortage of memory like any other.
+        Platform::releaseMemoryReserve();
+        criticalBox(F::memoryInsufficientText());
+        return result;
+    }
     if (record.mode < 1 || record.mode > 5) record.mode = 1;
     // The window is shown and painted before the image takes its memory: its
     // fonts are loaded now, never first while the run has used up the rest.

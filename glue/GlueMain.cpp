@@ -9,6 +9,7 @@
 #include "glue/GlueSelectors.h"
 #include "glue/HostCallHooks.h"
 #include "platform/ProcessInfo.h"
+#include "platform/Unwinder.h"
 
 #include <cxxabi.h>
 #include <sys/utsname.h>
@@ -179,6 +180,10 @@ int work_as_slave(const char* padPath) {
 }
 
 int GlueMain(int argc, char** argv) {
+    Platform::loadUnwinder();
+    // glib ends the process when one of its allocations fails; Qt's own
+    // event dispatcher leaves memory running out to the process's handlers.
+    ::setenv("QT_NO_GLIB", "1", 0);
     const HostCallHooks& hooks = hostCallHooks();
     if (hooks.handleCommandLineOptions(argc, argv)) return 0;
     hooks.createPlatformApplication();

@@ -103,10 +103,10 @@ void emptyRects(FilterRecord& r) {
 void about(std::int16_t* result) {
     qWarning("EP A\n");
     try {
-        beginHostCall();
-        if (!GUI::isUnattended()) showAboutDialog(nullptr);
+        const bool app = beginHostCall();
+        if (app && !GUI::isUnattended()) showAboutDialog(nullptr);
         endHostCall();
-        *result = ResultOk;
+        *result = app ? ResultOk : ResultBadParameters;
     } catch (const RPC::pad_failure&) {
         endHostCall();
         throw;
@@ -154,9 +154,14 @@ void startBody(FilterRecord& r, std::int16_t* result) {
 
 void start(FilterRecord& r, std::int16_t* result) {
     qWarning("EP S\n");
-    beginHostCall();
-    qWarning("UI1\n");
     *result = ResultCancelled;
+    if (!beginHostCall()) {
+        // Without the application object neither the window nor Qt's image
+        // code can run: the start fails, told in the log, nothing written.
+        emptyRects(r);
+        return;
+    }
+    qWarning("UI1\n");
     qWarning("UI2\n");
     try {
         startBody(r, result);
@@ -219,8 +224,8 @@ void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
 
 }  // namespace
 
-void beginHostCall() {
-    if (g_app) return;
+bool beginHostCall() {
+    if (g_app) return true;
     try {
         g_app = VeltrinApplication::create(g_appStorage);
         if (!g_app) {
@@ -232,6 +237,7 @@ void beginHostCall() {
         qCCritical(lcPlugin, "Exception during Application initialization\n");
         showRpcErrorAlert("Exception during Application initialization");
     }
+    return g_app != nullptr;
 }
 
 void endHostCall() {

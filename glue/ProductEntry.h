@@ -16,8 +16,10 @@ constexpr std::int16_t ResultCancelled = -128;
 constexpr std::int16_t ResultBadParameters = -30100;
 constexpr std::int32_t ProductMaxSpace = 0x1400000;  // 20 MiB
 
-// Creates the process's application object (About and Start only).
-void beginHostCall();
+// Creates the process's application object (About and Start only); false
+// when it could not be made (memory running out at start), and then nothing
+// that needs it may run.
+bool beginHostCall();
 // Destroys it again; nothing escapes.
 void endHostCall();
 // A modal alert that needs no application object (logged when unattended).

@@ -5,6 +5,7 @@
 #include "kernel/Locations.h"
 #include "kernel/RunLogFile.h"
 #include "kernel/Logger.h"
+#include "kernel/PoolThreads.h"
 #include "kernel/ProductIdentity.h"
 #include "resources/Resources.h"
 #include "style/StyleServices.h"
@@ -85,6 +86,8 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     setOrganizationDomain(QStringLiteral("veltrin.com"));
     setApplicationName(productName);
     setQuitOnLastWindowClosed(false);
+    // The icon's images are converted on the pool's threads.
+    if (!keepPoolThreads()) throw std::bad_alloc();
     m_windowIcon = loadApplicationIcon();
     setWindowIcon(m_windowIcon);
     qCDebug(logKernel(), "VeltrinApplication ctor: icon done\n");

@@ -347,7 +347,7 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
     };
     const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true)}, {"neural deblur", MainJob::deblurParameters(true, false)},
                           {"Tilt Shift", MainJob::defaultParameters(2)}, {"Iris Blur", MainJob::defaultParameters(3)},
-                          {"Motion Blur", MainJob::defaultParameters(4), true}, {"Radial Blur", MainJob::defaultParameters(5)}};
+                          {"Motion Blur", MainJob::defaultParameters(4), true}, {"Radial Blur", MainJob::defaultParameters(5), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MainJob::JobOptions o = options(c.tree);
@@ -368,9 +368,11 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         const MainJob::JobResult starved = MainJob::runJob(o, in);
         EXPECT_EQ(starved.exitStatus, 0);
         if (c.mayFitStarved && starved.startResult == 0) {
-            // Motion Blur works in bands of a few megabytes and on the calling
-            // thread when workers cannot start, so it may fit into the room
-            // the tiny run's thread stacks took: then it must deliver a result.
+            // Motion Blur works in bands of a few megabytes, and both it and
+            // Radial Blur work on fewer threads when workers cannot start: they
+            // may fit into the room that the tiny run's thread stacks took
+            // (how many were alive at once depends on timing). Then the run
+            // must deliver a result.
             EXPECT_NE(starved.image.pixels, in.pixels);
         } else {
             EXPECT_NE(starved.startResult, 0);

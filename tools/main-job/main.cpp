@@ -53,9 +53,10 @@ void printStats(const MainJob::JobResult& r, double wallSeconds) {
     const double hostCpu = double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) +
                            (self.ru_utime.tv_usec + self.ru_stime.tv_usec) * 1e-6;
     std::printf("stats: wall_s=%.3f host_cpu_s=%.3f host_peak_kib=%ld slave_cpu_s=%.3f slave_peak_kib=%lld "
-                "start_result=%d exit_status=%d\n",
+                "slave_vpeak_kib=%lld start_result=%d exit_status=%d\n",
                 wallSeconds, hostCpu, peakResidentKiB(), r.slave.userSeconds + r.slave.systemSeconds,
-                static_cast<long long>(r.slave.peakResidentKiB), r.startResult, r.exitStatus);
+                static_cast<long long>(r.slave.peakResidentKiB),
+                static_cast<long long>(r.slavePeakVirtualKiB), r.startResult, r.exitStatus);
     std::fflush(stdout);
 }
 
