@@ -49,6 +49,11 @@ public:
     // together (a core reads several streams faster than one); 1: it has no
     // such entry and the driver calls Process once per tile.
     virtual int TileBatch() const { return 1; }
+    // Whether a whole tile some of whose inputs are uniform (uniform[i] its
+    // value, null where input i varies) joins the batches, and as which kind
+    // of block (above 0); 0: it goes the usual way, Classify then Process.
+    // Asked only where TileBatch() is above 1.
+    virtual int TileBatchKind(const void* const* /*uniform*/) { return 0; }
     // Writes each block's whole tile from its `inputs` inputs; the same
     // results as Process on each block ({4096, 1}) in turn, which is what the
     // default does.

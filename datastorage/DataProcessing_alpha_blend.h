@@ -38,6 +38,29 @@ public:
 
     bool AlwaysClassify() const override { return clampedOpacity == 0.0f || clampedOpacity == 1.0f; }
 
+    // Runs of 8-bit tiles whose backdrop alpha is uniformly 0 (the source
+    // alpha scaled) go to the run walk: each tile starts a new stream that
+    // the walk fetches ahead. Other tiles go the usual way.
+    static constexpr int kScaledSourceTiles = 1;
+    int TileBatch() const override
+    {
+        if constexpr (Tout == -1 && Ta2 == -1)
+            if (Simd::level() >= 2 && !Simd::streamingStores())
+                return Simd::AlphaScaleFn::kTileBatch;
+        return 1;
+    }
+    int TileBatchKind(const void* const* uniform) override
+    {
+        return uniformZero<Ta1>(uniform[0]) && !uniform[1] ? kScaledSourceTiles : 0;
+    }
+    void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
+    {
+        if constexpr (Tout == -1 && Ta2 == -1)
+            if (Simd::level() >= 2 && count > 0 && blocks[0].kind == kScaledSourceTiles)
+                return Simd::AlphaScaleFn::runTiles(blocks, count, clampedOpacity);
+        BaseDataProcessing::ProcessTiles(blocks, count, inputs);
+    }
+
     using BaseDataProcessing::Classify;
     int Classify(const void* u1, const void* u2) override
     {

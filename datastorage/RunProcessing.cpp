@@ -190,6 +190,7 @@ private:
         std::array<std::array<DataChannel::Tile*, kRun>, N> tile{};
         std::array<std::array<bool, kRun>, N> uniform{};
         std::array<int, kRun> batch{};
+        std::array<int, kRun> kind{};  // of the batch that starts there
         std::array<DataChannel::TileReadWrite, kRun> out;
         void release();
         ~InputRun() { release(); }
@@ -197,8 +198,9 @@ private:
     bool runs_ = false;
     InputRun inRun_;
 
-    // Whole output tiles whose inputs all vary, up to batch_ consecutive ones
-    // of a run, go to the processor's ProcessTiles together (batch_ 1: never).
+    // Whole output tiles of one kind (all inputs varied, or uniform inputs
+    // that the processor batches), up to batch_ consecutive ones of a run, go
+    // to the processor's ProcessTiles together (batch_ 1: never).
     // The tiles from a batch's second on to doneTo_ in band doneTy_ of
     // rectangle doneRect_ are done when their turn comes.
     void planBatches(int tileNo);
@@ -419,6 +421,7 @@ void Driver<N>::InputRun::release()
             if (DataChannel::Tile* p = std::exchange(t[std::size_t(k)], nullptr))
                 p->unpin(DataChannel::Tile::Read);
     batch.fill(0);
+    kind.fill(0);
     to = from;
 }
 
@@ -448,23 +451,35 @@ void Driver<N>::holdRun(int tx, int ty, const IRect& rect)
 template <std::size_t N>
 void Driver<N>::planBatches(int tileNo)
 {
-    // Consecutive tiles whose inputs all vary, up to batch_ of them; a tile
-    // alone goes the usual way.
+    // Consecutive tiles of one kind, up to batch_ of them: those whose inputs
+    // all vary, or those with uniform inputs that the processor takes in its
+    // batches as one kind. A tile alone goes the usual way.
     const int count = inRun_.to - inRun_.from;
-    auto varied = [this](int k) {
+    auto kindOf = [this](std::size_t k) {
+        std::array<const void*, N> uniform{};
+        bool any = false;
         for (std::size_t i = 0; i < N; ++i)
-            if (inRun_.uniform[i][std::size_t(k)])
-                return false;
-        return true;
+            if (inRun_.uniform[i][k]) {
+                uniform[i] = inRun_.tile[i][k]->data();
+                any = true;
+            }
+        if (!any)
+            return 0;
+        const int kind = p_.TileBatchKind(uniform.data());
+        return kind > 0 ? kind : -1;
     };
-    std::array<int, kRun> tiles;
+    std::array<int, kRun> kinds, tiles;
+    for (int k = 0; k < count; ++k)
+        kinds[std::size_t(k)] = kindOf(std::size_t(k));
     tiles.fill(-1);
     for (int k = 0; k < count;) {
+        const int kind = kinds[std::size_t(k)];
         int n = 0;
-        while (n < batch_ && k + n < count && varied(k + n))
+        while (kind >= 0 && n < batch_ && k + n < count && kinds[std::size_t(k + n)] == kind)
             ++n;
         if (n > 1) {
             inRun_.batch[std::size_t(k)] = n;
+            inRun_.kind[std::size_t(k)] = kind;
             for (int j = k; j < k + n; ++j)
                 tiles[std::size_t(j)] = tileNo + j;
         }
@@ -502,6 +517,7 @@ bool Driver<N>::computeTiles(int tx, int ty, const IRect& rect)
         b.out = inRun_.out[k].data();
         b.nextOut = b.out;
         b.tile = inRun_.out[k].tileNum();
+        b.kind = inRun_.kind[k0];
         for (std::size_t i = 0; i < N; ++i) {
             b.in[i] = inRun_.tile[i][k]->data();
             const DataChannel::Tile* next = int(after) < count ? inRun_.tile[i][after] : nullptr;

@@ -21,6 +21,10 @@ struct TileBlock {
     // then the output's at index inputs.
     const void* records[6];
     int tile;
+    // 0: every input varies in this tile; else what the processor's
+    // TileBatchKind answered for its uniform inputs. One call's blocks all
+    // have the same kind.
+    int kind;
 };
 
 } // namespace Veltrin::DataStorage

@@ -11,7 +11,8 @@
 // rounded to nearest even, saturated to [0, max], NaN to 0). Sets with
 // runTiles also take runs of whole all-8-bit tiles (ProcessTiles), up to
 // kTileBatch a call, at level 2 only: invert and the three multiplies, whose
-// tiles each start a new stream per input that a run walk fetches ahead.
+// tiles each start a new stream per input that a run walk fetches ahead;
+// alpha scale too, on tiles whose backdrop alpha is uniformly 0.
 
 #include "datastorage/simd/SampleMath.h"
 #include "datastorage/simd/SimpleBytesAvx2.h"
@@ -48,10 +49,14 @@ struct Mul3Fn {
 };
 
 // a2 times the opacity o brought to a2's type once per call; serves every
-// alpha-blend instance whose backdrop alpha is uniformly 0.
+// alpha-blend instance whose backdrop alpha is uniformly 0. runTiles takes
+// blocks of 8-bit tiles whose second input is a2 (the first, the backdrop
+// alpha, is not read).
 struct AlphaScaleFn {
     template <int Tout, int Ta2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o);
+    static constexpr int kTileBatch = 32;
+    static void runTiles(const DataStorage::TileBlock* b, int count, float o);
 };
 
 // ---- Interpolation, normal compositing and alpha union ------------------------

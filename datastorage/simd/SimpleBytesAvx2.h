@@ -27,5 +27,7 @@ void invertTiles(const DataStorage::TileBlock* blocks, int count);
 void mulTiles(const DataStorage::TileBlock* blocks, int count);
 void invertMulTiles(const DataStorage::TileBlock* blocks, int count);
 void mul3Tiles(const DataStorage::TileBlock* blocks, int count);
+// The same walk for alpha scale: each block's second input (a2) times w.
+void alphaScaleTiles(const DataStorage::TileBlock* blocks, int count, uint8_t w);
 
 } // namespace Veltrin::Simd::Avx2

@@ -118,14 +118,14 @@ inline const char* lineOf(const void* p, int l) { return static_cast<const char*
 
 inline void fetch(const void* p) { _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0); }
 
-// Line l of every block in turn (Count of them), each input's and the
-// output's line l + kAheadLines fetched first (Ahead: still in the block,
-// else in its next). Each 32 bytes are read from all inputs before they are
-// stored, so out may be its own block's input.
-template <int Count, bool Ahead, class Op, std::size_t... I>
+// Line l of every block in turn (Count of them), the line l + kAheadLines
+// of each input read (from First on) and of the output fetched first (Ahead:
+// still in the block, else in its next). Each 32 bytes are read from all
+// inputs before they are stored, so out may be its own block's input.
+template <int Count, bool Ahead, std::size_t First, class Op, std::size_t... I>
 inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const Op& op, std::index_sequence<I...>)
 {
-    constexpr std::size_t kOut = sizeof...(I);
+    constexpr std::size_t kOut = First + sizeof...(I);
     for (int l = from; l < to; ++l)
         for (int c = 0; c < Count; ++c) {
             const DataStorage::TileBlock& k = b[c];
@@ -134,24 +134,25 @@ inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const O
                     for (std::size_t r = 0; r <= kOut; ++r)
                         if (k.records[r])
                             fetch(k.records[r]);
-                (fetch(lineOf(k.in[I], l + kAheadLines)), ...);
+                (fetch(lineOf(k.in[First + I], l + kAheadLines)), ...);
                 fetch(lineOf(k.out, l + kAheadLines));
             } else {
-                (fetch(lineOf(k.next[I], l + kAheadLines - 64)), ...);
+                (fetch(lineOf(k.next[First + I], l + kAheadLines - 64)), ...);
                 fetch(lineOf(k.nextOut, l + kAheadLines - 64));
             }
             char* o = static_cast<char*>(k.out) + 64 * l;
             for (int h = 0; h < 64; h += 32)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + h),
-                                    op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lineOf(k.in[I], l) + h))...));
+                _mm256_storeu_si256(
+                    reinterpret_cast<__m256i*>(o + h),
+                    op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lineOf(k.in[First + I], l) + h))...));
         }
 }
 
-template <int Count, int Inputs, class Op>
+template <int Count, int Inputs, std::size_t First, class Op>
 inline void tilesOf(const DataStorage::TileBlock* b, const Op& op)
 {
-    tileLines<Count, true>(b, 0, 64 - kAheadLines, op, std::make_index_sequence<Inputs>{});
-    tileLines<Count, false>(b, 64 - kAheadLines, 64, op, std::make_index_sequence<Inputs>{});
+    tileLines<Count, true, First>(b, 0, 64 - kAheadLines, op, std::make_index_sequence<Inputs>{});
+    tileLines<Count, false, First>(b, 64 - kAheadLines, 64, op, std::make_index_sequence<Inputs>{});
 }
 
 // A run of blocks as two streams half the run apart, block i beside block
@@ -159,13 +160,14 @@ inline void tilesOf(const DataStorage::TileBlock* b, const Op& op)
 // its own). Consecutive tiles of a channel mostly lie next to each other in
 // memory, so blocks side by side make one stream to the memory system; two
 // far apart read faster. Each stream is fetched on into its next block.
-template <int Inputs, class Op>
+// The op reads Inputs of the blocks' inputs, from input First on.
+template <int Inputs, std::size_t First = 0, class Op>
 void walkTiles(const DataStorage::TileBlock* b, int count, const Op& op)
 {
     auto streamed = [&](int j) {
         DataStorage::TileBlock k = b[j];
         if (j + 1 < count) {
-            for (int i = 0; i < Inputs; ++i)
+            for (std::size_t i = First; i < First + Inputs; ++i)
                 k.next[i] = b[j + 1].in[i];
             k.nextOut = b[j + 1].out;
         }
@@ -174,11 +176,11 @@ void walkTiles(const DataStorage::TileBlock* b, int count, const Op& op)
     const int h = (count + 1) / 2;
     for (int i = 0; i + h < count; ++i) {
         const DataStorage::TileBlock pair[2] = {streamed(i), streamed(i + h)};
-        tilesOf<2, Inputs>(pair, op);
+        tilesOf<2, Inputs, First>(pair, op);
     }
     if (count % 2) {
         const DataStorage::TileBlock last[1] = {streamed(h - 1)};
-        tilesOf<1, Inputs>(last, op);
+        tilesOf<1, Inputs, First>(last, op);
     }
 }
 
@@ -224,15 +226,24 @@ void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint
     walk(width, height, out, Mul3{}, a, b, c);
 }
 
+// a2 times the weight, for the per-tile and the run walks.
+struct AlphaScale {
+    __m256i weight;
+    __m256i operator()(__m256i x) const { return mulU8(weight, x); }
+};
+
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w)
 {
-    const __m256i weight = _mm256_set1_epi8(char(w));
-    walk(width, height, out, [weight](__m256i x) { return mulU8(weight, x); }, a2);
+    walk(width, height, out, AlphaScale{_mm256_set1_epi8(char(w))}, a2);
 }
 
 void invertTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<1>(blocks, count, Invert{}); }
 void mulTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<2>(blocks, count, Mul{}); }
 void invertMulTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<2>(blocks, count, InvertMul{}); }
 void mul3Tiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<3>(blocks, count, Mul3{}); }
+void alphaScaleTiles(const DataStorage::TileBlock* blocks, int count, uint8_t w)
+{
+    walkTiles<1, 1>(blocks, count, AlphaScale{_mm256_set1_epi8(char(w))});
+}
 
 } // namespace Veltrin::Simd::Avx2

@@ -55,11 +55,14 @@ void Mul3Fn::run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1
     }, in1, in2, in3);
 }
 
+// The alpha-scale weight in Ta2's type, once per call (opacityWeight in lanes).
+template <int Ta2>
+inline Group<Ta2> alphaScaleWeight(float o) { return convert<Ta2, -3, KernelRounding>(splat<-3>(o)); }
+
 template <int Tout, int Ta2>
 void AlphaScaleFn::run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o)
 {
-    // The weight in a2's type, once per call (opacityWeight in lanes).
-    const Group<Ta2> w = convert<Ta2, -3, KernelRounding>(splat<-3>(o));
+    const Group<Ta2> w = alphaScaleWeight<Ta2>(o);
     if constexpr (Tout == -1 && Ta2 == -1)
         if (level() >= 2)
             return Avx2::alphaScaleBytes(width, height, out, a2, uint8_t(_mm_cvtsi128_si32(w.v)));

@@ -281,8 +281,8 @@ struct Reference {
 // ---- random documents ----
 struct Generator {
     std::mt19937 rng;
-    ISize canvas;
-    ChannelType type;
+    ISize canvas{};
+    ChannelType type = kTypeU8;
     uint32_t nextId = 1;
     int layers = 0;
 

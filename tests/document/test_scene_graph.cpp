@@ -470,8 +470,9 @@ TEST_F(SceneGraphTest, RandomEditsZoomsPansAndAnchorsMatchTheReference)
             g.ViewportZoomed(view.GetZoom());
             g.ViewportPanned();
             // Sometimes wait for the job, sometimes take the result now.
-            if (gen.chance(50))
+            if (gen.chance(50)) {
                 ASSERT_TRUE(waitFor([&] { return g.state == cSceneGraph::kDone; }));
+            }
             g.Validate(cSceneGraph::kModeNow);
             ASSERT_EQ(g.state, cSceneGraph::kDone);
             double tol = 0;

@@ -1,8 +1,10 @@
 // Runs of whole tiles handed to a processor's ProcessTiles: the driver takes
-// them only where every input of a whole tile varies (aligned inputs, no
+// them only where every input of a whole tile varies, or where the processor
+// takes the tile's uniform inputs as one kind of block (aligned inputs, no
 // progress, no input that is the output), and the batched kernels give the
 // per-tile results bit for bit.
 
+#include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/DataProcessing_invert_mul.h"
 #include "datastorage/DataProcessing_mul.h"
@@ -140,6 +142,63 @@ TEST(TileRuns, BatchedEqualsPerTileBitForBit)
             const auto perTile = result(1);
             EXPECT_EQ(result(2), perTile);
         }
+}
+
+// Alpha blend records the kind and length of every batch it is handed.
+class CountingAlphaBlend : public DataProcessing_alpha_blend<-1, -1, -1> {
+public:
+    void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
+    {
+        for (int j = 0; j < count; ++j)
+            EXPECT_EQ(blocks[j].kind, blocks[0].kind);
+        batches.push_back({blocks[0].kind, count});
+        DataProcessing_alpha_blend<-1, -1, -1>::ProcessTiles(blocks, count, inputs);
+    }
+    std::vector<std::pair<int, int>> batches;
+};
+
+// The backdrop alpha uniformly 0 in runs of tiles (the source alpha scaled
+// there), uniform at other values and varied elsewhere; the source alpha
+// uniform in a few tiles. Only runs of one kind are batched, and the plane
+// at level 2 equals the one tile per call of level 1.
+TEST(TileRuns, AlphaScaleTilesBatchedByKind)
+{
+    if (Simd::level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    // Band 0: tiles 0-4 zero, 5 varied, 6-7 zero, 8 uniform 90, 9-10 zero;
+    // band 1: all zero; band 2 varied. The source is uniform in tiles 12 + 4
+    // and 24 + 3, which stand alone.
+    std::vector<int> zeroTiles = {0, 1, 2, 3, 4, 6, 7, 9, 10};
+    for (int k = 0; k < 11; ++k)
+        zeroTiles.push_back(12 + k);
+    const uint8_t zero = 0, ninety = 90;
+    auto result = [&](int level, float opacity, std::vector<std::pair<int, int>>* batches) {
+        Simd::ScopedLevelOverride l(level);
+        DataChannel a1 = plane(1), a2 = plane(2, {12 + 4, 24 + 3}), out = plane(9);
+        for (int n : zeroTiles)
+            a1.setTileValue(n, &zero);
+        a1.setTileValue(8, &ninety);
+        CountingAlphaBlend p;
+        p.SetParameter(opacity);
+        run(p, out, IRegion(IRect{0, 0, kW, kH}), {&a1, &a2});
+        if (batches)
+            *batches = p.batches;
+        return elementsOf(out);
+    };
+    for (float opacity : {0.6f, 0.25f, 1.0f}) {
+        SCOPED_TRACE(opacity);
+        std::vector<std::pair<int, int>> batches;
+        const auto perTile = result(1, opacity, nullptr);
+        EXPECT_EQ(result(2, opacity, &batches), perTile);
+        if (opacity == 1.0f) {
+            // Every tile is classified at full opacity: no batches.
+            EXPECT_TRUE(batches.empty());
+            continue;
+        }
+        const int k = CountingAlphaBlend::kScaledSourceTiles;
+        const std::vector<std::pair<int, int>> want = {{k, 5}, {k, 2}, {k, 2}, {k, 4}, {k, 6}, {0, 3}, {0, 7}};
+        EXPECT_EQ(batches, want);
+    }
 }
 
 // ProcessTiles of the byte sets (their run walk at level 2, the default
