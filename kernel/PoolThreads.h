@@ -5,10 +5,11 @@
 
 namespace Veltrin {
 
-// Starts every thread of the global pool once, while memory is plentiful,
-// and keeps them, so a later part always finds a running thread. False when
-// not one could start: then any such wait would hang, and nothing that
-// converts or scales an image may run. Later calls answer the first outcome.
+// Starts the global pool's threads once, while memory is plentiful, and
+// keeps them, so a later part always finds a running thread; the pool is
+// limited to as many as could start. False when not one could: then any
+// such wait would hang, and nothing that converts or scales an image may
+// run. Later calls answer the first outcome. Main thread only.
 bool keepPoolThreads();
 
 }  // namespace Veltrin
