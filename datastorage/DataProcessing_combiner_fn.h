@@ -16,6 +16,8 @@
 
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/BlendModes.h"
+#include "datastorage/simd/OpaqueBytes.h"
+#include "datastorage/simd/SimdLevel.h"
 
 #include <type_traits>
 
@@ -58,6 +60,32 @@ public:
         if constexpr (opaqueBytes)
             opaqueTile = opacity == 1.0f && uniformFull<Ta1>(a1) && uniformFull<Ta2>(a2);
         return x1 && a1 && x2 && a2 ? -1 : 0;
+    }
+
+    // Runs of opaque 8-bit tiles at full opacity (both alphas uniformly full,
+    // both colours varied) go to the run walk: each tile starts a new stream
+    // per colour that the walk fetches ahead. Other tiles go the usual way.
+    static constexpr int kOpaqueTiles = 1;
+    int TileBatch() const override
+    {
+        if constexpr (opaqueBytes && !fiveInputs)
+            if (Simd::level() >= 2 && !Simd::streamingStores() && opacity == 1.0f)
+                return kOpaqueTileBatch;
+        return 1;
+    }
+    int TileBatchKind(const void* const* uniform) override
+    {
+        if constexpr (opaqueBytes && !fiveInputs)
+            if (!uniform[0] && !uniform[2] && uniformFull<Ta1>(uniform[1]) && uniformFull<Ta2>(uniform[3]))
+                return kOpaqueTiles;
+        return 0;
+    }
+    void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
+    {
+        if constexpr (opaqueBytes && !fiveInputs)
+            if (Simd::level() >= 2 && count > 0 && blocks[0].kind == kOpaqueTiles)
+                return Simd::Avx2::opaqueTiles({Mode::opaque8, inverted, hasKernel, 64, 64}, blocks, count);
+        BaseDataProcessing::ProcessTiles(blocks, count, inputs);
     }
 
     // Five inputs: where both alphas are uniformly zero nothing covers, and
@@ -123,6 +151,8 @@ public:
     float opacity = 1.0f;
 
 private:
+    static constexpr int kOpaqueTileBatch = 32;
+
     // The piece that Classify saw has opaque alphas on both sides (reset by
     // the next Process: pieces without a uniform input are not classified).
     bool opaqueTile = false;

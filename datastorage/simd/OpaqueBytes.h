@@ -4,6 +4,8 @@
 // The modes that declare it (Mode::opaque8) composite such tiles here, on
 // whole rows of bytes, with the same bits as their compositing.
 
+#include "datastorage/TileBlock.h"
+
 #include <cstdint>
 
 namespace Veltrin::Simd {
@@ -36,6 +38,10 @@ void opaqueBytes(const OpaqueRows& rows, uint8_t* out, const uint8_t* x1, const 
 namespace Avx2 {
 // The same in AVX2: call only at SIMD level 2.
 void opaqueBytes(const OpaqueRows& rows, uint8_t* out, const uint8_t* x1, const uint8_t* x2);
+// Runs of whole opaque tiles, each block's x1 its first input and x2 its
+// third (the alphas are not read), in the walk of the other run kernels
+// (TileRunWalk.h); rows.width and rows.height are not used.
+void opaqueTiles(const OpaqueRows& rows, const DataStorage::TileBlock* blocks, int count);
 } // namespace Avx2
 
 } // namespace Veltrin::Simd

@@ -4,6 +4,7 @@
 
 #include "datastorage/simd/OpaqueBytesWalk.h"
 #include "datastorage/simd/SampleMath.h"
+#include "datastorage/simd/TileRunWalk.h"
 
 #include <immintrin.h>
 
@@ -95,6 +96,22 @@ void opaqueBytes(const OpaqueRows& rows, uint8_t* out, const uint8_t* x1, const 
             walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding, true>{});
         else
             walkOpaqueRows<32>(rows, out, x1, x2, Step<Op, KernelRounding, false>{});
+    });
+}
+
+void opaqueTiles(const OpaqueRows& rows, const DataStorage::TileBlock* blocks, int count)
+{
+    byOperation(rows, [&]<OpaqueBytes Op, bool KernelRounding>() {
+        auto run = [&](auto step) {
+            walkTileRun<4, 0, 2>(blocks, count, [step](char* out, const char* x1, const char* x2) {
+                step(reinterpret_cast<uint8_t*>(out), reinterpret_cast<const uint8_t*>(x1),
+                     reinterpret_cast<const uint8_t*>(x2));
+            });
+        };
+        if (rows.inverted)
+            run(Step<Op, KernelRounding, true>{});
+        else
+            run(Step<Op, KernelRounding, false>{});
     });
 }
 

@@ -3,6 +3,7 @@
 #include "datastorage/simd/SimpleBytesAvx2.h"
 
 #include "datastorage/simd/SimdLevel.h"
+#include "datastorage/simd/TileRunWalk.h"
 
 #include <immintrin.h>
 
@@ -105,85 +106,6 @@ struct Invert {
     __m256i operator()(__m256i x) const { return _mm256_xor_si256(x, _mm256_set1_epi32(-1)); }
 };
 
-// How many 64-byte lines ahead of the one being processed each stream of a
-// run of tiles is fetched; past a block's end, from its next. The output's
-// lines are fetched too: a store that misses waits for its line, and
-// fetched ahead the line is there (measured a fifth faster on a whole plane).
-constexpr int kAheadLines = 8;
-// The line of each block at which the records it names are fetched: halfway,
-// so that the fetch overlaps the block's own stream.
-constexpr int kRecordLine = 32;
-
-inline const char* lineOf(const void* p, int l) { return static_cast<const char*>(p) + 64 * l; }
-
-inline void fetch(const void* p) { _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0); }
-
-// Line l of every block in turn (Count of them), the line l + kAheadLines
-// of each input read (from First on) and of the output fetched first (Ahead:
-// still in the block, else in its next). Each 32 bytes are read from all
-// inputs before they are stored, so out may be its own block's input.
-template <int Count, bool Ahead, std::size_t First, class Op, std::size_t... I>
-inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const Op& op, std::index_sequence<I...>)
-{
-    constexpr std::size_t kOut = First + sizeof...(I);
-    for (int l = from; l < to; ++l)
-        for (int c = 0; c < Count; ++c) {
-            const DataStorage::TileBlock& k = b[c];
-            if constexpr (Ahead) {
-                if (l == kRecordLine)
-                    for (std::size_t r = 0; r <= kOut; ++r)
-                        if (k.records[r])
-                            fetch(k.records[r]);
-                (fetch(lineOf(k.in[First + I], l + kAheadLines)), ...);
-                fetch(lineOf(k.out, l + kAheadLines));
-            } else {
-                (fetch(lineOf(k.next[First + I], l + kAheadLines - 64)), ...);
-                fetch(lineOf(k.nextOut, l + kAheadLines - 64));
-            }
-            char* o = static_cast<char*>(k.out) + 64 * l;
-            for (int h = 0; h < 64; h += 32)
-                _mm256_storeu_si256(
-                    reinterpret_cast<__m256i*>(o + h),
-                    op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lineOf(k.in[First + I], l) + h))...));
-        }
-}
-
-template <int Count, int Inputs, std::size_t First, class Op>
-inline void tilesOf(const DataStorage::TileBlock* b, const Op& op)
-{
-    tileLines<Count, true, First>(b, 0, 64 - kAheadLines, op, std::make_index_sequence<Inputs>{});
-    tileLines<Count, false, First>(b, 64 - kAheadLines, 64, op, std::make_index_sequence<Inputs>{});
-}
-
-// A run of blocks as two streams half the run apart, block i beside block
-// i + h (h = count / 2 rounded up; an odd run's middle block goes last, on
-// its own). Consecutive tiles of a channel mostly lie next to each other in
-// memory, so blocks side by side make one stream to the memory system; two
-// far apart read faster. Each stream is fetched on into its next block.
-// The op reads Inputs of the blocks' inputs, from input First on.
-template <int Inputs, std::size_t First = 0, class Op>
-void walkTiles(const DataStorage::TileBlock* b, int count, const Op& op)
-{
-    auto streamed = [&](int j) {
-        DataStorage::TileBlock k = b[j];
-        if (j + 1 < count) {
-            for (std::size_t i = First; i < First + Inputs; ++i)
-                k.next[i] = b[j + 1].in[i];
-            k.nextOut = b[j + 1].out;
-        }
-        return k;
-    };
-    const int h = (count + 1) / 2;
-    for (int i = 0; i + h < count; ++i) {
-        const DataStorage::TileBlock pair[2] = {streamed(i), streamed(i + h)};
-        tilesOf<2, Inputs, First>(pair, op);
-    }
-    if (count % 2) {
-        const DataStorage::TileBlock last[1] = {streamed(h - 1)};
-        tilesOf<1, Inputs, First>(last, op);
-    }
-}
-
 // The all-8-bit operations on 32 bytes, for the per-tile and the run walks.
 struct Mul {
     __m256i operator()(__m256i x, __m256i y) const { return mulU8(x, y); }
@@ -237,13 +159,23 @@ void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uin
     walk(width, height, out, AlphaScale{_mm256_set1_epi8(char(w))}, a2);
 }
 
-void invertTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<1>(blocks, count, Invert{}); }
-void mulTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<2>(blocks, count, Mul{}); }
-void invertMulTiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<2>(blocks, count, InvertMul{}); }
-void mul3Tiles(const DataStorage::TileBlock* blocks, int count) { walkTiles<3>(blocks, count, Mul3{}); }
+void invertTiles(const DataStorage::TileBlock* blocks, int count)
+{
+    walkTileRun<1, 0>(blocks, count, registerStep(Invert{}));
+}
+void mulTiles(const DataStorage::TileBlock* blocks, int count) { walkTileRun<2, 0, 1>(blocks, count, registerStep(Mul{})); }
+void invertMulTiles(const DataStorage::TileBlock* blocks, int count)
+{
+    walkTileRun<2, 0, 1>(blocks, count, registerStep(InvertMul{}));
+}
+void mul3Tiles(const DataStorage::TileBlock* blocks, int count)
+{
+    walkTileRun<3, 0, 1, 2>(blocks, count, registerStep(Mul3{}));
+}
+// The source alpha is the second input; the backdrop alpha (uniformly 0) is not read.
 void alphaScaleTiles(const DataStorage::TileBlock* blocks, int count, uint8_t w)
 {
-    walkTiles<1, 1>(blocks, count, AlphaScale{_mm256_set1_epi8(char(w))});
+    walkTileRun<2, 1>(blocks, count, registerStep(AlphaScale{_mm256_set1_epi8(char(w))}));
 }
 
 } // namespace Veltrin::Simd::Avx2

@@ -5,6 +5,11 @@
 // per-tile results bit for bit.
 
 #include "datastorage/DataProcessing_alpha_blend.h"
+#include "datastorage/DataProcessing_difference.h"
+#include "datastorage/DataProcessing_divide.h"
+#include "datastorage/DataProcessing_multiply.h"
+#include "datastorage/DataProcessing_plus.h"
+#include "datastorage/DataProcessing_subtract.h"
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/DataProcessing_invert_mul.h"
 #include "datastorage/DataProcessing_mul.h"
@@ -19,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace Veltrin;
@@ -199,6 +205,84 @@ TEST(TileRuns, AlphaScaleTilesBatchedByKind)
         const std::vector<std::pair<int, int>> want = {{k, 5}, {k, 2}, {k, 2}, {k, 4}, {k, 6}, {0, 3}, {0, 7}};
         EXPECT_EQ(batches, want);
     }
+}
+
+// A blend family recording the kind and length of every batch it is handed.
+template <class Family>
+class CountingBlend : public Family {
+public:
+    void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
+    {
+        for (int j = 0; j < count; ++j)
+            EXPECT_EQ(blocks[j].kind, blocks[0].kind);
+        batches.push_back({blocks[0].kind, count});
+        Family::ProcessTiles(blocks, count, inputs);
+    }
+    std::vector<std::pair<int, int>> batches;
+};
+
+// Opaque tiles at full opacity (both alphas uniformly full, both colours
+// varied) batched as their own kind by the modes with an opaque byte form,
+// in the run walk at level 2; the plane equals level 1's one tile per call,
+// inverted or not. Multiply has no opaque form, and partial opacity no
+// opaque tiles: neither batches.
+TEST(TileRuns, OpaqueBlendTilesBatchedByKind)
+{
+    if (Simd::level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    // Band 0: both alphas full but the backdrop's tile 5; band 1: both full
+    // but the source's tile 12 + 7, and the backdrop colour uniform in tile
+    // 12 + 2; band 2 varied.
+    std::vector<int> full1, full2;
+    for (int k = 0; k < 11; ++k) {
+        if (k != 5)
+            full1.push_back(k);
+        full2.push_back(k);
+        full1.push_back(12 + k);
+        if (k != 7)
+            full2.push_back(12 + k);
+    }
+    const uint8_t opaque = 255;
+    auto result = [&](auto family, int level, float opacity, bool inverted,
+                      std::vector<std::pair<int, int>>* batches) {
+        Simd::ScopedLevelOverride l(level);
+        DataChannel x1 = plane(1, {12 + 2}), a1 = plane(3), x2 = plane(2), a2 = plane(4), out = plane(9);
+        for (int n : full1)
+            a1.setTileValue(n, &opaque);
+        for (int n : full2)
+            a2.setTileValue(n, &opaque);
+        CountingBlend<decltype(family)> p;
+        p.SetParameter(opacity);
+        p.inverted = inverted;
+        OutputRecord rec{&out, IRegion(IRect{0, 0, kW, kH})};
+        RunProcessing(p, rec, InputRecord{&x1, {0, 0}}, InputRecord{&a1, {0, 0}}, InputRecord{&x2, {0, 0}},
+                      InputRecord{&a2, {0, 0}});
+        if (batches)
+            *batches = p.batches;
+        return elementsOf(out);
+    };
+    const int k = 1;
+    const std::vector<std::pair<int, int>> opaqueRuns = {{k, 5}, {k, 5}, {k, 2}, {k, 4}, {k, 3}, {0, 11}};
+    auto check = [&](auto family, const char* name, bool opaqueForm) {
+        for (float opacity : {1.0f, 0.5f})
+            for (bool inverted : {false, true}) {
+                SCOPED_TRACE(std::string(name) + " opacity " + std::to_string(opacity) +
+                             (inverted ? " inverted" : ""));
+                std::vector<std::pair<int, int>> batches;
+                const auto perTile = result(family, 1, opacity, inverted, nullptr);
+                EXPECT_EQ(result(family, 2, opacity, inverted, &batches), perTile);
+                if (opaqueForm && opacity == 1.0f) {
+                    EXPECT_EQ(batches, opaqueRuns);
+                } else {
+                    EXPECT_TRUE(batches.empty());
+                }
+            }
+    };
+    check(DataProcessing_subtract<-1, -1, -1, -1, -1>{}, "subtract", true);
+    check(DataProcessing_difference<-1, -1, -1, -1, -1>{}, "difference", true);
+    check(DataProcessing_plus<-1, -1, -1, -1, -1>{}, "plus", true);
+    check(DataProcessing_divide<-1, -1, -1, -1, -1>{}, "divide", true);
+    check(DataProcessing_multiply<-1, -1, -1, -1, -1>{}, "multiply", false);
 }
 
 // ProcessTiles of the byte sets (their run walk at level 2, the default
