@@ -84,6 +84,7 @@ public:
     {
         if constexpr (opaqueBytes && !fiveInputs)
             if (Simd::level() >= 2 && count > 0 && blocks[0].kind == kOpaqueTiles)
+                // The rounding of the kernel path, which whole tiles take at this level.
                 return Simd::Avx2::opaqueTiles({Mode::opaque8, inverted, hasKernel, 64, 64}, blocks, count);
         BaseDataProcessing::ProcessTiles(blocks, count, inputs);
     }

@@ -9,7 +9,6 @@
 
 #include <cassert>
 #include <cstddef>
-#include <utility>
 
 #ifndef __AVX2__
 #error "SimpleBytes_avx2.cpp needs AVX2 code generation"

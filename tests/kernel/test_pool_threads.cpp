@@ -6,7 +6,6 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -23,27 +22,26 @@ long vmSizeKiB() {
     return -1;
 }
 
+// Room for small allocations, none for a thread's stack: no thread, and the
+// pool never asked for one; the first outcome stands once room is back.
+[[noreturn]] void runWithoutRoomForAThread() {
+    const rlimit tight{rlim_t(vmSizeKiB() + 1024) * 1024, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &tight) != 0) ::_exit(10);
+    if (keepPoolThreads()) ::_exit(1);
+    if (QThreadPool::globalInstance()->activeThreadCount() != 0) ::_exit(2);
+    const rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &roomy);
+    if (keepPoolThreads()) ::_exit(3);
+    if (!QThreadPool::globalInstance()->waitForDone(1000)) ::_exit(4);
+    ::_exit(0);
+}
+
 }  // namespace
 
-TEST(PoolThreads, NoRoomForAThreadLeavesThePoolUntouched) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Room for small allocations, none for a thread's stack.
-        const rlimit tight{rlim_t(vmSizeKiB() + 1024) * 1024, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_AS, &tight) != 0) ::_exit(10);
-        if (keepPoolThreads()) ::_exit(1);
-        if (QThreadPool::globalInstance()->activeThreadCount() != 0) ::_exit(2);
-        const rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_AS, &roomy);
-        if (keepPoolThreads()) ::_exit(3);  // the first outcome stands
-        if (!QThreadPool::globalInstance()->waitForDone(1000)) ::_exit(4);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+// In a process of its own (started afresh), whatever ran before here.
+TEST(PoolThreadsDeathTest, NoRoomForAThreadLeavesThePoolUntouched) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(runWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PoolThreads, PlentyOfRoomKeepsEveryThread) {
