@@ -45,7 +45,7 @@ public:
     int TileBatch() const override
     {
         if constexpr (Tout == -1 && Ta2 == -1)
-            if (Simd::level() >= 2 && !Simd::streamingStores())
+            if (tileRunsOpen())
                 return Simd::AlphaScaleFn::kTileBatch;
         return 1;
     }

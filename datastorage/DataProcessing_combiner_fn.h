@@ -17,7 +17,6 @@
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/OpaqueBytes.h"
-#include "datastorage/simd/SimdLevel.h"
 
 #include <type_traits>
 
@@ -69,7 +68,7 @@ public:
     int TileBatch() const override
     {
         if constexpr (opaqueBytes && !fiveInputs)
-            if (Simd::level() >= 2 && !Simd::streamingStores() && opacity == 1.0f)
+            if (tileRunsOpen() && opacity == 1.0f)
                 return kOpaqueTileBatch;
         return 1;
     }

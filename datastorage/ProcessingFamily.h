@@ -39,6 +39,11 @@ inline bool uniformFull(const void* p) { return p && Simd::isFullScale<Code>(uni
 // No block kernel: the scalar loop serves every width.
 struct NoKernel {};
 
+// Whether the run walk of whole tiles (ProcessTiles) is open to the families
+// that have one: it is AVX2 code, and streaming stores, when asked for, stay
+// with the per-tile walk.
+inline bool tileRunsOpen() { return Simd::level() >= 2 && !Simd::streamingStores(); }
+
 // Whether Kernel takes runs of whole tiles (runTiles) for these codes: the
 // all-8-bit members of the sets that have such an entry.
 template <class Kernel, class = void>
@@ -74,9 +79,8 @@ public:
 
     int TileBatch() const override
     {
-        // Streaming stores, when asked for, stay with the per-tile walk.
         if constexpr (tileRuns<Kernel, Tout, Tin...>)
-            if (Simd::level() >= 2 && !Simd::streamingStores())
+            if (tileRunsOpen())
                 return Kernel::kTileBatch;
         return 1;
     }

@@ -19,10 +19,7 @@ void mul3Bytes(int width, int height, uint8_t* out, const uint8_t* a, const uint
 void alphaScaleBytes(int width, int height, uint8_t* out, const uint8_t* a2, uint8_t w);
 
 // Invert and the three multiplies on runs of whole 8-bit tiles (any count),
-// walked as two streams half the run apart whose 64-byte lines are taken in
-// turn, each input's and the output's fetched a few lines ahead: one core
-// reads two distant streams faster than one. Each block's records are
-// fetched halfway through it.
+// in the run walk of TileRunWalk.h.
 void invertTiles(const DataStorage::TileBlock* blocks, int count);
 void mulTiles(const DataStorage::TileBlock* blocks, int count);
 void invertMulTiles(const DataStorage::TileBlock* blocks, int count);
