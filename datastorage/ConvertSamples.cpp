@@ -7,6 +7,7 @@
 #include "datastorage/simd/SimdLevel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
 
@@ -71,13 +72,35 @@ void convertPiece(uint8_t* d, const uint8_t* s, int count)
 // visits on are fetched before the piece is converted. Fetched ahead, an
 // output line is there when its stores come, instead of each store that
 // misses waiting for it. Measured: 8-bit to float a quarter faster (output
-// fetched), float to 8-bit a tenth (input fetched).
+// fetched), float to 8-bit a tenth (input fetched). An output written with
+// streaming stores is not fetched: those stores need no line.
 constexpr std::ptrdiff_t kWideAhead = 2;
 
 inline void fetchLines(const uint8_t* p, std::size_t bytes)
 {
     for (std::size_t b = 0; b < bytes; b += 64)
         __builtin_prefetch(p + b, 0, 3);
+}
+
+// How many leading samples of a long run go before the output is aligned to
+// a cache line, when the pair streams its stores at this SIMD level; -1 when
+// it does not (a short run, no streaming converter, or an output not aligned
+// to its element size). Each piece of the walk then writes whole lines: a
+// line that a piece writes only in part leaves the write-combining buffer
+// part-filled when the walk moves to the next stream (measured about 30 %
+// slower than ordinary stores).
+template <int D, int S>
+int streamingHead(const uint8_t* d, int count, const StreamWalk& walk)
+{
+    if constexpr (!Simd::hasStreamingRow<D, S>) {
+        return -1;
+    } else {
+        constexpr std::uintptr_t size = sizeof(typename Sample<D, S>::Dst);
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(d) & 63u;
+        if (count < walk.minCount || Simd::level() < 2 || at % size != 0)
+            return -1;
+        return int(((64u - at) & 63u) / size);
+    }
 }
 
 template <int D, int S>
@@ -96,13 +119,36 @@ void convertRun(void* dst, const void* src, int count)
     constexpr StreamWalk walk = convertStreamWalk(int(dSize), int(sSize));
     static_assert(walk.chunk % 16 == 0, "pieces must leave no formula tail");
     std::ptrdiff_t done = 0;
-    if (Simd::level() > 0 && !bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize))
-        done = walkStreams(walk, count, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
+    if (Simd::level() > 0 && !bytesOverlap(d, std::size_t(count) * dSize, s, std::size_t(count) * sSize)) {
+        // With streaming stores the few samples before the output's first
+        // whole line take the usual converter (the same results), the walk
+        // the streaming one: its output leaves the caches anyway, and its
+        // stores then need not read each line first. Measured against
+        // ordinary stores with the wider side fetched: 8-bit to float about
+        // 1.5 times as fast, float to 8-bit about 1.15 times.
+        const int head = streamingHead<D, S>(d, count, walk);
+        const bool streaming = head >= 0;
+        const std::ptrdiff_t h = streaming ? head : 0;
+        convertPiece<D, S>(d, s, int(h));
+        uint8_t* const da = d + h * std::ptrdiff_t(dSize);
+        const uint8_t* const sa = s + h * std::ptrdiff_t(sSize);
+        const std::ptrdiff_t rest = count - h;
+        done = h + walkStreams(walk, rest, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
             if constexpr (dSize != sSize)
-                if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= count)
-                    fetchLines(dSize > sSize ? d + j * dSize : s + j * sSize, std::size_t(n) * std::max(dSize, sSize));
-            convertPiece<D, S>(d + i * dSize, s + i * sSize, int(n));
+                if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= rest && (sSize > dSize || !streaming))
+                    fetchLines(dSize > sSize ? da + j * dSize : sa + j * sSize, std::size_t(n) * std::max(dSize, sSize));
+            if constexpr (Simd::hasStreamingRow<D, S>)
+                if (streaming) {
+                    Simd::convertRowStreaming<D, S>(int(n), da + i * dSize, sa + i * sSize);
+                    return;
+                }
+            convertPiece<D, S>(da + i * dSize, sa + i * sSize, int(n));
         });
+        // Streaming stores are weakly ordered: fenced before the caller
+        // hands the buffer on.
+        if (streaming)
+            _mm_sfence();
+    }
     convertPiece<D, S>(d + done * dSize, s + done * sSize, int(count - done));
 }
 

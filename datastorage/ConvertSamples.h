@@ -12,6 +12,7 @@ namespace Veltrin::DataStorage {
 // slower); results are the same as in one pass. Only runs moving 16 MiB or
 // more: shorter ones may sit in the last-level cache, where the extra calls
 // per piece cost more than the streams gain (measured up to a third slower).
+// On such runs 8-bit to float and back write with streaming stores.
 constexpr StreamWalk convertStreamWalk(int dstElementSize, int srcElementSize)
 {
     const int narrow = dstElementSize < srcElementSize ? dstElementSize : srcElementSize;

@@ -47,9 +47,9 @@ inline int run(int count, void* dst, const void* src, Body body)
     const int n = count > 0 ? count & ~15 : 0;
     if (n == 0)
         return 0;
-    // No non-temporal stores, even for runs far larger than the caches: on
-    // whole planes they measured slower than ordinary ones (bench_simd), as
-    // the widening conversions write most of the traffic.
+    // Ordinary stores: a tile or a row is read again soon. Runs far larger
+    // than the caches choose streaming stores in their own walk
+    // (ConvertSamples.cpp).
     if (aligned16(dst, src)) {
         for (int i = 0; i < n; i += 16)
             body(std::true_type{}, i);
@@ -113,6 +113,18 @@ int convertRow<-3, -1>(int count, void* dst, const void* src)
         storeps(d + i + 8, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z)), k));
         storeps(d + i + 12, _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z)), k));
     });
+}
+
+template <>
+int convertRowStreaming<-3, -1>(int count, void* dst, const void* src)
+{
+    return level() >= 2 ? Avx2::convertRowU8ToFStreaming(count, dst, src) : 0;
+}
+
+template <>
+int convertRowStreaming<-1, -3>(int count, void* dst, const void* src)
+{
+    return level() >= 2 ? Avx2::convertRowFToU8Streaming(count, dst, src) : 0;
 }
 
 template <>

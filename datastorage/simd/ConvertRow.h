@@ -11,11 +11,22 @@ namespace Veltrin::Simd {
 
 // Converts the leading 16 * (count / 16) samples with SSE2 and returns that
 // number (0 below 16); the caller converts the rest with the scalar formulas.
-// Both pointers 16-byte aligned: aligned loads and non-temporal stores.
-// D and S are the channel type codes of destination and source
-// (-1 uint8, -2 uint16, -3 float).
+// Any alignment (aligned loads when both pointers are 16-byte aligned);
+// ordinary stores. D and S are the channel type codes of destination and
+// source (-1 uint8, -2 uint16, -3 float).
 template <int D, int S>
 int convertRow(int count, void* dst, const void* src);
+
+// As convertRow<D, S> with streaming (non-temporal) stores, for runs far
+// larger than the caches: 8-bit to float and back at SIMD level 2,
+// dst 32-byte aligned (hasStreamingRow). The caller ends its run with a
+// store fence. The same results as convertRow.
+template <int D, int S>
+inline constexpr bool hasStreamingRow = (D == -3 && S == -1) || (D == -1 && S == -3);
+template <int D, int S>
+int convertRowStreaming(int count, void* dst, const void* src);
+template <> int convertRowStreaming<-3, -1>(int count, void* dst, const void* src);
+template <> int convertRowStreaming<-1, -3>(int count, void* dst, const void* src);
 
 template <> int convertRow<-1, -2>(int count, void* dst, const void* src);
 template <> int convertRow<-1, -3>(int count, void* dst, const void* src);

@@ -9,5 +9,9 @@ namespace Veltrin::Simd::Avx2 {
 // returns that number.
 int convertRowU8ToF(int count, void* dst, const void* src);
 int convertRowFToU8(int count, void* dst, const void* src);
+// As convertRowU8ToF and convertRowFToU8 with streaming stores: dst 32-byte
+// aligned; the caller ends its run with a store fence.
+int convertRowU8ToFStreaming(int count, void* dst, const void* src);
+int convertRowFToU8Streaming(int count, void* dst, const void* src);
 
 } // namespace Veltrin::Simd::Avx2

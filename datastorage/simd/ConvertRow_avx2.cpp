@@ -28,25 +28,39 @@ inline __m256 unitOf(__m128i eightBytes, __m256 k)
     return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(eightBytes)), k);
 }
 
-} // namespace
-
-int convertRowU8ToF(int count, void* dst, const void* src)
+// Streaming stores write whole lines without reading them first: for runs
+// far larger than the caches, whose output leaves them anyway.
+template <bool Streaming>
+int convertU8ToF(int count, void* dst, const void* src)
 {
     const int n = count > 0 ? count & ~15 : 0;
     auto* d = static_cast<float*>(dst);
     auto* s = static_cast<const uint8_t*>(src);
     const __m256 k = _mm256_set1_ps(Scalar::kInv255f);
-    // Ordinary stores: the widening writes most of the traffic, and on whole
-    // planes streaming stores measured slower (ConvertRow.cpp).
     for (int i = 0; i < n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        _mm256_storeu_ps(d + i, unitOf(v, k));
-        _mm256_storeu_ps(d + i + 8, unitOf(_mm_unpackhi_epi64(v, v), k));
+        const __m256 lo = unitOf(v, k), hi = unitOf(_mm_unpackhi_epi64(v, v), k);
+        if constexpr (Streaming) {
+            _mm256_stream_ps(d + i, lo);
+            _mm256_stream_ps(d + i + 8, hi);
+        } else {
+            _mm256_storeu_ps(d + i, lo);
+            _mm256_storeu_ps(d + i + 8, hi);
+        }
     }
     return n;
 }
 
-int convertRowFToU8(int count, void* dst, const void* src)
+} // namespace
+
+int convertRowU8ToF(int count, void* dst, const void* src) { return convertU8ToF<false>(count, dst, src); }
+
+int convertRowU8ToFStreaming(int count, void* dst, const void* src) { return convertU8ToF<true>(count, dst, src); }
+
+namespace {
+
+template <bool Streaming>
+int convertFToU8(int count, void* dst, const void* src)
 {
     const int n = count > 0 ? count & ~15 : 0;
     auto* d = static_cast<uint8_t*>(dst);
@@ -63,7 +77,11 @@ int convertRowFToU8(int count, void* dst, const void* src)
         const __m256i q2 = saturateScaled(_mm256_loadu_ps(s + i + 16), max);
         const __m256i q3 = saturateScaled(_mm256_loadu_ps(s + i + 24), max);
         const __m256i b = _mm256_packus_epi16(_mm256_packs_epi32(q0, q1), _mm256_packs_epi32(q2, q3));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_permutevar8x32_epi32(b, order));
+        const __m256i v = _mm256_permutevar8x32_epi32(b, order);
+        if constexpr (Streaming)
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i), v);
+        else
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
     }
     if (i < n) {
         const __m256i q0 = saturateScaled(_mm256_loadu_ps(s + i), max);
@@ -71,9 +89,18 @@ int convertRowFToU8(int count, void* dst, const void* src)
         // Within each half: q0's four, q1's four (as 16-bit), then bytes.
         const __m256i w = _mm256_permute4x64_epi64(_mm256_packs_epi32(q0, q1), 0xD8);
         const __m128i b = _mm_packus_epi16(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), b);
+        if constexpr (Streaming)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), b);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), b);
     }
     return n;
 }
+
+} // namespace
+
+int convertRowFToU8(int count, void* dst, const void* src) { return convertFToU8<false>(count, dst, src); }
+
+int convertRowFToU8Streaming(int count, void* dst, const void* src) { return convertFToU8<true>(count, dst, src); }
 
 } // namespace Veltrin::Simd::Avx2

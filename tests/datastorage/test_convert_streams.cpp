@@ -1,6 +1,6 @@
-// Long runs converted as concurrent streams give exactly the samples of one
-// pass: every pair, every SIMD level, around the walk's bounds, misaligned
-// and in place.
+// Long runs converted as concurrent streams (with streaming stores where the
+// pair has them) give exactly the samples of one pass: every pair, every SIMD
+// level, around the walk's bounds, misaligned and in place.
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/StreamWalk.h"
 #include "datastorage/simd/SimdLevel.h"
@@ -91,7 +91,9 @@ TEST(ConvertStreams, LongRunsEqualOnePassForEveryPairLevelAndAlignment)
                 std::vector<uint8_t> got(bytes), want(bytes);
                 for (int level = 0; level <= Simd::detectLevel() && level <= 2; ++level) {
                     Simd::ScopedLevelOverride o(level);
-                    for (std::size_t offset : {std::size_t(0), std::size_t(3)}) {
+                    // Offsets 4 and 16 put an output 32-byte aligned, or
+                    // not, with elements aligned (a streaming walk's head).
+                    for (std::size_t offset : {std::size_t(0), std::size_t(3), std::size_t(4), std::size_t(16)}) {
                         std::fill(got.begin(), got.end(), uint8_t(0xA5));
                         std::fill(want.begin(), want.end(), uint8_t(0xA5));
                         const uint8_t* in = src.data() + 1 + offset;
@@ -160,7 +162,7 @@ TEST(ConvertStreams, WalkCoversTheLeadingBlocksOnceInStreamOrder)
 
 TEST(ConvertStreams, OverlapIsAnySharedByte)
 {
-    alignas(16) uint8_t b[64];
+    alignas(16) uint8_t b[64] = {};
     EXPECT_FALSE(bytesOverlap(b, 16, b + 16, 16)); // adjacent
     EXPECT_FALSE(bytesOverlap(b + 16, 16, b, 16));
     EXPECT_TRUE(bytesOverlap(b, 17, b + 16, 16));
