@@ -16,7 +16,7 @@ namespace Veltrin::DataStorage {
 constexpr StreamWalk convertStreamWalk(int dstElementSize, int srcElementSize)
 {
     const int narrow = dstElementSize < srcElementSize ? dstElementSize : srcElementSize;
-    return {4, 128 / narrow, (16 << 20) / (dstElementSize + srcElementSize)};
+    return {4, 128 / narrow, kLongWalkBytes / (dstElementSize + srcElementSize)};
 }
 
 // Converts count consecutive samples. Returns false (and logs a critical

@@ -3,6 +3,7 @@
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/FillElements.h"
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/StreamWalk.h"
 #include "datastorage/TileBlock.h"
 
 #include <QString>
@@ -206,6 +207,8 @@ private:
     void planBatches(int tileNo);
     static constexpr int kBatch = kRun;
     int batch_ = 1;
+    // The batches may write with streaming stores: the whole walk is long.
+    bool streaming_ = false;
     int doneTy_ = -1, doneTo_ = 0;
     const IRect* doneRect_ = nullptr;
     bool done(int tx, int ty) const { return ty == doneTy_ && tx < doneTo_; }
@@ -409,6 +412,10 @@ void Driver<N>::allowInputRuns()
     for (const InputRecord* r : in_)
         runs_ = runs_ && r->channel != out_.channel;
     batch_ = runs_ && !always_ ? std::clamp(p_.TileBatch(), 1, kBatch) : 1;
+    long long bytes = out_.channel->elementSize();
+    for (const InputRecord* r : in_)
+        bytes += r->channel->elementSize();
+    streaming_ = batch_ > 1 && bytes * kTileElements * countTileVisits(processed_) >= kLongWalkBytes;
 }
 
 template <std::size_t N>
@@ -518,6 +525,7 @@ bool Driver<N>::computeTiles(int tx, int ty, const IRect& rect)
         b.nextOut = b.out;
         b.tile = inRun_.out[k].tileNum();
         b.kind = inRun_.kind[k0];
+        b.streaming = streaming_;
         for (std::size_t i = 0; i < N; ++i) {
             b.in[i] = inRun_.tile[i][k]->data();
             const DataChannel::Tile* next = int(after) < count ? inRun_.tile[i][after] : nullptr;

@@ -11,6 +11,12 @@
 
 namespace Veltrin::DataStorage {
 
+// A walk that moves at least this many bytes (read plus written) is taken to
+// be far larger than the caches: its first output has left them before it
+// ends, so it may write with streaming stores, and it may run as several
+// streams. Shorter ones may sit in the last-level cache.
+constexpr int kLongWalkBytes = 16 << 20;
+
 struct StreamWalk {
     int streams;   // concurrent sub-ranges
     int chunk;     // samples of one sub-range per visit

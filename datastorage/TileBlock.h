@@ -25,6 +25,10 @@ struct TileBlock {
     // TileBatchKind answered for its uniform inputs. One call's blocks all
     // have the same kind.
     int kind;
+    // Whether the output may be written with streaming stores: the driver's
+    // whole walk moves far more than the caches hold, so the output leaves
+    // them before it is read again. The same for one call's blocks.
+    bool streaming;
 };
 
 } // namespace Veltrin::DataStorage

@@ -74,16 +74,19 @@ struct Step {
             return v;
     }
 
-    [[gnu::always_inline]] void operator()(uint8_t* out, const uint8_t* x1, const uint8_t* x2) const
+    [[gnu::always_inline]] __m256i value(const uint8_t* x1, const uint8_t* x2) const
     {
         const __m256i a = flipped(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1)));
         const __m256i b = flipped(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x2)));
-        __m256i r;
         if constexpr (Op == OpaqueBytes::Quotient)
-            r = quotients<KernelRounding, Inverted>(x1, x2, a, b);
+            return flipped(quotients<KernelRounding, Inverted>(x1, x2, a, b));
         else
-            r = apply<Op>(a, b);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), flipped(r));
+            return flipped(apply<Op>(a, b));
+    }
+
+    [[gnu::always_inline]] void operator()(uint8_t* out, const uint8_t* x1, const uint8_t* x2) const
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), value(x1, x2));
     }
 };
 
@@ -103,9 +106,8 @@ void opaqueTiles(const OpaqueRows& rows, const DataStorage::TileBlock* blocks, i
 {
     byOperation(rows, [&]<OpaqueBytes Op, bool KernelRounding>() {
         auto run = [&](auto step) {
-            walkTileRun<4, 0, 2>(blocks, count, [step](char* out, const char* x1, const char* x2) {
-                step(reinterpret_cast<uint8_t*>(out), reinterpret_cast<const uint8_t*>(x1),
-                     reinterpret_cast<const uint8_t*>(x2));
+            walkTileRun<4, 0, 2>(blocks, count, [step](const char* x1, const char* x2) {
+                return step.value(reinterpret_cast<const uint8_t*>(x1), reinterpret_cast<const uint8_t*>(x2));
             });
         };
         if (rows.inverted)

@@ -4,8 +4,9 @@
 // apart, whose 64-byte lines are taken in turn, each read input's and the
 // output's fetched a few lines ahead. Consecutive tiles of a channel mostly
 // lie next to each other in memory, so blocks side by side make one stream
-// to the memory system; two far apart read faster. Include only in *_avx2.cpp
-// units (call at SIMD level 2 only).
+// to the memory system; two far apart read faster. When the driver asks
+// (TileBlock::streaming), the output is written with streaming stores and
+// not fetched. Include only in *_avx2.cpp units (call at SIMD level 2 only).
 
 #include "datastorage/TileBlock.h"
 
@@ -34,12 +35,12 @@ inline const char* runLine(const void* p, int l) { return static_cast<const char
 inline void fetchLine(const void* p) { _mm_prefetch(static_cast<const char*>(p), _MM_HINT_T0); }
 
 // Line l of every block in turn (Count of them), the line l + kAheadLines of
-// each read input (In...) and of the output fetched first (Ahead: still in
-// the block, else in its next). step(out, in...) writes 32 bytes of out from
-// the 32 at each input, all read before it stores, so out may be its own
-// block's input. Records: the processor's count of inputs (the output's
-// record comes after theirs).
-template <int Count, bool Ahead, std::size_t Records, std::size_t... In, class Step>
+// each read input (In...) and, with ordinary stores, of the output fetched
+// first (Ahead: still in the block, else in its next). step(in...) gives the
+// 32 bytes of out from the 32 at each input, so out may be its own block's
+// input. Records: the processor's count of inputs (the output's record comes
+// after theirs).
+template <bool Streaming, int Count, bool Ahead, std::size_t Records, std::size_t... In, class Step>
 inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const Step& step)
 {
     for (int l = from; l < to; ++l)
@@ -51,29 +52,36 @@ inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const S
                         if (k.records[r])
                             fetchLine(k.records[r]);
                 (fetchLine(runLine(k.in[In], l + kAheadLines)), ...);
-                fetchLine(runLine(k.out, l + kAheadLines));
+                if constexpr (!Streaming)
+                    fetchLine(runLine(k.out, l + kAheadLines));
             } else {
                 (fetchLine(runLine(k.next[In], l + kAheadLines - 64)), ...);
-                fetchLine(runLine(k.nextOut, l + kAheadLines - 64));
+                if constexpr (!Streaming)
+                    fetchLine(runLine(k.nextOut, l + kAheadLines - 64));
             }
-            char* o = static_cast<char*>(k.out) + 64 * l;
-            for (int h = 0; h < 64; h += 32)
-                step(o + h, runLine(k.in[In], l) + h...);
+            auto* o = reinterpret_cast<__m256i*>(static_cast<char*>(k.out) + 64 * l);
+            for (int h = 0; h < 2; ++h) {
+                const __m256i v = step(runLine(k.in[In], l) + 32 * h...);
+                // The last line is stored as usual even so: the release of
+                // the tile reads it next (its uniformity probe), and from
+                // memory each read would wait under the channel's lock.
+                if (Streaming && l != 63)
+                    _mm256_stream_si256(o + h, v);
+                else
+                    _mm256_storeu_si256(o + h, v);
+            }
         }
 }
 
-template <int Count, std::size_t Records, std::size_t... In, class Step>
+template <bool Streaming, int Count, std::size_t Records, std::size_t... In, class Step>
 inline void tilesOf(const DataStorage::TileBlock* b, const Step& step)
 {
-    tileLines<Count, true, Records, In...>(b, 0, 64 - kAheadLines, step);
-    tileLines<Count, false, Records, In...>(b, 64 - kAheadLines, 64, step);
+    tileLines<Streaming, Count, true, Records, In...>(b, 0, 64 - kAheadLines, step);
+    tileLines<Streaming, Count, false, Records, In...>(b, 64 - kAheadLines, 64, step);
 }
 
-// The run of count blocks, block i beside block i + h (h = count / 2 rounded
-// up; an odd run's middle block goes last, on its own), each stream fetched
-// on into its next block. The step reads inputs In... of each block.
-template <std::size_t Records, std::size_t... In, class Step>
-void walkTileRun(const DataStorage::TileBlock* b, int count, const Step& step)
+template <bool Streaming, std::size_t Records, std::size_t... In, class Step>
+void walkTileRunWith(const DataStorage::TileBlock* b, int count, const Step& step)
 {
     auto streamed = [&](int j) {
         DataStorage::TileBlock k = b[j];
@@ -86,12 +94,29 @@ void walkTileRun(const DataStorage::TileBlock* b, int count, const Step& step)
     const int h = (count + 1) / 2;
     for (int i = 0; i + h < count; ++i) {
         const DataStorage::TileBlock pair[2] = {streamed(i), streamed(i + h)};
-        tilesOf<2, Records, In...>(pair, step);
+        tilesOf<Streaming, 2, Records, In...>(pair, step);
     }
     if (count % 2) {
         const DataStorage::TileBlock last[1] = {streamed(h - 1)};
-        tilesOf<1, Records, In...>(last, step);
+        tilesOf<Streaming, 1, Records, In...>(last, step);
     }
+    // Streaming stores are weakly ordered: without the fence, the plain
+    // store that releases a tile could become visible before them.
+    if constexpr (Streaming)
+        _mm_sfence();
+}
+
+// The run of count blocks, block i beside block i + h (h = count / 2 rounded
+// up; an odd run's middle block goes last, on its own), each stream fetched
+// on into its next block. The step reads inputs In... of each block. Tile
+// elements are 64-byte aligned, as streaming stores need.
+template <std::size_t Records, std::size_t... In, class Step>
+void walkTileRun(const DataStorage::TileBlock* b, int count, const Step& step)
+{
+    if (count > 0 && b[0].streaming)
+        walkTileRunWith<true, Records, In...>(b, count, step);
+    else
+        walkTileRunWith<false, Records, In...>(b, count, step);
 }
 
 // The step of a 32-byte operation on registers.
@@ -99,10 +124,9 @@ template <class Op>
 struct RegisterStep {
     Op op;
     template <class... In>
-    [[gnu::always_inline]] void operator()(char* out, const In*... in) const
+    [[gnu::always_inline]] __m256i operator()(const In*... in) const
     {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                            op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in))...));
+        return op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in))...);
     }
 };
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -207,18 +208,23 @@ TEST(TileRuns, AlphaScaleTilesBatchedByKind)
     }
 }
 
-// A blend family recording the kind and length of every batch it is handed.
+// A family recording the kind and length of every batch it is handed, and
+// whether it may stream the batch's output.
 template <class Family>
 class CountingBlend : public Family {
 public:
     void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
     {
-        for (int j = 0; j < count; ++j)
+        for (int j = 0; j < count; ++j) {
             EXPECT_EQ(blocks[j].kind, blocks[0].kind);
+            EXPECT_EQ(blocks[j].streaming, blocks[0].streaming);
+        }
         batches.push_back({blocks[0].kind, count});
+        streamed.push_back(blocks[0].streaming);
         Family::ProcessTiles(blocks, count, inputs);
     }
     std::vector<std::pair<int, int>> batches;
+    std::vector<bool> streamed; // per call
 };
 
 // Opaque tiles at full opacity (both alphas uniformly full, both colours
@@ -285,67 +291,145 @@ TEST(TileRuns, OpaqueBlendTilesBatchedByKind)
     check(DataProcessing_multiply<-1, -1, -1, -1, -1>{}, "multiply", false);
 }
 
-// ProcessTiles of the byte sets (their run walk at level 2, the default
-// entry below) against Process on each block, for run lengths up to a whole
-// run of pins, odd and even (the walk pairs block i with block
-// i + count / 2), blocks in place among them.
+// A walk that moves more than the caches hold has its batches' outputs
+// written with streaming stores, a short one not. Either way the plane equals
+// level 1's one tile per call, and a streamed tile whose result is uniform
+// (varied inputs whose products are all 0) is found uniform when let go of:
+// the release rule reads what the kernel streamed.
+TEST(TileRuns, LongWalksStreamTheirOutput)
+{
+    if (Simd::level() < 2)
+        GTEST_SKIP() << "no AVX2";
+    // 40 x 36 whole tiles: the multiply moves 3 bytes a pixel, 17.7 MB.
+    constexpr int w = 64 * 40, h = 64 * 36, zeroTile = 40 + 5;
+    // In the zero tile one input is 0 on even columns (the other multiply
+    // input on odd ones, the other subtract input equal to it).
+    auto big = [&](int seed, bool evenZero) {
+        std::vector<uint8_t> v(std::size_t(w) * h);
+        uint32_t s = 0x9E3779B9u * uint32_t(seed);
+        for (auto& b : v) {
+            s = s * 1664525u + 1013904223u;
+            b = uint8_t(s >> 24);
+        }
+        for (int y = 64; y < 128; ++y)
+            for (int x = 5 * 64; x < 6 * 64; ++x)
+                v[std::size_t(y) * w + std::size_t(x)] = (x % 2 == 0) == evenZero ? 0 : uint8_t(100 + x % 7);
+        DataChannel c(ISize{w, h}, -1);
+        setData(c, c.rect(), v.data(), unsigned(w));
+        return c;
+    };
+    const DataChannel a = big(1, true), b = big(2, false), c = big(3, true);
+    for (const DataChannel* ch : {&a, &b, &c})
+        ASSERT_FALSE(ch->isTileUniform(zeroTile));
+    const uint8_t opaque = 255;
+    DataChannel full(ISize{w, h}, -1);
+    full.fill(full.rect(), &opaque);
+    struct Case {
+        const char* name;
+        IRect rect;
+        bool streams;
+    };
+    const Case cases[] = {{"whole plane", {0, 0, w, h}, true}, {"a short walk", {0, 0, 64 * 20, 64 * 4}, false}};
+    auto check = [&](auto family, const char* name, const std::vector<const DataChannel*>& in) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + k.name);
+            auto result = [&](int level, std::vector<bool>* streamed) {
+                Simd::ScopedLevelOverride l(level);
+                DataChannel out(ISize{w, h}, -1);
+                CountingBlend<decltype(family)> p;
+                OutputRecord rec{&out, IRegion(k.rect)};
+                std::vector<InputRecord> r;
+                for (const DataChannel* ch : in)
+                    r.push_back(InputRecord{ch, {0, 0}});
+                if (r.size() == 2)
+                    RunProcessing(p, rec, r[0], r[1]);
+                else
+                    RunProcessing(p, rec, r[0], r[1], r[2], r[3]);
+                if (streamed)
+                    *streamed = p.streamed;
+                EXPECT_TRUE(out.isTileUniform(zeroTile));
+                return elementsOf(out);
+            };
+            std::vector<bool> streamed;
+            const auto perTile = result(1, nullptr);
+            EXPECT_EQ(result(2, &streamed), perTile);
+            ASSERT_FALSE(streamed.empty());
+            EXPECT_EQ(std::count(streamed.begin(), streamed.end(), k.streams), std::ptrdiff_t(streamed.size()));
+        }
+    };
+    check(DataProcessing_mul<-1, -1, -1>{}, "multiply", {&a, &b});
+    check(DataProcessing_subtract<-1, -1, -1, -1, -1>{}, "subtract opaque", {&a, &full, &c, &full});
+}
+
+// ProcessTiles of the byte sets (their run walk at level 2, with ordinary or
+// streaming stores; the default entry below) against Process on each block,
+// for run lengths up to a whole run of pins, odd and even (the walk pairs
+// block i with block i + count / 2), blocks in place among them.
 TEST(TileRuns, ProcessTilesEqualsProcessPerBlock)
 {
+    // Aligned as tile elements are, as streaming stores need.
+    struct alignas(64) Elements {
+        uint8_t v[4096];
+        bool operator==(const Elements& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
     constexpr int kBlocks = 33;
-    std::vector<std::vector<uint8_t>> in(3 * kBlocks, std::vector<uint8_t>(4096));
+    std::vector<Elements> in(3 * kBlocks);
     for (std::size_t k = 0; k < in.size(); ++k)
         for (std::size_t i = 0; i < 4096; ++i)
-            in[k][i] = uint8_t((i * 131 + k * 57 + (i >> 7)) ^ (k << 3));
+            in[k].v[i] = uint8_t((i * 131 + k * 57 + (i >> 7)) ^ (k << 3));
     for (const Set& set : kSets)
         for (int level : {1, 2})
-            for (int count : {1, 2, 3, 4, 5, 8, 9, 17, 32, 33}) {
-                if (level > Simd::level())
-                    continue;
-                SCOPED_TRACE(std::string(set.name) + " level " + std::to_string(level) + " count " +
-                             std::to_string(count));
-                Simd::ScopedLevelOverride l(level);
-                auto p = set.make();
-                const std::size_t n = std::size_t(count);
-                std::vector<std::vector<uint8_t>> got(n, std::vector<uint8_t>(4096)), want = got, inPlaceCopy(n);
-                std::vector<TileBlock> blocks(n);
-                for (int j = 0; j < count; ++j) {
-                    TileBlock& b = blocks[std::size_t(j)];
-                    for (int i = 0; i < set.inputs; ++i) {
-                        b.in[i] = in[std::size_t(i * kBlocks + j)].data();
-                        b.next[i] = j + 1 < count ? in[std::size_t(i * kBlocks + j + 1)].data() : b.in[i];
-                    }
-                    b.tile = j;
-                    b.out = got[std::size_t(j)].data();
-                    b.nextOut = b.out;
-                    // Hints only: a stale record to fetch changes nothing.
-                    for (const void*& r : b.records)
-                        r = j + 1 < count ? in[std::size_t(j + 1)].data() : nullptr;
-                    if (j % 3 == 1) {
-                        // In place: out is this block's own first input.
-                        inPlaceCopy[std::size_t(j)] = in[std::size_t(j)];
-                        b.out = inPlaceCopy[std::size_t(j)].data();
-                        b.in[0] = b.out;
+            for (bool streaming : {false, true})
+                for (int count : {1, 2, 3, 4, 5, 8, 9, 17, 32, 33}) {
+                    if (level > Simd::level())
+                        continue;
+                    SCOPED_TRACE(std::string(set.name) + " level " + std::to_string(level) + " count " +
+                                 std::to_string(count) + (streaming ? " streaming" : ""));
+                    Simd::ScopedLevelOverride l(level);
+                    auto p = set.make();
+                    const std::size_t n = std::size_t(count);
+                    std::vector<Elements> got(n), want(n), inPlaceCopy(n);
+                    std::vector<TileBlock> blocks(n);
+                    for (int j = 0; j < count; ++j) {
+                        TileBlock& b = blocks[std::size_t(j)];
+                        for (int i = 0; i < set.inputs; ++i) {
+                            b.in[i] = in[std::size_t(i * kBlocks + j)].v;
+                            b.next[i] = j + 1 < count ? in[std::size_t(i * kBlocks + j + 1)].v : b.in[i];
+                        }
+                        b.tile = j;
+                        b.streaming = streaming;
+                        b.out = got[std::size_t(j)].v;
                         b.nextOut = b.out;
+                        // Hints only: a stale record to fetch changes nothing.
+                        for (const void*& r : b.records)
+                            r = j + 1 < count ? in[std::size_t(j + 1)].v : nullptr;
+                        if (j % 3 == 1) {
+                            // In place: out is this block's own first input.
+                            inPlaceCopy[std::size_t(j)] = in[std::size_t(j)];
+                            b.out = inPlaceCopy[std::size_t(j)].v;
+                            b.in[0] = b.out;
+                            b.nextOut = b.out;
+                        }
                     }
-                }
-                // Expected first, from the untouched inputs.
-                const ISize whole{4096, 1};
-                for (int j = 0; j < count; ++j) {
-                    const auto& a = in[std::size_t(j)];
-                    const auto& b = in[std::size_t(kBlocks + j)];
-                    const auto& c = in[std::size_t(2 * kBlocks + j)];
-                    void* o = want[std::size_t(j)].data();
-                    switch (set.inputs) {
-                    case 1: p->Process(o, a.data(), whole, j); break;
-                    case 2: p->Process(o, a.data(), b.data(), whole, j); break;
-                    default: p->Process(o, a.data(), b.data(), c.data(), whole, j); break;
+                    // Expected first, from the untouched inputs.
+                    const ISize whole{4096, 1};
+                    for (int j = 0; j < count; ++j) {
+                        const uint8_t* a = in[std::size_t(j)].v;
+                        const uint8_t* b = in[std::size_t(kBlocks + j)].v;
+                        const uint8_t* c = in[std::size_t(2 * kBlocks + j)].v;
+                        void* o = want[std::size_t(j)].v;
+                        switch (set.inputs) {
+                        case 1: p->Process(o, a, whole, j); break;
+                        case 2: p->Process(o, a, b, whole, j); break;
+                        default: p->Process(o, a, b, c, whole, j); break;
+                        }
                     }
+                    p->ProcessTiles(blocks.data(), count, set.inputs);
+                    for (int j = 0; j < count; ++j)
+                        EXPECT_TRUE((j % 3 == 1 ? inPlaceCopy[std::size_t(j)] : got[std::size_t(j)]) ==
+                                    want[std::size_t(j)])
+                            << "block " << j;
                 }
-                p->ProcessTiles(blocks.data(), count, set.inputs);
-                for (int j = 0; j < count; ++j)
-                    EXPECT_EQ(j % 3 == 1 ? inPlaceCopy[std::size_t(j)] : got[std::size_t(j)], want[std::size_t(j)])
-                        << "block " << j;
-            }
 }
 
 // Invert with a fixed batch of three whatever the level, its runs going to
