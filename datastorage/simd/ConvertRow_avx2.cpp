@@ -2,6 +2,7 @@
 #include "datastorage/simd/ConvertRowAvx2.h"
 
 #include "datastorage/simd/ConvertRow.h"
+#include "datastorage/simd/StoresAvx2.h"
 
 #include <immintrin.h>
 
@@ -28,8 +29,8 @@ inline __m256 unitOf(__m128i eightBytes, __m256 k)
     return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(eightBytes)), k);
 }
 
-// Streaming stores write whole lines without reading them first: for runs
-// far larger than the caches, whose output leaves them anyway.
+// Streaming stores (StoresAvx2.h) are for runs far larger than the caches,
+// whose output leaves them anyway.
 template <bool Streaming>
 int convertU8ToF(int count, void* dst, const void* src)
 {
@@ -40,13 +41,8 @@ int convertU8ToF(int count, void* dst, const void* src)
     for (int i = 0; i < n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         const __m256 lo = unitOf(v, k), hi = unitOf(_mm_unpackhi_epi64(v, v), k);
-        if constexpr (Streaming) {
-            _mm256_stream_ps(d + i, lo);
-            _mm256_stream_ps(d + i + 8, hi);
-        } else {
-            _mm256_storeu_ps(d + i, lo);
-            _mm256_storeu_ps(d + i + 8, hi);
-        }
+        store32<Streaming>(d + i, lo);
+        store32<Streaming>(d + i + 8, hi);
     }
     return n;
 }
@@ -77,11 +73,7 @@ int convertFToU8(int count, void* dst, const void* src)
         const __m256i q2 = saturateScaled(_mm256_loadu_ps(s + i + 16), max);
         const __m256i q3 = saturateScaled(_mm256_loadu_ps(s + i + 24), max);
         const __m256i b = _mm256_packus_epi16(_mm256_packs_epi32(q0, q1), _mm256_packs_epi32(q2, q3));
-        const __m256i v = _mm256_permutevar8x32_epi32(b, order);
-        if constexpr (Streaming)
-            _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i), v);
-        else
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
+        store32<Streaming>(d + i, _mm256_permutevar8x32_epi32(b, order));
     }
     if (i < n) {
         const __m256i q0 = saturateScaled(_mm256_loadu_ps(s + i), max);
@@ -89,10 +81,7 @@ int convertFToU8(int count, void* dst, const void* src)
         // Within each half: q0's four, q1's four (as 16-bit), then bytes.
         const __m256i w = _mm256_permute4x64_epi64(_mm256_packs_epi32(q0, q1), 0xD8);
         const __m128i b = _mm_packus_epi16(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
-        if constexpr (Streaming)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), b);
-        else
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), b);
+        store16<Streaming>(d + i, b);
     }
     return n;
 }

@@ -8,6 +8,7 @@
 
 #include "datastorage/simd/SampleMath.h"
 #include "datastorage/simd/SimdLevel.h"
+#include "datastorage/simd/StoresAvx2.h"
 
 #include <immintrin.h>
 
@@ -107,11 +108,7 @@ inline void walkBytesWith(int width, int height, uint8_t* out, const Op& op, con
         for (int i = 0; i < width; i += 16) {
             (_mm_prefetch(reinterpret_cast<const char*>(in + i) + 256, _MM_HINT_T0), ...);
             const __m128i r = op((in + i)...);
-            auto* d = reinterpret_cast<__m128i*>(out + i);
-            if constexpr (Streaming)
-                _mm_stream_si128(d, r);
-            else
-                _mm_storeu_si128(d, r);
+            Avx2::store16<Streaming>(out + i, r);
         }
         out += 64;
         ((in += 64), ...);

@@ -3,6 +3,7 @@
 #include "datastorage/simd/SimpleBytesAvx2.h"
 
 #include "datastorage/simd/SimdLevel.h"
+#include "datastorage/simd/StoresAvx2.h"
 #include "datastorage/simd/TileRunWalk.h"
 
 #include <immintrin.h>
@@ -59,20 +60,12 @@ inline void walkWith(int width, int height, uint8_t* out, const Op& op, const In
         for (; i + 32 <= width; i += 32) {
             (_mm_prefetch(reinterpret_cast<const char*>(in + i) + 256, _MM_HINT_T0), ...);
             const __m256i r = op(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i))...);
-            auto* d = reinterpret_cast<__m256i*>(out + i);
-            if constexpr (Streaming)
-                _mm256_stream_si256(d, r);
-            else
-                _mm256_storeu_si256(d, r);
+            store32<Streaming>(out + i, r);
         }
         if (i < width) {
             const __m128i r = _mm256_castsi256_si128(
                 op(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)))...));
-            auto* d = reinterpret_cast<__m128i*>(out + i);
-            if constexpr (Streaming)
-                _mm_stream_si128(d, r);
-            else
-                _mm_storeu_si128(d, r);
+            store16<Streaming>(out + i, r);
         }
         out += 64;
         ((in += 64), ...);

@@ -9,6 +9,7 @@
 // not fetched. Include only in *_avx2.cpp units (call at SIMD level 2 only).
 
 #include "datastorage/TileBlock.h"
+#include "datastorage/simd/StoresAvx2.h"
 
 #include <immintrin.h>
 
@@ -65,10 +66,10 @@ inline void tileLines(const DataStorage::TileBlock* b, int from, int to, const S
                 // The last line is stored as usual even so: the release of
                 // the tile reads it next (its uniformity probe), and from
                 // memory each read would wait under the channel's lock.
-                if (Streaming && l != 63)
-                    _mm256_stream_si256(o + h, v);
+                if (l != 63)
+                    store32<Streaming>(o + h, v);
                 else
-                    _mm256_storeu_si256(o + h, v);
+                    store32<false>(o + h, v);
             }
         }
 }
