@@ -105,10 +105,15 @@ void opaqueBytes(const OpaqueRows& rows, uint8_t* out, const uint8_t* x1, const 
 void opaqueTiles(const OpaqueRows& rows, const DataStorage::TileBlock* blocks, int count)
 {
     byOperation(rows, [&]<OpaqueBytes Op, bool KernelRounding>() {
+        // The quotients are bound by their arithmetic: with streaming stores
+        // they measured a few per cent slower.
         auto run = [&](auto step) {
-            walkTileRun<4, 0, 2>(blocks, count, [step](const char* x1, const char* x2) {
-                return step.value(reinterpret_cast<const uint8_t*>(x1), reinterpret_cast<const uint8_t*>(x2));
-            });
+            walkTileRun<4, 0, 2>(
+                blocks, count,
+                [step](const char* x1, const char* x2) {
+                    return step.value(reinterpret_cast<const uint8_t*>(x1), reinterpret_cast<const uint8_t*>(x2));
+                },
+                Op != OpaqueBytes::Quotient);
         };
         if (rows.inverted)
             run(Step<Op, KernelRounding, true>{});

@@ -110,11 +110,12 @@ void walkTileRunWith(const DataStorage::TileBlock* b, int count, const Step& ste
 // The run of count blocks, block i beside block i + h (h = count / 2 rounded
 // up; an odd run's middle block goes last, on its own), each stream fetched
 // on into its next block. The step reads inputs In... of each block. Tile
-// elements are 64-byte aligned, as streaming stores need.
+// elements are 64-byte aligned, as streaming stores need; a kernel bound by
+// its arithmetic rather than by memory may decline them (mayStream).
 template <std::size_t Records, std::size_t... In, class Step>
-void walkTileRun(const DataStorage::TileBlock* b, int count, const Step& step)
+void walkTileRun(const DataStorage::TileBlock* b, int count, const Step& step, bool mayStream = true)
 {
-    if (count > 0 && b[0].streaming)
+    if (count > 0 && b[0].streaming && mayStream)
         walkTileRunWith<true, Records, In...>(b, count, step);
     else
         walkTileRunWith<false, Records, In...>(b, count, step);
