@@ -137,12 +137,11 @@ void convertRun(void* dst, const void* src, int count)
             if constexpr (dSize != sSize)
                 if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= rest && (sSize > dSize || !streaming))
                     fetchLines(dSize > sSize ? da + j * dSize : sa + j * sSize, std::size_t(n) * std::max(dSize, sSize));
+            std::ptrdiff_t k = 0;
             if constexpr (Simd::hasStreamingRow<D, S>)
-                if (streaming) {
-                    Simd::convertRowStreaming<D, S>(int(n), da + i * dSize, sa + i * sSize);
-                    return;
-                }
-            convertPiece<D, S>(da + i * dSize, sa + i * sSize, int(n));
+                if (streaming)
+                    k = Simd::convertRowStreaming<D, S>(int(n), da + i * dSize, sa + i * sSize);
+            convertPiece<D, S>(da + (i + k) * dSize, sa + (i + k) * sSize, int(n - k));
         });
         // Streaming stores are weakly ordered: fenced before the caller
         // hands the buffer on.

@@ -7,7 +7,6 @@
 #include "glue/HostImageAdapter.h"
 #include "gui/ProgressWindow.h"
 #include "gui/Unattended.h"
-#include "kernel/PoolThreads.h"
 #include "kernel/ProductIdentity.h"
 #include "platform/MemoryReserve.h"
 
@@ -110,13 +109,9 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
 
 std::int16_t runWithoutWindow(ParameterRecord& record) {
     std::int16_t result = -128;
+    // The pool's threads are already kept: the application object, without
+    // which no run starts, could not be made otherwise (keepPoolThreads).
     Platform::armMemoryReserve();
-    if (!keepPoolThreads()) {
-        // No thread for Qt's image work: a shortage of memory like any other.
-        Platform::releaseMemoryReserve();
-        criticalBox(F::memoryInsufficientText());
-        return result;
-    }
     if (record.mode < 1 || record.mode > 5) record.mode = 1;
     // The window is shown and painted before the image takes its memory: its
     // fonts are loaded now, never first while the run has used up the rest.

@@ -211,7 +211,7 @@ TEST(TileRuns, AlphaScaleTilesBatchedByKind)
 // A family recording the kind and length of every batch it is handed, and
 // whether it may stream the batch's output.
 template <class Family>
-class CountingBlend : public Family {
+class CountingBatches : public Family {
 public:
     void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
     {
@@ -257,7 +257,7 @@ TEST(TileRuns, OpaqueBlendTilesBatchedByKind)
             a1.setTileValue(n, &opaque);
         for (int n : full2)
             a2.setTileValue(n, &opaque);
-        CountingBlend<decltype(family)> p;
+        CountingBatches<decltype(family)> p;
         p.SetParameter(opacity);
         p.inverted = inverted;
         OutputRecord rec{&out, IRegion(IRect{0, 0, kW, kH})};
@@ -336,7 +336,7 @@ TEST(TileRuns, LongWalksStreamTheirOutput)
             auto result = [&](int level, std::vector<bool>* streamed) {
                 Simd::ScopedLevelOverride l(level);
                 DataChannel out(ISize{w, h}, -1);
-                CountingBlend<decltype(family)> p;
+                CountingBatches<decltype(family)> p;
                 OutputRecord rec{&out, IRegion(k.rect)};
                 std::vector<InputRecord> r;
                 for (const DataChannel* ch : in)
