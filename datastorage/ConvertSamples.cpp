@@ -76,7 +76,8 @@ void convertPiece(uint8_t* d, const uint8_t* s, int count)
 // streaming stores is not fetched: those stores need no line.
 constexpr std::ptrdiff_t kWideAhead = 2;
 
-inline void fetchLines(const uint8_t* p, std::size_t bytes)
+// Always inlined: GCC drops calls to a function that only prefetches.
+[[gnu::always_inline]] inline void fetchLines(const uint8_t* p, std::size_t bytes)
 {
     for (std::size_t b = 0; b < bytes; b += 64)
         __builtin_prefetch(p + b, 0, 3);

@@ -81,7 +81,8 @@ private:
 };
 
 // Prefetches bytes [x0, x1) of rows [y0, y1) of a tile (rows 64 elements apart).
-void prefetchRows(const uint8_t* data, int es, int x0, int x1, int y0, int y1)
+// Always inlined: GCC drops calls to a function that only prefetches.
+[[gnu::always_inline]] inline void prefetchRows(const uint8_t* data, int es, int x0, int x1, int y0, int y1)
 {
     const std::size_t rowBytes = std::size_t(64) * es;
     for (int y = y0; y < y1; ++y) {

@@ -84,8 +84,9 @@ constexpr std::ptrdiff_t kAheadBytes = 512;
 // Fetches the lines kAheadBytes after those of row pair k of a block of
 // `pairs` row pairs, from the next block once past the end (a prefetch never
 // faults, so the next block's size needs no check).
+// Always inlined: GCC drops calls to a function that only prefetches.
 template <class T>
-void fetchAhead(const HalvingBlock<T>& b, int k, int pairs)
+[[gnu::always_inline]] inline void fetchAhead(const HalvingBlock<T>& b, int k, int pairs)
 {
     constexpr std::ptrdiff_t pairBytes = 128 * sizeof(T);
     const std::ptrdiff_t end = pairs * pairBytes;

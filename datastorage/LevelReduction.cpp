@@ -152,7 +152,8 @@ void reduceBlock(T* out, const T* in, const IRect& S, int wide)
 
 // Without AVX2, tiles are separate blocks that the hardware prefetcher does
 // not run into: the next one is fetched while the current one is reduced.
-void prefetchTile(const DataChannel::TileReadOnly& tile, int es)
+// Always inlined: GCC drops calls to a function that only prefetches.
+[[gnu::always_inline]] inline void prefetchTile(const DataChannel::TileReadOnly& tile, int es)
 {
     if (!tile.data() || tile.isUniform())
         return;

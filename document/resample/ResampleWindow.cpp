@@ -15,8 +15,9 @@ std::atomic<int64_t> windowLimit{kWindowLimit};
 int64_t clampTo(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Asks for the cache lines of `rows` tile rows of `count` samples from p.
+// Always inlined: GCC drops calls to a function that only prefetches.
 template <class T>
-void prefetchRows(const T* p, int rows, int count)
+[[gnu::always_inline]] inline void prefetchRows(const T* p, int rows, int count)
 {
     const std::size_t bytes = std::size_t(count) * sizeof(T);
     for (int r = 0; r < rows; ++r, p += 64) {

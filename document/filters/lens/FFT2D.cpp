@@ -286,7 +286,8 @@ constexpr int kColumnBlock = 32; // complex columns per block of the column pass
 // part of the rows kAhead steps on is fetched while these are loaded.
 constexpr int kAhead = 4;
 
-inline void prefetchSpan(const double* p, int count)
+// Always inlined: GCC drops calls to a function that only prefetches.
+[[gnu::always_inline]] inline void prefetchSpan(const double* p, int count)
 {
     for (int x = 0; x < count; x += 8)
         _mm_prefetch(reinterpret_cast<const char*>(p + x), _MM_HINT_T0);
