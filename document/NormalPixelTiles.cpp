@@ -2,7 +2,6 @@
 
 #include "datastorage/simd/SimdLevel.h"
 
-#include <xmmintrin.h>
 
 
 namespace Veltrin::Document::Detail {
@@ -56,7 +55,7 @@ NormalPixelTiles::NormalPixelTiles(const Channels& c, const IPoint& layerOffset,
     : ch_(c), layerTiles_{layerOffset.x / kTile, layerOffset.y / kTile},
       alphaTiles_{alphaOffset.x / kTile, alphaOffset.y / kTile}, opacity_(opacity),
       walk_(Simd::Avx512::available() ? Simd::Avx512::normalPixels : Simd::Avx2::normalPixels),
-      type_(c.a1->type()), tileBytes_(kTile * kTile * elementSizeOf(c.a1->type()))
+      type_(c.a1->type())
 {
     const int n = ch_.colours;
     for (auto& set : read_) {
@@ -109,21 +108,15 @@ bool NormalPixelTiles::operator()(int tx, int ty, const IRect& rect)
             return false; // a uniform tile: the passes classify it
         }
 
-    // The next tile of the row: pin its inputs and fetch them while this one
-    // is computed, spread over the walk where it takes them (8-bit AVX2).
+    // The next tile of the row: pin its inputs, which the walk fetches
+    // while it computes this one.
     const int next = current_ ^ 1;
-    const bool spread = type_ == kTypeU8 && walk_ == Simd::Avx2::normalPixels;
     Simd::Avx2::NormalPixels p;
     if (tile.right + kTile <= rect.right) {
         pinInputs(next, tx + 1, ty);
-        for (int k = 0; k < 2 * n + 2; ++k) {
-            if (spread)
-                p.ahead[k] = read_[next][k].data();
-            else
-                for (int b = 0; b < tileBytes_; b += 64)
-                    _mm_prefetch(reinterpret_cast<const char*>(read_[next][k].data()) + b, _MM_HINT_T1);
-        }
-        p.aheadCount = spread ? 2 * n + 2 : 0;
+        for (int k = 0; k < 2 * n + 2; ++k)
+            p.ahead[k] = read_[next][k].data();
+        p.aheadCount = 2 * n + 2;
         ahead_ = {tx + 1, ty};
     }
 

@@ -58,7 +58,6 @@ private:
     float opacity_;
     void (*walk_)(const Simd::Avx2::NormalPixels&, int, float);
     int type_;      // the sample code of every plane
-    int tileBytes_; // of one tile of any plane
     // Two sets of input cursors: the current tile's, and the next tile's,
     // pinned and on their way into the cache while the current one is
     // computed.

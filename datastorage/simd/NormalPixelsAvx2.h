@@ -28,15 +28,15 @@ struct NormalPixels {
     const void* a2 = nullptr;
     void* outAlpha = nullptr; // alpha result (may be a1); null: none
     // Arrays of as many bytes as the walk's to bring into the cache, a line
-    // of each after every 64 samples (the 8-bit AVX2 walk; the others leave
-    // them): the next call's inputs, requested evenly so that they never
-    // fill the processor's miss buffers at once.
+    // of each after every 64 bytes of samples walked (every walk): the next
+    // call's inputs, requested evenly so that they never fill the
+    // processor's miss buffers at once.
     const void* ahead[10] = {};
     int aheadCount = 0;
 };
 
-// count samples of every array (a multiple of 16), which the caller has
-// brought into the cache (the walk fetches only p.ahead). The opacity scales a2
+// count samples of every array (a multiple of 16); the walk fetches only
+// p.ahead. The opacity scales a2
 // (exactly 1 leaves it as it is; otherwise 1e-30 <= opacity <= 1).
 void normalPixels(const NormalPixels& p, int count, float opacity);
 

@@ -75,7 +75,6 @@ inline F8 unitAt(const uint8_t* p)
            F8(K8);
 }
 
-// The caller brings the arrays into the cache (whole tiles, ahead of time).
 // One walk of the rules' dispatch (PixelColourRules.h).
 struct Walker {
     template <int T, class Colour, bool Scaled, int Colours>
@@ -101,9 +100,7 @@ struct Walker {
         const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
         uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
         for (int i = 0; i < count; i += 16) {
-            if ((i & 63) == 0)
-                for (int k = 0; k < p.aheadCount; ++k)
-                    _mm_prefetch(static_cast<const char*>(p.ahead[k]) + i, _MM_HINT_T1);
+            PixelRules::fetchAhead(p, i);
             const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
             // Result alpha 0 exactly where both alphas are 0: a2 times an
             // opacity of at least 1e-30 stays above 0 (see sourceOverBytes).

@@ -137,6 +137,7 @@ struct Walker {
         const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
         uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
         for (int i = 0; i < count; i += 16) {
+            PixelRules::fetchAhead(p, i);
             const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
             // Result alpha 0 exactly where both alphas are 0 (see the AVX2 walk).
             const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());

@@ -12,6 +12,18 @@
 
 namespace Veltrin::Simd::PixelRules {
 
+// The lines of p.ahead at byteOffset, at each 64-byte line the walk starts.
+// Spread so over the walk, the next call's inputs arrive while this one
+// computes; requested as one burst, they stalled it on the miss buffers
+// (measured a third slower for an 8-bit layer). Always inlined: GCC drops
+// calls to a function that only prefetches.
+[[gnu::always_inline]] inline void fetchAhead(const Avx2::NormalPixels& p, int byteOffset)
+{
+    if ((byteOffset & 63) == 0)
+        for (int k = 0; k < p.aheadCount; ++k)
+            __builtin_prefetch(static_cast<const char*>(p.ahead[k]) + byteOffset, 0, 2);
+}
+
 // The 8-bit walks' quotient. The kernels store round(min(255, 255 q)),
 // q = fl(n / ar) (1 where a capped rule's n is not below ar); the walks
 // store round(fl(255 fl(n / ar))) through the packs, which saturate at 255.
@@ -85,6 +97,7 @@ void wideWalk(const Avx2::NormalPixels& p, int count, float opacity)
     const S* a2 = static_cast<const S*>(p.a2);
     S* outAlpha = static_cast<S*>(p.outAlpha);
     for (int i = 0; i < count; i += L::width) {
+        fetchAhead(p, i * int(sizeof(S)));
         const V ab = L::template unit<T>(a1 + i);
         V as = L::template unit<T>(a2 + i);
         if constexpr (Scaled)
