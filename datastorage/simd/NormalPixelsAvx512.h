@@ -1,8 +1,7 @@
 #pragma once
-// The whole-pixel walk of NormalPixelsAvx2.h in sixteen-lane AVX-512 code,
-// with the same bits. It divides once per colour, as the per-plane kernels
-// do; the eight-lane 8-bit walk reaches the same bytes with one division a
-// pixel and a tie check. Defined in an *_avx512.cpp unit: call only where
+// The whole-pixel walk of NormalPixelsAvx2.h for 16-bit and float planes in
+// sixteen-lane AVX-512 code, with the same bits; 8-bit planes go to the
+// eight-lane walk. Defined in an *_avx512.cpp unit: call only where
 // available().
 
 #include "datastorage/simd/NormalPixelsAvx2.h"

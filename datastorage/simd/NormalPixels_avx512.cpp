@@ -112,74 +112,13 @@ struct Lanes {
     }
 };
 
-// One walk of the rules' dispatch (PixelColourRules.h).
+// One walk of the rules' dispatch (PixelColourRules.h): 16-bit and float
+// planes only (normalPixels hands 8-bit ones to the eight-lane walk).
 struct Walker {
     template <int T, class Colour, bool Scaled, int Colours>
     static void run(const Avx2::NormalPixels& p, int count, float opacity)
     {
-        if constexpr (T == -1)
-            bytes<Colour, Scaled, Colours>(p, count, opacity);
-        else
-            PixelRules::wideWalk<Lanes, T, Colour, Scaled, Colours>(p, count, opacity);
-    }
-
-    template <class Colour, bool Scaled, int Colours>
-    static void bytes(const Avx2::NormalPixels& p, int count, float opacity)
-    {
-        const F16 o(opacity);
-        uint8_t* out[Colours];
-        const uint8_t *x1[Colours], *x2[Colours];
-        for (int c = 0; c < Colours; ++c) {
-            out[c] = static_cast<uint8_t*>(p.out[c]);
-            x1[c] = static_cast<const uint8_t*>(p.x1[c]);
-            x2[c] = static_cast<const uint8_t*>(p.x2[c]);
-        }
-        const uint8_t *a1 = static_cast<const uint8_t*>(p.a1), *a2 = static_cast<const uint8_t*>(p.a2);
-        uint8_t* outAlpha = static_cast<uint8_t*>(p.outAlpha);
-        for (int i = 0; i < count; i += 16) {
-            PixelRules::fetchAhead(p, i);
-            const __m128i ga1 = loadBytes(a1 + i), ga2 = loadBytes(a2 + i);
-            // Result alpha 0 exactly where both alphas are 0 (see the AVX2 walk).
-            const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
-            const int bareLanes = _mm_movemask_epi8(bare);
-            // No source in any lane (a2 times the opacity is 0, bare lanes
-            // included): the backdrop and its alpha pass, as every rule's
-            // quotient (cb ab) / ab gives them back after rounding.
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(ga2, _mm_setzero_si128())) == 0xFFFF) {
-                for (int c = 0; c < Colours; ++c)
-                    storeBytes(out[c] + i, loadBytes(x1[c] + i));
-                if (outAlpha)
-                    storeBytes(outAlpha + i, ga1);
-                continue;
-            }
-            // An opaque source at full opacity covers the backdrop where the
-            // rule says so: the result is x2 with a full alpha.
-            if constexpr (!Scaled && Colour::coversWhereOpaque) {
-                if (_mm_movemask_epi8(_mm_cmpeq_epi8(ga2, _mm_set1_epi8(-1))) == 0xFFFF) {
-                    for (int c = 0; c < Colours; ++c)
-                        storeBytes(out[c] + i, loadBytes(x2[c] + i));
-                    if (outAlpha)
-                        storeBytes(outAlpha + i, ga2);
-                    continue;
-                }
-            }
-            __m128i b[Colours];
-            for (int c = 0; c < Colours; ++c)
-                b[c] = loadBytes(x1[c] + i);
-            const F16 ab = bytesToUnit(ga1);
-            F16 as = bytesToUnit(ga2);
-            if constexpr (Scaled)
-                as = as * o;
-            const F16 ar = (ab + as) - ab * as;
-            // Bare lanes divide by 0 here; their results are not stored.
-            for (int c = 0; c < Colours; ++c) {
-                const F16 n = Colour::num(bytesToUnit(b[c]), bytesToUnit(loadBytes(x2[c] + i)), ab, as);
-                const __m128i v = unitToBytes(Colour::quotient(n, ar));
-                storeBytes(out[c] + i, bareLanes ? _mm_blendv_epi8(v, b[c], bare) : v);
-            }
-            if (outAlpha)
-                storeBytes(outAlpha + i, unitToBytes(ar));
-        }
+        PixelRules::wideWalk<Lanes, T, Colour, Scaled, Colours>(p, count, opacity);
     }
 };
 
@@ -237,7 +176,15 @@ namespace Avx512 {
 
 void normalPixels(const Avx2::NormalPixels& p, int count, float opacity)
 {
-    PixelRules::walk<Walker>(p, count, opacity);
+    switch (p.type) {
+    // The eight-lane walk's one division a pixel, with its tie check,
+    // measured faster on 8-bit planes than sixteen lanes dividing once per
+    // colour; the wider samples gain from the wider lanes.
+    case -1: return Avx2::normalPixels(p, count, opacity);
+    case -2: return PixelRules::walkMode<Walker, -2>(p, count, opacity);
+    case -3: return PixelRules::walkMode<Walker, -3>(p, count, opacity);
+    default: return;
+    }
 }
 
 void sourceOverBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
