@@ -2,8 +2,6 @@
 
 #include "datastorage/simd/SimdLevel.h"
 
-
-
 namespace Veltrin::Document::Detail {
 
 using namespace DataStorage;

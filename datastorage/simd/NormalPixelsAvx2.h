@@ -36,8 +36,8 @@ struct NormalPixels {
 };
 
 // count samples of every array (a multiple of 16); the walk fetches only
-// p.ahead. The opacity scales a2
-// (exactly 1 leaves it as it is; otherwise 1e-30 <= opacity <= 1).
+// p.ahead. The opacity scales a2 (exactly 1 leaves it as it is; otherwise
+// 1e-30 <= opacity <= 1).
 void normalPixels(const NormalPixels& p, int count, float opacity);
 
 } // namespace Veltrin::Simd::Avx2

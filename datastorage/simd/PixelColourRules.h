@@ -15,8 +15,8 @@ namespace Veltrin::Simd::PixelRules {
 // The lines of p.ahead at byteOffset, at each 64-byte line the walk starts.
 // Spread so over the walk, the next call's inputs arrive while this one
 // computes; requested as one burst, they stalled it on the miss buffers
-// (measured a third slower for an 8-bit layer). Always inlined: GCC drops
-// calls to a function that only prefetches.
+// (an 8-bit layer took one and a half times as long). Always inlined: GCC
+// drops calls to a function that only prefetches.
 [[gnu::always_inline]] inline void fetchAhead(const Avx2::NormalPixels& p, int byteOffset)
 {
     if ((byteOffset & 63) == 0)
