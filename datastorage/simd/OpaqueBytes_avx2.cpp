@@ -18,7 +18,7 @@ namespace {
 // zero: where x2 is 0, x1 >= x2, and max leaves every other divisor as it is
 // (b K8 >= K8 for b >= 1).
 template <bool KernelRounding, bool Inverted>
-__m256i quotientLanes(const uint8_t* x1, const uint8_t* x2)
+[[gnu::always_inline]] inline __m256i quotientLanes(const uint8_t* x1, const uint8_t* x2)
 {
     const __m256 k8 = _mm256_set1_ps(K8);
     auto colour = [&](const uint8_t* p) {
@@ -37,11 +37,14 @@ __m256i quotientLanes(const uint8_t* x1, const uint8_t* x2)
 
 // Thirty-two quotients: the eight-lane groups straight from memory (no
 // shuffles to split the bytes), full scale where a >= b (a and b the
-// complemented bytes at x1 and x2).
+// complemented bytes at x1 and x2). Inlined and unrolled: GCC otherwise left
+// a call per step that looped over the groups through the stack, and the
+// run walk measured 5 % slower.
 template <bool KernelRounding, bool Inverted>
-__m256i quotients(const uint8_t* x1, const uint8_t* x2, __m256i a, __m256i b)
+[[gnu::always_inline]] inline __m256i quotients(const uint8_t* x1, const uint8_t* x2, __m256i a, __m256i b)
 {
     __m256i q[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         q[k] = quotientLanes<KernelRounding, Inverted>(x1 + 8 * k, x2 + 8 * k);
     // The packs interleave the 128-bit halves: four-byte groups come out
