@@ -3,6 +3,7 @@
 #include "datastorage/ConstantTileCache.h"
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/Log.h"
+#include "datastorage/SpinFlag.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,14 +13,12 @@ namespace Veltrin::DataStorage {
 
 void DataChannel::lock() const noexcept
 {
-    while (lock_.exchange(1, std::memory_order_acquire) != 0)
-        while (lock_.load(std::memory_order_relaxed) != 0)
-            __builtin_ia32_pause();
+    acquireSpinFlag(lock_);
 }
 
 void DataChannel::unlock() const noexcept
 {
-    lock_.store(0, std::memory_order_release);
+    releaseSpinFlag(lock_);
 }
 
 int DataChannel::settleLocked(int n) const

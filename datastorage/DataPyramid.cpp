@@ -3,6 +3,7 @@
 #include "datastorage/LevelReduction.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PyramidLevels.h"
+#include "datastorage/SpinFlag.h"
 
 #include <stdexcept>
 #include <string>
@@ -60,9 +61,7 @@ void DataPyramidTransaction::resetTo(uint32_t value) noexcept
 
 void PyramidSpinLock::lock() const noexcept
 {
-    while (flag_.exchange(1, std::memory_order_acquire) != 0)
-        while (flag_.load(std::memory_order_relaxed) != 0)
-            __builtin_ia32_pause();
+    acquireSpinFlag(flag_);
 }
 
 // ---------------------------------------------------------------- levels

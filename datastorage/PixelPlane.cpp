@@ -1,5 +1,8 @@
 #include "datastorage/PixelPlane.h"
 
+#include "datastorage/SpinFlag.h"
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -8,13 +11,8 @@ namespace Veltrin::DataStorage {
 namespace {
 class Guard {
 public:
-    explicit Guard(const std::atomic<uint8_t>& l) : l_(const_cast<std::atomic<uint8_t>&>(l))
-    {
-        while (l_.exchange(1, std::memory_order_acquire) != 0)
-            while (l_.load(std::memory_order_relaxed) != 0)
-                __builtin_ia32_pause();
-    }
-    ~Guard() { l_.store(0, std::memory_order_release); }
+    explicit Guard(const std::atomic<uint8_t>& l) : l_(const_cast<std::atomic<uint8_t>&>(l)) { acquireSpinFlag(l_); }
+    ~Guard() { releaseSpinFlag(l_); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
@@ -92,8 +90,11 @@ void PixelPlane::swap(PixelPlane& o) noexcept
 {
     if (this == &o)
         return;
-    Guard a(lock_);
-    Guard b(o.lock_);
+    // Both locks in address order, so that a.swap(b) beside b.swap(a) cannot
+    // leave each thread holding one and waiting for the other.
+    const bool thisFirst = std::less<const void*>()(&lock_, &o.lock_);
+    Guard a(thisFirst ? lock_ : o.lock_);
+    Guard b(thisFirst ? o.lock_ : lock_);
     std::swap(size_, o.size_);
     std::swap(channelCount_, o.channelCount_);
     std::swap(channelType_, o.channelType_);

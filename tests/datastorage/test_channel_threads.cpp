@@ -3,10 +3,13 @@
 // thread. Run it under ThreadSanitizer (-DLUMIDOR_TSAN=ON) as well.
 #include "datastorage/ConstantTileCache.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/PixelPlane.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -153,4 +156,43 @@ TEST(ChannelThreads, WriterPinningWhileAnotherReleasesKeepsItsWrites)
             b.join();
             EXPECT_EQ(lost.load(), 0) << "check mode " << checkMode << (moving ? ", moving cursors" : "");
         }
+}
+
+// Two planes swapped both ways round at once: each swap holds both planes'
+// locks, so they must be taken in one order whichever plane calls.
+TEST(PlaneThreads, SwapsBothWaysRoundAtOnceFinish)
+{
+    struct State {
+        PixelPlane a{kSetRGB, -1, ISize{64, 32}};
+        PixelPlane b{kSetGray, -1, ISize{16, 8}};
+        std::atomic<int> finished{0};
+    };
+    // Shared with the threads: kept alive if they hang, so the test can fail
+    // and leave them spinning on planes that still exist.
+    const auto s = std::make_shared<State>();
+    constexpr int kSwaps = 100000;
+    std::thread one([s] {
+        for (int i = 0; i < kSwaps; ++i)
+            s->a.swap(s->b);
+        ++s->finished;
+    });
+    std::thread two([s] {
+        for (int i = 0; i < kSwaps; ++i)
+            s->b.swap(s->a);
+        ++s->finished;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (s->finished < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (s->finished < 2) {
+        one.detach();
+        two.detach();
+        FAIL() << "opposite swaps are stuck holding one lock each";
+    }
+    one.join();
+    two.join();
+    // An even number of swaps: each plane is back as it began.
+    EXPECT_EQ(s->a.size().width, 64);
+    EXPECT_EQ(s->a.channelSet(0x7FFFFFFE), PixelPlane(kSetRGB, -1, ISize{1, 1}).channelSet(0x7FFFFFFE));
+    EXPECT_EQ(s->b.size().width, 16);
 }
