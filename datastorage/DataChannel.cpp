@@ -391,8 +391,8 @@ void DataChannel::TileReadWrite::pinLocked(int n, bool keepElements, const Tile*
     makePrivateLocked(keepElements, pinned, pins);
 }
 
-void DataChannel::TileReadWrite::overwriteRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles,
-                                              int count)
+void DataChannel::TileReadWrite::pinRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles, int count,
+                                        bool keepElements)
 {
     releaseRun(cursors, count);
     for (int k = 0; k < count; ++k)
@@ -400,9 +400,24 @@ void DataChannel::TileReadWrite::overwriteRun(DataChannel* channel, TileReadWrit
     if (!channel)
         return;
     Lock l(*channel);
+    // The records first, all together: each pin below waits for its own.
     for (int k = 0; k < count; ++k)
         if (channel->isValidTile(tiles[k]))
-            cursors[k].pinLocked(tiles[k], false, nullptr, 0);
+            __builtin_prefetch(channel->tiles_[std::size_t(tiles[k])].get(), 1);
+    for (int k = 0; k < count; ++k)
+        if (channel->isValidTile(tiles[k]))
+            cursors[k].pinLocked(tiles[k], keepElements, nullptr, 0);
+}
+
+void DataChannel::TileReadWrite::overwriteRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles,
+                                              int count)
+{
+    pinRun(channel, cursors, tiles, count, false);
+}
+
+void DataChannel::TileReadWrite::switchRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles, int count)
+{
+    pinRun(channel, cursors, tiles, count, true);
 }
 
 void DataChannel::TileReadWrite::releaseRun(TileReadWrite* cursors, int count)

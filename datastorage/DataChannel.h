@@ -198,6 +198,11 @@ public:
     // cursors[0..count) switched to overwrite tile tiles[k] of channel (-1:
     // left empty), under one hold of the channel's lock.
     static void overwriteRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles, int count);
+    // The same keeping the elements, as switchTo(tiles[k]) of each cursor:
+    // the releases under one hold of the lock, then the pins under another.
+    // A walk on several threads over one channel takes its lock twice per
+    // run instead of twice per tile.
+    static void switchRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles, int count);
     // release() of cursors[0..count) (all on one channel, or empty) under
     // one hold of its lock: after a run of kernels, one wait for their
     // stores instead of one per tile.
@@ -214,6 +219,7 @@ public:
 private:
     void pinTile(int n, bool keepElements = true, const Tile* pinned = nullptr, int pins = 0);
     void pinLocked(int n, bool keepElements, const Tile* pinned, int pins);
+    static void pinRun(DataChannel* channel, TileReadWrite* cursors, const int* tiles, int count, bool keepElements);
     void makePrivateLocked(bool keepElements, const Tile* pinned, int pins);
     // The release rule under the channel's lock, for a cursor holding a
     // tile; a tile taken out of its slot goes to dropped.

@@ -10,6 +10,12 @@
 // caller finishes the rest. The formulas are those of the portable code:
 // integer sums rounded half up, floats added left to right and scaled by a
 // quarter, so both paths give the same samples.
+// streaming: the output rows but those of the first and last row pair (which
+// a destination tile's release reads next) are written with streaming stores.
+// Each block's output rows must then start on a 64-byte line, and a line that
+// two blocks share must be filled by consecutive blocks, so that it is
+// written whole at once; the caller fences the stores before letting go of
+// the destination.
 // Call only when Simd::level() >= 2.
 #include <cstdint>
 
@@ -22,8 +28,8 @@ struct HalvingBlock {
     const T* next;
 };
 
-int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2);
-int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2);
-int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2);
+int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming);
+int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2, bool streaming);
+int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2, bool streaming);
 
 } // namespace Veltrin::DataStorage::Detail

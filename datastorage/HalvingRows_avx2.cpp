@@ -1,11 +1,17 @@
 #include "datastorage/HalvingRows.h"
 
+#include "datastorage/simd/StoresAvx2.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <immintrin.h>
 
 namespace Veltrin::DataStorage::Detail {
 
 namespace {
+
+using Simd::Avx2::store16;
+using Simd::Avx2::store32;
 
 inline __m256i load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 
@@ -26,6 +32,7 @@ inline __m256i pairSums16(const std::uint16_t* r0, const std::uint16_t* r1)
 }
 
 // One row pair of each type; each returns the source columns it reduced.
+template <bool Streaming>
 int halveRowPair(std::uint8_t* out, const std::uint8_t* r0, const std::uint8_t* r1, int w2)
 {
     const __m256i two = _mm256_set1_epi16(2);
@@ -35,16 +42,17 @@ int halveRowPair(std::uint8_t* out, const std::uint8_t* r0, const std::uint8_t* 
         const __m256i q1 = _mm256_srli_epi16(_mm256_add_epi16(pairSums8(r0 + x + 32, r1 + x + 32), two), 2);
         // packus interleaves the 128-bit halves; the permute restores their order
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(q0, q1), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x / 2), packed);
+        store32<Streaming>(out + x / 2, packed);
     }
     for (; x + 32 <= w2; x += 32) {
         const __m256i q = _mm256_srli_epi16(_mm256_add_epi16(pairSums8(r0 + x, r1 + x), two), 2);
         const __m128i packed = _mm_packus_epi16(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x / 2), packed);
+        store16<Streaming>(out + x / 2, packed);
     }
     return x;
 }
 
+template <bool Streaming>
 int halveRowPair(std::uint16_t* out, const std::uint16_t* r0, const std::uint16_t* r1, int w2)
 {
     const __m256i two = _mm256_set1_epi32(2);
@@ -53,11 +61,12 @@ int halveRowPair(std::uint16_t* out, const std::uint16_t* r0, const std::uint16_
         const __m256i q0 = _mm256_srli_epi32(_mm256_add_epi32(pairSums16(r0 + x, r1 + x), two), 2);
         const __m256i q1 = _mm256_srli_epi32(_mm256_add_epi32(pairSums16(r0 + x + 16, r1 + x + 16), two), 2);
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(q0, q1), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x / 2), packed);
+        store32<Streaming>(out + x / 2, packed);
     }
     return x;
 }
 
+template <bool Streaming>
 int halveRowPair(float* out, const float* r0, const float* r1, int w2)
 {
     const __m256 quarter = _mm256_set1_ps(0.25f);
@@ -72,14 +81,17 @@ int halveRowPair(float* out, const float* r0, const float* r1, int w2)
         const __m256 be = _mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(2, 0, 2, 0));
         const __m256 bo = _mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1));
         const __m256 q = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_add_ps(ae, ao), be), bo), quarter);
-        _mm256_storeu_ps(out + x / 2, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(q), 0xD8)));
+        store32<Streaming>(out + x / 2, _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(q), 0xD8)));
     }
     return x;
 }
 
 // How far ahead of the row pair being reduced each stream is fetched: a few
-// lines, steadily, rather than whole tiles in bursts.
-constexpr std::ptrdiff_t kAheadBytes = 512;
+// lines, steadily, rather than whole tiles in bursts. Two row pairs, at most
+// 512 bytes: 8-bit tiles measured 10 to 20 % faster at 256 bytes than at
+// 512, float tiles a few per cent slower.
+template <class T>
+constexpr std::ptrdiff_t kAheadBytes = std::min<std::ptrdiff_t>(2 * 128 * sizeof(T), 512);
 
 // Fetches the lines kAheadBytes after those of row pair k of a block of
 // `pairs` row pairs, from the next block once past the end (a prefetch never
@@ -90,7 +102,7 @@ template <class T>
 {
     constexpr std::ptrdiff_t pairBytes = 128 * sizeof(T);
     const std::ptrdiff_t end = pairs * pairBytes;
-    for (std::ptrdiff_t at = k * pairBytes + kAheadBytes, stop = at + pairBytes; at < stop; at += 64) {
+    for (std::ptrdiff_t at = k * pairBytes + kAheadBytes<T>, stop = at + pairBytes; at < stop; at += 64) {
         if (at < end)
             _mm_prefetch(reinterpret_cast<const char*>(b.in) + at, _MM_HINT_T0);
         else if (b.next)
@@ -98,33 +110,42 @@ template <class T>
     }
 }
 
+template <bool Streaming, class T>
+[[gnu::always_inline]] inline int halveBlocksRow(const HalvingBlock<T>* blocks, int count, int k, int pairs, int w2)
+{
+    int done = w2;
+    for (int c = 0; c < count; ++c) {
+        const HalvingBlock<T>& b = blocks[c];
+        fetchAhead(b, k, pairs);
+        const T* r0 = b.in + std::ptrdiff_t(k) * 128;
+        done = halveRowPair<Streaming>(b.out + std::ptrdiff_t(k) * 64, r0, r0 + 64, w2);
+    }
+    return done;
+}
+
 template <class T>
-int halveBlocks(const HalvingBlock<T>* blocks, int count, int pairs, int w2)
+int halveBlocks(const HalvingBlock<T>* blocks, int count, int pairs, int w2, bool streaming)
 {
     int done = w2;
     for (int k = 0; k < pairs; ++k)
-        for (int c = 0; c < count; ++c) {
-            const HalvingBlock<T>& b = blocks[c];
-            fetchAhead(b, k, pairs);
-            const T* r0 = b.in + std::ptrdiff_t(k) * 128;
-            done = halveRowPair(b.out + std::ptrdiff_t(k) * 64, r0, r0 + 64, w2);
-        }
+        done = streaming && k > 0 && k < pairs - 1 ? halveBlocksRow<true>(blocks, count, k, pairs, w2)
+                                                   : halveBlocksRow<false>(blocks, count, k, pairs, w2);
     return done;
 }
 
 } // namespace
 
-int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2)
+int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return halveBlocks(blocks, count, pairs, w2);
+    return halveBlocks(blocks, count, pairs, w2, streaming);
 }
-int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2)
+int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return halveBlocks(blocks, count, pairs, w2);
+    return halveBlocks(blocks, count, pairs, w2, streaming);
 }
-int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2)
+int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return halveBlocks(blocks, count, pairs, w2);
+    return halveBlocks(blocks, count, pairs, w2, streaming);
 }
 
 } // namespace Veltrin::DataStorage::Detail

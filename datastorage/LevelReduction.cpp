@@ -3,6 +3,7 @@
 #include "datastorage/FillElements.h"
 #include "datastorage/HalvingRows.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/StreamWalk.h"
 #include "datastorage/simd/SimdLevel.h"
 
 #include <algorithm>
@@ -163,15 +164,17 @@ void reduceBlock(T* out, const T* in, const IRect& S, int wide)
 }
 
 // The pins of one source tile row and the destination tiles it feeds, for
-// every channel pair: a row of source tiles is pinned at once, and each
-// destination tile stays pinned while both source rows that feed it are
-// reduced, so the cursors' atomic operations come in bursts, not after every
-// tile's stores.
+// every channel pair: a row of source tiles is pinned at once, a row of
+// destination tiles is switched to at once, and each destination tile stays
+// pinned while both source rows that feed it are reduced. So the cursors'
+// atomic operations come in bursts, not after every tile's stores, and each
+// channel's lock, which threads halving other bands take too, is taken a few
+// times a row instead of twice a tile.
 class RowPins {
 public:
     RowPins(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, int c0, int c1)
         : src_(src), dst_(dst), c0_(c0), cols_(c1 - c0), dcols_((c1 - 1) / 2 - c0 / 2 + 1),
-          pinned_(std::size_t(cols_)), uniform_(new bool[std::size_t(cols_)])
+          pinned_(std::size_t(cols_)), uniform_(new bool[std::size_t(cols_)]), tiles_(std::size_t(dcols_))
     {
         readers_.reserve(src.size() * std::size_t(cols_));
         writers_.reserve(dst.size() * std::size_t(dcols_));
@@ -189,9 +192,17 @@ public:
         for (std::size_t k = 0; k < src_.size(); ++k) {
             const DataChannel& src = *src_[k];
             src.pinRunForReading(src.tileNumber(c0_, ty), cols_, pinned_.data(), uniform_.get());
-            for (int tx = c0_; tx < c0_ + cols_; ++tx) {
+            for (int tx = c0_; tx < c0_ + cols_; ++tx)
                 reader(k, tx).adopt(src.tileNumber(tx, ty), pinned_[std::size_t(tx - c0_)]);
-                writer(k, tx).switchTo(tx / 2 + (ty / 2) * dst_[k]->tilesAcross());
+        }
+        // A new destination row: its tiles are switched to as a run.
+        if (ty / 2 != dstRow_) {
+            dstRow_ = ty / 2;
+            for (std::size_t k = 0; k < dst_.size(); ++k) {
+                for (int i = 0; i < dcols_; ++i)
+                    tiles_[std::size_t(i)] = dst_[k]->tileNumber(c0_ / 2 + i, dstRow_);
+                DataChannel::TileReadWrite::switchRun(dst_[k], &writers_[k * std::size_t(dcols_)], tiles_.data(),
+                                                      dcols_);
             }
         }
     }
@@ -210,29 +221,83 @@ private:
     std::vector<DataChannel::TileReadWrite> writers_;
     std::vector<DataChannel::Tile*> pinned_;
     std::unique_ptr<bool[]> uniform_;
+    std::vector<int> tiles_;
+    int dstRow_ = -1;
+};
+
+// A store fence when it ends, if streaming stores went before: declared after
+// the pins, so that it runs before their release.
+struct FenceAtEnd {
+    bool streaming;
+    ~FenceAtEnd()
+    {
+        if (streaming)
+            _mm_sfence();
+    }
 };
 
 // The walk over the source tiles of srcRect, the pairs' tiles at one position
 // together: with AVX2 their row pairs interleaved (the other paths take one
-// pair at a time).
+// pair at a time). Streamed, two whole tiles side by side go together.
+
 template <class T, template <class> class F>
 bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& srcRect,
-                BaseProgressData* progress)
+                BaseProgressData* progress, bool streamed)
 {
     ProgressScope scope(progress, srcRect);
     constexpr bool hasAvx2Rows = std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>;
     const bool avx2 = hasAvx2Rows && Simd::level() >= 2;
+    const bool streaming = avx2 && streamed;
     const int es = int(sizeof(T));
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
     const int c1 = std::max((srcRect.right + 63) >> 6, c0 + 1), r1 = std::max((srcRect.bottom + 63) >> 6, r0 + 1);
     RowPins pins(dst, src, c0, c1);
+    const FenceAtEnd fence{streaming};
     std::vector<Detail::HalvingBlock<T>> blocks;
-    blocks.reserve(src.size());
+    blocks.reserve(2 * src.size());
     auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
+    auto whole = [&](int tx, int ty) {
+        const IRect S = part(tx, ty);
+        return S.width() == 64 && S.height() == 64;
+    };
     for (int ty = r0; ty < r1; ++ty) {
+        // The row's pins let go of the last row's destination tiles.
+        if (streaming && ty > r0)
+            _mm_sfence();
         pins.pinRow(ty);
         for (int tx = c0; tx < c1; ++tx) {
             const IRect S = part(tx, ty);
+            // Two whole tiles side by side fill whole rows of one destination
+            // tile, their halves one after the other: those rows are streamed.
+            bool pair = streaming && !(tx & 1) && tx + 1 < c1 && whole(tx, ty) && whole(tx + 1, ty);
+            for (std::size_t k = 0; pair && k < src.size(); ++k)
+                pair = !pins.reader(k, tx).isUniform() && !pins.reader(k, tx + 1).isUniform();
+            if (pair) {
+                blocks.clear();
+                const std::size_t outAt = std::size_t((S.top / 2) & 63) * 64;
+                for (std::size_t k = 0; k < src.size(); ++k) {
+                    T* out = pins.writer(k, tx).template ptr<T>() + outAt;
+                    const T* left = pins.reader(k, tx).template ptr<T>();
+                    const T* right = pins.reader(k, tx + 1).template ptr<T>();
+                    // Each stream runs on into the tile it reads next: that of the next pair.
+                    auto after = [&](int t) {
+                        const DataChannel::TileReadOnly* r = t < c1 ? &pins.reader(k, t) : nullptr;
+                        return r && !r->isUniform() ? r->template ptr<T>() : nullptr;
+                    };
+                    blocks.push_back({out, left, after(tx + 2)});
+                    blocks.push_back({out + 32, right, after(tx + 3)});
+                }
+                if constexpr (hasAvx2Rows)
+                    Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), 32, 64, true);
+                ++tx;
+                if (progress) {
+                    if (progress->isCancelled())
+                        return false;
+                    progress->Step();
+                    progress->Step();
+                }
+                continue;
+            }
             if (!S.isEmpty()) {
                 const int dx = S.left / 2, dy = S.top / 2;
                 const std::size_t outAt = std::size_t(dy & 63) * 64 + (dx & 63);
@@ -264,7 +329,8 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                 if (!blocks.empty()) {
                     int wide = 0;
                     if constexpr (hasAvx2Rows)
-                        wide = Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), S.height() / 2, S.width() & ~1);
+                        wide = Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), S.height() / 2, S.width() & ~1,
+                                                       false);
                     for (const Detail::HalvingBlock<T>& b : blocks)
                         reduceBlock<T, F>(b.out, b.in, S, wide);
                 }
@@ -281,7 +347,7 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
 
 template <template <class> class F>
 bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& dstRect,
-           const IRect& srcRect, BaseProgressData* progress)
+           const IRect& srcRect, BaseProgressData* progress, HalvingStores stores = HalvingStores::Auto)
 {
     if (dst.size() != src.size())
         return false;
@@ -304,16 +370,22 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
         ProgressScope scope(progress);
         for (std::size_t k = 0; k < src.size(); ++k) {
             BaseProgressData::nextStage(progress, 1.0 / double(src.size()));
-            if (!halve<F>(dst.subspan(k, 1), src.subspan(k, 1), dstRect, srcRect, progress))
+            if (!halve<F>(dst.subspan(k, 1), src.subspan(k, 1), dstRect, srcRect, progress, stores))
                 return false;
         }
         return true;
     }
+    bool streamed = stores == HalvingStores::Streamed;
+    if (stores == HalvingStores::Auto) {
+        // Reads of the source and writes of a quarter as much.
+        const long long bytes = (long long)srcRect.width() * srcRect.height() * elementSizeOf(type) * 5 / 4;
+        streamed = bytes * (long long)src.size() >= kLongWalkBytes;
+    }
     switch (type) {
-    case kTypeU8: return halveTiles<uint8_t, F>(dst, src, srcRect, progress);
-    case kTypeU16: return halveTiles<uint16_t, F>(dst, src, srcRect, progress);
-    case kTypeFloat: return halveTiles<float, F>(dst, src, srcRect, progress);
-    default: return halveTiles<double, F>(dst, src, srcRect, progress);
+    case kTypeU8: return halveTiles<uint8_t, F>(dst, src, srcRect, progress, streamed);
+    case kTypeU16: return halveTiles<uint16_t, F>(dst, src, srcRect, progress, streamed);
+    case kTypeFloat: return halveTiles<float, F>(dst, src, srcRect, progress, streamed);
+    default: return halveTiles<double, F>(dst, src, srcRect, progress, streamed);
     }
 }
 
@@ -348,9 +420,10 @@ bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& 
 }
 
 bool downsampleChannels2x(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src,
-                          const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress)
+                          const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress,
+                          HalvingStores stores)
 {
-    return halve<Box>(dst, src, dstRect, srcRect, progress);
+    return halve<Box>(dst, src, dstRect, srcRect, progress, stores);
 }
 
 bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,

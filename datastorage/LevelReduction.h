@@ -16,6 +16,13 @@ class BaseProgressData;
 // written. False also when the progress object's cancel flag stops the walk.
 bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                          BaseProgressData* progress = nullptr);
+// How a halving writes its destination tiles. Streamed writes whole lines
+// without reading them first and leaves them out of the caches, which pays
+// only when they would have left the caches before anyone reads them; Auto
+// streams when the call itself moves kLongWalkBytes or more. A caller that
+// cuts one long halving into short calls says Streamed for each.
+enum class HalvingStores { Auto, Cached, Streamed };
+
 // downsampleChannel2x of several channel pairs at once (dst[k] from src[k]):
 // with AVX2, when all pairs are of one type other than double, the pairs'
 // tiles at one position are reduced together, their rows interleaved, so that
@@ -23,7 +30,8 @@ bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& 
 // The same samples as one call per pair; false, with nothing written, when
 // any pair is refused; false also on cancel.
 bool downsampleChannels2x(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src,
-                          const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress = nullptr);
+                          const IRect& dstRect, const IRect& srcRect, BaseProgressData* progress = nullptr,
+                          HalvingStores stores = HalvingStores::Auto);
 // Whether downsampleChannel2x (or downsampleChannel) accepts these arguments.
 bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect);
 bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,

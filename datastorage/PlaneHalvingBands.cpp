@@ -5,6 +5,7 @@
 #include "datastorage/ParallelRanges.h"
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/StreamWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -79,12 +80,17 @@ bool halvePlaneInBands(PixelPlane& dst, const IRect& dstRect, const PixelPlane& 
     const ChannelPairs pairs(dst, src, F);
     const int n = int(pairs.to.size());
     const Bands bands(dstRect, srcRect);
+    // The bands are short, the whole halving may not be: it decides.
+    long long bytes = 0;
+    for (const DataChannel* c : pairs.from)
+        bytes += (long long)srcRect.width() * srcRect.height() * c->elementSize() * 5 / 4;
+    const HalvingStores stores = bytes >= kLongWalkBytes ? HalvingStores::Streamed : HalvingStores::Cached;
     ProgressScope scope(progress);
     if (progress)
         progress->setTotal(bands.totalSteps(n));
     // Items: bands with all their channels, read side by side.
     return parallelItems(bands.count, progress, [&](int k) {
-        downsampleChannels2x(pairs.to, pairs.from, bands.dstBand(k), bands.srcBand(k));
+        downsampleChannels2x(pairs.to, pairs.from, bands.dstBand(k), bands.srcBand(k), nullptr, stores);
         return bands.steps(k) * n;
     });
 }

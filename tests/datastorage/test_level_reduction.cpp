@@ -99,13 +99,16 @@ void checkHalving(ChannelType type, std::mt19937& rng)
 
 // Several channels halved in one walk: every channel as the reference, with
 // uniform tiles at positions where the other channels are not uniform (and
-// one position uniform in all), at every SIMD level.
+// one position uniform in all), at every SIMD level, with cached and with
+// streamed stores (whole tiles side by side, a whole tile left over at a
+// row's end, walks that start at an odd tile column).
 template <class T>
 void checkHalvingTogether(ChannelType type, std::mt19937& rng)
 {
     const HalvingCase cases[] = {{{131, 77}, {0, 0, 131, 77}},    {{1, 1}, {0, 0, 1, 1}},
                                  {{64, 65}, {0, 0, 64, 65}},      {{256, 128}, {0, 0, 256, 128}},
-                                 {{300, 200}, {2, 62, 299, 197}}, {{200, 130}, {64, 0, 200, 129}}};
+                                 {{300, 200}, {2, 62, 299, 197}}, {{200, 130}, {64, 0, 200, 129}},
+                                 {{448, 192}, {0, 64, 448, 192}}, {{400, 128}, {64, 0, 384, 128}}};
     for (const HalvingCase& c : cases) {
         const IRect& sr = c.src;
         const IRect dr = halfOf(sr);
@@ -120,9 +123,11 @@ void checkHalvingTogether(ChannelType type, std::mt19937& rng)
                 src.back().fill(IRect{64, 64, 128, 128}, value);
                 s.push_back(dump<T>(src.back()));
             }
-            for (int level = 0; level <= Simd::detectLevel(); ++level) {
+            for (int level = 0; level <= Simd::detectLevel(); ++level)
+            for (const HalvingStores stores : {HalvingStores::Cached, HalvingStores::Streamed}) {
                 SCOPED_TRACE(testing::Message() << "type " << type << " size " << c.size.width << "x" << c.size.height
-                                                << " channels " << n << " level " << level);
+                                                << " channels " << n << " level " << level
+                                                << (stores == HalvingStores::Streamed ? " streamed" : ""));
                 const Simd::ScopedLevelOverride forced(level);
                 std::vector<DataChannel> dst;
                 std::vector<DataChannel*> to;
@@ -133,7 +138,7 @@ void checkHalvingTogether(ChannelType type, std::mt19937& rng)
                     to.push_back(&dst[std::size_t(k)]);
                     from.push_back(&src[std::size_t(k)]);
                 }
-                ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr));
+                ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr, nullptr, stores));
                 for (int k = 0; k < n; ++k) {
                     const auto d = dump<T>(dst[std::size_t(k)]);
                     for (int y = dr.top; y < dr.bottom; ++y)
