@@ -162,6 +162,39 @@ TEST(LevelReduction, HalvingChannelsTogetherMatchesReference)
     checkHalvingTogether<double>(kTypeDouble, rng);
 }
 
+// A destination whose tiles another channel shares: the halving writes its
+// own copies, which keep every element it does not write, and the sharer
+// sees none of it; cached and streamed, at every SIMD level.
+TEST(LevelReduction, HalvingIntoSharedTilesKeepsTheirOtherElements)
+{
+    std::mt19937 rng(5);
+    const ISize ss{300, 150}, ds{200, 100};
+    const IRect sr{2, 6, 290, 142}, dr = halfOf(sr);
+    DataChannel src(ss, kTypeU8);
+    const auto s = randomSamples<uint8_t>(ss, rng);
+    load(src, s);
+    const auto before = randomSamples<uint8_t>(ds, rng);
+    for (int level = 0; level <= Simd::detectLevel(); ++level)
+        for (const HalvingStores stores : {HalvingStores::Cached, HalvingStores::Streamed}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << (stores == HalvingStores::Streamed ? " streamed" : ""));
+            const Simd::ScopedLevelOverride forced(level);
+            DataChannel dst(ds, kTypeU8);
+            load(dst, before);
+            const DataChannel sharer(dst);
+            DataChannel* to[] = {&dst};
+            const DataChannel* from[] = {&src};
+            ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr, nullptr, stores));
+            const auto d = dump<uint8_t>(dst);
+            for (int y = 0; y < ds.height; ++y)
+                for (int x = 0; x < ds.width; ++x) {
+                    const std::size_t i = std::size_t(y) * ds.width + x;
+                    ASSERT_EQ(d[i], dr.contains(x, y) ? refBox<uint8_t>(s, ss.width, sr, x, y) : before[i])
+                        << x << "," << y;
+                }
+            EXPECT_EQ(dump<uint8_t>(sharer), before);
+        }
+}
+
 // Pairs of several types, a refused pair among accepted ones, and cancel.
 TEST(LevelReduction, HalvingChannelsTogetherMixedTypesRefusalAndCancel)
 {
