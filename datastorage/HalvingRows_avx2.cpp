@@ -88,7 +88,7 @@ int halveRowPair(float* out, const float* r0, const float* r1, int w2)
 
 // How far ahead of the row pair being reduced each stream is fetched: a few
 // lines, steadily, rather than whole tiles in bursts. Two row pairs, at most
-// 512 bytes: 8-bit tiles measured 10 to 20 % faster at 256 bytes than at
+// 512 bytes: 8-bit tiles measured 5 to 15 % faster at 256 bytes than at
 // 512, float tiles a few per cent slower.
 template <class T>
 constexpr std::ptrdiff_t kAheadBytes = std::min<std::ptrdiff_t>(2 * 128 * sizeof(T), 512);

@@ -359,6 +359,8 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
     }
     if (src.empty() || srcRect.isEmpty())
         return true;
+    if (stores == HalvingStores::Auto)
+        stores = halvingStoresFor(srcRect, src);
     // Only the AVX2 rows interleave the pairs' row pairs; interleaved whole
     // tiles with their prefetch bursts (the other paths) are slower than one
     // pair's tiles after another.
@@ -375,12 +377,7 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
         }
         return true;
     }
-    bool streamed = stores == HalvingStores::Streamed;
-    if (stores == HalvingStores::Auto) {
-        // Reads of the source and writes of a quarter as much.
-        const long long bytes = (long long)srcRect.width() * srcRect.height() * elementSizeOf(type) * 5 / 4;
-        streamed = bytes * (long long)src.size() >= kLongWalkBytes;
-    }
+    const bool streamed = stores == HalvingStores::Streamed;
     switch (type) {
     case kTypeU8: return halveTiles<uint8_t, F>(dst, src, srcRect, progress, streamed);
     case kTypeU16: return halveTiles<uint16_t, F>(dst, src, srcRect, progress, streamed);
@@ -399,6 +396,16 @@ bool halveOne(DataChannel& dst, const DataChannel& src, const IRect& dstRect, co
 }
 
 } // namespace
+
+HalvingStores halvingStoresFor(const IRect& srcRect, std::span<const DataChannel* const> src)
+{
+    long long bytesPerPixel = 0;
+    for (const DataChannel* c : src)
+        bytesPerPixel += c->elementSize();
+    // Reads of the source and writes of a quarter as much.
+    const long long bytes = (long long)srcRect.width() * srcRect.height() * bytesPerPixel * 5 / 4;
+    return bytes >= kLongWalkBytes ? HalvingStores::Streamed : HalvingStores::Cached;
+}
 
 bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect)
 {

@@ -22,6 +22,8 @@ bool downsampleChannel2x(DataChannel& dst, const DataChannel& src, const IRect& 
 // streams when the call itself moves kLongWalkBytes or more. A caller that
 // cuts one long halving into short calls says Streamed for each.
 enum class HalvingStores { Auto, Cached, Streamed };
+// What Auto chooses for a halving of srcRect of these channels.
+HalvingStores halvingStoresFor(const IRect& srcRect, std::span<const DataChannel* const> src);
 
 // downsampleChannel2x of several channel pairs at once (dst[k] from src[k]):
 // with AVX2, when all pairs are of one type other than double, the pairs'

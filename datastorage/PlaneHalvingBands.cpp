@@ -5,7 +5,6 @@
 #include "datastorage/ParallelRanges.h"
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/ProgressData.h"
-#include "datastorage/StreamWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -81,10 +80,7 @@ bool halvePlaneInBands(PixelPlane& dst, const IRect& dstRect, const PixelPlane& 
     const int n = int(pairs.to.size());
     const Bands bands(dstRect, srcRect);
     // The bands are short, the whole halving may not be: it decides.
-    long long bytes = 0;
-    for (const DataChannel* c : pairs.from)
-        bytes += (long long)srcRect.width() * srcRect.height() * c->elementSize() * 5 / 4;
-    const HalvingStores stores = bytes >= kLongWalkBytes ? HalvingStores::Streamed : HalvingStores::Cached;
+    const HalvingStores stores = halvingStoresFor(srcRect, pairs.from);
     ProgressScope scope(progress);
     if (progress)
         progress->setTotal(bands.totalSteps(n));
