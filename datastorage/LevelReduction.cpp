@@ -239,7 +239,6 @@ struct FenceAtEnd {
 // The walk over the source tiles of srcRect, the pairs' tiles at one position
 // together: with AVX2 their row pairs interleaved (the other paths take one
 // pair at a time). Streamed, two whole tiles side by side go together.
-
 template <class T, template <class> class F>
 bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& srcRect,
                 BaseProgressData* progress, bool streamed)
@@ -289,16 +288,7 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                 }
                 if constexpr (hasAvx2Rows)
                     Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), 32, 64, true);
-                ++tx;
-                if (progress) {
-                    if (progress->isCancelled())
-                        return false;
-                    progress->Step();
-                    progress->Step();
-                }
-                continue;
-            }
-            if (!S.isEmpty()) {
+            } else if (!S.isEmpty()) {
                 const int dx = S.left / 2, dy = S.top / 2;
                 const std::size_t outAt = std::size_t(dy & 63) * 64 + (dx & 63);
                 const std::size_t inAt = std::size_t(S.top & 63) * 64 + (S.left & 63);
@@ -338,8 +328,10 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
             if (progress) {
                 if (progress->isCancelled())
                     return false;
-                progress->Step();
+                progress->Step(pair ? 2 : 1);
             }
+            if (pair)
+                ++tx;
         }
     }
     return true;
