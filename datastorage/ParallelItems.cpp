@@ -2,12 +2,14 @@
 
 #include "datastorage/ParallelRanges.h"
 #include "datastorage/ProgressData.h"
+#include "datastorage/SpinFlag.h"
 #include "datastorage/ThreadHandoff.h"
 
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -28,9 +30,10 @@ struct PassState {
     int count = 0;
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
+    // Helpers inside work(); joined under the mutex while the pass is open.
+    std::atomic<int> running{0};
     std::mutex mutex;
     std::condition_variable idle;
-    int running = 0;
     bool closed = false;
     std::exception_ptr failure;
 
@@ -51,6 +54,35 @@ struct PassState {
                 failed.store(true, std::memory_order_release);
             }
         }
+    }
+
+    void helperLeaves()
+    {
+        if (running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // Under the mutex, so a caller between its test and its sleep
+            // cannot miss it.
+            std::lock_guard<std::mutex> lock(mutex);
+            idle.notify_all();
+        }
+    }
+
+    // The caller, its own items done, waits for the helpers' last items.
+    // Those end soon, and a sleeping thread here takes tens of microseconds
+    // to wake after the last one, so it watches the count for a while first
+    // (yielding its core now and then) and only then sleeps.
+    void awaitHelpers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closed = true;
+        }
+        constexpr auto kWatch = std::chrono::microseconds(500);
+        const auto until = std::chrono::steady_clock::now() + kWatch;
+        for (int pauses = 0; running.load(std::memory_order_acquire) != 0;)
+            if (spinPause(pauses) && std::chrono::steady_clock::now() >= until)
+                break;
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [&] { return running.load(std::memory_order_acquire) == 0; });
     }
 };
 
@@ -82,21 +114,18 @@ void forEachItemParallel(int count, const std::function<void(int)>& body, int th
                 std::lock_guard<std::mutex> lock(state->mutex);
                 if (state->closed)
                     return;
-                ++state->running;
+                state->running.fetch_add(1, std::memory_order_relaxed);
             }
             state->work();
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (--state->running == 0)
-                state->idle.notify_all();
+            state->helperLeaves();
         });
     handoffRelease(&kPoolHandoff);
     QThreadPool* pool = QThreadPool::globalInstance();
     for (std::function<void()>& task : tasks)
         pool->start(std::move(task));
     state->work();
-    std::unique_lock<std::mutex> lock(state->mutex);
-    state->closed = true;
-    state->idle.wait(lock, [&] { return state->running == 0; });
+    state->awaitHelpers();
+    std::lock_guard<std::mutex> lock(state->mutex);
     if (state->failure)
         std::rethrow_exception(state->failure);
 }

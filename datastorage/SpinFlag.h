@@ -5,28 +5,37 @@
 // spins for long, though: with more threads than cores the holder may have
 // been taken off its core, and a waiter that only spins keeps its own core
 // from the holder for a whole time slice. After a short spin it yields.
+// The same step serves other waits that are expected to end within
+// microseconds.
 #include <atomic>
 #include <cstdint>
 #include <thread>
 
 namespace Veltrin::DataStorage {
 
+// One step of a short spin wait: a pause, and every 128th step (about 2 to
+// 20 microseconds, depending on the processor's pause) a yield of the core
+// instead. Returns true when it yielded.
+inline bool spinPause(int& pauses) noexcept
+{
+    constexpr int kPausesBeforeYield = 128;
+    if (++pauses < kPausesBeforeYield) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        return false;
+    }
+    pauses = 0;
+    std::this_thread::yield();
+    return true;
+}
+
 inline void acquireSpinFlag(std::atomic<uint8_t>& flag) noexcept
 {
-    // About 2 to 20 microseconds of pauses, depending on the processor's pause.
-    constexpr int kPausesBeforeYield = 128;
     while (flag.exchange(1, std::memory_order_acquire) != 0) {
         int pauses = 0;
-        while (flag.load(std::memory_order_relaxed) != 0) {
-            if (++pauses < kPausesBeforeYield) {
-#if defined(__x86_64__) || defined(__i386__)
-                __builtin_ia32_pause();
-#endif
-            } else {
-                std::this_thread::yield();
-                pauses = 0;
-            }
-        }
+        while (flag.load(std::memory_order_relaxed) != 0)
+            spinPause(pauses);
     }
 }
 
