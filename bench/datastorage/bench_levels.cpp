@@ -174,9 +174,12 @@ BENCHMARK(BM_HalvePaired)
 // in address order and a quarter as many written, with no arithmetic to
 // speak of (byte averages of four loads), cut into row bands on OpenCV's own
 // pool; beside OpenCV's INTER_AREA at the same threads. No halving, however
-// it is written, can take much less than this row's time.
+// it is written, can take much less than this row's time. Argument 3: 1
+// writes with streaming stores, which skip reading the destination's lines
+// first (the floor of a halving that streams its output).
 void BM_HalveFloorPaired(benchmark::State& state)
 {
+    const bool streamed = state.range(2) != 0;
     const cv::Mat& srcMat = sourceMat();
     cv::Mat floorOut(H / 2, W / 2, CV_8UC4), dstMat;
     const std::size_t bytes = srcMat.total() * srcMat.elemSize();
@@ -188,15 +191,20 @@ void BM_HalveFloorPaired(benchmark::State& state)
             for (std::size_t i = b; i + 64 <= e; i += 64) {
                 const auto v = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * k)); };
                 const __m128i q = _mm_avg_epu8(_mm_avg_epu8(v(0), v(1)), _mm_avg_epu8(v(2), v(3)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 4), q);
+                if (streamed)
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(out + i / 4), q);
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 4), q);
             }
+            if (streamed)
+                _mm_sfence();
         });
     };
     paired(
         state, floorPass, [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); },
         int(state.range(1)));
 }
-BENCHMARK(BM_HalveFloorPaired)->Args({21, 1})->Args({21, 2})->Args({21, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HalveFloorPaired)->ArgsProduct({{21}, {1, 2, 8}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A whole-level rebuild of a 6000 x 4000 RGBA pyramid after a full-image
 // change; arguments: threads (Qt's global pool setting) and the level a

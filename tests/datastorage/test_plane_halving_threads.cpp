@@ -134,9 +134,15 @@ TEST(PlaneHalvingThreads, SameSamplesAsOneThread)
                 EXPECT_TRUE(downsamplePlane2x(dst, dstRect, src, c.srcRect, weighted));
                 return dst;
             };
-            const PixelPlane one = halved(1), many = halved(8);
-            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
-                EXPECT_TRUE(samples(*one.channel(id)) == samples(*many.channel(id))) << "channel " << id;
+            // Three threads: whole bands, then the last three cut in pieces;
+            // eight: every band in pieces.
+            const PixelPlane one = halved(1);
+            for (int threads : {3, 8}) {
+                const PixelPlane many = halved(threads);
+                for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+                    EXPECT_TRUE(samples(*one.channel(id)) == samples(*many.channel(id)))
+                        << "channel " << id << " threads " << threads;
+            }
         }
     }
 }
@@ -267,4 +273,25 @@ TEST(PlaneHalvingThreads, ItemsRunOnceAndAWorkerExceptionReachesTheCaller)
                                }),
                  std::runtime_error);
     EXPECT_LT(after.load(), kItems - 8);
+}
+
+// The caller, done with its own items, must return only once every helper's
+// item has ended, whether that comes at once, within the caller's short
+// watch or long after it (when the caller sleeps until woken).
+TEST(PlaneHalvingThreads, TheCallerReturnsOnlyAfterEveryItemEnded)
+{
+    const ScopedPoolThreads pool(4);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int helperMicros : {0, 100, 3000}) {
+        SCOPED_TRACE(helperMicros);
+        for (int pass = 0; pass < (helperMicros > 1000 ? 10 : 200); ++pass) {
+            std::atomic<int> ended{0};
+            forEachItemParallel(8, [&](int) {
+                if (std::this_thread::get_id() != caller)
+                    std::this_thread::sleep_for(std::chrono::microseconds(helperMicros));
+                ended.fetch_add(1);
+            });
+            ASSERT_EQ(ended.load(), 8) << "pass " << pass;
+        }
+    }
 }
