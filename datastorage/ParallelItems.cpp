@@ -76,7 +76,7 @@ struct PassState {
             std::lock_guard<std::mutex> lock(mutex);
             closed = true;
         }
-        constexpr auto kWatch = std::chrono::microseconds(500);
+        constexpr auto kWatch = std::chrono::microseconds(200);
         const auto until = std::chrono::steady_clock::now() + kWatch;
         for (int pauses = 0; running.load(std::memory_order_acquire) != 0;)
             if (spinPause(pauses) && std::chrono::steady_clock::now() >= until)
