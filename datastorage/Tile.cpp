@@ -1,5 +1,7 @@
 #include "datastorage/Tile.h"
 
+#include "datastorage/TileMemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,15 +10,14 @@
 namespace Veltrin::DataStorage {
 
 namespace {
-// A tile's record sits right after its elements, in one allocation: on a
+// A tile's record sits right after its elements, in one block: on a
 // 30000 x 30000 image the two allocations a tile used to take cost a 16-byte
 // chunk header each plus the record's rounding, 72 MiB per channel set of
-// 1.5 million tiles. The elements start on a 64-byte line (48 bytes of slack
-// in the allocation, 1 % of an 8-bit tile): at the allocator's 16-byte
-// alignment every other 32-byte access straddles two lines, and the
-// streaming kernels measured 3 to 5 % slower. Under AddressSanitizer the
-// record stays apart (the elements on a line of their own), so that a write
-// past the elements is still caught.
+// 1.5 million tiles. The block (TileMemory) starts on a 64-byte line: at the
+// heap's 16-byte alignment every other 32-byte access straddles two lines,
+// and the streaming kernels measured 3 to 5 % slower. Under
+// AddressSanitizer the record stays apart and the elements come from the
+// heap, so that a write past the elements is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kRecordApart = true;
 #elif defined(__has_feature)
@@ -30,8 +31,6 @@ constexpr bool kRecordApart = false;
 #endif
 
 constexpr std::size_t kLine = 64;
-// The most a 64-byte line can lie past what the allocator returns.
-constexpr std::size_t kAlignSlack = kLine - __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 std::size_t dataBytes(int elementSize)
 {
@@ -77,11 +76,8 @@ DataChannelTile* DataChannelTile::create(int elementSize, bool clear)
             throw;
         }
     } else {
-        auto* block = static_cast<uint8_t*>(::operator new(bytes + sizeof(DataChannelTile) + kAlignSlack));
-        const std::size_t shift = (kLine - reinterpret_cast<uintptr_t>(block) % kLine) % kLine;
-        uint8_t* data = block + shift;
+        auto* data = static_cast<uint8_t*>(TileMemory::allocate(bytes + sizeof(DataChannelTile)));
         t = new (data + bytes) DataChannelTile(elementSize, data);
-        t->shift_ = uint8_t(shift);
     }
     if (clear)
         std::memset(t->data_, 0, bytes);
@@ -102,9 +98,9 @@ void DataChannelTile::destroy() noexcept
         delete this;
         ::operator delete(data, std::align_val_t(kLine));
     } else {
-        const std::size_t shift = shift_;
+        const std::size_t bytes = dataBytes(elementSize_) + sizeof(DataChannelTile);
         this->~DataChannelTile();
-        ::operator delete(data - shift);
+        TileMemory::release(data, bytes);
     }
 }
 

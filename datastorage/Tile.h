@@ -91,14 +91,13 @@ private:
     }
     void destroy() noexcept;
 
-    // Small enough that record and elements share one allocation at the
-    // allocator's smallest overhead (see Tile.cpp).
+    // Small enough that record and elements share one block within a line
+    // past the elements (see Tile.cpp).
     std::atomic<uint64_t> counts_{0};
     uint8_t* data_;
     std::atomic<uint32_t> fillValue_{0};
     std::atomic<int8_t> state_{TileVaried};
     uint8_t elementSize_;
-    uint8_t shift_ = 0; // where the elements lie past the allocation's start
 };
 
 // A slot holding one reference to a tile (or none).

@@ -3,6 +3,7 @@
 // that detaches only the path to the layer, as the workspace records them.
 // Shared by the memory test and the benchmark beside GEGL.
 #include "datastorage/PixelPlane.h"
+#include "datastorage/TileMemory.h"
 #include "document/DocumentData.h"
 #include "document/LayerGroup.h"
 #include "document/RasterLayer.h"
@@ -20,11 +21,12 @@ using namespace Veltrin::Document;
 
 constexpr uint32_t kLayerId = 1;
 
-// Bytes the allocator has handed out (heap and mapped blocks).
+// Bytes handed out: by the heap (its chunks and mapped blocks) and as tile
+// blocks.
 inline int64_t heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
-    return int64_t(m.uordblks) + int64_t(m.hblkhd);
+    return int64_t(m.uordblks) + int64_t(m.hblkhd) + int64_t(Veltrin::DataStorage::TileMemory::bytesInUse());
 }
 
 // One transparent RGBA 8-bit layer of the size.

@@ -6,6 +6,7 @@
 #include "ColourEngine.h"
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/ProfileManager.h"
+#include "datastorage/TileMemory.h"
 #include "document/GradientRenderer.h"
 
 #include <QFile>
@@ -529,7 +530,7 @@ TEST(GradientRender, HugePlaneAllocatesOnlyTheRegionsTiles)
     const IRect r{1000, 2000, 1512, 2512};
     auto heap = [] {
         const struct mallinfo2 m = mallinfo2();
-        return int64_t(m.uordblks) + int64_t(m.hblkhd);
+        return int64_t(m.uordblks) + int64_t(m.hblkhd) + int64_t(Veltrin::DataStorage::TileMemory::bytesInUse());
     };
     const int64_t base = heap();
     RenderGradient(plane, g, geo, IRegion(r), nullptr, 0, nullptr);

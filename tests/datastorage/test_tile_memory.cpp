@@ -1,0 +1,123 @@
+// Tile blocks: aligned, never handed out twice, whatever the order of
+// release, on one thread or many; sizes the slabs do not serve come from the
+// heap and are counted there.
+#include "datastorage/TileMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace TileMemory = Veltrin::DataStorage::TileMemory;
+
+namespace {
+
+struct Block {
+    uint8_t* p;
+    std::size_t bytes;
+    uint8_t mark;
+};
+
+void fill(const Block& b) { std::memset(b.p, b.mark, b.bytes); }
+
+bool intact(const Block& b)
+{
+    return std::all_of(b.p, b.p + b.bytes, [&](uint8_t v) { return v == b.mark; });
+}
+
+} // namespace
+
+TEST(TileMemory, BlocksAreAlignedApartAndCounted)
+{
+    struct Case {
+        std::size_t bytes;
+        std::size_t counted; // per block, in bytesInUse
+        int count;
+    };
+    const Case cases[] = {
+        {4096 + 24, 4096 + 64, 1100},       // 8-bit tiles: three slabs
+        {2 * 4096 + 24, 2 * 4096 + 64, 300}, // 16-bit tiles: two slabs
+        {4 * 4096 + 64, 4 * 4096 + 64, 200}, // a whole line past the elements
+        {16 * 4096 + 24, 16 * 4096 + 64, 40},
+        {4096 + 65, 0, 20},  // more than a line past: the heap's
+        {17 * 4096 + 24, 0, 4}, // above the slab sizes: the heap's
+        {100, 0, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::size_t base = TileMemory::bytesInUse();
+        std::vector<Block> blocks;
+        for (int i = 0; i < c.count; ++i) {
+            auto* p = static_cast<uint8_t*>(TileMemory::allocate(c.bytes));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u);
+            blocks.push_back({p, c.bytes, uint8_t(i * 37 + 1)});
+            fill(blocks.back());
+        }
+        EXPECT_EQ(TileMemory::bytesInUse() - base, c.counted * std::size_t(c.count));
+        for (const Block& b : blocks)
+            ASSERT_TRUE(intact(b)) << "a block was handed out twice";
+        // Every other block back, then as many new ones: the freed blocks
+        // are reused without touching the live ones.
+        for (std::size_t i = 0; i < blocks.size(); i += 2)
+            TileMemory::release(blocks[i].p, c.bytes);
+        for (std::size_t i = 0; i < blocks.size(); i += 2) {
+            blocks[i].p = static_cast<uint8_t*>(TileMemory::allocate(c.bytes));
+            blocks[i].mark = uint8_t(blocks[i].mark + 101);
+            fill(blocks[i]);
+        }
+        for (const Block& b : blocks)
+            ASSERT_TRUE(intact(b)) << "a block was handed out twice";
+        for (const Block& b : blocks)
+            TileMemory::release(b.p, c.bytes);
+        EXPECT_EQ(TileMemory::bytesInUse(), base);
+    }
+    TileMemory::release(nullptr, 4096 + 24); // a no-op, as delete of null
+}
+
+// Several threads take and give back blocks of two sizes, each releasing
+// blocks the others took; every block keeps its bytes while held, and
+// slabs emptied and refilled along the way lose nothing.
+TEST(TileMemory, ThreadsShareTheSlabs)
+{
+    constexpr int kThreads = 8, kRounds = 4000;
+    const std::size_t sizes[] = {4096 + 24, 4 * 4096 + 24};
+    const std::size_t base = TileMemory::bytesInUse();
+    std::vector<std::vector<Block>> handed(kThreads);
+    std::atomic<int> broken{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::mt19937 rng(uint32_t(t) + 1);
+            std::vector<Block> held;
+            for (int r = 0; r < kRounds; ++r) {
+                if (held.size() < 64 && (held.empty() || rng() % 3 != 0)) {
+                    const std::size_t bytes = sizes[rng() % 2];
+                    Block b{static_cast<uint8_t*>(TileMemory::allocate(bytes)), bytes, uint8_t(rng() | 1)};
+                    fill(b);
+                    held.push_back(b);
+                } else {
+                    const std::size_t i = rng() % held.size();
+                    if (!intact(held[i]))
+                        broken.fetch_add(1);
+                    TileMemory::release(held[i].p, held[i].bytes);
+                    held.erase(held.begin() + std::ptrdiff_t(i));
+                }
+            }
+            handed[std::size_t(t)] = std::move(held);
+        });
+    for (std::thread& th : threads)
+        th.join();
+    // What each thread still holds goes back from another thread.
+    for (int t = 0; t < kThreads; ++t)
+        for (const Block& b : handed[std::size_t((t + 1) % kThreads)]) {
+            EXPECT_TRUE(intact(b));
+            TileMemory::release(b.p, b.bytes);
+        }
+    EXPECT_EQ(broken.load(), 0);
+    EXPECT_EQ(TileMemory::bytesInUse(), base);
+}
