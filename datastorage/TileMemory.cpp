@@ -18,6 +18,10 @@ constexpr std::size_t kTileBytes = 4096; // elements of a one-byte tile
 // Sizes c x 4096 + up to one line (a tile of c-byte elements and its record),
 // for c = 1 .. kSizes, come from slabs.
 constexpr int kSizes = 16;
+// Wholly free slabs kept per size for the next tiles: images are often freed
+// and made again at once (scratch planes, undo steps), and a slab given back
+// costs its mapping and the clearing of its pages again.
+constexpr int kSpareSlabs = 8;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -37,7 +41,8 @@ static_assert(sizeof(Slab) <= kLine);
 struct SizeClass {
     std::atomic<uint8_t> lock{0};
     Slab* open = nullptr;  // slabs with a free or an uncut block
-    Slab* spare = nullptr; // a wholly free slab kept back
+    Slab* spare = nullptr; // wholly free slabs kept back, linked by next
+    int spares = 0;
 };
 
 SizeClass gSizes[kSizes];
@@ -115,9 +120,13 @@ void* allocate(std::size_t bytes)
         Guard guard(k);
         Slab* s = k.open;
         if (!s) {
-            s = std::exchange(k.spare, nullptr);
-            if (!s)
+            s = k.spare;
+            if (s) {
+                k.spare = s->next;
+                --k.spares;
+            } else {
                 s = newSlab(); // a system call under the lock, once per 2 MiB
+            }
             link(k, s);
         }
         if (s->free) {
@@ -157,10 +166,13 @@ void release(void* p, std::size_t bytes) noexcept
             link(k, s);
         if (s->live == 0) {
             unlink(k, s);
-            if (!k.spare)
+            if (k.spares < kSpareSlabs) {
+                s->next = k.spare;
                 k.spare = s;
-            else
+                ++k.spares;
+            } else {
                 drop = s;
+            }
         }
     }
     if (drop)

@@ -5,7 +5,8 @@
 // paging, about a tenth of a one-thread halving. Blocks of the common tile
 // sizes are therefore cut from 2 MiB slabs that the system may back with
 // large pages; a slab whose blocks are all free goes back to the system
-// (one per size is kept for the next tiles). Other sizes come from the heap.
+// (a few per size are kept for the next tiles). Other sizes come from the
+// heap.
 // Thread-safe.
 
 #include <cstddef>

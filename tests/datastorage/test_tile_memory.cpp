@@ -40,7 +40,7 @@ TEST(TileMemory, BlocksAreAlignedApartAndCounted)
         int count;
     };
     const Case cases[] = {
-        {4096 + 24, 4096 + 64, 1100},       // 8-bit tiles: three slabs
+        {4096 + 24, 4096 + 64, 5100},       // 8-bit tiles: 11 slabs, more than are kept
         {2 * 4096 + 24, 2 * 4096 + 64, 300}, // 16-bit tiles: two slabs
         {4 * 4096 + 64, 4 * 4096 + 64, 200}, // a whole line past the elements
         {16 * 4096 + 24, 16 * 4096 + 64, 40},
