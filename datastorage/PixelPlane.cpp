@@ -8,19 +8,6 @@
 
 namespace Veltrin::DataStorage {
 
-namespace {
-class Guard {
-public:
-    explicit Guard(const std::atomic<uint8_t>& l) : l_(const_cast<std::atomic<uint8_t>&>(l)) { acquireSpinFlag(l_); }
-    ~Guard() { releaseSpinFlag(l_); }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
-
-private:
-    std::atomic<uint8_t>& l_;
-};
-} // namespace
-
 void PixelPlane::checkId(ChannelId id)
 {
     if (id < 0 || id >= kMaxChannelSlots)
@@ -53,7 +40,7 @@ PixelPlane::PixelPlane(const PixelPlane& o)
     : RefCounted(), Tagged(), size_(o.size_), channelCount_(o.channelCount_), channelType_(o.channelType_),
       palette_(o.palette_), profile_(o.profile_)
 {
-    Guard g(o.lock_);
+    SpinFlagGuard g(o.lock_);
     for (int i = 0; i < kMaxChannelSlots; ++i)
         channels_[i] = o.channels_[i];
 }
@@ -93,8 +80,8 @@ void PixelPlane::swap(PixelPlane& o) noexcept
     // Both locks in address order, so that a.swap(b) beside b.swap(a) cannot
     // leave each thread holding one and waiting for the other.
     const bool thisFirst = std::less<const void*>()(&lock_, &o.lock_);
-    Guard a(thisFirst ? lock_ : o.lock_);
-    Guard b(thisFirst ? o.lock_ : lock_);
+    SpinFlagGuard a(thisFirst ? lock_ : o.lock_);
+    SpinFlagGuard b(thisFirst ? o.lock_ : lock_);
     std::swap(size_, o.size_);
     std::swap(channelCount_, o.channelCount_);
     std::swap(channelType_, o.channelType_);
@@ -108,7 +95,7 @@ ChannelType PixelPlane::channelType() const
 {
     if (channelType_ != 0)
         return channelType_;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     ChannelType t = 0;
     for (int id = 1; id <= 12; ++id) {
         if (!channels_[id])
@@ -186,13 +173,13 @@ void PixelPlane::addChannel(ChannelId id, ChannelType type)
     checkId(id);
     DataChannel::ptr_t existing = channelRef(id);
     if (existing && existing->type() == type) {
-        Guard g(lock_);
+        SpinFlagGuard g(lock_);
         afterAddLocked(type);
         return;
     }
     // Built outside the lock: the conversion or the new channel may allocate.
     DataChannel::ptr_t made = existing ? makeRef<DataChannel>(*existing, type) : makeRef<DataChannel>(size_, type);
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     if (!channels_[id])
         ++channelCount_;
     channels_[id] = made;
@@ -203,7 +190,7 @@ void PixelPlane::setChannel(ChannelId id, const DataChannel& channel)
 {
     checkId(id);
     DataChannel::ptr_t made = makeRef<DataChannel>(channel);
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     if (!channels_[id])
         ++channelCount_;
     channels_[id] = made;
@@ -219,7 +206,7 @@ void PixelPlane::removeChannel(ChannelId id)
 {
     checkId(id);
     DataChannel::ptr_t old;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     if (!channels_[id])
         return;
     old.swap(channels_[id]);
@@ -234,12 +221,12 @@ void PixelPlane::swapChannels(ChannelId id, PixelPlane& other, ChannelId otherId
     if (&other == this) {
         if (id == otherId)
             return;
-        Guard g(lock_);
+        SpinFlagGuard g(lock_);
         channels_[id].swap(channels_[otherId]);
         return;
     }
-    Guard b(other.lock_);
-    Guard a(lock_);
+    SpinFlagGuard b(other.lock_);
+    SpinFlagGuard a(lock_);
     const bool had = bool(channels_[id]), otherHad = bool(other.channels_[otherId]);
     channels_[id].swap(other.channels_[otherId]);
     channelCount_ += int(otherHad) - int(had);
@@ -250,7 +237,7 @@ const DataChannel* PixelPlane::channel(ChannelId id) const
 {
     if (id < 0 || id >= kMaxChannelSlots)
         return nullptr;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     return channels_[id].get();
 }
 
@@ -258,7 +245,7 @@ DataChannel::ptr_t PixelPlane::channelRef(ChannelId id) const
 {
     if (id < 0 || id >= kMaxChannelSlots)
         return {};
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     return channels_[id];
 }
 
@@ -270,7 +257,7 @@ DataChannel* PixelPlane::writableChannel(ChannelId id)
 {
     if (id < 0 || id >= kMaxChannelSlots)
         return nullptr;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     DataChannel::ptr_t& c = channels_[id];
     if (c && c->refCount() > 1)
         c = makeRef<DataChannel>(*c);
@@ -281,7 +268,7 @@ DataChannel* PixelPlane::newChannel(ChannelId id)
 {
     if (id < 0 || id >= kMaxChannelSlots)
         return nullptr;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     DataChannel::ptr_t& c = channels_[id];
     if (c && c->refCount() > 1)
         c = makeRef<DataChannel>(c->size(), c->type());
@@ -296,7 +283,7 @@ DataChannel* PixelPlane::writableChannel(const IRect& r, ChannelId id)
 ChannelSet PixelPlane::channelSet(ChannelSet mask) const
 {
     ChannelSet s = 0;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     for (int id = 0; id < kMaxChannelSlots; ++id)
         if (channels_[id])
             s |= channelBit(id);
@@ -306,7 +293,7 @@ ChannelSet PixelPlane::channelSet(ChannelSet mask) const
 PixelFormat PixelPlane::pixelFormat(ChannelSet mask) const
 {
     PixelFormat f;
-    Guard g(lock_);
+    SpinFlagGuard g(lock_);
     for (int id = 0; id < kMaxChannelSlots; ++id)
         if ((mask & channelBit(id)) && channels_[id])
             f.append(id, channels_[id]->type());
@@ -318,7 +305,7 @@ void PixelPlane::resize(ISize size, bool keepContent)
     PixelPlane n;
     n.size_ = size;
     {
-        Guard g(lock_);
+        SpinFlagGuard g(lock_);
         n.channelCount_ = channelCount_;
         n.channelType_ = channelType_;
         n.palette_ = palette_;

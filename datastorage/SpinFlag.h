@@ -44,4 +44,16 @@ inline void releaseSpinFlag(std::atomic<uint8_t>& flag) noexcept
     flag.store(0, std::memory_order_release);
 }
 
+// Holds a spin flag for its lifetime.
+class SpinFlagGuard {
+public:
+    explicit SpinFlagGuard(std::atomic<uint8_t>& flag) noexcept : flag_(flag) { acquireSpinFlag(flag_); }
+    ~SpinFlagGuard() { releaseSpinFlag(flag_); }
+    SpinFlagGuard(const SpinFlagGuard&) = delete;
+    SpinFlagGuard& operator=(const SpinFlagGuard&) = delete;
+
+private:
+    std::atomic<uint8_t>& flag_;
+};
+
 } // namespace Veltrin::DataStorage

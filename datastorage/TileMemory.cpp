@@ -100,12 +100,6 @@ void dropSlab(Slab* s) noexcept
     s->~Slab();
 }
 
-struct Guard {
-    explicit Guard(SizeClass& k) : k(k) { acquireSpinFlag(k.lock); }
-    ~Guard() { releaseSpinFlag(k.lock); }
-    SizeClass& k;
-};
-
 } // namespace
 
 void* allocate(std::size_t bytes)
@@ -117,7 +111,7 @@ void* allocate(std::size_t bytes)
     const std::size_t block = blockBytes(index);
     void* p;
     {
-        Guard guard(k);
+        SpinFlagGuard guard(k.lock);
         Slab* s = k.open;
         if (!s) {
             s = k.spare;
@@ -158,7 +152,7 @@ void release(void* p, std::size_t bytes) noexcept
     auto* s = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
     Slab* drop = nullptr;
     {
-        Guard guard(k);
+        SpinFlagGuard guard(k.lock);
         const bool wasFull = full(s, block);
         s->free = new (p) FreeBlock{s->free};
         --s->live;
