@@ -7,6 +7,10 @@
 //
 // The FFT rows are single-threaded: run them pinned to one core
 // (--benchmark_filter=Fft2d) and read the CPU column on a loaded machine.
+//
+// On a machine whose speed drifts from one second to the next, the
+// LensVsGegl and Fft2dVsFftw rows give the steadier ratio: they alternate
+// the two sides in rounds and report the middle ratio of the rounds.
 
 #include "datastorage/simd/SimdLevel.h"
 #include "document/filters/lens/FFT2D.h"
@@ -18,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +32,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -96,16 +102,11 @@ std::string inputPpm()
     return path;
 }
 
-// Lens rows: argument 0 Creamy, 1 the thread count (0: all cores), 2 whether
-// the transform buffers are kept across runs (1: one untimed run first, so
-// the row shows the repeated run; 0: every run a first one); GEGL rows:
-// argument 0 the thread count.
-void runLens(benchmark::State& state, const MarkupValHelper& strength, int creamy)
+// The blur of the whole source image at the benchmark's radius.
+LensBlurJob lensJob(LensBufferPlane<unsigned char>& dst, const MarkupValHelper& strength, int creamy, int threads)
 {
-    const auto& src = sourceImage();
-    LensBufferPlane<unsigned char> dst(kW, kH, kRGB);
     LensBlurJob job;
-    job.source = &src;
+    job.source = &sourceImage();
     job.destination = &dst;
     job.sampleType = LensSampleType::U8;
     job.channels = kRGB;
@@ -113,7 +114,29 @@ void runLens(benchmark::State& state, const MarkupValHelper& strength, int cream
     job.params.Radius = kRadius;
     job.params.Creamy = creamy;
     job.strength = &strength;
-    job.maxThreads = int(state.range(1));
+    job.maxThreads = threads;
+    return job;
+}
+
+// A 32-bit FNV-1a of the result, exact in a counter: equal before and
+// after a speed change.
+double resultHash(const LensBufferPlane<unsigned char>& dst)
+{
+    std::uint32_t hash = 2166136261u;
+    for (int id : {Ch::Red, Ch::Green, Ch::Blue})
+        for (std::size_t i = 0; i < std::size_t(kW) * kH; ++i)
+            hash = (hash ^ dst.channel(id)[i]) * 16777619u;
+    return double(hash);
+}
+
+// Lens rows: argument 0 Creamy, 1 the thread count (0: all cores), 2 whether
+// the transform buffers are kept across runs (1: one untimed run first, so
+// the row shows the repeated run; 0: every run a first one); GEGL rows:
+// argument 0 the thread count.
+void runLens(benchmark::State& state, const MarkupValHelper& strength, int creamy)
+{
+    LensBufferPlane<unsigned char> dst(kW, kH, kRGB);
+    LensBlurJob job = lensJob(dst, strength, creamy, int(state.range(1)));
     LensWorkspaceCache cache;
     if (state.range(2)) {
         job.workspaces = &cache;
@@ -121,29 +144,31 @@ void runLens(benchmark::State& state, const MarkupValHelper& strength, int cream
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(runLensBlur(job));
-    // A 32-bit FNV-1a of the result, exact in a counter: equal before and
-    // after a speed change.
-    std::uint32_t hash = 2166136261u;
-    for (int id : {Ch::Red, Ch::Green, Ch::Blue})
-        for (std::size_t i = 0; i < std::size_t(kW) * kH; ++i)
-            hash = (hash ^ dst.channel(id)[i]) * 16777619u;
-    state.counters["hash"] = double(hash);
+    state.counters["hash"] = resultHash(dst);
 }
 
-void BM_IrisBlur(benchmark::State& state)
+IrisHelper irisStrength()
 {
     IrisMarkup m;
     m.radiusX = 0.15;
     m.radiusY = 0.225; // a circle on the 3:2 image
     m.transition = 1.5;
-    const IrisHelper h(m, {0, 0, double(kW), double(kH)});
-    runLens(state, h, int(state.range(0)));
+    return IrisHelper(m, {0, 0, double(kW), double(kH)});
+}
+
+TiltShiftHelper tiltStrength()
+{
+    return TiltShiftHelper(TiltShiftMarkup(), {0, 0, double(kW), double(kH)});
+}
+
+void BM_IrisBlur(benchmark::State& state)
+{
+    runLens(state, irisStrength(), int(state.range(0)));
 }
 
 void BM_TiltShift(benchmark::State& state)
 {
-    const TiltShiftHelper h(TiltShiftMarkup(), {0, 0, double(kW), double(kH)});
-    runLens(state, h, int(state.range(0)));
+    runLens(state, tiltStrength(), int(state.range(0)));
 }
 
 double childrenCpuSeconds()
@@ -153,26 +178,44 @@ double childrenCpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-void runGegl(benchmark::State& state, const std::string& op)
+const std::string kGeglCircle = "gegl:focus-blur blur-type=lens shape=circle blur-radius=" + std::to_string(kRadius)
+    + " radius=0.45 focus=0.5";
+const std::string kGeglHorizontal = "gegl:focus-blur blur-type=lens shape=horizontal blur-radius="
+    + std::to_string(kRadius) + " radius=0.35 focus=0.55";
+
+struct GeglRun {
+    bool ok = false;
+    double seconds = 0; // wall time
+    double cpu = 0;     // processor time of all its threads
+};
+
+// One run of the gegl tool on the input, with op or (empty) load and save only.
+GeglRun runGeglOnce(const std::string& op, int threadArg)
 {
     const std::string in = inputPpm();
     const std::string out = (workDir() / "out.ppm").string();
-    const std::string threads = std::to_string(
-        state.range(0) > 0 ? unsigned(state.range(0)) : std::max(1u, std::thread::hardware_concurrency()));
+    const std::string threads
+        = std::to_string(threadArg > 0 ? unsigned(threadArg) : std::max(1u, std::thread::hardware_concurrency()));
     const std::string cmd = "GEGL_THREADS=" + threads + " gegl " + in + " -o " + out + (op.empty() ? "" : " -- " + op)
         + " > /dev/null 2>&1";
+    const double c0 = childrenCpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rc = std::system(cmd.c_str());
+    const auto t1 = std::chrono::steady_clock::now();
+    return {rc == 0, std::chrono::duration<double>(t1 - t0).count(), childrenCpuSeconds() - c0};
+}
+
+void runGegl(benchmark::State& state, const std::string& op)
+{
     double cpu = 0;
     for (auto _ : state) {
-        const double c0 = childrenCpuSeconds();
-        const auto t0 = std::chrono::steady_clock::now();
-        const int rc = std::system(cmd.c_str());
-        const auto t1 = std::chrono::steady_clock::now();
-        if (rc != 0) {
+        const GeglRun r = runGeglOnce(op, int(state.range(0)));
+        if (!r.ok) {
             state.SkipWithError("gegl failed (run scripts/setup.sh --bench)");
             break;
         }
-        cpu += childrenCpuSeconds() - c0;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        cpu += r.cpu;
+        state.SetIterationTime(r.seconds);
     }
     // On a loaded machine the processor time of all threads compares better
     // than the wall time (the lens rows report theirs in the CPU column).
@@ -180,15 +223,62 @@ void runGegl(benchmark::State& state, const std::string& op)
 }
 
 void BM_GeglLoadSave(benchmark::State& state) { runGegl(state, ""); }
-void BM_GeglFocusBlurCircle(benchmark::State& state)
+void BM_GeglFocusBlurCircle(benchmark::State& state) { runGegl(state, kGeglCircle); }
+void BM_GeglFocusBlurHorizontal(benchmark::State& state) { runGegl(state, kGeglHorizontal); }
+
+// The middle value and the spread of a set of ratios, as counters.
+void ratioCounters(benchmark::State& state, std::vector<double> ratios)
 {
-    runGegl(state, "gegl:focus-blur blur-type=lens shape=circle blur-radius=" + std::to_string(kRadius)
-            + " radius=0.45 focus=0.5");
+    if (ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
 }
-void BM_GeglFocusBlurHorizontal(benchmark::State& state)
+
+// Ours beside GEGL in rounds on a machine whose speed drifts: each round
+// runs our blur, GEGL's focus blur and GEGL's load and save one after the
+// other, and gives the ratio ours / (focus blur - load and save) of that
+// round; the row reports the middle ratio. Arguments: 0 iris, 1 tilt
+// shift; Creamy; the thread count. The transform buffers are kept across
+// runs, as in the /1 lens rows.
+void BM_LensVsGegl(benchmark::State& state)
 {
-    runGegl(state, "gegl:focus-blur blur-type=lens shape=horizontal blur-radius=" + std::to_string(kRadius)
-            + " radius=0.35 focus=0.55");
+    const bool iris = state.range(0) == 0;
+    const int threads = int(state.range(2));
+    const IrisHelper irisHelper = irisStrength();
+    const TiltShiftHelper tiltHelper = tiltStrength();
+    const MarkupValHelper& strength = iris ? static_cast<const MarkupValHelper&>(irisHelper) : tiltHelper;
+    LensBufferPlane<unsigned char> dst(kW, kH, kRGB);
+    LensBlurJob job = lensJob(dst, strength, int(state.range(1)), threads);
+    LensWorkspaceCache cache;
+    job.workspaces = &cache;
+    runLensBlur(job);
+    std::vector<double> ratios, ours, gegl;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(runLensBlur(job));
+        const double mine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const GeglRun blur = runGeglOnce(iris ? kGeglCircle : kGeglHorizontal, threads);
+        const GeglRun base = runGeglOnce("", threads);
+        if (!blur.ok || !base.ok) {
+            state.SkipWithError("gegl failed (run scripts/setup.sh --bench)");
+            break;
+        }
+        state.SetIterationTime(mine);
+        ours.push_back(1e3 * mine);
+        gegl.push_back(1e3 * (blur.seconds - base.seconds));
+        ratios.push_back(mine / std::max(blur.seconds - base.seconds, 1e-6));
+    }
+    ratioCounters(state, ratios);
+    std::sort(ours.begin(), ours.end());
+    std::sort(gegl.begin(), gegl.end());
+    if (!ours.empty()) {
+        state.counters["ours_ms"] = ours[ours.size() / 2];
+        state.counters["gegl_ms"] = gegl[gegl.size() / 2];
+    }
+    state.counters["hash"] = resultHash(dst);
 }
 
 struct Grid {
@@ -221,27 +311,72 @@ void BM_Fft2dOurs(benchmark::State& state)
     }
 }
 
+// An n x n FFTW buffer of random values with its in-place plans, both signs.
+struct FftwSquare {
+    fftw_complex* a;
+    fftw_plan fwd, bwd;
+    explicit FftwSquare(int n) : a(fftw_alloc_complex(std::size_t(n) * n))
+    {
+        fwd = fftw_plan_dft_2d(n, n, a, a, FFTW_BACKWARD, FFTW_MEASURE);
+        bwd = fftw_plan_dft_2d(n, n, a, a, FFTW_FORWARD, FFTW_MEASURE);
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> d(-1, 1);
+        for (int i = 0; i < n * n; ++i) {
+            a[i][0] = d(rng);
+            a[i][1] = d(rng);
+        }
+    }
+    FftwSquare(const FftwSquare&) = delete;
+    FftwSquare& operator=(const FftwSquare&) = delete;
+    ~FftwSquare()
+    {
+        fftw_destroy_plan(fwd);
+        fftw_destroy_plan(bwd);
+        fftw_free(a);
+    }
+};
+
 void BM_Fft2dFftw(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    fftw_complex* a = fftw_alloc_complex(std::size_t(n) * n);
-    fftw_plan fwd = fftw_plan_dft_2d(n, n, a, a, FFTW_BACKWARD, FFTW_MEASURE);
-    fftw_plan bwd = fftw_plan_dft_2d(n, n, a, a, FFTW_FORWARD, FFTW_MEASURE);
-    std::mt19937 rng(3);
-    std::uniform_real_distribution<double> d(-1, 1);
-    for (int i = 0; i < n * n; ++i) {
-        a[i][0] = d(rng);
-        a[i][1] = d(rng);
-    }
+    const FftwSquare t(int(state.range(0)));
     bool f = true;
     for (auto _ : state) {
-        fftw_execute(f ? fwd : bwd);
+        fftw_execute(f ? t.fwd : t.bwd);
         f = !f;
         benchmark::ClobberMemory();
     }
-    fftw_destroy_plan(fwd);
-    fftw_destroy_plan(bwd);
-    fftw_free(a);
+}
+
+// Ours beside FFTW in alternating bursts of a few transforms each, the
+// ratio taken per burst pair and the middle one reported: drift of the
+// machine's speed touches both sides of a pair alike. Argument: the size.
+void BM_Fft2dVsFftw(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Grid g(n, n);
+    std::vector<int> ip(fft2dIpSize(n, 2 * n), 0);
+    std::vector<double> w(fft2dTableSize(n, 2 * n));
+    const FftwSquare t(n);
+    // About 20 ms a burst.
+    const int burst = std::max(2, int(2e7 / (double(n) * n * std::log2(double(n)))) & ~1);
+    const auto timed = [&](auto&& f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < burst; ++i)
+            f(i);
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    const auto ours = [&](int i) { fft2d(n, 2 * n, i % 2 ? -1 : 1, g.rows.data(), ip.data(), w.data()); };
+    const auto theirs = [&](int i) { fftw_execute(i % 2 ? t.bwd : t.fwd); };
+    timed(ours);
+    timed(theirs);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double mine = timed(ours);
+        ratios.push_back(mine / timed(theirs));
+        state.SetIterationTime(mine / burst);
+    }
+    ratioCounters(state, ratios);
 }
 
 } // namespace
@@ -253,5 +388,7 @@ BENCHMARK(BM_GeglFocusBlurCircle)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMill
 BENCHMARK(BM_GeglFocusBlurHorizontal)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_Fft2dOurs)->ArgsProduct({{512, 1024, 2048}, {2, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LensVsGegl)->ArgsProduct({{0, 1}, {0, 50}, {8, 2}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_Fft2dVsFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 BENCHMARK_MAIN();
