@@ -226,30 +226,31 @@ void BM_GeglLoadSave(benchmark::State& state) { runGegl(state, ""); }
 void BM_GeglFocusBlurCircle(benchmark::State& state) { runGegl(state, kGeglCircle); }
 void BM_GeglFocusBlurHorizontal(benchmark::State& state) { runGegl(state, kGeglHorizontal); }
 
+// The middle value of a set of round results.
+double middle(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // The middle value and the spread of a set of ratios, as counters.
-void ratioCounters(benchmark::State& state, std::vector<double> ratios)
+void ratioCounters(benchmark::State& state, const std::vector<double>& ratios)
 {
     if (ratios.empty())
         return;
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
-    state.counters["ratio_min"] = ratios.front();
-    state.counters["ratio_max"] = ratios.back();
+    state.counters["ratio"] = middle(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
 // Ours beside GEGL in rounds on a machine whose speed drifts: each round
-// runs our blur, GEGL's focus blur and GEGL's load and save one after the
-// other, and gives the ratio ours / (focus blur - load and save) of that
-// round; the row reports the middle ratio. Arguments: 0 iris, 1 tilt
-// shift; Creamy; the thread count. The transform buffers are kept across
-// runs, as in the /1 lens rows.
-void BM_LensVsGegl(benchmark::State& state)
+// runs our blur, GEGL's op and GEGL's load and save one after the other,
+// and gives the ratio ours / (op - load and save) of that round; the row
+// reports the middle ratio. The transform buffers are kept across runs, as
+// in the /1 lens rows.
+void runLensVsGegl(benchmark::State& state, const MarkupValHelper& strength, const std::string& geglOp)
 {
-    const bool iris = state.range(0) == 0;
     const int threads = int(state.range(2));
-    const IrisHelper irisHelper = irisStrength();
-    const TiltShiftHelper tiltHelper = tiltStrength();
-    const MarkupValHelper& strength = iris ? static_cast<const MarkupValHelper&>(irisHelper) : tiltHelper;
     LensBufferPlane<unsigned char> dst(kW, kH, kRGB);
     LensBlurJob job = lensJob(dst, strength, int(state.range(1)), threads);
     LensWorkspaceCache cache;
@@ -260,7 +261,7 @@ void BM_LensVsGegl(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(runLensBlur(job));
         const double mine = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const GeglRun blur = runGeglOnce(iris ? kGeglCircle : kGeglHorizontal, threads);
+        const GeglRun blur = runGeglOnce(geglOp, threads);
         const GeglRun base = runGeglOnce("", threads);
         if (!blur.ok || !base.ok) {
             state.SkipWithError("gegl failed (run scripts/setup.sh --bench)");
@@ -272,13 +273,21 @@ void BM_LensVsGegl(benchmark::State& state)
         ratios.push_back(mine / std::max(blur.seconds - base.seconds, 1e-6));
     }
     ratioCounters(state, ratios);
-    std::sort(ours.begin(), ours.end());
-    std::sort(gegl.begin(), gegl.end());
     if (!ours.empty()) {
-        state.counters["ours_ms"] = ours[ours.size() / 2];
-        state.counters["gegl_ms"] = gegl[gegl.size() / 2];
+        state.counters["ours_ms"] = middle(ours);
+        state.counters["gegl_ms"] = middle(gegl);
     }
     state.counters["hash"] = resultHash(dst);
+}
+
+// Arguments: 0 iris (beside GEGL's circle), 1 tilt shift (beside its
+// horizontal shape); Creamy; the thread count.
+void BM_LensVsGegl(benchmark::State& state)
+{
+    if (state.range(0) == 0)
+        runLensVsGegl(state, irisStrength(), kGeglCircle);
+    else
+        runLensVsGegl(state, tiltStrength(), kGeglHorizontal);
 }
 
 struct Grid {
