@@ -33,12 +33,12 @@ packages=(
   libqt5svg5-dev libqt5opengl5-dev qt5-image-formats-plugins
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-date-time-dev
   libfmt-dev libssl-dev openssl libcpuinfo-dev libtiff-dev libpng-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libopencv-imgproc-dev libeigen3-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libeigen3-dev
   libfftw3-dev imagemagick
   libpixman-1-dev qemu-user  # test-only: pixman oracle, the level-0 check under qemu
   libxcb1-dev
   libxtst-dev  # test-only: real pointer input through the X server (dock tear-off tests)
-  libopencv-imgproc-dev  # test-only: the contour oracle of the selection outline
+  libopencv-dev  # test-only: the contour oracle of the selection outline (OpenCVConfig.cmake ships here)
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
   fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n
   # test-only: xmllint and rsvg-convert check the theme artwork
