@@ -27,6 +27,9 @@ done
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
+# Everything the default build and its tests use, each package once; the
+# test setup_covers_build reads this list and fails when a build uses a
+# package that neither it nor what it depends on brings.
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
@@ -52,7 +55,9 @@ packages=(
   # test-only: the news feed parser is checked against feedparser
   python3-feedparser
 )
-bench_packages=(libopencv-dev libopencv-contrib-dev gegl libgegl-dev libpixman-1-dev)  # pixman: the HSL peer of the layer combiner
+# The benchmarks' peers beyond the default list (which brings OpenCV's core
+# modules and pixman, the HSL peer of the layer combiner, for the tests).
+bench_packages=(libopencv-contrib-dev gegl libgegl-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # Training the deblur network only; never needed to build, test or run.
 train_packages=(python3-torch python3-numpy)
