@@ -55,10 +55,14 @@ TiltShiftMarkup sanitizeTiltShiftMarkup(const TiltShiftMarkup& in)
         const double v = in.get(i);
         m.set(i, std::isfinite(v) && (i < 2 || std::fabs(v) < 1e30) ? v : d.get(i));
     }
-    m.transition1 = std::max(m.transition1, float(kMarkupMinRadius));
-    m.transition2 = std::max(m.transition2, float(kMarkupMinRadius));
-    m.focus1 = std::max(m.focus1, 0.0f);
-    m.focus2 = std::max(m.focus2, 0.0f);
+    m.centerX = std::clamp(m.centerX, kMarkupMinCentre, kMarkupMaxCentre);
+    m.centerY = std::clamp(m.centerY, kMarkupMinCentre, kMarkupMaxCentre);
+    const float turns = float(4.0 * M_PI);
+    m.angle = std::clamp(m.angle, -turns, turns);
+    for (float* t : {&m.transition1, &m.transition2})
+        *t = std::clamp(*t, float(kMarkupMinRadius), float(kMarkupMaxExtent));
+    for (float* f : {&m.focus1, &m.focus2})
+        *f = std::clamp(*f, 0.0f, float(kMarkupMaxExtent));
     m.midpoint1 = std::clamp(m.midpoint1, float(kMarkupMinMidpoint), float(kMarkupMaxMidpoint));
     m.midpoint2 = std::clamp(m.midpoint2, float(kMarkupMinMidpoint), float(kMarkupMaxMidpoint));
     return m;
