@@ -181,6 +181,12 @@ TEST(RecordEntries, TiltShiftGeometry) {
         field(5, -2, 0, "focus below"),             field(6, kInf, 0.15f, "transition infinite"),
         field(7, 0.75, 0.75, "midpoint in range"),  field(8, 0.3, 0.3f, "focus in range"),
     };
+    // A text can hold what no float can: such a value is not finite either.
+    LensBlurParams lens;
+    M big;
+    readTiltShiftText("<LensBlur><LensBlur/><TiltShift>0.5;0.5;1e300;-1e40;<TiltShift/>", lens, big);
+    EXPECT_EQ(big.angle, M().angle);
+    EXPECT_EQ(big.transition1, M().transition1);
     expectOneRecord(Sources<M>{&ParameterRecord::tiltShift, 2, F::sanitizeTiltShiftMarkup,
                                [](const ParameterRecord& r) {
                                    LensBlurParams lens;

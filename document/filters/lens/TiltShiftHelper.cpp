@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace Veltrin::Document::Filters {
@@ -25,16 +26,19 @@ double TiltShiftMarkup::get(int i) const
 
 void TiltShiftMarkup::set(int i, double v)
 {
+    // A double beyond float range becomes an infinite float (a plain
+    // conversion of it is undefined); the sanitizer then puts the default.
+    const float f = std::fabs(v) > double(FLT_MAX) ? float(std::copysign(HUGE_VAL, v)) : float(v);
     switch (i) {
     case 0: centerX = v; break;
     case 1: centerY = v; break;
-    case 2: angle = float(v); break;
-    case 3: transition1 = float(v); break;
-    case 4: midpoint1 = float(v); break;
-    case 5: focus1 = float(v); break;
-    case 6: transition2 = float(v); break;
-    case 7: midpoint2 = float(v); break;
-    default: focus2 = float(v); break;
+    case 2: angle = f; break;
+    case 3: transition1 = f; break;
+    case 4: midpoint1 = f; break;
+    case 5: focus1 = f; break;
+    case 6: transition2 = f; break;
+    case 7: midpoint2 = f; break;
+    default: focus2 = f; break;
     }
 }
 
