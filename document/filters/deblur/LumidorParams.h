@@ -56,10 +56,9 @@ struct LumidorParams
     // Whether clamped() would change nothing (for assertions).
     bool inRange() const;
 
-    // Reads a record from 44 raw bytes (the host's slice): flag bytes other
-    // than 0 count as set, numbers are taken as they are (the caller
-    // sanitizes). Fewer bytes than the record leave the rest at the record
-    // defaults.
+    // The entry of the host's 44 raw bytes: flag bytes other than 0 count as
+    // set, the record is clamped(). Fewer bytes than the record leave the rest
+    // at the record defaults.
     static LumidorParams fromBytes(const void* data, std::size_t size);
     // Writes the 44-byte little-endian form (reserved bytes 0).
     void toBytes(void* data) const;
