@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -24,14 +23,6 @@ namespace Veltrin::Glue {
 namespace {
 
 namespace F = Document::Filters;
-
-template <class To, class From>
-To copyBlock(const From& from) {
-    static_assert(sizeof(From) <= sizeof(To));
-    To to{};
-    std::memcpy(static_cast<void*>(&to), &from, sizeof(From));
-    return to;
-}
 
 QString caption() {
     return QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
@@ -46,25 +37,15 @@ void criticalBox(const QString& text) {
     box.exec();
 }
 
+// The record's blocks were sanitized where the host's bytes and tree entered
+// (read_parameters_from_host).
 void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane) {
     switch (r.mode) {
-    case 2:
-        thread.setupTiltShift(plane, plane, copyBlock<F::LensBlurParams>(r.tiltShiftLens),
-                              copyBlock<F::TiltShiftMarkup>(r.tiltShift));
-        break;
-    case 3: thread.setupIris(plane, plane, copyBlock<F::LensBlurParams>(r.irisLens), copyBlock<F::IrisMarkup>(r.iris)); break;
-    case 4: thread.setupMotion(plane, plane, copyBlock<F::MotionParams>(r.motion)); break;
-    case 5: {
-        F::RadialParams p;
-        p.dark = r.radial.AmountDark;
-        p.light = r.radial.AmountLight;
-        p.zoom = r.radial.ZoomMode != 0;
-        p.x = r.radial.CenterX;
-        p.y = r.radial.CenterY;
-        thread.setupRadial(plane, plane, p);
-        break;
-    }
-    default: thread.setupDeblur(plane, plane, F::LumidorParams::fromBytes(&r.lumidor, sizeof r.lumidor)); break;
+    case 2: thread.setupTiltShift(plane, plane, r.tiltShiftLens, r.tiltShift); break;
+    case 3: thread.setupIris(plane, plane, r.irisLens, r.iris); break;
+    case 4: thread.setupMotion(plane, plane, r.motion); break;
+    case 5: thread.setupRadial(plane, plane, r.radial); break;
+    default: thread.setupDeblur(plane, plane, r.lumidor); break;
     }
     thread.setOk(false);
 }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,82 +23,36 @@ namespace pt = boost::property_tree;
 
 namespace {
 
-constexpr std::uint32_t code(const char (&s)[5]) {
-    return (std::uint32_t(std::uint8_t(s[0])) << 24) | (std::uint32_t(std::uint8_t(s[1])) << 16) |
-           (std::uint32_t(std::uint8_t(s[2])) << 8) | std::uint32_t(std::uint8_t(s[3]));
-}
+namespace F = Document::Filters;
+
+constexpr std::uint32_t kModeCode = fourCharCode("sKPm");
+constexpr std::uint32_t kTiltShiftCode = fourCharCode("sTSp");
+constexpr std::uint32_t kIrisCode = fourCharCode("sBIp");
 
 const char* const kModeNames[] = {"Lumidor", "TiltShift", "BlurIris", "BlurMotion", "BlurRadial"};
 
-enum class Type { Long, Doub, Bool, Text };
-
-struct Field {
-    std::uint32_t code;
-    Type type;
-    int mode;
-    int lo, hi;  // integers only
-};
-
-const Field kFields[] = {
-    {code("skAI"), Type::Bool, 1, 0, 0},    {code("skTA"), Type::Bool, 1, 0, 0},
-    {code("skLv"), Type::Long, 1, 2, 9},    {code("skSg"), Type::Long, 1, 0, 30},
-    {code("sKRa"), Type::Long, 1, 1, 10},   {code("sKSB"), Type::Long, 1, 1, 10},
-    {code("sKDF"), Type::Long, 1, 0, 50},   {code("sKDC"), Type::Long, 1, 0, 50},
-    {code("sKDN"), Type::Bool, 1, 0, 0},    {code("sTSp"), Type::Text, 2, 0, 0},
-    {code("sBIp"), Type::Text, 3, 0, 0},    {code("sMAn"), Type::Long, 4, 0, 180},
-    {code("sMDi"), Type::Long, 4, 1, 500},  {code("sRAd"), Type::Long, 5, 1, 100},
-    {code("sRAl"), Type::Long, 5, 1, 100},  {code("sRZm"), Type::Bool, 5, 0, 0},
-    {code("sRCx"), Type::Doub, 5, 0, 0},    {code("sRCy"), Type::Doub, 5, 0, 0},
-};
-
-// Ranges of recorded values that the record would otherwise take unchecked.
-constexpr double kRadialCenterLimit = 100.0;  // the centre shift in percent
-struct LensRange {
-    int lo, hi;
-};
-const LensRange kLensRanges[11] = {{1, 100},   {0, 0x7FFFFFFF}, {0, 0x7FFFFFFF},
-                                   {-100, 100}, {0, 11},        {-100, 100},
-                                   {0, 360},    {0, 100},       {0, 100},
-                                   {0, 255},    {0, 255}};
-
-int* lensField(LensBlurParams& l, int i) { return &l.Radius + i; }
-
-void clampLens(LensBlurParams& l) {
-    for (int i = 0; i < 11; ++i) {
-        if (i == 1 || i == 2) continue;  // tool mode and flags are passed on as they are
-        *lensField(l, i) = std::clamp(*lensField(l, i), kLensRanges[i].lo, kLensRanges[i].hi);
+// Writes the exchanged fields of a record (those with a code) in table order.
+template <class Record, std::size_t N>
+void putFields(ParameterTree& t, const Record& r, const F::RecordField<Record> (&fields)[N]) {
+    for (const auto& f : fields) {
+        if (f.code == 0) continue;
+        if (f.integer) HostParamTree::putInteger(t, f.code, r.*f.integer);
+        if (f.flag) HostParamTree::putBoolean(t, f.code, r.*f.flag);
+        if (f.real) HostParamTree::putFloat(t, f.code, r.*f.real);
     }
 }
 
-// A markup value: finite or the default, then within [lo, hi].
-template <class T>
-void clampValue(T& v, T fallback, double lo, double hi) {
-    if (!std::isfinite(double(v))) v = fallback;
-    v = T(std::clamp(double(v), lo, hi));
-}
-
-void clampTiltShift(TiltShiftMarkup& m) {
-    const TiltShiftMarkup d;
-    clampValue(m.centerX, d.centerX, -4.0, 5.0);
-    clampValue(m.centerY, d.centerY, -4.0, 5.0);
-    clampValue(m.angle, d.angle, -4.0 * M_PI, 4.0 * M_PI);
-    for (auto [v, dv] : {std::pair{&m.transition1, d.transition1}, {&m.transition2, d.transition2},
-                         {&m.sharp1, d.sharp1}, {&m.sharp2, d.sharp2}})
-        clampValue(*v, dv, 0.0, 10.0);
-    clampValue(m.curve1, d.curve1, 0.0, 1.0);
-    clampValue(m.curve2, d.curve2, 0.0, 1.0);
-}
-
-void clampIris(IrisMarkup& m) {
-    const IrisMarkup d;
-    clampValue(m.centerX, d.centerX, -4.0, 5.0);
-    clampValue(m.centerY, d.centerY, -4.0, 5.0);
-    clampValue(m.angle, d.angle, -720.0, 720.0);
-    clampValue(m.radiusX, d.radiusX, 0.0, 10.0);
-    clampValue(m.radiusY, d.radiusY, 0.0, 10.0);
-    clampValue(m.shape1, d.shape1, -100.0, 100.0);
-    clampValue(m.shape2, d.shape2, -100.0, 100.0);
-    clampValue(m.shape3, d.shape3, -100.0, 100.0);
+// Stores an item's value in the record's field of that code, as it is (the
+// record's sanitizer runs once the whole tree is read). False for a code the
+// table does not have; a value of the wrong type throws a ptree_error.
+template <class Record, std::size_t N>
+bool readField(const ParameterTree& item, std::uint32_t code, Record& r, const F::RecordField<Record> (&fields)[N]) {
+    const F::RecordField<Record>* f = F::findRecordField(fields, code);
+    if (!f) return false;
+    if (f->integer) r.*f->integer = item.get<std::int32_t>("v");
+    if (f->flag) r.*f->flag = item.get<bool>("v");
+    if (f->real) r.*f->real = item.get<double>("v");
+    return true;
 }
 
 std::vector<std::string> splitSkippingEmpty(const std::string& text) {
@@ -127,7 +82,14 @@ std::optional<double> toDouble(const std::string& s) {
     std::istringstream in(s);
     in.imbue(std::locale::classic());
     double v;
-    if (!(in >> v)) return std::nullopt;
+    if (!(in >> v)) {
+        // "nan" and "inf" as written for such values are numbers too: the
+        // markup's sanitizer, not the reader, puts its default in their place.
+        const char* end = s.data() + s.size();
+        const auto [at, error] = std::from_chars(s.data(), end, v);
+        if (error != std::errc() || at != end || std::isfinite(v)) return std::nullopt;
+        return v;
+    }
     char extra;
     if (in >> extra) return std::nullopt;
     return v;
@@ -144,72 +106,87 @@ std::string fullPrecision(double v) {
 
 std::string lensText(const LensBlurParams& l) {
     std::string s = "<LensBlur>";
-    const int* f = &l.Radius;
-    for (int i = 0; i < 11; ++i) s += std::to_string(f[i]) + ";";
+    for (int i = 0; i < LensBlurParams::kFieldCount; ++i) s += std::to_string(l.field(i)) + ";";
     return s + "<LensBlur/>";
 }
 
-// The lens block of a group text (marked or the older seven-part form).
+// The lens block of a group text (marked or the older seven-part form), as
+// written; the caller sanitizes.
 void readLens(const std::string& text, LensBlurParams& l) {
     l = LensBlurParams{};
     const auto a = text.find("<LensBlur>"), b = text.find("<LensBlur/>");
     if (a != std::string::npos && b != std::string::npos && b > a) {
         const auto parts = splitSkippingEmpty(text.substr(a + 10, b - a - 10));
-        for (std::size_t i = 0; i < parts.size() && i < 11; ++i) *lensField(l, int(i)) = clampInt(toInt(parts[i]).value_or(0));
+        for (std::size_t i = 0; i < parts.size() && i < std::size_t(LensBlurParams::kFieldCount); ++i)
+            l.field(int(i)) = clampInt(toInt(parts[i]).value_or(0));
     } else if (a == std::string::npos || b == std::string::npos) {
         const auto parts = splitSkippingEmpty(text);
         if (parts.size() == 7)
             for (int i = 0; i < 7; ++i) {
                 const auto v = toInt(parts[std::size_t(i)]);
-                *lensField(l, i) = v ? clampInt(*v) : 0;
+                l.field(i) = v ? clampInt(*v) : 0;
                 if (!v) break;
             }
     }
-    clampLens(l);
 }
 
-template <class Markup>
-void readMarkupParts(const std::vector<std::string>& parts, Markup& m, std::size_t count,
-                     void (*set)(Markup&, std::size_t, double)) {
-    for (std::size_t i = 0; i < parts.size() && i < count; ++i) set(m, i, toDouble(parts[i]).value_or(0.0));
+template <class Markup, class Set>
+void readMarkupParts(const std::vector<std::string>& parts, Markup& m, std::size_t count, Set set) {
+    for (std::size_t i = 0; i < parts.size() && i < count; ++i) set(m, int(i), toDouble(parts[i]).value_or(0.0));
 }
 
-void setTilt(TiltShiftMarkup& m, std::size_t i, double v) {
-    switch (i) {
-    case 0: m.centerX = v; break;
-    case 1: m.centerY = v; break;
-    case 2: m.angle = float(v); break;
-    case 3: m.transition1 = float(v); break;
-    case 4: m.curve1 = float(v); break;
-    case 5: m.sharp1 = float(v); break;
-    case 6: m.transition2 = float(v); break;
-    case 7: m.curve2 = float(v); break;
-    case 8: m.sharp2 = float(v); break;
+void setTilt(TiltShiftMarkup& m, int i, double v) { m.set(i, v); }
+void setIris(IrisMarkup& m, int i, double v) { m.field(i) = v; }
+
+// A group text: the lens block, then the markup (marked, or the older form
+// of seven lens integers and the markup's numbers), then both sanitized.
+template <class Markup, class Set>
+void readGroupText(const std::string& text, const char* tag, LensBlurParams& lens, Markup& m, Set set) {
+    m = Markup{};
+    const std::string open = std::string("<") + tag + ">", close = std::string("<") + tag + "/>";
+    const auto a = text.find(open), b = text.find(close);
+    const std::size_t count = std::size_t(Markup::kFieldCount);
+    if (a == std::string::npos || b == std::string::npos || b < a) {
+        const auto parts = splitSkippingEmpty(text);
+        if (parts.size() == 7 + count) {
+            lens = LensBlurParams{};
+            bool ok = true;
+            for (int i = 0; i < 7 && ok; ++i) {
+                const auto v = toInt(parts[std::size_t(i)]);
+                lens.field(i) = v ? clampInt(*v) : 0;
+                ok = v.has_value();
+            }
+            for (std::size_t i = 7; i < 7 + count && ok; ++i) {
+                const auto v = toDouble(parts[i]);
+                set(m, int(i - 7), v.value_or(0.0));
+                ok = v.has_value();
+            }
+        }
+    } else {
+        readLens(text, lens);
+        const auto inner = text.substr(a + open.size(), b - a - open.size());
+        if (!inner.empty()) readMarkupParts(splitSkippingEmpty(inner), m, count, set);
     }
+    lens = F::clampLensParams(lens);
 }
-void setIris(IrisMarkup& m, std::size_t i, double v) { (&m.centerX)[i] = v; }
 
 std::string readText(const ParameterTree& item) { return item.get<std::string>("v"); }
 
 }  // namespace
 
 std::string formatParamCode(std::uint32_t c) {
-    char s[5] = {char(c >> 24), char(c >> 16), char(c >> 8), char(c), 0};
+    const FourCharText s = fourCharText(c);
     for (int i = 0; i < 4; ++i)
-        if (static_cast<signed char>(s[i]) < 0x20) {
+        if (static_cast<signed char>(s.bytes[i]) < 0x20) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "0x%08lX", static_cast<unsigned long>(c));
             return buf;
         }
-    return s;
+    return s.bytes;
 }
 
 std::uint32_t parseParamCode(const std::string& text) {
-    if (text.size() == 4) {
-        std::uint32_t c = 0;
-        for (unsigned char ch : text) c = (c << 8) | ch;
-        return c;
-    }
+    if (text.size() == 4) return fourCharCode(std::string_view(text));
     if (text.rfind("0x", 0) == 0) {
         unsigned int v = 0;
         return std::sscanf(text.c_str() + 2, "%x", &v) == 1 ? v : 0;
@@ -246,104 +223,37 @@ void HostParamTree::putText(ParameterTree& tree, std::uint32_t c, const std::str
 
 std::string tiltShiftText(const LensBlurParams& lens, const TiltShiftMarkup& m) {
     std::string s = lensText(lens) + "<TiltShift>";
-    for (double v : {m.centerX, m.centerY, double(m.angle), double(m.transition1), double(m.curve1), double(m.sharp1),
-                     double(m.transition2), double(m.curve2), double(m.sharp2)})
-        s += fullPrecision(v) + ";";
+    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i) s += fullPrecision(m.get(i)) + ";";
     return s + "<TiltShift/>";
 }
 
 std::string irisText(const LensBlurParams& lens, const IrisMarkup& m) {
     std::string s = lensText(lens) + "<BlurIris>";
-    for (int i = 0; i < 8; ++i) s += fullPrecision((&m.centerX)[i]) + ";";
+    for (int i = 0; i < IrisMarkup::kFieldCount; ++i) s += fullPrecision(m.field(i)) + ";";
     return s + "<BlurIris/>";
 }
 
 void readTiltShiftText(const std::string& text, LensBlurParams& lens, TiltShiftMarkup& m) {
-    m = TiltShiftMarkup{};
-    const auto a = text.find("<TiltShift>"), b = text.find("<TiltShift/>");
-    if (a == std::string::npos || b == std::string::npos || b < a) {
-        const auto parts = splitSkippingEmpty(text);
-        if (parts.size() == 16) {
-            lens = LensBlurParams{};
-            bool ok = true;
-            for (int i = 0; i < 7 && ok; ++i) {
-                const auto v = toInt(parts[std::size_t(i)]);
-                *lensField(lens, i) = v ? clampInt(*v) : 0;
-                ok = v.has_value();
-            }
-            for (std::size_t i = 7; i < 16 && ok; ++i) {
-                const auto v = toDouble(parts[i]);
-                setTilt(m, i - 7, v.value_or(0.0));
-                ok = v.has_value();
-            }
-            clampLens(lens);
-        }
-    } else {
-        readLens(text, lens);
-        const auto inner = text.substr(a + 11, b - a - 11);
-        if (!inner.empty()) readMarkupParts<TiltShiftMarkup>(splitSkippingEmpty(inner), m, 9, setTilt);
-    }
-    clampTiltShift(m);
+    readGroupText(text, "TiltShift", lens, m, setTilt);
+    m = F::sanitizeTiltShiftMarkup(m);
 }
 
 void readIrisText(const std::string& text, LensBlurParams& lens, IrisMarkup& m) {
-    m = IrisMarkup{};
-    const auto a = text.find("<BlurIris>"), b = text.find("<BlurIris/>");
-    if (a == std::string::npos || b == std::string::npos || b < a) {
-        const auto parts = splitSkippingEmpty(text);
-        if (parts.size() == 15) {
-            lens = LensBlurParams{};
-            bool ok = true;
-            for (int i = 0; i < 7 && ok; ++i) {
-                const auto v = toInt(parts[std::size_t(i)]);
-                *lensField(lens, i) = v ? clampInt(*v) : 0;
-                ok = v.has_value();
-            }
-            for (std::size_t i = 7; i < 15 && ok; ++i) {
-                const auto v = toDouble(parts[i]);
-                setIris(m, i - 7, v.value_or(0.0));
-                ok = v.has_value();
-            }
-            clampLens(lens);
-        }
-    } else {
-        readLens(text, lens);
-        const auto inner = text.substr(a + 10, b - a - 10);
-        if (!inner.empty()) readMarkupParts<IrisMarkup>(splitSkippingEmpty(inner), m, 8, setIris);
-    }
-    clampIris(m);
+    readGroupText(text, "BlurIris", lens, m, setIris);
+    m = F::sanitizeIrisMarkup(m);
 }
 
 ParameterTree buildParameterTree(const ParameterRecord& r) {
     using namespace HostParamTree;
     ParameterTree t;
     if (r.mode < 1 || r.mode > 5) return t;
-    putText(t, code("sKPm"), kModeNames[r.mode - 1]);
+    putText(t, kModeCode, kModeNames[r.mode - 1]);
     switch (r.mode) {
-    case 1:
-        putBoolean(t, code("skAI"), r.lumidor.Use_AI);
-        putBoolean(t, code("skTA"), r.lumidor.Use_TA);
-        putInteger(t, code("skLv"), r.lumidor.Levels_deblur);
-        putInteger(t, code("skSg"), r.lumidor.Blur_AI);
-        putInteger(t, code("sKRa"), r.lumidor.Radius);
-        putInteger(t, code("sKSB"), r.lumidor.SigmaBlur);
-        putInteger(t, code("sKDF"), r.lumidor.DetFine);
-        putInteger(t, code("sKDC"), r.lumidor.DetCoarse);
-        putBoolean(t, code("sKDN"), r.lumidor.DeNoise);
-        break;
-    case 2: putText(t, code("sTSp"), tiltShiftText(r.tiltShiftLens, r.tiltShift)); break;
-    case 3: putText(t, code("sBIp"), irisText(r.irisLens, r.iris)); break;
-    case 4:
-        putInteger(t, code("sMAn"), r.motion.Angle);
-        putInteger(t, code("sMDi"), r.motion.Distance);
-        break;
-    case 5:
-        putInteger(t, code("sRAd"), r.radial.AmountDark);
-        putInteger(t, code("sRAl"), r.radial.AmountLight);
-        putBoolean(t, code("sRZm"), r.radial.ZoomMode);
-        putFloat(t, code("sRCx"), r.radial.CenterX);
-        putFloat(t, code("sRCy"), r.radial.CenterY);
-        break;
+    case 1: putFields(t, r.lumidor, F::kLumidorFields); break;
+    case 2: putText(t, kTiltShiftCode, tiltShiftText(r.tiltShiftLens, r.tiltShift)); break;
+    case 3: putText(t, kIrisCode, irisText(r.irisLens, r.iris)); break;
+    case 4: putFields(t, r.motion, F::kMotionFields); break;
+    case 5: putFields(t, r.radial, F::kRadialFields); break;
     }
     return t;
 }
@@ -355,7 +265,7 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
     bool modeFound = false;
     for (const auto& [name, item] : tree) {
         try {
-            if (parseParamCode(item.get<std::string>("n")) != code("sKPm")) continue;
+            if (parseParamCode(item.get<std::string>("n")) != kModeCode) continue;
             const std::string v = readText(item);
             r.mode = 0;
             for (int m = 0; m < 5; ++m)
@@ -371,50 +281,33 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
         }
     }
     if (!modeFound) return false;
-    // Second pass: every known item, clamped to its range.
+    // Second pass: every known item into its record as written; the group
+    // texts come sanitized, the other records are sanitized once at the end.
+    bool lumidor = false, motion = false, radial = false;
     for (const auto& child : tree) {
         const ParameterTree& item = child.second;
         try {
             const std::uint32_t c = parseParamCode(item.get<std::string>("n"));
-            const Field* f = std::find_if(std::begin(kFields), std::end(kFields), [c](const Field& x) { return x.code == c; });
-            if (f == std::end(kFields)) continue;
-            auto integer = [&] { return std::clamp(item.get<int>("v"), f->lo, f->hi); };
-            auto boolean = [&] { return std::uint8_t(item.get<bool>("v") ? 1 : 0); };
-            auto real = [&](double current) {
-                const double v = item.get<double>("v");
-                // Refuse what no slider can show; keep the value in the panel's range.
-                return std::isfinite(v) ? std::clamp(v, -kRadialCenterLimit, kRadialCenterLimit) : current;
-            };
-            switch (c) {
-            case code("skAI"): r.lumidor.Use_AI = boolean(); break;
-            case code("skTA"): r.lumidor.Use_TA = boolean(); break;
-            case code("skLv"): r.lumidor.Levels_deblur = integer(); break;
-            case code("skSg"): r.lumidor.Blur_AI = integer(); break;
-            case code("sKRa"): r.lumidor.Radius = integer(); break;
-            case code("sKSB"): r.lumidor.SigmaBlur = integer(); break;
-            case code("sKDF"): r.lumidor.DetFine = integer(); break;
-            case code("sKDC"): r.lumidor.DetCoarse = integer(); break;
-            case code("sKDN"): r.lumidor.DeNoise = boolean(); break;
-            case code("sTSp"): readTiltShiftText(readText(item), r.tiltShiftLens, r.tiltShift); break;
-            case code("sBIp"): readIrisText(readText(item), r.irisLens, r.iris); break;
-            case code("sMAn"): r.motion.Angle = integer(); break;
-            case code("sMDi"): r.motion.Distance = integer(); break;
-            case code("sRAd"): r.radial.AmountDark = integer(); break;
-            case code("sRAl"): r.radial.AmountLight = integer(); break;
-            case code("sRZm"): r.radial.ZoomMode = boolean(); break;
-            case code("sRCx"): r.radial.CenterX = real(r.radial.CenterX); break;
-            case code("sRCy"): r.radial.CenterY = real(r.radial.CenterY); break;
-            }
+            if (c == kTiltShiftCode) readTiltShiftText(readText(item), r.tiltShiftLens, r.tiltShift);
+            else if (c == kIrisCode) readIrisText(readText(item), r.irisLens, r.iris);
+            else if (readField(item, c, r.lumidor, F::kLumidorFields)) lumidor = true;
+            else if (readField(item, c, r.motion, F::kMotionFields)) motion = true;
+            else if (readField(item, c, r.radial, F::kRadialFields)) radial = true;
         } catch (const pt::ptree_error& e) {
             qWarning("ptree_error caught, %s, key = %s\n", e.what(), item.get<std::string>("n", "").c_str());
         }
     }
-    if (!r.lumidor.Use_AI && !r.lumidor.Use_TA) r.lumidor.Use_TA = 1;
+    if (lumidor) r.lumidor = r.lumidor.clamped();
+    if (motion) r.motion = F::clampedMotionParams(r.motion);
+    if (radial) r.radial = F::clampedRadialParams(r.radial);
+    if (!r.lumidor.Use_AI && !r.lumidor.Use_TA) r.lumidor.Use_TA = true;
     return true;
 }
 
 void read_parameters_from_host(ParameterRecord* record) {
     if (!record) return;
+    // The host's bytes enter here, whatever the tree then changes.
+    sanitizeHostRecord(*record);
     qWarning("RSP.1\n");
     ParameterTree tree;
     if (!receiveParameterTree(tree) || tree.empty()) return;

@@ -1,81 +1,66 @@
 #pragma once
 // The filter's 296-byte settings record in the host's parameters handle: one
-// block per mode, the current mode and two flags. Native little-endian layout.
+// block per mode, each the filter's own record, then the current mode and
+// two flags. Native little-endian layout, stored by the host as it is.
+//
+// The host hands the bytes back unchecked: sanitizeHostRecord() makes every
+// block a sane record once, where a Start reads its parameters from the host
+// (read_parameters_from_host), before the tree's values are laid over it;
+// what runs after that assumes sanitized blocks.
+#include "document/filters/deblur/LumidorParams.h"
+#include "document/filters/lens/IrisHelper.h"
+#include "document/filters/lens/LensBlurParams.h"
+#include "document/filters/lens/TiltShiftHelper.h"
+#include "document/filters/motion/MotionParams.h"
+#include "document/filters/radial/RadialParams.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace Veltrin::Glue {
 
-#pragma pack(push, 4)
-struct LumidorParams {
-    std::uint8_t Use_AI = 0;
-    std::uint8_t Use_TA = 1;
-    std::uint8_t pad0[2] = {};
-    std::int32_t Blur_AI = 6;
-    std::int32_t Levels_deblur = 5;
-    std::uint8_t DeNoise = 1;
-    std::uint8_t pad1[3] = {};
-    std::int32_t Radius = 5;
-    std::int32_t ar = 2;
-    std::int32_t SigmaBlur = 1;
-    std::int32_t DetFine = 20;
-    std::int32_t DetCoarse = 20;
-    std::int32_t Darken = 80;
-    std::int32_t Lighten = 21;
-};
-static_assert(sizeof(LumidorParams) == 44);
-
-struct LensBlurParams {
-    std::int32_t Radius = 15, ToolMode = 0, Flags = 0, Creamy = 0, Vertices = 0, Curvature = 0, Angle = 0,
-                 LightBokeh = 0, BokehColor = 0, LightMin = 210, LightMax = 255;
-};
-static_assert(sizeof(LensBlurParams) == 44);
-
-struct TiltShiftMarkup {
-    double centerX = 0.5, centerY = 0.5;
-    float angle = 0.0f;
-    float transition1 = 0.15f, curve1 = 0.5f, sharp1 = 0.2f;
-    float transition2 = 0.15f, curve2 = 0.5f, sharp2 = 0.2f;
-};
-static_assert(sizeof(TiltShiftMarkup) == 44);
-
-struct IrisMarkup {
-    double centerX = 0.5, centerY = 0.5, angle = 0.0, radiusX = 2.0 / 15.0, radiusY = 2.0 / 15.0;
-    double shape1 = 0.0, shape2 = 2.0, shape3 = 0.5;
-};
-static_assert(sizeof(IrisMarkup) == 64);
-
-struct MotionBlurParams {
-    std::int32_t Angle = 45, Distance = 5;
-};
-
-struct RadialBlurParams {
-    std::int32_t AmountDark = 5, AmountLight = 5;
-    std::uint8_t ZoomMode = 1;
-    std::uint8_t pad[7] = {};
-    double CenterX = 0.0, CenterY = 0.0;
-};
-static_assert(sizeof(RadialBlurParams) == 32);
+using Document::Filters::IrisMarkup;
+using Document::Filters::LensBlurParams;
+using Document::Filters::LumidorParams;
+using Document::Filters::MotionParams;
+using Document::Filters::RadialParams;
+using Document::Filters::TiltShiftMarkup;
 
 struct ParameterRecord {
-    LumidorParams lumidor;          // 0
-    LensBlurParams tiltShiftLens;   // 44
-    TiltShiftMarkup tiltShift;      // 88
-    std::uint8_t zero1[4] = {};     // 132
-    LensBlurParams irisLens;        // 136
-    std::uint8_t zero2[4] = {};     // 180
-    IrisMarkup iris;                // 184
-    MotionBlurParams motion;        // 248
-    RadialBlurParams radial;        // 256
-    std::int32_t mode = 0;          // 288
-    std::uint8_t showWindow = 0;    // 292
-    std::uint8_t restore = 0;       // 293
-    std::uint8_t unused[2] = {};    // 294
+    LumidorParams lumidor;          // mode 1
+    LensBlurParams tiltShiftLens;   // mode 2
+    TiltShiftMarkup tiltShift;      // mode 2
+    std::uint8_t zero1[4] = {};
+    LensBlurParams irisLens;        // mode 3
+    std::uint8_t zero2[4] = {};
+    IrisMarkup iris;                // mode 3
+    MotionParams motion;            // mode 4
+    RadialParams radial;            // mode 5 (its seven bytes after zoom are zero)
+    std::int32_t mode = 0;          // 1 to 5, 0 before the first run
+    std::uint8_t showWindow = 0;    // 1: Start opens the window
+    std::uint8_t restore = 0;       // 1: the window starts from the record
+    std::uint8_t unused[2] = {};
 };
-#pragma pack(pop)
-static_assert(sizeof(ParameterRecord) == 296);
-static_assert(offsetof(ParameterRecord, iris) == 184);
-static_assert(offsetof(ParameterRecord, radial) == 256);
+
+static_assert(sizeof(LumidorParams) == 44 && offsetof(ParameterRecord, lumidor) == 0);
+static_assert(sizeof(LensBlurParams) == 44 && offsetof(ParameterRecord, tiltShiftLens) == 44);
+static_assert(sizeof(TiltShiftMarkup) == 44 && offsetof(ParameterRecord, tiltShift) == 88);
+static_assert(offsetof(ParameterRecord, zero1) == 132);
+static_assert(offsetof(ParameterRecord, irisLens) == 136);
+static_assert(offsetof(ParameterRecord, zero2) == 180);
+static_assert(sizeof(IrisMarkup) == 64 && offsetof(ParameterRecord, iris) == 184);
+static_assert(sizeof(MotionParams) == 8 && offsetof(ParameterRecord, motion) == 248);
+static_assert(sizeof(RadialParams) == 32 && offsetof(ParameterRecord, radial) == 256);
+static_assert(offsetof(RadialParams, zoom) == 8 && offsetof(RadialParams, x) == 16);
 static_assert(offsetof(ParameterRecord, mode) == 288);
+static_assert(offsetof(ParameterRecord, showWindow) == 292);
+static_assert(offsetof(ParameterRecord, restore) == 293);
+static_assert(sizeof(ParameterRecord) == 296);
+
+// The entry of the host's bytes: flag bytes other than 0 become 1 (before
+// anything reads them as bools), every block goes through its record's
+// sanitizer, and the zero bytes between and inside the blocks are zero
+// again. The current mode and the two flags are left as they are.
+void sanitizeHostRecord(ParameterRecord& record);
 
 }  // namespace Veltrin::Glue

@@ -1,16 +1,43 @@
 #include "product/presets/PresetFile.h"
 
+#include "document/filters/deblur/LumidorParams.h"
+#include "document/filters/lens/LensBlurParams.h"
+#include "document/filters/motion/MotionParams.h"
+#include "document/filters/radial/RadialParams.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 
 namespace Veltrin {
 
+namespace {
+
+// The codes are the records' own (declared beside their fields).
+namespace F = Document::Filters;
+namespace D = F::LumidorCodes;
+using L = F::LensBlurParams;
+using M = F::MotionParams;
+using R = F::RadialParams;
+
+template <class T>
+constexpr std::uint32_t lens(T L::*member) { return F::recordFieldCode(F::kLensFields, member); }
+template <class T>
+constexpr std::uint32_t motion(T M::*member) { return F::recordFieldCode(F::kMotionFields, member); }
+template <class T>
+constexpr std::uint32_t radial(T R::*member) { return F::recordFieldCode(F::kRadialFields, member); }
+
+}  // namespace
+
 const PresetOptionRow presetOptionTable[26] = {
-    {"skAI", 1, 2}, {"skTA", 1, 2}, {"skSg", 1, 1}, {"skLv", 1, 1}, {"sKRa", 1, 1}, {"sKSB", 1, 1},
-    {"sKDF", 1, 1}, {"sKDC", 1, 1}, {"sKDN", 1, 2}, {"sKRd", 2, 1}, {"sKFg", 2, 1}, {"sKCr", 2, 1},
-    {"sKVr", 2, 1}, {"sKCv", 2, 1}, {"sKAn", 2, 1}, {"sKLB", 2, 1}, {"sKBC", 2, 1}, {"sKMn", 2, 1},
-    {"sKMx", 2, 1}, {"sMAn", 3, 1}, {"sMDi", 3, 1}, {"sRCx", 4, 3}, {"sRCy", 4, 3}, {"sRZm", 4, 2},
-    {"sRAd", 4, 1}, {"sRAl", 4, 1},
+    {D::Use_AI, 1, 2},           {D::Use_TA, 1, 2},         {D::Blur_AI, 1, 1},
+    {D::Levels_deblur, 1, 1},    {D::Radius, 1, 1},         {D::SigmaBlur, 1, 1},
+    {D::DetFine, 1, 1},          {D::DetCoarse, 1, 1},      {D::DeNoise, 1, 2},
+    {lens(&L::Radius), 2, 1},    {lens(&L::Flags), 2, 1},   {lens(&L::Creamy), 2, 1},
+    {lens(&L::Vertices), 2, 1},  {lens(&L::Curvature), 2, 1}, {lens(&L::Angle), 2, 1},
+    {lens(&L::LightBokeh), 2, 1}, {lens(&L::BokehColor), 2, 1}, {lens(&L::LightMin), 2, 1},
+    {lens(&L::LightMax), 2, 1},  {motion(&M::angle), 3, 1}, {motion(&M::distance), 3, 1},
+    {radial(&R::x), 4, 3},       {radial(&R::y), 4, 3},     {radial(&R::zoom), 4, 2},
+    {radial(&R::dark), 4, 1},    {radial(&R::light), 4, 1},
 };
 
 namespace {
@@ -31,18 +58,15 @@ int presetModeGroup(int mode) { return mode >= 1 && mode <= 5 ? modeTable[mode -
 
 std::uint64_t presetCodeValue(const QString& text) {
     if (text.size() != 4) return 0;
-    std::uint64_t code = 0;
-    for (QChar c : text) {
+    for (QChar c : text)
         if (c.unicode() > 0xff) return 0;
-        code = (code << 8) | c.unicode();
-    }
-    return code;
+    const QByteArray bytes = text.toLatin1();
+    return fourCharCode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 QString presetCodeText(std::uint64_t code) {
-    QString text;
-    for (int shift = 24; shift >= 0; shift -= 8) text += QChar(char16_t((code >> shift) & 0xff));
-    return text;
+    const FourCharText text = fourCharText(std::uint32_t(code));
+    return QString::fromLatin1(text.bytes, 4);
 }
 
 // ---- reading --------------------------------------------------------------
@@ -106,9 +130,9 @@ void PresetFileReader::readOption(PresetParams& preset, int group) {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QString id = attributes.value(QLatin1String("id")).toString();
     for (const PresetOptionRow& row : presetOptionTable) {
-        if (id != QLatin1String(row.code) || row.group != group) continue;
-        const QString value = attributes.value(QLatin1String("value")).toString();
         const std::uint64_t code = presetCodeValue(id);
+        if (code != row.code || row.group != group) continue;
+        const QString value = attributes.value(QLatin1String("value")).toString();
         if (row.kind == 2) preset.setInt(code, value == QLatin1String("yes") || value == QLatin1String("1") ? 1 : 0);
         else preset.setString(code, value);
         break;
@@ -160,14 +184,14 @@ void PresetFileWriter::writeOptions(const PresetParams& preset, int group) {
     const QString marker = QLatin1String(missingValue);
     for (const PresetOptionRow& row : presetOptionTable) {
         if (row.group != group) continue;
-        const QString value = preset.stringValue(presetCodeValue(QLatin1String(row.code)), marker);
+        const QString value = preset.stringValue(row.code, marker);
         if (value != marker) writeOption(row, value);
     }
 }
 
 void PresetFileWriter::writeOption(const PresetOptionRow& row, const QString& value) {
     m_xml.writeEmptyElement(QStringLiteral("option"));
-    m_xml.writeAttribute(QStringLiteral("id"), QLatin1String(row.code));
+    m_xml.writeAttribute(QStringLiteral("id"), presetCodeText(row.code));
     if (row.kind == 2)
         m_xml.writeAttribute(QStringLiteral("value"), value == QLatin1String("1") ? QStringLiteral("yes") : QStringLiteral("no"));
     else

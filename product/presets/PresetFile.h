@@ -8,17 +8,20 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cstdint>
+
 class QIODevice;
 
 namespace Veltrin {
 
 struct PresetOptionRow {
-    const char* code;  // four characters, first in the high byte
+    std::uint32_t code;  // the record field's four-character code
     int group;
     int kind;          // 1 integer, 2 on/off, 3 decimal number
 };
 
-// The options that travel in a file, in the order they are written.
+// The options that travel in a file, in the order they are written; the
+// codes are those the filters' records declare beside their fields.
 extern const PresetOptionRow presetOptionTable[26];
 // The group element of a group (1 to 4), or null.
 const char* presetGroupElement(int group);

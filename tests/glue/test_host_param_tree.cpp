@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "glue/HostParamTree.h"
+#include "InfoTextRoundTrip.h"
 
 #include <boost/property_tree/info_parser.hpp>
 
@@ -65,8 +66,8 @@ TEST(HostParamTreeRead, ClampsToRanges) {
     EXPECT_EQ(r.lumidor.Levels_deblur, 2);
     applyParameterTree(tree({{"sMAn", "-5"}, {"sMDi", "1000"}}, "BlurMotion"), r);
     EXPECT_EQ(r.mode, 4);
-    EXPECT_EQ(r.motion.Angle, 0);
-    EXPECT_EQ(r.motion.Distance, 500);
+    EXPECT_EQ(r.motion.angle, 0);
+    EXPECT_EQ(r.motion.distance, 500);
 }
 
 TEST(HostParamTreeRead, BadItemIsSkipped) {
@@ -100,10 +101,10 @@ TEST(HostParamTreeRead, ModeNamesAreExact) {
 
 TEST(HostParamTreeRead, RadialCentreClampedAndFinite) {
     ParameterRecord r;
-    r.radial.CenterY = 12.5;
+    r.radial.y = 12.5;
     applyParameterTree(tree({{"sRCx", "1e300"}, {"sRCy", "nan"}}, "BlurRadial"), r);
-    EXPECT_EQ(r.radial.CenterX, 100.0);
-    EXPECT_EQ(r.radial.CenterY, 12.5);
+    EXPECT_EQ(r.radial.x, RadialParams::kMaxCentre);
+    EXPECT_EQ(r.radial.y, 12.5);
 }
 
 TEST(GroupTexts, TiltShiftRoundTripKeepsFullPrecision) {
@@ -131,7 +132,7 @@ TEST(GroupTexts, OlderFormsAndClamps) {
     EXPECT_EQ(lens.Radius, 20);
     EXPECT_EQ(lens.Angle, 8);
     EXPECT_EQ(m.centerX, 0.25);
-    EXPECT_FLOAT_EQ(m.sharp2, 0.6f);
+    EXPECT_FLOAT_EQ(m.focus2, 0.6f);
 
     LensBlurParams lens2;
     lens2.Radius = 33;
@@ -150,12 +151,15 @@ TEST(GroupTexts, OlderFormsAndClamps) {
     EXPECT_EQ(lens3.Vertices, 11);
     EXPECT_EQ(lens3.Curvature, -100);
     EXPECT_EQ(lens3.Angle, 360);
-    EXPECT_EQ(lens3.LightMin, 255);
-    EXPECT_EQ(lens3.LightMax, 0);
+    EXPECT_EQ(lens3.LightMin, 0);  // the two bounds in order
+    EXPECT_EQ(lens3.LightMax, 255);
+    EXPECT_EQ(iris.centerX, 0.5);  // not finite: the default
+    EXPECT_EQ(iris.centerY, 0.5);
+    EXPECT_EQ(iris.angle, 720.0);
+    EXPECT_EQ(iris.radiusX, 1e-4);  // the smallest radius
+    readIrisText("<BlurIris>abc;x1;<BlurIris/>", lens3, iris);
     EXPECT_EQ(iris.centerX, 0.0);  // not a number: 0
     EXPECT_EQ(iris.centerY, 0.0);
-    EXPECT_EQ(iris.angle, 720.0);
-    EXPECT_EQ(iris.radiusX, 0.0);
 }
 
 TEST(HostParamTreeRoundTrip, EveryModeThroughInfoText) {
@@ -165,21 +169,16 @@ TEST(HostParamTreeRoundTrip, EveryModeThroughInfoText) {
         r.lumidor.Radius = 7;
         r.tiltShiftLens.Radius = 60;
         r.iris.radiusY = 0.3;
-        r.motion.Distance = 77;
-        r.radial.CenterX = -42.5;
-        std::ostringstream out;
-        boost::property_tree::write_info(out, buildParameterTree(r));
-        std::istringstream in(out.str());
-        ParameterTree t;
-        boost::property_tree::read_info(in, t);
+        r.motion.distance = 77;
+        r.radial.x = -42.5;
         ParameterRecord back;
-        ASSERT_TRUE(applyParameterTree(t, back)) << mode;
+        ASSERT_TRUE(applyParameterTree(throughInfoText(buildParameterTree(r)), back)) << mode;
         EXPECT_EQ(back.mode, mode);
         if (mode == 1) { EXPECT_EQ(back.lumidor.Radius, 7); }
         if (mode == 2) { EXPECT_EQ(back.tiltShiftLens.Radius, 60); }
         if (mode == 3) { EXPECT_EQ(back.iris.radiusY, 0.3); }
-        if (mode == 4) { EXPECT_EQ(back.motion.Distance, 77); }
-        if (mode == 5) { EXPECT_EQ(back.radial.CenterX, -42.5); }
+        if (mode == 4) { EXPECT_EQ(back.motion.distance, 77); }
+        if (mode == 5) { EXPECT_EQ(back.radial.x, -42.5); }
     }
 }
 

@@ -176,7 +176,8 @@ TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread) {
     for (bool ta : {false, true}) {
         p.Use_TA = ta;
         CalcThread t;
-        t.setupDeblur(&src, &dst, p);
+        // The host bridge's entry sanitizes the record before the thread sees it.
+    t.setupDeblur(&src, &dst, p.clamped());
         EXPECT_FALSE(run(t));
         EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
     }
@@ -190,7 +191,8 @@ TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges) {
     p.Radius = 1000;
     p.Levels_deblur = -3;
     p.DetFine = 1 << 30;
-    t.setupDeblur(&src, &dst, p);
+    // The host bridge's entry sanitizes the record before the thread sees it.
+    t.setupDeblur(&src, &dst, p.clamped());
     EXPECT_EQ(t.deblurParams().Radius, LumidorParams::RadiusRange.max);
     EXPECT_EQ(t.deblurParams().Levels_deblur, LumidorParams::LevelsRange.min);
     EXPECT_EQ(t.deblurParams().DetFine, LumidorParams::DetailRange.max);

@@ -8,6 +8,7 @@
 #include "document/filters/common/MotionParallel.h"
 #include "document/filters/common/WorkingPlanes.h"
 
+#include <cassert>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QtDebug>
@@ -147,8 +148,9 @@ void DeblurPartItemFn::operator()(DeblurPartItem& item) const
 bool deblurClassicPart(IRect rect, const PixelPlane& source, const LumidorParams& params, PixelPlane& destination,
                        BaseProgressData* progress, QMutex* partMutex)
 {
-    // The record may come from the host, a preset or settings: clamp it here.
-    const LumidorParams p = params.clamped();
+    // Sanitized where the record entered.
+    assert(params.inRange());
+    const LumidorParams& p = params;
     std::optional<ProgressScope> scope;
     if (!partMutex)
         scope.emplace(progress);
@@ -184,7 +186,8 @@ bool deblurClassicPart(IRect rect, const PixelPlane& source, const LumidorParams
 bool deblurClassic(const IRect& rect, const PixelPlane& source, PixelPlane& destination, const LumidorParams& params,
                    BaseProgressData* progress)
 {
-    const LumidorParams p = params.clamped();
+    assert(params.inRange());
+    const LumidorParams& p = params;
     ProgressScope scope(progress);
     // Keep the unsharpened input while the destination is written: a
     // channel-sharing copy, copied on write.

@@ -2,6 +2,7 @@
 
 #include "document/filters/deblur/GuidedFilter.h"
 
+#include <cassert>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -96,7 +97,8 @@ int deblurStepsPerPart(const LumidorParams& p)
 bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorParams& params,
                          DeblurProgress& progress)
 {
-    const LumidorParams p = params.clamped();
+    assert(params.inRange());
+    const LumidorParams& p = params;
     const std::size_t n = std::size_t(W) * std::size_t(H);
     if (rgb.size() < 3 * n)
         rgb.resize(3 * n, 0.0f);

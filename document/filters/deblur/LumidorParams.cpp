@@ -7,11 +7,6 @@ namespace Veltrin::Document::Filters {
 
 namespace {
 
-std::int32_t clampTo(std::int32_t v, LumidorParams::Range r)
-{
-    return std::clamp(v, r.min, r.max);
-}
-
 std::int32_t readInt(const std::uint8_t* p)
 {
     return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
@@ -49,16 +44,13 @@ LumidorParams LumidorParams::zeroed()
 LumidorParams LumidorParams::clamped() const
 {
     LumidorParams p = *this;
-    p.Blur_AI = clampTo(Blur_AI, BlurAIRange);
-    p.Levels_deblur = clampTo(Levels_deblur, LevelsRange);
-    p.Radius = clampTo(Radius, RadiusRange);
-    p.ar = clampTo(ar, ExtraRadiusRange);
-    p.SigmaBlur = clampTo(SigmaBlur, SigmaBlurRange);
-    p.DetFine = clampTo(DetFine, DetailRange);
-    p.DetCoarse = clampTo(DetCoarse, DetailRange);
-    p.Darken = clampTo(Darken, PercentRange);
-    p.Lighten = clampTo(Lighten, PercentRange);
+    clampRecordFields(p, kLumidorFields);
     return p;
+}
+
+bool LumidorParams::inRange() const
+{
+    return recordFieldsInRange(*this, kLumidorFields);
 }
 
 LumidorParams LumidorParams::fromBytes(const void* data, std::size_t size)

@@ -1,6 +1,14 @@
 #pragma once
 // The deblur parameter record: what the panel sets, what presets and the host
 // store, and what the classic and neural paths read.
+//
+// Filled from: the host's record (its first 44 bytes, read by the host
+// bridge when a Start begins), the host's parameter tree, the filter's
+// settings, user and built-in presets and the document. Each of these entries
+// passes the record through clamped() once; the computations below it
+// assume a clamped record and only assert it.
+
+#include "document/filters/common/RecordFields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +34,7 @@ struct LumidorParams
     std::int32_t Darken = 80;   // percent of a darkening change kept
     std::int32_t Lighten = 21;  // percent of a lightening change kept
 
-    // Ranges the panel offers; every computation reads the record through
-    // clamped(), so a record from the host, a preset or a settings file can
-    // never carry a value the algorithms are not defined for.
+    // Ranges the panel offers (the field table below clamps by them).
     struct Range { std::int32_t min, max; };
     static constexpr Range BlurAIRange{0, 30};
     static constexpr Range LevelsRange{2, 9};
@@ -45,12 +51,14 @@ struct LumidorParams
     // All fields zero (the initial "last result" record).
     static LumidorParams zeroed();
 
-    // Every numeric field limited to its range.
+    // The record's sanitizer: every numeric field limited to its range.
     LumidorParams clamped() const;
+    // Whether clamped() would change nothing (for assertions).
+    bool inRange() const;
 
-    // Reads a record from 44 raw bytes (the host's slice): flag bytes other
-    // than 0 count as set, numbers are clamped. Fewer bytes than the record
-    // leave the rest at the record defaults.
+    // The entry of the host's 44 raw bytes: flag bytes other than 0 count as
+    // set, the record is clamped(). Fewer bytes than the record leave the rest
+    // at the record defaults.
     static LumidorParams fromBytes(const void* data, std::size_t size);
     // Writes the 44-byte little-endian form (reserved bytes 0).
     void toBytes(void* data) const;
@@ -79,23 +87,43 @@ static_assert(offsetof(LumidorParams, DetCoarse) == 32);
 static_assert(offsetof(LumidorParams, Darken) == 36);
 static_assert(offsetof(LumidorParams, Lighten) == 40);
 
-// Four-character parameter codes (bytes in memory order spell the code).
+// Four-character codes of the exchanged fields (ar, Darken and Lighten never
+// leave the record).
 namespace LumidorCodes {
-constexpr std::uint32_t fourCC(const char (&s)[5])
-{
-    return std::uint32_t(std::uint8_t(s[0])) | std::uint32_t(std::uint8_t(s[1])) << 8
-         | std::uint32_t(std::uint8_t(s[2])) << 16 | std::uint32_t(std::uint8_t(s[3])) << 24;
-}
-constexpr std::uint32_t Radius = fourCC("aRKs");
-constexpr std::uint32_t SigmaBlur = fourCC("BSKs");
-constexpr std::uint32_t DetFine = fourCC("FDKs");
-constexpr std::uint32_t DetCoarse = fourCC("CDKs");
-constexpr std::uint32_t DeNoise = fourCC("NDKs");
-constexpr std::uint32_t Levels_deblur = fourCC("vLks");
-constexpr std::uint32_t Blur_AI = fourCC("gSks");
-constexpr std::uint32_t Use_AI = fourCC("IAks");
-constexpr std::uint32_t Use_TA = fourCC("ATks");
+constexpr std::uint32_t Use_AI = fourCharCode("skAI");
+constexpr std::uint32_t Use_TA = fourCharCode("skTA");
+constexpr std::uint32_t Levels_deblur = fourCharCode("skLv");
+constexpr std::uint32_t Blur_AI = fourCharCode("skSg");
+constexpr std::uint32_t Radius = fourCharCode("sKRa");
+constexpr std::uint32_t SigmaBlur = fourCharCode("sKSB");
+constexpr std::uint32_t DetFine = fourCharCode("sKDF");
+constexpr std::uint32_t DetCoarse = fourCharCode("sKDC");
+constexpr std::uint32_t DeNoise = fourCharCode("sKDN");
 static_assert(Radius == 1934316129u && Use_TA == 1936413761u);
 } // namespace LumidorCodes
+
+
+constexpr RecordField<LumidorParams> lumidorField(std::uint32_t code, std::int32_t LumidorParams::*field,
+                                                 LumidorParams::Range range)
+{
+    return intField(code, field, range.min, range.max);
+}
+
+// The fields with their codes and ranges, in the order the host's tree lists
+// them; the fields without a code close the table.
+inline constexpr RecordField<LumidorParams> kLumidorFields[] = {
+    flagField(LumidorCodes::Use_AI, &LumidorParams::Use_AI),
+    flagField(LumidorCodes::Use_TA, &LumidorParams::Use_TA),
+    lumidorField(LumidorCodes::Levels_deblur, &LumidorParams::Levels_deblur, LumidorParams::LevelsRange),
+    lumidorField(LumidorCodes::Blur_AI, &LumidorParams::Blur_AI, LumidorParams::BlurAIRange),
+    lumidorField(LumidorCodes::Radius, &LumidorParams::Radius, LumidorParams::RadiusRange),
+    lumidorField(LumidorCodes::SigmaBlur, &LumidorParams::SigmaBlur, LumidorParams::SigmaBlurRange),
+    lumidorField(LumidorCodes::DetFine, &LumidorParams::DetFine, LumidorParams::DetailRange),
+    lumidorField(LumidorCodes::DetCoarse, &LumidorParams::DetCoarse, LumidorParams::DetailRange),
+    flagField(LumidorCodes::DeNoise, &LumidorParams::DeNoise),
+    lumidorField(0, &LumidorParams::ar, LumidorParams::ExtraRadiusRange),
+    lumidorField(0, &LumidorParams::Darken, LumidorParams::PercentRange),
+    lumidorField(0, &LumidorParams::Lighten, LumidorParams::PercentRange),
+};
 
 } // namespace Veltrin::Document::Filters

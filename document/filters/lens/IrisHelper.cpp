@@ -39,10 +39,13 @@ IrisMarkup sanitizeIrisMarkup(const IrisMarkup& in)
     IrisMarkup m;
     for (int i = 0; i < IrisMarkup::kFieldCount; ++i)
         m.field(i) = finiteOr(in.field(i), d.field(i));
-    m.radiusX = std::max(m.radiusX, kMarkupMinRadius);
-    m.radiusY = std::max(m.radiusY, kMarkupMinRadius);
+    m.centerX = std::clamp(m.centerX, kMarkupMinCentre, kMarkupMaxCentre);
+    m.centerY = std::clamp(m.centerY, kMarkupMinCentre, kMarkupMaxCentre);
+    m.angle = std::clamp(m.angle, -720.0, 720.0);
+    m.radiusX = std::clamp(m.radiusX, kMarkupMinRadius, kMarkupMaxExtent);
+    m.radiusY = std::clamp(m.radiusY, kMarkupMinRadius, kMarkupMaxExtent);
     m.roundness = std::clamp(m.roundness, 0.0, 1.0);
-    m.transition = std::max(m.transition, 0.0);
+    m.transition = std::clamp(m.transition, 0.0, 100.0);
     m.midpoint = std::clamp(m.midpoint, kMarkupMinMidpoint, kMarkupMaxMidpoint);
     return m;
 }

@@ -2,6 +2,11 @@
 // Iris Blur geometry: sharp inside an ellipse or rounded rectangle, blur
 // growing across a transition zone to full Radius. The strength object and
 // the host text of the geometry.
+//
+// IrisMarkup is filled from: the host's record (read by the host bridge when
+// a Start begins), the host's parameter tree (the iris group text), the
+// markup tool and the document. Each entry passes it through
+// sanitizeIrisMarkup() once.
 
 #include "document/filters/lens/LensMarkupValHelper.h"
 
@@ -24,9 +29,12 @@ struct IrisMarkup {
     double field(int i) const;
     bool operator==(const IrisMarkup& o) const; // within 1e-6
 };
+static_assert(sizeof(IrisMarkup) == 64, "the host record's iris geometry is 64 bytes");
 
-// Non-finite fields back to their defaults, radii at least 1e-4, transition
-// and roundness into their ranges, midpoint within [0.01, 0.99].
+// The record's sanitizer: non-finite fields back to their defaults; the
+// centre within [-4, 5] (a few image sizes around the image), the angle
+// within +-720 degrees, radii within [1e-4, 10], roundness within [0, 1],
+// the transition within [0, 100] and the midpoint within [0.01, 0.99].
 IrisMarkup sanitizeIrisMarkup(const IrisMarkup& m);
 
 // Image rectangle in the coordinates of the evaluated plane.

@@ -23,16 +23,9 @@ int LensBlurParams::field(int i) const
 
 LensBlurParams clampLensParams(const LensBlurParams& in)
 {
+    static_assert(kLensMaxVertices == kMaxPolygonVertices);
     LensBlurParams p = in;
-    p.Radius = std::clamp(p.Radius, kLensRadiusMin, kLensRadiusMax);
-    p.Creamy = std::clamp(p.Creamy, -100, 100);
-    p.Vertices = std::clamp(p.Vertices, 0, kMaxPolygonVertices);
-    p.Curvature = std::clamp(p.Curvature, -100, 100);
-    p.Angle = std::clamp(p.Angle, 0, 360);
-    p.LightBokeh = std::clamp(p.LightBokeh, 0, 100);
-    p.BokehColor = std::clamp(p.BokehColor, 0, 100);
-    p.LightMin = std::clamp(p.LightMin, 0, 255);
-    p.LightMax = std::clamp(p.LightMax, 0, 255);
+    clampRecordFields(p, kLensFields);
     if (p.LightMin > p.LightMax)
         std::swap(p.LightMin, p.LightMax);
     if (p.LightMax - p.LightMin < kLensLightGap) {

@@ -1,8 +1,17 @@
 #pragma once
 // The eleven lens-blur parameters shared by Tilt Shift and Iris Blur, their
 // ranges, equality and the tagged text under which they travel to the host.
+//
+// Filled from: the host's record (two copies, one per lens mode, read by the
+// host bridge when a Start begins), the host's parameter tree (inside the
+// mode's group text), the filters' settings, presets and the document.
+// Each entry passes the record through clampLensParams() once.
+
+#include "document/filters/common/RecordFields.h"
 
 #include <QString>
+
+#include <cstdint>
 
 namespace Veltrin::Document::Filters {
 
@@ -24,13 +33,29 @@ struct LensBlurParams {
     int field(int i) const;
 };
 
-// Ranges of the panel; every entry (host text, record, settings, presets)
-// clamps to them so the computation never sees a value the panel cannot set.
+// Ranges of the panel.
 constexpr int kLensRadiusMin = 1, kLensRadiusMax = 100;
+constexpr int kLensMaxVertices = 11;
 constexpr int kLensLightGap = 5; // the panel keeps LightMin and LightMax this far apart
 
-// Clamps every field to its panel range; Vertices outside 0..11 and the light
-// range are brought back too. Returns the clamped record.
+// The fields in record order with their four-character codes (ToolMode has
+// none) and ranges; ToolMode and the bits of Flags are passed on as they are.
+inline constexpr RecordField<LensBlurParams> kLensFields[] = {
+    intField(fourCharCode("sKRd"), &LensBlurParams::Radius, kLensRadiusMin, kLensRadiusMax),
+    intField(0, &LensBlurParams::ToolMode, INT32_MIN, INT32_MAX),
+    intField(fourCharCode("sKFg"), &LensBlurParams::Flags, INT32_MIN, INT32_MAX),
+    intField(fourCharCode("sKCr"), &LensBlurParams::Creamy, -100, 100),
+    intField(fourCharCode("sKVr"), &LensBlurParams::Vertices, 0, kLensMaxVertices),
+    intField(fourCharCode("sKCv"), &LensBlurParams::Curvature, -100, 100),
+    intField(fourCharCode("sKAn"), &LensBlurParams::Angle, 0, 360),
+    intField(fourCharCode("sKLB"), &LensBlurParams::LightBokeh, 0, 100),
+    intField(fourCharCode("sKBC"), &LensBlurParams::BokehColor, 0, 100),
+    intField(fourCharCode("sKMn"), &LensBlurParams::LightMin, 0, 255),
+    intField(fourCharCode("sKMx"), &LensBlurParams::LightMax, 0, 255),
+};
+
+// The record's sanitizer: every field into its range (the table above), then
+// LightMin and LightMax in order and at least kLensLightGap apart.
 LensBlurParams clampLensParams(const LensBlurParams& p);
 
 // A polygon is drawn only for the flag bit and 3..11 vertices; anything else

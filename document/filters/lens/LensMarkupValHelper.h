@@ -38,6 +38,8 @@ inline double finiteOr(double v, double fallback)
 }
 
 constexpr double kMarkupMinRadius = 1e-4;
+constexpr double kMarkupMaxExtent = 10.0; // radii and widths, in image sizes
+constexpr double kMarkupMinCentre = -4.0, kMarkupMaxCentre = 5.0;
 constexpr double kMarkupMinMidpoint = 0.01;
 constexpr double kMarkupMaxMidpoint = 0.99;
 

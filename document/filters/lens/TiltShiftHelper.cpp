@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace Veltrin::Document::Filters {
@@ -25,16 +26,19 @@ double TiltShiftMarkup::get(int i) const
 
 void TiltShiftMarkup::set(int i, double v)
 {
+    // A double beyond float range becomes an infinite float (a plain
+    // conversion of it is undefined); the sanitizer then puts the default.
+    const float f = std::fabs(v) > double(FLT_MAX) ? float(std::copysign(HUGE_VAL, v)) : float(v);
     switch (i) {
     case 0: centerX = v; break;
     case 1: centerY = v; break;
-    case 2: angle = float(v); break;
-    case 3: transition1 = float(v); break;
-    case 4: midpoint1 = float(v); break;
-    case 5: focus1 = float(v); break;
-    case 6: transition2 = float(v); break;
-    case 7: midpoint2 = float(v); break;
-    default: focus2 = float(v); break;
+    case 2: angle = f; break;
+    case 3: transition1 = f; break;
+    case 4: midpoint1 = f; break;
+    case 5: focus1 = f; break;
+    case 6: transition2 = f; break;
+    case 7: midpoint2 = f; break;
+    default: focus2 = f; break;
     }
 }
 
@@ -55,10 +59,14 @@ TiltShiftMarkup sanitizeTiltShiftMarkup(const TiltShiftMarkup& in)
         const double v = in.get(i);
         m.set(i, std::isfinite(v) && (i < 2 || std::fabs(v) < 1e30) ? v : d.get(i));
     }
-    m.transition1 = std::max(m.transition1, float(kMarkupMinRadius));
-    m.transition2 = std::max(m.transition2, float(kMarkupMinRadius));
-    m.focus1 = std::max(m.focus1, 0.0f);
-    m.focus2 = std::max(m.focus2, 0.0f);
+    m.centerX = std::clamp(m.centerX, kMarkupMinCentre, kMarkupMaxCentre);
+    m.centerY = std::clamp(m.centerY, kMarkupMinCentre, kMarkupMaxCentre);
+    const float turns = float(4.0 * M_PI);
+    m.angle = std::clamp(m.angle, -turns, turns);
+    for (float* t : {&m.transition1, &m.transition2})
+        *t = std::clamp(*t, float(kMarkupMinRadius), float(kMarkupMaxExtent));
+    for (float* f : {&m.focus1, &m.focus2})
+        *f = std::clamp(*f, 0.0f, float(kMarkupMaxExtent));
     m.midpoint1 = std::clamp(m.midpoint1, float(kMarkupMinMidpoint), float(kMarkupMaxMidpoint));
     m.midpoint2 = std::clamp(m.midpoint2, float(kMarkupMinMidpoint), float(kMarkupMaxMidpoint));
     return m;

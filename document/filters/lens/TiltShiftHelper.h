@@ -1,6 +1,11 @@
 #pragma once
 // Tilt Shift geometry: a straight sharp band across the image with a
 // transition zone on each side. The strength object and the host text.
+//
+// TiltShiftMarkup is filled from: the host's record (read by the host bridge
+// when a Start begins), the host's parameter tree (the tilt-shift group
+// text), the markup tool and the document. Each entry passes it through
+// sanitizeTiltShiftMarkup() once.
 
 #include "document/filters/lens/IrisHelper.h"
 #include "document/filters/lens/LensMarkupValHelper.h"
@@ -9,6 +14,9 @@
 
 namespace Veltrin::Document::Filters {
 
+// 44 bytes (two doubles, seven floats, no tail padding), as the host's record
+// keeps it.
+#pragma pack(push, 4)
 struct TiltShiftMarkup {
     double centerX = 0.5;
     double centerY = 0.5;
@@ -25,9 +33,13 @@ struct TiltShiftMarkup {
     void set(int i, double v);
     bool operator==(const TiltShiftMarkup& o) const; // within 1e-6
 };
+#pragma pack(pop)
+static_assert(sizeof(TiltShiftMarkup) == 44, "the host record's band geometry is 44 bytes");
 
-// Non-finite fields back to their defaults, transitions at least 1e-4, focus
-// at least 0, midpoints within [0.01, 0.99].
+// The record's sanitizer: non-finite fields back to their defaults; the
+// centre within [-4, 5] (a few image sizes around the image), the angle
+// within +-4 pi, transitions within [1e-4, 10], focus distances within
+// [0, 10] and midpoints within [0.01, 0.99].
 TiltShiftMarkup sanitizeTiltShiftMarkup(const TiltShiftMarkup& m);
 
 class TiltShiftHelper : public MarkupValHelper {

@@ -51,7 +51,8 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
     return guardedCompute(error, [&]() -> bool {
         ProgressScope scope(progress);
         if (region.isEmpty()) return true;
-        const MotionParams p = clampedMotionParams(params);
+        // The kernel takes any angle, folded into 0..180 (200 -> 20, -45 -> 135).
+        const MotionParams p = clampedMotionParams({foldMotionAngle(params.angle), params.distance});
         const float angle = float(p.angle);
         const float length = motionLength(p.distance, level);
         const double stageWeight = 1.0 / double(region.size());

@@ -1,16 +1,11 @@
 #include "document/filters/motion/MotionParams.h"
 
-#include "document/filters/motion/MotionBlurKernel.h"
-
-#include <algorithm>
-
 namespace Veltrin::Document::Filters {
 
 MotionParams clampedMotionParams(const MotionParams& p)
 {
-    MotionParams c;
-    c.angle = foldMotionAngle(p.angle);
-    c.distance = std::clamp(p.distance, MotionParams::kMinDistance, MotionParams::kMaxDistance);
+    MotionParams c = p;
+    clampRecordFields(c, kMotionFields);
     return c;
 }
 

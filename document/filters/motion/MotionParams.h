@@ -1,5 +1,12 @@
 #pragma once
 // Parameter record of the motion blur (mode 4), copied by value.
+//
+// Filled from: the host's record (8 bytes, read by the host bridge when a
+// Start begins), the host's parameter tree, the filter's panel and settings,
+// presets and the document. Each entry passes the record through
+// clampedMotionParams() once; the computation folds any angle itself.
+
+#include "document/filters/common/RecordFields.h"
 
 #include <cstdint>
 
@@ -16,9 +23,15 @@ struct MotionParams {
 };
 static_assert(sizeof(MotionParams) == 8, "the host record's mode-4 slice is 8 bytes");
 
-// The record as every compute entry uses it: the angle folded into 0..180
-// (200 -> 20, -45 -> 135) and the distance kept within the panel's range, so
-// a record from the host, a preset or a document cannot ask for more.
+// The fields with their four-character codes and ranges.
+inline constexpr RecordField<MotionParams> kMotionFields[] = {
+    intField(fourCharCode("sMAn"), &MotionParams::angle, 0, 180),
+    intField(fourCharCode("sMDi"), &MotionParams::distance, MotionParams::kMinDistance, MotionParams::kMaxDistance),
+};
+
+// The record's sanitizer: the angle within 0..180 and the distance within the
+// panel's range, so a record from the host, a preset or a document cannot ask
+// for more.
 MotionParams clampedMotionParams(const MotionParams& p);
 
 } // namespace Veltrin::Document::Filters

@@ -1,5 +1,12 @@
 #pragma once
 // Parameter record of the radial blur (mode 5), copied by value.
+//
+// Filled from: the host's record (32 bytes, read by the host bridge when a
+// Start begins), the host's parameter tree, the filter's panel, set-centre
+// tool and settings, presets and the document. Each entry passes the record
+// through clampedRadialParams() once.
+
+#include "document/filters/common/RecordFields.h"
 
 #include <cstdint>
 
@@ -23,10 +30,20 @@ struct RadialParams {
 };
 static_assert(sizeof(RadialParams) == 32, "the host record's mode-5 slice is 32 bytes");
 
-// The record as every compute entry uses it: amounts within 1..100 and the
-// centre finite and within +-10000 percent (a NaN centre becomes 0), so a
-// record from the host, a preset or a document cannot break the spin window,
-// read out of range or blow up the reach.
+// The fields with their four-character codes and ranges, in the order the
+// host's tree lists them.
+inline constexpr RecordField<RadialParams> kRadialFields[] = {
+    intField(fourCharCode("sRAd"), &RadialParams::dark, RadialParams::kMinAmount, RadialParams::kMaxAmount),
+    intField(fourCharCode("sRAl"), &RadialParams::light, RadialParams::kMinAmount, RadialParams::kMaxAmount),
+    flagField(fourCharCode("sRZm"), &RadialParams::zoom),
+    realField(fourCharCode("sRCx"), &RadialParams::x, -RadialParams::kMaxCentre, RadialParams::kMaxCentre),
+    realField(fourCharCode("sRCy"), &RadialParams::y, -RadialParams::kMaxCentre, RadialParams::kMaxCentre),
+};
+
+// The record's sanitizer: amounts within 1..100 and the centre within +-10000
+// percent, a centre that is not finite back to 0, so a record from the host,
+// a preset or a document cannot break the spin window, read out of range or
+// blow up the reach.
 RadialParams clampedRadialParams(const RadialParams& p);
 
 } // namespace Veltrin::Document::Filters

@@ -17,6 +17,7 @@
 #define LUMIDOR_HAVE_NEURAL_DEBLUR 1
 #endif
 
+#include <cassert>
 #include <QDebug>
 
 #include <cstring>
@@ -58,35 +59,34 @@ void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* desti
 
 void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params) {
     setPlanes(Deblur, source, destination);
-    m_deblur = params.clamped();
+    assert(params.inRange()); // sanitized where it entered
+    m_deblur = params;
 }
 
 void CalcThread::setupTiltShift(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
                                 const TiltShiftMarkup& markup) {
     setPlanes(TiltShift, source, destination);
-    m_tiltShift = clampLensParams(params);
-    const TiltShiftMarkup clean = sanitizeTiltShiftMarkup(markup);
+    m_tiltShift = params;
     m_markup.fill('\0', int(sizeof(TiltShiftMarkup)));
-    std::memcpy(m_markup.data(), &clean, sizeof clean);
+    std::memcpy(m_markup.data(), &markup, sizeof markup);
 }
 
 void CalcThread::setupIris(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
                            const IrisMarkup& markup) {
     setPlanes(IrisBlur, source, destination);
-    m_iris = clampLensParams(params);
-    const IrisMarkup clean = sanitizeIrisMarkup(markup);
+    m_iris = params;
     m_markup.fill('\0', int(sizeof(IrisMarkup)));
-    std::memcpy(m_markup.data(), &clean, sizeof clean);
+    std::memcpy(m_markup.data(), &markup, sizeof markup);
 }
 
 void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, const MotionParams& params) {
     setPlanes(MotionBlur, source, destination);
-    m_motion = clampedMotionParams(params);
+    m_motion = params;
 }
 
 void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, const RadialParams& params) {
     setPlanes(RadialBlur, source, destination);
-    m_radial = clampedRadialParams(params);
+    m_radial = params;
 }
 
 void CalcThread::setCancel() { m_progress.requestCancel(true); }

@@ -28,9 +28,9 @@ public:
     // Does not wait: the caller destroys the object only after the run ended.
     ~CalcThread() override;
 
-    // Set-ups before start(). Source and destination may be one plane; every
-    // record is limited to the panel's ranges here, so no mode ever sees a
-    // value the panel could not set. Each set-up clears ok.
+    // Set-ups before start(). Source and destination may be one plane; the
+    // records come sanitized from where they entered (the host bridge's
+    // record and tree). Each set-up clears ok.
     void setupDeblur(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
                      const Document::Filters::LumidorParams& params);
     void setupTiltShift(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
