@@ -7,6 +7,7 @@
 #include "glue/HostGuards.h"
 #include "glue/HostImageAdapter.h"
 #include "glue/HostParamTree.h"
+#include "glue/LocalFilterRecord.h"
 #include "gui/Unattended.h"
 #include "kernel/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
@@ -94,12 +95,6 @@ void createRecord(FilterRecord& r) {
     lock.unlock();
 }
 
-void emptyRects(FilterRecord& r) {
-    r.inRect = Rect{0, 0, 0, 0};
-    r.outRect = Rect{0, 0, 0, 0};
-    r.maskRect = Rect{0, 0, 0, 0};
-}
-
 void about(std::int16_t* result) {
     qWarning("EP A\n");
     try {
@@ -158,7 +153,7 @@ void start(FilterRecord& r, std::int16_t* result) {
     if (!beginHostCall()) {
         // Without the application object neither the window nor Qt's image
         // code can run: the start fails, told in the log, nothing written.
-        emptyRects(r);
+        emptyAskedRects(r);
         return;
     }
     qWarning("UI1\n");
@@ -170,7 +165,7 @@ void start(FilterRecord& r, std::int16_t* result) {
         qWarning("UI12\n");
         qWarning("Exception: %s\n", e.what());
         endHostCall();
-        emptyRects(r);
+        emptyAskedRects(r);
         throw;
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve();
@@ -190,7 +185,7 @@ void start(FilterRecord& r, std::int16_t* result) {
         *result = ResultCancelled;
     }
     endHostCall();
-    emptyRects(r);
+    emptyAskedRects(r);
 }
 
 void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
@@ -212,7 +207,7 @@ void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
     case 3: start(*r, result); break;
     case 4:
         qWarning("EP C\n");
-        emptyRects(*r);
+        emptyAskedRects(*r);
         break;
     case 5: qWarning("EP F\n"); break;
     default:
@@ -292,11 +287,7 @@ extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intpt
         throw;
     } catch (...) {
         if (result) *result = ResultBadParameters;
-        if (r && selector == 3) {
-            r->inRect = Rect{0, 0, 0, 0};
-            r->outRect = Rect{0, 0, 0, 0};
-            r->maskRect = Rect{0, 0, 0, 0};
-        }
+        if (r && selector == 3) emptyAskedRects(*r);
     }
     currentFilterRecord() = previous;
     qWarning("EP+\n");
