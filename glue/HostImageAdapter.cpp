@@ -24,6 +24,9 @@ Q_LOGGING_CATEGORY(lcAdobePlugin, "lib.adobeplugin", QtInfoMsg)
 
 constexpr int kTile = 64;
 
+// Tiles over a side of up to the int limit, counted in 64 bits.
+int tilesOver(int side) { return int((std::int64_t(side) + kTile - 1) / kTile); }
+
 struct ModeInfo {
     std::int16_t mode;
     ChannelSet colours;
@@ -329,8 +332,8 @@ bool loadPlane(DataChannel& destination, ChannelId id, IRect rect) {
         fresh.fillRectMax(IRect{0, 0, w, h});
     } else {
         const int es = fresh.elementSize();
-        for (int ty = 0; ty < (h + kTile - 1) / kTile; ++ty)
-            for (int tx = 0; tx < (w + kTile - 1) / kTile; ++tx) {
+        for (int ty = 0; ty < tilesOver(h); ++ty)
+            for (int tx = 0; tx < tilesOver(w); ++tx) {
                 const int x0 = tx * kTile, y0 = ty * kTile;
                 const int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
                 askRect(*r, 0, {rect.left + x0, rect.top + y0, rect.left + x0 + tw, rect.top + y0 + th});
@@ -376,8 +379,8 @@ bool putChannel(const DataChannel& source, ChannelId id, IRect rect) {
     const ChannelType et = source.type();
     const int es = source.elementSize();
     const int hs = m->sample == HostSample::U8 ? 1 : m->sample == HostSample::U16 ? 2 : 4;
-    for (int ty = 0; ty < (h + kTile - 1) / kTile; ++ty)
-        for (int tx = 0; tx < (w + kTile - 1) / kTile; ++tx) {
+    for (int ty = 0; ty < tilesOver(h); ++ty)
+        for (int tx = 0; tx < tilesOver(w); ++tx) {
             const int x0 = tx * kTile, y0 = ty * kTile;
             const int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
             askRect(*r, 1, {rect.left + x0, rect.top + y0, rect.left + x0 + tw, rect.top + y0 + th});
