@@ -8,6 +8,7 @@
 #include "nn/OnnxFixtures.h"
 #include "nn/SelfTestModel.h"
 #include "LogCapture.h"
+#include "UnblockedFifo.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -317,6 +318,21 @@ TEST_F(OnnxRuntime, EncipheredModelNeedsTheRightKey)
     ModelData data = cache.get_data(good);
     EXPECT_EQ(std::string(data->begin(), data->end()), OnnxWriter::encode(OnnxWriter::selfTest()));
     EXPECT_EQ(LogCapture::text().find(testKey), std::string::npos);
+    cache.clear();
+}
+
+// A FIFO in a model's place is no model: the loader neither waits for a
+// writer nor maps it, and tells why in the log.
+TEST_F(OnnxRuntime, ModelFileThatIsAFifoIsMissing)
+{
+    auto& cache = LoadedModelsCache::instance();
+    const UnblockedFifo fifo(workPath("fifo.ox"), std::chrono::seconds(3));
+    ASSERT_TRUE(fifo.made());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { cache.get_data(fifo.path()); }), "Error loading " + fifo.path());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_FALSE(fifo.unblocked());
+    EXPECT_TRUE(LogCapture::has("\"" + fifo.path() + "\": not a regular file, taken as missing"));
     cache.clear();
 }
 
