@@ -8,6 +8,7 @@
 #include "glue/HostImageAdapter.h"
 #include "glue/HostParamTree.h"
 #include "glue/LocalFilterRecord.h"
+#include "glue/ModePeaks.h"
 #include "gui/Unattended.h"
 #include "kernel/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
@@ -137,6 +138,9 @@ void startBody(FilterRecord& r, std::int16_t* result) {
         qWarning("EP S: the product window is not available\n");
         *result = ResultCancelled;
     } else {
+        // The image is admitted against what this mode's run takes at its
+        // peak: a document that cannot finish is refused before it grows.
+        const RunPeak peak(peakFactorOf(rec));
         *result = runWithoutWindow(rec);
         // The parameters of a successful run go back to the host, so it can
         // repeat the run exactly.
