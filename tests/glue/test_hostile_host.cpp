@@ -178,22 +178,36 @@ TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
     EXPECT_TRUE(contains(readFile(host.appLogPath()), "fewer than a record"));
 }
 
-// The host claims an image of two billion pixels a side: the run fails with
-// "Memory insufficient." before anything is allocated for it, and the process
+// The host claims an image of two billion pixels a side, or one of the
+// largest width or height with the other 1 (for the neural deblur, whose run
+// would need some 90 GB): the run fails with "Memory insufficient." before
+// anything is allocated for it, nothing on the way overflows, and the process
 // answers and ends normally.
 TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
-    Host host(productOptions());
-    record(host);
-    const HostImage img = image();
-    host.setImage(img);
-    host.setParametersText(MainJob::defaultParameters(4));
-    ImageShape s = shape(img);
-    s.width = s.height = 2000000000;
-    const Outcome o = run(host, s);
-    EXPECT_EQ(o.exitStatus, 0);
-    EXPECT_NE(o.result, 0);
-    EXPECT_TRUE(contains(readFile(host.appLogPath()), "Memory insufficient."));
-    EXPECT_EQ(host.output().pixels, img.pixels);
+    struct Claim {
+        const char* name;  // of the recorded seed; the first keeps the test's own
+        std::int32_t width, height;
+        std::string tree;
+    };
+    const Claim claims[] = {{"", 2000000000, 2000000000, MainJob::defaultParameters(4)},
+                            {"widest", 2147483647, 1, MainJob::deblurParameters(true, false)},
+                            {"tallest", 1, 2147483647, MainJob::deblurParameters(true, false)}};
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Host host(productOptions());
+        record(host, c.name);
+        const HostImage img = image();
+        host.setImage(img);
+        host.setParametersText(c.tree);
+        ImageShape s = shape(img);
+        s.width = c.width;
+        s.height = c.height;
+        const Outcome o = run(host, s);
+        EXPECT_EQ(o.exitStatus, 0);
+        EXPECT_NE(o.result, 0);
+        EXPECT_TRUE(contains(readFile(host.appLogPath()), "Memory insufficient."));
+        EXPECT_EQ(host.output().pixels, img.pixels);
+    }
 }
 
 // A document wider than the 16-bit rectangles hold: Start writes the result
