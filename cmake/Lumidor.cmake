@@ -261,16 +261,20 @@ function(lumidor_area_library name)
   lumidor_library(${name} ${srcs} ${hdrs})
 endfunction()
 
-# lumidor_fuzz_target(<name> SOURCES <...> LIBS <...> CORPUS <dir>)
-# With LUMIDOR_FUZZ (clang) a libFuzzer binary; otherwise the same entry point
-# linked to a replay driver that runs every file of the seed corpus, registered
-# as a test so the corpus keeps passing in every build.
+# lumidor_fuzz_target(<name> SOURCES <...> LIBS <...> CORPUS <dir> [OPTIONS <...>])
+# With LUMIDOR_FUZZ (clang) a libFuzzer binary, listed with its corpus and
+# its libFuzzer OPTIONS in fuzz-targets.txt of the build folder, which
+# scripts/fuzz.sh reads; otherwise the same entry point linked to a replay
+# driver that runs every file of the seed corpus, registered as a test so the
+# corpus keeps passing in every build.
 function(lumidor_fuzz_target name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS;OPTIONS" ${ARGN})
   if(LUMIDOR_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    list(JOIN F_OPTIONS " " options)
+    set_property(GLOBAL APPEND PROPERTY LUMIDOR_FUZZ_TARGETS "${name}|$<TARGET_FILE:${name}>|${F_CORPUS}|${options}")
   else()
     add_executable(${name} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay_main.cpp)
     if(LUMIDOR_TESTS AND F_CORPUS)
@@ -280,6 +284,24 @@ function(lumidor_fuzz_target name)
   endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS} Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# Writes fuzz-targets.txt (one target a line: name|binary|corpus|options) and
+# the target lumidor_fuzz_targets that builds them all; called once every
+# folder is read.
+function(lumidor_write_fuzz_manifest)
+  get_property(entries GLOBAL PROPERTY LUMIDOR_FUZZ_TARGETS)
+  list(JOIN entries "\n" text)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz-targets.txt CONTENT "${text}\n")
+  set(names)
+  foreach(e ${entries})
+    string(REGEX REPLACE "\\|.*" "" n "${e}")
+    list(APPEND names ${n})
+  endforeach()
+  add_custom_target(lumidor_fuzz_targets)
+  if(names)
+    add_dependencies(lumidor_fuzz_targets ${names})
+  endif()
 endfunction()
 
 # ---- Build speed: unity batches and precompiled headers ----------------------

@@ -6,7 +6,10 @@
 #include "datastorage/SpinFlag.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace Veltrin::DataStorage {
@@ -42,9 +45,17 @@ DataChannel::DataChannel(ISize size, ChannelType type)
         throw std::runtime_error("DataChannel with unsupported channel type");
     if (size.width < 0 || size.height < 0)
         throw std::runtime_error("DataChannel with negative size");
-    tilesAcross_ = (size.width + 63) / 64;
-    tilesDown_ = (size.height + 63) / 64;
-    const std::size_t count = std::size_t(tilesAcross_) * std::size_t(tilesDown_);
+    // In 64 bits: a side near the int limit overflows width + 63. Tile
+    // numbers are ints, so a channel of more tiles could never be walked;
+    // its table alone would take gigabytes, so it counts as memory that
+    // cannot be had.
+    const std::int64_t across = (std::int64_t(size.width) + 63) / 64;
+    const std::int64_t down = (std::int64_t(size.height) + 63) / 64;
+    if (across * down > std::numeric_limits<int>::max())
+        throw std::bad_alloc();
+    tilesAcross_ = int(across);
+    tilesDown_ = int(down);
+    const std::size_t count = std::size_t(across * down);
     if (count == 0)
         return;
     TileRef zero;
@@ -134,7 +145,9 @@ void DataChannel::swap(DataChannel& other) noexcept
 IRect DataChannel::tileRect(int n) const
 {
     const int tx = n % std::max(tilesAcross_, 1), ty = n / std::max(tilesAcross_, 1);
-    return IRect{tx * 64, ty * 64, std::min(tx * 64 + 64, size_.width), std::min(ty * 64 + 64, size_.height)};
+    // The last tile of a side near the int limit ends beyond it.
+    return IRect{tx * 64, ty * 64, int(std::min<std::int64_t>(std::int64_t(tx) * 64 + 64, size_.width)),
+                 int(std::min<std::int64_t>(std::int64_t(ty) * 64 + 64, size_.height))};
 }
 
 void DataChannel::setTileValue(int n, const void* value)

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <new>
+#include <optional>
+#include <string>
 
 #include <sys/resource.h>
-#include <sys/sysinfo.h>
 
 namespace Veltrin::Glue {
 
@@ -23,6 +26,9 @@ namespace {
 Q_LOGGING_CATEGORY(lcAdobePlugin, "lib.adobeplugin", QtInfoMsg)
 
 constexpr int kTile = 64;
+
+// Tiles over a side of up to the int limit, counted in 64 bits.
+int tilesOver(int side) { return int((std::int64_t(side) + kTile - 1) / kTile); }
 
 struct ModeInfo {
     std::int16_t mode;
@@ -87,6 +93,58 @@ void askRect(FilterRecord& r, int kind, const IRect& t) {
     } else {
         setRect16(kind == 0 ? r.inRect : kind == 1 ? r.outRect : r.maskRect, t);
     }
+}
+
+// A "Name: value kB" field of a /proc file, in KiB.
+std::optional<std::int64_t> procFieldKiB(const char* file, const char* name) {
+    std::ifstream in(file);
+    const std::string key = std::string(name) + ":";
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size());
+    return std::nullopt;
+}
+
+// The first number in a file (-1 when it holds none, as "max" for no limit).
+double numberIn(const std::string& path) {
+    std::ifstream in(path);
+    double v = -1;
+    return in >> v ? v : -1;
+}
+
+// What the process's memory control group and those above it leave (the
+// least of their limits less their use); -1 without a limit.
+double cgroupRoom() {
+    std::ifstream in("/proc/self/cgroup");
+    std::string line, v2, v1;
+    while (std::getline(in, line)) {
+        if (line.rfind("0::", 0) == 0) v2 = line.substr(3);
+        const auto at = line.find(":memory:");
+        if (at != std::string::npos) v1 = line.substr(at + 8);
+    }
+    double least = -1;
+    const auto consider = [&](const std::string& dir, const char* limitName, const char* usageName) {
+        const double limit = numberIn(dir + "/" + limitName);
+        // cgroup v1 reports no limit as a huge number.
+        if (limit < 0 || limit >= 9.0e18) return;
+        const double room = std::max(0.0, limit - std::max(0.0, numberIn(dir + "/" + usageName)));
+        if (least < 0 || room < least) least = room;
+    };
+    for (std::string path = v2; !v2.empty();) {
+        consider("/sys/fs/cgroup" + path, "memory.max", "memory.current");
+        if (path.empty() || path == "/") break;
+        path = path.substr(0, path.find_last_of('/'));
+    }
+    if (!v1.empty()) consider("/sys/fs/cgroup/memory" + v1, "memory.limit_in_bytes", "memory.usage_in_bytes");
+    return least;
+}
+
+double mib(double bytes) { return bytes < 0 ? -1 : bytes / 1048576.0; }
+
+// The peak factor of the run under way (RunPeak); 1 outside a run.
+double& runPeakFactor() {
+    static double factor = 1;
+    return factor;
 }
 
 }  // namespace
@@ -290,22 +348,44 @@ void invertHostSamples(void* host, HostSample ht, int n) {
     }
 }
 
-void requireRoomForImage(IRect rect, int bytesPerPixel) {
+MemoryRoom memoryRoomNow() {
+    MemoryRoom room;
+    if (const auto kib = procFieldKiB("/proc/meminfo", "MemAvailable")) room.available = double(*kib) * 1024.0;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const double used = double(procFieldKiB("/proc/self/status", "VmSize").value_or(0)) * 1024.0;
+        room.addressSpace = std::max(0.0, double(limit.rlim_cur) - used);
+    }
+    room.cgroup = cgroupRoom();
+    return room;
+}
+
+double MemoryRoom::least() const {
+    double least = -1;
+    for (const double r : {available, addressSpace, cgroup})
+        if (r >= 0 && (least < 0 || r < least)) least = r;
+    return least;
+}
+
+void requireRoomForImage(IRect rect, int bytesPerPixel, double peakFactor) {
     if (rect.isEmpty()) return;
     // In floating point: a hostile size times the pixel size overflows 64 bits.
     const double bytes = double(rect.right - rect.left) * double(rect.bottom - rect.top) * std::max(1, bytesPerPixel);
-    double room = 0;
-    struct sysinfo info {};
-    if (::sysinfo(&info) == 0) room = (double(info.totalram) + double(info.totalswap)) * double(info.mem_unit);
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        room = room > 0 ? std::min(room, double(limit.rlim_cur)) : double(limit.rlim_cur);
-    if (room > 0 && bytes > room) {
-        qCCritical(lcAdobePlugin, "The host image of %d x %d pixels needs %.0f MiB; %.0f MiB can be had\n",
-                   rect.right - rect.left, rect.bottom - rect.top, bytes / 1048576.0, room / 1048576.0);
+    const double peak = bytes * std::max(1.0, peakFactor);
+    const MemoryRoom room = memoryRoomNow();
+    const double least = room.least();
+    if (least >= 0 && peak > least) {
+        qCCritical(lcAdobePlugin,
+                   "The host image of %d x %d pixels (%.0f MiB) needs about %.0f MiB at the run's peak; %.0f MiB can "
+                   "be had now (available %.0f, address space %.0f, control group %.0f; -1: no limit)\n",
+                   rect.right - rect.left, rect.bottom - rect.top, bytes / 1048576.0, peak / 1048576.0,
+                   least / 1048576.0, mib(room.available), mib(room.addressSpace), mib(room.cgroup));
         throw std::bad_alloc();
     }
 }
+
+RunPeak::RunPeak(double factor) : previous_(runPeakFactor()) { runPeakFactor() = factor; }
+RunPeak::~RunPeak() { runPeakFactor() = previous_; }
 
 bool loadPlane(DataChannel& destination, ChannelId id, IRect rect) {
     FilterRecord* r = currentFilterRecord();
@@ -329,8 +409,8 @@ bool loadPlane(DataChannel& destination, ChannelId id, IRect rect) {
         fresh.fillRectMax(IRect{0, 0, w, h});
     } else {
         const int es = fresh.elementSize();
-        for (int ty = 0; ty < (h + kTile - 1) / kTile; ++ty)
-            for (int tx = 0; tx < (w + kTile - 1) / kTile; ++tx) {
+        for (int ty = 0; ty < tilesOver(h); ++ty)
+            for (int tx = 0; tx < tilesOver(w); ++tx) {
                 const int x0 = tx * kTile, y0 = ty * kTile;
                 const int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
                 askRect(*r, 0, {rect.left + x0, rect.top + y0, rect.left + x0 + tw, rect.top + y0 + th});
@@ -376,8 +456,8 @@ bool putChannel(const DataChannel& source, ChannelId id, IRect rect) {
     const ChannelType et = source.type();
     const int es = source.elementSize();
     const int hs = m->sample == HostSample::U8 ? 1 : m->sample == HostSample::U16 ? 2 : 4;
-    for (int ty = 0; ty < (h + kTile - 1) / kTile; ++ty)
-        for (int tx = 0; tx < (w + kTile - 1) / kTile; ++tx) {
+    for (int ty = 0; ty < tilesOver(h); ++ty)
+        for (int tx = 0; tx < tilesOver(w); ++tx) {
             const int x0 = tx * kTile, y0 = ty * kTile;
             const int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
             askRect(*r, 1, {rect.left + x0, rect.top + y0, rect.left + x0 + tw, rect.top + y0 + th});
@@ -401,7 +481,7 @@ bool loadHostImage(PixelPlane& destination, IRect rect, bool withAlpha) {
     rect = rect.intersected(hostImageRect());
     int bytesPerPixel = 0;
     for (int i = 0; i < format.count(); ++i) bytesPerPixel += elementSizeOf(format.pair(i).type);
-    requireRoomForImage(rect, bytesPerPixel);
+    requireRoomForImage(rect, bytesPerPixel, runPeakFactor());
     PixelPlane fresh(format, ISize{std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)},
                      hostColorProfile());
     destination.swap(fresh);

@@ -48,11 +48,35 @@ void forgetHostColorProfile();
 // empty when the host gives none.
 QString hostDocumentTitle();
 
+// The memory the process can have now, in bytes; -1 where there is no such
+// bound: what the system has available (not counting swap, where a run
+// would crawl), what the address-space limit leaves beside what is mapped,
+// and what the memory control groups above the process leave.
+struct MemoryRoom {
+    double available = -1, addressSpace = -1, cgroup = -1;
+    double least() const;  // the smallest bound; -1 when none is known
+};
+MemoryRoom memoryRoomNow();
+
 // Throws std::bad_alloc when an image of the rectangle's size, with
-// bytesPerPixel bytes a pixel, could never be held: more bytes than the
-// machine's memory and swap, or than the process may map. A host's claim of
-// a huge image ends here, before anything is allocated for it.
-void requireRoomForImage(IRect rect, int bytesPerPixel);
+// bytesPerPixel bytes a pixel, times the run's peak factor does not fit the
+// memory the process can have now. A host's claim of a huge image ends here,
+// at once, before anything is allocated for it.
+void requireRoomForImage(IRect rect, int bytesPerPixel, double peakFactor = 1);
+
+// While it lives, loadHostImage admits the host image against this peak
+// factor (the run's memory at its peak over the image's bytes; ModePeaks.h)
+// instead of one copy of the image.
+class RunPeak {
+public:
+    explicit RunPeak(double factor);
+    ~RunPeak();
+    RunPeak(const RunPeak&) = delete;
+    RunPeak& operator=(const RunPeak&) = delete;
+
+private:
+    double previous_;
+};
 
 // Both throw std::bad_alloc when memory runs out (requireRoomForImage first).
 bool loadPlane(DataStorage::DataChannel& destination, ChannelId id, IRect rect);

@@ -210,6 +210,11 @@ VPoint imageSize32() {
     return r.bigDocumentData ? r.bigDocumentData->imageSize32 : VPoint{r.imageSize.v, r.imageSize.h};
 }
 
+void emptyAskedRects(FilterRecord& r) {
+    r.inRect = r.outRect = r.maskRect = Rect{0, 0, 0, 0};
+    if (BigDocumentStruct* big = r.bigDocumentData) big->inRect32 = big->outRect32 = big->maskRect32 = VRect{0, 0, 0, 0};
+}
+
 void collectFRChanges(RPC::ChangeRecordMsg& c) {
     const FilterRecord& r = local().record;
     c = RPC::ChangeRecordMsg{};

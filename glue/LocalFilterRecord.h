@@ -35,4 +35,9 @@ VRect outRect32();
 VRect maskRect32();
 VPoint imageSize32();
 
+// Empties the in, out and mask rectangles the filter asks for, in the 32-bit
+// fields of a big document too: the host takes empty rectangles as the end
+// of the run, and the change record of a big document reads the 32-bit ones.
+void emptyAskedRects(FilterRecord& r);
+
 }  // namespace Veltrin::Glue

@@ -7,6 +7,8 @@
 #include "glue/HostGuards.h"
 #include "glue/HostImageAdapter.h"
 #include "glue/HostParamTree.h"
+#include "glue/LocalFilterRecord.h"
+#include "glue/ModePeaks.h"
 #include "gui/Unattended.h"
 #include "kernel/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
@@ -94,12 +96,6 @@ void createRecord(FilterRecord& r) {
     lock.unlock();
 }
 
-void emptyRects(FilterRecord& r) {
-    r.inRect = Rect{0, 0, 0, 0};
-    r.outRect = Rect{0, 0, 0, 0};
-    r.maskRect = Rect{0, 0, 0, 0};
-}
-
 void about(std::int16_t* result) {
     qWarning("EP A\n");
     try {
@@ -142,6 +138,9 @@ void startBody(FilterRecord& r, std::int16_t* result) {
         qWarning("EP S: the product window is not available\n");
         *result = ResultCancelled;
     } else {
+        // The image is admitted against what this mode's run takes at its
+        // peak: a document that cannot finish is refused before it grows.
+        const RunPeak peak(peakFactorOf(rec));
         *result = runWithoutWindow(rec);
         // The parameters of a successful run go back to the host, so it can
         // repeat the run exactly.
@@ -158,7 +157,7 @@ void start(FilterRecord& r, std::int16_t* result) {
     if (!beginHostCall()) {
         // Without the application object neither the window nor Qt's image
         // code can run: the start fails, told in the log, nothing written.
-        emptyRects(r);
+        emptyAskedRects(r);
         return;
     }
     qWarning("UI1\n");
@@ -170,7 +169,7 @@ void start(FilterRecord& r, std::int16_t* result) {
         qWarning("UI12\n");
         qWarning("Exception: %s\n", e.what());
         endHostCall();
-        emptyRects(r);
+        emptyAskedRects(r);
         throw;
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve();
@@ -190,7 +189,7 @@ void start(FilterRecord& r, std::int16_t* result) {
         *result = ResultCancelled;
     }
     endHostCall();
-    emptyRects(r);
+    emptyAskedRects(r);
 }
 
 void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
@@ -212,7 +211,7 @@ void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
     case 3: start(*r, result); break;
     case 4:
         qWarning("EP C\n");
-        emptyRects(*r);
+        emptyAskedRects(*r);
         break;
     case 5: qWarning("EP F\n"); break;
     default:
@@ -292,11 +291,7 @@ extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intpt
         throw;
     } catch (...) {
         if (result) *result = ResultBadParameters;
-        if (r && selector == 3) {
-            r->inRect = Rect{0, 0, 0, 0};
-            r->outRect = Rect{0, 0, 0, 0};
-            r->maskRect = Rect{0, 0, 0, 0};
-        }
+        if (r && selector == 3) emptyAskedRects(*r);
     }
     currentFilterRecord() = previous;
     qWarning("EP+\n");

@@ -1,4 +1,5 @@
 #include "kernel/AboutDialog.h"
+#include "kernel/SettingsFiles.h"
 
 #include "gui/ClickableLabel.h"
 #include "gui/RobotoFont.h"
@@ -66,8 +67,8 @@ About0::About0(QWidget* parent) : AboutBase(parent), m_version(productBuildVersi
     const double s = Style::styleScale();
 
     // Splash picture: a base name chosen by the administrator, localized variants first.
-    QSettings system(QSettings::NativeFormat, QSettings::SystemScope, Veltrin::organizationName(), productName());
-    const QString base = system.value(QStringLiteral("abspecial"), QStringLiteral("product_splash")).toString();
+    const std::unique_ptr<QSettings> system = openSettingsStore(QSettings::SystemScope, productName());
+    const QString base = system->value(QStringLiteral("abspecial"), QStringLiteral("product_splash")).toString();
     for (const char* ext : {"webp", "png", "jpeg", "jpg"}) {
         const QString path = localizedResourcePath(QStringLiteral(":/images/Resources/%1.%2").arg(base, QLatin1String(ext)));
         QPixmap pixmap(path);

@@ -1,4 +1,5 @@
 // The interface languages of the application object.
+#include "kernel/SettingsFiles.h"
 #include "kernel/Logger.h"
 #include "kernel/ProductIdentity.h"
 #include "kernel/VeltrinApplication.h"
@@ -36,8 +37,8 @@ bool listContains(const QString& list, const QString& code) {
 }  // namespace
 
 void VeltrinApplication::readLanguageOverrides() {
-    QSettings system(QSettings::NativeFormat, QSettings::SystemScope, Veltrin::organizationName(), productName());
-    const QString forced = system.value(QStringLiteral("ForceLang"), QString()).toString().trimmed().toLower();
+    const std::unique_ptr<QSettings> system = openSettingsStore(QSettings::SystemScope, productName());
+    const QString forced = system->value(QStringLiteral("ForceLang"), QString()).toString().trimmed().toLower();
     // Only a real language code may be forced: it ends up in file names and settings.
     m_forcedLanguage = isLanguageCode(forced) ? forced : QString();
     if (!forced.isEmpty() && m_forcedLanguage.isEmpty())

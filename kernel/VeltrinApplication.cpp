@@ -4,6 +4,7 @@
 #include "kernel/InterfaceLanguage.h"
 #include "kernel/Locations.h"
 #include "kernel/RunLogFile.h"
+#include "kernel/SettingsFiles.h"
 #include "kernel/Logger.h"
 #include "kernel/PoolThreads.h"
 #include "kernel/ProductIdentity.h"
@@ -46,8 +47,8 @@ void warmUpSsl() {
 
 VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& productName)
     : QApplication(argc, argv),
-      m_userSettings(QSettings::NativeFormat, QSettings::UserScope, Veltrin::organizationName(), productName),
-      m_store(&m_userSettings) {
+      m_userSettings(openSettingsStore(QSettings::UserScope, productName, &m_unreadSettingsFiles)),
+      m_store(m_userSettings.get()) {
     qCDebug(logKernel(), "VeltrinApplication ctor %s", qUtf8Printable(productBuildVersion()));
     if (productKind() == 2) {
         // The stand-alone edition logs each run to a file of its own; the
@@ -62,6 +63,7 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     qCDebug(logKernel(), "VeltrinApplication ctor: init logger\n");
     initLogger();
     qCDebug(logKernel(), "VeltrinApplication ctor: logger done\n");
+    for (const QString& file : m_unreadSettingsFiles) logUnreadSettingsFile(file);
 
     qCDebug(logKernel(), "VeltrinApplication ctor: init qrc\n");
     registerLibraryResources();
@@ -120,7 +122,7 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     // Written now, while memory is plentiful: a write left to Qt's deferred
     // update would run in the middle of a calculation, and Qt's settings file
     // lock cannot survive memory running out there.
-    m_userSettings.sync();
+    m_userSettings->sync();
 }
 
 VeltrinApplication::~VeltrinApplication() {
@@ -133,7 +135,7 @@ VeltrinApplication::~VeltrinApplication() {
     removeTranslator(&m_productTranslator);
     removeTranslator(&m_libraryTranslator);
     removeTranslator(&m_qtTranslator);
-    m_userSettings.sync();
+    m_userSettings->sync();
     unregisterLibraryResources();
     setInterfaceLanguageSource(nullptr);
     qCDebug(logKernel(), "VeltrinApplication dtor.+\n");

@@ -103,7 +103,10 @@ private:
     QTranslator m_libraryTranslator;
     QTranslator m_qtTranslator;
     QString m_settingsPrefix;
-    QSettings m_userSettings;
+    // Settings files in the way that are no regular files (told in the log
+    // once it runs); set while the store is opened.
+    QStringList m_unreadSettingsFiles;
+    std::unique_ptr<QSettings> m_userSettings;
     Veltrin::TSettings<QSettings> m_store;
     QString m_currentLanguage;
     QStringList m_arguments;

@@ -38,7 +38,9 @@ void FileMapping::map(const char* path, uint64_t offset, size_t length, std::err
         ec = std::make_error_code(std::errc::invalid_argument);
         return;
     }
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a FIFO for reading would wait for a writer for
+    // ever. Only a regular file is mapped (below).
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         ec = std::error_code(errno, std::system_category());
         return;
@@ -61,6 +63,10 @@ void FileMapping::map(int fd, uint64_t offset, size_t length, std::error_code& e
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         ec = std::error_code(errno, std::system_category());
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ec = std::make_error_code(std::errc::invalid_argument);
         return;
     }
     const uint64_t fileSize = static_cast<uint64_t>(st.st_size);

@@ -2,6 +2,7 @@
 #include "nn/Host.h"
 #include "nn/Log.h"
 #include "nn/ManagerCore.h"
+#include "nn/RegularFile.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -125,6 +126,8 @@ void set_disabled_gpu()
 
 bool read_ai_config_file(const std::filesystem::path& path)
 {
+    if (!missing_or_regular_file(path))
+        return false;
     std::ifstream in(path);
     if (!in)
         return false;

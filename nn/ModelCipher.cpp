@@ -92,6 +92,42 @@ bool looks_like_plain_onnx(const char* data, size_t size)
     return walkMessage(p, p + size, 30, 7, sawGraph, 1) && sawGraph;
 }
 
+bool looks_like_cut_model(const char* data, size_t size)
+{
+    if (!data || size == 0)
+        return true;
+    // Cipher text comes in whole 16-byte blocks.
+    if (size % 16 != 0)
+        return true;
+    // A plain model cut short: it starts as models do, with a small IR
+    // version, and its fields read well up to one that runs past the end.
+    auto p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    uint64_t version = 0;
+    if (size < 2 || *p++ != 0x08 || !readVarint(p, end, version) || version == 0 || version > 64)
+        return false;
+    while (p < end) {
+        uint64_t key;
+        if (!readVarint(p, end, key))
+            return true;
+        const uint64_t field = key >> 3, wire = key & 7;
+        if (field == 0 || field > 30)
+            return false;
+        uint64_t v;
+        if (wire == 0) {
+            if (!readVarint(p, end, v))
+                return true;
+        } else if (wire == 2) {
+            if (!readVarint(p, end, v) || v > static_cast<uint64_t>(end - p))
+                return true;
+            p += v;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
 std::optional<ModelCipherKey> parse_model_cipher_key(std::string_view keyHex, std::string_view ivHex)
 {
     ModelCipherKey k;

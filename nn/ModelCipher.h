@@ -19,6 +19,11 @@ struct ModelCipherKey {
 // models do and enciphered ones practically never can.
 bool looks_like_plain_onnx(const char* data, size_t size);
 
+// True when the bytes can be neither a whole enciphered model (cipher text
+// fills whole blocks) nor a whole plain one: a plain model cut short, or a
+// cipher text with a partial block. Such a file is damaged or incomplete.
+bool looks_like_cut_model(const char* data, size_t size);
+
 // Parses 64 and 32 hex digits; nothing when either is malformed.
 std::optional<ModelCipherKey> parse_model_cipher_key(std::string_view keyHex, std::string_view ivHex);
 

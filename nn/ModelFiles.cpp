@@ -2,6 +2,7 @@
 #include "nn/FileMapping.h"
 #include "nn/Host.h"
 #include "nn/Log.h"
+#include "nn/RegularFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +25,8 @@ std::string_view model_name(ModelId id, RunMode)
 
 std::optional<std::vector<char>> mapModelFile(const std::string& path)
 {
+    if (!missing_or_regular_file(path))
+        return std::nullopt;
     try {
         FileMapping map(path.c_str(), 0, 0);
         return std::vector<char>(map.data(), map.data() + map.length());

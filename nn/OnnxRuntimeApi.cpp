@@ -396,12 +396,26 @@ bool API::decrypt_data(std::vector<char>& data)
 {
     if (looks_like_plain_onnx(data.data(), data.size()))
         return true;
+    // A file cut short is told as such, not as a key problem; a key that
+    // deciphers the bytes has the last word, since cipher text may by chance
+    // start like a cut plain model.
+    const bool cut = looks_like_cut_model(data.data(), data.size());
+    static constexpr const char* damaged = "The model file is damaged or incomplete";
     auto key = model_cipher_key();
-    if (!key)
+    if (!key) {
+        if (cut)
+            throw std::runtime_error(damaged);
         throw std::runtime_error(fmt::format("The model is enciphered, and no model key is set (settings \"{:s}\" "
                                              "and \"{:s}\")",
                                              modelKeySetting, modelIvSetting));
-    decipher_model(data, *key);
+    }
+    try {
+        decipher_model(data, *key);
+    } catch (const std::runtime_error&) {
+        if (cut)
+            throw std::runtime_error(damaged);
+        throw;
+    }
     return true;
 }
 

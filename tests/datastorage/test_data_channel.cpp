@@ -2,6 +2,8 @@
 #include "datastorage/DataChannel.h"
 
 #include <cstring>
+#include <limits>
+#include <new>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -215,4 +217,23 @@ TEST(DataChannel, MoveAndAssignment)
     EXPECT_EQ(b.type(), -1);
     EXPECT_EQ(at(b, 1, 1), 4);
     EXPECT_EQ(a.tag(), tagA);
+}
+
+// Sides up to the int limit: the tile counts are right and the last tile's
+// rectangle ends at the edge; a channel of more tiles than an int numbers is
+// refused as memory that cannot be had, whatever its shape.
+TEST(DataChannel, ExtremeSizes)
+{
+    const int most = std::numeric_limits<int>::max();
+    DataChannel wide(ISize{most, 1}, kTypeU8);
+    EXPECT_EQ(wide.tilesAcross(), 33554432);
+    EXPECT_EQ(wide.tilesDown(), 1);
+    EXPECT_EQ(wide.tileRect(wide.tileCount() - 1), (IRect{most - 63, 0, most, 1}));
+    DataChannel tall(ISize{1, most}, kTypeU8);
+    EXPECT_EQ(tall.tilesDown(), 33554432);
+    EXPECT_EQ(tall.tileRect(tall.tileCount() - 1), (IRect{0, most - 63, 1, most}));
+
+    const ISize refused[] = {{most, most}, {most, 65 * 64}, {46341 * 64, 46341 * 64}};
+    for (const ISize& size : refused)
+        EXPECT_THROW(DataChannel(size, kTypeU8), std::bad_alloc) << size.width << " x " << size.height;
 }

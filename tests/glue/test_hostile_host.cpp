@@ -12,6 +12,7 @@
 
 #include <QColorSpace>
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@ struct Outcome {
     std::int16_t result = 1;  // of Start
     std::string text;         // the filter's error text of Start
     int exitStatus = -1;
+    std::array<std::int32_t, 12> rects{};  // in, out and mask rectangles Start left asked for
 };
 
 class HostileHost : public ::testing::Test {
@@ -129,6 +131,11 @@ protected:
             ChangeRecordMsg c;
             std::memcpy(c.raw, r.payload.data(), std::min<std::size_t>(r.payload.size(), sizeof c.raw));
             o.text.assign(reinterpret_cast<const char*>(c.raw + 137), c.raw[136]);
+            for (std::size_t i = 0; i < 4; ++i) {
+                o.rects[i] = c.get<std::int32_t>(32 + 4 * i);
+                o.rects[4 + i] = c.get<std::int32_t>(52 + 4 * i);
+                o.rects[8 + i] = c.get<std::int32_t>(76 + 4 * i);
+            }
             host.selector(M2S_Finish, makeFilterRecord(s, data));
             o.exitStatus = host.finishExchange();
         } catch (const SlaveExited& e) {
@@ -171,22 +178,52 @@ TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
     EXPECT_TRUE(contains(readFile(host.appLogPath()), "fewer than a record"));
 }
 
-// The host claims an image of two billion pixels a side: the run fails with
-// "Memory insufficient." before anything is allocated for it, and the process
+// The host claims an image of two billion pixels a side, or one of the
+// largest width or height with the other 1 (for the neural deblur, whose run
+// would need some 90 GB): the run fails with "Memory insufficient." before
+// anything is allocated for it, nothing on the way overflows, and the process
 // answers and ends normally.
 TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
+    struct Claim {
+        const char* name;  // of the recorded seed; the first keeps the test's own
+        std::int32_t width, height;
+        std::string tree;
+    };
+    const Claim claims[] = {{"", 2000000000, 2000000000, MainJob::defaultParameters(4)},
+                            {"widest", 2147483647, 1, MainJob::deblurParameters(true, false)},
+                            {"tallest", 1, 2147483647, MainJob::deblurParameters(true, false)}};
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Host host(productOptions());
+        record(host, c.name);
+        const HostImage img = image();
+        host.setImage(img);
+        host.setParametersText(c.tree);
+        ImageShape s = shape(img);
+        s.width = c.width;
+        s.height = c.height;
+        const Outcome o = run(host, s);
+        EXPECT_EQ(o.exitStatus, 0);
+        EXPECT_NE(o.result, 0);
+        EXPECT_TRUE(contains(readFile(host.appLogPath()), "Memory insufficient."));
+        EXPECT_EQ(host.output().pixels, img.pixels);
+    }
+}
+
+// A document wider than the 16-bit rectangles hold: Start writes the result
+// and leaves no rectangle asked for, in the 32-bit fields the change record of
+// such a document carries too; a host would otherwise ask to continue for ever.
+TEST_F(HostileHost, DocumentWiderThan30000PixelsEnds) {
     Host host(productOptions());
     record(host);
-    const HostImage img = image();
+    const HostImage img = image(30001, 2, 1);
     host.setImage(img);
-    host.setParametersText(MainJob::defaultParameters(4));
-    ImageShape s = shape(img);
-    s.width = s.height = 2000000000;
-    const Outcome o = run(host, s);
+    host.setParametersText(MainJob::deblurParameters(false, true));
+    const Outcome o = run(host, shape(img, 1));
     EXPECT_EQ(o.exitStatus, 0);
-    EXPECT_NE(o.result, 0);
-    EXPECT_TRUE(contains(readFile(host.appLogPath()), "Memory insufficient."));
-    EXPECT_EQ(host.output().pixels, img.pixels);
+    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.rects, (std::array<std::int32_t, 12>{})) << readFile(host.appLogPath());
+    EXPECT_NE(host.output().pixels, img.pixels);
 }
 
 // The parameters handle answers 296 bytes, then shrinks to 8 before the lock

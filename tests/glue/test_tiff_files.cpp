@@ -193,12 +193,36 @@ struct BadFile {
     const char* name;
     std::function<void(const std::string&)> make;
     const char* says;  // part of the error text
+    const char* file = "bad.tif";
 };
+
+// A PNG file whose header claims a size: the signature, IHDR, one small IDAT
+// and IEND, with their checksums.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType) {
+    const auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(std::uint32_t(data.size())) + type + data + be32(crc(type + data));
+    };
+    const std::string header = be32(width) + be32(height) + std::string{char(depth), char(colourType), 0, 0, 0};
+    const std::string idat("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);  // zlib of two zero bytes
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
 
 class TiffRefused : public TiffFiles, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(TiffRefused, WithAClearError) {
-    const std::string p = path("bad.tif");
+    const std::string p = path(GetParam().file);
     GetParam().make(p);
     try {
         readImageFile(p);
@@ -260,8 +284,26 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& p) {
                     writeWith(p, rgb8({EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED, EXTRASAMPLE_UNSPECIFIED}));
                 },
-                "extra samples"}),
+                "extra samples"},
+        // The same size guard for other files, from the header, before the
+        // image is decoded into memory.
+        BadFile{"PngClaiming16BitRgbOf200000Square",
+                [](const std::string& p) { std::ofstream(p, std::ios::binary) << pngClaiming(200000, 200000, 16, 2); },
+                "image too large", "bad.png"},
+        BadFile{"PngClaimingRgbaOf40000Square",
+                [](const std::string& p) { std::ofstream(p, std::ios::binary) << pngClaiming(40000, 40000, 8, 6); },
+                "image too large", "bad.png"},
+        BadFile{"PngClaiming400000Wide",
+                [](const std::string& p) { std::ofstream(p, std::ios::binary) << pngClaiming(400000, 1, 8, 0); },
+                "unsupported image size 400000 x 1", "bad.png"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A PNG of the same making that claims a small size still reads.
+TEST_F(TiffFiles, SmallPngOfTheFixtureReads) {
+    const std::string p = path("small.png");
+    std::ofstream(p, std::ios::binary) << pngClaiming(1, 1, 8, 0);
+    EXPECT_EQ(readImageFile(p).image.width, 1);
+}
 
 TEST_F(TiffFiles, WriterRefusesWhatTheFileCannotHold) {
     FileImage f;

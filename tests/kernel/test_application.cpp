@@ -1,10 +1,16 @@
 // The application object: life cycles, languages, thread hand-over, scale.
 #include "AppFixture.h"
+#include "UnblockedFifo.h"
 #include "kernel/CommandLine.h"
+#include "kernel/Logger.h"
+#include "kernel/SettingsFiles.h"
 #include "kernel/ProcessApplication.h"
 #include "kernel/ProductIdentity.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
@@ -301,4 +307,56 @@ TEST_F(AppTest, NextLeftReleaseGoesToTheCatcher) {
     QTest::mouseRelease(&w, Qt::LeftButton);  // only the next one
     EXPECT_EQ(g_caught, 1);
     EXPECT_EQ(w.releases, 1);
+}
+
+// A settings file in the way that is a FIFO (whose open would wait for a
+// writer for ever) is taken as missing, told in the log, and the application
+// starts at once. In the user's place no file is read (the defaults hold);
+// in the system's, the user's own file still is.
+namespace {
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) g_warnings << text;
+}
+}  // namespace
+
+TEST_F(AppTest, SettingsFileThatIsAFifoIsTakenAsMissing) {
+    struct Case {
+        bool system;
+        QVariant expected;  // of a key the other file holds
+    };
+    for (const Case& c : {Case{false, QVariant()}, Case{true, QStringLiteral("user")}}) {
+        SCOPED_TRACE(c.system ? "system file" : "user file");
+        QFile::remove(userSettingsFile());
+        QFile::remove(systemSettingsFile());
+        presetSetting(!c.system, "FifoProbe", c.system ? QStringLiteral("user") : QStringLiteral("system"));
+        const QString fifoPath = c.system ? systemSettingsFile() : userSettingsFile();
+        QDir().mkpath(QFileInfo(fifoPath).absolutePath());
+        UnblockedFifo fifo(fifoPath.toStdString(), std::chrono::seconds(3));
+        ASSERT_TRUE(fifo.made());
+
+        QStringList unread;
+        const auto store = Veltrin::openSettingsStore(QSettings::UserScope, Veltrin::productName(), &unread);
+        EXPECT_EQ(unread, QStringList{fifoPath});
+        EXPECT_EQ(store->value("FifoProbe"), c.expected);
+        g_warnings.clear();
+        // Warnings are logged where the log rules ask for them; these are.
+        Veltrin::logKernel().setEnabled(QtWarningMsg, true);
+        const QtMessageHandler logger = qInstallMessageHandler(collectWarnings);
+        Veltrin::openSettingsStore(QSettings::SystemScope, Veltrin::productName());
+        qInstallMessageHandler(logger);
+        EXPECT_EQ(g_warnings.join('\n').contains("\"" + fifoPath + "\" is not a regular file"), c.system)
+            << qPrintable(g_warnings.join('\n'));
+
+        QElapsedTimer t;
+        t.start();
+        startApp();
+        EXPECT_LT(t.elapsed(), 2500);
+        EXPECT_FALSE(fifo.unblocked());
+        EXPECT_EQ(app->settingsStore().value("FifoProbe"), c.expected);
+        stopApp();
+        EXPECT_FALSE(fifo.unblocked());
+    }
+    QFile::remove(userSettingsFile());
+    QFile::remove(systemSettingsFile());
 }

@@ -58,6 +58,8 @@ TEST_F(FileMappingTest, ErrorTable)
         {"one byte beyond the end", small, 4, 7, std::make_error_code(std::errc::invalid_argument)},
         {"offset beyond the end", small, 11, 0, std::make_error_code(std::errc::invalid_argument)},
         {"empty file", empty, 0, 0, std::error_code(EINVAL, std::system_category())},
+        // Only regular files are mapped (a FIFO is opened without waiting).
+        {"folder", dir.path().toStdString(), 0, 0, std::make_error_code(std::errc::invalid_argument)},
     };
     for (const Case& c : cases) {
         FileMapping m;

@@ -8,6 +8,7 @@
 #include "nn/OnnxFixtures.h"
 #include "nn/SelfTestModel.h"
 #include "LogCapture.h"
+#include "UnblockedFifo.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace Veltrin::NN;
 
@@ -317,6 +319,52 @@ TEST_F(OnnxRuntime, EncipheredModelNeedsTheRightKey)
     ModelData data = cache.get_data(good);
     EXPECT_EQ(std::string(data->begin(), data->end()), OnnxWriter::encode(OnnxWriter::selfTest()));
     EXPECT_EQ(LogCapture::text().find(testKey), std::string::npos);
+    cache.clear();
+}
+
+// A model file cut short, plain or enciphered, is told as damaged, with or
+// without a key.
+TEST_F(OnnxRuntime, CutModelFilesAreToldAsDamaged)
+{
+    const std::string plain = writeModel("whole.plain", OnnxWriter::deblurLike());
+    const std::string bytes = OnnxWriter::encode(OnnxWriter::deblurLike());
+    std::ifstream cipherIn(encipher(plain, "whole.ox", testKey), std::ios::binary);
+    const std::string cipher((std::istreambuf_iterator<char>(cipherIn)), std::istreambuf_iterator<char>());
+    ASSERT_GT(cipher.size(), 64u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain-half", bytes.substr(0, bytes.size() / 2)},
+        {"plain-all-but-one", bytes.substr(0, bytes.size() - 1)},
+        {"plain-first-16", bytes.substr(0, 16)},
+        {"cipher-partial-block", cipher.substr(0, cipher.size() - 5)},
+    };
+    auto& cache = LoadedModelsCache::instance();
+    for (const char* key : {static_cast<const char*>(nullptr), testKey}) {
+        setKey(key, key ? testIv : nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (key ? " with a key" : " without a key"));
+            const std::string path = writeFile(std::string(c.name) + ".ox", c.bytes);
+            EXPECT_EQ(errorOf([&] { cache.get_data(path); }), "The model file is damaged or incomplete");
+        }
+    }
+    cache.clear();
+}
+
+// A FIFO in a model's place is no model: the loader neither waits for a
+// writer nor maps it, and tells why in the log.
+TEST_F(OnnxRuntime, ModelFileThatIsAFifoIsMissing)
+{
+    auto& cache = LoadedModelsCache::instance();
+    const UnblockedFifo fifo(workPath("fifo.ox"), std::chrono::seconds(3));
+    ASSERT_TRUE(fifo.made());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { cache.get_data(fifo.path()); }), "Error loading " + fifo.path());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_FALSE(fifo.unblocked());
+    EXPECT_TRUE(LogCapture::has("\"" + fifo.path() + "\": not a regular file, taken as missing"));
     cache.clear();
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -385,6 +386,69 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         EXPECT_EQ(roomy.startResult, 0);
         EXPECT_EQ(roomy.exitStatus, 0);
         EXPECT_NE(roomy.image.pixels, in.pixels);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The host claims a 32767 x 32767 16-bit RGB document (6 GiB of samples)
+// under an address-space limit that one copy of it fits but no mode's run
+// does: every mode refuses it at once with "Memory insufficient.", before
+// its memory grows, and answers normally. A document that fits the same
+// limit still runs.
+TEST_F(MainJobTest, DocumentWhoseRunCannotFitIsRefusedAtOnce) {
+    const auto tiny = image(64, 64, 3);
+    const MainJob::JobResult small = MainJob::runJob(options(MainJob::defaultParameters(4)), tiny);
+    ASSERT_EQ(small.startResult, 0);
+    ASSERT_GT(small.slavePeakVirtualKiB, 0);
+    const std::uint64_t limit = std::uint64_t(small.slavePeakVirtualKiB) * 1024 + (std::uint64_t(7) << 30);
+
+    const std::string trees[] = {MainJob::deblurParameters(false, true), MainJob::deblurParameters(true, false),
+                                 MainJob::deblurParameters(true, true),  MainJob::defaultParameters(2),
+                                 MainJob::defaultParameters(3),          MainJob::defaultParameters(4),
+                                 MainJob::defaultParameters(5)};
+    for (const std::string& tree : trees) {
+        SCOPED_TRACE(tree.substr(0, 200));
+        StandinHost::HostOptions o;
+        o.slavePath = kSlave;
+        o.workDir = dir_.string();
+        o.environment = {"VELTRIN_UNATTENDED=1", "QT_QPA_PLATFORM=offscreen"};
+        o.addressSpaceLimit = limit;
+        o.answerTimeoutMillis = 10000;
+        StandinHost::StandinHost host(o);
+        host.setImage(image(16, 16, 3));
+        host.setParametersText(tree);
+        StandinHost::ImageShape claim;
+        claim.width = claim.height = 32767;
+        claim.planes = 3;
+        claim.imageMode = 11;
+        claim.depth = 16;
+        host.launch();
+        host.selector(RPC::M2S_Prepare, StandinHost::makeFilterRecord(claim));
+        const auto started = std::chrono::steady_clock::now();
+        StandinHost::Reply r;
+        ASSERT_NO_THROW(r = host.selector(RPC::M2S_Start, StandinHost::makeFilterRecord(claim)));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::int16_t result = 0;
+        ASSERT_GE(r.payload.size(), 18u);
+        std::memcpy(&result, r.payload.data() + 16, 2);
+        EXPECT_NE(result, 0);
+        EXPECT_LT(seconds, 1.0);
+        host.selector(RPC::M2S_Finish, StandinHost::makeFilterRecord(claim));
+        EXPECT_EQ(host.finishExchange(), 0);
+        EXPECT_LT(host.slaveUsage().peakResidentKiB, 200 * 1024);
+        QFile log(QString::fromStdString(host.appLogPath()));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("Memory insufficient."));
+
+        MainJob::JobOptions fits = options(tree);
+        fits.addressSpaceLimit = limit;
+        const auto in = image(600, 400, 3);
+        const MainJob::JobResult run = MainJob::runJob(fits, in);
+        EXPECT_EQ(run.startResult, 0);
+        EXPECT_NE(run.image.pixels, in.pixels);
     }
 }
 

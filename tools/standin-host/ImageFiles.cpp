@@ -4,6 +4,7 @@
 
 #include <QColorSpace>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +15,21 @@ namespace Veltrin::StandinHost {
 namespace {
 
 FileImage readQtImage(const std::string& path) {
-    QImage q(QString::fromStdString(path));
+    // The header's claim is checked before the image is decoded into memory,
+    // at the most the decoded image can take: four 16-bit samples a pixel
+    // for the deep formats, four bytes for the rest.
+    QImageReader reader(QString::fromStdString(path));
+    const QSize claimed = reader.size();
+    if (claimed.isValid()) {
+        const QImage::Format format = reader.imageFormat();
+        const bool deep = format == QImage::Format_RGBA64 || format == QImage::Format_RGBX64 ||
+                          format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_Grayscale16;
+        const std::string problem =
+            imageSizeProblem(std::uint64_t(std::max(claimed.width(), 0)), std::uint64_t(std::max(claimed.height(), 0)),
+                             4, deep ? 2 : 1);
+        if (!problem.empty()) throw std::runtime_error("stand-in host: " + path + ": " + problem);
+    }
+    QImage q = reader.read();
     if (q.isNull()) throw std::runtime_error("stand-in host: cannot read " + path);
     FileImage f;
     const QByteArray icc = q.colorSpace().iccProfile();
@@ -125,6 +140,17 @@ bool hasTiffName(const std::string& path) {
 }
 
 }  // namespace
+
+std::string imageSizeProblem(std::uint64_t width, std::uint64_t height, std::uint64_t samplesPerPixel,
+                             std::uint64_t bytesPerSample) {
+    constexpr std::uint64_t kMaxSide = 300000;
+    constexpr std::uint64_t kMaxBytes = std::uint64_t(4) << 30;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return "unsupported image size " + std::to_string(width) + " x " + std::to_string(height);
+    // Sides up to kMaxSide and a few samples a pixel cannot overflow 64 bits.
+    if (width * height * samplesPerPixel * bytesPerSample > kMaxBytes) return "image too large";
+    return {};
+}
 
 FileImage readImageFile(const std::string& path) {
     return isTiffFile(path) ? readTiffFile(path) : readQtImage(path);

@@ -20,6 +20,12 @@ struct FileImage {
     std::vector<unsigned char> iccProfile;  // empty: the file has none
 };
 
+// Files that claim more than the host would hold are refused before anything
+// is allocated: sides of 0 or above 300000 pixels, or more than 4 GiB of
+// samples. Empty when the claim is fine, else the reason.
+std::string imageSizeProblem(std::uint64_t width, std::uint64_t height, std::uint64_t samplesPerPixel,
+                             std::uint64_t bytesPerSample);
+
 // Throws std::runtime_error when the file cannot be read or holds a form the
 // host does not offer.
 FileImage readImageFile(const std::string& path);

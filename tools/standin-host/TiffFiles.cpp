@@ -29,10 +29,6 @@ constexpr TiffMode kModes[] = {
     {17, PHOTOMETRIC_MINISBLACK, 1, 4},
 };
 
-// Files that claim more than this are refused before anything is allocated.
-constexpr std::uint32_t kMaxSide = 300000;
-constexpr std::uint64_t kMaxBytes = std::uint64_t(4) << 30;
-
 const TiffMode* modeOf(std::int16_t imageMode) {
     for (const TiffMode& m : kModes)
         if (m.imageMode == imageMode) return &m;
@@ -209,8 +205,7 @@ FileImage readTiffFile(const std::string& path) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
-        t.fail("unsupported image size " + std::to_string(width) + " x " + std::to_string(height));
+    if (const std::string problem = imageSizeProblem(width, height, 1, 1); !problem.empty()) t.fail(problem);
     int bytes = 0;
     if (bps == 8 && format == SAMPLEFORMAT_UINT) bytes = 1;
     else if (bps == 16 && format == SAMPLEFORMAT_UINT) bytes = 2;
@@ -248,8 +243,9 @@ FileImage readTiffFile(const std::string& path) {
     }
     if (next < extras) t.fail("extra samples beyond transparency and a layer mask are not supported");
 
+    if (const std::string problem = imageSizeProblem(width, height, spp, std::uint64_t(bytes)); !problem.empty())
+        t.fail(problem);
     const std::uint64_t total = std::uint64_t(width) * height * spp * std::uint64_t(bytes);
-    if (total > kMaxBytes) t.fail("image too large");
     HostImage& img = f.image;
     img.width = std::int32_t(width);
     img.height = std::int32_t(height);
