@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Nicht genügend Arbeitsspeicher.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Keine Ebene ausgewählt</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Mehr als eine Ebene ausgewählt</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Die Ebene enthält keine Rasterdaten</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Ebene nicht zugänglich</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Alle Ebenendaten sind gesperrt</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Keine Auswahl gefunden</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Die Farbdaten der Ebene sind gesperrt</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Der Alphakanal der Ebene ist gesperrt</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Die Maskendaten der Ebene sind gesperrt</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Der Filter bearbeitet nur Ebenenpixel</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

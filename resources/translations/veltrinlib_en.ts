@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Memory insufficient.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>No layer selected</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>More than one layer selected</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Layer data has non-raster type</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Layer inaccessible</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>All layer data locked</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>No selection found</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Layer color data locked</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Layer alpha channel locked</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Layer mask data locked</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>The filter works on layer pixels only</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

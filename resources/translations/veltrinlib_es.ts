@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Memoria insuficiente.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>No hay ninguna capa seleccionada</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Hay más de una capa seleccionada</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>La capa no contiene datos rasterizados</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Capa inaccesible</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Todos los datos de la capa están bloqueados</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>No se encontró ninguna selección</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Los datos de color de la capa están bloqueados</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>El canal alfa de la capa está bloqueado</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Los datos de la máscara de la capa están bloqueados</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>El filtro solo trabaja con los píxeles de la capa</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

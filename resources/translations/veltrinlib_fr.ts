@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Mémoire insuffisante.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Aucun calque sélectionné</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Plus d&apos;un calque sélectionné</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Le calque ne contient pas de données matricielles</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Calque inaccessible</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Toutes les données du calque sont verrouillées</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Aucune sélection trouvée</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Les données de couleur du calque sont verrouillées</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>La couche alpha du calque est verrouillée</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Les données du masque du calque sont verrouillées</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Le filtre ne traite que les pixels du calque</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Memoria insufficiente.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Nessun livello selezionato</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Più di un livello selezionato</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Il livello non contiene dati raster</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Livello non accessibile</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Tutti i dati del livello sono bloccati</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Nessuna selezione trovata</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>I dati colore del livello sono bloccati</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Il canale alfa del livello è bloccato</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>I dati della maschera del livello sono bloccati</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Il filtro agisce solo sui pixel del livello</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>メモリが不足しています。</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>レイヤーが選択されていません</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>複数のレイヤーが選択されています</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>レイヤーのデータがラスター形式ではありません</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>レイヤーにアクセスできません</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>レイヤーのすべてのデータがロックされています</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>選択範囲が見つかりません</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>レイヤーのカラーデータがロックされています</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>レイヤーのアルファチャンネルがロックされています</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>レイヤーマスクのデータがロックされています</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>このフィルターはレイヤーのピクセルにのみ適用されます</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

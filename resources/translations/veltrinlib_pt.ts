@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Memória insuficiente.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Nenhuma camada selecionada</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Mais de uma camada selecionada</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>A camada não contém dados raster</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Camada inacessível</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Todos os dados da camada estão bloqueados</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Nenhuma seleção encontrada</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Os dados de cor da camada estão bloqueados</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>O canal alfa da camada está bloqueado</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Os dados da máscara da camada estão bloqueados</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>O filtro só atua sobre os pixels da camada</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>

@@ -583,6 +583,46 @@
         <source>Memory insufficient.</source>
         <translation>Недостаточно памяти.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Слой не выбран</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Выбрано несколько слоёв</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Данные слоя не растровые</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Слой недоступен</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Все данные слоя заблокированы</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Выделение не найдено</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Цветовые данные слоя заблокированы</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Альфа-канал слоя заблокирован</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Данные маски слоя заблокированы</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Фильтр работает только с пикселями слоя</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
