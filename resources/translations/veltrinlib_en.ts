@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>MotionAngle_HINT</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>MotionDistance_HINT</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>RadialCenterGroup_HINT</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Set Center</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>RadialZoomSpinGroup_HINT</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Spin</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Amount Light</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>RadialAmountLight_HINT</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Amount Dark</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>RadialAmountDark_HINT</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -623,6 +693,25 @@
         <source>The filter works on layer pixels only</source>
         <translation>The filter works on layer pixels only</translation>
     </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Motion Blur</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Radial Blur</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>HandTool_HINT</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>ZoomTool_HINT</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -633,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Preview Fixed Box</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Autorun</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Run full processing</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restore Defaults</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1303,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Change Guidelines</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Hand Tool</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Zoom Tool</translation>
     </message>
 </context>
 <context>

@@ -30,7 +30,10 @@ using Veltrin::Document::Filters::SimpleFilter;
 // the document's size so that the viewport shows an image.
 class TestGraph : public SceneGraphStandIn {
 public:
-    explicit TestGraph(ISize size) : SceneGraphStandIn(3, false), composite(PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, size)) {}
+    explicit TestGraph(ISize size)
+        : SceneGraphStandIn(3, false), composite(PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, size))
+    {
+    }
     ChannelSet WorkingChannels() const override { return working; }
     const DataPyramid& Composite() const override { return composite; }
     ChannelSet working = kSetRGB | channelBit(kChAlpha);
@@ -133,7 +136,10 @@ protected:
             static int argc = 1;
             static char name[] = "test_filters_ui";
             static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
+            // Kept to the end of the process: Qt's exit routines must not run
+            // after the theme's static icon caches have gone.
+            static QApplication* app = new QApplication(argc, argv);
+            (void)app;
         }
         qRegisterMetaType<DPoint>("Veltrin::DPoint");
         qRegisterMetaType<ISize>("Veltrin::ISize");

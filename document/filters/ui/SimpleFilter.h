@@ -99,6 +99,8 @@ public:
     IPoint LayerOffset() const { return offset_; }
     DataStorage::ChannelSet TargetChannels() const { return channels_; }
     DataView::PreviewRectTool& PreviewTool() { return previewTool_; }
+    // The document image size of the run (zero without one).
+    ISize DocumentSize() const { return document_ ? document_->Size() : ISize{}; }
 
 public slots:
     void OnWorkSpaceBusyChanged();

@@ -246,8 +246,9 @@ void SimpleFilter::PrepareDisplayPyramid(DataStorage::BasicPlanePyramid& source,
 {
     // Results always go to a display plane first and are copied into the
     // layer on the GUI thread: the document is never written from the job.
-    if (display_.levelCount() != source.levelCount() || display_.level(0).plane.size() != source.level(0).plane.size() ||
-        display_.level(0).plane.channelSet() != source.level(0).plane.channelSet()) {
+    const PixelPlane& base = source.level(0).plane;
+    if (display_.levelCount() != source.levelCount() || display_.level(0).plane.size() != base.size() ||
+        display_.level(0).plane.channelSet() != base.channelSet()) {
         DataStorage::PlanePyramid fresh(source.level(0).plane);
         display_.swap(fresh);
     } else if (!display_.level(0).plane.matchesProfile(source.level(0).plane.profile())) {
@@ -275,7 +276,8 @@ void SimpleFilter::DoWork()
         const int level = preparedLevel_;
         PixelPlane& dst = display_.level(level).plane;
         const IRegion region = ScaledRegion(pending_, level);
-        const PixelPlane& src = source_.level(level).update(source_.level(level).rect(), source_.level(0).plane.channelSet());
+        const PixelPlane& src =
+            source_.level(level).update(source_.level(level).rect(), source_.level(0).plane.channelSet());
         bool done = false;
         try {
             done = Evaluate(src, dst, region, level);
@@ -447,14 +449,15 @@ void SimpleFilter::WriteToLayer(const PixelPlane& from, const IRegion& region)
     const DataStorage::PixelFormat format = from.pixelFormat();
     const int px = format.pixelSize();
     for (const IRect& r : region.rects()) {
-        const IRect s{floorDiv(r.left, level), floorDiv(r.top, level), ceilDiv(r.right, level), ceilDiv(r.bottom, level)};
+        const IRect s = ScaledRegion(IRegion(r), level).bounds();
         std::vector<uint8_t> small(std::size_t(s.width()) * px);
         std::vector<uint8_t> row(std::size_t(r.width()) * px);
         for (int y = r.top; y < r.bottom; ++y) {
             const int sy = floorDiv(y, level);
             tGetData(from, IRect{s.left, sy, s.right, sy + 1}, small.data(), 0, format);
             for (int x = r.left; x < r.right; ++x)
-                std::copy_n(&small[std::size_t(floorDiv(x, level) - s.left) * px], px, &row[std::size_t(x - r.left) * px]);
+                std::copy_n(&small[std::size_t(floorDiv(x, level) - s.left) * px], px,
+                            &row[std::size_t(x - r.left) * px]);
             tSetData(*pixels, IRect{r.left, y, r.right, y + 1}, row.data(), 0, format);
         }
     }

@@ -4,6 +4,7 @@
 #include "document/DocumentData.h"
 #include "document/LayerQueries.h"
 #include "document/WorkSpace.h"
+#include "document/filters/ui/LanguageChange.h"
 #include "document/ui/EvalProgressBar.h"
 
 #include <QCoreApplication>
@@ -36,11 +37,7 @@ void hideAndDeleteUnparented(QWidget* w)
 
 ThreadFilterUI::ThreadFilterUI(int targetKind) : targetKind_(targetKind)
 {
-    // The product's application object announces language changes; a plain
-    // QApplication (tests, tools) has no such signal.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-        connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    ConnectLanguageChange(this);
 }
 
 ThreadFilterUI::~ThreadFilterUI()
