@@ -816,6 +816,13 @@
     </message>
 </context>
 <context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Rayon</translation>
+    </message>
+</context>
+<context>
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>

@@ -816,6 +816,13 @@
     </message>
 </context>
 <context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
+    </message>
+</context>
+<context>
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
