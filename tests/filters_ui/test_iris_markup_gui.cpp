@@ -115,8 +115,9 @@ TEST_F(IrisFixture, CursorsFollowTheEdgeDirection)
         double degrees;
         Qt::CursorShape shape;
     };
-    for (const Case& c : {Case{10, Qt::SizeHorCursor}, Case{100, Qt::SizeVerCursor}, Case{190, Qt::SizeHorCursor},
-                          Case{280, Qt::SizeVerCursor}, Case{60, Qt::SizeFDiagCursor}, Case{150, Qt::SizeBDiagCursor}}) {
+    const Case cases[] = {{10, Qt::SizeHorCursor},  {100, Qt::SizeVerCursor},  {190, Qt::SizeHorCursor},
+                          {280, Qt::SizeVerCursor}, {60, Qt::SizeFDiagCursor}, {150, Qt::SizeBDiagCursor}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         ASSERT_EQ(tool.HitTest(OnShape(c.degrees)), IrisMarkupTool::Edge);
         EXPECT_EQ(tool.Cursor().shape(), c.shape);

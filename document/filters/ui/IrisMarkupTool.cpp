@@ -4,12 +4,8 @@
 #include "dataview/ImageWindow.h"
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
-#include "gui/Param.h"
-#include "gui/PopupDialog.h"
 
-#include <QCoreApplication>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -19,7 +15,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kStep = 0.049087387f; // 2 pi / 128
-inline constexpr const char* kRadius = QT_TRANSLATE_NOOP("LensBlur", "Radius");
 
 double length(const DPoint& p) { return std::hypot(p.x, p.y); }
 DPoint minus(const DPoint& a, const DPoint& b) { return {a.x - b.x, a.y - b.y}; }
@@ -70,6 +65,7 @@ IrisMarkupTool::IrisMarkupTool()
       pivotCursor_(DataStorage::loadCursor("move_pivot_cursor.svg", 6, 5)), unit_(kPoints), middle_(kPoints),
       outer_(kPoints)
 {
+    connect(&popup_, &RadiusPopup::AmountChanged, this, &IrisMarkupTool::AmountChanged);
     shape_.Reset(9, true, 4, 1.0f);
     shape_.SetColor(Qt::white);
     shape_.SetWidth(1);
@@ -79,31 +75,21 @@ IrisMarkupTool::IrisMarkupTool()
     shape_.AddPolyline(middle_.data(), middle_.size(), true, 2);
     shape_.AddPolyline(outer_.data(), outer_.size(), true, 3);
     shape_.UpdateBounds();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i)
+        buildRoundHandle(handles_[std::size_t(i)]);
+    for (int i = 4; i < 8; ++i) {
         GPU::Decoration& h = handles_[std::size_t(i)];
         h.Reset(2, true, 4, 1.0f);
-        if (i < 4) {
-            // Discs: a white one inside a black circle.
-            h.SetColor(Qt::black);
-            h.AddPie({0, 0}, true, true, 1, 5.0, 1.0, 0, 2 * kPi);
-            h.SetColor(Qt::white);
-            h.AddPie({0, 0}, true, true, 2, 4.5, 1.0, 0, 2 * kPi);
-        } else {
-            h.SetColor(Qt::black);
-            h.AddArea(false, true, 1, -5, -5, 4, 4);
-            h.SetColor(Qt::white);
-            h.AddArea(true, true, 2, -4, -4, 3, 3);
-        }
+        h.SetColor(Qt::black);
+        h.AddArea(false, true, 1, -5, -5, 4, 4);
+        h.SetColor(Qt::white);
+        h.AddArea(true, true, 2, -4, -4, 3, 3);
         h.UpdateBounds();
     }
     BuildPoints();
 }
 
-IrisMarkupTool::~IrisMarkupTool()
-{
-    if (popup_ && !popup_->parent())
-        popup_->deleteLater();
-}
+IrisMarkupTool::~IrisMarkupTool() = default;
 
 GPU::FastViewport* IrisMarkupTool::Viewport() const { return GetViewport(); }
 
@@ -325,14 +311,9 @@ void IrisMarkupTool::OnPress(const DataView::ToolEvent& e)
             e.Handle();
         return;
     }
-    GPU::FastViewport* v = Viewport();
-    if (e.button == Qt::RightButton && e.buttons == Qt::RightButton &&
-        !(e.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && v) {
-        const ISize s = v->GetSize();
-        if (e.point.x() >= 0 && e.point.x() < s.width && e.point.y() >= 0 && e.point.y() < s.height) {
-            e.Handle();
-            QTimer::singleShot(0, this, &IrisMarkupTool::ExecContextUI);
-        }
+    if (asksForPopup(e, Viewport(), false)) {
+        e.Handle();
+        QTimer::singleShot(0, this, &IrisMarkupTool::ExecContextUI);
     }
 }
 
@@ -359,15 +340,7 @@ void IrisMarkupTool::OnKeyPress(const DataView::ToolEvent& e)
 {
     if (!window_)
         return;
-    if (e.key != Qt::Key_Menu && !(e.key == Qt::Key_F10 && (e.modifiers & Qt::ShiftModifier)))
-        return;
-    GPU::FastViewport* v = Viewport();
-    const ISize image = ImageSize();
-    if (!v || image.width <= 0 || image.height <= 0)
-        return;
-    const QPoint at = v->MapFromGlobal(QCursor::pos());
-    const ISize s = v->GetSize();
-    if (at.x() >= 0 && at.x() < s.width && at.y() >= 0 && at.y() < s.height) {
+    if (asksForPopup(e, Viewport(), true)) {
         e.Handle();
         QTimer::singleShot(0, this, &IrisMarkupTool::ExecContextUI);
     }
@@ -412,66 +385,8 @@ void IrisMarkupTool::UpdateCursor(int state)
         gpu->SetCursor(QCursor(Qt::ArrowCursor));
 }
 
-QWidget* IrisMarkupTool::CreateContextUI()
-{
-    if (!window_)
-        return nullptr;
-    if (!popup_) {
-        auto* w = new QWidget(window_, Qt::Popup | Qt::FramelessWindowHint);
-        w->setMinimumWidth(200);
-        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(2);
-        auto* radius = new GUI::Param(w);
-        radius->setObjectName("vRadius");
-        radius->setText(QCoreApplication::translate("LensBlur", kRadius));
-        radius->setRange(1, 100);
-        radius->setValue(committed_);
-        layout->addWidget(radius);
-        connect(radius, &GUI::Param::valueChanged, this, &IrisMarkupTool::OnAmountChangedUI);
-        popup_ = w;
-    }
-    if (!popupFilter_) {
-        popupFilter_ = new GUI::ContextUiEvent(window_);
-        connect(popupFilter_.data(), &GUI::ContextUiEvent::accept, this, &IrisMarkupTool::AcceptContextUI);
-    }
-    popupFilter_->decided = false;
-    popup_->installEventFilter(popupFilter_.data());
-    return popup_.data();
-}
+QWidget* IrisMarkupTool::CreateContextUI() { return popup_.Create(window_); }
 
-void IrisMarkupTool::ExecContextUI()
-{
-    QWidget* w = CreateContextUI();
-    if (!w)
-        return;
-    w->setProperty("ContextUI", true);
-    w->setGeometry(GUI::PopupDialog::fitToScreen(QCursor::pos() - QPoint(2, 2), w));
-    w->show();
-    w->activateWindow();
-}
-
-void IrisMarkupTool::OnAmountChangedUI(int v)
-{
-    live_ = v;
-    emit AmountChanged(v);
-}
-
-void IrisMarkupTool::AcceptContextUI(bool accepted)
-{
-    if (accepted)
-        committed_ = live_;
-    else
-        emit AmountChanged(committed_);
-    if (popupFilter_ && popup_)
-        popup_->removeEventFilter(popupFilter_.data());
-    if (popupFilter_) {
-        popupFilter_->setParent(nullptr);
-        popupFilter_->deleteLater();
-    }
-    if (popup_)
-        popup_->deleteLater();
-}
+void IrisMarkupTool::ExecContextUI() { popup_.Exec(window_); }
 
 } // namespace Veltrin::Document::Filters::Tool

@@ -9,6 +9,7 @@
 // The geometry lives in unit coordinates (the boundary through (+-1, 0) and
 // (0, +-1)); Placement() maps them to viewport pixels.
 #include "dataview/AbstractTool.h"
+#include "document/filters/ui/MarkupToolSupport.h"
 #include "document/filters/lens/IrisHelper.h"
 #include "gpu/Decoration.h"
 #include "kernel/Matrix3x3.h"
@@ -19,10 +20,6 @@
 
 #include <array>
 #include <vector>
-
-namespace Veltrin::GUI {
-class ContextUiEvent;
-}
 
 namespace Veltrin::Document::Filters::Tool {
 
@@ -46,8 +43,8 @@ public:
 
     const IrisMarkup& markup() const { return markup_; }
     void setMarkup(const IrisMarkup& m);
-    void setAmount(int v) { committed_ = live_ = v; }
-    int amount() const { return committed_; }
+    void setAmount(int v) { popup_.SetAmount(v); }
+    int amount() const { return int(popup_.Committed()); }
 
     void Attach(DataView::ImageWindow* window) override;
     void Detach() override;
@@ -87,8 +84,8 @@ signals:
 
 public slots:
     void ExecContextUI();
-    void OnAmountChangedUI(int v);
-    void AcceptContextUI(bool accepted);
+    void OnAmountChangedUI(int v) { popup_.OnAmountChangedUI(v); }
+    void AcceptContextUI(bool accepted) { popup_.Accept(accepted); }
 
 private:
     GPU::FastViewport* Viewport() const;
@@ -106,10 +103,7 @@ private:
     int part_ = None;
     int axis_ = 0;
     bool dragging_ = false;
-    int committed_ = 0;
-    int live_ = 0;
-    QPointer<QWidget> popup_;
-    QPointer<GUI::ContextUiEvent> popupFilter_;
+    RadiusPopup popup_;
     QCursor rotateCursor_;
     QCursor pivotCursor_;
     QCursor cursor_;
