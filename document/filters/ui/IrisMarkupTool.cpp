@@ -5,7 +5,6 @@
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
 
-#include <QTimer>
 
 #include <cmath>
 
@@ -65,7 +64,6 @@ IrisMarkupTool::IrisMarkupTool()
       pivotCursor_(DataStorage::loadCursor("move_pivot_cursor.svg", 6, 5)), unit_(kPoints), middle_(kPoints),
       outer_(kPoints)
 {
-    connect(&popup_, &RadiusPopup::AmountChanged, this, &IrisMarkupTool::AmountChanged);
     shape_.Reset(9, true, 4, 1.0f);
     shape_.SetColor(Qt::white);
     shape_.SetWidth(1);
@@ -91,12 +89,12 @@ IrisMarkupTool::IrisMarkupTool()
 
 IrisMarkupTool::~IrisMarkupTool() = default;
 
-GPU::FastViewport* IrisMarkupTool::Viewport() const { return GetViewport(); }
-
-ISize IrisMarkupTool::ImageSize() const
+std::vector<GPU::Decoration*> IrisMarkupTool::Decorations()
 {
-    GPU::FastViewport* v = Viewport();
-    return v ? v->GetImageSize() : ISize{};
+    std::vector<GPU::Decoration*> all{&shape_};
+    for (GPU::Decoration& h : handles_)
+        all.push_back(&h);
+    return all;
 }
 
 void IrisMarkupTool::setMarkup(const IrisMarkup& m)
@@ -299,33 +297,6 @@ void IrisMarkupTool::Drag(const QPoint& mp)
     Rebuild();
 }
 
-void IrisMarkupTool::OnPress(const DataView::ToolEvent& e)
-{
-    if (!window_)
-        return;
-    if (e.button == Qt::LeftButton) {
-        dragging_ = true;
-        press_ = e.point;
-        start_ = markup_;
-        if (HitTest(e.point) != None)
-            e.Handle();
-        return;
-    }
-    if (asksForPopup(e, Viewport(), false)) {
-        e.Handle();
-        QTimer::singleShot(0, this, &IrisMarkupTool::ExecContextUI);
-    }
-}
-
-void IrisMarkupTool::OnRelease(const DataView::ToolEvent& e)
-{
-    if (!window_ || !dragging_)
-        return;
-    dragging_ = false;
-    if (e.point != press_)
-        emit UpdateResult();
-}
-
 void IrisMarkupTool::OnMove(const DataView::ToolEvent& e)
 {
     if (!window_)
@@ -336,57 +307,10 @@ void IrisMarkupTool::OnMove(const DataView::ToolEvent& e)
         HitTest(e.point);
 }
 
-void IrisMarkupTool::OnKeyPress(const DataView::ToolEvent& e)
-{
-    if (!window_)
-        return;
-    if (asksForPopup(e, Viewport(), true)) {
-        e.Handle();
-        QTimer::singleShot(0, this, &IrisMarkupTool::ExecContextUI);
-    }
-}
-
-void IrisMarkupTool::Attach(DataView::ImageWindow* window)
-{
-    AbstractTool::Attach(window);
-    if (GPU::FastViewport* v = Viewport()) {
-        v->ConnectDecoration(&shape_, 1, nullptr);
-        for (GPU::Decoration& h : handles_)
-            v->ConnectDecoration(&h, 1, nullptr);
-    }
-    UpdateCursor(0);
-    Rebuild();
-}
-
-void IrisMarkupTool::Detach()
-{
-    if (GPU::FastViewport* v = Viewport()) {
-        if (v->IsConnected(&shape_))
-            v->DisconnectDecoration(&shape_);
-        for (GPU::Decoration& h : handles_)
-            if (v->IsConnected(&h))
-                v->DisconnectDecoration(&h);
-    }
-    UpdateCursor(0);
-    dragging_ = false;
-    AbstractTool::Detach();
-}
-
-void IrisMarkupTool::OnSplitTabChanged(int tab)
-{
-    if (tab == 0)
-        dragging_ = false;
-    Rebuild();
-}
-
 void IrisMarkupTool::UpdateCursor(int state)
 {
     if (GPU::GPUWidget* gpu = CursorWidget(state))
         gpu->SetCursor(QCursor(Qt::ArrowCursor));
 }
-
-QWidget* IrisMarkupTool::CreateContextUI() { return popup_.Create(window_); }
-
-void IrisMarkupTool::ExecContextUI() { popup_.Exec(window_); }
 
 } // namespace Veltrin::Document::Filters::Tool

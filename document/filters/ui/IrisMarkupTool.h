@@ -14,10 +14,6 @@
 #include "gpu/Decoration.h"
 #include "kernel/Matrix3x3.h"
 
-#include <QCursor>
-#include <QObject>
-#include <QPointer>
-
 #include <array>
 #include <vector>
 
@@ -28,7 +24,7 @@ DPoint irisBoundaryPoint(double theta, double p);
 // The boundary exponent of a roundness: 2 (ellipse) .. 8.
 inline double irisExponent(double roundness) { return 8.0 * roundness + 2.0 * (1.0 - roundness); }
 
-class IrisMarkupTool : public QObject, public DataView::AbstractTool {
+class IrisMarkupTool : public MarkupToolBase {
     Q_OBJECT
 public:
     // What the pointer is over or what a drag moves.
@@ -43,31 +39,14 @@ public:
 
     const IrisMarkup& markup() const { return markup_; }
     void setMarkup(const IrisMarkup& m);
-    void setAmount(int v) { popup_.SetAmount(v); }
-    int amount() const { return int(popup_.Committed()); }
-
-    void Attach(DataView::ImageWindow* window) override;
-    void Detach() override;
-    int ActiveTabs() override { return 1; }
-    void OnSplitTabChanged(int tab) override;
     void UpdateCursor(int state) override;
-    void OnImageZoomed(double) override { Rebuild(); }
-    void OnViewportMoved(const DPoint&) override { Rebuild(); }
-    void OnViewportSized(const ISize&) override { Rebuild(); }
-    void OnPress(const DataView::ToolEvent& e) override;
-    void OnRelease(const DataView::ToolEvent& e) override;
     void OnMove(const DataView::ToolEvent& e) override;
-    void OnKeyPress(const DataView::ToolEvent& e) override;
-    virtual QWidget* CreateContextUI();
 
     // ---- read-back, for the filter and tests ----
     // Unit shape to viewport pixels.
     const Matrix3x3& Placement() const { return placement_; }
-    int HitPart() const { return part_; }
     int HitAxis() const { return axis_; }
-    bool IsDragging() const { return dragging_; }
-    // The part under a viewport point (sets HitPart and the cursor).
-    int HitTest(const QPoint& q);
+    int HitTest(const QPoint& q) override;
     const std::vector<DPoint>& ShapePoints() const { return unit_; }
     const std::vector<DPoint>& MiddlePoints() const { return middle_; }
     const std::vector<DPoint>& OuterPoints() const { return outer_; }
@@ -76,21 +55,14 @@ public:
     GPU::Decoration& Handle(int i) { return handles_[std::size_t(i)]; }
     // The unit-array index of handle i.
     static int HandlePoint(int i) { return i < 4 ? i * 32 : 16 + (i - 4) * 32; }
-    const QCursor& Cursor() const { return cursor_; }
 
-signals:
-    void UpdateResult();
-    void AmountChanged(int amount);
-
-public slots:
-    void ExecContextUI();
-    void OnAmountChangedUI(int v) { popup_.OnAmountChangedUI(v); }
-    void AcceptContextUI(bool accepted) { popup_.Accept(accepted); }
+protected:
+    std::vector<GPU::Decoration*> Decorations() override;
+    void Rebuild() override;
+    void KeepStart() override { start_ = markup_; }
 
 private:
-    GPU::FastViewport* Viewport() const;
-    ISize ImageSize() const;
-    void Rebuild();
+    GPU::FastViewport* Viewport() const { return GetViewport(); }
     void BuildPoints();
     void Place();
     void Drag(const QPoint& m);
@@ -99,14 +71,9 @@ private:
 
     IrisMarkup markup_;
     IrisMarkup start_;
-    QPoint press_;
-    int part_ = None;
     int axis_ = 0;
-    bool dragging_ = false;
-    RadiusPopup popup_;
     QCursor rotateCursor_;
     QCursor pivotCursor_;
-    QCursor cursor_;
     GPU::Decoration shape_;
     std::array<GPU::Decoration, 8> handles_;
     std::vector<DPoint> unit_, middle_, outer_;

@@ -1,12 +1,13 @@
 #include "document/filters/ui/MarkupToolSupport.h"
 
+#include "dataview/ImageWindow.h"
 #include "gpu/Decoration.h"
 #include "gpu/FastViewport.h"
 #include "gui/Param.h"
 #include "gui/PopupDialog.h"
 
 #include <QCoreApplication>
-#include <QCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Veltrin::Document::Filters::Tool {
@@ -113,6 +114,90 @@ void RadiusPopup::Accept(bool accepted)
     }
     if (popup_)
         popup_->deleteLater();
+}
+
+MarkupToolBase::MarkupToolBase()
+{
+    connect(&popup_, &RadiusPopup::AmountChanged, this, &MarkupToolBase::AmountChanged);
+}
+
+MarkupToolBase::~MarkupToolBase() = default;
+
+ISize MarkupToolBase::ImageSize() const
+{
+    GPU::FastViewport* v = GetViewport();
+    return v ? v->GetImageSize() : ISize{};
+}
+
+void MarkupToolBase::Attach(DataView::ImageWindow* window)
+{
+    AbstractTool::Attach(window);
+    if (GPU::FastViewport* v = GetViewport())
+        for (GPU::Decoration* d : Decorations())
+            v->ConnectDecoration(d, 1, nullptr);
+    UpdateCursor(0);
+    Rebuild();
+}
+
+void MarkupToolBase::Detach()
+{
+    if (GPU::FastViewport* v = GetViewport())
+        for (GPU::Decoration* d : Decorations())
+            if (v->IsConnected(d))
+                v->DisconnectDecoration(d);
+    UpdateCursor(0);
+    dragging_ = false;
+    AbstractTool::Detach();
+}
+
+void MarkupToolBase::OnSplitTabChanged(int tab)
+{
+    if (tab == 0)
+        dragging_ = false;
+    Rebuild();
+}
+
+void MarkupToolBase::OnPress(const DataView::ToolEvent& e)
+{
+    if (!window_)
+        return;
+    if (e.button == Qt::LeftButton) {
+        dragging_ = true;
+        press_ = e.point;
+        KeepStart();
+        if (HitTest(e.point) != 0)
+            e.Handle();
+        return;
+    }
+    if (asksForPopup(e, GetViewport(), false)) {
+        e.Handle();
+        QTimer::singleShot(0, this, &MarkupToolBase::ExecContextUI);
+    }
+}
+
+void MarkupToolBase::OnRelease(const DataView::ToolEvent& e)
+{
+    if (!window_ || !dragging_)
+        return;
+    dragging_ = false;
+    if (e.point != press_)
+        emit UpdateResult();
+}
+
+void MarkupToolBase::OnKeyPress(const DataView::ToolEvent& e)
+{
+    if (window_ && asksForPopup(e, GetViewport(), true)) {
+        e.Handle();
+        QTimer::singleShot(0, this, &MarkupToolBase::ExecContextUI);
+    }
+}
+
+QWidget* MarkupToolBase::CreateContextUI() { return popup_.Create(window_); }
+
+void MarkupToolBase::ExecContextUI()
+{
+    if (CreateContextUI())
+        popup_.Exec(window_);
 }
 
 } // namespace Veltrin::Document::Filters::Tool

@@ -5,7 +5,6 @@
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
 
-#include <QTimer>
 
 #include <cmath>
 
@@ -59,7 +58,6 @@ std::array<DPoint, 2> clipBandLine(const DPoint& a, const DPoint& e, ISize image
 
 TiltShiftMarkupTool::TiltShiftMarkupTool() : rotateCursor_(DataStorage::loadCursor("rotate_cursor.svg", -1, -1))
 {
-    connect(&popup_, &RadiusPopup::AmountChanged, this, &TiltShiftMarkupTool::AmountChanged);
     DPoint none[8] = {};
     lines_.Reset(9, true, 4, 1.0f);
     lines_.SetColor(Qt::white);
@@ -74,12 +72,6 @@ TiltShiftMarkupTool::TiltShiftMarkupTool() : rotateCursor_(DataStorage::loadCurs
 }
 
 TiltShiftMarkupTool::~TiltShiftMarkupTool() = default;
-
-ISize TiltShiftMarkupTool::ImageSize() const
-{
-    GPU::FastViewport* v = Viewport();
-    return v ? v->GetImageSize() : ISize{};
-}
 
 DPoint TiltShiftMarkupTool::Centre() const
 {
@@ -292,33 +284,6 @@ void TiltShiftMarkupTool::Drag(const QPoint& mp)
     Rebuild();
 }
 
-void TiltShiftMarkupTool::OnPress(const DataView::ToolEvent& e)
-{
-    if (!window_)
-        return;
-    if (e.button == Qt::LeftButton) {
-        dragging_ = true;
-        press_ = e.point;
-        start_ = markup_;
-        if (HitTest(e.point) != None)
-            e.Handle();
-        return;
-    }
-    if (asksForPopup(e, Viewport(), false)) {
-        e.Handle();
-        QTimer::singleShot(0, this, &TiltShiftMarkupTool::ExecContextUI);
-    }
-}
-
-void TiltShiftMarkupTool::OnRelease(const DataView::ToolEvent& e)
-{
-    if (!window_ || !dragging_)
-        return;
-    dragging_ = false;
-    if (e.point != press_)
-        emit UpdateResult();
-}
-
 void TiltShiftMarkupTool::OnMove(const DataView::ToolEvent& e)
 {
     if (!window_)
@@ -331,45 +296,6 @@ void TiltShiftMarkupTool::OnMove(const DataView::ToolEvent& e)
     e.Handle();
 }
 
-void TiltShiftMarkupTool::OnKeyPress(const DataView::ToolEvent& e)
-{
-    if (window_ && asksForPopup(e, Viewport(), true)) {
-        e.Handle();
-        QTimer::singleShot(0, this, &TiltShiftMarkupTool::ExecContextUI);
-    }
-}
-
-void TiltShiftMarkupTool::Attach(DataView::ImageWindow* window)
-{
-    AbstractTool::Attach(window);
-    if (GPU::FastViewport* v = Viewport()) {
-        v->ConnectDecoration(&lines_, 1, nullptr);
-        for (GPU::Decoration& h : handles_)
-            v->ConnectDecoration(&h, 1, nullptr);
-    }
-    Rebuild();
-}
-
-void TiltShiftMarkupTool::Detach()
-{
-    if (GPU::FastViewport* v = Viewport()) {
-        if (v->IsConnected(&lines_))
-            v->DisconnectDecoration(&lines_);
-        for (GPU::Decoration& h : handles_)
-            if (v->IsConnected(&h))
-                v->DisconnectDecoration(&h);
-    }
-    dragging_ = false;
-    AbstractTool::Detach();
-}
-
-void TiltShiftMarkupTool::OnSplitTabChanged(int tab)
-{
-    if (tab == 0)
-        dragging_ = false;
-    Rebuild();
-}
-
 void TiltShiftMarkupTool::UpdateCursor(int state)
 {
     if (state == 1)
@@ -377,9 +303,5 @@ void TiltShiftMarkupTool::UpdateCursor(int state)
     if (GPU::GPUWidget* gpu = CursorWidget(state))
         gpu->SetCursor(cursor_);
 }
-
-QWidget* TiltShiftMarkupTool::CreateContextUI() { return popup_.Create(window_); }
-
-void TiltShiftMarkupTool::ExecContextUI() { popup_.Exec(window_); }
 
 } // namespace Veltrin::Document::Filters::Tool

@@ -10,9 +10,6 @@
 #include "document/filters/ui/MarkupToolSupport.h"
 #include "gpu/Decoration.h"
 
-#include <QCursor>
-#include <QObject>
-
 #include <array>
 
 namespace Veltrin::Document::Filters::Tool {
@@ -22,7 +19,7 @@ namespace Veltrin::Document::Filters::Tool {
 // of 112 pixels centred on the anchor.
 std::array<DPoint, 2> clipBandLine(const DPoint& anchor, const DPoint& e, ISize image);
 
-class TiltShiftMarkupTool : public QObject, public DataView::AbstractTool {
+class TiltShiftMarkupTool : public MarkupToolBase {
     Q_OBJECT
 public:
     enum Part : int { None = 0, Handle, Inside, Focus, Outer, Middle };
@@ -38,28 +35,12 @@ public:
 
     const TiltShiftMarkup& markup() const { return markup_; }
     void setMarkup(const TiltShiftMarkup& m);
-    void setAmount(int v) { popup_.SetAmount(v); }
-    int amount() const { return int(popup_.Committed()); }
-
-    void Attach(DataView::ImageWindow* window) override;
-    void Detach() override;
-    int ActiveTabs() override { return 1; }
-    void OnSplitTabChanged(int tab) override;
     void UpdateCursor(int state) override;
-    void OnImageZoomed(double) override { Rebuild(); }
-    void OnViewportMoved(const DPoint&) override { Rebuild(); }
-    void OnViewportSized(const ISize&) override { Rebuild(); }
-    void OnPress(const DataView::ToolEvent& e) override;
-    void OnRelease(const DataView::ToolEvent& e) override;
     void OnMove(const DataView::ToolEvent& e) override;
-    void OnKeyPress(const DataView::ToolEvent& e) override;
-    virtual QWidget* CreateContextUI();
 
     // ---- read-back ----
-    int HitTest(const QPoint& q);
-    int HitPart() const { return part_; }
+    int HitTest(const QPoint& q) override;
     int HitSide() const { return side_; }
-    bool IsDragging() const { return dragging_; }
     // Signed distance of a line from the centre line, image pixels.
     double LineDistance(int line) const;
     // Viewport end points of a line, as drawn.
@@ -68,35 +49,23 @@ public:
     DPoint HandlePosition(int side) const;
     GPU::Decoration& Lines() { return lines_; }
     GPU::Decoration& HandleDecoration(int side) { return handles_[std::size_t(side)]; }
-    const QCursor& Cursor() const { return cursor_; }
 
-signals:
-    void UpdateResult();
-    void AmountChanged(int amount);
-
-public slots:
-    void ExecContextUI();
-    void OnAmountChangedUI(int v) { popup_.OnAmountChangedUI(v); }
-    void AcceptContextUI(bool accepted) { popup_.Accept(accepted); }
+protected:
+    std::vector<GPU::Decoration*> Decorations() override { return {&lines_, &handles_[0], &handles_[1]}; }
+    void Rebuild() override;
+    void KeepStart() override { start_ = markup_; }
 
 private:
     GPU::FastViewport* Viewport() const { return GetViewport(); }
-    ISize ImageSize() const;
     DPoint Centre() const;
     DPoint Normal() const;
-    void Rebuild();
     void Drag(const QPoint& m);
     void ShowCursor();
 
     TiltShiftMarkup markup_;
     TiltShiftMarkup start_;
-    QPoint press_;
-    int part_ = None;
     int side_ = 0;
-    bool dragging_ = false;
-    RadiusPopup popup_;
     QCursor rotateCursor_;
-    QCursor cursor_;
     GPU::Decoration lines_;
     std::array<GPU::Decoration, 2> handles_;
     std::array<std::array<DPoint, 2>, 6> ends_{};
