@@ -89,11 +89,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         calls.clear();
     }
-    // Blocks the GUI thread until the filter has no job asked for or running.
+    // No job asked for, handed over or running.
+    bool Idle() const { return !EvalScheduled() && !(Flags() & (JobReady | JobRunning)) && !IsBusy(); }
+    // Waits, processing events, until the filter is idle.
     bool Settle(int ms = 5000)
     {
-        return QTest::qWaitFor([this] { return !EvalScheduled() && !(Flags() & (JobReady | JobRunning)) && !IsBusy(); },
-                               ms);
+        return QTest::qWaitFor([this] { return Idle(); }, ms);
     }
 
     std::atomic<int> param{1};

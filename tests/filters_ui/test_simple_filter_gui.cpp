@@ -357,3 +357,31 @@ TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
     const IRect all{0, 0, 400, 300};
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
 }
+
+TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
+{
+    Open({200, 150}, {200, 150});
+    InvertFilter* f = Start();
+    f->SetPreviewFixedBox(true);
+    ASSERT_TRUE(f->Settle());
+    window->SetSplitMode(1, 0);
+    QTest::qWait(250);
+    ASSERT_TRUE(f->Settle());
+    ASSERT_EQ(window->GetSplitMode(), 1);
+    f->ClearCalls();
+    const IRect all{0, 0, 200, 150};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window->SetSplitTabbedIndex(1, true);
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->Idle() && (f->Flags() & SimpleFilter::ResultComplete); }, 5000));
+        window->SetSplitTabbedIndex(0, true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+    }
+    // One full-resolution job over the whole layer; switching back and forth
+    // with unchanged parameters keeps it.
+    ASSERT_EQ(f->Calls().size(), 1u);
+    EXPECT_EQ(f->Calls()[0].region.bounds(), all);
+    EXPECT_EQ(f->Calls()[0].level, 0);
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
