@@ -103,6 +103,13 @@ void ThreadFilterUI::ScheduleEval()
         timerId_ = startTimer(200, Qt::CoarseTimer);
 }
 
+void ThreadFilterUI::DropScheduledEval()
+{
+    if (timerId_ != -1)
+        killTimer(timerId_);
+    timerId_ = -1;
+}
+
 void ThreadFilterUI::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timerId_ || timerId_ == -1)

@@ -48,6 +48,8 @@ public:
     void SetActive(bool active) override;
 
     bool EvalScheduled() const { return timerId_ != -1; }
+    // Drops a pending request; the caller starts the evaluation itself.
+    void DropScheduledEval();
     EvalProgressBar* ProgressBar() const { return progressBar_; }
     int TargetKind() const { return targetKind_; }
 
