@@ -79,31 +79,45 @@ void AbstractTool::OnMouseEnter(const QPoint&) { UpdateCursor(0); }
 
 void AbstractTool::OnMouseLeave(const QPoint&) { UpdateCursor(2); }
 
-void AbstractTool::MousePress(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*, qint64,
-                              const TabletState*)
+void AbstractTool::MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                              Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
 {
+    OnPress({point, buttons, modifiers, button, 0, 0, 0, false, time, tablet, handled});
 }
 
-void AbstractTool::MouseRelease(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
-                                qint64, const TabletState*)
+void AbstractTool::MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                                Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
 {
+    OnRelease({point, buttons, modifiers, button, 0, 0, 0, false, time, tablet, handled});
 }
 
-void AbstractTool::MouseDoubleClick(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
-                                    qint64, const TabletState*)
+void AbstractTool::MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                                    Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
 {
+    OnDoubleClick({point, buttons, modifiers, button, 0, 0, 0, false, time, tablet, handled});
 }
 
-void AbstractTool::MouseMove(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64,
-                             const TabletState*)
+void AbstractTool::MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                             bool* handled, qint64 time, const TabletState* tablet)
 {
+    OnMove({point, buttons, modifiers, Qt::NoButton, 0, 0, 0, false, time, tablet, handled});
 }
 
-void AbstractTool::Wheel(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, int, bool*, qint64) {}
+void AbstractTool::Wheel(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
+                         int orientation, bool* handled, qint64 time)
+{
+    OnWheel({point, buttons, modifiers, Qt::NoButton, delta, orientation, 0, false, time, nullptr, handled});
+}
 
-void AbstractTool::KeyPress(int, Qt::KeyboardModifiers, bool, bool*, qint64) {}
+void AbstractTool::KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time)
+{
+    OnKeyPress({{}, Qt::NoButton, modifiers, Qt::NoButton, 0, 0, key, autoRepeat, time, nullptr, handled});
+}
 
-void AbstractTool::KeyRelease(int, Qt::KeyboardModifiers, bool, bool*, qint64) {}
+void AbstractTool::KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time)
+{
+    OnKeyRelease({{}, Qt::NoButton, modifiers, Qt::NoButton, 0, 0, key, autoRepeat, time, nullptr, handled});
+}
 
 GPU::FastViewport* AbstractTool::GetViewport() const { return window_ ? window_->GetMasterViewport() : nullptr; }
 

@@ -47,6 +47,41 @@ protected:
     double adjust_[2] = {0, 0};
 };
 
+// One input event as the window hands it to a tool: the pointer fields, the
+// wheel's delta and orientation, or the key; handled is the window's flag,
+// which a tool sets when it used the event.
+struct ToolEvent {
+    QPoint point;
+    Qt::MouseButtons buttons = Qt::NoButton;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    Qt::MouseButton button = Qt::NoButton;
+    int delta = 0;
+    int orientation = 0;
+    int key = 0;
+    bool autoRepeat = false;
+    qint64 time = 0;
+    const TabletState* tablet = nullptr;
+    bool* handled = nullptr;
+
+    void Handle() const
+    {
+        if (handled) *handled = true;
+    }
+    bool Handled() const { return handled && *handled; }
+    // The move this event implies (a release or a key that moves a drag on).
+    ToolEvent MoveAt(const QPoint& at, Qt::MouseButtons b, Qt::KeyboardModifiers m, bool* flag) const
+    {
+        ToolEvent e = *this;
+        e.point = at;
+        e.buttons = b;
+        e.modifiers = m;
+        e.handled = flag;
+        return e;
+    }
+};
+
+// Tools override the On... handlers of the events they use; the window's
+// entry points below pack their arguments into one ToolEvent for them.
 class AbstractTool : public SnappingBase {
 public:
     AbstractTool() = default;
@@ -87,6 +122,15 @@ public:
                        int orientation, bool* handled, qint64 time);
     virtual void KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time);
     virtual void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time);
+
+    // The event handlers; each does nothing unless overridden.
+    virtual void OnPress(const ToolEvent& e) { Q_UNUSED(e); }
+    virtual void OnRelease(const ToolEvent& e) { Q_UNUSED(e); }
+    virtual void OnDoubleClick(const ToolEvent& e) { Q_UNUSED(e); }
+    virtual void OnMove(const ToolEvent& e) { Q_UNUSED(e); }
+    virtual void OnWheel(const ToolEvent& e) { Q_UNUSED(e); }
+    virtual void OnKeyPress(const ToolEvent& e) { Q_UNUSED(e); }
+    virtual void OnKeyRelease(const ToolEvent& e) { Q_UNUSED(e); }
 
     ImageWindow* Window() const { return window_; }
     Navigator* ShownNavigator() const { return navigator_; }

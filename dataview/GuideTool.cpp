@@ -81,22 +81,21 @@ int GuideTool::SnapMask()
     return 0xF7;
 }
 
-void GuideTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                           bool* handled, qint64, const TabletState*)
+void GuideTool::OnPress(const ToolEvent& e)
 {
     Guidelines* model = Model();
-    if (button != Qt::LeftButton || !viewport_ || !model) return;
+    if (e.button != Qt::LeftButton || !viewport_ || !model) return;
     if (model->IsLocked()) {
         model->CheckEditable(window_);
-        *handled = true;
+        e.Handle();
         return;
     }
-    const DPoint I = viewport_->ViewportToImage({double(point.x()), double(point.y())});
+    const DPoint I = viewport_->ViewportToImage({double(e.point.x()), double(e.point.y())});
     const ISize S = viewport_->GetImageSize();
     const int orientation = model->GetNewGuideOrientation();
     if (orientation == 1) press_ = Guide(roundHalfAway(I.x), S.height * 0.5, 90);
     else if (orientation == 0) press_ = Guide(S.width * 0.5, roundHalfAway(I.y), 0);
-    *handled = true;
+    e.Handle();
     dragging_ = true;
     const DPoint a = viewport_->ImageToViewport({press_.x, press_.y});
     anchor_ = QPoint(int(std::trunc(a.x)), int(std::trunc(a.y)));
@@ -106,23 +105,17 @@ void GuideTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardMo
     ResetSnap();
 }
 
-void GuideTool::MouseDoubleClick(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
-                                 qint64, const TabletState*)
+void GuideTool::OnMove(const ToolEvent& e)
 {
-}
-
-void GuideTool::MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                          bool* handled, qint64, const TabletState*)
-{
-    if (!dragging_ || buttons != Qt::LeftButton || !viewport_) return;
-    *handled = true;
+    if (!dragging_ || e.buttons != Qt::LeftButton || !viewport_) return;
+    e.Handle();
     if (active_ == 0) active_ = pending_;
-    DragUpdate(point, modifiers);
+    DragUpdate(e.point, e.modifiers);
     if (!armed_) {
         const ISize size = viewport_->GetSize();
-        armed_ = point.x() >= 0 && point.x() < size.width && point.y() >= 0 && point.y() < size.height;
+        armed_ = e.point.x() >= 0 && e.point.x() < size.width && e.point.y() >= 0 && e.point.y() < size.height;
     }
-    if (armed_) EdgeScrollUpdate(this, window_, point);
+    if (armed_) EdgeScrollUpdate(this, window_, e.point);
 }
 
 void GuideTool::DragUpdate(const QPoint& point, Qt::KeyboardModifiers M)
@@ -176,18 +169,17 @@ void GuideTool::DragUpdate(const QPoint& point, Qt::KeyboardModifiers M)
     panel->ShowAt(QPoint(int(roundHalfAway(P.x)) + r.left, int(roundHalfAway(P.y)) + r.top), -10);
 }
 
-void GuideTool::MouseRelease(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                             Qt::MouseButton button, bool* handled, qint64 time, const TabletState*)
+void GuideTool::OnRelease(const ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !dragging_) return;
-    if (point != anchor_ || active_ != 0) {
+    if (e.button != Qt::LeftButton || !dragging_) return;
+    if (e.point != anchor_ || active_ != 0) {
         bool moved = false;
-        MouseMove(point, Qt::LeftButton, modifiers, &moved, time, nullptr);
+        OnMove(e.MoveAt(e.point, Qt::LeftButton, e.modifiers, &moved));
     }
     Guidelines* model = Model();
     if (model) HideIfVisible(model->GetInfoPanel(false));
     dragging_ = false;
-    *handled = true;
+    e.Handle();
     EdgeScrollSetActive(this, false);
     Finish();
 }
@@ -239,39 +231,38 @@ void GuideTool::Cancel()
     if (window_) window_->SetTemporaryTool(nullptr);
 }
 
-void GuideTool::Wheel(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta, int,
-                      bool* handled, qint64 time)
+void GuideTool::OnWheel(const ToolEvent& e)
 {
     if (!dragging_ || !CanSnap()) return;
-    WheelAdjust(delta);
+    WheelAdjust(e.delta);
     bool moved = false;
-    MouseMove(point, buttons, modifiers, &moved, time, nullptr);
-    *handled = true;
+    OnMove(e.MoveAt(e.point, e.buttons, e.modifiers, &moved));
+    e.Handle();
 }
 
-void GuideTool::KeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+void GuideTool::OnKeyPress(const ToolEvent& e)
 {
     if (!dragging_) return;
-    *handled = true;
-    if (key == Qt::Key_Escape) {
+    e.Handle();
+    if (e.key == Qt::Key_Escape) {
         Cancel();
-    } else if (key == Qt::Key_Alt && viewport_) {
+    } else if (e.key == Qt::Key_Alt && viewport_) {
         HideSnapIndicator();
         bool moved = false;
-        MouseMove(viewport_->MapFromGlobal(QCursor::pos()), Qt::LeftButton, modifiers | Qt::AltModifier, &moved, time,
-                  nullptr);
+        OnMove(e.MoveAt(viewport_->MapFromGlobal(QCursor::pos()), Qt::LeftButton, e.modifiers | Qt::AltModifier,
+                        &moved));
     }
 }
 
-void GuideTool::KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+void GuideTool::OnKeyRelease(const ToolEvent& e)
 {
     if (!dragging_) return;
-    *handled = true;
-    if (key == Qt::Key_Alt && viewport_) {
+    e.Handle();
+    if (e.key == Qt::Key_Alt && viewport_) {
         ResetSnap();
         bool moved = false;
-        MouseMove(viewport_->MapFromGlobal(QCursor::pos()), Qt::LeftButton, modifiers & ~Qt::AltModifier, &moved,
-                  time, nullptr);
+        OnMove(e.MoveAt(viewport_->MapFromGlobal(QCursor::pos()), Qt::LeftButton, e.modifiers & ~Qt::AltModifier,
+                        &moved));
     }
 }
 

@@ -33,18 +33,12 @@ public:
     // Asked by a ruler before it starts a drag.
     virtual bool CanStartDrag() { return true; }
     void UpdateCursor(int state) override;
-    void MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                    Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                          Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                   qint64 time, const TabletState* tablet) override;
-    void Wheel(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
-               int orientation, bool* handled, qint64 time) override;
-    void KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnPress(const ToolEvent& e) override;
+    void OnRelease(const ToolEvent& e) override;
+    void OnMove(const ToolEvent& e) override;
+    void OnWheel(const ToolEvent& e) override;
+    void OnKeyPress(const ToolEvent& e) override;
+    void OnKeyRelease(const ToolEvent& e) override;
     int SnapMask() override;
     // Called after the window's guide list changed: the owner stores the
     // list as one history step of that name.

@@ -84,54 +84,45 @@ void MoveTool::OnImageZoomed(double)
 
 IRect MoveTool::VisibleRectNow() const { return window_ ? truncated(window_->VisibleImageRect(true)) : IRect{}; }
 
-void MoveTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                          bool* handled, qint64, const TabletState*)
+void MoveTool::OnPress(const ToolEvent& e)
 {
     qCDebug(GPU::DvLogCategory) << "OnMousePress() enter\n";
-    if (button != Qt::LeftButton || !window_ || !window_->IsViewportReady()) return;
-    *handled = true;
+    if (e.button != Qt::LeftButton || !window_ || !window_->IsViewportReady()) return;
+    e.Handle();
     pressed_ = true;
-    last_ = point;
+    last_ = e.point;
     if (zoomMode_ != 0) {
         zoomAtPress_ = window_->GetZoom();
         zoomPivotAtPress_ = window_->GetImagePivot();
-        pointAtPress_ = window_->ViewportToImage({double(point.x()), double(point.y())});
+        pointAtPress_ = window_->ViewportToImage({double(e.point.x()), double(e.point.y())});
         QTimer::singleShot(500, Qt::PreciseTimer, this, [this] {
             if (pressed_ && zoomMode_ != 0) zoomTimer_.start();
         });
         return;
     }
-    anchor_ = point;
+    anchor_ = e.point;
     pivotAtPress_ = window_->GetImagePivot();
     visibleAtPress_ = VisibleRectNow();
     UpdateCursor(1);
 }
 
-void MoveTool::MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
+void MoveTool::OnMove(const ToolEvent& e)
 {
-    MousePress(point, buttons, modifiers, button, handled, time, tablet);
-}
-
-void MoveTool::MouseMove(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                         const TabletState*)
-{
-    if (!pressed_ || !window_ || zoomMode_ != 0 || point == last_) return;
-    *handled = true;
+    if (!pressed_ || !window_ || zoomMode_ != 0 || e.point == last_) return;
+    e.Handle();
     const DPoint k = window_->GetImageScale();
-    window_->SetImagePivot({pivotAtPress_.x + (anchor_.x() - point.x()) / k.x,
-                            pivotAtPress_.y + (anchor_.y() - point.y()) / k.y});
-    last_ = point;
+    window_->SetImagePivot({pivotAtPress_.x + (anchor_.x() - e.point.x()) / k.x,
+                            pivotAtPress_.y + (anchor_.y() - e.point.y()) / k.y});
+    last_ = e.point;
 }
 
-void MoveTool::MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                            Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
+void MoveTool::OnRelease(const ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !pressed_ || !window_) return;
+    if (e.button != Qt::LeftButton || !pressed_ || !window_) return;
     if (zoomMode_ == 0) {
-        if (point != last_) MouseMove(point, buttons | Qt::LeftButton, modifiers, handled, time, tablet);
+        if (e.point != last_) OnMove(e.MoveAt(e.point, e.buttons | Qt::LeftButton, e.modifiers, e.handled));
         pressed_ = false;
-        *handled = true;
+        e.Handle();
         zoomTimer_.stop();
         if (!(VisibleRectNow() == visibleAtPress_)) {
             window_->EmitDefferedUpdate(false);
@@ -141,9 +132,9 @@ void MoveTool::MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::K
         return;
     }
     pressed_ = false;
-    *handled = true;
+    e.Handle();
     if (zoomTimer_.isActive()) zoomTimer_.stop();
-    else ZoomOneStep(window_, point, zoomMode_ > 0);
+    else ZoomOneStep(window_, e.point, zoomMode_ > 0);
     UpdateCursor(1);
 }
 
@@ -153,34 +144,34 @@ void MoveTool::ZoomTick()
     ContinuousZoomTick(window_, zoomMode_, zoomAtPress_, zoomPivotAtPress_, pointAtPress_);
 }
 
-void MoveTool::Wheel(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, int, bool* handled, qint64)
+void MoveTool::OnWheel(const ToolEvent& e)
 {
-    if (pressed_) *handled = true;
+    if (pressed_) e.Handle();
 }
 
-void MoveTool::KeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+void MoveTool::OnKeyPress(const ToolEvent& e)
 {
-    if (autoRepeat) return;
-    if (key == Qt::Key_Escape) {
-        *handled = true;
+    if (e.autoRepeat) return;
+    if (e.key == Qt::Key_Escape) {
+        e.Handle();
         zoomMode_ = 0;
         pressed_ = false;
         zoomTimer_.stop();
         UpdateCursor(1);
-    } else if ((key == Qt::Key_Control || key == Qt::Key_Alt) && !pressed_ && zoomMode_ == 0) {
-        *handled = true;
-        zoomMode_ = key == Qt::Key_Control ? 1 : -1;
+    } else if ((e.key == Qt::Key_Control || e.key == Qt::Key_Alt) && !pressed_ && zoomMode_ == 0) {
+        e.Handle();
+        zoomMode_ = e.key == Qt::Key_Control ? 1 : -1;
         UpdateCursor(1);
     }
 }
 
-void MoveTool::KeyRelease(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+void MoveTool::OnKeyRelease(const ToolEvent& e)
 {
-    if (autoRepeat) return;
-    if (key == Qt::Key_Escape) {
-        *handled = true;
-    } else if ((key == Qt::Key_Control || key == Qt::Key_Alt) && zoomMode_ != 0) {
-        *handled = true;
+    if (e.autoRepeat) return;
+    if (e.key == Qt::Key_Escape) {
+        e.Handle();
+    } else if ((e.key == Qt::Key_Control || e.key == Qt::Key_Alt) && zoomMode_ != 0) {
+        e.Handle();
         zoomMode_ = 0;
         zoomTimer_.stop();
         UpdateCursor(1);

@@ -70,12 +70,11 @@ DPoint SetOriginTool::Target(QPoint& point, Qt::KeyboardModifiers modifiers)
     return q;
 }
 
-void SetOriginTool::MousePress(const QPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                               bool* handled, qint64, const TabletState*)
+void SetOriginTool::OnPress(const ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !window_ || !window_->GetCurrentViewport()) return;
+    if (e.button != Qt::LeftButton || !window_ || !window_->GetCurrentViewport()) return;
     dragging_ = true;
-    *handled = true;
+    e.Handle();
     MoveOverlay();
     overlay_.SetLine(1, 0, 0, 0, 0);
     overlay_.SetLine(2, 0, 0, 0, 0);
@@ -84,14 +83,13 @@ void SetOriginTool::MousePress(const QPoint&, Qt::MouseButtons, Qt::KeyboardModi
     ResetSnap();
 }
 
-void SetOriginTool::MouseMove(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, bool* handled,
-                              qint64, const TabletState*)
+void SetOriginTool::OnMove(const ToolEvent& e)
 {
     if (!window_ || !window_->GetCurrentViewport()) return;
-    *handled = true;
-    last_ = point;
-    QPoint p = point;
-    const DPoint q = Target(p, modifiers);
+    e.Handle();
+    last_ = e.point;
+    QPoint p = e.point;
+    const DPoint q = Target(p, e.modifiers);
     MoveOverlay();
     GPU::FastViewport* v = window_->GetCurrentViewport();
     const ISize size = v->GetSize();
@@ -109,15 +107,14 @@ void SetOriginTool::MouseMove(const QPoint& point, Qt::MouseButtons, Qt::Keyboar
     panel->ShowAt(p + QPoint(r.left, r.top), -10);
 }
 
-void SetOriginTool::MouseRelease(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                 Qt::MouseButton button, bool* handled, qint64, const TabletState*)
+void SetOriginTool::OnRelease(const ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !dragging_ || !window_ || !window_->GetCurrentViewport()) return;
+    if (e.button != Qt::LeftButton || !dragging_ || !window_ || !window_->GetCurrentViewport()) return;
     if (MouseInfoPanel* panel = model_->GetInfoPanel(false)) panel->SetContent(nullptr);
     dragging_ = false;
-    *handled = true;
-    QPoint p = point;
-    const DPoint q = Target(p, modifiers);
+    e.Handle();
+    QPoint p = e.point;
+    const DPoint q = Target(p, e.modifiers);
     const ISize size = window_->GetCurrentViewport()->GetSize();
     if (p.x() >= 0 && p.x() < size.width && p.y() >= 0 && p.y() < size.height) {
         const IPoint origin{int(std::trunc(q.x + 0.5)), int(std::trunc(q.y + 0.5))};
@@ -134,29 +131,28 @@ void SetOriginTool::MouseRelease(const QPoint& point, Qt::MouseButtons, Qt::Keyb
     window_->SetTemporaryTool(nullptr);
 }
 
-void SetOriginTool::Wheel(const QPoint&, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta, int,
-                          bool* handled, qint64 time)
+void SetOriginTool::OnWheel(const ToolEvent& e)
 {
     if (!dragging_) return;
-    WheelAdjust(delta);
-    MouseMove(last_, buttons, modifiers, handled, time, nullptr);
-    *handled = true;
+    WheelAdjust(e.delta);
+    OnMove(e.MoveAt(last_, e.buttons, e.modifiers, e.handled));
+    e.Handle();
 }
 
-void SetOriginTool::KeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+void SetOriginTool::OnKeyPress(const ToolEvent& e)
 {
     if (!dragging_) return;
-    if (key == Qt::Key_Shift) HideSnapIndicator();
-    MouseMove(last_, Qt::LeftButton, modifiers, handled, time, nullptr);
-    *handled = true;
+    if (e.key == Qt::Key_Shift) HideSnapIndicator();
+    OnMove(e.MoveAt(last_, Qt::LeftButton, e.modifiers, e.handled));
+    e.Handle();
 }
 
-void SetOriginTool::KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+void SetOriginTool::OnKeyRelease(const ToolEvent& e)
 {
     if (!dragging_) return;
-    if (key == Qt::Key_Shift) ResetSnap();
-    MouseMove(last_, Qt::LeftButton, modifiers, handled, time, nullptr);
-    *handled = true;
+    if (e.key == Qt::Key_Shift) ResetSnap();
+    OnMove(e.MoveAt(last_, Qt::LeftButton, e.modifiers, e.handled));
+    e.Handle();
 }
 
 }  // namespace Veltrin::DataView

@@ -19,16 +19,12 @@ public:
     void Attach(ImageWindow* window) override;
     void Detach() override;
     int ActiveTabs() override { return 3; }
-    void MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                    Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                   qint64 time, const TabletState* tablet) override;
-    void Wheel(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
-               int orientation, bool* handled, qint64 time) override;
-    void KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnPress(const ToolEvent& e) override;
+    void OnRelease(const ToolEvent& e) override;
+    void OnMove(const ToolEvent& e) override;
+    void OnWheel(const ToolEvent& e) override;
+    void OnKeyPress(const ToolEvent& e) override;
+    void OnKeyRelease(const ToolEvent& e) override;
 
     bool IsDragging() const { return dragging_; }
     GPU::Decoration& Overlay() { return overlay_; }

@@ -140,21 +140,20 @@ void PenTool::UpdateCursor(int state)
 
 void PenTool::OnImageZoomed(double) { UpdateDecoration(); }
 
-void PenTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, Qt::MouseButton button,
-                         bool* handled, qint64, const TabletState*)
+void PenTool::OnPress(const ToolEvent& e)
 {
     if (!View()) return;
-    if (button != Qt::LeftButton) {
-        if (drawing_) *handled = true;
+    if (e.button != Qt::LeftButton) {
+        if (drawing_) e.Handle();
         return;
     }
     if (!HasImage()) return;
     drawing_ = true;
-    *handled = true;
-    lastPoint_ = point;
-    const DPoint P = ImagePoint(point);
+    e.Handle();
+    lastPoint_ = e.point;
+    const DPoint P = ImagePoint(e.point);
     lastImage_ = P;
-    if ((modifiers & Qt::ShiftModifier) && hasPreviousEnd_ && !(P == previousEnd_)) {
+    if ((e.modifiers & Qt::ShiftModifier) && hasPreviousEnd_ && !(P == previousEnd_)) {
         emit key_pressed(true, q(previousEnd_));
         emit mouse_moved(q(previousEnd_), q(P));
         return;
@@ -162,39 +161,31 @@ void PenTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModi
     emit key_pressed(true, q(P));
 }
 
-void PenTool::MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                               Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
-{
-    MousePress(point, buttons, modifiers, button, handled, time, tablet);
-}
-
-void PenTool::MouseMove(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                        const TabletState*)
+void PenTool::OnMove(const ToolEvent& e)
 {
     if (!View()) return;
-    MoveCursorTo(point);
+    MoveCursorTo(e.point);
     if (!drawing_ || !HasImage()) return;
-    const int dx = point.x() - lastPoint_.x(), dy = point.y() - lastPoint_.y();
+    const int dx = e.point.x() - lastPoint_.x(), dy = e.point.y() - lastPoint_.y();
     if (dx * dx + dy * dy <= minimumMove * minimumMove) return;
-    *handled = true;
-    lastPoint_ = point;
-    const DPoint P = ImagePoint(point);
+    e.Handle();
+    lastPoint_ = e.point;
+    const DPoint P = ImagePoint(e.point);
     emit mouse_moved(q(lastImage_), q(P));
     lastImage_ = P;
 }
 
-void PenTool::MouseRelease(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                           bool* handled, qint64, const TabletState*)
+void PenTool::OnRelease(const ToolEvent& e)
 {
     if (!View()) return;
-    if (button != Qt::LeftButton) {
-        if (drawing_) *handled = true;
+    if (e.button != Qt::LeftButton) {
+        if (drawing_) e.Handle();
         return;
     }
     if (!drawing_ || !HasImage()) return;
     drawing_ = false;
-    *handled = true;
-    const DPoint P = ImagePoint(point);
+    e.Handle();
+    const DPoint P = ImagePoint(e.point);
     previousEnd_ = P;
     hasPreviousEnd_ = true;
     if (!(P == lastImage_)) emit mouse_moved(q(lastImage_), q(P));

@@ -28,14 +28,10 @@ public:
     int ActiveTabs() override { return index_ + 1; }
     void UpdateCursor(int state) override;
     void OnImageZoomed(double imageZoom) override;
-    void MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                    Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                          Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                   qint64 time, const TabletState* tablet) override;
+    void OnPress(const ToolEvent& e) override;
+    void OnRelease(const ToolEvent& e) override;
+    void OnDoubleClick(const ToolEvent& e) override { OnPress(e); }
+    void OnMove(const ToolEvent& e) override;
 
     GPU::Decoration& Cursor() { return cursor_; }
     bool IsDrawing() const { return drawing_; }

@@ -233,23 +233,22 @@ void PreviewRectTool::OnNavigatorSized(const ISize&) { RefreshNavigator(); }
 
 // ---- mouse ----
 
-void PreviewRectTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                 bool* handled, qint64, const TabletState*)
+void PreviewRectTool::OnPress(const ToolEvent& e)
 {
     if (!Ready()) return;
     qCDebug(GPU::DvLogCategory) << "OnMousePress() enter\n";
     pressed_ = true;
-    const IPoint p = View()->ViewportToImagePoint({point.x(), point.y()});
+    const IPoint p = View()->ViewportToImagePoint({e.point.x(), e.point.y()});
     if (!contains(rect_, p)) return;
-    *handled = true;
-    if ((button == Qt::LeftButton || button == Qt::RightButton) && previewPresent_) {
+    e.Handle();
+    if ((e.button == Qt::LeftButton || e.button == Qt::RightButton) && previewPresent_) {
         box_.Invalidate();
         box_.SetShapeVisible(2, false);
         box_.Update();
     }
-    if (button == Qt::LeftButton) {
+    if (e.button == Qt::LeftButton) {
         dragState_ = 1;
-        pressView_ = point;
+        pressView_ = e.point;
         pressImage_ = p;
         rectAtPress_ = rect_;
     }
@@ -276,13 +275,12 @@ void PreviewRectTool::DragTo(const QPoint& point)
     RefreshNavigator();
 }
 
-void PreviewRectTool::MouseMove(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                                const TabletState*)
+void PreviewRectTool::OnMove(const ToolEvent& e)
 {
     if (!Ready() || dragState_ == 0) return;
-    *handled = true;
-    DragTo(point);
-    EdgeScrollUpdate(this, window_, point);
+    e.Handle();
+    DragTo(e.point);
+    EdgeScrollUpdate(this, window_, e.point);
 }
 
 void PreviewRectTool::timerEvent(QTimerEvent* event)
@@ -307,17 +305,16 @@ void PreviewRectTool::Announce()
     emit effectRectChanged(toQRect(rect_));
 }
 
-void PreviewRectTool::MouseRelease(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
-                                   bool* handled, qint64, const TabletState*)
+void PreviewRectTool::OnRelease(const ToolEvent& e)
 {
     if (!Ready()) return;
     qCDebug(GPU::DvLogCategory) << "OnMouseRelease() enter\n";
     if (!pressed_) return;
     pressed_ = false;
     if (dragState_ != 0) {
-        *handled = true;
+        e.Handle();
         edgeTimer_.stop();
-        DragTo(point);
+        DragTo(e.point);
         dragState_ = 0;
         UpdateCursor(0);
         if (!(rect_ == announced_)) {
@@ -326,30 +323,29 @@ void PreviewRectTool::MouseRelease(const QPoint& point, Qt::MouseButtons, Qt::Ke
         }
     }
     if (previewPresent_) {
-        *handled = true;
+        e.Handle();
         box_.Invalidate();
         box_.SetShapeVisible(2, true);
         box_.Update();
     }
 }
 
-void PreviewRectTool::MouseDoubleClick(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers,
-                                       Qt::MouseButton button, bool* handled, qint64, const TabletState*)
+void PreviewRectTool::OnDoubleClick(const ToolEvent& e)
 {
     if (!Ready()) return;
     qCDebug(GPU::DvLogCategory) << "OnMouseDblClick() enter\n";
     pressed_ = true;
-    if (button != Qt::LeftButton || dragState_ != 0) return;
-    *handled = true;
-    const IPoint p = View()->ViewportToImagePoint({point.x(), point.y()});
+    if (e.button != Qt::LeftButton || dragState_ != 0) return;
+    e.Handle();
+    const IPoint p = View()->ViewportToImagePoint({e.point.x(), e.point.y()});
     const ISize s = View()->GetImageSize();
     if (p.x < 0 || p.y < 0 || p.x >= s.width || p.y >= s.height || contains(rect_, p)) return;
     const int W = rect_.width(), H = rect_.height();
     rectAtPress_ = {p.x - W / 2, p.y - H / 2, p.x - W / 2 + W, p.y - H / 2 + H};
-    pressView_ = point;
+    pressView_ = e.point;
     pressImage_ = p;
     dragState_ = 2;
-    DragTo(point);
+    DragTo(e.point);
     dragState_ = 0;
     Announce();
 }

@@ -48,14 +48,10 @@ public:
     void OnViewportMoved(const DPoint& imagePivot) override;
     void OnViewportSized(const ISize& viewportSize) override;
     void OnNavigatorSized(const ISize& viewportSize) override;
-    void MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                    Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                          Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet) override;
-    void MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                   qint64 time, const TabletState* tablet) override;
+    void OnPress(const ToolEvent& e) override;
+    void OnRelease(const ToolEvent& e) override;
+    void OnDoubleClick(const ToolEvent& e) override;
+    void OnMove(const ToolEvent& e) override;
 
 signals:
     void effectRectChanged(QRect rect);

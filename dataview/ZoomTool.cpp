@@ -72,55 +72,48 @@ DPoint ZoomTool::SnappedPoint(const QPoint& point)
     return window_->ImageToViewport({p.x + d.x, p.y + d.y});
 }
 
-void ZoomTool::MousePress(const QPoint& point, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                          bool* handled, qint64, const TabletState*)
+void ZoomTool::OnPress(const ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !window_ || !window_->IsViewportReady()) return;
+    if (e.button != Qt::LeftButton || !window_ || !window_->IsViewportReady()) return;
     pressed_ = true;
-    *handled = true;
+    e.Handle();
     if (!panning_) panning_ = panRequested_;
     if (panning_) {
-        anchor_ = point;
+        anchor_ = e.point;
         visibleAtPress_ = VisibleRectNow();
         UpdateCursor(1);
         return;
     }
-    DPoint s{double(point.x()), double(point.y())};
+    DPoint s{double(e.point.x()), double(e.point.y())};
     if (!zoomOut_) {
         ResetSnap();
-        s = SnappedPoint(point);
+        s = SnappedPoint(e.point);
     }
     start_ = {std::trunc(s.x), std::trunc(s.y)};
     zoomAtPress_ = window_->GetZoom();
     pivotAtPress_ = window_->GetImagePivot();
-    pointAtPress_ = window_->ViewportToImage({double(point.x()), double(point.y())});
+    pointAtPress_ = window_->ViewportToImage({double(e.point.x()), double(e.point.y())});
     QTimer::singleShot(500, Qt::PreciseTimer, this, [this] {
         if (pressed_ && !panning_ && !RectangleShown()) zoomTimer_.start();
     });
     UpdateCursor(1);
 }
 
-void ZoomTool::MouseDoubleClick(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
+void ZoomTool::OnMove(const ToolEvent& e)
 {
-    MousePress(point, buttons, modifiers, button, handled, time, tablet);
-}
-
-void ZoomTool::MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled, qint64,
-                         const TabletState*)
-{
-    if (buttons != Qt::LeftButton || !pressed_ || !window_) return;
-    *handled = true;
+    if (e.buttons != Qt::LeftButton || !pressed_ || !window_) return;
+    e.Handle();
     if (panning_) {
-        if (point == anchor_) return;
+        if (e.point == anchor_) return;
         const DPoint pivot = window_->GetImagePivot();
         const DPoint k = window_->GetImageScale();
-        window_->SetImagePivot({pivot.x + (anchor_.x() - point.x()) / k.x, pivot.y + (anchor_.y() - point.y()) / k.y});
-        anchor_ = point;
+        window_->SetImagePivot(
+            {pivot.x + (anchor_.x() - e.point.x()) / k.x, pivot.y + (anchor_.y() - e.point.y()) / k.y});
+        anchor_ = e.point;
         return;
     }
     if (zoomTimer_.isActive() || zoomOut_) return;
-    const DPoint c = SnappedPoint(point);
+    const DPoint c = SnappedPoint(e.point);
     const double w = std::fabs(c.x - start_.x), h = std::fabs(c.y - start_.y);
     if (!RectangleShown() && w < 20 && h < 20) return;
     const double x0 = std::min(c.x, start_.x), y0 = std::min(c.y, start_.y);
@@ -136,14 +129,12 @@ void ZoomTool::MouseMove(const QPoint& point, Qt::MouseButtons buttons, Qt::Keyb
     rectangle_.Update();
 }
 
-void ZoomTool::MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                            Qt::MouseButton button, bool* handled, qint64 time, const TabletState* tablet)
+void ZoomTool::OnRelease(const ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !pressed_ || !window_) return;
-    MouseMove(point, Qt::LeftButton, modifiers, handled, time, tablet);
-    (void)buttons;
+    if (e.button != Qt::LeftButton || !pressed_ || !window_) return;
+    OnMove(e.MoveAt(e.point, Qt::LeftButton, e.modifiers, e.handled));
     pressed_ = false;
-    *handled = true;
+    e.Handle();
     if (zoomTimer_.isActive()) {
         zoomTimer_.stop();
         return;
@@ -156,7 +147,7 @@ void ZoomTool::MouseRelease(const QPoint& point, Qt::MouseButtons buttons, Qt::K
         }
         UpdateCursor(1);
     } else if (!RectangleShown()) {
-        ZoomOneStep(window_, point, !zoomOut_);
+        ZoomOneStep(window_, e.point, !zoomOut_);
         UpdateCursor(1);
     } else {
         DRect r = rectangle_.GetScreenBounds();
@@ -181,47 +172,46 @@ void ZoomTool::ZoomTick()
     ContinuousZoomTick(window_, zoomOut_ ? -1 : 1, zoomAtPress_, pivotAtPress_, pointAtPress_);
 }
 
-void ZoomTool::Wheel(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta, int,
-                     bool* handled, qint64 time)
+void ZoomTool::OnWheel(const ToolEvent& e)
 {
     if (!pressed_ || panning_ || !CanSnap()) return;
-    WheelAdjust(delta);
+    WheelAdjust(e.delta);
     bool ignored = false;
-    MouseMove(point, buttons, modifiers, &ignored, time, nullptr);
-    *handled = true;
+    OnMove(e.MoveAt(e.point, e.buttons, e.modifiers, &ignored));
+    e.Handle();
 }
 
-void ZoomTool::KeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+void ZoomTool::OnKeyPress(const ToolEvent& e)
 {
-    if (autoRepeat) return;
-    if (key == Qt::Key_Alt && !panning_ && !panRequested_) {
-        *handled = true;
+    if (e.autoRepeat) return;
+    if (e.key == Qt::Key_Alt && !panning_ && !panRequested_) {
+        e.Handle();
         zoomOut_ = true;
-    } else if (key == Qt::Key_Control && !zoomOut_ && !zoomTimer_.isActive()) {
-        *handled = true;
+    } else if (e.key == Qt::Key_Control && !zoomOut_ && !zoomTimer_.isActive()) {
+        e.Handle();
         panRequested_ = panning_ = true;
-    } else if (key == Qt::Key_Escape && pressed_) {
-        *handled = true;
+    } else if (e.key == Qt::Key_Escape && pressed_) {
+        e.Handle();
         HideSnapIndicator();
         rectangle_.SetVisible(false);
         pressed_ = false;
         zoomTimer_.stop();
     }
-    if (*handled) UpdateCursor(1);
+    if (e.Handled()) UpdateCursor(1);
 }
 
-void ZoomTool::KeyRelease(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+void ZoomTool::OnKeyRelease(const ToolEvent& e)
 {
-    if (autoRepeat) return;
-    if (key == Qt::Key_Alt && zoomOut_) {
-        *handled = true;
+    if (e.autoRepeat) return;
+    if (e.key == Qt::Key_Alt && zoomOut_) {
+        e.Handle();
         zoomOut_ = false;
-    } else if (key == Qt::Key_Control && (panRequested_ || panning_)) {
-        *handled = true;
+    } else if (e.key == Qt::Key_Control && (panRequested_ || panning_)) {
+        e.Handle();
         panRequested_ = false;
         if (!pressed_) panning_ = false;
     }
-    if (*handled) UpdateCursor(1);
+    if (e.Handled()) UpdateCursor(1);
 }
 
 }  // namespace Veltrin::DataView

@@ -151,6 +151,10 @@ public:
     void UseUndoPosition();
     void SetUndoLimit(int n);
     int CreateIsolationGroup(const QString& name, const QString& icon, const char* className, int kind);
+    // A mode the history runs in while a filter edits (values <= 0 are
+    // stored as -1, none); the filter sets it and gives the old one back.
+    void SetHistoryMode(int mode) { historyMode_ = mode > 0 ? mode : -1; }
+    int HistoryMode() const { return historyMode_; }
     // False, with nothing changed, when the group cannot be ended (then
     // 0x4001 is emitted for the views to resynchronise).
     bool EndIsolationGroup(int groupId, bool accept);
@@ -204,6 +208,11 @@ public:
     // The window's rulers take the document's resolution.
     void UpdateResolution();
     void RefreshViewSources();
+    // Makes sure the master viewport shows the composite (true) while a
+    // filter previews into the document; false takes it off again only
+    // when true had to connect it, so the window never loses the image it
+    // showed before.
+    void ShowComposite(bool on);
     void RefreshSelectionOverlay();
 
     // ---- smart-filter cache ----
@@ -306,6 +315,8 @@ private:
     int previousSelectionId_ = 0;
     UndoRedoTree history_;
     int lastNodeId_ = 0;
+    int historyMode_ = -1;
+    bool compositeShownForFilter_ = false;
     BusyStack busy_;
     uint32_t pending_ = 0;
     uint32_t viewWord_ = 0;

@@ -161,6 +161,7 @@ void WorkSpaceFilter::OnSplitTabChanged(int) {}
 void WorkSpaceFilter::OnViewportDefferedUpdate() {}
 void WorkSpaceFilter::OnWorkSpaceChanges(uint32_t) {}
 bool WorkSpaceFilter::ShowsPathOutline() const { return false; }
+bool WorkSpaceFilter::ShowsPreviewPyramid() const { return false; }
 bool WorkSpaceFilter::IsSmartFilterCapable() const { return true; }
 QWidget* WorkSpaceFilter::MakePropertyUI() { return nullptr; }
 QWidget* WorkSpaceFilter::PropertyUI() const { return nullptr; }

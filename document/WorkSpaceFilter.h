@@ -106,6 +106,9 @@ public:
     // The workspace's change word, masked (0x8000 only without a window).
     virtual void OnWorkSpaceChanges(uint32_t changes);
     virtual bool ShowsPathOutline() const;
+    // Whether the window's second viewport shows the filter's own preview
+    // pyramid (the filters that keep one answer true).
+    virtual bool ShowsPreviewPyramid() const;
     virtual bool IsSmartFilterCapable() const;
     virtual QWidget* MakePropertyUI();
     virtual QWidget* PropertyUI() const;

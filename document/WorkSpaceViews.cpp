@@ -136,8 +136,25 @@ void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
     UpdatePathDecoration(false);
 }
 
+void WorkSpace::ShowComposite(bool on)
+{
+    FastViewport* viewport = masterViewport();
+    const DataPyramid& composite = sceneGraph_->Composite();
+    if (on) {
+        if (viewport && !viewport->IsConnected(&composite)) {
+            connectSource(viewport, composite, GPU::IDK_Base);
+            compositeShownForFilter_ = true;
+        }
+        return;
+    }
+    if (compositeShownForFilter_)
+        disconnectIfConnected(viewport, &composite);
+    compositeShownForFilter_ = false;
+}
+
 void WorkSpace::unbindImageWindow()
 {
+    compositeShownForFilter_ = false;
     DataView::ImageWindow* window = imageWindow_.data();
     if (filter_) {
         if (window->GetFilter() == filter_->Proxy())

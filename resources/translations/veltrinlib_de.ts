@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Richtung der Bewegung in Grad, gegen den Uhrzeigersinn von der Waagerechten</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanz</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>Länge der Bewegung in Pixeln</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>Mitte der Unschärfe in Prozent der halben Bildgröße von der Bildmitte</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Mitte festlegen</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>Zoom verwischt entlang der Strahlen, Kreisförmig entlang der Kreise um die Mitte</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Kreisförmig</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Stärke hell</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>Länge der Unschärfe, die dunkle Pixel annehmen</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Stärke dunkel</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>Länge der Unschärfe, die helle Pixel annehmen</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Nicht genügend Arbeitsspeicher.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Keine Ebene ausgewählt</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Mehr als eine Ebene ausgewählt</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Die Ebene enthält keine Rasterdaten</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Ebene nicht zugänglich</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Alle Ebenendaten sind gesperrt</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Keine Auswahl gefunden</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Die Farbdaten der Ebene sind gesperrt</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Der Alphakanal der Ebene ist gesperrt</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Die Maskendaten der Ebene sind gesperrt</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Der Filter bearbeitet nur Ebenenpixel</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Bewegungsunschärfe</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Radialer Weichzeichner</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>Verschiebt die Ansicht; Doppelklick passt das Bild ein</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>Vergrößert die Ansicht, mit Alt verkleinert sie; Doppelklick setzt sie zurück</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Vorschau im festen Rahmen</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Automatisch ausführen</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Vollständige Verarbeitung ausführen</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>Vorher</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Hilfslinien ändern</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Hand-Werkzeug</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Zoom-Werkzeug</translation>
     </message>
 </context>
 <context>

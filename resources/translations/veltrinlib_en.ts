@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>MotionAngle_HINT</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>MotionDistance_HINT</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>RadialCenterGroup_HINT</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Set Center</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>RadialZoomSpinGroup_HINT</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Spin</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Amount Light</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>RadialAmountLight_HINT</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Amount Dark</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>RadialAmountDark_HINT</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Memory insufficient.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>No layer selected</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>More than one layer selected</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Layer data has non-raster type</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Layer inaccessible</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>All layer data locked</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>No selection found</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Layer color data locked</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Layer alpha channel locked</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Layer mask data locked</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>The filter works on layer pixels only</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Motion Blur</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Radial Blur</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>HandTool_HINT</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>ZoomTool_HINT</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Preview Fixed Box</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Autorun</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Run full processing</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restore Defaults</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>Before</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Change Guidelines</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Hand Tool</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Zoom Tool</translation>
     </message>
 </context>
 <context>

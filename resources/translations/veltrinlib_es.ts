@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Dirección del movimiento en grados, en sentido antihorario desde la horizontal</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distancia</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>Longitud del movimiento en píxeles</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>Centro del desenfoque en porcentaje de la mitad de la imagen desde su centro</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Fijar el centro</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>Zoom desenfoca a lo largo de los rayos, Giro a lo largo de los círculos alrededor del centro</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Cantidad claro</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>Longitud del desenfoque que toman los píxeles oscuros</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Cantidad oscuro</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>Longitud del desenfoque que toman los píxeles claros</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Memoria insuficiente.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>No hay ninguna capa seleccionada</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Hay más de una capa seleccionada</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>La capa no contiene datos rasterizados</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Capa inaccesible</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Todos los datos de la capa están bloqueados</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>No se encontró ninguna selección</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Los datos de color de la capa están bloqueados</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>El canal alfa de la capa está bloqueado</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Los datos de la máscara de la capa están bloqueados</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>El filtro solo trabaja con los píxeles de la capa</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Desenfoque de movimiento</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Desenfoque radial</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>Desplaza la vista; doble clic ajusta la imagen</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>Amplía la vista, con Alt la reduce; doble clic la restablece</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Vista previa en recuadro fijo</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Ejecutar automáticamente</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Ejecutar el procesamiento completo</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restaurar valores predeterminados</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>Antes</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Radio</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Cambiar guías</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Herramienta Mano</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Herramienta Zoom</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Direction du mouvement en degrés, dans le sens antihoraire depuis l&apos;horizontale</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>Longueur du mouvement en pixels</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>Centre du flou en pourcentage de la demi-image depuis son centre</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Définir le centre</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X :</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y :</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>Zoom floute le long des rayons, Rotation le long des cercles autour du centre</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Quantité clair</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>Longueur du flou que prennent les pixels sombres</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Quantité sombre</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>Longueur du flou que prennent les pixels clairs</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Mémoire insuffisante.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Aucun calque sélectionné</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Plus d&apos;un calque sélectionné</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Le calque ne contient pas de données matricielles</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Calque inaccessible</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Toutes les données du calque sont verrouillées</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Aucune sélection trouvée</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Les données de couleur du calque sont verrouillées</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>La couche alpha du calque est verrouillée</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Les données du masque du calque sont verrouillées</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Le filtre ne traite que les pixels du calque</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Flou de mouvement</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Flou radial</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>Déplace la vue ; un double-clic ajuste l&apos;image</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>Agrandit la vue, avec Alt la réduit ; un double-clic la rétablit</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Aperçu dans un cadre fixe</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Exécution automatique</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Lancer le traitement complet</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Rétablir les valeurs par défaut</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>Avant</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Rayon</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Modifier les repères</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Outil Main</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Outil Zoom</translation>
     </message>
 </context>
 <context>

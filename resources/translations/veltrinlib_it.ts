@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Direzione del movimento in gradi, in senso antiorario dall&apos;orizzontale</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distanza</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>Lunghezza del movimento in pixel</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>Centro della sfocatura in percentuale di metà immagine dal suo centro</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Imposta il centro</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>Zoom sfoca lungo i raggi, Rotazione lungo i cerchi attorno al centro</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Rotazione</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Quantità chiaro</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>Lunghezza della sfocatura assunta dai pixel scuri</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Quantità scuro</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>Lunghezza della sfocatura assunta dai pixel chiari</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Memoria insufficiente.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Nessun livello selezionato</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Più di un livello selezionato</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Il livello non contiene dati raster</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Livello non accessibile</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Tutti i dati del livello sono bloccati</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Nessuna selezione trovata</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>I dati colore del livello sono bloccati</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Il canale alfa del livello è bloccato</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>I dati della maschera del livello sono bloccati</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Il filtro agisce solo sui pixel del livello</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Sfocatura di movimento</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Sfocatura radiale</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>Sposta la vista; doppio clic adatta l&apos;immagine</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>Ingrandisce la vista, con Alt la riduce; doppio clic la ripristina</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Anteprima in riquadro fisso</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Esecuzione automatica</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Esegui l&apos;elaborazione completa</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Ripristina predefiniti</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>Prima</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Raggio</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Modifica guide</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Strumento Mano</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Strumento Zoom</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>水平から反時計回りに測った移動の方向（度）</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>移動の長さ（ピクセル）</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>中心</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>画像の中心から画像の半分に対する割合で表したぼかしの中心</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>中心を設定</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>ズームは放射線に沿って、回転は中心の周りの円に沿ってぼかします</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>回転</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>量（明）</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>暗いピクセルが受けるぼかしの長さ</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>量（暗）</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>明るいピクセルが受けるぼかしの長さ</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>メモリが不足しています。</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>レイヤーが選択されていません</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>複数のレイヤーが選択されています</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>レイヤーのデータがラスター形式ではありません</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>レイヤーにアクセスできません</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>レイヤーのすべてのデータがロックされています</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>選択範囲が見つかりません</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>レイヤーのカラーデータがロックされています</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>レイヤーのアルファチャンネルがロックされています</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>レイヤーマスクのデータがロックされています</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>このフィルターはレイヤーのピクセルにのみ適用されます</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>ぼかし（移動）</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>ぼかし（放射状）</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>表示を移動します。ダブルクリックで画像を全体表示します</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>表示を拡大します。Alt で縮小、ダブルクリックで元に戻します</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>固定枠でプレビュー</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>自動実行</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>全体の処理を実行</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>初期設定に戻す</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>前</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>半径</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>ガイドを変更</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>手のひらツール</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>ズームツール</translation>
     </message>
 </context>
 <context>

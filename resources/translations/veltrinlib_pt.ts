@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Direção do movimento em graus, no sentido anti-horário a partir da horizontal</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distância</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>Comprimento do movimento em pixels</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>Centro do desfoque em percentagem de metade da imagem a partir do seu centro</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Definir o centro</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>Zoom desfoca ao longo dos raios, Rotação ao longo dos círculos à volta do centro</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Rotação</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Quantidade clara</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>Comprimento do desfoque que os pixels escuros recebem</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Quantidade escura</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>Comprimento do desfoque que os pixels claros recebem</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Memória insuficiente.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Nenhuma camada selecionada</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Mais de uma camada selecionada</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>A camada não contém dados raster</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Camada inacessível</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Todos os dados da camada estão bloqueados</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Nenhuma seleção encontrada</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Os dados de cor da camada estão bloqueados</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>O canal alfa da camada está bloqueado</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Os dados da máscara da camada estão bloqueados</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>O filtro só atua sobre os pixels da camada</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Desfoque de movimento</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Desfoque radial</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>Desloca a vista; duplo clique ajusta a imagem</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>Amplia a vista, com Alt reduz; duplo clique repõe</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Pré-visualização em caixa fixa</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Execução automática</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Executar o processamento completo</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Repor predefinições</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>Antes</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Raio</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Alterar guias</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Ferramenta Mão</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Ferramenta Zoom</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,76 @@
     </message>
 </context>
 <context>
+    <name>BlurMotion</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Направление движения в градусах против часовой стрелки от горизонтали</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Расстояние</translation>
+    </message>
+    <message>
+        <source>MotionDistance_HINT</source>
+        <translation>Длина движения в пикселях</translation>
+    </message>
+</context>
+<context>
+    <name>BlurRadial</name>
+    <message>
+        <source>Center</source>
+        <translation>Центр</translation>
+    </message>
+    <message>
+        <source>RadialCenterGroup_HINT</source>
+        <translation>Центр размытия в процентах от половины изображения от его центра</translation>
+    </message>
+    <message>
+        <source>Set Center</source>
+        <translation>Задать центр</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>RadialZoomSpinGroup_HINT</source>
+        <translation>Масштаб размывает вдоль лучей, Вращение — вдоль окружностей вокруг центра</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation>Вращение</translation>
+    </message>
+    <message>
+        <source>Amount Light</source>
+        <translation>Сила светлых</translation>
+    </message>
+    <message>
+        <source>RadialAmountLight_HINT</source>
+        <translation>Длина размытия, которую получают тёмные пиксели</translation>
+    </message>
+    <message>
+        <source>Amount Dark</source>
+        <translation>Сила тёмных</translation>
+    </message>
+    <message>
+        <source>RadialAmountDark_HINT</source>
+        <translation>Длина размытия, которую получают светлые пиксели</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -583,6 +653,65 @@
         <source>Memory insufficient.</source>
         <translation>Недостаточно памяти.</translation>
     </message>
+    <message>
+        <source>No layer selected</source>
+        <translation>Слой не выбран</translation>
+    </message>
+    <message>
+        <source>More than one layer selected</source>
+        <translation>Выбрано несколько слоёв</translation>
+    </message>
+    <message>
+        <source>Layer data has non-raster type</source>
+        <translation>Данные слоя не растровые</translation>
+    </message>
+    <message>
+        <source>Layer inaccessible</source>
+        <translation>Слой недоступен</translation>
+    </message>
+    <message>
+        <source>All layer data locked</source>
+        <translation>Все данные слоя заблокированы</translation>
+    </message>
+    <message>
+        <source>No selection found</source>
+        <translation>Выделение не найдено</translation>
+    </message>
+    <message>
+        <source>Layer color data locked</source>
+        <translation>Цветовые данные слоя заблокированы</translation>
+    </message>
+    <message>
+        <source>Layer alpha channel locked</source>
+        <translation>Альфа-канал слоя заблокирован</translation>
+    </message>
+    <message>
+        <source>Layer mask data locked</source>
+        <translation>Данные маски слоя заблокированы</translation>
+    </message>
+    <message>
+        <source>The filter works on layer pixels only</source>
+        <translation>Фильтр работает только с пикселями слоя</translation>
+    </message>
+    <message>
+        <source>Motion Blur</source>
+        <translation>Размытие в движении</translation>
+    </message>
+    <message>
+        <source>Radial Blur</source>
+        <translation>Радиальное размытие</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HandTool_HINT</source>
+        <translation>Сдвигает вид; двойной щелчок вписывает изображение</translation>
+    </message>
+    <message>
+        <source>ZoomTool_HINT</source>
+        <translation>Увеличивает вид, с Alt уменьшает; двойной щелчок сбрасывает</translation>
+    </message>
 </context>
 <context>
     <name>EvalProgressBar</name>
@@ -593,6 +722,25 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>FilterFooter</name>
+    <message>
+        <source>Preview Fixed Box</source>
+        <translation>Просмотр в фиксированной рамке</translation>
+    </message>
+    <message>
+        <source>Autorun</source>
+        <translation>Автозапуск</translation>
+    </message>
+    <message>
+        <source>Run full processing</source>
+        <translation>Выполнить полную обработку</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Восстановить по умолчанию</translation>
     </message>
 </context>
 <context>
@@ -665,6 +813,13 @@
     <message>
         <source>Before</source>
         <translation>До</translation>
+    </message>
+</context>
+<context>
+    <name>LensBlur</name>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1310,14 @@
     <message>
         <source>Changing Guidelines</source>
         <translation>Изменение направляющих</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Инструмент «Рука»</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Инструмент «Масштаб»</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,198 @@
+// What the filter framework adds to a motion blur: one process, a 6000 x 4000
+// RGB 8-bit layer in a real workspace and image window. For a parameter
+// change the time from handing the job over (the 200 ms timer excluded) to
+// the result written into the document, at fit and at 100 % zoom, and the
+// full result of OK; beside each the bare compute entry on the same region,
+// and GEGL's gegl:motion-blur-linear on the same area (elapsed time less its
+// load and save, measured with an empty chain).
+//
+//   xvfb-run bench_filter_framework [width height] [reps]
+// Ratios are ours / the peer's; the framework's target is at most 1.10 of
+// the compute entry.
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlanePool.h"
+#include "dataview/ImageWindow.h"
+#include "document/LayerGroup.h"
+#include "document/RasterLayer.h"
+#include "document/WorkSpace.h"
+#include "document/filters/motion/MotionBlurCompute.h"
+#include "document/filters/ui/BlurMotion.h"
+#include "gpu/FastViewport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Veltrin;
+using namespace Veltrin::DataStorage;
+using namespace Veltrin::Document;
+using namespace Veltrin::Document::Filters;
+
+namespace {
+
+double seconds(const std::function<void()>& work)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+RasterLayer::PlanePtr makePlane(int w, int h)
+{
+    RasterLayer::PlanePtr p(new PixelPlane(kSetRGB, kTypeU8, ISize{w, h}));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w));
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x)
+                row[std::size_t(x)] = std::uint8_t((x * (c + 1) / 7 + y / 5 + ((x / 40 + y / 40) % 2) * 60) & 0xFF);
+            setData(*p->writableChannel(ChannelId(kChRed + c)), IRect{0, y, w, y + 1}, row.data(), unsigned(w));
+        }
+    return p;
+}
+
+void writePpm(const PixelPlane& p, const IRect& r, const std::string& path)
+{
+    std::vector<std::uint8_t> rgb(std::size_t(r.width()) * r.height() * 3), plane(std::size_t(r.width()) * r.height());
+    for (int c = 0; c < 3; ++c) {
+        getData(*p.channel(ChannelId(kChRed + c)), r, plane.data(), unsigned(r.width()));
+        for (std::size_t i = 0; i < plane.size(); ++i)
+            rgb[i * 3 + std::size_t(c)] = plane[i];
+    }
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << r.width() << " " << r.height() << "\n255\n";
+    f.write(reinterpret_cast<const char*>(rgb.data()), std::streamsize(rgb.size()));
+}
+
+double gegl(const std::string& in, const std::string& ops)
+{
+    const std::string cmd = "gegl " + in + " -o /tmp/lumidor_fw_out.ppm" + (ops.empty() ? "" : " -- " + ops) +
+                            " > /dev/null 2>&1";
+    int rc = 0;
+    const double t = seconds([&] { rc = std::system(cmd.c_str()); });
+    return rc == 0 ? t : -1;
+}
+
+bool settled(const SimpleFilter& f)
+{
+    return !(f.Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning)) && !f.IsBusy() && !f.EvalScheduled();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int w = argc > 2 ? std::atoi(argv[1]) : 6000, h = argc > 2 ? std::atoi(argv[2]) : 4000;
+    const int reps = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    std::printf("layer %d x %d RGB 8-bit, motion blur, %d repetitions (medians)\n", w, h, reps);
+
+    DocumentData::ptr_t d(new DocumentData());
+    d->SetSize({w, h});
+    d->SetWorkingChannels(kSetRGB);
+    d->SetMetaData(MetaData::ptr_t(new MetaData()));
+    auto* layer = new RasterLayer();
+    layer->SetId(1);
+    layer->SetChannels(kSetRGB);
+    layer->SetPixels(makePlane(w, h));
+    d->AddLayer(Layer::ptr_t(layer), 0, 0, 0);
+    d->ActiveForChange().ids = {1};
+    WorkSpace::ptr_t ws(new WorkSpace(3, false));
+    DocumentList list;
+    list.documents.push_back({d, QString()});
+    ws->SetDocuments(list, {}, true);
+    DataView::ImageWindow window;
+    window.resize(1200, 800);
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    ws->SetImageWindow(&window);
+    const PixelPlane source = ws->Document()->FindLayer(1)->Pixels();
+
+    auto* f = new BlurMotion();
+    WorkSpaceFilter::ptr_t ref(f);
+    if (!f->CanApply(ws.get()).isEmpty()) {
+        std::printf("the filter cannot run: %s\n", qPrintable(f->CanApply(ws.get())));
+        return 1;
+    }
+    ws->SetFilter(ref);
+    QTest::qWaitFor([f] { return settled(*f); }, 600000);
+    const std::string in = "/tmp/lumidor_fw_in.ppm";
+    PlanePool pool;
+    const double geglBase = [&] {
+        writePpm(source, IRect{0, 0, 64, 64}, in);
+        return gegl(in, "");
+    }();
+    std::printf("gegl baseline %.3f s\n", geglBase);
+    std::fflush(stdout);
+
+    int distance = 30;
+    const auto report = [&](const char* what, double ours, double compute, double peer) {
+        std::printf("%-28s framework %8.3f s  compute %8.3f s  ratio %.3f", what, ours, compute, ours / compute);
+        if (peer > 0)
+            std::printf("  gegl %8.3f s  ratio %.3f", peer, ours / peer);
+        std::printf("\n");
+    };
+    const auto preview = [&](const char* what, double zoom) {
+        if (zoom > 0)
+            window.SetImagePivotZoom({w / 2.0, h / 2.0}, zoom, false);
+        else
+            window.Fit2Viewport(false);
+        window.EmitDefferedUpdate(false);
+        QTest::qWaitFor([f] { return settled(*f); }, 600000);
+        std::vector<double> ours, bare, peer;
+        for (int i = 0; i < reps; ++i) {
+            f->SetParams({30, ++distance});
+            f->DropScheduledEval();
+            ours.push_back(seconds([&] {
+                f->StartEval();
+                QTest::qWaitFor([f] { return settled(*f); }, 600000);
+            }));
+            const IRegion region = f->ValidRegion();
+            PixelPlane dst(source.pixelFormat(), source.size());
+            bare.push_back(seconds([&] { MotionBlurCompute(source, dst, region, 0, f->Params(), pool, nullptr); }));
+            if (i == 0) {
+                writePpm(source, region.bounds(), in);
+                const double g = gegl(in, "gegl:motion-blur-linear length=" + std::to_string(distance) + " angle=30");
+                if (g > 0)
+                    peer.push_back(g - geglBase);
+            }
+        }
+        report(what, median(ours), median(bare), peer.empty() ? -1 : median(peer));
+        std::fflush(stdout);
+    };
+    preview("preview at fit", 0);
+    preview("preview at 100 %", 1.0);
+
+    std::vector<double> ours, bare;
+    for (int i = 0; i < reps; ++i) {
+        f->SetParams({30, ++distance});
+        f->DropScheduledEval();
+        ours.push_back(seconds([&] {
+            f->CalcResult();
+            QTest::qWaitFor([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); }, 600000);
+        }));
+        PixelPlane dst(source.pixelFormat(), source.size());
+        bare.push_back(seconds(
+            [&] { MotionBlurCompute(source, dst, IRegion(f->JobRect()), 0, f->Params(), pool, nullptr); }));
+    }
+    writePpm(source, IRect{0, 0, w, h}, in);
+    const double g = gegl(in, "gegl:motion-blur-linear length=" + std::to_string(distance) + " angle=30");
+    report("full result", median(ours), median(bare), g > 0 ? g - geglBase : -1);
+    f->OnExitCanceled();
+    ws->SetFilter({});
+    return 0;
+}

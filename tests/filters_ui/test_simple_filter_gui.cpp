@@ -1,0 +1,387 @@
+// The simple filter's run on a real workspace and image window: which
+// filters may run, the coalescing of evaluation requests, the areas a
+// preview evaluates and restores, OK, Cancel and undo, and failures.
+#include "FilterFixture.h"
+
+#include "document/Selection.h"
+#include "document/UndoRedo.h"
+#include "document/filters/common/MemoryInsufficient.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+
+using namespace FilterTest;
+
+namespace {
+
+// Captures the warnings logged meanwhile.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handler); }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler previous_;
+};
+
+int rootEntries(WorkSpace& ws) { return int(ws.History().Root()->entries.size()); }
+
+} // namespace
+
+TEST_F(FilterFixture, CanApplyNamesWhatStopsTheFilter)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DocumentData&, Layer&)> setup;
+        ChannelSet working;
+        const char* expected;
+    };
+    const ChannelSet rgba = kSetRGB | channelBit(kChAlpha);
+    const std::vector<Case> cases = {
+        {"one raster layer", {}, rgba, ""},
+        {"no layer", [](DocumentData& d, Layer&) { d.ActiveForChange().ids.clear(); }, rgba, "No layer selected"},
+        {"two layers",
+         [](DocumentData& d, Layer&) {
+             d.AddLayer(rasterLayer(2, "Layer 2", {40, 30}, {0, 0, 40, 30}), 0, 0, 0);
+             d.ActiveForChange().ids = {1, 2};
+         },
+         rgba, "More than one layer selected"},
+        {"a group",
+         [](DocumentData& d, Layer&) {
+             d.AddLayer(groupLayer(3), 0, 0, 0);
+             d.ActiveForChange().ids = {3};
+         },
+         rgba, "Layer data has non-raster type"},
+        {"hidden", [](DocumentData&, Layer& l) { l.SetVisible(false); },
+         rgba, "Layer inaccessible"},
+        {"all locked", [](DocumentData&, Layer& l) { l.SetLocks(0x10); }, rgba,
+         "All layer data locked"},
+        {"colour locked", [](DocumentData&, Layer& l) { l.SetLocks(0x02); }, rgba,
+         "Layer color data locked"},
+        {"alpha locked, only alpha worked on", [](DocumentData&, Layer& l) { l.SetLocks(0x04); },
+         channelBit(kChAlpha), "Layer alpha channel locked"},
+        {"alpha locked, colours too", [](DocumentData&, Layer& l) { l.SetLocks(0x04); }, rgba,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        configure = c.setup;
+        Open({200, 150}, {200, 150});
+        graph->working = c.working;
+        InvertFilter f;
+        EXPECT_EQ(f.CanApply(ws.get()), QString::fromLatin1(c.expected));
+        if (QString::fromLatin1(c.what) == "alpha locked, colours too")
+            EXPECT_EQ(f.TargetChannels(), kSetRGB);
+        TearDown();
+    }
+    configure = {};
+}
+
+TEST_F(FilterFixture, TenRequestsWithinTheDelayStartOneEvaluation)
+{
+    Open({200, 150}, {200, 150});
+    InvertFilter* f = Start();
+    const int before = f->starts;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 10; ++i) {
+        f->param = 2 + i;
+        f->ScheduleEval();
+        QTest::qWait(10);
+    }
+    EXPECT_LT(clock.elapsed(), 200);
+    QTest::qWait(400);
+    EXPECT_TRUE(f->Settle());
+    EXPECT_EQ(f->starts - before, 1);
+}
+
+TEST_F(FilterFixture, PanEvaluatesNewStripsAndAParameterChangeRestoresWhatLeftTheView)
+{
+    Open({400, 300}, {400, 300});
+    View(4, {100, 100});
+    InvertFilter* f = Start();
+    const IRect first = VisibleRect().intersected(IRect{0, 0, 400, 300});
+    ASSERT_EQ(f->Calls().size(), 1u);
+    EXPECT_EQ(f->Calls()[0].region.bounds(), first);
+    EXPECT_EQ(Colour(Pixels(), first), Inverted(Colour(original, first)));
+
+    // Pan with the parameters unchanged: only the newly visible strips.
+    f->ClearCalls();
+    View(4, {130, 110});
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->Calls().empty(); }, 5000));
+    ASSERT_TRUE(f->Settle());
+    const IRect second = VisibleRect().intersected(IRect{0, 0, 400, 300});
+    IRegion expected(second);
+    expected.subtract(first);
+    ASSERT_EQ(f->Calls().size(), 1u);
+    EXPECT_EQ(f->Calls()[0].region.area(), expected.area());
+    EXPECT_EQ(f->Calls()[0].region.subtracted(expected).area(), 0);
+    // What left the view stays filtered meanwhile.
+    IRegion left(first);
+    left.subtract(second);
+    ASSERT_FALSE(left.isEmpty());
+    for (const IRect& r : left.rects())
+        EXPECT_EQ(Colour(Pixels(), r), Inverted(Colour(original, r)));
+
+    // A parameter change: the whole view again, and the areas outside it
+    // get their exact source pixels back.
+    f->ClearCalls();
+    f->param = 7;
+    f->ScheduleEval();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->Calls().empty(); }, 5000));
+    ASSERT_TRUE(f->Settle());
+    EXPECT_EQ(f->Calls()[0].region.bounds(), second);
+    for (const IRect& r : left.rects())
+        EXPECT_EQ(Colour(Pixels(), r), Colour(original, r));
+    EXPECT_EQ(Colour(Pixels(), second), Inverted(Colour(original, second)));
+}
+
+TEST_F(FilterFixture, OkAddsOneHistoryEntryThatUndoTakesBackExactly)
+{
+    Open({200, 150}, {200, 150});
+    const int entries = rootEntries(*ws);
+    InvertFilter* f = Start();
+    f->CalcResultAndExit();
+    f->CalcResultAndExit(); // a second OK while the full result runs starts nothing
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 5000));
+    const IRect all{0, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+    EXPECT_EQ(rootEntries(*ws), entries + 1);
+    int full = 0;
+    for (const InvertFilter::Call& c : f->Calls())
+        full += c.region.bounds() == all && c.level == 0;
+    EXPECT_GE(full, 1);
+    ws->SetFilter({});
+
+    UndoRedoTree& history = ws->HistoryForChange();
+    ASSERT_TRUE(history.SetPosition(history.Root()->id, history.Root()->active - 1));
+    ws->UseUndoPosition();
+    EXPECT_EQ(Colour(Pixels(), all), Colour(original, all));
+}
+
+TEST_F(FilterFixture, CancelLeavesTheDocumentAsItWas)
+{
+    Open({200, 150}, {200, 150});
+    const int entries = rootEntries(*ws);
+    InvertFilter* f = Start();
+    const IRect all{0, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+    f->OnExitCanceled();
+    ws->SetFilter({});
+    EXPECT_EQ(Colour(Pixels(), all), Colour(original, all));
+    EXPECT_EQ(rootEntries(*ws), entries);
+    EXPECT_FALSE(ws->History().InTransaction());
+}
+
+TEST_F(FilterFixture, UndoPastTheGroupEndsTheRunAndNothingIsWrittenAfter)
+{
+    Open({200, 150}, {200, 150});
+    InvertFilter* f = Start();
+    const UndoRedoTree& history = ws->History();
+    ws->RollbackTransaction();
+    ASSERT_TRUE(ws->HistoryForChange().SetPosition(history.Root()->id, 0));
+    ws->UseUndoPosition();
+    EXPECT_EQ(f->Run(), SimpleFilter::Closing);
+    f->ClearCalls();
+    f->param = 9;
+    f->ScheduleEval();
+    f->CalcResultAndExit();
+    QTest::qWait(400);
+    EXPECT_TRUE(f->Calls().empty());
+    const IRect all{0, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), all), Colour(original, all));
+}
+
+TEST_F(FilterFixture, AnAllocationFailureReportsMemoryInsufficientAndChangesNothing)
+{
+    Open({200, 150}, {200, 150});
+    const int entries = rootEntries(*ws);
+    LogCapture log;
+    LogCapture::lines().clear();
+    filter = new InvertFilter();
+    filter->throwBadAlloc = true;
+    ref = WorkSpaceFilter::ptr_t(filter);
+    ws->SetFilter(ref);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return filter->RunState() == WorkSpaceFilter::RunFailed; }, 5000))
+        << LogCapture::lines().join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return filter->GroupId() == 0; }, 5000));
+    EXPECT_TRUE(LogCapture::lines().join('\n').contains(Veltrin::Document::Filters::memoryInsufficientText()));
+    ws->SetFilter({});
+    const IRect all{0, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), all), Colour(original, all));
+    EXPECT_EQ(rootEntries(*ws), entries);
+}
+
+TEST_F(FilterFixture, FixedBoxTakesTheLayerSizeRecentresOnResizeAndRestoresWhatItLeaves)
+{
+    Open({400, 300}, {200, 150});
+    InvertFilter* f = Start();
+    f->SetPreviewFixedBox(true);
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->PreviewBox() == IRect{0, 0, 200, 150}; }, 5000))
+        << f->PreviewBox().left << "," << f->PreviewBox().top << "," << f->PreviewBox().right << ","
+        << f->PreviewBox().bottom << " flags " << f->Flags() << " starts " << f->starts;
+    ASSERT_TRUE(f->Settle());
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        IRect box;
+    };
+    const std::vector<Step> steps = {
+        {"smaller size, same centre", [f] { f->SetFixedBoxSize(100); }, {50, 25, 150, 125}},
+        {"moved by the tool", [f] { f->PreviewFixedBoxChanged(QRect(10, 20, 100, 100)); }, {10, 20, 110, 120}},
+        {"larger than the layer", [f] { f->SetFixedBoxSize(500); }, {0, 0, 200, 150}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->PreviewBox() == step.box; }, 5000));
+        ASSERT_TRUE(f->Settle());
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        // Filtered inside the box, the source everywhere else.
+        EXPECT_EQ(Colour(Pixels(), step.box), Inverted(Colour(original, step.box)));
+        IRegion outside(IRect{0, 0, 200, 150});
+        outside.subtract(step.box);
+        for (const IRect& r : outside.rects())
+            EXPECT_EQ(Colour(Pixels(), r), Colour(original, r));
+    }
+}
+
+TEST_F(FilterFixture, TheFilterReachGrowsTheJobOfALayerWithAlphaOnly)
+{
+    struct Case {
+        bool alpha;
+        IRect expected;
+    };
+    for (const Case& c : {Case{true, {40, 30, 110, 100}}, Case{false, {0, 0, 200, 150}}}) {
+        SCOPED_TRACE(c.alpha ? "with alpha" : "opaque");
+        configure = [&](DocumentData&, Layer& l) {
+            static_cast<RasterLayer&>(l).SetPixels(patternPlane({200, 150}, c.alpha, {50, 40, 100, 90}));
+        };
+        Open({200, 150}, {200, 150}, {}, c.alpha);
+        InvertFilter* f = Start(true, [](InvertFilter& f) { f.reach = 10; });
+        EXPECT_EQ(f->JobRect(), c.expected);
+        EXPECT_EQ(f->Calls().back().region.bounds(), c.expected);
+        TearDown();
+    }
+    configure = {};
+}
+
+TEST_F(FilterFixture, ASelectionMixesSourceAndResultByItsValues)
+{
+    // Full selection on the left, none on the right, half in a middle strip.
+    configure = [](DocumentData& d, Layer&) {
+        Selection::ptr_t s(new Selection());
+        s->SetId(5);
+        SharedPtr<DataChannel> mask = channelWith({200, 150}, {0, 0, 80, 150}, 255);
+        const uint8_t half = 128;
+        mask->fill(IRect{80, 0, 120, 150}, &half);
+        s->SetMask(mask);
+        d.SelectionsForChange().push_back(s);
+        d.ActiveForChange().selectionId = 5;
+    };
+    Open({200, 150}, {200, 150});
+    configure = {};
+    InvertFilter* f = Start();
+    f->CalcResultAndExit();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 5000));
+    const IRect left{0, 0, 80, 150}, middle{80, 0, 120, 150}, right{120, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), left), Inverted(Colour(original, left)));
+    EXPECT_EQ(Colour(Pixels(), right), Colour(original, right));
+    const std::vector<uint8_t> got = Colour(Pixels(), middle), src = Colour(original, middle);
+    int worst = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const double want = src[i] + (255 - 2 * src[i]) * 128.0 / 255.0;
+        worst = std::max(worst, int(std::lround(std::abs(got[i] - want))));
+    }
+    EXPECT_LE(worst, 1);
+}
+
+TEST_F(FilterFixture, ASelectionBesideTheLayerEvaluatesNothingAndOkCloses)
+{
+    configure = [](DocumentData& d, Layer&) {
+        Selection::ptr_t s(new Selection());
+        s->SetId(5);
+        s->SetMask(channelWith({400, 300}, {0, 0, 100, 100}, 255));
+        d.SelectionsForChange().push_back(s);
+        d.ActiveForChange().selectionId = 5;
+    };
+    Open({400, 300}, {100, 100}, {250, 150});
+    configure = {};
+    InvertFilter* f = Start(false);
+    QTest::qWait(400);
+    EXPECT_TRUE(f->Calls().empty());
+    f->CalcResultAndExit();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 5000));
+    EXPECT_TRUE(f->Calls().empty());
+    EXPECT_FALSE(ws->History().InTransaction());
+}
+
+TEST_F(FilterFixture, PyramidPreviewEvaluatesTheLevelOfTheZoom)
+{
+    Open({1200, 900}, {1200, 900});
+    View(0.3, {600, 450});
+    InvertFilter* f = Start(true, [](InvertFilter& f) { f.SetPyramidPreview(true); });
+    EXPECT_EQ(f->Calls().back().level, 1);
+    EXPECT_EQ(f->PreviewLevel(), 1);
+    // The full result is always computed at full resolution.
+    f->CalcResultAndExit();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
+    EXPECT_EQ(f->Calls().back().level, 0);
+    const IRect all{0, 0, 1200, 900};
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
+
+TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
+{
+    Open({400, 300}, {400, 300});
+    InvertFilter* f = Start();
+    for (int i = 0; i < 60; ++i) {
+        f->param = 10 + i;
+        if (i % 3 == 0)
+            f->StartEval(); // at once, cancelling the running job
+        else
+            f->ScheduleEval();
+        QTest::qWait(3);
+    }
+    f->CalcResultAndExit();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
+    EXPECT_EQ(f->evaluated, 69);
+    const IRect all{0, 0, 400, 300};
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
+
+TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
+{
+    Open({200, 150}, {200, 150});
+    InvertFilter* f = Start();
+    f->SetPreviewFixedBox(true);
+    ASSERT_TRUE(f->Settle());
+    window->SetSplitMode(1, 0);
+    QTest::qWait(250);
+    ASSERT_TRUE(f->Settle());
+    ASSERT_EQ(window->GetSplitMode(), 1);
+    f->ClearCalls();
+    const IRect all{0, 0, 200, 150};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window->SetSplitTabbedIndex(1, true);
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->Idle() && (f->Flags() & SimpleFilter::ResultComplete); }, 5000));
+        window->SetSplitTabbedIndex(0, true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+    }
+    // One full-resolution job over the whole layer; switching back and forth
+    // with unchanged parameters keeps it.
+    ASSERT_EQ(f->Calls().size(), 1u);
+    EXPECT_EQ(f->Calls()[0].region.bounds(), all);
+    EXPECT_EQ(f->Calls()[0].level, 0);
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
