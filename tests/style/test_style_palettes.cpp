@@ -16,6 +16,8 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <algorithm>
+#include <cmath>
 
 using namespace Veltrin::Style;
 
@@ -43,6 +45,16 @@ QList<QColor> tableColours(const QString& cell) {
         out << colour;
     }
     if (out.size() == 1) out << out[0] << out[0];
+    return out;
+}
+
+// A table cell's colours per group with the theme's mends of that role over them.
+QList<QColor> mendedColours(const char* theme, const char* role, const char* cell) {
+    QList<QColor> out = tableColours(QString::fromLatin1(cell));
+    for (const auto& mend : PaletteTables::kContrastMends)
+        if (QLatin1String(mend.theme) == QLatin1String(theme) && QLatin1String(mend.role) == QLatin1String(role))
+            for (int g = 0; g < 3; ++g)
+                if (mend.group < 0 || mend.group == g) out[g] = tableColours(QString::fromLatin1(mend.value))[0];
     return out;
 }
 
@@ -163,7 +175,8 @@ TEST(PaletteFiles, LoadingReportsMissingAndForeignDocuments) {
     EXPECT_TRUE(capture.contains(malformed));
 }
 
-// Every document of every theme reads back every tabulated value.
+// Every document of every theme reads back every tabulated value, or its
+// contrast mend.
 TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
     for (std::size_t t = 0; t < PaletteTables::kThemes.size(); ++t) {
         const char* theme = PaletteTables::kThemes[t];
@@ -176,7 +189,7 @@ TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
             for (int r = 0; r < QPalette::NColorRoles; ++r)
                 if (QLatin1String(standardRoleName(QPalette::ColorRole(r))) == QLatin1String(row.role)) role = QPalette::ColorRole(r);
             ASSERT_NE(role, QPalette::NoRole) << row.role;
-            const QList<QColor> want = tableColours(QString::fromLatin1(row.values[t]));
+            const QList<QColor> want = mendedColours(theme, row.role, row.values[t]);
             const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
             for (int g = 0; g < 3; ++g) EXPECT_EQ(p.color(groups[g], role), want[g]) << theme << " " << row.role << " group " << g;
         }
@@ -185,7 +198,8 @@ TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
             if (cell.isEmpty()) {
                 EXPECT_FALSE(e.contains(row.number)) << theme << " " << row.role;
             } else {
-                EXPECT_EQ(e.color(row.number, QColor()), tableColours(cell)[0]) << theme << " " << row.role;
+                EXPECT_EQ(e.color(row.number, QColor()), mendedColours(theme, row.role, row.values[t])[0])
+                    << theme << " " << row.role;
             }
         }
     }
@@ -248,4 +262,55 @@ TEST_F(StyleAppTest, ThemesLoadTheirPalettesAndExtendedColours) {
     applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 1.0);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(230, 230, 230));  // the classic light palette
     EXPECT_EQ(extendedColor(ExtendedRole::TabLineHighlight, Qt::red), QColor(Qt::red));
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as the WCAG define them.
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// Every text role of every theme's installed palette is readable on its
+// backgrounds (a view's text on its plain and its alternate rows): 4.5:1 where the control is live, 2.5:1 where it is disabled
+// (still legible, plainly dimmer).
+TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
+    struct Pair {
+        QPalette::ColorRole text, background;
+    };
+    const Pair pairs[] = {{QPalette::Text, QPalette::Base},
+                          {QPalette::Text, QPalette::AlternateBase},
+                          {QPalette::WindowText, QPalette::Window},
+                          {QPalette::ButtonText, QPalette::Button},
+                          {QPalette::HighlightedText, QPalette::Highlight},
+                          {QPalette::ToolTipText, QPalette::ToolTipBase}};
+    struct Group {
+        QPalette::ColorGroup group;
+        const char* name;
+        double least;
+    };
+    const Group groups[] = {{QPalette::Active, "active", 4.5}, {QPalette::Inactive, "inactive", 4.5},
+                            {QPalette::Disabled, "disabled", 2.5}};
+    QStringList themes = styleNames();
+    themes << QStringLiteral("VeltrinOldStyle");
+    for (const QString& theme : themes) {
+        applyStyle(createStyle(theme), 1.0);
+        const QPalette p = QApplication::palette();
+        for (const Pair& pair : pairs)
+            for (const Group& g : groups) {
+                const QColor fg = p.color(g.group, pair.text), bg = p.color(g.group, pair.background);
+                EXPECT_GE(contrast(fg, bg), g.least)
+                    << theme.toStdString() << " " << standardRoleName(pair.text) << " on "
+                    << standardRoleName(pair.background) << " (" << g.name << "): " << fg.name().toStdString() << " on "
+                    << bg.name().toStdString();
+            }
+    }
 }
