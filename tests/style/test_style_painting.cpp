@@ -3,6 +3,7 @@
 // painter state around every element, pixel facts, the mended cases, polish,
 // the busy-bar timer and the global slider mode.
 #include "StyleTestSupport.h"
+#include "TextFit.h"
 #include "ThemeSheet.h"
 #include "style/ClassicPainting.h"
 #include "style/StyleElements.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -79,6 +81,8 @@ protected:
 TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
     for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle", "ModernStyle", "ModernGray",
                               "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
+        QList<QImage> scales;
+        QHash<QString, int> iconSideAt100;
         for (double scale : {1.0, 1.5, 2.0}) {
             const bool legacy = QLatin1String(theme) == QLatin1String("VeltrinOldStyle");
             MessageCapture capture;
@@ -87,6 +91,21 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
             const QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get());
             const QString file = QStringLiteral("%1/%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100));
             EXPECT_TRUE(image.save(file)) << file.toStdString();
+            // Each scale draws its own sheet, every text shown whole, and every
+            // icon grows with the interface.
+            for (const QImage& other : scales) EXPECT_NE(image, other) << theme << " at " << scale << " repeats a smaller scale";
+            scales << image;
+            const QStringList clipped = clippedTexts(sheet.get());
+            EXPECT_TRUE(clipped.isEmpty()) << theme << " at " << scale << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+            for (auto* button : sheet->findChildren<QAbstractButton*>()) {
+                if (button->icon().isNull() || !button->isVisibleTo(sheet.get()) || button->objectName().isEmpty()) continue;
+                const QSize pixels = button->icon().pixmap(button->iconSize()).size();
+                const int side = std::max(pixels.width(), pixels.height());
+                if (scale == 1.0) iconSideAt100.insert(button->objectName(), side);
+                else EXPECT_GE(side, int(0.85 * scale * iconSideAt100.value(button->objectName())))
+                    << theme << " at " << scale << ": the icon of " << button->objectName().toStdString() << " is "
+                    << side << " pixels";
+            }
             EXPECT_TRUE(capture.warnings().isEmpty())
                 << theme << " at " << scale << ": " << capture.warnings().join(QLatin1Char('\n')).toStdString();
             const auto probes = Veltrin::ThemeSheet::probes(sheet.get());

@@ -123,6 +123,8 @@ QWidget* buttonsSection(QWidget* parent) {
     menu->setMenu(new QMenu(menu));
     auto* wrap = probe(new QPushButton(QStringLiteral("A longer label that wraps"), box), QStringLiteral("push-wrap"));
     wrap->setProperty("veltrinShape", QStringLiteral("PushWrapText"));
+    // Only the theme family wraps a shaped button's text; others get the break written in.
+    if (!isThemeFamily(QApplication::style())) wrap->setText(QStringLiteral("A longer label\nthat wraps"));
     wrap->setMinimumSize(px(90), px(36));
     wrap->setMaximumWidth(px(110));
     auto* icon = probe(new QPushButton(QStringLiteral("Back"), box), QStringLiteral("push-icon"));
@@ -444,8 +446,12 @@ QWidget* menusSection(QWidget* parent) {
     layout->addWidget(toolbar, 1, 1);
 
     auto* status = probe(new QStatusBar(box), QStringLiteral("statusbar"));
-    status->showMessage(QStringLiteral("Status bar with a size grip"));
+    const QString message = QStringLiteral("Status bar with a size grip");
+    status->showMessage(message);
     status->setSizeGripEnabled(true);
+    // A message is no part of the bar's size hint: room for it and the grip.
+    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(message) +
+                            QApplication::style()->pixelMetric(QStyle::PM_SizeGripSize) + px(16));
     layout->addWidget(status, 2, 1, Qt::AlignBottom);
     return box;
 }
@@ -555,6 +561,7 @@ QWidget* statesSection(QWidget* parent) {
         o.initFrom(self);
         o.rect = r;
         o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+        o.frame = true;
         o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
         o.state = QStyle::State_Enabled;
         if (i == 1) o.activeSubControls = QStyle::SC_SpinBoxUp, o.state |= QStyle::State_MouseOver;
@@ -588,6 +595,8 @@ QWidget* statesSection(QWidget* parent) {
         o.state = QStyle::State_Enabled | states[i];
         s->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &p, nullptr);
     }, box));
+    // The rows below are the theme family's own elements; other styles have none.
+    if (!isThemeFamily(QApplication::style())) return box;
     add(QStringLiteral("Colour swatches"), new StateRow(8, QSize(26, 26), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
         if (!isThemeFamily(s)) return;
         ColorSwatchStyleOption o;
