@@ -8,6 +8,7 @@
 #include "style/ClassicPainting.h"
 #include "style/StyleElements.h"
 #include "style/StyleOptions.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
@@ -467,6 +468,33 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
         style->drawComplexControl(QStyle::CC_Slider, &slider, &p);
     }
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+// A progress bar's text reads on what lies behind each of its parts: on a
+// light theme's light chunk it is dark, not the bright pen that the dark
+// chunks of other themes take.
+TEST_F(PaintingTest, ProgressTextReadsOnChunkAndGroove) {
+    for (const char* theme : {"ModernLightShadow", "ModernDarkShadow", "VeltrinStyle"}) {
+        SCOPED_TRACE(theme);
+        install(theme, 1.0);
+        QProgressBar bar;
+        bar.setRange(0, 100);
+        bar.setValue(50);
+        bar.resize(200, 24);
+        const QImage image = bar.grab().toImage();
+        const QColor chunk = extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray));
+        const QColor groove = extendedColor(ExtendedRole::ProgressBarBackground, QColor(Qt::gray));
+        // The text's strongest pixels left of the middle lie on the chunk, right of it on the groove.
+        auto strongest = [&](int from, int to, const QColor& behind) {
+            double best = 1.0;
+            for (int y = 4; y < image.height() - 4; ++y)
+                for (int x = from; x < to; ++x) best = std::max(best, contrastRatio(image.pixelColor(x, y), behind));
+            return best;
+        };
+        const int mid = image.width() / 2;
+        EXPECT_GE(strongest(mid - 14, mid - 3, chunk), 3.0);
+        EXPECT_GE(strongest(mid + 3, mid + 14, groove), 3.0);
+    }
 }
 
 // The busy chunk slides with the animation step and wraps round.

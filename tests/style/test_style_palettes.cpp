@@ -4,6 +4,7 @@
 #include "StyleTestSupport.h"
 #include "style/ExtendedPalette.h"
 #include "style/PaletteLoading.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
@@ -16,8 +17,6 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <algorithm>
-#include <cmath>
 
 using namespace Veltrin::Style;
 
@@ -264,21 +263,6 @@ TEST_F(StyleAppTest, ThemesLoadTheirPalettesAndExtendedColours) {
     EXPECT_EQ(extendedColor(ExtendedRole::TabLineHighlight, Qt::red), QColor(Qt::red));
 }
 
-namespace {
-
-// Relative luminance and contrast ratio as the WCAG define them.
-double luminance(const QColor& c) {
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-}  // namespace
-
 // Every text role of every theme's installed palette is readable on its
 // backgrounds (a view's text on its plain and its alternate rows): 4.5:1 where the control is live, 2.5:1 where it is disabled
 // (still legible, plainly dimmer).
@@ -299,6 +283,10 @@ TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
     };
     const Group groups[] = {{QPalette::Active, "active", 4.5}, {QPalette::Inactive, "inactive", 4.5},
                             {QPalette::Disabled, "disabled", 2.5}};
+    // The ratio's ends and one known middle value (mid grey on white).
+    EXPECT_DOUBLE_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(QColor(90, 90, 90), QColor(90, 90, 90)), 1.0);
+    EXPECT_NEAR(contrastRatio(QColor(118, 118, 118), Qt::white), 4.54, 0.01);
     QStringList themes = styleNames();
     themes << QStringLiteral("VeltrinOldStyle");
     for (const QString& theme : themes) {
@@ -307,7 +295,7 @@ TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
         for (const Pair& pair : pairs)
             for (const Group& g : groups) {
                 const QColor fg = p.color(g.group, pair.text), bg = p.color(g.group, pair.background);
-                EXPECT_GE(contrast(fg, bg), g.least)
+                EXPECT_GE(contrastRatio(fg, bg), g.least)
                     << theme.toStdString() << " " << standardRoleName(pair.text) << " on "
                     << standardRoleName(pair.background) << " (" << g.name << "): " << fg.name().toStdString() << " on "
                     << bg.name().toStdString();
