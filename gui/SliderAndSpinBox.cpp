@@ -3,8 +3,10 @@
 #include "gui/ParamRowForm.h"
 #include "gui/PressSlider.h"
 #include "gui/VeltrinSpinBox.h"
+#include "style/StyleServices.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -13,22 +15,32 @@ namespace Veltrin::GUI {
 SliderAndSpinBox::SliderAndSpinBox(QWidget* parent)
     : QWidget(parent), m_label(new QLabel(QStringLiteral("Z"), this)), m_slider(new ComponentSlider(Qt::Horizontal, this)),
       m_spinBox(new VeltrinSpinBox(this)) {
-    m_label->setFixedWidth(9);
+    // Sized for the interface scale here, and marked so that a later scaling
+    // of the window leaves the row alone: at 150 % and 200 % the spin box shows
+    // three digits and the label its letter.
+    const double scale = Style::styleScale();
+    auto scaled = [scale](int v) { return int(v * scale); };
+    m_label->setFixedWidth(scaled(9));
+    m_label->setAlignment(Qt::AlignCenter);
     m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_slider->setFixedHeight(16);
+    m_slider->setFixedHeight(scaled(16));
     m_slider->setMouseTracking(true);
     m_slider->setTracking(false);
     m_spinBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    m_spinBox->setFixedSize(40, 22);
+    m_spinBox->setFixedSize(scaled(40), scaled(22));
+    fitSpinBox();
+    for (QWidget* part : {static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_slider), static_cast<QWidget*>(m_spinBox)})
+        Style::setIgnoreScale(part, true, false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(scaled(2));
     layout->addWidget(m_label);
     auto* track = new QHBoxLayout;
-    track->setContentsMargins(0, 7, 0, 0);
+    track->setContentsMargins(0, scaled(7), 0, 0);
     track->addWidget(m_slider);
     layout->addLayout(track);
     layout->addWidget(m_spinBox);
+    Style::setIgnoreScale(layout, true, true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setMinimumSize(0, 0);
     connect(m_spinBox, &VeltrinSpinBox::valueChanged, this, &SliderAndSpinBox::OnSpinBoxChanged);
@@ -62,6 +74,14 @@ void SliderAndSpinBox::setRange(int low, int high) {
     m_count = high - low + 1;
     m_min = low;
     m_spinBox->setRange(low, high);
+    fitSpinBox();
+}
+
+void SliderAndSpinBox::fitSpinBox() {
+    // Wide enough for the longest value of the range, never narrower than the design.
+    const int least = int(40 * Style::styleScale());
+    const int fit = std::max(m_spinBox->minimumSizeHint().width(), m_spinBox->spinBox()->minimumSizeHint().width());
+    m_spinBox->setFixedWidth(std::max(least, fit));
 }
 
 void SliderAndSpinBox::setText(const QString& text) { m_label->setText(text); }

@@ -50,6 +50,7 @@ protected:
 private:
     double ratio() const;
     void placeSlider();
+    void fitSpinBox();
 
     int m_min = 0;
     int m_count = 100;

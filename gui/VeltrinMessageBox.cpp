@@ -1,6 +1,7 @@
 #include "gui/VeltrinMessageBox.h"
 
 #include "gui/Unattended.h"
+#include "style/StyleServices.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -45,18 +46,21 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
     case QMessageBox::Question: pixmap = QStyle::SP_MessageBoxQuestion; break;
     default: break;
     }
-    if (pixmap != QStyle::SP_CustomBase) {
-        const QIcon standard = QApplication::style()->standardIcon(pixmap);
-        if (!standard.isNull())
-            m_iconLabel->setPixmap(standard.pixmap(31, 31).scaled(m_iconLabel->size(), Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation));
-    }
     m_buttonBox->setCenterButtons(true);
     connect(m_buttonBox, &QDialogButtonBox::clicked, this, &VeltrinMessageBox::buttonClicked);
     if (buttons) m_buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(buttons)));
     m_buttonRow->addWidget(m_buttonBox);
     main->addLayout(top);
     main->addLayout(m_buttonRow);
+    // The box's sizes and margins grow with the interface like any window's;
+    // the icon is then drawn at its label's size, not enlarged from 31 pixels.
+    Veltrin::Style::scaleWidgetToStyle(this, true);
+    if (pixmap != QStyle::SP_CustomBase) {
+        const QIcon standard = QApplication::style()->standardIcon(pixmap);
+        const QSize side = m_iconLabel->minimumSize();
+        if (!standard.isNull())
+            m_iconLabel->setPixmap(standard.pixmap(side).scaled(side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
 }
 
 QPushButton* VeltrinMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role) {

@@ -64,13 +64,15 @@ WarningDlg::WarningDlg(QWidget* parent)
     m_ui->buttonBox->setContentsMargins(6, 0, 6, 0);
     addTitleBarMargin(m_ui->horizontalLayout, TitleBar);
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &WarningDlg::clickedButton);
+    // Its margins (the title band's among them) grow with the interface, as the band does.
+    Veltrin::Style::scaleWidgetToStyle(this, true);
     fitToText();
 }
 
 void WarningDlg::fitToText() {
     adjustSize();
     const QSize hint = sizeHint();
-    resize(std::max(hint.width(), 300), hint.height());
+    resize(std::max(hint.width(), int(300 * Veltrin::Style::styleScale())), hint.height());
 }
 
 WarningDlg::~WarningDlg() = default;

@@ -108,7 +108,6 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         QFont font;
         font.setWeight(75);
         painter->setFont(font);
-        painter->setPen(pal.color(QPalette::Text));
         const bool vertical = bar->orientation == Qt::Vertical;
         const QRect b = vertical ? orientBar(painter, r, true, bar->bottomToTop) : r;
         const int width = b.width();
@@ -118,7 +117,15 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
                                        : (ltr && bar->invertedAppearance) || (!ltr && !bar->invertedAppearance);
         const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignAbsolute;
         const QRectF textRect(b);
-        const QColor text = pal.color(QPalette::Text), bright = pal.color(QPalette::BrightText);
+        // The documented pens, unless one of them would vanish on what lies
+        // behind it (light chunks of the light themes, dim disabled text).
+        const double least = enabled ? 4.5 : 2.5;
+        const QColor documentedText = pal.color(QPalette::Text), documentedBright = pal.color(QPalette::BrightText);
+        const QColor text = readableOn(
+            extendedColor(ExtendedRole::ProgressBarBackground, pal.color(QPalette::Active, QPalette::Button)),
+            documentedText, documentedBright, least);
+        const QColor bright =
+            readableOn(extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray)), documentedBright, documentedText, least);
         if (p < 0 || p > width) {
             painter->setPen(p < 0 ? text : bright);
             painter->drawText(textRect, flags, bar->text);

@@ -121,6 +121,8 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         return sc(grip.height() - 5);
     }
     case PM_MessageBoxIconSize: return sc(32);
+    // The icons of buttons that set no size of their own grow with the interface.
+    case PM_ButtonIconSize: return sc(16);
     case PM_LayoutLeftMargin:
     case PM_LayoutTopMargin:
     case PM_LayoutRightMargin:

@@ -135,6 +135,9 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
         if (!qstyleoption_cast<const QStyleOptionComboBox*>(option)) break;
         QSize size = QCommonStyle::sizeFromContents(type, option, contentsSize, widget);
         if (boolProperty(widget, "fixedWidthTwinCombo")) size.setWidth(int(size.width() + 20 * s));
+        // The common answer leaves room for an unscaled arrow; this arrow grows
+        // with the interface, and the text would run under it.
+        size.rwidth() += std::max(0, roundedScaled(16, s) - 16);
         return QSize(size.width(), odd(23));
     }
     case CT_SpinBox: {

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -48,6 +49,26 @@ QColor mixColors(const QColor& a, const QColor& b, int percentOfA) {
                   (p * a.blue() + q * b.blue()) / 100);
     result.setAlpha(a.alpha());
     return result;
+}
+
+namespace {
+
+double relativeLuminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& background, const QColor& preferred, const QColor& other, double least) {
+    const double mine = contrastRatio(preferred, background);
+    if (mine >= least) return preferred;
+    return contrastRatio(other, background) > mine ? other : preferred;
 }
 
 void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offset, int direction) {

@@ -41,6 +41,14 @@ private:
 // Per-channel blend (percentOfA × a + (100 − percentOfA) × b) / 100, alpha of a.
 QColor mixColors(const QColor& a, const QColor& b, int percentOfA);
 
+// The contrast ratio of two colours by the WCAG formula: 1 (the same
+// luminance) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// Of two text colours, `preferred` where it reads on `background` with at
+// least `least`:1, else whichever of the two reads better.
+QColor readableOn(const QColor& background, const QColor& preferred, const QColor& other, double least = 4.5);
+
 // A solid triangle of `count` lines with its tip `offset` pixels from the
 // centre: direction 0 left, 1 up, 2 right, 3 down. Line i is 2i + 1 pixels long.
 void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offset, int direction);

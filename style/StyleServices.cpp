@@ -143,6 +143,7 @@ void applyStyle(QStyle* style, double scale) {
     scale = std::clamp(scale, 1.0, std::max(1.0, screenScaleLimit()));
     QGuiApplication::setDesktopSettingsAware(false);
     if (auto* ours = qobject_cast<VeltrinStyle*>(style)) ours->setScale(scale);
+    else if (auto* legacy = dynamic_cast<VeltrinOldStyle*>(style)) legacy->setScale(scale);
     for (QWidget* w : QApplication::allWidgets()) {
         w->setProperty("FakeDisabled", QVariant());
         restoreFakePalette(w, false);
@@ -198,8 +199,11 @@ void fillScaleCombo(QComboBox* box) {
 }
 
 double styleScale() {
-    const auto* ours = qobject_cast<const VeltrinStyle*>(applicationStyle());
-    return ours ? ours->scale() : 1.0;
+    const QStyle* style = applicationStyle();
+    if (const auto* ours = qobject_cast<const VeltrinStyle*>(style)) return ours->scale();
+    // The legacy style is scaled too, or its 200 % would be its 100 %.
+    if (const auto* legacy = dynamic_cast<const VeltrinOldStyle*>(style)) return legacy->scale();
+    return 1.0;
 }
 
 bool isModernStyle() {

@@ -37,7 +37,7 @@ void applyStyle(QStyle* style, double scale);
 // Fill the theme and interface-scale boxes of the options dialog.
 void fillThemeCombo(QComboBox* box);
 void fillScaleCombo(QComboBox* box);
-// The installed theme's scale; 1.0 under a foreign style.
+// The installed theme's (or the legacy style's) scale; 1.0 under a foreign style.
 double styleScale();
 // A Modern or shadow theme is installed.
 bool isModernStyle();

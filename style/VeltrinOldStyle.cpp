@@ -15,6 +15,52 @@ namespace {
 bool isSliderOption(const QStyleOption* option) {
     return option && option->version > 0 && option->type == QStyleOption::SO_Slider;
 }
+bool scalesWithInterface(QStyle::PixelMetric metric) {
+    switch (metric) {
+    case QStyle::PM_ButtonMargin:
+    case QStyle::PM_ButtonIconSize:
+    case QStyle::PM_SmallIconSize:
+    case QStyle::PM_LargeIconSize:
+    case QStyle::PM_ToolBarIconSize:
+    case QStyle::PM_TabBarIconSize:
+    case QStyle::PM_ListViewIconSize:
+    case QStyle::PM_IconViewIconSize:
+    case QStyle::PM_MessageBoxIconSize:
+    case QStyle::PM_IndicatorWidth:
+    case QStyle::PM_IndicatorHeight:
+    case QStyle::PM_ExclusiveIndicatorWidth:
+    case QStyle::PM_ExclusiveIndicatorHeight:
+    case QStyle::PM_CheckBoxLabelSpacing:
+    case QStyle::PM_RadioButtonLabelSpacing:
+    case QStyle::PM_ScrollBarExtent:
+    case QStyle::PM_ScrollBarSliderMin:
+    case QStyle::PM_MenuButtonIndicator:
+    case QStyle::PM_SizeGripSize:
+    case QStyle::PM_ToolBarExtensionExtent:
+    case QStyle::PM_ToolBarHandleExtent:
+    case QStyle::PM_ToolBarItemSpacing:
+    case QStyle::PM_SplitterWidth:
+    case QStyle::PM_TitleBarHeight:
+    case QStyle::PM_TabBarTabHSpace:
+    case QStyle::PM_TabBarTabVSpace:
+    case QStyle::PM_TabBarScrollButtonWidth:
+    case QStyle::PM_HeaderMargin:
+    case QStyle::PM_MenuHMargin:
+    case QStyle::PM_MenuVMargin:
+    case QStyle::PM_MenuBarItemSpacing:
+    case QStyle::PM_LayoutLeftMargin:
+    case QStyle::PM_LayoutTopMargin:
+    case QStyle::PM_LayoutRightMargin:
+    case QStyle::PM_LayoutBottomMargin:
+    case QStyle::PM_LayoutHorizontalSpacing:
+    case QStyle::PM_LayoutVerticalSpacing:
+    case QStyle::PM_DefaultChildMargin:
+    case QStyle::PM_DefaultTopLevelMargin:
+    case QStyle::PM_DefaultLayoutSpacing: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 VeltrinOldStyle::VeltrinOldStyle() {
@@ -87,7 +133,11 @@ int VeltrinOldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
             value = 0;
         }
         break;
-    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    default: {
+        // The platform's sizes grow with the interface; its frame lines stay thin.
+        const int platform = QProxyStyle::pixelMetric(metric, option, widget);
+        return scalesWithInterface(metric) ? int(platform * m_scale) : platform;
+    }
     }
     return value == -1 ? QProxyStyle::pixelMetric(metric, option, widget) : value;
 }
@@ -120,7 +170,8 @@ void VeltrinOldStyle::drawComplexControl(ComplexControl control, const QStyleOpt
             painter->drawPixmap(QRect(groove.left(), groove.top(), handle.left() - groove.left(), groove.height()),
                                 pixmap);
         if (loadPixmap("skin/slider_grey_brush.png", pixmap))
-            painter->drawPixmap(QRect(handle.left(), handle.top(), groove.width() - handle.left(), groove.height()),
+            // The grey part runs to the groove's right end wherever the groove starts.
+            painter->drawPixmap(QRect(handle.left(), handle.top(), groove.right() + 1 - handle.left(), groove.height()),
                                 pixmap);
         if (loadPixmap("skin/slider_left_brush.png", pixmap)) painter->drawPixmap(groove.topLeft(), pixmap);
         if (loadPixmap("skin/slider_right_brush.png", pixmap))

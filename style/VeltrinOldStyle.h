@@ -1,6 +1,7 @@
 #pragma once
 // The legacy style: the platform's look with only the slider replaced by
 // skin images from ":/OldStyle/". It reads the classic light theme's palette.
+// The interface scale grows its font and the platform's sizes.
 #include <QPalette>
 #include <QProxyStyle>
 
@@ -12,7 +13,10 @@ public:
     ~VeltrinOldStyle() override;
 
     QPalette standardPalette() const override;
-    // The application font at its unscaled size: this style has no scale.
+    // The interface scale, set by applyStyle as for the theme family.
+    double scale() const { return m_scale; }
+    void setScale(double scale) { m_scale = scale; }
+    // The application font at its size for the scale.
     void polish(QApplication* app) override;
     using QProxyStyle::polish;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -35,6 +39,7 @@ public:
 private:
     QSize skinSize(const char* name) const;
 
+    double m_scale = 1.0;
     mutable bool m_paletteLoaded = false;
     mutable QPalette m_palette;
 };

@@ -2,6 +2,7 @@
 
 #include "style/ApplicationStyle.h"
 #include "style/StyleServices.h"
+#include "style/VeltrinOldStyle.h"
 #include "style/VeltrinStyle.h"
 
 #include <QApplication>
@@ -102,7 +103,9 @@ void scaleWidget(QWidget* widget, bool recursive, double scale) {
 }
 
 void scaleWidgetToStyle(QWidget* widget, bool recursive) {
-    if (auto* ours = qobject_cast<VeltrinStyle*>(applicationStyle())) scaleWidget(widget, recursive, ours->scale());
+    const QStyle* style = applicationStyle();
+    if (qobject_cast<const VeltrinStyle*>(style) || dynamic_cast<const VeltrinOldStyle*>(style))
+        scaleWidget(widget, recursive, styleScale());
 }
 
 void scaleLayout(QLayout* layout, double scale) {

@@ -15,17 +15,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 #   arrow/arrow_lit/arrow_off: drop-down arrow (normal, active, disabled)
 #   topbar_scale: the painters brighten these arrows by this factor, so they are stored darker
 DARK = dict(box="#262626", box_hover="#303030", box_down="#1b1b1b", box_off="#2f2f2f",
-            edge="#8a8a8a", edge_hover="#c8c8c8", edge_off="#4d4d4d",
-            on="#c4c4c4", on_hover="#dedede", on_down="#a8a8a8", on_off="#4d4d4d",
-            mark="#1e1e1e", mark_off="#2f2f2f",
+            edge="#8a8a8a", edge_hover="#c8c8c8", edge_off="#808080",
+            on="#c4c4c4", on_hover="#dedede", on_down="#a8a8a8", on_off="#6e6e6e",
+            mark="#1e1e1e", mark_off="#b4b4b4",
             arrow="#b9b9b9", arrow_lit="#ffffff", arrow_off="#5c5c5c")
 LIGHT = dict(box="#ffffff", box_hover="#ffffff", box_down="#e2e2e2", box_off="#ececec",
-             edge="#8c8c8c", edge_hover="#4a4a4a", edge_off="#c3c3c3",
-             on="#4f4f4f", on_hover="#3a3a3a", on_down="#2a2a2a", on_off="#bdbdbd",
+             edge="#8c8c8c", edge_hover="#4a4a4a", edge_off="#939393",
+             on="#4f4f4f", on_hover="#3a3a3a", on_down="#2a2a2a", on_off="#9c9c9c",
              mark="#ffffff", mark_off="#ececec",
              arrow="#4a4a4a", arrow_lit="#111111", arrow_off="#a9a9a9")
 MID = dict(DARK, box="#353535", box_hover="#3e3e3e", box_down="#2a2a2a", box_off="#474747",
-           edge="#a0a0a0", edge_off="#5e5e5e", on_off="#5e5e5e", mark="#2a2a2a", mark_off="#474747",
+           edge="#a0a0a0", edge_off="#8a8a8a", on_off="#787878", mark="#2a2a2a", mark_off="#c0c0c0",
            arrow="#d0d0d0", arrow_off="#6e6e6e")
 
 THEMES = {

@@ -1,7 +1,7 @@
 // The frameless dialog base and the message boxes driven as a user would,
 // under Xvfb at interface scales 1 and 1.5 (screenshots at 1, 1.5 and 2 in
 // build/screenshots/window-framework/).
-#include "FrameworkDriving.h"
+#include "FrameworkShots.h"
 #include "StyleTestSupport.h"
 #include "gui/FileOptionsDialog.h"
 #include "gui/ShadowDialogWidget.h"
@@ -96,7 +96,7 @@ TEST_P(DialogScaleTest, TitleBandGeometryAndButtons) {
             EXPECT_EQ(d.maximizeButton()->x(), d.width() - int((d.closeButton() ? 48 : 24) * s));
         }
     }
-    EXPECT_TRUE(dialog.grab().save(shotPath(QStringLiteral("dialog"), s)));
+    saveShot(&dialog, QStringLiteral("dialog"), s);
 }
 
 TEST_P(DialogScaleTest, ShadowThemeBandAndBodyEitherSideOfTheEdge) {
@@ -403,8 +403,8 @@ TEST_F(DialogsGuiTest, ScreenshotsOfTheBoxes) {
             question.show();
             QTest::qWait(30);
             EXPECT_GE(question.width(), 300);
-            EXPECT_TRUE(box.grab().save(shotPath(QStringLiteral("messagebox-") + suffix, scale)));
-            EXPECT_TRUE(question.grab().save(shotPath(QStringLiteral("question-") + suffix, scale)));
+            saveShot(&box, QStringLiteral("messagebox-") + suffix, scale);
+            saveShot(&question, QStringLiteral("question-") + suffix, scale);
         }
     }
 }

@@ -3,7 +3,7 @@
 // input through XTEST (tear-off, zones, docking), by synthetic events for the
 // layout's splitters and the panel's edges, and saved and restored through
 // the settings keys. The shadow's blur is checked against ImageMagick.
-#include "FrameworkDriving.h"
+#include "FrameworkShots.h"
 #include "XTestPointer.h"
 #include "gui/DockFramework.h"
 #include "gui/FloatingDock.h"
@@ -36,8 +36,10 @@ ToolPalette* makePalette(const QString& id, QWidget* parent = nullptr)
 {
     auto* palette = new ToolPalette(id.toLatin1().constData(), parent);
     palette->setObjectName(id);
+    // Drawn theme icons, as the product's palettes carry; the text is the tool tip.
+    const char* const icons[] = {"std/view_thumb", "std/view_list", "std/view_detail"};
     for (int i = 0; i < 3; ++i) {
-        auto* action = new QAction(QStringLiteral("%1-%2").arg(id).arg(i), palette);
+        auto* action = new QAction(Style::icon(QString::fromLatin1(icons[i])), QStringLiteral("%1-%2").arg(id).arg(i), palette);
         palette->addAction(action);
     }
     return palette;
@@ -114,7 +116,6 @@ protected:
         QTest::qWait(10);
         StyleAppTest::TearDown();
     }
-    QString shot(const QString& name) const { return FrameworkDriving::shotPath(name, GetParam()); }
     std::unique_ptr<DemoHost> host;
 };
 
@@ -122,7 +123,7 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
 {
     XTestPointer pointer;
     ASSERT_TRUE(pointer.isOpen());
-    host->grab().save(shot(QStringLiteral("dock-host")));
+    FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-host"), GetParam());
     auto* palette = host->top->findChild<ToolPalette*>(QStringLiteral("T2"));
     ASSERT_TRUE(palette);
     ASSERT_EQ(palette->orientation(), Qt::Horizontal);
@@ -155,8 +156,8 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
     pointer.moveTo(strip);
     EXPECT_EQ(DockList::instance()->currentDock(), host->left);
     EXPECT_TRUE(host->left->overlay()->isVisible());
-    panel->grab().save(shot(QStringLiteral("floating-panel-dragged")));
-    host->grab().save(shot(QStringLiteral("dock-zone")));
+    FrameworkDriving::saveShot(panel, QStringLiteral("floating-panel-dragged"), GetParam());
+    FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-zone"), GetParam());
     // A minimized column is never a target.
     host->left->setWindowState(Qt::WindowMinimized);
     pointer.moveTo(strip + QPoint(0, 1));
@@ -188,7 +189,7 @@ TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
     QTest::qWait(50);
     panel->adjustSize();
     QTest::qWait(30);
-    panel->grab().save(shot(QStringLiteral("floating-panel")));
+    FrameworkDriving::saveShot(panel, QStringLiteral("floating-panel"), GetParam());
     QPointer<ShadowWidget> shadow = panel->shadow();
     auto* a = panel->findChild<ToolPalette*>(QStringLiteral("A"));
     ASSERT_TRUE(a);
@@ -209,7 +210,7 @@ TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
     QTest::qWait(50);
     EXPECT_TRUE(panel.isNull());
     EXPECT_TRUE(shadow.isNull());
-    host->grab().save(shot(QStringLiteral("dock-after-drop")));
+    FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-after-drop"), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DocksGUI, ::testing::Values(1.0, 2.0));
@@ -230,7 +231,7 @@ protected:
     }
 };
 
-void grabAndSave(QWidget* w, const QString& name) { w->grab().save(FrameworkDriving::shotPath(name, 1.0)); }
+void grabAndSave(QWidget* w, const QString& name) { FrameworkDriving::saveShot(w, name, 1.0); }
 
 // A plain panel of a fixed hint that the layout may resize.
 QWidget* panelWidget(const QString& name, QSize size, QWidget* parent = nullptr)

@@ -1,7 +1,7 @@
 // The rows, popups, rollups, tool palette and sliders of the window framework
 // driven as a user would, under Xvfb at interface scales 1 and 1.5
 // (screenshots in build/screenshots/window-framework/).
-#include "FrameworkDriving.h"
+#include "FrameworkShots.h"
 #include "StyleTestSupport.h"
 #include "gui/LabelText.h"
 #include "gui/Param.h"
@@ -79,7 +79,7 @@ TEST_P(PanelScaleTest, ParamHeldDragReportsOnceAfterAPause) {
     EXPECT_EQ(row->form()->slider->maximum(), 99);
     EXPECT_EQ(row->scale().toValue(49), 50);
     EXPECT_EQ(row->scale().toPosition(50), 49);
-    EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("param"), GetParam())));
+    saveShot(&window, QStringLiteral("param"), GetParam());
 
     PressSlider* slider = row->form()->slider;
     changed.clear();
@@ -345,7 +345,7 @@ TEST_P(PanelScaleTest, SliderAndSpinBoxMapsARangeOntoTheSlider) {
     EXPECT_EQ(row->value(), 129);
     ASSERT_GE(changed.count(), 1);
     EXPECT_EQ(changed.last()[0].toInt(), 129);
-    EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("slider-and-spinbox"), GetParam())));
+    saveShot(&window, QStringLiteral("slider-and-spinbox"), GetParam());
     // A one-value range or a one-position slider maps to the minimum and the lower bound.
     row->setRange(7, 7);
     EXPECT_EQ(row->positionOf(7), 0);
@@ -442,7 +442,7 @@ TEST_P(RangeSliderTest, PairedDragsWithAndWithoutControl) {
     dragPath(slider, {at(0.7f, 1), at(0.9f, 1), at(1.f, 1)});
     EXPECT_FLOAT_EQ(slider->value(0), slider->value(2));
     EXPECT_LE(slider->value(1), slider->value(2));
-    EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("range-gradient-slider"), GetParam())));
+    saveShot(&window, QStringLiteral("range-gradient-slider"), GetParam());
 }
 
 TEST_P(RangeSliderTest, DeferredReportDuringADragAndAtRelease) {
@@ -556,7 +556,7 @@ TEST_P(PanelScaleTest, RollupBoxHeightsAnimationAndNavigator) {
     QTRY_COMPARE_WITH_TIMEOUT(box->height(), box->expandedHeight(), 1000);
     QTest::qWait(30);
     EXPECT_EQ(content->geometry(), box->body()->contentsRect());
-    EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("rollup-box"), GetParam())));
+    saveShot(&window, QStringLiteral("rollup-box"), GetParam());
     // The current state again: no animation.
     box->doExpand(true);
     EXPECT_FALSE(changed.last()[1].toBool());
@@ -628,7 +628,7 @@ TEST_P(PanelScaleTest, ToolPaletteLayout) {
     palette->insertAction(0, &e);  // before the first
     EXPECT_EQ(static_cast<ToolPaletteItem*>(pl->itemAt(0))->action, &e);
     QTest::qWait(30);
-    EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("tool-palette"), GetParam())));
+    saveShot(&window, QStringLiteral("tool-palette"), GetParam());
     {
         MessageCapture capture;
         pl->addItem(new QSpacerItem(1, 1));

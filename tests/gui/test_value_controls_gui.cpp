@@ -5,6 +5,7 @@
 // default theme and a classic one (screenshots in build/screenshots/controls/).
 #include "GuiDriving.h"
 #include "StyleTestSupport.h"
+#include "TextFit.h"
 #include "gui/PowerParam.h"
 #include "gui/ShadowDialogWidget.h"
 #include "gui/VeltrinAngle.h"
@@ -420,6 +421,8 @@ struct Panel {
 // Every child inside its parent; every caption and spin box at least as large
 // as it asks to be.
 void expectNothingClipped(QWidget* root, const std::string& where) {
+    const QStringList clipped = clippedTexts(root);
+    EXPECT_TRUE(clipped.isEmpty()) << where << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(root) || w->isWindow()) continue;
         const QWidget* parent = w->parentWidget();

@@ -79,4 +79,53 @@ inline constexpr ExtendedRow kExtended[] = {
     {120, "ToolBarBackground", {"", "", "", "", "", "63,63,63", "199,199,199", "65,65,65"}},
 };
 
+// Where the documents depart from the tabulated values: text that read too
+// faintly on its background (see the contrast test) and disabled arrows that
+// vanished on the light windows got a stronger colour. Extended roles have
+// one value (group 0).
+struct MendedCell {
+    const char* theme;
+    const char* role;
+    int group;  // 0 active, 1 inactive, 2 disabled, -1 all three
+    const char* value;
+};
+
+inline constexpr MendedCell kContrastMends[] = {
+    {"VeltrinStyle", "Text", 2, "128,128,128"},
+    {"VeltrinStyle", "Highlight", -1, "112,112,112"},
+    {"DarkStyle", "Highlight", -1, "110,110,110"},
+    {"DarkStyle", "Text", 2, "160,160,160"},
+    {"DarkStyle", "ButtonText", 2, "150,150,150"},
+    {"MidStyle", "Highlight", -1, "110,110,110"},
+    {"MidStyle", "WindowText", 2, "145,145,145"},
+    {"ModernStyle", "Highlight", -1, "112,112,112"},
+    {"ModernStyle", "AlternateBase", -1, "214,214,214"},
+    {"ModernStyle", "Text", 2, "120,120,120"},
+    {"ModernStyle", "WindowText", 2, "120,120,120"},
+    {"ModernStyle", "ButtonText", 2, "120,120,120"},
+    {"ModernGray", "Text", 2, "170,170,170"},
+    {"ModernGray", "WindowText", 2, "170,170,170"},
+    {"ModernGray", "ButtonText", 2, "170,170,170"},
+    {"ModernDarkShadow", "Text", 2, "170,170,170"},
+    {"ModernDarkShadow", "WindowText", 2, "170,170,170"},
+    {"ModernDarkShadow", "ButtonText", 2, "170,170,170"},
+    {"ModernDarkShadow", "HighlightedText", 2, "170,170,170"},
+    {"ModernDarkShadow", "ToolTipText", 0, "0,0,0"},
+    {"ModernLightShadow", "Text", 2, "120,120,120"},
+    {"ModernLightShadow", "WindowText", 2, "120,120,120"},
+    {"ModernLightShadow", "ButtonText", 2, "120,120,120"},
+    {"ModernLightShadow", "HighlightedText", 2, "120,120,120"},
+    {"ModernLightShadow", "ToolTipText", 0, "0,0,0"},
+    {"ModernMidShadow", "Highlight", -1, "112,112,112"},
+    {"ModernMidShadow", "AlternateBase", -1, "100,100,100"},
+    {"ModernMidShadow", "Text", 2, "170,170,170"},
+    {"ModernMidShadow", "WindowText", 2, "170,170,170"},
+    {"ModernMidShadow", "ButtonText", 2, "170,170,170"},
+    {"ModernMidShadow", "HighlightedText", 2, "200,200,200"},
+    {"ModernMidShadow", "ToolTipText", 0, "0,0,0"},
+    {"VeltrinStyle", "IndicatorArrowDisabled", 0, "128,128,128"},
+    {"ModernStyle", "IndicatorArrowDisabled", 0, "128,128,128"},
+    {"ModernLightShadow", "IndicatorArrowDisabled", 0, "128,128,128"},
+};
+
 }  // namespace PaletteTables

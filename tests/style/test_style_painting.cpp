@@ -3,10 +3,12 @@
 // painter state around every element, pixel facts, the mended cases, polish,
 // the busy-bar timer and the global slider mode.
 #include "StyleTestSupport.h"
+#include "TextFit.h"
 #include "ThemeSheet.h"
 #include "style/ClassicPainting.h"
 #include "style/StyleElements.h"
 #include "style/StyleOptions.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -79,6 +82,8 @@ protected:
 TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
     for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle", "ModernStyle", "ModernGray",
                               "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
+        QList<QImage> scales;
+        QHash<QString, int> iconSideAt100;
         for (double scale : {1.0, 1.5, 2.0}) {
             const bool legacy = QLatin1String(theme) == QLatin1String("VeltrinOldStyle");
             MessageCapture capture;
@@ -87,6 +92,21 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
             const QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get());
             const QString file = QStringLiteral("%1/%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100));
             EXPECT_TRUE(image.save(file)) << file.toStdString();
+            // Each scale draws its own sheet, every text shown whole, and every
+            // icon grows with the interface.
+            for (const QImage& other : scales) EXPECT_NE(image, other) << theme << " at " << scale << " repeats a smaller scale";
+            scales << image;
+            const QStringList clipped = clippedTexts(sheet.get());
+            EXPECT_TRUE(clipped.isEmpty()) << theme << " at " << scale << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+            for (auto* button : sheet->findChildren<QAbstractButton*>()) {
+                if (button->icon().isNull() || !button->isVisibleTo(sheet.get()) || button->objectName().isEmpty()) continue;
+                const QSize pixels = button->icon().pixmap(button->iconSize()).size();
+                const int side = std::max(pixels.width(), pixels.height());
+                if (scale == 1.0) iconSideAt100.insert(button->objectName(), side);
+                else EXPECT_GE(side, int(0.85 * scale * iconSideAt100.value(button->objectName())))
+                    << theme << " at " << scale << ": the icon of " << button->objectName().toStdString() << " is "
+                    << side << " pixels";
+            }
             EXPECT_TRUE(capture.warnings().isEmpty())
                 << theme << " at " << scale << ": " << capture.warnings().join(QLatin1Char('\n')).toStdString();
             const auto probes = Veltrin::ThemeSheet::probes(sheet.get());
@@ -448,6 +468,33 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
         style->drawComplexControl(QStyle::CC_Slider, &slider, &p);
     }
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+// A progress bar's text reads on what lies behind each of its parts: on a
+// light theme's light chunk it is dark, not the bright pen that the dark
+// chunks of other themes take.
+TEST_F(PaintingTest, ProgressTextReadsOnChunkAndGroove) {
+    for (const char* theme : {"ModernLightShadow", "ModernDarkShadow", "VeltrinStyle"}) {
+        SCOPED_TRACE(theme);
+        install(theme, 1.0);
+        QProgressBar bar;
+        bar.setRange(0, 100);
+        bar.setValue(50);
+        bar.resize(200, 24);
+        const QImage image = bar.grab().toImage();
+        const QColor chunk = extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray));
+        const QColor groove = extendedColor(ExtendedRole::ProgressBarBackground, QColor(Qt::gray));
+        // The text's strongest pixels left of the middle lie on the chunk, right of it on the groove.
+        auto strongest = [&](int from, int to, const QColor& behind) {
+            double best = 1.0;
+            for (int y = 4; y < image.height() - 4; ++y)
+                for (int x = from; x < to; ++x) best = std::max(best, contrastRatio(image.pixelColor(x, y), behind));
+            return best;
+        };
+        const int mid = image.width() / 2;
+        EXPECT_GE(strongest(mid - 14, mid - 3, chunk), 3.0);
+        EXPECT_GE(strongest(mid + 3, mid + 14, groove), 3.0);
+    }
 }
 
 // The busy chunk slides with the animation step and wraps round.

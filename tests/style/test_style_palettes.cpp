@@ -4,6 +4,7 @@
 #include "StyleTestSupport.h"
 #include "style/ExtendedPalette.h"
 #include "style/PaletteLoading.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
@@ -43,6 +44,16 @@ QList<QColor> tableColours(const QString& cell) {
         out << colour;
     }
     if (out.size() == 1) out << out[0] << out[0];
+    return out;
+}
+
+// A table cell's colours per group with the theme's mends of that role over them.
+QList<QColor> mendedColours(const char* theme, const char* role, const char* cell) {
+    QList<QColor> out = tableColours(QString::fromLatin1(cell));
+    for (const auto& mend : PaletteTables::kContrastMends)
+        if (QLatin1String(mend.theme) == QLatin1String(theme) && QLatin1String(mend.role) == QLatin1String(role))
+            for (int g = 0; g < 3; ++g)
+                if (mend.group < 0 || mend.group == g) out[g] = tableColours(QString::fromLatin1(mend.value))[0];
     return out;
 }
 
@@ -163,7 +174,8 @@ TEST(PaletteFiles, LoadingReportsMissingAndForeignDocuments) {
     EXPECT_TRUE(capture.contains(malformed));
 }
 
-// Every document of every theme reads back every tabulated value.
+// Every document of every theme reads back every tabulated value, or its
+// contrast mend.
 TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
     for (std::size_t t = 0; t < PaletteTables::kThemes.size(); ++t) {
         const char* theme = PaletteTables::kThemes[t];
@@ -176,7 +188,7 @@ TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
             for (int r = 0; r < QPalette::NColorRoles; ++r)
                 if (QLatin1String(standardRoleName(QPalette::ColorRole(r))) == QLatin1String(row.role)) role = QPalette::ColorRole(r);
             ASSERT_NE(role, QPalette::NoRole) << row.role;
-            const QList<QColor> want = tableColours(QString::fromLatin1(row.values[t]));
+            const QList<QColor> want = mendedColours(theme, row.role, row.values[t]);
             const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
             for (int g = 0; g < 3; ++g) EXPECT_EQ(p.color(groups[g], role), want[g]) << theme << " " << row.role << " group " << g;
         }
@@ -185,7 +197,8 @@ TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
             if (cell.isEmpty()) {
                 EXPECT_FALSE(e.contains(row.number)) << theme << " " << row.role;
             } else {
-                EXPECT_EQ(e.color(row.number, QColor()), tableColours(cell)[0]) << theme << " " << row.role;
+                EXPECT_EQ(e.color(row.number, QColor()), mendedColours(theme, row.role, row.values[t])[0])
+                    << theme << " " << row.role;
             }
         }
     }
@@ -248,4 +261,44 @@ TEST_F(StyleAppTest, ThemesLoadTheirPalettesAndExtendedColours) {
     applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 1.0);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(230, 230, 230));  // the classic light palette
     EXPECT_EQ(extendedColor(ExtendedRole::TabLineHighlight, Qt::red), QColor(Qt::red));
+}
+
+// Every text role of every theme's installed palette is readable on its
+// backgrounds (a view's text on its plain and its alternate rows): 4.5:1 where the control is live, 2.5:1 where it is disabled
+// (still legible, plainly dimmer).
+TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
+    struct Pair {
+        QPalette::ColorRole text, background;
+    };
+    const Pair pairs[] = {{QPalette::Text, QPalette::Base},
+                          {QPalette::Text, QPalette::AlternateBase},
+                          {QPalette::WindowText, QPalette::Window},
+                          {QPalette::ButtonText, QPalette::Button},
+                          {QPalette::HighlightedText, QPalette::Highlight},
+                          {QPalette::ToolTipText, QPalette::ToolTipBase}};
+    struct Group {
+        QPalette::ColorGroup group;
+        const char* name;
+        double least;
+    };
+    const Group groups[] = {{QPalette::Active, "active", 4.5}, {QPalette::Inactive, "inactive", 4.5},
+                            {QPalette::Disabled, "disabled", 2.5}};
+    // The ratio's ends and one known middle value (mid grey on white).
+    EXPECT_DOUBLE_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(QColor(90, 90, 90), QColor(90, 90, 90)), 1.0);
+    EXPECT_NEAR(contrastRatio(QColor(118, 118, 118), Qt::white), 4.54, 0.01);
+    QStringList themes = styleNames();
+    themes << QStringLiteral("VeltrinOldStyle");
+    for (const QString& theme : themes) {
+        applyStyle(createStyle(theme), 1.0);
+        const QPalette p = QApplication::palette();
+        for (const Pair& pair : pairs)
+            for (const Group& g : groups) {
+                const QColor fg = p.color(g.group, pair.text), bg = p.color(g.group, pair.background);
+                EXPECT_GE(contrastRatio(fg, bg), g.least)
+                    << theme.toStdString() << " " << standardRoleName(pair.text) << " on "
+                    << standardRoleName(pair.background) << " (" << g.name << "): " << fg.name().toStdString() << " on "
+                    << bg.name().toStdString();
+            }
+    }
 }

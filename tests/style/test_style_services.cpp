@@ -178,7 +178,7 @@ TEST_F(StyleAppTest, QuestionsAboutTheCurrentTheme) {
         applyStyle(createStyle(QString::fromLatin1(c.theme)), 1.25);
         EXPECT_EQ(isModernStyle(), c.modern) << c.theme;
         EXPECT_EQ(isShadowTheme(), c.shadow) << c.theme;
-        EXPECT_EQ(styleScale(), QLatin1String(c.theme) == QLatin1String("VeltrinOldStyle") ? 1.0 : 1.25) << c.theme;
+        EXPECT_EQ(styleScale(), 1.25) << c.theme;  // the legacy style scales too
     }
     applyStyle(QStyleFactory::create(QStringLiteral("Fusion")), 2.0);
     EXPECT_EQ(styleScale(), 1.0);

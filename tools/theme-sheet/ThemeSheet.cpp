@@ -49,6 +49,8 @@ namespace {
 
 using namespace Veltrin::Style;
 
+// Sizes for the interface scale. The widgets sized with them are marked so
+// that the Modern themes' polish, which scales design sizes, leaves them alone.
 int px(double v) { return int(v * styleScale()); }
 
 // Only the theme family draws its own elements; other styles would only complain.
@@ -123,8 +125,11 @@ QWidget* buttonsSection(QWidget* parent) {
     menu->setMenu(new QMenu(menu));
     auto* wrap = probe(new QPushButton(QStringLiteral("A longer label that wraps"), box), QStringLiteral("push-wrap"));
     wrap->setProperty("veltrinShape", QStringLiteral("PushWrapText"));
+    // Only the theme family wraps a shaped button's text; others get the break written in.
+    if (!isThemeFamily(QApplication::style())) wrap->setText(QStringLiteral("A longer label\nthat wraps"));
     wrap->setMinimumSize(px(90), px(36));
     wrap->setMaximumWidth(px(110));
+    Style::setIgnoreScale(wrap, true, false);
     auto* icon = probe(new QPushButton(QStringLiteral("Back"), box), QStringLiteral("push-icon"));
     icon->setIcon(Style::icon(QStringLiteral("std/arrow_back")));
     grid->addWidget(normal, 0, 0);
@@ -219,6 +224,7 @@ QWidget* valuesSection(QWidget* parent) {
     vertical->setValue(60);
     vertical->setTickPosition(QSlider::TicksLeft);
     vertical->setMinimumHeight(px(90));
+    Style::setIgnoreScale(vertical, true, false);
     auto* disabled = probe(new QSlider(Qt::Horizontal, box), QStringLiteral("slider-disabled"));
     disabled->setValue(50);
     disabled->setEnabled(false);
@@ -277,6 +283,7 @@ QWidget* progressSection(QWidget* parent) {
     vertical->setOrientation(Qt::Vertical);
     vertical->setValue(40);
     vertical->setMinimumHeight(px(80));
+    Style::setIgnoreScale(vertical, true, false);
     grid->addWidget(half, 0, 0);
     grid->addWidget(busy, 1, 0);
     grid->addWidget(inverted, 2, 0);
@@ -292,6 +299,7 @@ QWidget* progressSection(QWidget* parent) {
         sb->setEnabled(enabled);
         if (o == Qt::Horizontal) sb->setMinimumWidth(px(150));
         else sb->setMinimumHeight(px(110));
+        Style::setIgnoreScale(sb, true, false);
         return sb;
     };
     grid->addWidget(bar(Qt::Horizontal, nullptr, QStringLiteral("scroll-horizontal"), true, 100), 4, 0);
@@ -318,6 +326,7 @@ QWidget* tabsSection(QWidget* parent) {
         }
         tabs->setTabEnabled(2, false);
         tabs->setMinimumSize(px(230), px(110));
+        Style::setIgnoreScale(tabs, true, false);
     };
     auto* rounded = probe(new QTabWidget(box), QStringLiteral("tabs-rounded"));
     addPages(rounded);
@@ -333,6 +342,7 @@ QWidget* tabsSection(QWidget* parent) {
     west->setTabPosition(QTabWidget::West);
     addPages(west);
     west->setMinimumHeight(px(220));
+    Style::setIgnoreScale(west, true, false);
     grid->addWidget(rounded, 0, 0);
     grid->addWidget(north, 0, 1);
     grid->addWidget(south, 1, 0);
@@ -350,6 +360,7 @@ QWidget* tabsSection(QWidget* parent) {
     tree->setCurrentItem(checked);
     tree->setAlternatingRowColors(true);
     tree->setMinimumSize(px(230), px(120));
+    Style::setIgnoreScale(tree, true, false);
     tree->setColumnWidth(0, px(130));
     grid->addWidget(tree, 2, 0);
 
@@ -359,6 +370,7 @@ QWidget* tabsSection(QWidget* parent) {
         for (int c = 0; c < 3; ++c) table->setItem(r, c, new QTableWidgetItem(QString::number(r * 40 + c * 7)));
     table->selectRow(1);
     table->setMinimumSize(px(230), px(120));
+    Style::setIgnoreScale(table, true, false);
     grid->addWidget(table, 2, 1);
 
     auto* frames = new QHBoxLayout;
@@ -370,11 +382,13 @@ QWidget* tabsSection(QWidget* parent) {
         f->setFrameStyle(int(shape) | int(shadow));
         f->setLineWidth(1);
         f->setMinimumSize(px(40), px(30));
+        Style::setIgnoreScale(f, true, false);
         frames->addWidget(f);
     }
     auto* line = probe(new QFrame(box), QStringLiteral("frame-hline"));
     line->setFrameShape(QFrame::HLine);
     line->setMinimumWidth(px(40));
+    Style::setIgnoreScale(line, true, false);
     frames->addWidget(line);
     grid->addLayout(frames, 3, 0, 1, 2);
 
@@ -382,11 +396,13 @@ QWidget* tabsSection(QWidget* parent) {
     toolbox->addItem(new QLabel(QStringLiteral("Tool box page")), QStringLiteral("Tool box"));
     toolbox->addItem(new QLabel(QStringLiteral("Second page")), QStringLiteral("Second"));
     toolbox->setMinimumSize(px(200), px(170));
+    Style::setIgnoreScale(toolbox, true, false);
     grid->addWidget(toolbox, 4, 0);
     auto* splitter = probe(new QSplitter(box), QStringLiteral("splitter"));
     splitter->addWidget(new QTextEdit(QStringLiteral("Left"), splitter));
     splitter->addWidget(new QTextEdit(QStringLiteral("Right"), splitter));
     splitter->setMinimumHeight(px(60));
+    Style::setIgnoreScale(splitter, true, false);
     grid->addWidget(splitter, 4, 1);
     return box;
 }
@@ -444,8 +460,13 @@ QWidget* menusSection(QWidget* parent) {
     layout->addWidget(toolbar, 1, 1);
 
     auto* status = probe(new QStatusBar(box), QStringLiteral("statusbar"));
-    status->showMessage(QStringLiteral("Status bar with a size grip"));
+    const QString message = QStringLiteral("Status bar with a size grip");
+    status->showMessage(message);
     status->setSizeGripEnabled(true);
+    // A message is no part of the bar's size hint: room for it and the grip.
+    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(message) +
+                            QApplication::style()->pixelMetric(QStyle::PM_SizeGripSize) + px(16));
+    Style::setIgnoreScale(status, true, false);
     layout->addWidget(status, 2, 1, Qt::AlignBottom);
     return box;
 }
@@ -555,6 +576,7 @@ QWidget* statesSection(QWidget* parent) {
         o.initFrom(self);
         o.rect = r;
         o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+        o.frame = true;
         o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
         o.state = QStyle::State_Enabled;
         if (i == 1) o.activeSubControls = QStyle::SC_SpinBoxUp, o.state |= QStyle::State_MouseOver;
@@ -588,6 +610,8 @@ QWidget* statesSection(QWidget* parent) {
         o.state = QStyle::State_Enabled | states[i];
         s->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &p, nullptr);
     }, box));
+    // The rows below are the theme family's own elements; other styles have none.
+    if (!isThemeFamily(QApplication::style())) return box;
     add(QStringLiteral("Colour swatches"), new StateRow(8, QSize(26, 26), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
         if (!isThemeFamily(s)) return;
         ColorSwatchStyleOption o;
