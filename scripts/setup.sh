@@ -5,7 +5,7 @@
 #   scripts/setup.sh          build + test dependencies
 #   scripts/setup.sh --bench  also the peers the benchmarks compare with
 #   scripts/setup.sh --fuzz   also clang with libFuzzer
-#   scripts/setup.sh --train  also PyTorch (CPU) for tools/deblur-train
+#   scripts/setup.sh --train  also PyTorch (CPU) and training photographs for tools/deblur-train
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -60,7 +60,9 @@ packages=(
 bench_packages=(libopencv-contrib-dev gegl libgegl-dev)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # Training the deblur network only; never needed to build, test or run.
-train_packages=(python3-torch python3-numpy)
+# plasma-workspace-wallpapers: photographs under free licences, read where
+# the package installs them (tools/deblur-train/README.md).
+train_packages=(python3-torch python3-numpy plasma-workspace-wallpapers)
 
 missing=()
 check() { for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done; }

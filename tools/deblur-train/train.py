@@ -42,17 +42,66 @@ TRAIN_FILES = ["brick.png", "coins.png", "grass.png", "gravel.png", "hubble_deep
                "retina.jpg"]
 MARGIN = 16  # training crops keep this far from a held-out region
 
+# Photographs from Debian's plasma-workspace-wallpapers (scripts/setup.sh
+# --train installs it): the wallpapers that are photographs, not renders or
+# drawings. Each is read at its largest size and reduced (--photo-scale), so
+# that its pixels are sharp and its JPEG blocks are gone. Licences in README.md.
+WALLPAPER_DIR = "/usr/share/wallpapers"
+DEBIAN_PHOTOS = ["BytheWater", "ColdRipple", "ColorfulCups", "DarkestHour", "EveningGlow", "FallenLeaf", "Grey",
+                 "Kite", "OneStandsOut", "Path", "summer_1am"]
+
 KSIZE = 21  # support of the degradation kernels (radius 10)
 
 
-def load_rgb(path):
-    """8-bit RGB through ImageMagick (gray photos come back as RGB)."""
-    info = subprocess.run(["convert", path, "-format", "%w %h", "info:"], check=True, capture_output=True,
+def load_rgb(path, scale=1):
+    """8-bit RGB through ImageMagick (gray photos come back as RGB), reduced
+    by the whole factor scale with box averaging."""
+    reduce = ["-filter", "Box", "-resize", f"{100 / scale:g}%"] if scale > 1 else []
+    info = subprocess.run(["convert", path, *reduce, "-format", "%w %h", "info:"], check=True, capture_output=True,
                           text=True).stdout.split()
     w, h = int(info[0]), int(info[1])
-    raw = subprocess.run(["convert", path, "-alpha", "off", "-colorspace", "sRGB", "-depth", "8", "rgb:-"],
+    raw = subprocess.run(["convert", path, "-alpha", "off", "-colorspace", "sRGB", *reduce, "-depth", "8", "rgb:-"],
                          check=True, capture_output=True).stdout
     return np.frombuffer(raw, np.uint8).reshape(h, w, 3).astype(np.float32) / 255.0
+
+
+def debian_photo_paths(names=DEBIAN_PHOTOS, root=WALLPAPER_DIR):
+    """The largest image of each named wallpaper; a missing one is reported
+    and left out (the package is not installed, or has changed)."""
+    found = []
+    for name in names:
+        folder = os.path.join(root, name, "contents", "images")
+        try:
+            files = [f for f in os.listdir(folder) if f.lower().endswith((".jpg", ".jpeg", ".png"))]
+        except OSError:
+            files = []
+        def pixels(f):
+            try:
+                w, h = os.path.splitext(f)[0].split("x")
+                return int(w) * int(h)
+            except ValueError:
+                return 0
+        if not files:
+            print(f"photo {name}: not found under {root} (bash scripts/setup.sh --train); left out", flush=True)
+            continue
+        found.append(os.path.join(folder, max(files, key=pixels)))
+    return found
+
+
+def held_out_boxes(w, h, region):
+    """The parts of a w x h photo that training may use beside its held-out
+    region (x0, y0, x1, y1): left and right of it, MARGIN away."""
+    hx0, _, hx1, _ = region
+    boxes = []
+    if hx0 - MARGIN > 0:
+        boxes.append((0, 0, hx0 - MARGIN, h))
+    if hx1 + MARGIN < w:
+        boxes.append((hx1 + MARGIN, 0, w, h))
+    return boxes
+
+
+def overlaps(a, b, margin=0):
+    return a[0] < b[2] + margin and b[0] < a[2] + margin and a[1] < b[3] + margin and b[1] < a[3] + margin
 
 
 # ---------------------------------------------------------------- data
@@ -98,31 +147,42 @@ def cut_away(box, away):
 class Crops:
     """Random crops of the training photos and the dead-leaves images."""
 
-    def __init__(self, rng, crop, leaves, leaf_share):
+    def __init__(self, rng, crop, leaves, leaf_share, photos=(), photo_scale=2, photo_share=0.0):
         self.rng = rng
         self.crop = crop
         self.regions = []  # (image, list of allowed (x0, y0, x1, y1) boxes)
         for f in TRAIN_FILES:
             img = load_rgb(os.path.join(HERE, "data", f))
             self.regions.append((img, [(0, 0, img.shape[1], img.shape[0])]))
-        for f, (hx0, hy0, hx1, hy1) in HELD_OUT.items():
+        for f, region in HELD_OUT.items():
             img = load_rgb(os.path.join(SAMPLES, f))
             h, w = img.shape[:2]
-            boxes = []
-            if hx0 - MARGIN > 0:
-                boxes.append((0, 0, hx0 - MARGIN, h))
-            if hx1 + MARGIN < w:
-                boxes.append((hx1 + MARGIN, 0, w, h))
-            self.regions.append((img, [cut_away(b, SELECTION.get(f)) for b in boxes]))
+            boxes = [cut_away(b, SELECTION.get(f)) for b in held_out_boxes(w, h, region)]
+            # The benchmark measures on these regions: no crop may come near them.
+            for b in boxes:
+                assert not overlaps(b, region, MARGIN) and not overlaps(b, SELECTION[f], MARGIN), (f, b)
+            self.regions.append((img, boxes))
+        # Photographs are drawn photo_share of the time (the others share the
+        # rest), so that the share stays what was asked however many there are.
+        self.photos = []
+        for path in photos:
+            if os.path.basename(path) in ("chelsea.png", *HELD_OUT):
+                raise SystemExit(f"{path}: a held-out photo cannot be a training photo")
+            img = load_rgb(path, photo_scale)
+            self.photos.append((img, [(0, 0, img.shape[1], img.shape[0])]))
+        self.photo_share = photo_share if self.photos else 0.0
         self.leaves = leaves
         self.leaf_share = leaf_share
 
     def one(self):
         c = self.crop
         rng = self.rng
-        if rng.random() < self.leaf_share:
+        u = rng.random()
+        if u < self.leaf_share:
             img = self.leaves[rng.integers(len(self.leaves))]
             boxes = [(0, 0, img.shape[1], img.shape[0])]
+        elif u < self.leaf_share + self.photo_share:
+            img, boxes = self.photos[rng.integers(len(self.photos))]
         else:
             img, boxes = self.regions[rng.integers(len(self.regions))]
         boxes = [b for b in boxes if b[2] - b[0] >= c and b[3] - b[1] >= c]
@@ -183,20 +243,39 @@ def motion_kernel(length, angle):
     return k / k.sum()
 
 
-def random_kernel(rng, sharp_share=0.15, mild_share=0.0):
+# The blurred crops: Gaussian, defocus and motion in equal shares, each as
+# strong as the benchmark's strongest rows and a little beyond (Gaussian
+# sigma 3.0, a disc of radius 2, motion of 9 pixels), half of each kind from
+# the stronger half of its range: a mix of mostly mild blur taught the last
+# network to leave strong Gaussian blur and motion almost alone.
+BLUR_RANGES = {  # kind: (mild low, mild high, strong high)
+    "gaussian": (0.3, 1.5, 3.5),
+    "defocus": (0.5, 2.0, 4.0),
+    "motion": (1.0, 5.0, 12.0),
+}
+
+
+def random_kernel(rng, sharp_share=0.15, mild_share=0.0, mix=(1.0, 1.0, 1.0), strong_share=0.5):
     """None (no blur) for sharp_share of the crops; the rest Gaussian, defocus
-    and motion as 40 : 20 : 25, mild_share of them only mildly (Gaussian sigma
-    up to 1.5, a disc of radius up to 2, motion up to 5 pixels)."""
-    u = rng.random()
-    if u < sharp_share:
+    and motion in the proportions mix. Of those, mild_share only mildly (each
+    kind's mild range), strong_share of the others from the strong half
+    (mild high to strong high), the rest over the whole range."""
+    if rng.random() < sharp_share:
         return None
-    u = (u - sharp_share) / (1 - sharp_share) * 0.85
-    mild = mild_share > 0 and rng.random() < mild_share
-    if u < 0.40:
-        return gaussian_kernel(0.3 + (1.2 if mild else 2.7) * rng.random())
-    if u < 0.60:
-        return disk_kernel(0.5 + (1.5 if mild else 2.5) * rng.random())
-    return motion_kernel(1.0 + (4.0 if mild else 8.0) * rng.random(), math.pi * rng.random())
+    u = rng.random() * sum(mix)
+    kind = "gaussian" if u < mix[0] else "defocus" if u < mix[0] + mix[1] else "motion"
+    low, mid, high = BLUR_RANGES[kind]
+    if mild_share > 0 and rng.random() < mild_share:
+        v = low + (mid - low) * rng.random()
+    elif rng.random() < strong_share:
+        v = mid + (high - mid) * rng.random()
+    else:
+        v = low + (high - low) * rng.random()
+    if kind == "gaussian":
+        return gaussian_kernel(v)
+    if kind == "defocus":
+        return disk_kernel(v)
+    return motion_kernel(v, math.pi * rng.random())
 
 
 def degrade(sharp_big, kernels, noise, crop):
@@ -533,7 +612,8 @@ def main():
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
     ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
-    ap.add_argument("--threads", type=int, default=4)
+    ap.add_argument("--threads", type=int, default=len(os.sched_getaffinity(0)),
+                    help="torch threads (default: every core the process may use)")
     ap.add_argument("--seed", type=int, default=20)
     ap.add_argument("--out", default=os.path.join(HERE, "out"))
     ap.add_argument("--init-lsq", type=int, default=0, metavar="BATCHES",
@@ -548,6 +628,13 @@ def main():
     ap.add_argument("--sharp-share", type=float, default=0.25, help="share of crops left unblurred")
     ap.add_argument("--mild-share", type=float, default=0.0,
                     help="share of the blurred crops drawn from mild blurs only")
+    ap.add_argument("--strong-share", type=float, default=0.5,
+                    help="share of the other blurred crops drawn from the strong half of each kind's range")
+    ap.add_argument("--mix", default="1:1:1", metavar="G:D:M",
+                    help="proportions of Gaussian, defocus and motion blur among the blurred crops")
+    ap.add_argument("--photos", type=float, default=0.5,
+                    help="share of crops from the Debian photographs (0: none)")
+    ap.add_argument("--photo-scale", type=int, default=2, help="the photographs are reduced by this factor")
     ap.add_argument("--chain", action="store_true",
                     help="second stage: train through the whole chain of coarser answers (not detached)")
     ap.add_argument("--init-weights", metavar="WEIGHTS",
@@ -598,7 +685,11 @@ def main():
     started = time.time()
 
     leaves = [dead_leaves(rng, 192) for _ in range(16 if args.leaves < 0.2 else 32)]
-    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves)
+    mix = tuple(float(v) for v in args.mix.split(":"))
+    if len(mix) != 3 or min(mix) < 0 or sum(mix) <= 0:
+        raise SystemExit(f"--mix {args.mix}: three proportions G:D:M, not all zero")
+    photos = debian_photo_paths() if args.photos > 0 else []
+    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves, photos, args.photo_scale, args.photos)
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
@@ -613,7 +704,8 @@ def main():
         if fit and args.lsq_moderate:
             kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
         else:
-            kernels = [random_kernel(rng, args.sharp_share, args.mild_share) for _ in range(args.batch)]
+            kernels = [random_kernel(rng, args.sharp_share, args.mild_share, mix, args.strong_share)
+                       for _ in range(args.batch)]
         noise = torch.from_numpy((rng.random(args.batch) * 2 / 255).astype(np.float32))
         degraded = degrade(big, kernels, noise, args.crop)
         off = (big.shape[-1] - args.crop) // 2
@@ -742,11 +834,14 @@ def main():
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
                 f"{' --init-weights ' + args.init_weights if args.init_weights else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
-                f"--sharp-share {args.sharp_share} --mild-share {args.mild_share}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
+                f"--sharp-share {args.sharp_share} --mild-share {args.mild_share} --strong-share {args.strong_share} "
+                f"--mix {args.mix} --photos {args.photos} --photo-scale {args.photo_scale}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
                 f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''} --threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
-        f.write("Data: the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
+        f.write(f"Data: {len(crops.photos)} photographs of plasma-workspace-wallpapers reduced {args.photo_scale}x "
+                f"({crops.photo_share:.0%} of the crops; see README.md), "
+                "the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
                 "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
                 f"and outside the selection regions {SELECTION}; {len(leaves)} dead-leaves images "
                 f"({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of the crops unblurred; "
