@@ -1,6 +1,8 @@
 #include "document/DocPath.h"
 
 #include "document/DecomposeTransform.h"
+#include "document/PathTileWalk.h"
+#include "document/ScratchImages.h"
 #include "kernel/Matrix3x3Qt.h"
 
 #include <QPainter>
@@ -16,12 +18,6 @@ using DataStorage::PlanePool;
 
 namespace {
 
-constexpr int kScratchMin = 256;
-constexpr int kScratchMax = 2048;
-constexpr int kRasterGrain = 64;
-// A raster larger than needed is kept below this area ratio.
-constexpr double kRasterReuseRatio = 1.6;
-
 IRect contentBoundsOf(const DataChannel& c)
 {
     if (c.width() < 1 || c.height() < 1)
@@ -35,24 +31,7 @@ IRect roundOut(const DRect& r)
     return {int(std::floor(r.left)), int(std::floor(r.top)), int(std::ceil(r.right)), int(std::ceil(r.bottom))};
 }
 
-int roundUpToGrain(int v) { return (v + kRasterGrain - 1) / kRasterGrain * kRasterGrain; }
-
 } // namespace
-
-QImage& RenderScratchImage(int width, int height)
-{
-    thread_local QImage image;
-    int w = width, h = height;
-    if (!image.isNull()) {
-        w = std::max(image.width(), width);
-        h = std::max(image.height(), height);
-    }
-    w = std::clamp(w, kScratchMin, kScratchMax);
-    h = std::clamp(h, kScratchMin, kScratchMax);
-    if (image.isNull() || image.width() != w || image.height() != h)
-        image = QImage(w, h, QImage::Format_Grayscale8);
-    return image;
-}
 
 // ---- sDataHolder ----
 
@@ -119,48 +98,30 @@ void DocPath::sDataHolder::Render(PlanePool& context, IRegion* changed)
 
     // The raster holds R at R's own coordinates, so its size follows R's far
     // edges; a raster somewhat larger than that is kept.
-    const int needW = R.right, needH = R.bottom;
-    const int haveW = raster.width(), haveH = raster.height();
-    ISize target{needW, needH};
-    if (haveW > needW && haveH > needH && double(haveW) * haveH / (double(needW) * needH) < kRasterReuseRatio)
-        target = {haveW, haveH};
-    target = {roundUpToGrain(target.width), roundUpToGrain(target.height)};
+    const ISize target = KeptRasterSize({R.right, R.bottom}, raster.size());
     if (!(target == raster.size()))
         raster = DataChannel(target, raster.type());
 
-    const QPainterPath& path = paths->CombinedPath(context);
     QImage& scratch = RenderScratchImage(R.width(), R.height());
-    const int tileW = std::min(R.width(), scratch.width());
-    const int tileH = std::min(R.height(), scratch.height());
-    uchar* const bits = scratch.bits();
-    const qsizetype stride = scratch.bytesPerLine();
-    const QTransform toRaster = toQTransform(P.matrix);
-
-    IRegion drawn;
     QPainter painter(&scratch);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    for (int ty = R.top; ty < R.bottom; ty += tileH) {
-        for (int tx = R.left; tx < R.right; tx += tileW) {
-            const IRect T{tx, ty, std::min(tx + tileW, R.right), std::min(ty + tileH, R.bottom)};
-            DRect back;
-            MapRectBounds(P.inverse, T, back);
-            const QRectF backRect(back.left, back.top, back.right - back.left, back.bottom - back.top);
-            if (back.isEmpty() || path.isEmpty() || !path.intersects(backRect)) {
-                clear.add(T);
-                continue;
-            }
-            painter.setTransform(toRaster * QTransform::fromTranslate(-T.left, -T.top));
-            const IRect clip = roundOut(back);
-            painter.setClipRect(QRect(clip.left, clip.top, clip.width(), clip.height()), Qt::ReplaceClip);
-            for (int y = 0; y < T.height(); ++y)
-                std::memset(bits + y * stride, 0, std::size_t(T.width()));
-            painter.fillPath(path, Qt::white);
-            DataStorage::setData(raster, T, bits, unsigned(stride));
-            drawn.add(T);
-        }
-    }
+    PathTileWalk walk;
+    walk.image = &scratch;
+    walk.painter = &painter;
+    walk.area = R;
+    walk.toRaster = P.matrix;
+    walk.fromRaster = P.inverse;
+    walk.path = &paths->CombinedPath(context);
+    walk.skipMissedFill = true;
+    const IRegion drawn = WalkPathTiles(
+        walk,
+        [&](const IRect& T) {
+            painter.fillPath(*walk.path, Qt::white);
+            DataStorage::setData(raster, T, scratch.constBits(), unsigned(scratch.bytesPerLine()));
+        },
+        clear);
     painter.end();
 
     if (changed) {

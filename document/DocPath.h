@@ -6,6 +6,7 @@
 #include "datastorage/PlanePool.h"
 #include "document/LayerTransform.h"
 #include "document/Scriptable.h"
+#include "document/ScratchImages.h"
 #include "document/ThumbnailCache.h"
 #include "document/VPaths.h"
 
@@ -100,10 +101,6 @@ private:
     ThumbnailCache thumbnails_;
 };
 
-// The calling thread's 8-bit greyscale scratch image, at least the requested
-// size per side within 256 to 2048; it only grows and lives as long as the
-// thread.
-QImage& RenderScratchImage(int width, int height);
 
 } // namespace Veltrin::Document
 

@@ -83,13 +83,7 @@ bool WorkSpace::activePathView(PathView& view, bool forDrawing) const
     } else if (target.layer && target.layer->KindId() == Layer::KindShapes && target.layerData) {
         const auto* shapes = static_cast<const ShapesLayerData*>(target.layerData);
         view.paths = shapes->paths;
-        const DRect bounds = shapes->paths ? shapes->paths->BoundingRect(pool) : DRect();
-        if (!bounds.isEmpty()) {
-            LayerTransform t;
-            t.SetParams(shapes->placement);
-            t.SetPlacement(shapes->origin, DPoint{bounds.width(), bounds.height()});
-            view.placement = t.matrix;
-        }
+        view.placement = LayerTransformOfHolder(*shapes, pool).matrix;
     }
     return true;
 }

@@ -7,17 +7,18 @@ namespace Veltrin::GPU {
 
 namespace {
 
-constexpr int kOutlineLevel = 1;
-constexpr int kMarkerLevel = 1;
+constexpr int kStyle = 2;
+constexpr int kDrawOrder = 3;
 constexpr int kOutlineId = 1;
 
 }  // namespace
 
 PathDecoration::PathDecoration()
 {
-    outline_.Reset(9, false, kOutlineLevel, 1.0f);
+    outline_.Reset(kStyle, false, kDrawOrder, 1.0f);
+    outline_.SetColor(PathColor());
     outline_.UpdateBounds();
-    markers_.Reset(2, false, kMarkerLevel, 1.0f);
+    markers_.Reset(kStyle, false, kDrawOrder, 1.0f);
     markers_.UpdateBounds();
 }
 
@@ -80,7 +81,8 @@ void PathDecoration::RebuildOutline(bool visible)
 {
     const bool any = paths_ && paths_->PathCount() > 0;
     outline_.Invalidate();
-    outline_.Reset(9, visible && any, kOutlineLevel, 1.0f);
+    outline_.Reset(kStyle, visible && any, kDrawOrder, 1.0f);
+    outline_.SetColor(PathColor());
     if (any) outline_.AddPath(paths_, true, kOutlineId);
     outline_.UpdateBounds();
     outline_.SetTransform(transform_);
@@ -90,30 +92,56 @@ void PathDecoration::RebuildOutline(bool visible)
 void PathDecoration::RebuildMarkers(bool visible)
 {
     markers_.Invalidate();
-    markers_.Reset(2, visible, kMarkerLevel, 1.0f);
     const double size = std::max(1.0, std::round(kMarkerSize * scale_));
     const double half = std::floor(size / 2);
+    int count = 0;
+    // Marker n is the filled square (id 2n + 1) and its border (2n + 2).
+    auto place = [&](double x, double y, bool selected) {
+        const int fillId = 2 * count + 1, borderId = fillId + 1;
+        const QColor inner = selected ? PathColor() : QColor(Qt::white);
+        const QColor border = selected ? PathColor() : QColor(Qt::black);
+        const double x1 = x + size - 1, y1 = y + size - 1;
+        if (count < markerShapes_) {
+            markers_.SetShapeColor(fillId, inner);
+            markers_.SetArea(fillId, true, x + 1, y + 1, x1 - 1, y1 - 1);
+            markers_.SetShapeVisible(fillId, true);
+            markers_.SetShapeColor(borderId, border);
+            markers_.SetArea(borderId, false, x, y, x1, y1);
+            markers_.SetShapeVisible(borderId, true);
+        } else {
+            markers_.SetColor(inner);
+            markers_.AddArea(true, true, fillId, x + 1, y + 1, x1 - 1, y1 - 1);
+            markers_.SetColor(border);
+            markers_.AddArea(false, true, borderId, x, y, x1, y1);
+            ++markerShapes_;
+        }
+        ++count;
+    };
     if (paths_) {
         for (const auto& [path, selected] : nodes_) {
             if (path < 0 || path >= paths_->PathCount()) continue;
             const Polyline anchors = paths_->Anchors(path);
             // Selected markers last: a closed subpath ends on its first
-            // anchor, whose hollow twin must not hide the selection.
+            // anchor, whose unselected twin must not hide the selection.
             for (const bool pass : {false, true}) {
                 for (int i = 0; i < int(anchors.size()); ++i) {
                     const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
                     if (isSelected != pass) continue;
                     const DPoint p = transform_.Map(anchors[std::size_t(i)]);
                     if (!isFinite(p)) continue;
-                    const double x = std::round(p.x) - half, y = std::round(p.y) - half;
-                    markers_.SetColor(isSelected ? Qt::black : Qt::white);
-                    markers_.AddArea(true, true, 0, x, y, x + size - 1, y + size - 1);
-                    markers_.SetColor(Qt::black);
-                    markers_.AddArea(false, true, 0, x, y, x + size - 1, y + size - 1);
+                    place(std::round(p.x) - half, std::round(p.y) - half, isSelected);
                 }
             }
         }
     }
+    // Surplus marker shapes are emptied and hidden, kept for reuse.
+    for (int n = count; n < markerShapes_; ++n)
+        for (const int id : {2 * n + 1, 2 * n + 2}) {
+            markers_.SetArea(id, id % 2 == 1, 0, 0, 0, 0);
+            markers_.SetShapeVisible(id, false);
+        }
+    markerCount_ = count;
+    markers_.SetVisible(visible && count > 0);
     markers_.UpdateBounds();
     markers_.Update();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The outline and node markers of the active vector path: two decorations
 // the workspace keeps on its viewport. Zoom and pan only re-place the
-// outline; the markers, square and of constant screen size, are redrawn.
+// outline; the markers, square and of constant screen size, are placed
+// again, their shapes reused by id rather than made anew.
 #include "gpu/Decoration.h"
 
 #include <map>
@@ -15,8 +16,11 @@ public:
     // show their anchors: selected ones filled, the others hollow.
     using NodeSelection = std::map<int, std::vector<int>>;
 
-    // Marker edge at style scale 1, in viewport pixels.
+    // Marker edge at style scale 1, in viewport pixels: a border square with
+    // a filled square one pixel inside it.
     static constexpr double kMarkerSize = 7.0;
+    // Outline and selection colour; unselected markers are white in black.
+    static QColor PathColor() { return QColor(24, 132, 236); }
 
     PathDecoration();
     ~PathDecoration();
@@ -42,6 +46,10 @@ public:
     bool IsDrawing() const;
     Decoration& Outline() { return outline_; }
     Decoration& Markers() { return markers_; }
+    // Markers placed by the last update; marker shapes beyond them stay,
+    // emptied, for the next update to reuse.
+    int MarkerCount() const { return markerCount_; }
+    int MarkerShapePairs() const { return markerShapes_; }
 
 private:
     void RebuildOutline(bool visible);
@@ -54,6 +62,8 @@ private:
     NodeSelection nodes_;
     DAffineTransform transform_;
     double scale_ = 1.0;
+    int markerCount_ = 0;
+    int markerShapes_ = 0; // marker pairs the decoration holds
 };
 
 }  // namespace Veltrin::GPU

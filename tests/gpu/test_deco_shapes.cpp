@@ -340,35 +340,69 @@ TEST(PathDecoration, OutlineAndMarkers)
     EXPECT_TRUE(pd.IsDrawing());
     auto calls = paint(pd.Outline(), host);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].name, "DrawLinesInverted");
+    EXPECT_EQ(calls[0].colour, PathDecoration::PathColor());
     EXPECT_EQ(calls[0].points.front(), (FPoint{20, 20}));
     // Four anchors (the closing point repeats the first), each a filled
-    // square with an outline; the selected one filled black and drawn last,
-    // over any unselected anchor on the same place.
+    // square inside a border square; unselected white in black, the
+    // selected one in the path colour and drawn last, over any unselected
+    // anchor on the same place.
     calls = paint(pd.Markers(), host);
     ASSERT_EQ(calls.size(), 8u);
     EXPECT_EQ(calls[0].name, "FillQuad");
     EXPECT_EQ(calls[0].colour, QColor(Qt::white));
+    EXPECT_EQ(calls[1].colour, QColor(Qt::black));
     EXPECT_EQ(calls[2].colour, QColor(Qt::white));
-    EXPECT_EQ(calls[6].colour, QColor(Qt::black)) << "anchor 1 is selected";
-    EXPECT_EQ(calls[6].points[0], (FPoint{97, 17}));
-    EXPECT_EQ(calls[6].points[2], (FPoint{104, 24})) << "7 viewport pixels at any zoom";
-    // The first anchor selected: its black square covers the closing twin.
+    EXPECT_EQ(calls[6].colour, PathDecoration::PathColor()) << "anchor 1 is selected";
+    EXPECT_EQ(calls[7].colour, PathDecoration::PathColor());
+    // Anchor 1 at (100, 20): a 7 x 7 border from (97, 17) and the 5 x 5
+    // fill one pixel inside, at any zoom.
+    EXPECT_EQ(calls[6].points[0], (FPoint{98, 18}));
+    EXPECT_EQ(calls[6].points[2], (FPoint{103, 23}));
+    EXPECT_EQ(calls[7].points[0], (FPoint{97, 17}));
+    // The first anchor selected: its square covers the closing twin.
     pd.SetPaths(PainterPathSet::Make({tri}), {{0, {0}}}, DAffineTransform::Scaling(2, 2), true);
     calls = paint(pd.Markers(), host);
     ASSERT_EQ(calls.size(), 8u);
     EXPECT_EQ(calls[4].points[0], calls[6].points[0]);
-    EXPECT_EQ(calls[6].colour, QColor(Qt::black));
+    EXPECT_EQ(calls[6].colour, PathDecoration::PathColor());
     pd.SetPaths(PainterPathSet::Make({tri}), {{0, {1}}}, DAffineTransform::Scaling(2, 2), true);
 
     // Pan: the outline only moves; the markers are placed again.
     pd.SetTransform(DAffineTransform::Translation(5, 0) * DAffineTransform::Scaling(2, 2), true);
     EXPECT_EQ(paint(pd.Outline(), host)[0].points.front(), (FPoint{30, 20}));
-    EXPECT_EQ(paint(pd.Markers(), host)[6].points[0], (FPoint{107, 17}));
+    EXPECT_EQ(paint(pd.Markers(), host)[7].points[0], (FPoint{107, 17}));
     pd.Rescale(1.0000001);
-    EXPECT_EQ(paint(pd.Markers(), host)[6].points[2], (FPoint{114, 24}));
+    EXPECT_EQ(paint(pd.Markers(), host)[6].points[2], (FPoint{113, 23}));
+    // Scale 2: 14 x 14 border, 12 x 12 fill.
     pd.Rescale(2);
-    EXPECT_EQ(paint(pd.Markers(), host)[6].points[2], (FPoint{117, 27}));
+    calls = paint(pd.Markers(), host);
+    EXPECT_EQ(calls[7].points[0], (FPoint{103, 13}));
+    EXPECT_EQ(calls[6].points[0], (FPoint{104, 14}));
+    EXPECT_EQ(calls[6].points[2], (FPoint{116, 26}));
+    pd.Rescale(1);
+
+    // A cubic marks its end node only; marker shapes are reused: ten
+    // markers, then four (six pairs emptied and kept), then ten again.
+    auto chain = [](int anchors) {
+        QPainterPath p;
+        p.moveTo(0, 0);
+        for (int i = 1; i < anchors; ++i)
+            p.cubicTo(i * 10 - 7, 5, i * 10 - 3, 5, i * 10, 0);
+        return PainterPathSet::Make({p});
+    };
+    for (const int n : {10, 4, 10}) {
+        PathDecoration::NodeSelection every{{0, {}}};
+        for (int i = 0; i < n; ++i) every[0].push_back(i);
+        pd.SetPaths(chain(n), every, DAffineTransform(), true);
+        EXPECT_EQ(pd.MarkerCount(), n);
+        EXPECT_EQ(pd.MarkerShapePairs(), 10);
+        EXPECT_EQ(paint(pd.Markers(), host).size(), std::size_t(2 * n));
+    }
+    // Without selected paths only the outline shows.
+    pd.SetPaths(chain(3), {}, DAffineTransform(), true);
+    EXPECT_EQ(pd.MarkerCount(), 0);
+    EXPECT_TRUE(paint(pd.Markers(), host).empty());
+    EXPECT_FALSE(paint(pd.Outline(), host).empty());
 
     pd.SetPaths({}, {}, DAffineTransform(), true);
     EXPECT_FALSE(pd.IsDrawing());

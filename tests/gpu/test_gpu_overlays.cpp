@@ -205,9 +205,11 @@ TEST_F(Overlays, PathMarkersFollowTheInterfaceScale)
                                                               std::string(20 - (size - half), '.'))
             << scale;
         EXPECT_EQ(img.pixel(101, 21), qRgb(255, 255, 255)) << scale;
-        // The selected anchor is filled; the outline is drawn between the anchors.
-        EXPECT_EQ(img.pixel(21, 21), qRgb(0, 0, 0)) << scale;
-        EXPECT_EQ(img.pixel(60, 20), qRgb(0, 0, 0)) << scale;
+        // The selected anchor is filled in the path colour; the outline, in
+        // that colour too, is drawn between the anchors.
+        EXPECT_EQ(img.pixel(21, 21), PathDecoration::PathColor().rgb()) << scale;
+        const QRgb edge = img.pixel(60, 20);
+        EXPECT_GT(qBlue(edge), qRed(edge) + 60) << scale;
         EXPECT_EQ(img.pixel(60, 30), qRgb(255, 255, 255)) << scale;
     }
 }

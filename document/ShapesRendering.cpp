@@ -1,0 +1,205 @@
+// Rendering of a shapes holder: the placed shape painted with QPainter tile
+// by tile into the holder's plane.
+#include "datastorage/ConvertSamples.h"
+#include "datastorage/PlaneColorConversion.h"
+#include "document/PathTileWalk.h"
+#include "document/ScratchImages.h"
+#include "document/ShapesGradientFill.h"
+#include "document/ShapesLayer.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Veltrin::Document {
+
+using namespace DataStorage;
+
+namespace {
+
+constexpr ChannelSet kAllChannels = 0x7FFFFFFE;
+constexpr ChannelSet kWorkingChannels = 0x3FFFE;
+constexpr int kTile = 64;
+constexpr int kCustomDash = 6;
+
+IRect roundOut(const DRect& r)
+{
+    return {int(std::floor(r.left)), int(std::floor(r.top)), int(std::ceil(r.right)), int(std::ceil(r.bottom))};
+}
+
+void clearAlpha(PixelPlane& plane, const IRegion& region)
+{
+    if (plane.width() <= 0 || plane.height() <= 0 || region.isEmpty())
+        return;
+    const uint8_t zero = 0;
+    PixelFormat alpha;
+    alpha.append(kChAlpha, kTypeU8);
+    plane.fill(region.intersected(plane.rect()), &zero, alpha);
+}
+
+// A dash pattern Qt can walk: positive finite lengths with some length in
+// total; anything else draws solid.
+bool usableDashes(const std::vector<float>& dashes)
+{
+    double total = 0;
+    for (float d : dashes) {
+        if (!std::isfinite(d) || d < 0)
+            return false;
+        total += d;
+    }
+    return total > 0;
+}
+
+QPen strokePen(const ShapeStroke& s, const QColor& color)
+{
+    QPen pen(color);
+    pen.setStyle(Qt::PenStyle(s.penStyle));
+    pen.setCapStyle(Qt::PenCapStyle(s.capStyle));
+    pen.setJoinStyle(Qt::PenJoinStyle(s.joinStyle));
+    pen.setWidthF(std::max(1, s.width));
+    pen.setMiterLimit(2.0);
+    if (s.penStyle == kCustomDash) {
+        if (usableDashes(s.dashPattern))
+            pen.setDashPattern(QVector<qreal>(s.dashPattern.begin(), s.dashPattern.end()));
+        else
+            pen.setStyle(Qt::SolidLine);
+    } else if (s.penStyle < Qt::NoPen || s.penStyle > Qt::DashDotDotLine) {
+        pen.setStyle(Qt::SolidLine);
+    }
+    return pen;
+}
+
+QColor withOpacity(QColor c, int percent)
+{
+    c.setAlphaF(std::clamp(percent, 0, 100) / 100.0);
+    return c;
+}
+
+} // namespace
+
+void CopyAlphaFromImage(DataChannel& channel, const QImage& image, const IRect& r, int alphaOffset, int pixelSize)
+{
+    const IRect area = r.intersected(channel.rect());
+    if (area.isEmpty())
+        return;
+    const uchar* bits = image.constBits();
+    const int stride = int(image.bytesPerLine());
+    const int element = channel.elementSize();
+    for (int ty = area.top / kTile; ty < (area.bottom + kTile - 1) / kTile; ++ty)
+        for (int tx = area.left / kTile; tx < (area.right + kTile - 1) / kTile; ++tx) {
+            const IRect tile{tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile};
+            const IRect piece = tile.intersected(area);
+            if (piece.isEmpty())
+                continue;
+            DataChannel::TileReadWrite cursor(channel, channel.tileNumber(tx, ty));
+            const uchar* src = bits + alphaOffset + (piece.left - r.left) * pixelSize + (piece.top - r.top) * stride;
+            uint8_t* dst = cursor.data() + ((piece.left & 63) + 64 * (piece.top & 63)) * element;
+            ConvertSamplesRect(dst, src, channel.type(), kTypeU8, piece.width(), piece.height(), element, pixelSize,
+                               64 * element, stride);
+        }
+}
+
+void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
+{
+    const DRect b = paths ? paths->BoundingRect(pool) : DRect();
+    const bool fillVisible = fill.mode != ShapeFill::None && fill.params.opacity != 0;
+    if (b.isEmpty() || (!fillVisible && stroke.mode == 0)) {
+        const IRegion whole = plane.width() > 0 && plane.height() > 0 ? IRegion(plane.rect()) : IRegion();
+        clearAlpha(plane, whole);
+        if (changed)
+            *changed = whole;
+        return;
+    }
+
+    const float m = StrokeMargin(stroke);
+    const IPoint io{int(std::floor(origin.x - m)), int(std::floor(origin.y - m))};
+    LayerTransform T;
+    T.SetParams(placement);
+    T.SetPlacement(DPoint{origin.x - io.x, origin.y - io.y}, DPoint{b.width(), b.height()});
+    const IRect R = roundOut(T.Map(b));
+    // The placed box starts at the margin when the paths start at (0, 0);
+    // measuring from the plane's left edge also keeps paths whose bounds
+    // start elsewhere whole.
+    const int grow = int(std::ceil(m));
+    const int W = R.right + grow;
+    const int H = R.bottom + grow;
+    if (W <= 0 || H <= 0)
+        return;
+    const IRect N{0, 0, W, H};
+
+    IRegion clear(IRect{0, 0, plane.width(), plane.height()});
+    clear.subtract(N);
+    const ISize size = KeptRasterSize({W, H}, plane.size());
+    if (!(size == plane.size())) {
+        PixelPlane fresh(plane.channelSet(kAllChannels), plane.channelType(), size, plane.profile());
+        plane.swap(fresh);
+    }
+
+    const GradientMasks masks = PrepareGradientFill(fill, stroke, pool, plane);
+    const PixelFormat bgra = PixelFormat::bgra8();
+    const int alphaOffset = bgra.offsetOf(kChAlpha);
+    const int pixelSize = bgra.pixelSize();
+    eProcessingStatus status;
+    const CMM::cProcessing::ptr_t toPlane =
+        CreateColorProcessing(bgra, {}, plane.pixelFormat(kWorkingChannels), plane.profile(), -1, &status);
+
+    QImage& image = TextScratchImage(W, H, 0);
+    const bool gradient = fill.mode == ShapeFill::GradientFill;
+    QPen pens[2] = {QPen(Qt::NoPen), QPen(Qt::NoPen)};
+    QBrush brush(Qt::NoBrush);
+    if (fill.mode != ShapeFill::None)
+        brush = QBrush(withOpacity(gradient ? QColor(Qt::white) : fill.color.ToQColor({}), fill.params.opacity));
+    if (stroke.mode != 0) {
+        if (gradient)
+            pens[1] = strokePen(stroke, QColor(Qt::white));
+        else
+            pens[0] = strokePen(stroke, withOpacity(stroke.color.ToQColor({}), stroke.opacity));
+    }
+
+    QPainter painter(&image);
+    painter.setPen(pens[0]);
+    painter.setBrush(brush);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    PathTileWalk walk;
+    walk.image = &image;
+    walk.painter = &painter;
+    walk.area = N;
+    walk.toRaster = T.matrix;
+    walk.fromRaster = T.inverse;
+    walk.path = &paths->CombinedPath(pool);
+    const unsigned stride = unsigned(image.bytesPerLine());
+    const IRegion painted = WalkPathTiles(
+        walk,
+        [&](const IRect& tile) {
+            painter.drawPath(*walk.path);
+            if (!masks.fill) {
+                if (toPlane)
+                    setDataCMM(plane, tile, image.constBits(), stride, *toPlane);
+                else
+                    tSetData(plane, tile, image.constBits(), stride, bgra);
+                return;
+            }
+            CopyAlphaFromImage(*masks.fill, image, tile, alphaOffset, pixelSize);
+            if (masks.stroke) {
+                ClearImageArea(image, tile.width(), tile.height());
+                painter.strokePath(*walk.path, pens[1]);
+                CopyAlphaFromImage(*masks.stroke, image, tile, alphaOffset, pixelSize);
+            }
+        },
+        clear);
+    painter.end();
+
+    if (masks.fill)
+        ComposeGradientFill(document, io, fill, pool, masks.stroke, plane, masks.fill);
+
+    if (changed) {
+        *changed = painted;
+        changed->unite(clear);
+    }
+    clear.subtract(painted);
+    clearAlpha(plane, clear);
+}
+
+} // namespace Veltrin::Document
