@@ -2,8 +2,9 @@
 // The separable blend-mode combiner: composites a source colour x2 with
 // alpha a2, scaled by an opacity, over a backdrop colour x1 with alpha a1
 // and writes the result colour (the result alpha is the alpha blend
-// family's job). A family is this template with its mode (a numerator of
-// Simd/BlendModes.h) and its vector kernel set, and adds nothing.
+// family's job). A family is this template with its mode (a functor of
+// simd/*Modes.h) and its vector kernel set, and adds nothing: the families
+// of the blend-mode table are declared in DataProcessing_separable.h.
 //
 // inverted composites the complemented colours and complements the result,
 // which turns a mode into its dual (CMYK planes); alphas are never
@@ -194,7 +195,8 @@ private:
 
 // The members of a combiner family with one output code, from the codes
 // tx1, tx2, ta2: each output type is compiled in a unit of its own
-// (explicit instances in DataProcessing_<mode>_U8/_U16/_F32.cpp).
+// (explicit instances in the units DataProcessing_<family>_U8/_U16/_F32.cpp
+// written at configure time).
 template <template <int...> class Family, int Tout>
 BaseDataProcessing* createCombinerMembers(const int* codes)
 {
@@ -211,7 +213,7 @@ DataProcessingRef createCombiner(int tout, int tx1, int ta1, int tx2, int ta2)
                                       createCombinerMembers<Family, -3>});
 }
 
-// The member units of a family: declared in its header, instantiated in
+// The member units of a family: declared beside it, instantiated in
 // DataProcessing_<family>_U8/_U16/_F32.cpp.
 #define LUMIDOR_COMBINER_UNITS(Family)                                                     \
     extern template BaseDataProcessing* createCombinerMembers<Family, -1>(const int*); \
