@@ -43,11 +43,9 @@ class DataProcessing_combiner_fn : public BaseDataProcessing {
     using A1 = Simd::Sample<Ta1>;
     using X2 = Simd::Sample<Tx2>;
     using A2 = Simd::Sample<Ta2>;
-    // The block kernel and the element loop, x3 last where there is one.
+    // The block kernel, x3 last where there is one.
     using BlockFn = void (*)(int, int, bool, Out*, const X1*, const A1*, const X2*, float, const A2*,
                              const Simd::Sample<Tx3>*...);
-    using LoopFn = void (DataProcessing_combiner_fn::*)(const ISize&, Out*, const X1*, const A1*, const X2*,
-                                                        const A2*, const Simd::Sample<Tx3>*...) const;
     using OpaqueFn = void (*)(const Simd::OpaqueRows&, uint8_t*, const uint8_t*, const uint8_t*);
 
 public:
@@ -134,7 +132,7 @@ public:
             }
             if (p.block && blockWidth(size))
                 return p.block(size.width, size.height, inverted, o, x1, a1, x2, opacity, a2);
-            (this->*p.loop)(size, o, x1, a1, x2, a2);
+            runLoop(p, size, o, x1, a1, x2, a2);
         }
     }
 
@@ -151,7 +149,7 @@ public:
             const Path& p = path();
             if (p.block && blockWidth(size))
                 return p.block(size.width, size.height, inverted, o, x1, a1, x2, opacity, a2, x3);
-            (this->*p.loop)(size, o, x1, a1, x2, a2, x3);
+            runLoop(p, size, o, x1, a1, x2, a2, x3);
         }
     }
 
@@ -160,7 +158,7 @@ public:
 private:
     static constexpr int kOpaqueTileBatch = 32;
 
-    // The code path of this processor: which walk, loop variant and kernel
+    // The code path of this processor: which walk, kernel and loop variant
     // its pieces take. Chosen in one place, choosePath, for what it was set up
     // with (opacity, inverted) at the SIMD level and store mode it runs at,
     // and held: it is chosen again only when one of those has changed since
@@ -175,7 +173,7 @@ private:
         bool avx2 = false;     // the run walk takes the batches it is given
         OpaqueFn opaqueRun = nullptr;
         BlockFn block = nullptr; // the block kernel; null: the loop serves every width
-        LoopFn loop = nullptr;
+        bool scaled = false;     // the loop variant: opacity below 1 (inverted is the other flag)
     };
 
     const Path& path() const
@@ -208,13 +206,7 @@ private:
             if (level > 0 && !p.block)
                 p.block = &Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>;
         }
-        // The flag and an opacity of 1 are constants inside the loop.
-        if (inverted)
-            p.loop = full ? &DataProcessing_combiner_fn::template loop<true, false, Simd::Sample<Tx3>...>
-                          : &DataProcessing_combiner_fn::template loop<true, true, Simd::Sample<Tx3>...>;
-        else
-            p.loop = full ? &DataProcessing_combiner_fn::template loop<false, false, Simd::Sample<Tx3>...>
-                          : &DataProcessing_combiner_fn::template loop<false, true, Simd::Sample<Tx3>...>;
+        p.scaled = !full;
         return p;
     }
 
@@ -227,6 +219,20 @@ private:
     // The piece that Classify saw has opaque alphas on both sides (reset by
     // the next Process: pieces without a uniform input are not classified).
     bool opaqueTile = false;
+
+    // The path's loop variant, called directly so that it is compiled into
+    // Process: the flag and an opacity of 1 are constants inside it.
+    template <class... X3>
+    void runLoop(const Path& p, const ISize& size, Out* o, const X1* x1, const A1* a1, const X2* x2, const A2* a2,
+                 const X3*... x3) const
+    {
+        if (p.inverted)
+            p.scaled ? loop<true, true>(size, o, x1, a1, x2, a2, x3...)
+                     : loop<true, false>(size, o, x1, a1, x2, a2, x3...);
+        else
+            p.scaled ? loop<false, true>(size, o, x1, a1, x2, a2, x3...)
+                     : loop<false, false>(size, o, x1, a1, x2, a2, x3...);
+    }
 
     template <bool Inverted, bool Scaled, class... X3>
     void loop(const ISize& size, Out* o, const X1* x1, const A1* a1, const X2* x2, const A2* a2,
