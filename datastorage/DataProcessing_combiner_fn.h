@@ -2,8 +2,9 @@
 // The separable blend-mode combiner: composites a source colour x2 with
 // alpha a2, scaled by an opacity, over a backdrop colour x1 with alpha a1
 // and writes the result colour (the result alpha is the alpha blend
-// family's job). A family is this template with its mode (a numerator of
-// Simd/BlendModes.h) and its vector kernel set, and adds nothing.
+// family's job). A family is this template with its mode (a functor of
+// simd/*Modes.h) and its vector kernel set, and adds nothing: the families
+// of the blend-mode table are declared in DataProcessing_separable.h.
 //
 // inverted composites the complemented colours and complements the result,
 // which turns a mode into its dual (CMYK planes); alphas are never
@@ -15,6 +16,7 @@
 // driver.
 
 #include "datastorage/ProcessingFamily.h"
+#include "datastorage/simd/BlendBytesAvx2.h"
 #include "datastorage/simd/BlendModes.h"
 #include "datastorage/simd/OpaqueBytes.h"
 
@@ -31,6 +33,20 @@ class DataProcessing_combiner_fn : public BaseDataProcessing {
     // Modes whose opaque 8-bit result is a function of the two colours
     // (Mode::opaque8) take it directly on opaque tiles at full opacity.
     static constexpr bool opaqueBytes = requires { Mode::opaque8; } && Tout == -1 && Tx1 == -1 && Tx2 == -1;
+    // The all-8-bit members of a mode's own kernel set have eight-lane AVX2
+    // code of their own.
+    static constexpr bool bytesKernel = !fiveInputs && std::is_same_v<Kernel, Simd::BlendFn<Mode>> && Tout == -1 &&
+                                        Tx1 == -1 && Tx2 == -1 && Ta2 == -1;
+
+    using Out = Simd::Sample<Tout>;
+    using X1 = Simd::Sample<Tx1>;
+    using A1 = Simd::Sample<Ta1>;
+    using X2 = Simd::Sample<Tx2>;
+    using A2 = Simd::Sample<Ta2>;
+    // The block kernel, x3 last where there is one.
+    using BlockFn = void (*)(int, int, bool, Out*, const X1*, const A1*, const X2*, float, const A2*,
+                             const Simd::Sample<Tx3>*...);
+    using OpaqueFn = void (*)(const Simd::OpaqueRows&, uint8_t*, const uint8_t*, const uint8_t*);
 
 public:
     DataProcessing_combiner_fn() { parameter = 1.0f; }
@@ -57,7 +73,7 @@ public:
         if (opacity == 0.0f || uniformZero<Ta2>(a2))
             return 1;
         if constexpr (opaqueBytes)
-            opaqueTile = opacity == 1.0f && uniformFull<Ta1>(a1) && uniformFull<Ta2>(a2);
+            opaqueTile = path().opaque && uniformFull<Ta1>(a1) && uniformFull<Ta2>(a2);
         return x1 && a1 && x2 && a2 ? -1 : 0;
     }
 
@@ -65,13 +81,7 @@ public:
     // both colours varied) go to the run walk: each tile starts a new stream
     // per colour that the walk fetches ahead. Other tiles go the usual way.
     static constexpr int kOpaqueTiles = 1;
-    int TileBatch() const override
-    {
-        if constexpr (opaqueBytes && !fiveInputs)
-            if (tileRunsOpen() && opacity == 1.0f)
-                return kOpaqueTileBatch;
-        return 1;
-    }
+    int TileBatch() const override { return path().tileRuns ? kOpaqueTileBatch : 1; }
     int TileBatchKind(const void* const* uniform) override
     {
         if constexpr (opaqueBytes && !fiveInputs)
@@ -82,7 +92,7 @@ public:
     void ProcessTiles(const TileBlock* blocks, int count, int inputs) override
     {
         if constexpr (opaqueBytes && !fiveInputs)
-            if (Simd::level() >= 2 && count > 0 && blocks[0].kind == kOpaqueTiles)
+            if (path().avx2 && count > 0 && blocks[0].kind == kOpaqueTiles)
                 // The rounding of the kernel path, which whole tiles take at this level.
                 return Simd::Avx2::opaqueTiles({Mode::opaque8, inverted, hasKernel, 64, 64}, blocks, count);
         BaseDataProcessing::ProcessTiles(blocks, count, inputs);
@@ -105,25 +115,24 @@ public:
                  int) override
     {
         if constexpr (!fiveInputs) {
-            auto* o = static_cast<Simd::Sample<Tout>*>(out);
-            auto* x1 = static_cast<const Simd::Sample<Tx1>*>(in1);
-            auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
-            auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
-            auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
+            auto* o = static_cast<Out*>(out);
+            auto* x1 = static_cast<const X1*>(in1);
+            auto* a1 = static_cast<const A1*>(in2);
+            auto* x2 = static_cast<const X2*>(in3);
+            auto* a2 = static_cast<const A2*>(in4);
+            const Path& p = path();
             if constexpr (opaqueBytes) {
                 const bool opaque = opaqueTile;
                 opaqueTile = false;
-                if (opaque)
-                    return opaqueRun(size, o, x1, x2);
-            }
-            if constexpr (hasKernel) {
-                if (useBlockKernel(size)) {
-                    Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
-                                                                   opacity, a2);
-                    return;
+                if (opaque) {
+                    // The rounding of the path (loop or kernel) that the piece would take otherwise.
+                    const bool kernel = p.block && blockWidth(size);
+                    return p.opaqueRun({Mode::opaque8, inverted, kernel, size.width, size.height}, o, x1, x2);
                 }
             }
-            runLoop(size, o, x1, a1, x2, a2);
+            if (p.block && blockWidth(size))
+                return p.block(size.width, size.height, inverted, o, x1, a1, x2, opacity, a2);
+            runLoop(p, size, o, x1, a1, x2, a2);
         }
     }
 
@@ -131,20 +140,16 @@ public:
                  const ISize& size, int) override
     {
         if constexpr (fiveInputs) {
-            auto* o = static_cast<Simd::Sample<Tout>*>(out);
-            auto* x1 = static_cast<const Simd::Sample<Tx1>*>(in1);
-            auto* a1 = static_cast<const Simd::Sample<Ta1>*>(in2);
-            auto* x2 = static_cast<const Simd::Sample<Tx2>*>(in3);
-            auto* a2 = static_cast<const Simd::Sample<Ta2>*>(in4);
+            auto* o = static_cast<Out*>(out);
+            auto* x1 = static_cast<const X1*>(in1);
+            auto* a1 = static_cast<const A1*>(in2);
+            auto* x2 = static_cast<const X2*>(in3);
+            auto* a2 = static_cast<const A2*>(in4);
             auto* x3 = static_cast<const float*>(in5);
-            if constexpr (hasKernel) {
-                if (useBlockKernel(size)) {
-                    Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>(size.width, size.height, inverted, o, x1, a1, x2,
-                                                                   opacity, a2, x3);
-                    return;
-                }
-            }
-            runLoop(size, o, x1, a1, x2, a2, x3);
+            const Path& p = path();
+            if (p.block && blockWidth(size))
+                return p.block(size.width, size.height, inverted, o, x1, a1, x2, opacity, a2, x3);
+            runLoop(p, size, o, x1, a1, x2, a2, x3);
         }
     }
 
@@ -153,36 +158,85 @@ public:
 private:
     static constexpr int kOpaqueTileBatch = 32;
 
+    // The code path of this processor: which walk, kernel and loop variant
+    // its pieces take. Chosen in one place, choosePath, for what it was set up
+    // with (opacity, inverted) at the SIMD level and store mode it runs at,
+    // and held: it is chosen again only when one of those has changed since
+    // (inverted is set after creation; tests lower the level).
+    struct Path {
+        float opacity = -1.0f; // what it was chosen for; -1: not chosen yet
+        bool inverted = false;
+        int level = -1;
+        bool streaming = false;
+        bool opaque = false;   // opaque 8-bit pieces take Mode::opaque8 (at full opacity)
+        bool tileRuns = false; // runs of whole opaque tiles go to the AVX2 run walk
+        bool avx2 = false;     // the run walk takes the batches it is given
+        OpaqueFn opaqueRun = nullptr;
+        BlockFn block = nullptr; // the block kernel; null: the loop serves every width
+        bool scaled = false;     // the loop variant: opacity below 1 (inverted is the other flag)
+    };
+
+    const Path& path() const
+    {
+        const int level = Simd::level();
+        const bool streaming = Simd::streamingStores();
+        if (path_.opacity != opacity || path_.inverted != inverted || path_.level != level ||
+            path_.streaming != streaming)
+            path_ = choosePath(level, streaming);
+        return path_;
+    }
+
+    Path choosePath(int level, bool streaming) const
+    {
+        Path p;
+        p.opacity = opacity;
+        p.inverted = inverted;
+        p.level = level;
+        p.streaming = streaming;
+        const bool full = opacity == 1.0f;
+        if constexpr (opaqueBytes) {
+            p.opaque = full;
+            p.avx2 = level >= 2;
+            p.tileRuns = !fiveInputs && full && level >= 2 && !streaming;
+            p.opaqueRun = level >= 2 ? OpaqueFn(&Simd::Avx2::opaqueBytes) : OpaqueFn(&Simd::opaqueBytes);
+        }
+        if constexpr (hasKernel) {
+            if constexpr (bytesKernel)
+                p.block = level >= 2 ? BlockFn(&Simd::Avx2::BlendBytesFn<Mode>::run) : nullptr;
+            if (level > 0 && !p.block)
+                p.block = &Kernel::template run<Tout, Tx1, Ta1, Tx2, Ta2>;
+        }
+        p.scaled = !full;
+        return p;
+    }
+
+    // The block kernel takes blocks wider than one element whose width is a
+    // multiple of 16 (the processor's level is in the path).
+    static bool blockWidth(const ISize& size) { return size.width > 1 && size.width % 16 == 0; }
+
+    mutable Path path_;
+
     // The piece that Classify saw has opaque alphas on both sides (reset by
     // the next Process: pieces without a uniform input are not classified).
     bool opaqueTile = false;
 
-    // What the compositing gives for opaque samples at full opacity, with the
-    // rounding of the path (loop or kernel) that the piece would take
-    // otherwise. Inverted, the complements of the complements' result.
-    void opaqueRun(const ISize& size, uint8_t* o, const uint8_t* x1, const uint8_t* x2) const
-    {
-        const bool kernel = hasKernel && useBlockKernel(size);
-        Simd::opaqueBytes({Mode::opaque8, inverted, kernel, size.width, size.height}, o, x1, x2);
-    }
-
-    // The loop variant is chosen once: the flag and an opacity of 1 are
-    // constants inside it.
+    // The path's loop variant, called directly so that it is compiled into
+    // Process: the flag and an opacity of 1 are constants inside it.
     template <class... X3>
-    void runLoop(const ISize& size, Simd::Sample<Tout>* o, const Simd::Sample<Tx1>* x1, const Simd::Sample<Ta1>* a1,
-                 const Simd::Sample<Tx2>* x2, const Simd::Sample<Ta2>* a2, const X3*... x3) const
+    void runLoop(const Path& p, const ISize& size, Out* o, const X1* x1, const A1* a1, const X2* x2, const A2* a2,
+                 const X3*... x3) const
     {
-        if (inverted)
-            opacity == 1.0f ? loop<true, false>(size, o, x1, a1, x2, a2, x3...)
-                            : loop<true, true>(size, o, x1, a1, x2, a2, x3...);
+        if (p.inverted)
+            p.scaled ? loop<true, true>(size, o, x1, a1, x2, a2, x3...)
+                     : loop<true, false>(size, o, x1, a1, x2, a2, x3...);
         else
-            opacity == 1.0f ? loop<false, false>(size, o, x1, a1, x2, a2, x3...)
-                            : loop<false, true>(size, o, x1, a1, x2, a2, x3...);
+            p.scaled ? loop<false, true>(size, o, x1, a1, x2, a2, x3...)
+                     : loop<false, false>(size, o, x1, a1, x2, a2, x3...);
     }
 
     template <bool Inverted, bool Scaled, class... X3>
-    void loop(const ISize& size, Simd::Sample<Tout>* o, const Simd::Sample<Tx1>* x1, const Simd::Sample<Ta1>* a1,
-              const Simd::Sample<Tx2>* x2, const Simd::Sample<Ta2>* a2, const X3*... x3) const
+    void loop(const ISize& size, Out* o, const X1* x1, const A1* a1, const X2* x2, const A2* a2,
+              const X3*... x3) const
     {
         const float op = opacity;
         Simd::forEachElement(size.width, size.height, o, [op](auto x, auto a, auto y, auto s, auto... b) {
@@ -194,7 +248,8 @@ private:
 
 // The members of a combiner family with one output code, from the codes
 // tx1, tx2, ta2: each output type is compiled in a unit of its own
-// (explicit instances in DataProcessing_<mode>_U8/_U16/_F32.cpp).
+// (explicit instances in the units DataProcessing_<family>_U8/_U16/_F32.cpp
+// written at configure time).
 template <template <int...> class Family, int Tout>
 BaseDataProcessing* createCombinerMembers(const int* codes)
 {
@@ -211,7 +266,7 @@ DataProcessingRef createCombiner(int tout, int tx1, int ta1, int tx2, int ta2)
                                       createCombinerMembers<Family, -3>});
 }
 
-// The member units of a family: declared in its header, instantiated in
+// The member units of a family: declared beside it, instantiated in
 // DataProcessing_<family>_U8/_U16/_F32.cpp.
 #define LUMIDOR_COMBINER_UNITS(Family)                                                     \
     extern template BaseDataProcessing* createCombinerMembers<Family, -1>(const int*); \

@@ -297,26 +297,15 @@ void ImageWindow::OnMenuSplitDivider(QAction* action)
 
 // ---- view slots ----
 
-#define FORWARD_VIEW(call)                   \
-    if (views_) views_->call;                \
-    RestartTimer(30)
-
-void ImageWindow::Reset() { FORWARD_VIEW(Reset()); }
-void ImageWindow::FitRect2Viewport(const IRect& r, bool t) { FORWARD_VIEW(FitRect2Viewport(r, t)); }
-void ImageWindow::Fit2Viewport(bool t) { FORWARD_VIEW(Fit2Viewport(t)); }
-void ImageWindow::FitWidth2Viewport(bool t) { FORWARD_VIEW(FitWidth2Viewport(t)); }
-void ImageWindow::FitHeight2Viewport(bool t) { FORWARD_VIEW(FitHeight2Viewport(t)); }
-void ImageWindow::FitFilled2Viewport(bool t) { FORWARD_VIEW(FitFilled2Viewport(t)); }
-void ImageWindow::SetImagePivot(const DPoint& p, bool t) { FORWARD_VIEW(SetImagePivot(p, t)); }
-void ImageWindow::SetImageZoom(double z, bool t) { FORWARD_VIEW(SetImageZoom(z, t)); }
-void ImageWindow::SetImagePivotZoom(const DPoint& p, double z, bool t) { FORWARD_VIEW(SetImagePivotZoom(p, z, t)); }
-void ImageWindow::SetImageScale(const DPoint& s, bool t) { FORWARD_VIEW(SetImageScale(s, t)); }
-void ImageWindow::SetImagePivotScale(const DPoint& p, const DPoint& s, bool t)
-{
-    FORWARD_VIEW(SetImagePivotScale(p, s, t));
-}
-
-#undef FORWARD_VIEW
+#define LUMIDOR_FORWARD_VIEW(name, declared, parameters, arguments)                                                 \
+    void ImageWindow::name parameters                                                                                \
+    {                                                                                                                \
+        if (views_)                                                                                                  \
+            views_->name arguments;                                                                                  \
+        RestartTimer(30);                                                                                            \
+    }
+LUMIDOR_VIEW_OPERATIONS(LUMIDOR_FORWARD_VIEW)
+#undef LUMIDOR_FORWARD_VIEW
 
 // ---- deferred update ----
 

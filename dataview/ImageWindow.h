@@ -12,6 +12,7 @@
 #include "dataview/TabletState.h"
 #include "dataview/ViewSteps.h"
 #include "datastorage/Geometry.h"
+#include "gpu/ViewInterface.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QFrame>
@@ -127,26 +128,14 @@ signals:
     void SplitModeChanged(int mode);
     void SplitDirectionChanged(int dir);
     void SplitTabbedIndexChanged(int tabIndex);
-    void SetBaseImage();
-    void ImageZoomed(double imageZoom);
-    void ViewportMoved(Veltrin::DPoint imagePivot);
-    void ViewportSized(Veltrin::ISize viewportSize);
     void NavigatorSized(Veltrin::ISize viewportSize);
-    void EffectSchemeChanged(int effect);
+    // The view's, relayed after the tools and the filter have heard them.
+    LUMIDOR_VIEW_SIGNALS(LUMIDOR_VIEW_SIGNAL)
 
 public slots:
-    void Reset();
-    void FitRect2Viewport(const Veltrin::IRect& imageRect, bool testZoomRange = true);
-    void Fit2Viewport(bool testZoomRange = false);
-    void FitWidth2Viewport(bool testZoomRange = false);
-    void FitHeight2Viewport(bool testZoomRange = false);
-    void FitFilled2Viewport(bool testZoomRange = false);
-    void SetImagePivot(const Veltrin::DPoint& imagePivot, bool testPivotChange = true);
-    void SetImageZoom(double imageZoom, bool testZoomRange = true);
-    void SetImagePivotZoom(const Veltrin::DPoint& imagePivot, double imageZoom, bool testZoomRange = true);
-    void SetImageScale(const Veltrin::DPoint& imageScale, bool testZoomRange = true);
-    void SetImagePivotScale(const Veltrin::DPoint& imagePivot, const Veltrin::DPoint& imageScale,
-                            bool testZoomRange = true);
+    // The view operations: each goes to the split-view model, then restarts
+    // the deferred update (30 ms).
+    LUMIDOR_VIEW_OPERATIONS(LUMIDOR_VIEW_OPERATION)
 
 private slots:
     void Retranslate();

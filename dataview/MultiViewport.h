@@ -8,6 +8,7 @@
 // only stores the split values.
 #include "datastorage/Geometry.h"
 #include "gpu/Decoration.h"
+#include "gpu/ViewInterface.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QObject>
@@ -88,25 +89,13 @@ public:
     void SyncFrom(int source, int target, bool pending);
 
 signals:
-    void SetBaseImage();
-    void ImageZoomed(double imageZoom);
-    void ViewportMoved(Veltrin::DPoint imagePivot);
-    void ViewportSized(Veltrin::ISize viewportSize);
-    void EffectSchemeChanged(int effect);
+    // Relayed from the viewport that reports (see AcceptNotification).
+    LUMIDOR_VIEW_SIGNALS(LUMIDOR_VIEW_SIGNAL)
 
 public slots:
-    void Reset();
-    void FitRect2Viewport(const Veltrin::IRect& imageRect, bool testZoomRange = true);
-    void Fit2Viewport(bool testZoomRange = false);
-    void FitWidth2Viewport(bool testZoomRange = false);
-    void FitHeight2Viewport(bool testZoomRange = false);
-    void FitFilled2Viewport(bool testZoomRange = false);
-    void SetImagePivot(const Veltrin::DPoint& imagePivot, bool testPivotChange = true);
-    void SetImageZoom(double imageZoom, bool testZoomRange = true);
-    void SetImagePivotZoom(const Veltrin::DPoint& imagePivot, double imageZoom, bool testZoomRange = true);
-    void SetImageScale(const Veltrin::DPoint& imageScale, bool testZoomRange = true);
-    void SetImagePivotScale(const Veltrin::DPoint& imagePivot, const Veltrin::DPoint& imageScale,
-                            bool testZoomRange = true);
+    // The view operations, on the addressed viewport (the continuous split
+    // as one view).
+    LUMIDOR_VIEW_OPERATIONS(LUMIDOR_VIEW_OPERATION)
     void EmitDefferedUpdate(bool clickOperation);
     void Repaint(int deferMS = 0);
     void OnResizeGPU(int, int) {}

@@ -2,6 +2,7 @@
 // The kernels of the blend modes: plain functions of one signature that
 // composite a layer's colour channels over a backdrop through the processing
 // families and end with the common alpha pass.
+#include "datastorage/BlendModeTable.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Region.h"
@@ -29,33 +30,21 @@ using BlendKernel = void (*)(DataStorage::PixelPlane& out, const IRegion& region
               const DataStorage::PixelPlane& layer, float opacity, const DataStorage::DataChannel* layerAlpha,        \
               const IPoint& layerOffset, const IPoint& alphaOffset, DataStorage::PlanePool* pool)
 
+// The kernels of the modes with one of their own (MODE rows of the
+// blend-mode table; Pass Through has none).
 LUMIDOR_BLEND_KERNEL(NormalKernel);
 LUMIDOR_BLEND_KERNEL(DissolveKernel);
-LUMIDOR_BLEND_KERNEL(DarkenKernel);
-LUMIDOR_BLEND_KERNEL(MultiplyKernel);
-LUMIDOR_BLEND_KERNEL(ColorBurnKernel);
-LUMIDOR_BLEND_KERNEL(LinearBurnKernel);
-LUMIDOR_BLEND_KERNEL(LightenKernel);
-LUMIDOR_BLEND_KERNEL(ScreenKernel);
-LUMIDOR_BLEND_KERNEL(ColorDodgeKernel);
-LUMIDOR_BLEND_KERNEL(LinearDodgeKernel);
-LUMIDOR_BLEND_KERNEL(OverlayKernel);
-LUMIDOR_BLEND_KERNEL(SoftLightKernel);
-LUMIDOR_BLEND_KERNEL(HardLightKernel);
-LUMIDOR_BLEND_KERNEL(LinearLightKernel);
-LUMIDOR_BLEND_KERNEL(VividLightKernel);
-LUMIDOR_BLEND_KERNEL(PinLightKernel);
-LUMIDOR_BLEND_KERNEL(HardMixKernel);
-LUMIDOR_BLEND_KERNEL(DifferenceKernel);
-LUMIDOR_BLEND_KERNEL(ExclusionKernel);
-LUMIDOR_BLEND_KERNEL(SubtractKernel);
-LUMIDOR_BLEND_KERNEL(DivideKernel);
 LUMIDOR_BLEND_KERNEL(DarkerColorKernel);
 LUMIDOR_BLEND_KERNEL(LighterColorKernel);
 LUMIDOR_BLEND_KERNEL(HueKernel);
 LUMIDOR_BLEND_KERNEL(SaturationKernel);
 LUMIDOR_BLEND_KERNEL(ColorKernel);
 LUMIDOR_BLEND_KERNEL(LuminosityKernel);
+
+// The kernel of each separable mode, <Key>Kernel (SeparableBlendKernels.cpp).
+#define LUMIDOR_SEPARABLE_KERNEL_DECL(id, Key, ...) LUMIDOR_BLEND_KERNEL(Key##Kernel);
+LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_KERNEL_DECL, LUMIDOR_BLEND_ROW_NONE)
+#undef LUMIDOR_SEPARABLE_KERNEL_DECL
 
 // The alpha pass that ends every kernel: out's alpha becomes the union of
 // backdropAlpha and layerAlpha times the opacity, when channels holds Alpha.

@@ -15,59 +15,22 @@ namespace {
 
 struct ModeRow {
     int id;
+    const char* key; // the stored form
     const char* name;
     const char* hint;
     BlendKernel kernel;
 };
 
-const ModeRow kModes[] = {
-    {1, QT_TRANSLATE_NOOP("Combiners", "Pass Through"), QT_TRANSLATE_NOOP("Combiners", "PassThrough_HINT"), nullptr},
-    {2, QT_TRANSLATE_NOOP("Combiners", "Normal"), QT_TRANSLATE_NOOP("Combiners", "Normal_HINT"), NormalKernel},
-    {3, QT_TRANSLATE_NOOP("Combiners", "Dissolve"), QT_TRANSLATE_NOOP("Combiners", "Dissolve_HINT"), DissolveKernel},
-    {10, QT_TRANSLATE_NOOP("Combiners", "Darken"), QT_TRANSLATE_NOOP("Combiners", "Darken_HINT"), DarkenKernel},
-    {11, QT_TRANSLATE_NOOP("Combiners", "Multiply"), QT_TRANSLATE_NOOP("Combiners", "Multiply_HINT"), MultiplyKernel},
-    {12, QT_TRANSLATE_NOOP("Combiners", "Color Burn"), QT_TRANSLATE_NOOP("Combiners", "ColorBurn_HINT"),
-     ColorBurnKernel},
-    {13, QT_TRANSLATE_NOOP("Combiners", "Linear Burn"), QT_TRANSLATE_NOOP("Combiners", "LinearBurn_HINT"),
-     LinearBurnKernel},
-    {14, QT_TRANSLATE_NOOP("Combiners", "Darker Color"), QT_TRANSLATE_NOOP("Combiners", "DarkerColor_HINT"),
-     DarkerColorKernel},
-    {20, QT_TRANSLATE_NOOP("Combiners", "Lighten"), QT_TRANSLATE_NOOP("Combiners", "Lighten_HINT"), LightenKernel},
-    {21, QT_TRANSLATE_NOOP("Combiners", "Screen"), QT_TRANSLATE_NOOP("Combiners", "Screen_HINT"), ScreenKernel},
-    {22, QT_TRANSLATE_NOOP("Combiners", "Color Dodge"), QT_TRANSLATE_NOOP("Combiners", "ColorDodge_HINT"),
-     ColorDodgeKernel},
-    {23, QT_TRANSLATE_NOOP("Combiners", "Linear Dodge"), QT_TRANSLATE_NOOP("Combiners", "LinearDodge_HINT"),
-     LinearDodgeKernel},
-    {24, QT_TRANSLATE_NOOP("Combiners", "Lighter Color"), QT_TRANSLATE_NOOP("Combiners", "LighterColor_HINT"),
-     LighterColorKernel},
-    {30, QT_TRANSLATE_NOOP("Combiners", "Overlay"), QT_TRANSLATE_NOOP("Combiners", "Overlay_HINT"), OverlayKernel},
-    {31, QT_TRANSLATE_NOOP("Combiners", "Soft Light"), QT_TRANSLATE_NOOP("Combiners", "SoftLight_HINT"),
-     SoftLightKernel},
-    {32, QT_TRANSLATE_NOOP("Combiners", "Hard Light"), QT_TRANSLATE_NOOP("Combiners", "HardLight_HINT"),
-     HardLightKernel},
-    {33, QT_TRANSLATE_NOOP("Combiners", "Linear Light"), QT_TRANSLATE_NOOP("Combiners", "LinearLight_HINT"),
-     LinearLightKernel},
-    {34, QT_TRANSLATE_NOOP("Combiners", "Vivid Light"), QT_TRANSLATE_NOOP("Combiners", "VividLight_HINT"),
-     VividLightKernel},
-    {35, QT_TRANSLATE_NOOP("Combiners", "Pin Light"), QT_TRANSLATE_NOOP("Combiners", "PinLight_HINT"),
-     PinLightKernel},
-    {36, QT_TRANSLATE_NOOP("Combiners", "Hard Mix"), QT_TRANSLATE_NOOP("Combiners", "HardMix_HINT"), HardMixKernel},
-    {40, QT_TRANSLATE_NOOP("Combiners", "Difference"), QT_TRANSLATE_NOOP("Combiners", "Difference_HINT"),
-     DifferenceKernel},
-    {41, QT_TRANSLATE_NOOP("Combiners", "Exclusion"), QT_TRANSLATE_NOOP("Combiners", "Exclusion_HINT"),
-     ExclusionKernel},
-    {42, QT_TRANSLATE_NOOP("Combiners", "Subtract"), QT_TRANSLATE_NOOP("Combiners", "Subtract_HINT"), SubtractKernel},
-    {43, QT_TRANSLATE_NOOP("Combiners", "Divide"), QT_TRANSLATE_NOOP("Combiners", "Divide_HINT"), DivideKernel},
-    {51, QT_TRANSLATE_NOOP("Combiners", "Hue"), QT_TRANSLATE_NOOP("Combiners", "Hue_HINT"), HueKernel},
-    {52, QT_TRANSLATE_NOOP("Combiners", "Saturation"), QT_TRANSLATE_NOOP("Combiners", "Saturation_HINT"),
-     SaturationKernel},
-    {53, QT_TRANSLATE_NOOP("Combiners", "Color"), QT_TRANSLATE_NOOP("Combiners", "Color_HINT"), ColorKernel},
-    {54, QT_TRANSLATE_NOOP("Combiners", "Luminosity"), QT_TRANSLATE_NOOP("Combiners", "Luminosity_HINT"),
-     LuminosityKernel},
-    {61, QT_TRANSLATE_NOOP("Combiners", "Linear Height"), QT_TRANSLATE_NOOP("Combiners", "LinearHeight_HINT"),
-     NormalKernel},
-    {62, QT_TRANSLATE_NOOP("Combiners", "Height"), QT_TRANSLATE_NOOP("Combiners", "Height_HINT"), NormalKernel},
-};
+// Pass Through composites nothing itself: its group's layers are composited
+// on their own.
+constexpr BlendKernel PassThroughKernel = nullptr;
+
+#define LUMIDOR_MODE_ROW(id, Key, KernelOf, name, hint) {id, #Key, name, hint, KernelOf##Kernel},
+#define LUMIDOR_SEPARABLE_MODE_ROW(id, Key, family, Func, Kernels, OnCMYK, LabAb, Whole, name, hint)               \
+    {id, #Key, name, hint, Key##Kernel},
+const ModeRow kModes[] = {LUMIDOR_BLEND_MODES(LUMIDOR_MODE_ROW, LUMIDOR_SEPARABLE_MODE_ROW, LUMIDOR_BLEND_ROW_NONE)};
+#undef LUMIDOR_MODE_ROW
+#undef LUMIDOR_SEPARABLE_MODE_ROW
 
 const ModeRow* rowOf(int id)
 {
@@ -77,7 +40,7 @@ const ModeRow* rowOf(int id)
     return nullptr;
 }
 
-QString keyOf(const ModeRow& r) { return QString::fromLatin1(r.name).remove(QLatin1Char(' ')); }
+QString keyOf(const ModeRow& r) { return QString::fromLatin1(r.key); }
 
 float clampUnit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 

@@ -1,34 +1,16 @@
-// Normal, Dissolve and the twenty separable modes: each colour channel is
-// composited on its own by the mode's processing family; subtractive
-// backdrops take the counterpart family or the inverted one, and in the
-// darken and lighten groups Lab a and b add around their neutral value.
+// Normal, Dissolve and the separable modes of the blend-mode table: each
+// colour channel is composited on its own by the mode's processing family;
+// subtractive backdrops take the counterpart family or the inverted one, and
+// in the darken and lighten groups Lab a and b add around their neutral
+// value (the table's OnCMYK and LabAb columns).
 #include "document/BlendKernelFrame.h"
 #include "document/BlendKernels.h"
 #include "document/NormalPixelTiles.h"
 
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_blend.h"
-#include "datastorage/DataProcessing_color_burn.h"
-#include "datastorage/DataProcessing_color_dodge.h"
 #include "datastorage/DataProcessing_copy_not_zero.h"
-#include "datastorage/DataProcessing_darken.h"
-#include "datastorage/DataProcessing_difference.h"
-#include "datastorage/DataProcessing_divide.h"
-#include "datastorage/DataProcessing_exclusion.h"
-#include "datastorage/DataProcessing_hard_light.h"
-#include "datastorage/DataProcessing_hard_mix.h"
-#include "datastorage/DataProcessing_lighten.h"
-#include "datastorage/DataProcessing_linear_burn.h"
-#include "datastorage/DataProcessing_linear_light.h"
-#include "datastorage/DataProcessing_multiply.h"
-#include "datastorage/DataProcessing_overlay.h"
-#include "datastorage/DataProcessing_pin_light.h"
-#include "datastorage/DataProcessing_plus.h"
-#include "datastorage/DataProcessing_plus_ab.h"
-#include "datastorage/DataProcessing_screen.h"
-#include "datastorage/DataProcessing_soft_light.h"
-#include "datastorage/DataProcessing_subtract.h"
-#include "datastorage/DataProcessing_vivid_light.h"
+#include "datastorage/DataProcessing_separable.h"
 
 #include <optional>
 
@@ -43,37 +25,68 @@ using Detail::typeOf;
 namespace {
 
 using Factory = DataProcessingRef (*)(int, int, int, int, int);
+using Simd::Avx2::PixelMode;
+
+// A family, and the whole-pixel walk that gives the bits of its passes on
+// whole tiles, if any.
+struct Family {
+    Factory make;
+    std::optional<PixelMode> whole;
+};
 
 // Which family serves which channel.
 struct SeparableRule {
-    Factory own;
-    Factory onCMYK;  // counterpart on a subtractive backdrop; null: own
-    bool invertOnCMYK;
-    bool labPlusAb;  // a and b through the plus_ab family
+    Family own;
+    Family onCMYK;     // counterpart on a subtractive backdrop; no make: own
+    bool invertOnCMYK; // own on the complemented colours (no whole-pixel walk)
+    bool labPlusAb;    // a and b through the plus_ab family
 };
 
-// The whole-pixel walk that gives the bits of the family's passes, if any.
-std::optional<Simd::Avx2::PixelMode> wholePixelMode(Factory family, bool inverted)
+// The table's columns as values.
+namespace Whole {
+constexpr std::optional<PixelMode> PerChannel{};
+constexpr std::optional<PixelMode> Multiply{PixelMode::Multiply};
+constexpr std::optional<PixelMode> Screen{PixelMode::Screen};
+} // namespace Whole
+
+namespace Lab {
+constexpr bool AbSum = true, AbOwn = false;
+} // namespace Lab
+
+// Each separable mode's own family, by its key.
+namespace Families {
+#define LUMIDOR_FAMILY_OF(id, Key, family, Func, Kernels, OnCMYK, LabAb, Whole_, ...)                                \
+    constexpr Family Key{CreateDataProcessing_##family, Whole::Whole_};
+LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_FAMILY_OF, LUMIDOR_BLEND_ROW_NONE)
+#undef LUMIDOR_FAMILY_OF
+} // namespace Families
+
+// The OnCMYK column: Same, Invert, or the key of the counterpart mode.
+struct CMYKRule {
+    Family counterpart;
+    bool invert;
+};
+namespace CMYK {
+constexpr CMYKRule Same{{}, false};
+constexpr CMYKRule Invert{{}, true};
+#define LUMIDOR_COUNTERPART(id, Key, ...) constexpr CMYKRule Key{Families::Key, false};
+LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_COUNTERPART, LUMIDOR_BLEND_ROW_NONE)
+#undef LUMIDOR_COUNTERPART
+} // namespace CMYK
+
+constexpr SeparableRule ruleOf(const Family& own, const CMYKRule& cmyk, bool lab)
 {
-    using Simd::Avx2::PixelMode;
-    if (inverted)
-        return std::nullopt;
-    if (family == CreateDataProcessing_blend)
-        return PixelMode::Normal;
-    if (family == CreateDataProcessing_multiply)
-        return PixelMode::Multiply;
-    if (family == CreateDataProcessing_screen)
-        return PixelMode::Screen;
-    return std::nullopt;
+    return {own, cmyk.counterpart, cmyk.invert, lab};
 }
 
 void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region, const ChannelSet& channels,
                const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& layer, float opacity,
                const DataChannel* layerAlpha, const IPoint& layerOffset, const IPoint& alphaOffset)
 {
-    const bool cmyk = (rule.onCMYK || rule.invertOnCMYK) && BackdropIsCMYK(backdrop);
-    const Factory main = cmyk && rule.onCMYK ? rule.onCMYK : rule.own;
-    ProcessorCache mainSet(opacity, cmyk && rule.invertOnCMYK);
+    const bool cmyk = (rule.onCMYK.make || rule.invertOnCMYK) && BackdropIsCMYK(backdrop);
+    const bool inverted = cmyk && rule.invertOnCMYK;
+    const Family& main = cmyk && rule.onCMYK.make ? rule.onCMYK : rule.own;
+    ProcessorCache mainSet(opacity, inverted);
     ProcessorCache labSet(opacity, false);
     AlphaInput ab(backdropAlpha, backdrop), as(layerAlpha, layer);
 
@@ -83,7 +96,7 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
     for (ChannelId id : Detail::colourIds(channels, out, backdrop, layer)) {
         const bool lab = rule.labPlusAb && (id == kChA || id == kChB);
         oneFamily = oneFamily && !lab;
-        const Factory f = lab ? CreateDataProcessing_plus_ab : main;
+        const Factory f = lab ? CreateDataProcessing_plus_ab : main.make;
         const int tx1 = typeOf(backdrop, id);
         const DataChannel* a1 = ab.ofType(tx1);
         const std::array<int, 6> t{typeOf(out, id), tx1, tx1, typeOf(layer, id), as.get()->type(), 0};
@@ -115,9 +128,8 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
     // a whole varied tile, one walk does all channels of the tile with
     // the same bits.
     std::unique_ptr<Detail::NormalPixelTiles> tiles;
-    const std::optional<Simd::Avx2::PixelMode> mode = wholePixelMode(main, cmyk && rule.invertOnCMYK);
-    if (mode && oneFamily && !passes.empty()) {
-        whole.mode = *mode;
+    if (main.whole && !inverted && oneFamily && !passes.empty()) {
+        whole.mode = *main.whole;
         whole.a1 = ab.get();
         whole.a2 = as.get();
         const bool sameOpacity = opacity == 1.0f || !passes[0].processor->AlwaysClassify();
@@ -135,31 +147,16 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
     LUMIDOR_BLEND_KERNEL(name)                                                                                         \
     {                                                                                                                  \
         (void)pool;                                                                                                    \
-        static constexpr SeparableRule rule{__VA_ARGS__};                                                              \
+        static constexpr SeparableRule rule = __VA_ARGS__;                                                             \
         separable(rule, out, region, channels, backdrop, backdropAlpha, layer, opacity, layerAlpha, layerOffset,       \
                   alphaOffset);                                                                                        \
     }
 
-SEPARABLE_KERNEL(NormalKernel, CreateDataProcessing_blend, nullptr, false, false)
-SEPARABLE_KERNEL(DarkenKernel, CreateDataProcessing_darken, CreateDataProcessing_lighten, false, true)
-SEPARABLE_KERNEL(MultiplyKernel, CreateDataProcessing_multiply, CreateDataProcessing_screen, false, true)
-SEPARABLE_KERNEL(ColorBurnKernel, CreateDataProcessing_color_burn, CreateDataProcessing_color_dodge, false, true)
-SEPARABLE_KERNEL(LinearBurnKernel, CreateDataProcessing_linear_burn, nullptr, true, true)
-SEPARABLE_KERNEL(LightenKernel, CreateDataProcessing_lighten, CreateDataProcessing_darken, false, true)
-SEPARABLE_KERNEL(ScreenKernel, CreateDataProcessing_screen, CreateDataProcessing_multiply, false, true)
-SEPARABLE_KERNEL(ColorDodgeKernel, CreateDataProcessing_color_dodge, CreateDataProcessing_color_burn, false, true)
-SEPARABLE_KERNEL(LinearDodgeKernel, CreateDataProcessing_plus, nullptr, true, true)
-SEPARABLE_KERNEL(OverlayKernel, CreateDataProcessing_overlay, nullptr, false, false)
-SEPARABLE_KERNEL(SoftLightKernel, CreateDataProcessing_soft_light, nullptr, false, false)
-SEPARABLE_KERNEL(HardLightKernel, CreateDataProcessing_hard_light, nullptr, false, false)
-SEPARABLE_KERNEL(LinearLightKernel, CreateDataProcessing_linear_light, nullptr, false, false)
-SEPARABLE_KERNEL(VividLightKernel, CreateDataProcessing_vivid_light, nullptr, false, false)
-SEPARABLE_KERNEL(PinLightKernel, CreateDataProcessing_pin_light, nullptr, false, false)
-SEPARABLE_KERNEL(HardMixKernel, CreateDataProcessing_hard_mix, nullptr, false, false)
-SEPARABLE_KERNEL(DifferenceKernel, CreateDataProcessing_difference, nullptr, true, false)
-SEPARABLE_KERNEL(ExclusionKernel, CreateDataProcessing_exclusion, nullptr, true, false)
-SEPARABLE_KERNEL(SubtractKernel, CreateDataProcessing_subtract, nullptr, true, false)
-SEPARABLE_KERNEL(DivideKernel, CreateDataProcessing_divide, nullptr, true, false)
+SEPARABLE_KERNEL(NormalKernel, {{CreateDataProcessing_blend, PixelMode::Normal}, {}, false, false})
+#define LUMIDOR_SEPARABLE_KERNEL(id, Key, family, Func, Kernels, OnCMYK, LabAb, ...)                                 \
+    SEPARABLE_KERNEL(Key##Kernel, ruleOf(Families::Key, CMYK::OnCMYK, Lab::LabAb))
+LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_KERNEL, LUMIDOR_BLEND_ROW_NONE)
+#undef LUMIDOR_SEPARABLE_KERNEL
 
 bool BackdropIsCMYK(const PixelPlane& backdrop)
 {

@@ -13,6 +13,7 @@
 #include "gpu/DrawItem.h"
 #include "gpu/DrawItemHost.h"
 #include "gpu/Texture.h"
+#include "gpu/ViewInterface.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QColor>
@@ -199,11 +200,7 @@ public:
     QColor SchemeOverlayColour() override { return scheme3_; }
 
 signals:
-    void SetBaseImage();
-    void ImageZoomed(double imageZoom);
-    void ViewportMoved(Veltrin::DPoint imagePivot);
-    void ViewportSized(Veltrin::ISize viewportSize);
-    void EffectSchemeChanged(int effect);
+    LUMIDOR_VIEW_SIGNALS(LUMIDOR_VIEW_SIGNAL)
 
 public slots:
     void Repaint(int deferMS);

@@ -17,6 +17,7 @@
 //   a cut-out photo (u16 areas: the same areas on the 16-bit layer).
 
 #include "../PairedTiming.h"
+#include "../ResultHash.h"
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
@@ -129,6 +130,16 @@ struct Image {
     }
 };
 
+// The result hash of the backdrop, which every combiner run composites into
+// in turn.
+void printHash(const PixelPlane& backdrop)
+{
+    uint64_t hash = BenchHash::kStart;
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        hash = BenchHash::add(hash, *backdrop.channel(id));
+    std::printf("result hash %016llx\n", static_cast<unsigned long long>(hash));
+}
+
 // One throughput row: bytes moved in t seconds, and the rate over memcpy's
 // (copyBytes in copySeconds).
 void rateRow(const char* name, double t, double bytes, double copyBytes, double copySeconds)
@@ -195,6 +206,7 @@ int runWide(int reps, ChannelType type, bool areas)
     std::printf("%-22s %10.1f %10.2f %12s\n", "memcpy", t[0] * 1e3, copy / t[0] / 1e9, "");
     rateRow("Normal (combiner)", t[1], ours, copy, t[0]);
     rateRow("Multiply (combiner)", t[2], ours, copy, t[0]);
+    printHash(backdrop);
     return 0;
 }
 
@@ -264,5 +276,6 @@ int main(int argc, char** argv)
     std::printf("%-22s %10.1f %10s %11.2fx\n", "Luminosity (combiner)", t[5] * 1e3, "", t[6] / t[5]);
     std::printf("%-22s %10.1f %10s %12s\n", "Luminosity (pixman)", t[6] * 1e3, "", "");
     std::printf("vs peer: throughput over memcpy's for Normal and Multiply; pixman's time over ours for the HSL modes\n");
+    printHash(backdrop.plane);
     return 0;
 }

@@ -43,6 +43,7 @@
 #include "datastorage/simd/SimdLevel.h"
 
 #include "bench/PairedTiming.h"
+#include "bench/ResultHash.h"
 
 #include <opencv2/core.hpp>
 #include <pixman.h>
@@ -167,6 +168,8 @@ struct Row {
 enum CvOp { NoCv, CvSubtract, CvAbsdiff, CvDivide, CvAdd };
 
 std::vector<Row> rows;
+// Of our outputs: each row's at the top level and at level 0, after its timing.
+uint64_t resultHash = BenchHash::kStart;
 
 } // namespace
 
@@ -309,6 +312,12 @@ int main(int argc, char** argv)
             row.cv = cvPeer.run ? t.back() : 0;
             row.bytes = bytes;
             rows.push_back(row);
+            for (int level : {top, 0}) {
+                if (level != top)
+                    ours(level).run();
+                for (const DataChannel& o : out)
+                    resultHash = BenchHash::add(resultHash, o);
+            }
             std::fflush(stdout);
         }
     }
@@ -332,5 +341,6 @@ int main(int argc, char** argv)
                 "does the opaque operation only, reading two planes); memcpy copies our traffic (bytes read + written,\n"
                 "three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one thread.\n",
                 reps);
+    std::printf("result hash %016llx\n", static_cast<unsigned long long>(resultHash));
     return 0;
 }

@@ -7,6 +7,7 @@
 // blendLinear (a map mix).
 //   bench_composite [repetitions] [cpu]   prints one table; times are medians (SimdBench.h)
 
+#include "bench/ResultHash.h"
 #include "bench/simd/SimdBench.h"
 #include "datastorage/DataProcessing_alpha_blend.h"
 #include "datastorage/DataProcessing_blend.h"
@@ -103,6 +104,12 @@ int main(int argc, char** argv)
         B.push_back(channelOf(back[c]));
         O.emplace_back(ISize{kW, kH}, -1);
     }
+    // Of the outputs after each section's timing.
+    uint64_t resultHash = BenchHash::kStart;
+    auto hashOutputs = [&] {
+        for (const DataChannel& o : O)
+            resultHash = BenchHash::add(resultHash, o);
+    };
 
     // Normal blend: colours by source-over, alpha by union (traffic of all
     // four channels per pixel: colour reads x1, a1, x2, a2 and writes one;
@@ -153,6 +160,7 @@ int main(int argc, char** argv)
         if (Simd::level() >= 2)
             runs.push_back(at(2, normal));
         auto t = medians(runs);
+        hashOutputs();
         t[3] -= t[4];
         row("normal blend RGBA (blend + alpha)", 18, "pixman OVER a8r8g8b8", t,
             "l1 <= 2x pixman OVER (pr/l1 >= 0.5), l0/l1 >= 4");
@@ -171,6 +179,7 @@ int main(int argc, char** argv)
         auto un = [&] { drive(*alpha, O[3], {&B[3], &L[3]}); };
         auto peer = [&] { pixman_image_composite32(PIXMAN_OP_OVER, s8, nullptr, d8, 0, 0, 0, 0, 0, 0, kW, kH); };
         auto t = medians({at(0, un), at(1, un), memcpyOf(kN * 3 / 2), peer});
+        hashOutputs();
         row("alpha union (a8)", 3, "pixman OVER a8", t, "l1/mc >= 0.7, pr/l1 >= 1");
         pixman_image_unref(s8);
         pixman_image_unref(d8);
@@ -201,6 +210,7 @@ int main(int argc, char** argv)
         if (Simd::level() >= 2)
             runs.push_back(at(2, mix));
         auto t = medians(runs);
+        hashOutputs();
         row("map mix (lerp by mask, RGBA)", 16, "cv::blendLinear", t, "l1/mc >= 0.5, pr/l1 > 1");
         if (Simd::level() >= 2)
             rowLevel2("map mix, level 2", 16, t, t[4]);
@@ -209,5 +219,6 @@ int main(int argc, char** argv)
                 "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1. Load average at\n"
                 "the end: %s\n",
                 loadAverage().c_str());
+    std::printf("result hash %016llx\n", static_cast<unsigned long long>(resultHash));
     return 0;
 }

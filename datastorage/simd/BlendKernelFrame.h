@@ -2,10 +2,11 @@
 // The vector form of the blend-mode frame (BlendFrame.h): 16 samples a step
 // as four quarters of four float lanes, the mode's numerator on each quarter.
 // SSSE3 and internal linkage, as Lanes.h; each *_ssse3.cpp unit instantiates
-// one mode for one output type with LUMIDOR_SIMD_BLEND.
+// one mode for one output type with LUMIDOR_SIMD_BLEND (the units of the
+// blend-mode table's rows are written by cmake/BlendModeUnits.cmake).
 
 #include "datastorage/simd/BlendBytesAvx2.h"
-#include "datastorage/simd/BlendModes.h"
+#include "datastorage/simd/SeparableModes.h"
 #include "datastorage/simd/KernelFrame.h"
 
 namespace Veltrin::Simd {

@@ -2,11 +2,8 @@
 // BlendGroups of BlendKernelFrame.h, step for step, on two halves of eight.
 #include "datastorage/simd/BlendBytesAvx2.h"
 
-#include "datastorage/simd/BlendModes.h"
-#include "datastorage/simd/ComparisonModes.h"
-#include "datastorage/simd/ContrastModes.h"
-#include "datastorage/simd/DodgeBurnLightModes.h"
 #include "datastorage/simd/LanesAvx2.h"
+#include "datastorage/simd/SeparableModes.h"
 
 namespace Veltrin::Simd::Avx2 {
 
@@ -70,20 +67,9 @@ void BlendBytesFn<Mode>::run(int width, int height, bool inverted, uint8_t* out,
         walkBytes(width, height, out, BlendGroups<Mode, false>{F8(opacity), flip}, x1, a1, x2, a2);
 }
 
-template struct BlendBytesFn<internalFuncLighten>;
-template struct BlendBytesFn<internalFuncDarken>;
-template struct BlendBytesFn<internalFuncScreen>;
-template struct BlendBytesFn<internalFuncMultiply>;
-template struct BlendBytesFn<internalFuncSubtract>;
-template struct BlendBytesFn<internalFuncDivide>;
-template struct BlendBytesFn<internalFuncDifference>;
-template struct BlendBytesFn<internalFuncExclusion>;
-template struct BlendBytesFn<internalFuncColorDodge>;
-template struct BlendBytesFn<internalFuncPlus>;
-template struct BlendBytesFn<internalFuncColorBurn>;
-template struct BlendBytesFn<internalFuncOverlay>;
-template struct BlendBytesFn<internalFuncHardLight>;
-template struct BlendBytesFn<internalFuncSoftLight>;
-template struct BlendBytesFn<internalFuncVividLight>;
+// Every row of the blend-mode table with vector kernels.
+#define LUMIDOR_BLEND_BYTES(family, Func, Kernels) LUMIDOR_IF_VECTOR(Kernels, template struct BlendBytesFn<internalFunc##Func>;)
+#define LUMIDOR_SEPARABLE_BLEND_BYTES(id, Key, family, Func, Kernels, ...) LUMIDOR_BLEND_BYTES(family, Func, Kernels)
+LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_BLEND_BYTES, LUMIDOR_BLEND_BYTES)
 
 } // namespace Veltrin::Simd::Avx2

@@ -2,11 +2,11 @@
 // The separable blend modes: each is its numerator num, the premultiplied
 // result colour before the division by the alpha union, over the terms of
 // BlendFrame.h. The grouping of every operation is binding: a float output
-// shows each rounding. A new mode is a numerator here, its two kernel-set
-// names, and its units (a family header with three member units, three
-// *_ssse3.cpp kernel units).
+// shows each rounding. A new mode is its functor in the header of its group
+// and its row in datastorage/BlendModeTable.h (datastorage/README.md); the
+// kernel sets (BlendKernelSets.h), families and units come from the row.
 
-#include "datastorage/simd/BlendFrame.h"
+#include "datastorage/simd/BlendKernelSets.h"
 
 namespace Veltrin::Simd {
 
@@ -48,17 +48,5 @@ struct internalFuncMultiply {
         return crossTerms<P>(t) + t.pb * t.ps;
     }
 };
-
-using LightenFn = BlendFn<internalFuncLighten>;
-using DarkenFn = BlendFn<internalFuncDarken>;
-using ScreenFn = BlendFn<internalFuncScreen>;
-using MultiplyFn = BlendFn<internalFuncMultiply>;
-
-namespace Reference {
-using LightenFn = BlendFn<internalFuncLighten>;
-using DarkenFn = BlendFn<internalFuncDarken>;
-using ScreenFn = BlendFn<internalFuncScreen>;
-using MultiplyFn = BlendFn<internalFuncMultiply>;
-} // namespace Reference
 
 } // namespace Veltrin::Simd

@@ -3,7 +3,7 @@
 // and Exclusion, as numerators over the terms of BlendFrame.h (see
 // BlendModes.h for the form of a mode). Each has vector kernels.
 
-#include "datastorage/simd/BlendFrame.h"
+#include "datastorage/simd/BlendKernelSets.h"
 
 namespace Veltrin::Simd {
 
@@ -55,17 +55,5 @@ struct internalFuncExclusion {
         return w + ((P::z(t.ab * t.ps) + P::z(t.as * t.pb)) - (t.ps + t.ps) * t.pb);
     }
 };
-
-using SubtractFn = BlendFn<internalFuncSubtract>;
-using DivideFn = BlendFn<internalFuncDivide>;
-using DifferenceFn = BlendFn<internalFuncDifference>;
-using ExclusionFn = BlendFn<internalFuncExclusion>;
-
-namespace Reference {
-using SubtractFn = BlendFn<internalFuncSubtract>;
-using DivideFn = BlendFn<internalFuncDivide>;
-using DifferenceFn = BlendFn<internalFuncDifference>;
-using ExclusionFn = BlendFn<internalFuncExclusion>;
-} // namespace Reference
 
 } // namespace Veltrin::Simd

@@ -4,7 +4,7 @@
 // Numerators over the terms of BlendFrame.h; the HSL family has vector
 // kernels with the mode result as a fifth input.
 
-#include "datastorage/simd/BlendFrame.h"
+#include "datastorage/simd/BlendKernelSets.h"
 
 namespace Veltrin::Simd {
 

@@ -5,7 +5,7 @@
 // The blend values are written with lane selects: both sides of a test are
 // computed and chosen between, one form for one lane and for four.
 
-#include "datastorage/simd/BlendFrame.h"
+#include "datastorage/simd/BlendKernelSets.h"
 
 namespace Veltrin::Simd {
 
@@ -55,11 +55,5 @@ struct internalFuncHardMix {
         return crossTerms<P>(t) + keepOrZero(on(t.cb, t.cs), P::z(t.ab * t.as));
     }
 };
-
-using VividLightFn = BlendFn<internalFuncVividLight>;
-
-namespace Reference {
-using VividLightFn = BlendFn<internalFuncVividLight>;
-} // namespace Reference
 
 } // namespace Veltrin::Simd

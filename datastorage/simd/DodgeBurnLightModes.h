@@ -8,7 +8,7 @@
 // against ab), never on Cs or Cb alone: with a zero alpha every case gives
 // the same numerator, and the tests hold for float samples as stored.
 
-#include "datastorage/simd/BlendFrame.h"
+#include "datastorage/simd/BlendKernelSets.h"
 
 #include <cmath>
 #include <type_traits>
@@ -177,21 +177,5 @@ struct internalFuncLinearLight {
         return crossTerms<P>(t) + modeTerm(t, unitRange(s));
     }
 };
-
-using ColorDodgeFn = BlendFn<internalFuncColorDodge>;
-using PlusFn = BlendFn<internalFuncPlus>;
-using ColorBurnFn = BlendFn<internalFuncColorBurn>;
-using OverlayFn = BlendFn<internalFuncOverlay>;
-using HardLightFn = BlendFn<internalFuncHardLight>;
-using SoftLightFn = BlendFn<internalFuncSoftLight>;
-
-namespace Reference {
-using ColorDodgeFn = BlendFn<internalFuncColorDodge>;
-using PlusFn = BlendFn<internalFuncPlus>;
-using ColorBurnFn = BlendFn<internalFuncColorBurn>;
-using OverlayFn = BlendFn<internalFuncOverlay>;
-using HardLightFn = BlendFn<internalFuncHardLight>;
-using SoftLightFn = BlendFn<internalFuncSoftLight>;
-} // namespace Reference
 
 } // namespace Veltrin::Simd

@@ -718,3 +718,42 @@ TEST(SeparableBlend, OpaqueTilesEqualTheCompositing)
             }
         }
 }
+
+// ---- The code path a processor holds ---------------------------------------------
+
+// A processor chooses its code path when it first runs and holds it; what the
+// path was chosen for may change afterwards (inverted is set after creation,
+// the opacity by SetParameter, the level by a test), and the next run then
+// writes what a new processor with those settings writes.
+TEST(SeparableBlend, HeldPathFollowsChangesAfterTheFirstRun)
+{
+    struct Settings {
+        float opacity;
+        bool inverted;
+        int level;
+    };
+    const int top = Simd::level();
+    const Settings changes[] = {{1.0f, true, top}, {0.6f, true, top}, {0.6f, false, 0}, {1.0f, false, 0},
+                                {1.0f, false, top}};
+    std::mt19937 rng(47);
+    for (Mode m : kModes)
+        for (const Codes& c : {Codes{-1, -1, -1, -1}, Codes{-3, -2, -3, -1}, Codes{-2, -1, -2, -3}}) {
+            Tiles t(c);
+            t.randomise(c, rng, 4096, 0.2);
+            auto run = [&](BaseDataProcessing& p) {
+                t.out.fill(0);
+                t.process(p, 4096, 1);
+                return std::vector<unsigned char>(t.out.data(), t.out.data() + 4096 * FrameworkTest::elementSize(c.out));
+            };
+            DataProcessingRef held = make(m, c);
+            run(*held);
+            for (const Settings& s : changes) {
+                Simd::ScopedLevelOverride l(s.level);
+                const std::vector<unsigned char> fresh = run(*make(m, c, s.opacity, s.inverted));
+                held->SetParameter(s.opacity);
+                held->inverted = s.inverted;
+                ASSERT_EQ(fresh, run(*held)) << modeName(m) << c.str() << " opacity " << s.opacity << " inverted "
+                                             << s.inverted << " level " << s.level;
+            }
+        }
+}

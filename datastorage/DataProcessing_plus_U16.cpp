@@ -1,6 +1,0 @@
-// The members of DataProcessing_plus with 16-bit output.
-#include "datastorage/DataProcessing_plus.h"
-
-namespace Veltrin::DataStorage {
-LUMIDOR_COMBINER_MEMBERS(DataProcessing_plus, -2)
-} // namespace Veltrin::DataStorage

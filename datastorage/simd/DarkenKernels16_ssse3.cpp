@@ -1,6 +1,0 @@
-// Darken kernels with 16-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncDarken, -2)
-} // namespace Veltrin::Simd

@@ -1,6 +1,0 @@
-// Darken kernels with 8-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncDarken, -1)
-} // namespace Veltrin::Simd

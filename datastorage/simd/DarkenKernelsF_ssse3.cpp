@@ -1,6 +1,0 @@
-// Darken kernels with float output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncDarken, -3)
-} // namespace Veltrin::Simd

@@ -1,7 +1,0 @@
-// Divide kernels with 8-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-#include "datastorage/simd/ComparisonModes.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncDivide, -1)
-} // namespace Veltrin::Simd

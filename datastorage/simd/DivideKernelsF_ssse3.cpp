@@ -1,7 +1,0 @@
-// Divide kernels with float output.
-#include "datastorage/simd/BlendKernelFrame.h"
-#include "datastorage/simd/ComparisonModes.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncDivide, -3)
-} // namespace Veltrin::Simd

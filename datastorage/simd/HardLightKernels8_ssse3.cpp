@@ -1,7 +1,0 @@
-// HardLight kernels with 8-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-#include "datastorage/simd/DodgeBurnLightModes.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncHardLight, -1)
-} // namespace Veltrin::Simd

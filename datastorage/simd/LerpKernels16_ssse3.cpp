@@ -1,8 +1,0 @@
-// Interpolation kernels with 16-bit output.
-#include "datastorage/simd/CompositeKernelSets.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_CODES_3(LUMIDOR_SIMD_LERP_MASK, -2)
-LUMIDOR_SIMD_CODES_3(LUMIDOR_SIMD_LERP_SCALED, -2)
-LUMIDOR_SIMD_CODES_3(LUMIDOR_SIMD_LERP_CONSTANT, -2)
-} // namespace Veltrin::Simd

@@ -1,6 +1,0 @@
-// Lighten kernels with 8-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncLighten, -1)
-} // namespace Veltrin::Simd

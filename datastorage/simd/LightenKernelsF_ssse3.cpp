@@ -1,6 +1,0 @@
-// Lighten kernels with float output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncLighten, -3)
-} // namespace Veltrin::Simd

@@ -1,6 +1,0 @@
-// Multiply kernels with 16-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncMultiply, -2)
-} // namespace Veltrin::Simd

@@ -1,7 +1,0 @@
-// Overlay kernels with float output.
-#include "datastorage/simd/BlendKernelFrame.h"
-#include "datastorage/simd/DodgeBurnLightModes.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncOverlay, -3)
-} // namespace Veltrin::Simd

@@ -1,6 +1,0 @@
-// Screen kernels with 16-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncScreen, -2)
-} // namespace Veltrin::Simd

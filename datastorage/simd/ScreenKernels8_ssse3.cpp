@@ -1,6 +1,0 @@
-// Screen kernels with 8-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncScreen, -1)
-} // namespace Veltrin::Simd

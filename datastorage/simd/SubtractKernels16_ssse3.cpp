@@ -1,7 +1,0 @@
-// Subtract kernels with 16-bit output.
-#include "datastorage/simd/BlendKernelFrame.h"
-#include "datastorage/simd/ComparisonModes.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncSubtract, -2)
-} // namespace Veltrin::Simd

@@ -1,7 +1,0 @@
-// Subtract kernels with float output.
-#include "datastorage/simd/BlendKernelFrame.h"
-#include "datastorage/simd/ComparisonModes.h"
-
-namespace Veltrin::Simd {
-LUMIDOR_SIMD_BLEND_MEMBERS(internalFuncSubtract, -3)
-} // namespace Veltrin::Simd
