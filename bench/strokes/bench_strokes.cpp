@@ -3,7 +3,7 @@
 // fastGlobalSmootherFilter used as an edge-aware interpolator: the filtered
 // seeds (seed value x stroke mask) over the filtered mask, with the same
 // 8-bit guide. Both sides run in this one process with the same thread
-// count, at 1 thread and at all threads.
+// count, at 1 thread and at all threads (the processors it may run on).
 //
 //   bench_strokes [reps] [width height] [ours [threads...]]
 //     ours (or ours-synthetic): only our side on that scene, once per thread
@@ -29,6 +29,7 @@
 #include <QThreadPool>
 
 #include <malloc.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -292,6 +293,16 @@ struct Peer {
 };
 #endif
 
+// The processors this process may run on (taskset), not all of the machine's.
+int allowedProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void setThreads(int n)
 {
     QThreadPool::globalInstance()->setMaxThreadCount(n);
@@ -307,7 +318,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
-    const int all = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int all = allowedProcessors();
     const double pixels = double(w) * h;
     std::printf("mix map from strokes, %d x %d, %d repetitions, medians of wall-clock seconds\n", w, h, reps);
 
