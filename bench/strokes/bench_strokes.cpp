@@ -16,6 +16,7 @@
 // background to blur) and a few strokes; the share of pixels whose mix map
 // lies on the right side of 0.5 (objects above, background below). Peak
 // memory is the growth of the peak resident set during one run, per pixel.
+#include "bench/PairedTiming.h"
 #include "datastorage/PixelPlane.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
@@ -29,7 +30,6 @@
 #include <QThreadPool>
 
 #include <malloc.h>
-#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -293,16 +293,6 @@ struct Peer {
 };
 #endif
 
-// The processors this process may run on (taskset), not all of the machine's.
-int allowedProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 void setThreads(int n)
 {
     QThreadPool::globalInstance()->setMaxThreadCount(n);
@@ -318,7 +308,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
-    const int all = allowedProcessors();
+    const int all = BenchTiming::allowedProcessors();
     const double pixels = double(w) * h;
     std::printf("mix map from strokes, %d x %d, %d repetitions, medians of wall-clock seconds\n", w, h, reps);
 
