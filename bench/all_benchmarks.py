@@ -229,18 +229,20 @@ def parse_simd(r, text, data):
 
 
 def parse_composite(r, text, data):
+    # set B/smp | ms | GB/s | peer | l1/mc pr/l1 l0/l1 | target
     for line in text.splitlines():
         cells = [c.strip() for c in line.split('|')]
-        if len(cells) < 6 or not re.match(r'^[\d.]+\s+[\d.]+\s+[\d.]+$', cells[5]):
+        if len(cells) < 6 or not re.match(r'^[\d.]+\s+[\d.]+\s+[\d.]+$', cells[4]):
             continue
         name = re.sub(r'\s+\d+$', '', cells[0])
-        mc, pr, _ = (float(x) for x in cells[5].split())
-        goal = cells[6] if len(cells) > 6 else ''
+        mc, pr, _ = (float(x) for x in cells[4].split())
+        goal = cells[5]
         share = re.search(r'l1/mc >= ([\d.]+)', goal)
         r.ratio(name + ' / memcpy (throughput %.2f)' % mc, 1 / mc, 1 / float(share.group(1)) if share else None,
                 note=goal)
-        if cells[4] and not cells[4].startswith('('):
-            r.ratio(name + ' / ' + cells[4], 1 / pr)
+        if cells[3] and not cells[3].startswith('(') and pr > 0:
+            bound = re.search(r'l1 <= ([\d.]+)x', goal)  # a peer ours may trail by that much
+            r.ratio(name + ' / ' + cells[3], 1 / pr, float(bound.group(1)) if bound else 1.0)
 
 
 def parse_blend(r, text, data):
@@ -248,11 +250,10 @@ def parse_blend(r, text, data):
         cells = [c.strip() for c in line.split('|')]
         if len(cells) != 5 or not re.match(r'^\S+\s+\S+$', cells[0]):
             continue
-        peer, cv = cells[2].rsplit(None, 2), cells[3].rsplit(None, 2)
-        if len(peer) == 3 and float(peer[2]) > 0:
-            r.ratio('%s / %s' % (cells[0], peer[0]), 1 / float(peer[2]))
-        if len(cv) == 3 and float(cv[2]) > 0:
-            r.ratio('%s / %s' % (cells[0], cv[0]), 1 / float(cv[2]))
+        for side in cells[2], cells[3]:  # peer name, ms, its time over ours
+            m = re.match(r'^(\S.*?)\s+%s\s+%s$' % (NUM, NUM), side)
+            if m and float(m.group(3)) > 0:
+                r.ratio('%s / %s' % (cells[0], m.group(1)), 1 / float(m.group(3)))
 
 
 def parse_strokes(r, text, data):
@@ -360,7 +361,10 @@ def table(out, benches):
             except ValueError:
                 pass
         r = Rows(b['name'])
-        PARSERS.get(b['name'], lambda *a: None)(r, text, data)
+        try:
+            PARSERS.get(b['name'], lambda *a: None)(r, text, data)
+        except (ValueError, IndexError, KeyError, ZeroDivisionError) as e:
+            r.ratio('(output not read: %s)' % e, None, None)
         if not r.rows and b['name'] != 'bench_scale':
             r.ratio('(no rows read; %s)' % status.get(b['name'], 'no status'), None, None)
         rows += r.rows
