@@ -8,7 +8,8 @@
 #     -b A,B    only these benchmarks (names as in bench/benchmarks.list)
 #     -o DIR    where each run's output stays (default build-bench/bench-all-<date>-<time>)
 #   LUMIDOR_SKIP_BUILD=1 runs what build-bench/ holds; LUMIDOR_SKIP_SETUP=1
-#   skips the package check. A whole sitting takes about 40 minutes.
+#   skips the package check. A whole sitting takes about 50 minutes (bench_lens,
+#   bench_scene_graph and bench_scale the longest).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../scripts/env.sh"
