@@ -6,14 +6,28 @@
 // steadier than the elapsed time.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace BenchTiming {
+
+// The processors this process may run on (taskset), not all of the machine's:
+// the thread count of an "all threads" row.
+inline int allowedProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 inline double millis(const std::function<void()>& work)
 {

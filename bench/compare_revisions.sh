@@ -27,38 +27,11 @@
 # between the sides are listed with both sides' medians.
 set -uo pipefail
 
-# name;path in the build;kind (gb: Google Benchmark, text: a printed table);
-# display (x: under xvfb-run);expected seconds of one run;most rounds (-: as
-# many as asked; a program whose own interleaved medians take minutes runs
-# fewer);arguments (@N@: the number of processors the runs are pinned to).
-# Each gives the program's usual table, trimmed where a full one would take
-# minutes.
-read -r -d '' BENCHES <<'EOF'
-bench_xform_build;bench/cmm/bench_xform_build;text;-;4;-;3
-bench_processors;bench/cmm/bench_processors;text;-;20;-;2
-bench_controls;bench/controls/bench_controls;gb;-;5;-;
-bench_datastorage;bench/datastorage/bench_datastorage;gb;-;12;-;
-bench_datastorage_levels;bench/datastorage/bench_datastorage_levels;gb;-;14;-;
-bench_dataview;bench/dataview/bench_dataview;gb;-;1;-;
-deblur_bench;bench/deblur/deblur_bench;gb;-;40;2;
-bench_document_path;bench/document/bench_document_path;gb;-;25;-;
-bench_paint_history;bench/document/bench_paint_history;text;-;15;-;
-bench_gradient;bench/document/bench_gradient;gb;-;10;-;
-bench_framework;bench/framework/bench_framework;gb;-;7;-;
-bench_gpu;bench/gpu/bench_gpu;text;x;3;-;
-bench_selection_outline;bench/gpu/bench_selection_outline;text;-;25;2;2
-bench_lens;bench/lens/bench_lens;gb;-;45;-;--benchmark_filter=^BM_(IrisBlur|TiltShift)/[0-9]+(/0/0)?/iterations|^BM_Gegl[A-Za-z]+(/0)?/iterations|^BM_Fft2d
-bench_motion_1;bench/motion/bench_motion;text;-;12;-;1 6000 4000 gauss 5
-bench_motion_all;bench/motion/bench_motion;text;-;30;-;@N@ 6000 4000
-bench_nn_convert;bench/nn/bench_nn_convert;gb;-;14;-;
-bench_resample;bench/resample/bench_resample;gb;-;35;2;
-bench_scale;bench/scale/bench_scale;text;-;40;2;--sizes 2000 --repeat 1
-bench_simd;bench/simd/bench_simd;text;-;22;-;3 cpu
-bench_composite;bench/simd/bench_composite;text;-;12;-;3 cpu
-bench_blend;bench/simd/bench_blend;text;-;175;1;3
-bench_strokes;bench/strokes/bench_strokes;text;-;20;-;1 3000 2000
-bench_themes;bench/themes/bench_themes;text;-;8;-;3
-EOF
+# The benchmarks and their arguments: bench/benchmarks.list (the lines whose
+# comparison arguments are not "-"), as name;path;kind;display;expected
+# seconds;most rounds;arguments.
+BENCHES=$(awk -F';' '!/^#/ && NF >= 7 && $7 != "-" { print $1 ";" $2 ";" $3 ";" $4 ";" $5 ";" $6 ";" $7 }' \
+    "$(dirname "${BASH_SOURCE[0]}")/benchmarks.list")
 
 # Rows renamed before pairing (Python regular expressions on the Google
 # Benchmark name without its /iterations, /real_time ... parts): rows that

@@ -1,16 +1,31 @@
 #include "gpu/TextureHeap.h"
 
 #include <QtGlobal>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 
 namespace Veltrin::GPU {
 
 namespace {
 
+struct FreeBlock {
+    void operator()(uint8_t* p) const { std::free(p); }
+};
+
 struct Pool {
     std::array<cTextureHeap::Slot, 4> entries;
-    std::array<std::unique_ptr<uint8_t[]>, 4> blocks;
+    std::array<std::unique_ptr<uint8_t[], FreeBlock>, 4> blocks;
 };
+
+// Blocks start on a page. A caller's source buffer from the heap then sits
+// at another offset within its page than the block: a copy whose
+// destination runs a few bytes ahead of its source in the page (two heap
+// blocks made one after the other) makes every store look like it aliases
+// the next loads, and the copy runs at a tenth of its speed.
+constexpr std::size_t kBlockAlignment = 4096;
 
 Pool& pool()
 {
@@ -36,7 +51,10 @@ uint8_t* cTextureHeap::Allocate(std::size_t bytes)
             if (chosen < 0 || p.entries[i].size < p.entries[chosen].size) chosen = i;
         }
         if (chosen < 0) qFatal("Heap is full\n");
-        p.blocks[chosen] = std::make_unique<uint8_t[]>(bytes ? bytes : 1);
+        const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+        p.blocks[chosen].reset(static_cast<uint8_t*>(std::aligned_alloc(kBlockAlignment, rounded)));
+        if (!p.blocks[chosen]) throw std::bad_alloc();
+        std::memset(p.blocks[chosen].get(), 0, rounded);  // a new block starts zeroed, as it always has
         p.entries[chosen].data = p.blocks[chosen].get();
         p.entries[chosen].size = bytes;
     }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace Veltrin::GPU {
 
 namespace {
@@ -106,6 +108,20 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
             return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], s[1])); }, 2, 4);
         case TF_XRGB8888:
             // Whole words, so that the loop vectorises; may run in place.
+            if (dst == src && dstPitch == size.width * 4) {
+                // In place, four words a step: the compiler's own loop
+                // (overlapping buffers, a tail) stayed at one word a step.
+                auto* p = static_cast<uint8_t*>(dst);
+                const std::size_t words = std::size_t(size.width) * std::size_t(std::max(0, size.height));
+                const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+                std::size_t i = 0;
+                for (; i + 4 <= words; i += 4) {
+                    auto* q = reinterpret_cast<__m128i*>(p + 4 * i);
+                    _mm_storeu_si128(q, _mm_or_si128(_mm_loadu_si128(q), opaque));
+                }
+                for (; i < words; ++i) store32(p + 4 * i, load32(p + 4 * i) | 0xFF000000u);
+                return;
+            }
             for (int y = 0; y < size.height; ++y) {
                 const auto* sr = static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4;
                 auto* dr = static_cast<uint8_t*>(dst) + std::ptrdiff_t(y) * dstPitch;

@@ -376,6 +376,9 @@ void exportLayers(const DocumentData& doc, const QString& dir)
 
 int main(int argc, char** argv)
 {
+    // Nothing here is shown: without a display the offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool memoryOnly = argc > 1 && std::string(argv[1]) == "memory";

@@ -78,6 +78,16 @@ void Row(const char* label, int format, bool uniform, int rounds)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, gl.bytesPerPixel);
+    // Set up as ours is: a complete texture (one level, nearest filters,
+    // edges clamped). The default mipmap filter would leave it incomplete,
+    // and a driver keeps an incomplete texture's image aside, where an
+    // update costs less than one that a draw could sample.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, gl.internalFormat, kCell, kCell, 0, gl.format, gl.type, src.data());
     const auto plain = [&] {
         std::memcpy(staging.data(), src.data(), src.size());

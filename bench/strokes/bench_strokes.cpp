@@ -3,7 +3,7 @@
 // fastGlobalSmootherFilter used as an edge-aware interpolator: the filtered
 // seeds (seed value x stroke mask) over the filtered mask, with the same
 // 8-bit guide. Both sides run in this one process with the same thread
-// count, at 1 thread and at all threads.
+// count, at 1 thread and at all threads (the processors it may run on).
 //
 //   bench_strokes [reps] [width height] [ours [threads...]]
 //     ours (or ours-synthetic): only our side on that scene, once per thread
@@ -16,6 +16,7 @@
 // background to blur) and a few strokes; the share of pixels whose mix map
 // lies on the right side of 0.5 (objects above, background below). Peak
 // memory is the growth of the peak resident set during one run, per pixel.
+#include "bench/PairedTiming.h"
 #include "datastorage/PixelPlane.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
@@ -307,7 +308,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
-    const int all = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int all = BenchTiming::allowedProcessors();
     const double pixels = double(w) * h;
     std::printf("mix map from strokes, %d x %d, %d repetitions, medians of wall-clock seconds\n", w, h, reps);
 

@@ -26,7 +26,10 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 using namespace Veltrin::GUI;
 
@@ -473,6 +476,53 @@ TEST_F(ValueControlsTest, BlurOfUniformAndSingleLines) {
     recursiveGaussianBlur8(nullptr, 0, 0, 0, 4.0f);
     const auto k = recursiveGaussianCoefficients(4.0f);
     EXPECT_NEAR(k.B + k.b1 + k.b2 + k.b3, 1.0f, 1e-6f);
+}
+
+// The blur by its definition: every row, then every column, one line at a
+// time, with no line skipped.
+void referenceBlur(std::vector<uint8_t>& img, int w, int h, int stride, float sigma, GaussianEdges edges) {
+    const auto k = recursiveGaussianCoefficients(sigma, edges);
+    const int plain = edges == GaussianEdges::Panel ? 3 : 0;
+    auto line = [&](auto at, int n) {
+        std::vector<float> x(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) x[i] = at(i);
+        float y1 = 0, y2 = 0, y3 = 0;
+        for (int i = 0; i < n; ++i) {
+            const float y = k.B * x[i] + k.b1 * y1 + k.b2 * y2 + k.b3 * y3;
+            y3 = y2, y2 = y1, y1 = y, x[i] = y;
+        }
+        y1 = y2 = y3 = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            const float z = (i < plain ? x[i] : k.B * x[i]) + k.b1 * y1 + k.b2 * y2 + k.b3 * y3;
+            y3 = y2, y2 = y1, y1 = z, x[i] = z;
+        }
+        for (int i = 0; i < n; ++i) at(i) = uint8_t(std::clamp(int(x[i]), 0, 255));
+    };
+    for (int y = 0; y < h; ++y) line([&](int i) -> uint8_t& { return img[std::size_t(y * stride + i)]; }, w);
+    for (int x = 0; x < w; ++x) line([&](int i) -> uint8_t& { return img[std::size_t(i * stride + x)]; }, h);
+}
+
+TEST_F(ValueControlsTest, BlurEqualsLineByLineFilter) {
+    // Lines filtered side by side and the skipped repeated lines give the
+    // bytes of the plain line-by-line filter: noise, a shape with repeated
+    // rows and columns, sizes around the lane count, a stride past the width.
+    struct Case { int w, h, stride; bool noise; };
+    const Case cases[] = {{37, 23, 37, true}, {16, 17, 20, true}, {1, 40, 1, true}, {45, 1, 45, true},
+                          {60, 44, 64, false}, {150, 100, 150, false}};
+    for (const Case& c : cases)
+        for (GaussianEdges edges : {GaussianEdges::Dialog, GaussianEdges::Panel}) {
+            std::vector<uint8_t> img(std::size_t(c.stride) * c.h, 7);
+            std::mt19937 rng(11);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    const bool inside = x > c.w / 4 && x < c.w * 3 / 4 && y > c.h / 5 && y < c.h * 2 / 3;
+                    img[std::size_t(y * c.stride + x)] = c.noise ? uint8_t(rng()) : inside ? 200 : 0;
+                }
+            std::vector<uint8_t> expected = img;
+            referenceBlur(expected, c.w, c.h, c.stride, 3.0f, edges);
+            recursiveGaussianBlur8(img.data(), c.w, c.h, c.stride, 3.0f, edges);
+            EXPECT_EQ(img, expected) << c.w << " x " << c.h << (edges == GaussianEdges::Panel ? " panel" : " dialog");
+        }
 }
 
 TEST_F(ValueControlsTest, FormTextsInEveryLanguage) {
