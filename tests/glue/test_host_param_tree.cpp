@@ -66,7 +66,7 @@ TEST(HostParamTreeRead, ClampsToRanges) {
     EXPECT_EQ(r.lumidor.Levels_deblur, 2);
     applyParameterTree(tree({{"sMAn", "-5"}, {"sMDi", "1000"}}, "BlurMotion"), r);
     EXPECT_EQ(r.mode, 4);
-    EXPECT_EQ(r.motion.angle, 0);
+    EXPECT_EQ(r.motion.angle, 175);  // folded, as a document's or a preset's angle is
     EXPECT_EQ(r.motion.distance, 500);
 }
 

@@ -224,8 +224,8 @@ TEST(RecordEntries, IrisGeometry) {
 TEST(RecordEntries, MotionRecord) {
     using P = MotionParams;
     const Case<P> cases[] = {
-        intCase("angle in range", &P::angle, 120, 120), intCase("angle below", &P::angle, -5, 0),
-        intCase("angle above", &P::angle, 200, 180),    intCase("distance below", &P::distance, -7, 1),
+        intCase("angle in range", &P::angle, 120, 120), intCase("angle below", &P::angle, -5, 175),
+        intCase("angle above", &P::angle, 200, 20),    intCase("distance below", &P::distance, -7, 1),
         intCase("distance above", &P::distance, 100000000, 500),
     };
     expectOneRecord(Sources<P>{&ParameterRecord::motion, 4, F::clampedMotionParams, {}}, cases);

@@ -4,7 +4,7 @@
 // Filled from: the host's record (8 bytes, read by the host bridge when a
 // Start begins), the host's parameter tree, the filter's panel and settings,
 // presets and the document. Each entry passes the record through
-// clampedMotionParams() once; the computation folds any angle itself.
+// clampedMotionParams() once.
 
 #include "document/filters/common/RecordFields.h"
 
@@ -29,9 +29,9 @@ inline constexpr RecordField<MotionParams> kMotionFields[] = {
     intField(fourCharCode("sMDi"), &MotionParams::distance, MotionParams::kMinDistance, MotionParams::kMaxDistance),
 };
 
-// The record's sanitizer: the angle within 0..180 and the distance within the
-// panel's range, so a record from the host, a preset or a document cannot ask
-// for more.
+// The record's sanitizer: the angle folded into 0..180 (200 -> 20, -45 -> 135)
+// and the distance kept within the panel's range, so a record from the host,
+// a preset or a document cannot ask for more.
 MotionParams clampedMotionParams(const MotionParams& p);
 
 } // namespace Veltrin::Document::Filters
