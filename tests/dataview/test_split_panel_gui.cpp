@@ -426,6 +426,9 @@ TEST_F(SplitPanelGUI, ScreenshotsOfTheBarAndMenus)
                     popup->close();
                 });
                 Click(menu == panel.modeMenu() ? panel.modeButton() : panel.backgroundButton());
+                // On a busy machine the menu may show only after the click has returned:
+                // wait for the shot itself, not just for the menu to be hidden.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !shot.isNull(); }, 5000));
                 EXPECT_TRUE(WaitHidden(menu));
                 ASSERT_FALSE(shot.isNull());
                 EXPECT_TRUE(shot.save(dir + (menu == panel.modeMenu() ? QStringLiteral("/split_panel_modes_")
