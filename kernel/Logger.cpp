@@ -217,7 +217,10 @@ void initLogger() {
     } catch (const std::exception& e) {
         s.initErrors += QString::fromUtf8(e.what()) + QLatin1Char('\n');
     }
-    if (!rulesPath.isEmpty()) {
+    if (!rulesPath.isEmpty() && !QFileInfo(rulesPath).isFile()) {
+        // A FIFO would block the start for ever, a device or folder reads as nonsense.
+        s.initErrors += QStringLiteral("\"%1\" is not a regular file: not read, taken as missing\n").arg(rulesPath);
+    } else if (!rulesPath.isEmpty()) {
         QFile file(rulesPath);
         if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             const QString section = productName().remove(QLatin1Char(' ')).toLower();

@@ -119,6 +119,19 @@ TEST_F(LoggerProcess, RulesInAWorldWritableFolderAreIgnored) {
     EXPECT_FALSE(log.contains(QStringLiteral("warning dropped")));
 }
 
+TEST_F(LoggerProcess, RulesFileThatIsAFifoIsTakenAsMissing) {
+    QDir().mkpath(QFileInfo(rulesFilePath()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rulesFilePath()).constData(), 0600), 0);
+    const QString file = logPath("fifo.log");
+    QFile::remove(file);
+    // Opening the FIFO for reading would wait for a writer for ever.
+    EXPECT_EXIT(runLogger(file), ::testing::ExitedWithCode(0), "");
+    const QString log = QString::fromUtf8(readTextFile(file));
+    EXPECT_TRUE(log.contains(QStringLiteral("LogRules.txt\" is not a regular file: not read, taken as missing")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Active Log Rules:\n*=critical\nqt*=info\n")));
+}
+
 TEST_F(LoggerProcess, YoungFileIsAppendedOldFileEmptiedModeKept) {
     const QString young = logPath("young.log");
     writeTextFile(young, "earlier run\n");
