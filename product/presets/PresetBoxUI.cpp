@@ -2,6 +2,7 @@
 
 #include "gui/VeltrinComboBox.h"
 #include "gui/WarningDlg.h"
+#include "kernel/UserPresetList.h"
 #include "kernel/VeltrinApplication.h"
 #include "style/WidgetScaling.h"
 
@@ -164,20 +165,13 @@ void PresetBoxUI::loadPresets() {
     qWarning("lPr.3\n");
     auto* app = VeltrinApplication::instance();
     if (app) {
-        const SettingsGroupRW view = app->settings(m_settingsPath + QStringLiteral("/Presets"));
-        const int count = view.value(QStringLiteral("UserPresetCount"), 0).toInt();
-        for (int i = 1; i <= count; ++i) {
-            PresetParams preset(QStringLiteral("Default"));
-            // The first entry that does not parse ends the list: it and
-            // everything after it are dropped at the next save.
-            if (!preset.fromString(view.value(QStringLiteral("UserPreset%1").arg(i)).toString())) break;
-            m_presets.append(preset);
-        }
-        m_currentPreset = view.value(QStringLiteral("UserCurrentPreset"), 0).toInt();
-        m_changedFlag = view.value(QStringLiteral("UserChangedPreset"), false).toBool();
-        PresetParams screen = m_screenPreset;
-        if (screen.fromString(view.value(QStringLiteral("UserScreenPreset"), QString()).toString()))
-            m_screenPreset = screen;
+        UserPresetList stored;
+        stored.screen = m_screenPreset;
+        stored.read(app->settings(m_settingsPath + QStringLiteral("/Presets")), QStringLiteral("User"));
+        m_presets.append(stored.presets);
+        m_currentPreset = stored.current;
+        m_changedFlag = stored.changed;
+        m_screenPreset = stored.screen;
     }
     if (m_currentPreset < 0 || m_currentPreset >= m_presets.size()) m_currentPreset = 0;
     qWarning("lPr.99\n");
@@ -298,17 +292,15 @@ void PresetBoxUI::savePresets() {
     auto* app = VeltrinApplication::instance();
     if (!app || m_settingsPath.isEmpty()) return;
     SettingsGroupRW view = app->settings(m_settingsPath + QStringLiteral("/Presets"));
-    view.remove(QString());
-    const int count = m_presets.size() - m_fixedCount;
-    view.setValue(QStringLiteral("UserPresetCount"), count);
-    for (int i = 1; i <= count; ++i)
-        view.setValue(QStringLiteral("UserPreset%1").arg(i), m_presets[m_fixedCount + i - 1].toString());
-    view.setValue(QStringLiteral("UserCurrentPreset"), m_currentPreset);
-    view.setValue(QStringLiteral("UserChangedPreset"), m_changedFlag);
     if (m_storeParams) m_storeParams(-1);
     if (comboPresets->isEditable() && !comboPresets->currentText().isEmpty())
         m_screenPreset.name = comboPresets->currentText();
-    view.setValue(QStringLiteral("UserScreenPreset"), m_screenPreset.toString());
+    UserPresetList stored;
+    stored.presets = m_presets.mid(m_fixedCount);
+    stored.current = m_currentPreset;
+    stored.changed = m_changedFlag;
+    stored.screen = m_screenPreset;
+    stored.write(view, QStringLiteral("User"));
     qWarning("sPr.2\n");
 }
 

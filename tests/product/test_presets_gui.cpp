@@ -223,7 +223,7 @@ TEST_F(PresetBoxTest, OverwriteAndDeleteAsk) {
 }
 
 TEST_F(PresetBoxTest, StoredStateIsRestored) {
-    // An unparsable second entry ends the list.
+    // An unparsable entry between two good ones is skipped; both good ones stay.
     {
         auto view = app->settings("BlurIris/Presets");
         PresetParams one(QStringLiteral("One")), three(QStringLiteral("Three"));
@@ -238,14 +238,19 @@ TEST_F(PresetBoxTest, StoredStateIsRestored) {
         PresetBoxUI box;
         FakeFilter filter;
         filter.init(&box, "BlurIris");
-        EXPECT_EQ(names(box.presets()).mid(3), QStringList{"One"});
+        EXPECT_EQ(names(box.presets()).mid(3), (QStringList{"One", "Three"}));
         EXPECT_EQ(box.currentPreset(), 0) << "an index outside the list selects entry 0";
         // Leave with edited values under an edit text of our own.
         box.my_comboPresets_changed(3);
         filter.edit(42);
         box.comboPresets->setEditText(QStringLiteral("Work in progress"));
         box.Done();
-        EXPECT_EQ(app->settings("BlurIris/Presets").value("UserPresetCount").toInt(), 1);
+        const auto saved = app->settings("BlurIris/Presets");
+        EXPECT_EQ(saved.value("UserPresetCount").toInt(), 2);
+        EXPECT_FALSE(saved.contains("UserPreset3")) << "saved presets are numbered from 1 again";
+        PresetParams second;
+        ASSERT_TRUE(second.fromString(saved.value("UserPreset2").toString()));
+        EXPECT_EQ(second.name, "Three");
     }
     PresetBoxUI box;
     FakeFilter filter;
