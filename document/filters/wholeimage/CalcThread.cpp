@@ -2,7 +2,7 @@
 
 #include "datastorage/Region.h"
 #include "document/filters/common/MemoryInsufficient.h"
-#include "document/filters/deblur/DeblurClassic.h"
+#include "document/filters/deblur/DeblurEvaluation.h"
 #include "document/filters/lens/IrisApply.h"
 #include "document/filters/lens/LensBlurPlane.h"
 #include "document/filters/lens/TiltShiftApply.h"
@@ -11,11 +11,6 @@
 #include "nn/ManagerCore.h"
 #include "nn/ModelFiles.h"
 #include "platform/MemoryReserve.h"
-
-#if __has_include("document/filters/neural/DeblurGAN.h")
-#include "document/filters/neural/DeblurGAN.h"
-#define LUMIDOR_HAVE_NEURAL_DEBLUR 1
-#endif
 
 #include <cassert>
 #include <QDebug>
@@ -128,24 +123,10 @@ void CalcThread::run() {
 }
 
 bool CalcThread::computeDeblur(const PixelPlane& source) {
-    PixelPlane& destination = *m_destination;
-    if (!m_deblur.Use_AI)
-        return deblurClassic(IRect(0, 0, destination.width(), destination.height()), source, destination, m_deblur,
-                             &m_progress);
-    const IRect rect(0, 0, source.width(), source.height());
-    const float sigma = float(double(m_deblur.Blur_AI) / 9.0);
-#ifdef LUMIDOR_HAVE_NEURAL_DEBLUR
-    if (!m_deblur.Use_TA)
-        return DeblurGAN_run(rect, source, destination, m_deblur.Levels_deblur, &m_progress, sigma);
-    PixelPlane restored(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
-    if (!DeblurGAN_run(rect, source, restored, m_deblur.Levels_deblur, &m_progress, sigma)) return false;
-    return deblurClassic(rect, restored, destination, m_deblur, &m_progress);
-#else
-    (void)rect;
-    (void)sigma;
-    qCritical("CT: the neural deblur is not part of this build\n");
-    return false;
-#endif
+    // The interactive filter's evaluation with an empty cache: both give the
+    // same pixels for the same record.
+    DeblurEvaluation evaluation;
+    return evaluation.evaluateResult(source, *m_destination, m_deblur, &m_progress);
 }
 
 bool CalcThread::compute(const PixelPlane& source) {
