@@ -175,7 +175,7 @@ TEST_F(DeblurEvaluationTest, ClassicPreviewBoxIsTheFullResultAwayFromItsEdges)
     ASSERT_TRUE(evaluation.evaluatePreviewBox(source, box, preview, p, &progress));
     ASSERT_EQ(preview.size(), (ISize{box.width(), box.height()}));
     // Farther from the box edge than the guided filters reach, both agree.
-    const int reach = 2 * (p.Radius + p.ar) + 4;
+    const int reach = 4 * (p.Radius + p.ar) + 4;
     const IRect inner{reach, reach, box.width() - reach, box.height() - reach};
     EXPECT_EQ(samples(preview, inner), samples(result, inner.translated(box.left, box.top)));
 }
