@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>Standard KI</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>Korrektur KI</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>Klarheit KI</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Dramatisch</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>Starke Unschärfe KI</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>Im Fokus</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>Schärfen KI</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Volle Schärfe</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Radialer Weichzeichner</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>Nicht auf die Maske anwendbar</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>Nicht auf die aktuellen Kanäle anwendbar</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Fokuskorrektur</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>Bewegungsunschärfe KI</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Artefakte entfernen</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Bildschärfung</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Farbunschärfe</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Detailstufe</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Schärfe</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Rauschen entfernen</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Überblendung</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Standardeinstellungen</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Größe des Vorschaufensters (Pixel)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabenliste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Im Feld &lt;b&gt;Vorgaben&lt;/b&gt; speichern Sie bevorzugte Einstellungen als Vorgabe für später. Beim Start verwendet das Programm die zuletzt benutzten Einstellungen.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabe speichern&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Speichert die aktuellen Einstellungen als Vorgabe. &lt;br&gt;Geben Sie dazu den Namen im Feld &lt;b&gt;Vorgaben&lt;/b&gt; ein und klicken Sie auf &lt;b&gt;Speichern&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabe löschen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Vorgabe.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabe zurücksetzen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stellt die Werte der aktuellen Vorgabe wieder her.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bewegungsunschärfe KI&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Der KI-Modus korrigiert unscharfe Bilder mit einem trainierten neuronalen Netz, besonders wenn Kamera oder Motiv sich bewegt haben.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Artefakte entfernen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verringert Artefakte und erfundene Details. Hohe Werte können das Ergebnis weicher machen.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Fokus&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Entfernt Unschärfe und verbessert die Schärfe. Je stärker die Bewegungsunschärfe, desto höher der Wert.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bildschärfung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Verfahren gleicht verschiedene Arten von Schärfe und Unschärfe aus und stellt Fotos wirksam scharf.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glättung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legt die Glättung fest. Je höher der Wert, desto stärker wirken die übrigen Parameter.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbunschärfe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Gleicht Farben an und entfernt so Farbsäume und Halos; wirkt besonders zusammen mit der Glättung.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Detailstufe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verstärkt Bilddetails. Hohe Werte können Rauschen erzeugen.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schärfe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ändert die Stärke des Schärfungseffekts.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rauschen entfernen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verringert Nebenwirkungen im Bild (Rauschen, Korn, Artefakte).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Abdunkeln&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anteil jeder abdunkelnden Änderung, den das Ergebnis behält, in Prozent.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aufhellen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anteil jeder aufhellenden Änderung, den das Ergebnis behält, in Prozent.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Standardeinstellungen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stellt die Standardeinstellungen wieder her.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Diese Vorgabe überschreiben?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Diese Vorgabe löschen?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorschau&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Schaltet den schnellen Vorschaubereich ein oder aus. Ziehen Sie den Rahmen an eine beliebige Stelle, um verschiedene Teile des Fotos zu prüfen. Die Größe ändern Sie in den &lt;b&gt;Einstellungen&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Zoom-Werkzeug</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor KI</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
     </message>
 </context>
 <context>

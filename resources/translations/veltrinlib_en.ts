@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>Default AI</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>Adjustment AI</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>Clarity AI</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Dramatic</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>Fix Extreme Blur AI</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>In Focus</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>Sharpen AI</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Strong</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Total Sharpen</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Radial Blur</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>Not applicable to the mask</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>Not applicable to current channel set</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Focus Correction</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>Motion Deblur AI</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Remove Artifacts</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Focus</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Image Sharpening</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Smoothing</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Color Blur</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Level of Detail</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Sharpness</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Remove Noise</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Blending</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Reset to Default Settings</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Preview Window Size (pixels)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preset List&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;In the &lt;b&gt;Presets&lt;/b&gt; field you can save favorite settings as a preset to use them in the future. When you launch the program, it uses the last used settings.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Save Preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Save the current settings of as a Preset. &lt;br&gt;For this purpose type in the name of the new  preset in the &lt;b&gt;Presets&lt;/b&gt; field and press the button &lt;b&gt;Save&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Delete Preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Press the button to delete the selected preset.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Reset Preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reset to default settings of the current preset.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Motion Deblur AI&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The AI mode helps to fix blurry images using a trained neural network. This method is extremely good for improving photos that were blurry due to the camera or subject movement.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remove Artifacts&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduces the likelihood of artifacts and non-existent details in a photo. Higher values can lead to blurry results.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Focus&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Blur removal and improvement of sharpness of a photo. Use the parameter value depending on the initial motion blur: the stronger the blur on an image, the higher the value to set.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Image Sharpening&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The image processing method adjusts different types of sharpness and blur and helps to efficiently bring photos into focus.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Smoothing&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter sets the level of smoothness. The higher its value, the stronger the influence of the other parameters is.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color Blur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter is used for alignment of colors to a uniform state that lets removing fringing and halos. It is especially effective in tandem with the previous parameter.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Level of Detail&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter strengthens details on an image. Note that at higher values it can produce noise.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sharpness&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter changes intensity of the lumidoring effect.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remove Noise&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;This option lets reducing the side effects which can appear on the image (digital noise, grain, artifacts).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Darken&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The share of every darkening change that the result keeps, in percent. Lower values keep more of the source where sharpening darkens it.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lighten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The share of every lightening change that the result keeps, in percent. Lower values keep more of the source where sharpening lightens it.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Reset to Default Settings&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the button to restore the default settings.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Overwrite this preset?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Delete this preset?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preview&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;This button switches on/off the quick preview area.  You can drag the frame or draw it anew on any part of the image, thus analyzing different parts of the photo. You can change the size of the preview area in the &lt;b&gt;Preferences&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Zoom Tool</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor AI</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
     </message>
 </context>
 <context>

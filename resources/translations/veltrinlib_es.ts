@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>IA predeterminada</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>IA de ajuste</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>IA claridad</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Dramático</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>IA desenfoque extremo</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>Enfocado</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>IA enfoque</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Fuerte</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Enfoque total</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Desenfoque radial</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>No aplicable a la máscara</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>No aplicable a los canales actuales</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Corrección de enfoque</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>IA desenfoque de movimiento</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Eliminar artefactos</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Enfoque</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Enfoque de imagen</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Suavizado</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Desenfoque de color</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Nivel de detalle</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Nitidez</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Eliminar ruido</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Fusión</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Oscurecer</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Aclarar</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Ajustes predeterminados</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Tamaño de la vista previa (píxeles)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lista de ajustes&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;En el campo &lt;b&gt;Ajustes&lt;/b&gt; puede guardar sus valores favoritos para usarlos más tarde. Al iniciarse, el programa usa los últimos valores empleados.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Guardar ajuste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda los valores actuales como ajuste. &lt;br&gt;Escriba el nombre en el campo &lt;b&gt;Ajustes&lt;/b&gt; y pulse &lt;b&gt;Guardar&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar ajuste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina el ajuste seleccionado.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Restablecer ajuste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Restablece los valores del ajuste actual.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA desenfoque de movimiento&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;El modo IA corrige imágenes borrosas con una red neuronal entrenada, sobre todo cuando se movió la cámara o el sujeto.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar artefactos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduce artefactos y detalles inexistentes. Valores altos pueden suavizar el resultado.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enfoque&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina el desenfoque y mejora la nitidez. Cuanto mayor el desenfoque de movimiento, mayor el valor.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enfoque de imagen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Este método ajusta distintos tipos de nitidez y desenfoque y enfoca las fotos con eficacia.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Suavizado&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fija el suavizado. Cuanto mayor el valor, más influyen los demás parámetros.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Desenfoque de color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniforma los colores para eliminar franjas y halos; eficaz sobre todo junto al suavizado.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nivel de detalle&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Refuerza los detalles. Valores altos pueden producir ruido.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cambia la intensidad del efecto de enfoque.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar ruido&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduce efectos secundarios en la imagen (ruido, grano, artefactos).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Oscurecer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada cambio que oscurece que conserva el resultado, en porcentaje.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aclarar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada cambio que aclara que conserva el resultado, en porcentaje.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ajustes predeterminados&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Restablece los ajustes predeterminados.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>¿Sobrescribir este ajuste?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>¿Eliminar este ajuste?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vista previa&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Activa o desactiva la zona de vista previa rápida. Arrastre el marco a cualquier parte de la imagen para examinarla. Su tamaño se cambia en &lt;b&gt;Preferencias&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Herramienta Zoom</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor IA</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
     </message>
 </context>
 <context>

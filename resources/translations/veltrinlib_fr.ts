@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>IA par défaut</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>IA ajustement</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>IA clarté</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Dramatique</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>IA flou extrême</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Naturel</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>IA netteté</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Fort</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Netteté totale</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Flou radial</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>Non applicable au masque</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>Non applicable aux canaux actuels</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>ERREUR</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Correction de mise au point</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>IA flou de bougé</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Supprimer les artefacts</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Mise au point</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Netteté de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Lissage</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Flou des couleurs</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Niveau de détail</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Supprimer le bruit</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Fusion</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Assombrir</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Éclaircir</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Paramètres par défaut</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Taille de l&apos;aperçu (pixels)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Liste des préréglages&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dans le champ &lt;b&gt;Préréglages&lt;/b&gt;, enregistrez vos réglages favoris pour les réutiliser. Au lancement, le programme reprend les derniers réglages utilisés.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enregistrer le préréglage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enregistre les réglages actuels comme préréglage. &lt;br&gt;Saisissez son nom dans le champ &lt;b&gt;Préréglages&lt;/b&gt; puis cliquez sur &lt;b&gt;Enregistrer&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Supprimer le préréglage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Supprime le préréglage sélectionné.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rétablir le préréglage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rétablit les valeurs du préréglage actuel.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA flou de bougé&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le mode IA corrige les images floues grâce à un réseau de neurones entraîné, en particulier quand l&apos;appareil ou le sujet a bougé.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Supprimer les artefacts&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réduit les artefacts et les détails inexistants. Des valeurs élevées peuvent adoucir le résultat.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Mise au point&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Supprime le flou et améliore la netteté. Plus le flou de bougé est fort, plus la valeur doit être élevée.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Netteté de l&apos;image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cette méthode ajuste différents types de netteté et de flou pour remettre les photos au point.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lissage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Règle le lissage. Plus la valeur est élevée, plus les autres paramètres agissent.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Flou des couleurs&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniformise les couleurs pour supprimer franges et halos ; efficace surtout avec le lissage.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Niveau de détail&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Renforce les détails de l&apos;image. Des valeurs élevées peuvent créer du bruit.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Netteté&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Modifie l&apos;intensité de l&apos;effet de netteté.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Supprimer le bruit&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réduit les effets secondaires dans l&apos;image (bruit, grain, artefacts).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Assombrir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Part de chaque changement assombrissant conservée dans le résultat, en pour cent.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Éclaircir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Part de chaque changement éclaircissant conservée dans le résultat, en pour cent.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Paramètres par défaut&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rétablit les paramètres par défaut.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Remplacer ce préréglage ?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Supprimer ce préréglage ?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aperçu&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Active ou désactive la zone d&apos;aperçu rapide. Déplacez le cadre sur n&apos;importe quelle partie de l&apos;image pour l&apos;examiner. Sa taille se règle dans les &lt;b&gt;Préférences&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Outil Zoom</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor IA</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>IA predefinita</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>IA regolazione</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>IA nitidezza</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Drammatico</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>IA sfocatura estrema</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>A fuoco</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Naturale</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>IA contrasto</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Forte</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Nitidezza totale</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Sfocatura radiale</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>Non applicabile alla maschera</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>Non applicabile ai canali attuali</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>ERRORE</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Correzione della messa a fuoco</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>IA mosso</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Rimuovi artefatti</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Messa a fuoco</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Nitidezza dell&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Levigatura</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Sfocatura colore</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Livello di dettaglio</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Nitidezza</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Rimuovi rumore</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Fusione</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Scurisci</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Schiarisci</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Impostazioni predefinite</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Dimensione dell&apos;anteprima (pixel)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Elenco dei preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nel campo &lt;b&gt;Preset&lt;/b&gt; puoi salvare le impostazioni preferite per usarle in futuro. All&apos;avvio il programma usa le ultime impostazioni usate.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Salva preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Salva le impostazioni attuali come preset. &lt;br&gt;Scrivi il nome nel campo &lt;b&gt;Preset&lt;/b&gt; e premi &lt;b&gt;Salva&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Elimina preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina il preset selezionato.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ripristina preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ripristina i valori del preset attuale.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA mosso&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;La modalità IA corregge le immagini sfocate con una rete neurale addestrata, soprattutto se si sono mossi la fotocamera o il soggetto.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rimuovi artefatti&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riduce artefatti e dettagli inesistenti. Valori alti possono ammorbidire il risultato.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Messa a fuoco&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina la sfocatura e migliora la nitidezza. Più forte è il mosso, più alto il valore.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidezza dell&apos;immagine&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il metodo regola vari tipi di nitidezza e sfocatura e rimette a fuoco le foto.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Levigatura&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imposta la levigatura. Più alto il valore, più agiscono gli altri parametri.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sfocatura colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniforma i colori eliminando frange e aloni; efficace soprattutto con la levigatura.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Livello di dettaglio&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rafforza i dettagli. Valori alti possono produrre rumore.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidezza&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cambia l&apos;intensità dell&apos;effetto di nitidezza.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rimuovi rumore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riduce gli effetti collaterali nell&apos;immagine (rumore, grana, artefatti).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Scurisci&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Quota di ogni modifica che scurisce mantenuta nel risultato, in percentuale.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schiarisci&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Quota di ogni modifica che schiarisce mantenuta nel risultato, in percentuale.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Impostazioni predefinite&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ripristina le impostazioni predefinite.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Sovrascrivere questo preset?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Eliminare questo preset?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Anteprima&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Attiva o disattiva l&apos;area di anteprima rapida. Trascina il riquadro su qualsiasi parte dell&apos;immagine per esaminarla. La dimensione si cambia nelle &lt;b&gt;Preferenze&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Strumento Zoom</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor IA</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Risultato</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>標準 AI</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>補正 AI</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>明瞭 AI</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>ドラマチック</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>強いぼけ補正 AI</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>ピント</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>ナチュラル</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>シャープ AI</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>強</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>最大シャープ</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>ぼかし（放射状）</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>マスクには適用できません</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>現在のチャンネルには適用できません</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>ピント補正</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>ブレ補正 AI</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>アーティファクト除去</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>ピント</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>画像のシャープ化</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>スムージング</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>カラーぼかし</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>ディテール</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>シャープネス</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>ノイズ除去</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>ブレンド</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>暗く</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>明るく</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>初期設定に戻す</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>プレビューのサイズ (ピクセル)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセット一覧&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;プリセット&lt;/b&gt;欄にお気に入りの設定を保存して後で使えます。起動時には前回の設定が使われます。</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセットの保存&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在の設定をプリセットとして保存します。&lt;br&gt;&lt;b&gt;プリセット&lt;/b&gt;欄に名前を入力して&lt;b&gt;保存&lt;/b&gt;を押します。</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセットの削除&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;選択したプリセットを削除します。</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセットのリセット&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在のプリセットの値に戻します。</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ブレ補正 AI&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;学習済みニューラルネットワークでぼけた画像を補正します。カメラや被写体の動きによるブレに特に有効です。</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;アーティファクト除去&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;アーティファクトや存在しないディテールを減らします。値を上げると結果がぼやけることがあります。</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ピント&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ぼけを除去しシャープさを高めます。ブレが強いほど値を大きくします。</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;画像のシャープ化&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;さまざまなシャープさとぼけを調整し、写真のピントを効果的に合わせます。</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;スムージング&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;滑らかさを設定します。値が大きいほど他のパラメーターの効果が強まります。</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;カラーぼかし&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;色をそろえてフリンジやハローを取り除きます。スムージングと組み合わせると特に効果的です。</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ディテール&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像のディテールを強調します。値が大きいとノイズが出ることがあります。</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;シャープネス&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;シャープ効果の強さを変えます。</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ノイズ除去&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像に現れる副作用 (ノイズ、粒状感、アーティファクト) を抑えます。</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;暗く&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;暗くする変化のうち結果に残す割合 (パーセント)。</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;明るく&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;明るくする変化のうち結果に残す割合 (パーセント)。</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;初期設定に戻す&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;初期設定に戻します。</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>このプリセットを上書きしますか?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>このプリセットを削除しますか?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プレビュー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;クイックプレビュー領域のオン/オフを切り替えます。枠をドラッグして写真のさまざまな部分を確認できます。サイズは&lt;b&gt;環境設定&lt;/b&gt;で変更します。</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>ズームツール</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor AI</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
     </message>
 </context>
 <context>

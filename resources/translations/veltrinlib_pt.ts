@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>IA padrão</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>IA de ajuste</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>IA clareza</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Dramático</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>IA desfoque extremo</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>Em foco</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>IA nitidez</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Forte</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Nitidez total</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Desfoque radial</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>Não aplicável à máscara</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>Não aplicável aos canais atuais</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>ERRO</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Predefinições</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Repor</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Correção de foco</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>IA desfoque de movimento</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Remover artefactos</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Foco</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Nitidez da imagem</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Suavização</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Desfoque de cor</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Nível de detalhe</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Nitidez</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Remover ruído</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Mistura</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Escurecer</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Clarear</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Predefinições de origem</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Tamanho da pré-visualização (píxeis)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lista de predefinições&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;No campo &lt;b&gt;Predefinições&lt;/b&gt; pode guardar as definições favoritas para as usar mais tarde. Ao iniciar, o programa usa as últimas definições usadas.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Guardar predefinição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda as definições atuais como predefinição. &lt;br&gt;Escreva o nome no campo &lt;b&gt;Predefinições&lt;/b&gt; e prima &lt;b&gt;Guardar&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar predefinição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina a predefinição selecionada.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Repor predefinição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Repõe os valores da predefinição atual.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA desfoque de movimento&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O modo IA corrige imagens desfocadas com uma rede neuronal treinada, sobretudo quando a câmara ou o motivo se moveu.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remover artefactos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduz artefactos e detalhes inexistentes. Valores altos podem suavizar o resultado.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Foco&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Remove o desfoque e melhora a nitidez. Quanto mais forte o desfoque de movimento, maior o valor.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidez da imagem&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O método ajusta vários tipos de nitidez e desfoque e põe as fotos em foco.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Suavização&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Define a suavização. Quanto maior o valor, mais atuam os outros parâmetros.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Desfoque de cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniformiza as cores para remover franjas e halos; eficaz sobretudo com a suavização.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nível de detalhe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reforça os detalhes. Valores altos podem produzir ruído.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Altera a intensidade do efeito de nitidez.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remover ruído&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduz efeitos secundários na imagem (ruído, grão, artefactos).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Escurecer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada alteração que escurece mantida no resultado, em percentagem.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Clarear&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada alteração que clareia mantida no resultado, em percentagem.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Predefinições de origem&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Repõe as definições de origem.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Substituir esta predefinição?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Eliminar esta predefinição?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Pré-visualização&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Liga ou desliga a área de pré-visualização rápida. Arraste a moldura para qualquer parte da imagem para a analisar. O tamanho muda-se nas &lt;b&gt;Preferências&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Ferramenta Zoom</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor IA</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,53 @@
     </message>
 </context>
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default AI</source>
+        <translation>ИИ по умолчанию</translation>
+    </message>
+    <message>
+        <source>Adjustment AI</source>
+        <translation>ИИ: коррекция</translation>
+    </message>
+    <message>
+        <source>Clarity AI</source>
+        <translation>ИИ: четкость</translation>
+    </message>
+    <message>
+        <source>Dramatic</source>
+        <translation>Драматично</translation>
+    </message>
+    <message>
+        <source>Fix Extreme Blur AI</source>
+        <translation>ИИ: сильное размытие</translation>
+    </message>
+    <message>
+        <source>In Focus</source>
+        <translation>В фокусе</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Естественно</translation>
+    </message>
+    <message>
+        <source>Lumidoring</source>
+        <translation>Lumidoring</translation>
+    </message>
+    <message>
+        <source>Sharpen AI</source>
+        <translation>ИИ: резкость</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Сильно</translation>
+    </message>
+    <message>
+        <source>Total Sharpen</source>
+        <translation>Полная резкость</translation>
+    </message>
+</context>
+<context>
     <name>ColorComponentClass</name>
     <message>
         <source>ColorComponent_Sliders_HINT</source>
@@ -701,6 +748,14 @@
         <source>Radial Blur</source>
         <translation>Радиальное размытие</translation>
     </message>
+    <message>
+        <source>Not applicable to the mask</source>
+        <translation>Неприменимо к маске</translation>
+    </message>
+    <message>
+        <source>Not applicable to current channel set</source>
+        <translation>Неприменимо к текущему набору каналов</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -847,6 +902,181 @@
     <message>
         <source>ERROR</source>
         <translation>ОШИБКА</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Пресеты</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сброс</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <comment>groupbox</comment>
+        <translation>Коррекция фокуса</translation>
+    </message>
+    <message>
+        <source>Lumidor AI</source>
+        <translation>ИИ: смаз движения</translation>
+    </message>
+    <message>
+        <source>Blur Sigma AI</source>
+        <comment>page Focus</comment>
+        <translation>Удалить артефакты</translation>
+    </message>
+    <message>
+        <source>Levels Deblur</source>
+        <comment>page Focus</comment>
+        <translation>Фокус</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm</source>
+        <translation>Повышение резкости</translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <comment>page Focus</comment>
+        <translation>Сглаживание</translation>
+    </message>
+    <message>
+        <source>Color Blur</source>
+        <comment>page Focus</comment>
+        <translation>Размытие цвета</translation>
+    </message>
+    <message>
+        <source>Level of Detail</source>
+        <comment>page Focus</comment>
+        <translation>Уровень детализации</translation>
+    </message>
+    <message>
+        <source>Sharpness</source>
+        <comment>page Focus</comment>
+        <translation>Резкость</translation>
+    </message>
+    <message>
+        <source>Remove Noise</source>
+        <translation>Удалить шум</translation>
+    </message>
+    <message>
+        <source>Blending</source>
+        <comment>page Focus</comment>
+        <translation>Смешивание</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <comment>page Focus</comment>
+        <translation>Затемнение</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <comment>page Focus</comment>
+        <translation>Осветление</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings</source>
+        <translation>Настройки по умолчанию</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Размер окна просмотра (пиксели)</translation>
+    </message>
+    <message>
+        <source>button preset list TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Список пресетов&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;В поле &lt;b&gt;Пресеты&lt;/b&gt; можно сохранить любимые настройки, чтобы использовать их позже. При запуске программа берёт последние использованные настройки.</translation>
+    </message>
+    <message>
+        <source>button save preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сохранить пресет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сохраняет текущие настройки как пресет. &lt;br&gt;Введите имя в поле &lt;b&gt;Пресеты&lt;/b&gt; и нажмите &lt;b&gt;Сохранить&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>button delete preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Удалить пресет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Удаляет выбранный пресет.</translation>
+    </message>
+    <message>
+        <source>button reset preset TEXT hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сбросить пресет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Возвращает значения текущего пресета.</translation>
+    </message>
+    <message>
+        <source>Lumidor AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ИИ: смаз движения&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Режим ИИ исправляет размытые снимки обученной нейросетью; особенно хорош, если двигалась камера или объект.</translation>
+    </message>
+    <message>
+        <source>Bliur Sigma AI_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Удалить артефакты&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Снижает вероятность артефактов и несуществующих деталей. Большие значения могут смягчить результат.</translation>
+    </message>
+    <message>
+        <source>Levels Deblur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Фокус&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Убирает размытие и повышает резкость. Чем сильнее смаз, тем больше значение.</translation>
+    </message>
+    <message>
+        <source>Traditional alghorithm_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Повышение резкости&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Метод обработки настраивает разные виды резкости и размытия и помогает навести фото на резкость.</translation>
+    </message>
+    <message>
+        <source>Smoothing_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сглаживание&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Задаёт уровень сглаживания. Чем больше значение, тем сильнее влияние остальных параметров.</translation>
+    </message>
+    <message>
+        <source>ColorBlur_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Размытие цвета&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Выравнивает цвета, убирая каймы и ореолы; особенно эффективно вместе со сглаживанием.</translation>
+    </message>
+    <message>
+        <source>LevelOfDetail_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Уровень детализации&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Усиливает детали изображения. Большие значения могут дать шум.</translation>
+    </message>
+    <message>
+        <source>Sharpness_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Резкость&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Меняет силу эффекта резкости.</translation>
+    </message>
+    <message>
+        <source>RemoveNoise_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Удалить шум&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Уменьшает побочные эффекты на изображении (шум, зерно, артефакты).</translation>
+    </message>
+    <message>
+        <source>Darken_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Затемнение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доля каждого затемняющего изменения, которую сохраняет результат, в процентах.</translation>
+    </message>
+    <message>
+        <source>Lighten_HINT</source>
+        <comment>page Focus</comment>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Осветление&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доля каждого осветляющего изменения, которую сохраняет результат, в процентах.</translation>
+    </message>
+    <message>
+        <source>Reset to Default Settings Hint</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Настройки по умолчанию&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Восстанавливает настройки по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Перезаписать этот пресет?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Удалить этот пресет?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>Preview Box</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>btnPreviewBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Просмотр&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Включает и выключает область быстрого просмотра. Перетащите рамку на любую часть снимка, чтобы оценить её. Размер области меняется в &lt;b&gt;Настройках&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1318,6 +1548,14 @@
     <message>
         <source>Zoom Tool</source>
         <translation>Инструмент «Масштаб»</translation>
+    </message>
+    <message>
+        <source>Lumidor</source>
+        <translation>Lumidor ИИ</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
     </message>
 </context>
 <context>
