@@ -481,3 +481,21 @@ TEST_P(DeblurScreens, PanelAndToolPalette)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DeblurScreens, ::testing::Values(1.0, 1.5, 2.0));
+
+TEST_F(DeblurFilterTest, RefusesMasksAndOtherChannelSets)
+{
+    Open({120, 90}, {120, 90});
+    Make();
+    struct Case {
+        ChannelSet working;
+        const char* reason;
+    } cases[] = {
+        {kSetRGB | channelBit(kChAlpha), ""},
+        {kSetRGB | channelBit(kChMask), "Not applicable to the mask"},
+        {channelBit(kChRed) | channelBit(kChGreen), "Not applicable to current channel set"},
+    };
+    for (const Case& c : cases) {
+        graph->working = c.working;
+        EXPECT_EQ(lumidor->CanApply(ws.get()), QString::fromLatin1(c.reason)) << c.working;
+    }
+}

@@ -3,7 +3,11 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Veltrin::Document::Filters {
@@ -28,21 +32,31 @@ bool blendTiles(const IRect& rect, const DataChannel& src, const DataChannel& sh
     // A tile-sharing copy: when dst is the sharpened channel, the tiles read
     // below stay as they were while dst's tiles are rewritten.
     const DataChannel sharpSnapshot = sharp;
-    std::vector<T> o(64 * 64), s(64 * 64);
+    // Rows of tiles in parallel: reading and blending run side by side, the
+    // writes into dst and the progress steps one at a time.
+    std::vector<int> rows;
     for (int ty = r.top >> 6; ty < (r.bottom + 63) >> 6; ++ty)
-        for (int tx = r.left >> 6; tx < (r.right + 63) >> 6; ++tx) {
-            if (progress)
-                progress->Step();
+        rows.push_back(ty);
+    std::mutex writes;
+    std::atomic<bool> stopped{false};
+    auto blendRow = [&](int ty) {
+        std::vector<T> o(64 * 64), s(64 * 64);
+        for (int tx = r.left >> 6; tx < (r.right + 63) >> 6 && !stopped; ++tx) {
             const IRect piece = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(r);
             const unsigned stride = unsigned(piece.width()) * unsigned(sizeof(T));
             getData(src, piece, o.data(), stride);
             getData(sharpSnapshot, piece, s.data(), stride);
             blendDarkLightRun(o.data(), s.data(), s.data(), piece.width() * piece.height(), a);
+            const std::lock_guard<std::mutex> lock(writes);
+            if (progress)
+                progress->Step();
             setData(dst, piece, s.data(), stride);
             if (isCancelled(progress))
-                return false;
+                stopped = true;
         }
-    return true;
+    };
+    QtConcurrent::blockingMap(rows, blendRow);
+    return !stopped && !isCancelled(progress);
 }
 
 } // namespace
