@@ -18,7 +18,8 @@ using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 using namespace Veltrin::Document::Filters;
 
-namespace {
+// Named: the fixtures below hold its types.
+namespace DeblurEvaluationTesting {
 
 using Stage = DeblurEvaluation::Stage;
 using Log = std::vector<std::pair<Stage, double>>;
@@ -60,6 +61,10 @@ LumidorParams both()
     return p;
 }
 
+} // namespace DeblurEvaluationTesting
+
+using namespace DeblurEvaluationTesting;
+
 class DeblurEvaluationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,8 +86,6 @@ protected:
     PixelPlane result;
     Log log;
 };
-
-} // namespace
 
 TEST_F(DeblurEvaluationTest, EachChangeRunsOnlyTheStagesItFeeds)
 {

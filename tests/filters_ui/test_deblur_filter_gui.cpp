@@ -27,7 +27,8 @@
 using namespace FilterTest;
 using namespace Veltrin::Document::Filters;
 
-namespace {
+// Named: the fixtures below hold its types.
+namespace DeblurFilterTesting {
 
 const DeblurTileNetwork standIn = [](const DeblurTile& t, float* out) -> std::optional<std::string> {
     for (int i = 0; i < t.width * t.height * 3; ++i)
@@ -87,6 +88,10 @@ void type(VeltrinParam* row, int value)
 QStringList captured;
 void capture(QtMsgType, const QMessageLogContext&, const QString& text) { captured << text; }
 
+} // namespace DeblurFilterTesting
+
+using namespace DeblurFilterTesting;
+
 class DeblurFilterTest : public FilterFixture {
 protected:
     // A new filter with the store's settings, its panel built.
@@ -127,6 +132,8 @@ protected:
     SettingsMap store;
     CountingLumidor* lumidor = nullptr;
 };
+
+namespace {
 
 void clickGroup(QGroupBox* box)
 {
