@@ -9,6 +9,7 @@
 #include "document/filters/ui/Lumidor.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "document/ui/EvalProgressBar.h"
+#include "gpu/GPUWidget.h"
 #include "gui/VeltrinComboBox.h"
 #include "gui/VeltrinParam.h"
 #include "kernel/Settings.h"
@@ -18,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -345,8 +347,17 @@ TEST_F(DeblurFilterTest, PreviewAndResultJobs)
     lumidor->RequestPreview();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(lumidor->previews, previews);
-    lumidor->PreviewTool().SetRect({0, 0, 300, 280}, false);
-    emit lumidor->PreviewTool().effectRectChanged(QRect(0, 0, 300, 280));
+    // A double click left of the box centres it there, kept inside the image.
+    GPU::FastViewport* shown = window->GetCurrentViewport();
+    ASSERT_EQ(shown, window->GetSlaveViewport());
+    const DPoint at = window->ImageToViewport({20.5, 140.5});
+    const IRect& area = shown->ViewportRect();
+    GPU::GPUWidget* gpu = window->GetGPUWidget();
+    const QPoint local(int(at.x) + area.left, int(at.y) + area.top);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(local), QPointF(gpu->mapToGlobal(local)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(gpu, &click);
+    EXPECT_EQ(lumidor->PreviewTool().Rect(), (IRect{0, 0, 300, 280}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lumidor->previews == previews + 1 && lumidor->Settled(); }, 10000));
 
     // Tab 0 computes the full result once and writes it into the layer.
