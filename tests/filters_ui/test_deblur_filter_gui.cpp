@@ -402,7 +402,9 @@ TEST_F(DeblurFilterTest, CancellingTheResultKeepsTheLayerAndGivesTheToolBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return lumidor->running.load(); }, 10000));
     EXPECT_EQ(window->GetTool(), nullptr) << "the result runs without a tool";
     ASSERT_NE(lumidor->ProgressBar(), nullptr);
-    emit lumidor->ProgressBar()->Canceled();
+    QPushButton* cancel = lumidor->ProgressBar()->CancelButtonWidget();
+    ASSERT_TRUE(QTest::qWaitFor([cancel] { return cancel->isVisible(); }, 5000)) << "the result's bar shows at once";
+    QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(lumidor->ResultShown());
     EXPECT_EQ(Colour(Pixels(), Pixels().rect()), Colour(original, Pixels().rect()));
