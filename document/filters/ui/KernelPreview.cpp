@@ -41,13 +41,17 @@ void KernelPreview::setKernel(const MatrixDynamic<float>& kernel)
     update();
 }
 
+KernelPreview::Frame KernelPreview::frameAt(double s)
+{
+    return {int(kMargin * s), int(kImageSide * s), int(kArrowRows * s)};
+}
+
 QRect KernelPreview::imageRect() const
 {
     if (!framed)
         return rect();
-    const double s = Style::styleScale();
-    const int m = int(kMargin * s), q = int(kImageSide * s);
-    QRect r(m, m, q, q);
+    const Frame f = frameAt(Style::styleScale());
+    QRect r(f.margin, f.margin, f.side, f.side);
     if (hovered_ && pressed_)
         r.translate(1, 1);
     return r;
@@ -58,9 +62,9 @@ void KernelPreview::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect target = imageRect();
     if (framed) {
-        const double s = Style::styleScale();
+        const Frame f = frameAt(Style::styleScale());
         const int W = width(), H = height();
-        const int m = int(kMargin * s), q = int(kImageSide * s);
+        const int m = f.margin, q = f.side;
         QColor back = palette().color(QPalette::Shadow);
         QColor arrow = palette().color(QPalette::Active, QPalette::BrightText);
         if (hovered_) {
@@ -71,7 +75,7 @@ void KernelPreview::paintEvent(QPaintEvent*)
         painter.setBrush(back);
         painter.drawRect(0, 0, W - 2, H - 2);
         painter.setPen(arrow);
-        const int rows = int(kArrowRows * s);
+        const int rows = f.arrowRows;
         const int x0 = (m + q + W - 2) / 2, y0 = (H - 1) / 2;
         for (int i = 0; i < rows; ++i)
             painter.drawLine(x0 - i, y0 - i, x0 + i, y0 - i);

@@ -23,6 +23,11 @@ public:
     const QImage& image() const { return image_; }
     // Where the kernel image is drawn, in widget pixels.
     QRect imageRect() const;
+    // The framed button's margin, image side and arrow rows at an interface scale.
+    struct Frame {
+        int margin, side, arrowRows;
+    };
+    static Frame frameAt(double scale);
 
     // Set by the owner, which then repaints.
     int id = 0;

@@ -623,6 +623,7 @@ QWidget* LensBlurBase::MakeToolPalette()
 {
     if (!toolPalette_) {
         GUI::ToolPalette* palette = tools_.MakePalette("ToolPalette");
+        palette->setObjectName(QStringLiteral("ToolPalette"));
         toolPalette_ = palette;
         connect(palette, &GUI::ToolPalette::actionTriggered, this, &LensBlurBase::OnToolPaletteTriggered);
     }
