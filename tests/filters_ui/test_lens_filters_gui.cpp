@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <cmath>
 #include <limits>
@@ -595,6 +596,9 @@ TEST_P(LensScreens, PanelsAndShapePicker)
         EXPECT_TRUE(window.grab().save(shot("lens-panels")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.get()));
         EXPECT_TRUE(palette->grab().save(shot("lens-tool-palette")));
+        for (QToolButton* button : palette->findChildren<QToolButton*>())
+            if (button->defaultAction() == iris.Tools().Entries()[0].action)
+                EXPECT_FALSE(button->icon().isNull());
         iris.OnKernelClicked(0);
         ASSERT_TRUE(iris.ShapePopup());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(iris.ShapePopup()));
