@@ -10,6 +10,7 @@
 #include "document/filters/ui/BlurParamsHolder.h"
 #include "document/filters/ui/FilterFooter.h"
 #include "document/filters/ui/KernelPreview.h"
+#include "document/filters/ui/LensPresets.h"
 #include "document/filters/ui/TiltShift.h"
 #include "document/ui/PresetsUI.h"
 #include "gui/Param.h"
@@ -343,6 +344,27 @@ TEST_F(LensFixture, UserPresetsSkipAnUnreadableEntryAndKeepTheOthers)
     filter.Preset_Activated("Nowhere");
     EXPECT_TRUE(lensParamsDefault(filter.Params()));
     delete panel;
+
+    // The settings reader's seed of an iris collection: the unreadable
+    // entry goes, a radius beyond the range is cut back.
+    QFile seed(QStringLiteral(LUMIDOR_SOURCE_DIR "/tests/kernel/fuzz/settings_xml_corpus/lens_presets.xml"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    QByteArray text = seed.readAll();
+    SettingsXML store(&text, true);
+    LensPresets iris("BlurIris");
+    iris.LoadFrom(store, false);
+    keys.clear();
+    for (const auto& [key, p] : iris.Items())
+        keys << key;
+    EXPECT_EQ(keys, (QStringList{"Rim", "Soft hexagon"}));
+    const auto* rim = dynamic_cast<const LensBlurBase::sPreset*>(iris.Find("Rim").get());
+    ASSERT_TRUE(rim);
+    EXPECT_EQ(rim->params.Radius, 100);
+    EXPECT_EQ(rim->params.Creamy, -100);
+    const auto* hexagon = dynamic_cast<const LensBlurBase::sPreset*>(iris.Find("Soft hexagon").get());
+    ASSERT_TRUE(hexagon);
+    EXPECT_EQ(LensBlurBase::ShapeOf(hexagon->params), 6);
+    EXPECT_EQ(hexagon->params.LightMin, 180);
 }
 
 TEST_F(LensFixture, RestoreDefaultsLooksOnlyAtWhatCounts)
