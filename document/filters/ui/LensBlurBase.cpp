@@ -454,25 +454,22 @@ void LensBlurBase::OnRadiusChanged(int value)
     OnParamChanged();
 }
 
-#define LENS_VALUE_SLOT(Slot, Field)                                                                                  \
-    void LensBlurBase::Slot(int value)                                                                                \
-    {                                                                                                                 \
-        LensBlurParams p = currentParams_;                                                                            \
-        p.Field = value;                                                                                              \
-        p = clampLensParams(p);                                                                                       \
-        if (p.Field == currentParams_.Field)                                                                          \
-            return;                                                                                                   \
-        currentParams_ = p;                                                                                           \
-        OnParamChanged();                                                                                             \
-    }
+void LensBlurBase::ChangeField(int LensBlurParams::*field, int value)
+{
+    LensBlurParams p = currentParams_;
+    p.*field = value;
+    p = clampLensParams(p);
+    if (p.*field == currentParams_.*field)
+        return;
+    currentParams_ = p;
+    OnParamChanged();
+}
 
-LENS_VALUE_SLOT(OnCreamyChanged, Creamy)
-LENS_VALUE_SLOT(OnCurvatureChanged, Curvature)
-LENS_VALUE_SLOT(OnAngleChanged, Angle)
-LENS_VALUE_SLOT(OnLightBokehChanged, LightBokeh)
-LENS_VALUE_SLOT(OnBokehColorChanged, BokehColor)
-
-#undef LENS_VALUE_SLOT
+void LensBlurBase::OnCreamyChanged(int value) { ChangeField(&LensBlurParams::Creamy, value); }
+void LensBlurBase::OnCurvatureChanged(int value) { ChangeField(&LensBlurParams::Curvature, value); }
+void LensBlurBase::OnAngleChanged(int value) { ChangeField(&LensBlurParams::Angle, value); }
+void LensBlurBase::OnLightBokehChanged(int value) { ChangeField(&LensBlurParams::LightBokeh, value); }
+void LensBlurBase::OnBokehColorChanged(int value) { ChangeField(&LensBlurParams::BokehColor, value); }
 
 void LensBlurBase::OnLightRangeChanged(int low, int high)
 {

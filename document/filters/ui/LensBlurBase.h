@@ -155,6 +155,8 @@ protected:
 
 private:
     void RetranslatePanel();
+    // Stores a clamped field when it changed and follows the change.
+    void ChangeField(int LensBlurParams::*field, int value);
     void BuildShapePopup();
     void RefreshShapeImage();
 
