@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,13 @@ inline bool settled(const Filters::SimpleFilter& f)
            !f.EvalScheduled();
 }
 
+// Processes events until done() holds; a run that never settles is said.
+inline void waitUntil(const std::function<bool()>& done)
+{
+    if (!QTest::qWaitFor(done, 600000))
+        std::fprintf(stderr, "the filter did not settle within 10 minutes\n");
+}
+
 // A document of the plane's size with the plane as its only layer (id 1,
 // active), shown in a 1200 x 800 image window.
 struct Workspace {
@@ -61,7 +69,8 @@ struct Workspace {
         ws->SetDocuments(list, {}, true);
         window.resize(1200, 800);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            std::fprintf(stderr, "the image window was not shown\n");
         ws->SetImageWindow(&window);
     }
     WorkSpace::ptr_t ws;

@@ -28,6 +28,7 @@ using namespace Veltrin::Document::Filters;
 using FilterBench::median;
 using FilterBench::seconds;
 using FilterBench::settled;
+using FilterBench::waitUntil;
 
 namespace {
 
@@ -59,7 +60,7 @@ void run(const char* name, Filter* f, WorkSpace& ws, DataView::ImageWindow& wind
     ws.SetFilter(ref);
     window.Fit2Viewport(false);
     window.EmitDefferedUpdate(false);
-    QTest::qWaitFor([f] { return settled(*f); }, 600000);
+    waitUntil([f] { return settled(*f); });
     const PixelPlane source = ws.Document()->FindLayer(1)->Pixels();
     const ISize size = source.size();
     int radius = 20;
@@ -72,19 +73,35 @@ void run(const char* name, Filter* f, WorkSpace& ws, DataView::ImageWindow& wind
     const auto preview = [&](bool fast) {
         f->OnPreviewClicked(fast ? 1 : 0);
         f->DropScheduledEval();
-        QTest::qWaitFor([f] { return settled(*f); }, 600000);
+        waitUntil([f] { return settled(*f); });
         std::vector<double> t;
         for (int i = 0; i < reps; ++i) {
             change();
             t.push_back(seconds([&] {
                 f->StartEval();
-                QTest::qWaitFor([f] { return settled(*f); }, 600000);
+                waitUntil([f] { return settled(*f); });
             }));
         }
         return median(t);
     };
     const double fast = preview(true);
     const int fastLevel = f->PreparedLevel();
+    // The blur alone at the preview's level, on a plane of that level's size.
+    std::vector<double> reduced;
+    {
+        const RasterLayer::PlanePtr small = photoPlane(std::max(1, size.width >> fastLevel),
+                                                       std::max(1, size.height >> fastLevel));
+        PlanePool pool;
+        for (int i = 0; i < reps; ++i) {
+            PixelPlane dst(small->pixelFormat(), small->size());
+            LuminanceCache cache;
+            const LensImageRect image{0, 0, double(small->size().width), double(small->size().height)};
+            reduced.push_back(seconds([&] {
+                apply(cache, IRegion(small->rect()), *small, f->Params(), f->CurrentMarkup(), dst, fastLevel, image,
+                      pool, nullptr, nullptr);
+            }));
+        }
+    }
     const double full = preview(false);
     std::vector<double> ours, bare;
     PlanePool pool;
@@ -92,7 +109,7 @@ void run(const char* name, Filter* f, WorkSpace& ws, DataView::ImageWindow& wind
         change();
         ours.push_back(seconds([&] {
             f->CalcResult();
-            QTest::qWaitFor([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); }, 600000);
+            waitUntil([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); });
         }));
         PixelPlane dst(source.pixelFormat(), size);
         LuminanceCache cache;
@@ -108,6 +125,8 @@ void run(const char* name, Filter* f, WorkSpace& ws, DataView::ImageWindow& wind
                 name, fastLevel, fast, full, result, fast / result);
     std::printf("%-10s full result %7.3f s   compute entry %7.3f s   ratio %.3f\n", name, result, entry,
                 result / entry);
+    std::printf("%-10s fast preview %7.3f s   compute entry at level %d %7.3f s   ratio %.3f\n", name, fast,
+                fastLevel, median(reduced), fast / median(reduced));
     std::fflush(stdout);
     f->OnExitCanceled();
     ws.SetFilter({});
