@@ -234,8 +234,12 @@ void LensBlurBase::OnDeactivate()
     if (DataView::ImageWindow* window = ImageWindow(); window && !Silent())
         window->SetTool(previousTool_);
     previousTool_ = nullptr;
-    luminance_.clear();
-    workspaces_.clear();
+    // Deactivation does not stop the job: a running evaluation keeps its
+    // caches, which go with the filter then.
+    if (!IsBusy()) {
+        luminance_.clear();
+        workspaces_.clear();
+    }
     SimpleFilter::OnDeactivate();
 }
 
