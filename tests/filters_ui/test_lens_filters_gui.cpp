@@ -535,6 +535,10 @@ TEST_F(LensFixture, ActivationHandsTheCanvasToTheMarkupToolAndThePaletteSwitches
     emit f->MarkupToolRef().AmountChanged(33);
     EXPECT_EQ(f->Params().Radius, 33);
     ASSERT_TRUE(Settle(f));
+    emit f->MarkupToolRef().AmountChanged(1 << 30);
+    EXPECT_EQ(f->Params().Radius, 100);
+    EXPECT_EQ(f->MarkupToolRef().amount(), 100);
+    ASSERT_TRUE(Settle(f));
 
     ws->SetFilter({});
     EXPECT_EQ(window->GetTool(), before);
