@@ -207,7 +207,6 @@ TEST_F(LensFixture, KernelWashAndTheFramedButtonAtScaleTwo)
     button.resize(int(98 * scale), int(85 * scale));
     EXPECT_EQ(button.imageRect(), QRect(f.margin, f.margin, f.side, f.side));
     const QImage shot = button.grab().toImage();
-    shot.save(QStringLiteral(LUMIDOR_BINARY_DIR "/kernel-button.png"));
     const QRgb arrow = button.palette().color(QPalette::Active, QPalette::BrightText).rgb();
     const int x0 = (f.margin + f.side + button.width() - 2) / 2;
     int rows = 0;
