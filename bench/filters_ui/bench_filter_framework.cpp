@@ -19,6 +19,8 @@
 #include "document/filters/ui/BlurMotion.h"
 #include "gpu/FastViewport.h"
 
+#include "FilterBench.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -36,21 +38,11 @@ using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 using namespace Veltrin::Document;
 using namespace Veltrin::Document::Filters;
+using FilterBench::median;
+using FilterBench::seconds;
+using FilterBench::settled;
 
 namespace {
-
-double seconds(const std::function<void()>& work)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 RasterLayer::PlanePtr makePlane(int w, int h)
 {
@@ -87,11 +79,6 @@ double gegl(const std::string& in, const std::string& ops)
     return rc == 0 ? t : -1;
 }
 
-bool settled(const SimpleFilter& f)
-{
-    return !(f.Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning)) && !f.IsBusy() && !f.EvalScheduled();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,25 +88,9 @@ int main(int argc, char** argv)
     const int reps = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     std::printf("layer %d x %d RGB 8-bit, motion blur, %d repetitions (medians)\n", w, h, reps);
 
-    DocumentData::ptr_t d(new DocumentData());
-    d->SetSize({w, h});
-    d->SetWorkingChannels(kSetRGB);
-    d->SetMetaData(MetaData::ptr_t(new MetaData()));
-    auto* layer = new RasterLayer();
-    layer->SetId(1);
-    layer->SetChannels(kSetRGB);
-    layer->SetPixels(makePlane(w, h));
-    d->AddLayer(Layer::ptr_t(layer), 0, 0, 0);
-    d->ActiveForChange().ids = {1};
-    WorkSpace::ptr_t ws(new WorkSpace(3, false));
-    DocumentList list;
-    list.documents.push_back({d, QString()});
-    ws->SetDocuments(list, {}, true);
-    DataView::ImageWindow window;
-    window.resize(1200, 800);
-    window.show();
-    QTest::qWaitForWindowExposed(&window);
-    ws->SetImageWindow(&window);
+    FilterBench::Workspace bench(makePlane(w, h));
+    WorkSpace::ptr_t& ws = bench.ws;
+    DataView::ImageWindow& window = bench.window;
     const PixelPlane source = ws->Document()->FindLayer(1)->Pixels();
 
     auto* f = new BlurMotion();

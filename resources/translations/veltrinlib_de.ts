@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>Nicht auf die aktuellen Kanäle anwendbar</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Iris-Weichzeichner</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-Shift</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Schnelle Vorschau</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Zeigt die Weichzeichnung in der Zoomstufe der Ansicht; verkleinert geht das schneller</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Volle Größe</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Zeigt die Weichzeichnung für jedes Pixel des Bildes, genau wie das Ergebnis</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>Der größte Weichzeichnungsradius in Pixeln, dort erreicht, wo die Weichzeichnung voll ist</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>Die Form der unscharfen Lichter: Klicken, um Scheibe oder Vieleck zu wählen</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Weichheit</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Über 0 wird der Rand des Bokeh weich, unter 0 bekommt er einen hellen Saum</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Lamellenkrümmung</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Biegt die Kanten des Vielecks nach außen (über 0) oder nach innen zu einem Stern (unter 0)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Dreht das Vieleck, in Grad</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Lichtpunkte</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Licht-Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>Wie stark die hellen Teile des Bildes durch die Weichzeichnung leuchten; 0 schaltet die Lichtpunkte ab</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Bokeh-Farbe</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Verstärkt die Farben der Lichtpunkte</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Lichtbereich</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>Der Helligkeitsbereich von 0 bis 255, dessen Pixel zu Lichtpunkten werden</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Grau</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Legt den scharfen Bereich im Bild fest: Linien und Griffe ziehen; ein Rechtsklick setzt den Radius</translation>
     </message>
 </context>
 <context>

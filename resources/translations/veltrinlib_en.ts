@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>Not applicable to current channel set</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Iris Blur</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt Shift</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Fast preview</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Shows the blur computed at the zoom of the view, which is quicker when zoomed out</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Full size</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Shows the blur computed on every pixel of the image, exactly as the result</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>The largest blur radius in pixels, reached where the blur is full</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>The shape of the out-of-focus highlights: click to choose a disk or a polygon</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Creamy</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Above 0 the bokeh&apos;s edge grows soft, below 0 it gets a bright rim</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Blade Curvature</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Bends the polygon&apos;s edges outward (above 0) or inward into a star (below 0)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Turns the polygon, in degrees</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Light Spots</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Light Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>How strongly the bright parts of the image shine through the blur; 0 switches the light spots off</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Bokeh Color</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Strengthens the colours of the light spots</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Light Range</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>The brightness range, from 0 to 255, whose pixels become light spots</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Grey</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Markup</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Places the sharp area on the image: drag its lines and handles; a right click sets the radius</translation>
     </message>
 </context>
 <context>

@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>No aplicable a los canales actuales</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Desenfoque de iris</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-shift</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Radio</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Vista previa rápida</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Muestra el desenfoque calculado al zoom de la vista, más rápido con la vista reducida</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Tamaño completo</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Muestra el desenfoque calculado en cada píxel de la imagen, igual que el resultado</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>El mayor radio de desenfoque en píxeles, alcanzado donde el desenfoque es completo</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>La forma de los brillos desenfocados: haga clic para elegir un disco o un polígono</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Suavidad</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Por encima de 0 el borde del bokeh se suaviza, por debajo obtiene un anillo brillante</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Curvatura de las láminas</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Curva los lados del polígono hacia fuera (por encima de 0) o hacia dentro en estrella (por debajo)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Gira el polígono, en grados</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Puntos de luz</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Bokeh de luz</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>Cuánto brillan las partes claras de la imagen a través del desenfoque; 0 apaga los puntos de luz</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Color del bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Refuerza los colores de los puntos de luz</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Rango de luz</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>El rango de brillo, de 0 a 255, cuyos píxeles se convierten en puntos de luz</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Gris</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Marcas</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Coloca la zona nítida en la imagen: arrastre sus líneas y tiradores; un clic derecho ajusta el radio</translation>
     </message>
 </context>
 <context>

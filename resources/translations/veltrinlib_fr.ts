@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>Non applicable aux canaux actuels</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Flou iris</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-shift</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Rayon</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Aperçu rapide</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Montre le flou calculé au zoom de la vue, plus rapide en vue réduite</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Taille réelle</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Montre le flou calculé sur chaque pixel de l&apos;image, exactement comme le résultat</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>Le plus grand rayon du flou en pixels, atteint là où le flou est complet</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>La forme des reflets flous : cliquez pour choisir un disque ou un polygone</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Douceur</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Au-dessus de 0 le bord du bokeh s&apos;adoucit, en dessous il prend un liseré clair</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Courbure des lamelles</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Courbe les côtés du polygone vers l&apos;extérieur (au-dessus de 0) ou vers l&apos;intérieur en étoile (en dessous)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Fait tourner le polygone, en degrés</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Points lumineux</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Bokeh lumineux</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>L&apos;intensité avec laquelle les parties claires brillent à travers le flou ; 0 désactive les points lumineux</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Couleur du bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Renforce les couleurs des points lumineux</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Plage lumineuse</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>La plage de luminosité, de 0 à 255, dont les pixels deviennent des points lumineux</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Gris</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Repères</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Place la zone nette sur l&apos;image : faites glisser ses lignes et poignées ; un clic droit règle le rayon</translation>
     </message>
 </context>
 <context>

@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>Non applicabile ai canali attuali</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Sfocatura iride</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-shift</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Raggio</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Anteprima rapida</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Mostra la sfocatura calcolata allo zoom della vista, più rapida con la vista ridotta</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Dimensione piena</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Mostra la sfocatura calcolata su ogni pixel dell&apos;immagine, esattamente come il risultato</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>Il raggio di sfocatura massimo in pixel, raggiunto dove la sfocatura è piena</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>La forma delle luci sfocate: fare clic per scegliere un disco o un poligono</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Morbidezza</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Sopra 0 il bordo del bokeh si ammorbidisce, sotto 0 prende un anello luminoso</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Curvatura delle lamelle</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Curva i lati del poligono verso l&apos;esterno (sopra 0) o verso l&apos;interno a stella (sotto 0)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Ruota il poligono, in gradi</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Punti luce</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Bokeh luminoso</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>Quanto le parti chiare dell&apos;immagine brillano attraverso la sfocatura; 0 spegne i punti luce</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Colore del bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Rafforza i colori dei punti luce</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Gamma di luce</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>L&apos;intervallo di luminosità, da 0 a 255, i cui pixel diventano punti luce</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Grigio</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Marcatura</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Posiziona l&apos;area nitida sull&apos;immagine: trascinare linee e maniglie; un clic destro imposta il raggio</translation>
     </message>
 </context>
 <context>

@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>現在のチャンネルには適用できません</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>虹彩ぼかし</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>チルトシフト</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>半径</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>高速プレビュー</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>表示倍率で計算したぼかしを表示します。縮小表示では高速です</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>フルサイズ</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>画像のすべてのピクセルで計算したぼかしを、結果と同じに表示します</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>ぼかしが最大になる位置でのぼかし半径（ピクセル）</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>ボケ</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>ぼけた光の形：クリックして円または多角形を選びます</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>柔らかさ</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>0より大きいとボケの縁が柔らかく、0より小さいと明るい縁取りになります</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>羽根の曲率</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>多角形の辺を外側（0より大）または内側の星形（0より小）に曲げます</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>多角形を回転します（度）</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>光の点</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>光のボケ</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>画像の明るい部分がぼかしの中でどれだけ輝くか。0で光の点をオフにします</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>ボケの色</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>光の点の色を強めます</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>光の範囲</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>光の点になるピクセルの明るさの範囲（0～255）</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>グレー</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>マークアップ</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>画像上にシャープな領域を配置します。線とハンドルをドラッグし、右クリックで半径を設定します</translation>
     </message>
 </context>
 <context>

@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>Não aplicável aos canais atuais</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Desfoque de íris</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Tilt-shift</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Raio</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pré-visualização</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Pré-visualização rápida</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Mostra o desfoque calculado no zoom da vista, mais rápido com a vista reduzida</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Tamanho completo</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Mostra o desfoque calculado em cada pixel da imagem, exatamente como o resultado</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>O maior raio de desfoque em pixels, atingido onde o desfoque é total</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>A forma dos brilhos desfocados: clique para escolher um disco ou um polígono</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Suavidade</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Acima de 0 a borda do bokeh fica suave, abaixo de 0 ganha um anel claro</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Curvatura das lâminas</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Curva os lados do polígono para fora (acima de 0) ou para dentro em estrela (abaixo de 0)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Gira o polígono, em graus</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Pontos de luz</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Bokeh de luz</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>Quanto as partes claras da imagem brilham através do desfoque; 0 desliga os pontos de luz</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Cor do bokeh</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Reforça as cores dos pontos de luz</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Faixa de luz</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>A faixa de brilho, de 0 a 255, cujos pixels se tornam pontos de luz</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Cinza</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Marcação</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Posiciona a área nítida na imagem: arraste as linhas e alças; um clique direito define o raio</translation>
     </message>
 </context>
 <context>

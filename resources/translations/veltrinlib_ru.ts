@@ -756,6 +756,14 @@
         <source>Not applicable to current channel set</source>
         <translation>Неприменимо к текущему набору каналов</translation>
     </message>
+    <message>
+        <source>Iris Blur</source>
+        <translation>Размытие диафрагмой</translation>
+    </message>
+    <message>
+        <source>Tilt Shift</source>
+        <translation>Тилт-шифт</translation>
+    </message>
 </context>
 <context>
     <name>DocumentTools</name>
@@ -875,6 +883,90 @@
     <message>
         <source>Radius</source>
         <translation>Радиус</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>Fast preview</source>
+        <translation>Быстрый просмотр</translation>
+    </message>
+    <message>
+        <source>BlurLensFastPreview_HINT</source>
+        <translation>Показывает размытие, рассчитанное в масштабе вида; при уменьшении это быстрее</translation>
+    </message>
+    <message>
+        <source>Full size</source>
+        <translation>Полный размер</translation>
+    </message>
+    <message>
+        <source>BlurLensFullSize_HINT</source>
+        <translation>Показывает размытие, рассчитанное для каждого пикселя, точно как результат</translation>
+    </message>
+    <message>
+        <source>BlurLensRadius_HINT</source>
+        <translation>Наибольший радиус размытия в пикселях там, где размытие полное</translation>
+    </message>
+    <message>
+        <source>Bokeh</source>
+        <translation>Боке</translation>
+    </message>
+    <message>
+        <source>BlurLensShape_HINT</source>
+        <translation>Форма размытых бликов: щёлкните, чтобы выбрать круг или многоугольник</translation>
+    </message>
+    <message>
+        <source>Creamy</source>
+        <translation>Мягкость</translation>
+    </message>
+    <message>
+        <source>BlurLensCreamy_HINT</source>
+        <translation>Выше 0 край боке становится мягким, ниже 0 получает яркий ободок</translation>
+    </message>
+    <message>
+        <source>Blade Curvature</source>
+        <translation>Кривизна лепестков</translation>
+    </message>
+    <message>
+        <source>BlurLensBladeCurvature_HINT</source>
+        <translation>Изгибает стороны многоугольника наружу (выше 0) или внутрь, в звезду (ниже 0)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>BlurLensAngle_HINT</source>
+        <translation>Поворачивает многоугольник, в градусах</translation>
+    </message>
+    <message>
+        <source>Light Spots</source>
+        <translation>Световые пятна</translation>
+    </message>
+    <message>
+        <source>Light Bokeh</source>
+        <translation>Световое боке</translation>
+    </message>
+    <message>
+        <source>BlurLensLightBokeh_HINT</source>
+        <translation>Насколько ярко светлые части изображения проступают сквозь размытие; 0 выключает световые пятна</translation>
+    </message>
+    <message>
+        <source>Bokeh Color</source>
+        <translation>Цвет боке</translation>
+    </message>
+    <message>
+        <source>BlurLensBokehColor_HINT</source>
+        <translation>Усиливает цвета световых пятен</translation>
+    </message>
+    <message>
+        <source>Light Range</source>
+        <translation>Диапазон света</translation>
+    </message>
+    <message>
+        <source>BlurLensLightRange_HINT</source>
+        <translation>Диапазон яркости от 0 до 255, пиксели которого становятся световыми пятнами</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1593,17 @@
     <message>
         <source>ModernMidShadow</source>
         <translation>Серая</translation>
+    </message>
+</context>
+<context>
+    <name>TiltShiftTools</name>
+    <message>
+        <source>Markup</source>
+        <translation>Разметка</translation>
+    </message>
+    <message>
+        <source>btnMarkup_HINT</source>
+        <translation>Задаёт резкую область на изображении: перетаскивайте линии и маркеры; правый щелчок задаёт радиус</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,24 @@
+#include "document/filters/ui/BlurIris.h"
+#include "document/filters/ui/TiltShift.h"
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+// The class info "FilterName" is read through a variable.
+[[maybe_unused]] inline constexpr const char* kIrisName = QT_TRANSLATE_NOOP("DocumentFilters", "Iris Blur");
+[[maybe_unused]] inline constexpr const char* kTiltShiftName = QT_TRANSLATE_NOOP("DocumentFilters", "Tilt Shift");
+
+} // namespace
+
+BlurIris::BlurIris(bool ownPresetUI, bool showsPreviewPyramid)
+    : LensMarkupFilter<IrisTraits>(ownPresetUI, showsPreviewPyramid)
+{
+}
+
+TiltShift::TiltShift(bool ownPresetUI, bool showsPreviewPyramid)
+    : LensMarkupFilter<TiltShiftTraits>(ownPresetUI, showsPreviewPyramid)
+{
+}
+
+} // namespace Veltrin::Document::Filters
