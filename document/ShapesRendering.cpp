@@ -1,11 +1,12 @@
-// Rendering of a shapes holder: the placed shape painted with QPainter tile
-// by tile into the holder's plane.
+// Rendering of placed paths (a shapes holder's shape, the glyphs of a text on
+// a path): painted with QPainter tile by tile into the holder's plane.
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/PlaneColorConversion.h"
 #include "document/HolderPlaneFormat.h"
 #include "document/PathTileWalk.h"
 #include "document/ScratchImages.h"
 #include "document/ShapesGradientFill.h"
+#include "document/PlacedPathRender.h"
 #include "document/ShapesLayer.h"
 
 #include <QPen>
@@ -89,6 +90,15 @@ void CopyAlphaFromImage(DataChannel& channel, const QImage& image, const IRect& 
 void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
 {
     const DRect b = paths ? paths->BoundingRect(pool) : DRect();
+    const QPainterPath none;
+    RenderPlacedPath(plane, pool, b.isEmpty() ? none : paths->CombinedPath(pool), b, placement, origin, fill, stroke,
+                     true, document, changed);
+}
+
+void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& path, const DRect& b,
+                      const PlacementParams& placement, DPoint origin, const ShapeFill& fill,
+                      const ShapeStroke& stroke, bool antialias, ISize document, IRegion* changed)
+{
     const bool fillVisible = fill.mode != ShapeFill::None && fill.params.opacity != 0;
     if (b.isEmpty() || (!fillVisible && stroke.mode == 0)) {
         const IRegion whole = plane.width() > 0 && plane.height() > 0 ? IRegion(plane.rect()) : IRegion();
@@ -147,14 +157,14 @@ void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
     painter.setPen(pens[0]);
     painter.setBrush(brush);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
     PathTileWalk walk;
     walk.image = &image;
     walk.painter = &painter;
     walk.area = N;
     walk.toRaster = T.matrix;
     walk.fromRaster = T.inverse;
-    walk.path = &paths->CombinedPath(pool);
+    walk.path = &path;
     const unsigned stride = unsigned(image.bytesPerLine());
     const IRegion painted = WalkPathTiles(
         walk,
