@@ -8,6 +8,7 @@
 #include "document/TextLayout2Path.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -291,4 +292,26 @@ TEST(TextLayer, LayerTransformsMovesAndValidation)
     EXPECT_EQ(T.Holder()->pixels.channelType(), kTypeU16);
     EXPECT_EQ(shared->pixels.channelType(), kTypeU8);
     EXPECT_EQ(static_cast<const TextLayer&>(*snapshot).Holder().get(), shared);
+}
+
+TEST(TextLayer, WarpStyleIcons)
+{
+    ensureApplication();
+    for (int style = 1; style <= kWarpStyleCount; ++style) {
+        const QString name = QStringLiteral(":/textwarp/%1.svg").arg(QLatin1String(WarpStyleName(style)));
+        QSvgRenderer icon(name);
+        ASSERT_TRUE(icon.isValid()) << name.toStdString();
+        QImage drawn(48, 48, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(0);
+        QPainter p(&drawn);
+        icon.render(&p);
+        p.end();
+        int covered = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                covered += qAlpha(drawn.pixel(x, y)) > 0;
+        EXPECT_GT(covered, 100) << name.toStdString();
+    }
+    EXPECT_STREQ(WarpStyleName(0), "");
+    EXPECT_STREQ(WarpStyleName(16), "");
 }
