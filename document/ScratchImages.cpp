@@ -66,11 +66,11 @@ void ClearImageArea(QImage& image, int width, int height)
         std::memset(image.scanLine(y), 0, rowBytes);
 }
 
-void UnpremultiplyRows(const QImage& from, QImage& to, int firstRow, int width, int rows)
+void UnpremultiplyRows(const QImage& from, QImage& to, int firstRow, int firstColumn, int width, int rows)
 {
     for (int y = firstRow; y < firstRow + rows; ++y) {
-        const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y));
-        auto* d = reinterpret_cast<uint32_t*>(to.scanLine(y));
+        const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + firstColumn;
+        auto* d = reinterpret_cast<uint32_t*>(to.scanLine(y)) + firstColumn;
         for (int x = 0; x < width; ++x) {
             const uint32_t p = s[x];
             const uint32_t a = p >> 24;

@@ -26,6 +26,7 @@ namespace {
 constexpr ChannelSet kAllChannels = 0x7FFFFFFE;
 constexpr ChannelSet kWorkingChannels = 0x3FFFE;
 constexpr double kKeepRatio = 1.6;
+constexpr int kMaxBand = 2048; // the scratch images' largest side
 
 
 QTransform toQt(const Matrix3x3& m) { return QTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33); }
@@ -112,7 +113,13 @@ void TextLayerData::Render(const IRegion& dirty, QAbstractTextDocumentLayout::Pa
         if (!G.isEmpty())
             G = G.intersected(R);
     }
-    const int m = antialias == 1 && G.top > 0 ? firstLineHeight(*document) : 0;
+    // The margin m around each band keeps glyphs that cross a band's edge
+    // away from the scratch image's edge, where Qt rasterises them another
+    // way: above the band when it starts below the content's top, and on
+    // every side where the content takes more than one band.
+    const bool banded = G.width() > kMaxBand || G.height() > kMaxBand;
+    const int m = antialias == 1 && (G.top > 0 || banded) ? firstLineHeight(*document) : 0;
+    const int mx = banded ? m : 0; // left and right, and below
     if (G.isEmpty())
         return;
 
@@ -148,12 +155,12 @@ void TextLayerData::Render(const IRegion& dirty, QAbstractTextDocumentLayout::Pa
         pixels.swap(fresh);
     }
 
-    QImage& P = TextScratchImage(G.width(), G.height() + m, 1);
-    QImage& Q = TextScratchImage(G.width(), G.height() + m, 0);
+    QImage& P = TextScratchImage(G.width() + 2 * mx, G.height() + m + mx, 1);
+    QImage& Q = TextScratchImage(G.width() + 2 * mx, G.height() + m + mx, 0);
     P.setDotsPerMeterX(layoutDevice.dotsPerMeterX());
     P.setDotsPerMeterY(layoutDevice.dotsPerMeterY());
-    const int bw = std::min(P.width(), G.width());
-    const int bh = std::min(P.height() - m, G.height());
+    const int bw = std::min(P.width() - 2 * mx, G.width());
+    const int bh = std::min(P.height() - m - mx, G.height());
     const int nx = (G.width() + bw - 1) / bw, ny = (G.height() + bh - 1) / bh;
     const bool simple = nx <= 1 && ny <= 1 && identity && !warped;
     const bool clipping =
@@ -207,27 +214,27 @@ void TextLayerData::Render(const IRegion& dirty, QAbstractTextDocumentLayout::Pa
                 textArea = A;
                 if (!warped)
                     context.clip = QRectF(a.left, a.top, a.width(), a.height());
-                painter.setTransform(toQt(T.matrix * Matrix3x3::Translation(-D.left, m - D.top)));
+                painter.setTransform(toQt(T.matrix * Matrix3x3::Translation(mx - D.left, m - D.top)));
                 if (clipping) {
                     if (warped)
                         painter.setClipPath(clipPath);
                     else
                         painter.setClipRect(context.clip);
                 }
-            } else if (m != 0 || D.left != 0 || D.top != 0 || F.x != 0 || F.y != 0) {
+            } else if (m != 0 || mx != 0 || D.left != 0 || D.top != 0 || F.x != 0 || F.y != 0) {
                 // The fractional part of the origin as in the transformed
                 // mode, so one text does not move by a part of a pixel when
                 // it takes more than one band.
-                painter.setTransform(QTransform::fromTranslate(F.x - D.left, F.y + m - D.top));
+                painter.setTransform(QTransform::fromTranslate(F.x + mx - D.left, F.y + m - D.top));
             }
-            ClearPixelRows(P.bits(), 0, m, D.width(), D.height(), stride);
+            ClearPixelRows(P.bits(), 4 * mx, m, D.width(), D.height(), stride);
             if (warped)
                 DrawDocumentOutlines(painter, *document, Qt::black, warper,
                                      QRectF(textArea.left, textArea.top, textArea.width(), textArea.height()));
             else
                 document->documentLayout()->draw(&painter, context);
-            UnpremultiplyRows(P, Q, m, D.width(), D.height());
-            const uchar* band = Q.constBits() + std::ptrdiff_t(m) * Q.bytesPerLine();
+            UnpremultiplyRows(P, Q, m, mx, D.width(), D.height());
+            const uchar* band = Q.constBits() + std::ptrdiff_t(m) * Q.bytesPerLine() + 4 * mx;
             if (toPlane)
                 setDataCMM(pixels, D, band, unsigned(Q.bytesPerLine()), *toPlane);
             else

@@ -95,6 +95,9 @@ TEST(TextLayer, OutlinesMatchQtsDrawing)
 
 TEST(TextLayer, BandedRenderEqualsOneQtDrawing)
 {
+    const QString kWide = QStringLiteral("<p style='white-space:nowrap'>") +
+                          QString(QStringLiteral("A wide line of text, ")).repeated(11) +
+                          QStringLiteral("</p><p style='color:#3060c0'>blue second line</p>");
     struct Case {
         const char* name;
         QString html;
@@ -105,10 +108,9 @@ TEST(TextLayer, BandedRenderEqualsOneQtDrawing)
         {"one band", kParagraphs, 24, 0, 1},
         {"one band at a whole position", kParagraphs, 24, 0, 1},
         // Wider than the largest scratch image: two band columns.
-        {"several bands", QStringLiteral("<p style='white-space:nowrap'>") + QString(QStringLiteral("A wide line of text, ")).repeated(11) +
-                              QStringLiteral("</p><p style='color:#3060c0'>blue second line</p>"),
-         30, 0, 1},
+        {"several bands", kWide, 30, 0, 1},
         {"rotated", kParagraphs, 24, 30, 2},
+        {"several bands rotated", kWide, 30, 30, 2},
     };
     for (const Case& c : cases) {
         auto h = textHolder(c.html, c.pixels);
@@ -117,7 +119,7 @@ TEST(TextLayer, BandedRenderEqualsOneQtDrawing)
         render(*h);
         const QSize size(h->pixels.width(), h->pixels.height());
         ASSERT_GT(size.width(), 0) << c.name;
-        if (std::string(c.name) == "several bands")
+        if (std::string(c.name).rfind("several bands", 0) == 0)
             ASSERT_GT(size.width(), 2048) << "one band only";
         const QImage ours = imageOf(h->pixels, size.width(), size.height());
         const QImage qt = qtDrawing(*h, size);
@@ -145,7 +147,7 @@ TEST(TextLayer, UnpremultiplyingAgreesWithQt)
         }
     QImage ours(256, 257, QImage::Format_ARGB32);
     ours.fill(0x12345678);
-    UnpremultiplyRows(premultiplied, ours, 1, 256, 256);
+    UnpremultiplyRows(premultiplied, ours, 1, 0, 256, 256);
     EXPECT_EQ(ours.pixel(7, 0), 0x12345678u);
     EXPECT_LE(maxDifference(ours.copy(0, 1, 256, 256),
                             premultiplied.convertToFormat(QImage::Format_ARGB32).copy(0, 1, 256, 256)),
@@ -314,4 +316,23 @@ TEST(TextLayer, WarpStyleIcons)
     }
     EXPECT_STREQ(WarpStyleName(0), "");
     EXPECT_STREQ(WarpStyleName(16), "");
+}
+
+TEST(TextLayer, DirtyAreaBelowTheTopIsRedrawnAsBefore)
+{
+    // A dirty area that starts below the content's top: the band carries the
+    // first line's height above it, and the pixels come out as in a whole
+    // render.
+    auto h = textHolder(kParagraphs, 24);
+    h->position = {3.5, 2.25};
+    render(*h);
+    const int w = h->pixels.width(), ht = h->pixels.height();
+    const QImage whole = imageOf(h->pixels, w, ht);
+    const IRect area{0, 30, w, 60};
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    h->pixels.fill(area, clear, PixelFormat::bgra8());
+    IRegion changed;
+    render(*h, IRegion(area), &changed);
+    EXPECT_TRUE(changed.intersects(IRect{0, 30, w, 60}));
+    EXPECT_LE(maxDifference(imageOf(h->pixels, w, ht), whole), 0);
 }

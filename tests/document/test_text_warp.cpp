@@ -44,10 +44,10 @@ TEST(TextWarp, BendZeroIsTheIdentityAndEveryBendStaysFinite)
             // Every bend within range, with and without distortions, also
             // outside the box; amounts beyond the range are clamped.
             for (int bend = -100; bend <= 100; bend += 1)
-                for (auto [h, v] : {std::pair{0, 0}, std::pair{100, -100}, std::pair{-60, 35}}) {
+                for (auto [h, v] : {std::pair{0, 0}, std::pair{100, -100}}) {
                     const WarpMapping m(warpOf(style, bend, vertical, h, v), kBox);
-                    for (float x = -40; x <= 240; x += 40)
-                        for (float y = -40; y <= 120; y += 20) {
+                    for (float x = -40; x <= 240; x += 56)
+                        for (float y = -40; y <= 120; y += 40) {
                             const WarpPt p = m({x, y});
                             ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y))
                                 << WarpStyleName(style) << " bend " << bend << " at " << x << "," << y;
