@@ -6,6 +6,7 @@
 #include "datastorage/RunProcessing.h"
 #include "document/CombineWithAlpha.h"
 #include "document/GradientRenderer.h"
+#include "document/PoolObjects.h"
 
 #include <vector>
 
@@ -33,14 +34,7 @@ bool needsNewPlane(const PixelPlane& slot, const PixelPlane& target, ISize span)
 
 Private::sShapesLayerFillCache& GetShapesLayerFillCache(PlanePool& pool)
 {
-    const QString name = QStringLiteral("ShapesLayerFillCache");
-    Private::sShapesLayerFillCache* cache = pool.GetObject<Private::sShapesLayerFillCache>(name, true);
-    if (!cache) {
-        // Another object under the name: this cache takes its place.
-        pool.SetObject(name, RefPtr<RefCounted<MultiThreadedLocks>>(new Private::sShapesLayerFillCache()));
-        cache = pool.GetObject<Private::sShapesLayerFillCache>(name, false);
-    }
-    return *cache;
+    return PoolObject<Private::sShapesLayerFillCache>(pool, QStringLiteral("ShapesLayerFillCache"));
 }
 
 GradientMasks PrepareGradientFill(const ShapeFill& fill, const ShapeStroke& stroke, PlanePool& pool,

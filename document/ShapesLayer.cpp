@@ -1,12 +1,11 @@
 #include "document/ShapesLayer.h"
 
 #include "document/DecomposeTransform.h"
-#include "document/DocLog.h"
 #include "document/DocumentData.h"
+#include "document/HolderPlaneFormat.h"
 #include "document/LayerVisitor.h"
 
 #include <cmath>
-#include <exception>
 
 namespace Veltrin::Document {
 
@@ -16,7 +15,6 @@ using DataStorage::PlanePool;
 namespace {
 
 constexpr double kEps = 9.999999974752427e-7;
-constexpr DataStorage::ChannelSet kFormatMask = 0x3FFFE;
 
 bool nearly(double a, double b) { return std::fabs(a - b) <= kEps; }
 
@@ -25,13 +23,6 @@ bool rotatesOnly(const PlacementParams& p)
 {
     return nearly(p.scaleX, 1) && nearly(p.scaleY, 1) && nearly(p.shearX, 0) && nearly(p.shearY, 0) &&
            nearly(p.perspX, 0) && nearly(p.perspY, 0);
-}
-
-bool inDocumentFormat(const PixelPlane& plane, const DocumentData& document)
-{
-    return plane.channelType() == document.ChannelType() &&
-           plane.channelSet(kFormatMask) == document.WorkingChannels() &&
-           plane.profile().get() == static_cast<const CMM::cProfileBase*>(document.Profile().get());
 }
 
 DPoint topLeftThrough(const Matrix3x3& m, const DRect& r)
@@ -143,18 +134,9 @@ void ShapesLayer::Validate(const DocumentData& document, int flags)
     documentSize_ = document.Size();
     if ((flags & 1) || !Holder())
         return;
-    const PixelPlane& old = Holder()->plane;
-    if (inDocumentFormat(old, document))
+    PixelPlane fresh;
+    if (!PlaneForDocument(Holder()->plane, document, fresh))
         return;
-    PixelPlane fresh(document.WorkingChannels(), document.ChannelType(), old.size(), document.Profile());
-    if (old.width() > 0 && old.height() > 0) {
-        try {
-            fresh.convertFrom(old, old.rect(), {0, 0});
-        } catch (const std::exception& e) {
-            qCCritical(docLoggingCategory(), "Shapes layer validation: %s", e.what());
-            return;
-        }
-    }
     // Snapshots that share the holder keep their plane: the swap goes into
     // a private copy.
     HolderForChange().ForChange()->plane.swap(fresh);

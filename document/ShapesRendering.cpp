@@ -1,10 +1,12 @@
-// Rendering of a shapes holder: the placed shape painted with QPainter tile
-// by tile into the holder's plane.
+// Rendering of placed paths (a shapes holder's shape, the glyphs of a text on
+// a path): painted with QPainter tile by tile into the holder's plane.
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/PlaneColorConversion.h"
+#include "document/HolderPlaneFormat.h"
 #include "document/PathTileWalk.h"
 #include "document/ScratchImages.h"
 #include "document/ShapesGradientFill.h"
+#include "document/PlacedPathRender.h"
 #include "document/ShapesLayer.h"
 
 #include <QPen>
@@ -22,21 +24,6 @@ constexpr ChannelSet kAllChannels = 0x7FFFFFFE;
 constexpr ChannelSet kWorkingChannels = 0x3FFFE;
 constexpr int kTile = 64;
 constexpr int kCustomDash = 6;
-
-IRect roundOut(const DRect& r)
-{
-    return {int(std::floor(r.left)), int(std::floor(r.top)), int(std::ceil(r.right)), int(std::ceil(r.bottom))};
-}
-
-void clearAlpha(PixelPlane& plane, const IRegion& region)
-{
-    if (plane.width() <= 0 || plane.height() <= 0 || region.isEmpty())
-        return;
-    const uint8_t zero = 0;
-    PixelFormat alpha;
-    alpha.append(kChAlpha, kTypeU8);
-    plane.fill(region.intersected(plane.rect()), &zero, alpha);
-}
 
 // A dash pattern Qt can walk: positive finite lengths with some length in
 // total; anything else draws solid.
@@ -103,10 +90,19 @@ void CopyAlphaFromImage(DataChannel& channel, const QImage& image, const IRect& 
 void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
 {
     const DRect b = paths ? paths->BoundingRect(pool) : DRect();
+    const QPainterPath none;
+    RenderPlacedPath(plane, pool, b.isEmpty() ? none : paths->CombinedPath(pool), b, placement, origin, fill, stroke,
+                     true, document, changed);
+}
+
+void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& path, const DRect& b,
+                      const PlacementParams& placement, DPoint origin, const ShapeFill& fill,
+                      const ShapeStroke& stroke, bool antialias, ISize document, IRegion* changed)
+{
     const bool fillVisible = fill.mode != ShapeFill::None && fill.params.opacity != 0;
     if (b.isEmpty() || (!fillVisible && stroke.mode == 0)) {
         const IRegion whole = plane.width() > 0 && plane.height() > 0 ? IRegion(plane.rect()) : IRegion();
-        clearAlpha(plane, whole);
+        ClearPlaneAlpha(plane, whole);
         if (changed)
             *changed = whole;
         return;
@@ -117,7 +113,7 @@ void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
     LayerTransform T;
     T.SetParams(placement);
     T.SetPlacement(DPoint{origin.x - io.x, origin.y - io.y}, DPoint{b.width(), b.height()});
-    const IRect R = roundOut(T.Map(b));
+    const IRect R = RoundOut(T.Map(b));
     // The placed box starts at the margin when the paths start at (0, 0);
     // measuring from the plane's left edge also keeps paths whose bounds
     // start elsewhere whole.
@@ -161,14 +157,14 @@ void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
     painter.setPen(pens[0]);
     painter.setBrush(brush);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
     PathTileWalk walk;
     walk.image = &image;
     walk.painter = &painter;
     walk.area = N;
     walk.toRaster = T.matrix;
     walk.fromRaster = T.inverse;
-    walk.path = &paths->CombinedPath(pool);
+    walk.path = &path;
     const unsigned stride = unsigned(image.bytesPerLine());
     const IRegion painted = WalkPathTiles(
         walk,
@@ -199,7 +195,7 @@ void ShapesLayerData::Render(ISize document, PlanePool& pool, IRegion* changed)
         changed->unite(clear);
     }
     clear.subtract(painted);
-    clearAlpha(plane, clear);
+    ClearPlaneAlpha(plane, clear);
 }
 
 } // namespace Veltrin::Document

@@ -8,6 +8,7 @@ static void initBundles() {
     Q_INIT_RESOURCE(veltrin_translations);
     Q_INIT_RESOURCE(veltrin_fonts);
     Q_INIT_RESOURCE(veltrin_about);
+    Q_INIT_RESOURCE(veltrin_textwarp);
 }
 
 static void initStyleBundle() { Q_INIT_RESOURCE(veltrin_styles); }
@@ -16,6 +17,7 @@ static void cleanupBundles() {
     Q_CLEANUP_RESOURCE(veltrin_translations);
     Q_CLEANUP_RESOURCE(veltrin_fonts);
     Q_CLEANUP_RESOURCE(veltrin_about);
+    Q_CLEANUP_RESOURCE(veltrin_textwarp);
 }
 
 namespace Veltrin {

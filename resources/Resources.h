@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the compiled-in resource bundles (translations, fonts,
-// About box icons, themes).
+// About box icons, text-warp icons, themes).
 
 namespace Veltrin {
 
