@@ -549,9 +549,11 @@ TEST_F(ShapesPanels, IconsAreDrawnAndTheTabsShownAtThreeScales)
                 const QImage shot = panel->grab().toImage();
                 EXPECT_GT(shot.width(), 200);
                 // Texts fit at every scale.
-                for (QCheckBox* c : panel->findChildren<QCheckBox*>())
-                    if (c->isVisible())
+                for (QCheckBox* c : panel->findChildren<QCheckBox*>()) {
+                    if (c->isVisible()) {
                         EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString() << " " << scale;
+                    }
+                }
                 EXPECT_TRUE(shot.save(QStringLiteral("%1/shapes-%2-%3-%4.png")
                                           .arg(screensDir(), tab ? QStringLiteral("stroke") : QStringLiteral("fill"),
                                                QLatin1String(theme))
