@@ -60,17 +60,17 @@ def gradient_radial(c, t):
 
 
 def gradient_angle(c, t):
-    # Eight wedges around the centre, darker step by step.
+    # Eight wedges of a disc inside the frame, darker step by step (plain
+    # paths: the icon renderers of Qt and others agree on them).
     import math
     body = ""
     for i in range(8):
         a0, a1 = math.radians(i * 45 - 90), math.radians((i + 1) * 45 - 90)
-        x0, y0 = 10 + 9 * math.cos(a0), 10 + 9 * math.sin(a0)
-        x1, y1 = 10 + 9 * math.cos(a1), 10 + 9 * math.sin(a1)
-        body += (f'  <path d="M10 10L{x0:.2f} {y0:.2f}L{x1:.2f} {y1:.2f}Z" fill="{c}" '
+        x0, y0 = 10 + 6.5 * math.cos(a0), 10 + 6.5 * math.sin(a0)
+        x1, y1 = 10 + 6.5 * math.cos(a1), 10 + 6.5 * math.sin(a1)
+        body += (f'  <path d="M10 10L{x0:.2f} {y0:.2f}A6.5 6.5 0 0 1 {x1:.2f} {y1:.2f}Z" fill="{c}" '
                  f'fill-opacity="{(i + 1) / 8:.3f}"/>\n')
-    return svg('  <g clip-path="url(#k)">\n' + body.replace("  <path", "    <path") + "  </g>\n" + frame(c),
-               '    <clipPath id="k"><rect x="3.5" y="3.5" width="13" height="13"/></clipPath>\n')
+    return svg(body + frame(c))
 
 
 def gradient_reflected(c, t):
