@@ -230,9 +230,33 @@ void copyStridedOf(uint8_t* dst, const uint8_t* src, int size, int width, int he
     }
 }
 
+// Every fourth byte of a row into a packed row: one channel of 8-bit pixels
+// with four samples. Sixteen samples a step while a whole further pixel
+// follows, so the last load of a step never reads past the row.
+void gatherEvery4th(uint8_t* d, const uint8_t* s, int width)
+{
+    const __m128i low = _mm_set1_epi32(0xFF);
+    int x = 0;
+    for (; x + 17 <= width; x += 16, s += 64, d += 16) {
+        const auto lane = [&](int k) {
+            return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k)), low);
+        };
+        const __m128i a = _mm_packs_epi32(lane(0), lane(1));
+        const __m128i b = _mm_packs_epi32(lane(2), lane(3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
+    }
+    for (; x < width; ++x, s += 4)
+        *d++ = *s;
+}
+
 void copyStrided(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES,
                  int sES, int dRS, int sRS)
 {
+    if (size == 1 && dES == 1 && sES == 4) { // a channel out of 8-bit four-sample pixels
+        for (int y = 0; y < height; ++y)
+            gatherEvery4th(dst + std::ptrdiff_t(y) * dRS, src + std::ptrdiff_t(y) * sRS, width);
+        return;
+    }
     switch (size) {
     case 1: return copyStridedOf<1>(dst, src, size, width, height, dES, sES, dRS, sRS);
     case 2: return copyStridedOf<2>(dst, src, size, width, height, dES, sES, dRS, sRS);

@@ -55,6 +55,8 @@ public:
                            int renderFlags, DataStorage::BaseProgressData* progress) override;
     // Converts the plane into the document's channels, type and profile.
     void Validate(const DocumentData& document, int flags) override;
+    // A new fill and stroke panel for this layer (the caller owns it).
+    BaseAutomationUI* CreatePropertyUI(Layer* layer) override;
 
     // After an edit that moved the paths' bounds: the paths start at (0, 0)
     // again, the origin follows through transform (taken before the edit)

@@ -23,6 +23,13 @@ tVeltrinSpinBox<Box, T>::tVeltrinSpinBox(QWidget* parent) : QWidget(parent), m_b
 template <class Box, class T>
 tVeltrinSpinBox<Box, T>::~tVeltrinSpinBox() {
     if (m_timerId) killTimer(m_timerId);
+    // The inner box outlives this part of the object: a box with the focus
+    // finishes its editing while QWidget's destructor takes the focus away,
+    // and must not call back into what is already gone.
+    if (m_box) {
+        QObject::disconnect(m_box.data(), nullptr, this, nullptr);
+        m_box->removeEventFilter(this);
+    }
 }
 
 template <class Box, class T>

@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Eigenschaft der Formebene</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Füllung</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Kontur</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Reflektiert</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>Keine Füllung</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Volltonfarbe</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Schriftfarbe</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>Die aktuelle Farbe; klicken, um im Farbdialog eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>An Ebene ausrichten</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dithering</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Richtung der Bewegung in Grad, gegen den Uhrzeigersinn von der Waagerechten</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Durchgezogene Linie</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Gestrichelte Linie</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Gepunktete Linie</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Strich-Punkt-Linie</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Strich-Punkt-Punkt-Linie</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Flaches Ende</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Quadratisches Ende</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Rundes Ende</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>Spitze Ecke</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>Abgeflachte Ecke</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>Abgerundete Ecke</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>Keine Kontur</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Volltonfarbe</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Schriftfarbe</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>Die aktuelle Farbe; klicken, um im Farbdialog eine andere zu wählen</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Shapes Layer Property</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Stroke</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Reflected</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamond</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>No Fill</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Solid Color</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Font Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>The current color; click to choose another in the color dialog</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>Align with Layer</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dither</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>MotionAngle_HINT</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Solid Line</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Dashed Line</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Dotted Line</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Dash-Dot Line</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Dash-Dot-Dot Line</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Flat Cap</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Square Cap</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Round Cap</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>Miter Join</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>Bevel Join</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>Round Join</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>No Stroke</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Solid Color</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Font Color</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>The current color; click to choose another in the color dialog</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Defaults</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

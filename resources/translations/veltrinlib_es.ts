@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Propiedad de la capa de forma</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Relleno</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Trazo</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Reflejado</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamante</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>Sin relleno</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Color sólido</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Degradado</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Color de fuente</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>El color actual; haga clic para elegir otro en el cuadro de color</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Invertir</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>Alinear con capa</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Tramado</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Dirección del movimiento en grados, en sentido antihorario desde la horizontal</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavizado</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predeterminados</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Línea continua</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Línea discontinua</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Línea punteada</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Línea de raya y punto</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Línea de raya y dos puntos</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Extremo plano</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Extremo cuadrado</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Extremo redondeado</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>Unión en punta</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>Unión biselada</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>Unión redondeada</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>Sin trazo</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Color sólido</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Color de fuente</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>El color actual; haga clic para elegir otro en el cuadro de color</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Ancho</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predeterminados</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Propriété du calque de forme</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Remplissage</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Contour</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Réfléchi</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Losange</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>Aucun remplissage</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Couleur unie</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Dégradé</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Couleur de police</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>La couleur actuelle ; cliquez pour en choisir une autre dans la boîte de couleurs</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>Aligner sur le calque</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Tramage</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Direction du mouvement en degrés, dans le sens antihoraire depuis l&apos;horizontale</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Lissage</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Ligne continue</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Ligne tiretée</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Ligne pointillée</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Ligne tiret-point</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Ligne tiret-point-point</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Extrémité plate</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Extrémité carrée</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Extrémité arrondie</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>Raccord en pointe</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>Raccord biseauté</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>Raccord arrondi</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>Aucun contour</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Couleur unie</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Couleur de police</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>La couleur actuelle ; cliquez pour en choisir une autre dans la boîte de couleurs</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largeur</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Par défaut</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Proprietà del livello forma</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Riempimento</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Traccia</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Lineare</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radiale</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Riflesso</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Rombo</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>Nessun riempimento</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Colore pieno</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Sfumatura</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Colore carattere</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>Il colore attuale; fai clic per sceglierne un altro nella finestra dei colori</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Inverti</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>Allinea al livello</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Dithering</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scala</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Direzione del movimento in gradi, in senso antiorario dall&apos;orizzontale</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Morbidezza</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Linea continua</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Linea tratteggiata</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Linea punteggiata</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Linea tratto-punto</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Linea tratto-punto-punto</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Estremità piatta</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Estremità quadrata</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Estremità arrotondata</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>Unione a spigolo</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>Unione smussata</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>Unione arrotondata</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>Nessuna traccia</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Colore pieno</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Colore carattere</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>Il colore attuale; fai clic per sceglierne un altro nella finestra dei colori</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Larghezza</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

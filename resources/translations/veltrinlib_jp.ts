@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>シェイプレイヤーのプロパティ</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>塗り</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>線</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>線形</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>円形</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>反射</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>菱形</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>塗りなし</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>単色</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>グラデーション</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>フォントの色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>現在の色。クリックするとカラーダイアログで別の色を選べます</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>レイヤーに整列</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>ディザ</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>水平から反時計回りに測った移動の方向（度）</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>滑らかさ</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>初期設定</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>実線</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>破線</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>点線</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>一点鎖線</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>二点鎖線</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>平坦な線端</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>四角形の線端</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>丸型の線端</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>マイター結合</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>ベベル結合</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>ラウンド結合</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>線なし</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>単色</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>フォントの色</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>現在の色。クリックするとカラーダイアログで別の色を選べます</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>初期設定</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

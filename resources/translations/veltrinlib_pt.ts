@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Propriedade da camada de forma</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Preenchimento</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Contorno</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Refletido</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamante</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>Sem preenchimento</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Cor sólida</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Gradiente</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Cor da fonte</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>A cor atual; clique para escolher outra na caixa de cores</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Inverter</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>Alinhar com a camada</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Pontilhado</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Direção do movimento em graus, no sentido anti-horário a partir da horizontal</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Suavização</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Padrões</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Linha contínua</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Linha tracejada</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Linha pontilhada</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Linha traço-ponto</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Linha traço-ponto-ponto</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Extremidade plana</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Extremidade quadrada</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Extremidade arredondada</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>União em ponta</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>União chanfrada</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>União arredondada</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>Sem contorno</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Cor sólida</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Cor</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Cor da fonte</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>A cor atual; clique para escolher outra na caixa de cores</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largura</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Padrões</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

@@ -1507,6 +1507,179 @@
     </message>
 </context>
 <context>
+    <name>ShapesFS_UIClass</name>
+    <message>
+        <source>Shapes Layer Property</source>
+        <translation>Свойство слоя фигуры</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Заливка</translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation>Обводка</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesFillUIClass</name>
+    <message>
+        <source>Linear</source>
+        <translation>Линейный</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Радиальный</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Reflected</source>
+        <translation>Зеркальный</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Ромбовидный</translation>
+    </message>
+    <message>
+        <source>No Fill</source>
+        <translation>Без заливки</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Сплошной цвет</translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation>Градиент</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Цвет шрифта</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>Текущий цвет; щёлкните, чтобы выбрать другой в окне выбора цвета</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Обратить</translation>
+    </message>
+    <message>
+        <source>Align with Layer</source>
+        <translation>Выровнять по слою</translation>
+    </message>
+    <message>
+        <source>Dither</source>
+        <translation>Дизеринг</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>MotionAngle_HINT</source>
+        <translation>Направление движения в градусах против часовой стрелки от горизонтали</translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation>Сглаживание</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>По умолчанию</translation>
+    </message>
+</context>
+<context>
+    <name>ShapesStrokeUIClass</name>
+    <message>
+        <source>Solid Line</source>
+        <translation>Сплошная линия</translation>
+    </message>
+    <message>
+        <source>Dashed Line</source>
+        <translation>Штриховая линия</translation>
+    </message>
+    <message>
+        <source>Dotted Line</source>
+        <translation>Пунктирная линия</translation>
+    </message>
+    <message>
+        <source>Dash-Dot Line</source>
+        <translation>Штрихпунктирная линия</translation>
+    </message>
+    <message>
+        <source>Dash-Dot-Dot Line</source>
+        <translation>Линия штрих-две точки</translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation>Плоский конец</translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation>Квадратный конец</translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation>Скруглённый конец</translation>
+    </message>
+    <message>
+        <source>Miter Join</source>
+        <translation>Острое соединение</translation>
+    </message>
+    <message>
+        <source>Bevel Join</source>
+        <translation>Скошенное соединение</translation>
+    </message>
+    <message>
+        <source>Round Join</source>
+        <translation>Скруглённое соединение</translation>
+    </message>
+    <message>
+        <source>No Stroke</source>
+        <translation>Без обводки</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Сплошной цвет</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Font Color</source>
+        <translation>Цвет шрифта</translation>
+    </message>
+    <message>
+        <source>ComponentCurrentColor_HINT</source>
+        <translation>Текущий цвет; щёлкните, чтобы выбрать другой в окне выбора цвета</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Ширина</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>По умолчанию</translation>
+    </message>
+</context>
+<context>
     <name>SmartObjectLayerUIClass</name>
     <message>
         <source>Linked Smart Object</source>

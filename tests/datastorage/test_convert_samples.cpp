@@ -252,6 +252,30 @@ TEST(ConvertSamples, StridedCopiesOfEachElementSize)
     }
 }
 
+// One 8-bit channel out of four-sample pixels (the planes' interleaved
+// store): every width around the sixteen-sample steps and every channel
+// offset, from a buffer that ends with the last pixel of the last row.
+TEST(ConvertSamples, ChannelOutOfFourSamplePixels)
+{
+    constexpr int H = 3;
+    for (const int W : {1, 15, 16, 17, 31, 32, 33, 64}) {
+        const int sRS = 4 * W + (W % 2) * 4, dRS = 64;
+        for (int offset = 0; offset < 4; ++offset) {
+            std::vector<uint8_t> src(std::size_t(sRS) * (H - 1) + std::size_t(4 * W));
+            for (std::size_t i = 0; i < src.size(); ++i)
+                src[i] = uint8_t(i * 29 + 3);
+            std::vector<uint8_t> dst(std::size_t(dRS) * H, 0xEE);
+            ASSERT_TRUE(ConvertSamplesRect(dst.data(), src.data() + offset, -1, -1, W, H, 1, 4, dRS, sRS));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < dRS; ++x) {
+                    const uint8_t want = x < W ? src[std::size_t(y * sRS + 4 * x + offset)] : uint8_t(0xEE);
+                    ASSERT_EQ(dst[std::size_t(y * dRS + x)], want) << W << " wide, offset " << offset << ", row " << y
+                                                                   << ", x " << x;
+                }
+        }
+    }
+}
+
 TEST(ConvertSamples, RefusedPairsAndEmptyRuns)
 {
     uint8_t d[16] = {42};

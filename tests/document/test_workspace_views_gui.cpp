@@ -2,7 +2,8 @@
 // display: binding and unbinding, the overlay's scheme and role tables, the
 // navigator frozen while a filter is active, the filter and the workspace
 // tool following the window, the rulers' resolution, view refreshes after
-// validation and the active path's outline. Screenshots go to
+// validation, the active path's outline and its node markers, measured in
+// the rendered picture at both interface scales. Screenshots go to
 // <build>/document-screens.
 #include "../dataview/ViewShot.h"
 #include "DocFixture.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace DocTest;
@@ -596,4 +598,66 @@ TEST_F(WorkSpaceViews, WindowGoingFirstLeavesNothingBehind)
     window = std::make_unique<DataView::ImageWindow>();
     ws->SetImageWindow(window.get());
     EXPECT_TRUE(shown(master(), graph->composite));
+}
+
+TEST_F(WorkSpaceViews, NodeMarkersSitCentredOnTheirNodesAtBothScales)
+{
+    // The square's corners in the document; markers on every anchor.
+    const DPoint corners[] = {{60, 50}, {180, 50}, {180, 170}, {60, 170}};
+    ws->Active().pathId = 7;
+    ws->SetImageWindow(window.get());
+    // The product hands the decoration the application's interface scale;
+    // this test has no application object of ours, so it sets it itself.
+    auto& deco = const_cast<GPU::PathDecoration&>(ws->PathOutline());
+    const QColor blue = GPU::PathDecoration::PathColor();
+    struct Case {
+        double scale;
+        bool selected;
+        int outer, inner; // marker edge and its filled square, in pixels
+        const char* shot;
+    } cases[] = {
+        {1.0, true, 7, 7, "views-node-markers-100"},      {1.0, false, 7, 5, "views-node-markers-unselected-100"},
+        {2.0, true, 14, 14, "views-node-markers-200"},    {2.0, false, 14, 12, "views-node-markers-unselected-200"},
+    };
+    for (const Case& c : cases) {
+        deco.Rescale(c.scale);
+        ws->Active().pathNodes = c.selected ? std::map<int, std::set<int>>{{-1, {-1}}} : std::map<int, std::set<int>>{{-1, {}}};
+        ws->UpdatePathDecoration(false);
+        const QImage shot = shotOf(window->GetGPUWidget(), master(), QLatin1String(c.shot));
+        const IRect& r = master()->ViewportRect();
+        for (const DPoint& node : corners) {
+            const DPoint at = master()->ImageToViewport(node);
+            const double cx = at.x + r.left, cy = at.y + r.top;
+            // Rows and columns through the marker on the side away from the
+            // square's edges, so the outline does not join the run.
+            const int d = int(2 * c.scale);
+            const int row = int(std::floor(cy)) + (node.y < 100 ? -d : d);
+            const int column = int(std::floor(cx)) + (node.x < 100 ? -d : d);
+            const auto isFill = [&](const QColor& p) { return c.selected ? near(p, blue) : near(p, Qt::white); };
+            const auto isMarker = [&](const QColor& p) { return isFill(p) || near(p, Qt::black); };
+            // The run of pixels that pass through (x, y) stepping by (sx, sy).
+            const auto run = [&](int x, int y, int sx, int sy, const std::function<bool(const QColor&)>& in) {
+                int lo = 0, hi = 0;
+                while (shot.valid(x + (lo - 1) * sx, y + (lo - 1) * sy) &&
+                       in(shot.pixelColor(x + (lo - 1) * sx, y + (lo - 1) * sy)))
+                    --lo;
+                while (shot.valid(x + (hi + 1) * sx, y + (hi + 1) * sy) &&
+                       in(shot.pixelColor(x + (hi + 1) * sx, y + (hi + 1) * sy)))
+                    ++hi;
+                // Length, and the centre in pixel-edge coordinates along the step.
+                return std::pair<int, double>(hi - lo + 1, (sx ? x : y) + (lo + hi + 1) / 2.0);
+            };
+            const std::string where = std::string(c.shot) + " node " + std::to_string(int(node.x)) + "," +
+                                      std::to_string(int(node.y));
+            ASSERT_TRUE(isFill(shot.pixelColor(int(cx), row))) << where;
+            const auto [outerW, centreX] = run(int(cx), row, 1, 0, isMarker);
+            const auto [outerH, centreY] = run(column, int(cy), 0, 1, isMarker);
+            EXPECT_EQ(outerW, c.outer) << where;
+            EXPECT_EQ(outerH, c.outer) << where;
+            EXPECT_EQ(run(int(cx), row, 1, 0, isFill).first, c.inner) << where;
+            EXPECT_EQ(run(column, int(cy), 0, 1, isFill).first, c.inner) << where;
+            EXPECT_LE(std::abs(centreX - cx), 0.5) << where;
+            EXPECT_LE(std::abs(centreY - cy), 0.5) << where;
+        }
+    }
 }
