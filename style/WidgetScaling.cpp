@@ -112,8 +112,10 @@ void scalePolishedWidget(QWidget* widget) {
     if (!widget || !qobject_cast<const VeltrinStyle*>(applicationStyle())) return;
     scaleWidget(widget, false, styleScale());
     const double scale = styleScale();
+    // A window that was also placed had its geometry restored or computed
+    // for this screen: it keeps it, or it would grow with every restore.
     if (scale == 1.0 || !widget->isWindow() || widget->isVisible() || !widget->testAttribute(Qt::WA_Resized) ||
-        ignoresScale(widget) || widget->property("SizeScaled").isValid())
+        widget->testAttribute(Qt::WA_Moved) || ignoresScale(widget) || widget->property("SizeScaled").isValid())
         return;
     widget->setProperty("SizeScaled", widget->size());
     widget->resize(scaledSize(widget->size(), scale));

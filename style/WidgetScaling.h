@@ -17,8 +17,8 @@ void scaleWidget(QWidget* widget, bool recursive, double scale);
 // scaleWidget with the installed theme's scale; nothing under a foreign style.
 void scaleWidgetToStyle(QWidget* widget, bool recursive);
 // What a theme's polish does to each widget: scaleWidgetToStyle on the widget
-// alone, and a window not yet shown that its code gave a size takes that size
-// times the scale, once ("SizeScaled" keeps the design size).
+// alone, and a window not yet shown that its code gave a size but no place
+// takes that size times the scale, once ("SizeScaled" keeps the design size).
 void scalePolishedWidget(QWidget* widget);
 // Margins and spacings of the layout and its nested layouts.
 void scaleLayout(QLayout* layout, double scale);

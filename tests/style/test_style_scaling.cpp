@@ -145,12 +145,16 @@ TEST_F(StyleAppTest, WindowsBuiltAfterTheThemeTakeTheScale) {
         window.hide();
         window.show();  // shown again: nothing grows further
         EXPECT_EQ(window.size(), QSize(300, 150)) << theme;
-        // A window that sizes itself for the scale says so and is left alone.
-        QWidget own;
+        // A window that sizes itself for the scale says so, and one whose
+        // geometry was restored (placed as well as sized) keeps it.
+        QWidget own, restored;
         setIgnoreScale(&own, true, false);
         own.resize(300, 150);
         own.show();
         EXPECT_EQ(own.size(), QSize(300, 150)) << theme;
+        restored.setGeometry(40, 40, 300, 150);
+        restored.show();
+        EXPECT_EQ(restored.size(), QSize(300, 150)) << theme;
     }
 }
 
