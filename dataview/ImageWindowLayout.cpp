@@ -89,6 +89,10 @@ ImageWindowLayout::ImageWindowLayout(QWidget* parent, MultiViewport* views) : QL
     zoomBox_->setDecimals(1);
     zoomBox_->setSuffix(QStringLiteral("%"));
     zoomBox_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // The field is as high as the scroll bar beside it: a frame inside it
+    // leaves its line edit less than a line of text. Without one the themes
+    // still draw their one-pixel box and the text keeps the rest.
+    zoomBox_->setFrame(false);
     zoomBox_->setProperty("boxBorder", true);
     zoomBox_->setProperty("unBoldFont", true);
     zoomBox_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -7,13 +7,24 @@
 #include <QStyleOptionProgressBar>
 #include <QTimerEvent>
 
+namespace {
+
+// A skin at the interface scale, drawn again from its drawing where it has one.
+QPixmap skin(const QString& path) {
+    QPixmap pixmap;
+    Veltrin::Style::loadScaledPixmap(pixmap, path);
+    return pixmap;
+}
+
+}  // namespace
+
 // The skins come from the theme that is active when the style is made.
 VNProgressBarStyle::VNProgressBarStyle()
-    : m_right(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_right.png"))),
-      m_left(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_left.png"))),
-      m_groove(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_no_bar.png"))),
-      m_bar(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_bar.png"))),
-      m_busy(QStringLiteral(":/png/Resources/workbar.png")) {
+    : m_right(skin(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_right.png")))),
+      m_left(skin(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_left.png")))),
+      m_groove(skin(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_no_bar.png")))),
+      m_bar(skin(Veltrin::Style::resourcePath(QStringLiteral("skin/progress_bar_bar.png")))),
+      m_busy(skin(QStringLiteral(":/png/Resources/workbar.png"))) {
     if (!m_left.isNull()) m_leftWidth = m_left.width();
     if (!m_right.isNull()) m_rightWidth = m_right.width();
     if (!m_groove.isNull()) m_grooveHeight = m_groove.height();

@@ -1,6 +1,8 @@
 # The theme bundle (":/Styles/", ":/OldStyle/", ":/cursors/", ":/appicon/",
 # ":/png/"): palettes and SVG artwork go in as written; PNG skins, cursors and
-# application icons are rendered from their sources by lumidor_skin_render.
+# application icons are rendered from their sources by lumidor_skin_render,
+# and a skin drawn at the interface scale keeps its source beside it (same
+# name, ".svg"), which the loaders render above scale 1.
 # Sets styles_rcc_source, the compiled bundle.
 set(styles_src ${CMAKE_CURRENT_SOURCE_DIR}/styles)
 set(styles_out ${CMAKE_CURRENT_BINARY_DIR}/styles-rendered)
@@ -45,6 +47,7 @@ foreach(theme VeltrinStyle DarkStyle)
   foreach(state "" -hover -clicked -disabled)
     style_render(${theme}/statusbar-resizeico${state}.png svg ${styles_src}/${theme}/skin/statusbar-resizeico${state}.svg)
     style_entry(Styles/${theme}/skin/statusbar-resizeico${state}.png ${styles_out}/${theme}/statusbar-resizeico${state}.png)
+    style_entry(Styles/${theme}/skin/statusbar-resizeico${state}.svg ${styles_src}/${theme}/skin/statusbar-resizeico${state}.svg)
   endforeach()
 endforeach()
 
@@ -62,15 +65,18 @@ foreach(piece left right no_bar bar)
   endforeach()
   foreach(theme ${light_themes})
     style_entry(Styles/${theme}/skin/progress_bar_${piece}.png ${styles_out}/VeltrinStyle/progress_bar_${piece}.png)
+    style_entry(Styles/${theme}/skin/progress_bar_${piece}.svg ${styles_src}/VeltrinStyle/skin/progress_bar_${piece}.svg)
   endforeach()
   foreach(theme ${dark_themes})
     style_entry(Styles/${theme}/skin/progress_bar_${piece}.png ${styles_out}/DarkStyle/progress_bar_${piece}.png)
+    style_entry(Styles/${theme}/skin/progress_bar_${piece}.svg ${styles_src}/DarkStyle/skin/progress_bar_${piece}.svg)
   endforeach()
   style_render(OldStyle/progress_bar_${piece}.png svg ${styles_src}/OldStyle/skin/progress_bar_${piece}.svg)
   style_entry(OldStyle/skin/progress_bar_${piece}.png ${styles_out}/OldStyle/progress_bar_${piece}.png)
+  style_entry(OldStyle/skin/progress_bar_${piece}.svg ${styles_src}/OldStyle/skin/progress_bar_${piece}.svg)
 endforeach()
 
-# The legacy style's slider.
+# The legacy style's slider (drawn unscaled, so its drawings stay out).
 foreach(piece slider_brush slider_blue_brush slider_grey_brush slider_left_brush slider_right_brush)
   style_render(OldStyle/${piece}.png svg ${styles_src}/OldStyle/skin/${piece}.svg)
   style_entry(OldStyle/skin/${piece}.png ${styles_out}/OldStyle/${piece}.png)
@@ -96,6 +102,7 @@ endforeach()
 # The busy block of the progress window.
 style_render(png/workbar.png svg ${CMAKE_CURRENT_SOURCE_DIR}/png/workbar.svg)
 style_entry(png/Resources/workbar.png ${styles_out}/png/workbar.png)
+style_entry(png/Resources/workbar.svg ${CMAKE_CURRENT_SOURCE_DIR}/png/workbar.svg)
 
 set(styles_qrc ${CMAKE_CURRENT_BINARY_DIR}/veltrin_styles.qrc)
 file(CONFIGURE OUTPUT ${styles_qrc}

@@ -94,7 +94,7 @@ void ModernStyle::polish(QWidget* widget) {
         qobject_cast<QToolBar*>(widget->parentWidget()))
         widget->setBackgroundRole(QPalette::Window);
     watchWidget(widget, true);
-    if (qobject_cast<VeltrinStyle*>(applicationStyle())) scaleWidgetToStyle(widget, false);
+    scalePolishedWidget(widget);
 }
 
 void ModernStyle::unpolish(QWidget* widget) {

@@ -198,6 +198,16 @@ QPixmap renderSvgPixmap(QSvgRenderer& renderer, const QSize& size, double scale)
 QPixmap scaledPixmapFromFile(const QString& path, const QSize& size, double scale) {
     QPixmap pixmap(path);
     if (scale == 1.0 || pixmap.isNull()) return pixmap;
+    // A raster skin rendered from a drawing comes with that drawing: above
+    // scale 1 it is drawn again at the size asked, so that it stays sharp.
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        const QString vector = path.left(path.size() - 4) + QLatin1String(".svg");
+        if (QFile::exists(vector)) {
+            QSvgRenderer renderer(vector);
+            const QSize base = size.width() > 0 && size.height() > 0 ? size : pixmap.size();
+            if (renderer.isValid()) return renderSvgPixmap(renderer, base, scale);
+        }
+    }
     if (size.width() > 0 && size.height() > 0)
         return pixmap.scaled(int(scale * size.width()), int(scale * size.height()), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);

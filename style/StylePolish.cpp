@@ -2,11 +2,13 @@
 // with Control held over a spin box's text field, dragging the mouse
 // horizontally steps the value by one step per pixel.
 #include "dataview/RoundEventPos.h"
+#include "style/ApplicationStyle.h"
 #include "style/ClassicPainting.h"
 #include "style/StyleIcons.h"
 #include "style/StylePainting.h"
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
+#include "style/WidgetScaling.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -122,6 +124,9 @@ void VeltrinStyle::polish(QWidget* widget) {
         qobject_cast<QToolBar*>(widget->parentWidget()))
         widget->setBackgroundRole(QPalette::Window);
     watchWidget(widget, true);
+    // As under the Modern themes: a window built after the theme was set
+    // takes the interface scale as a whole, each widget as it is polished.
+    scalePolishedWidget(widget);
 }
 
 void VeltrinStyle::polishButtonIcon(QWidget* widget) {

@@ -9,6 +9,8 @@
 #include <QPixmapCache>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 namespace Veltrin::Style {
 
 namespace {
@@ -154,6 +156,50 @@ QSize VeltrinOldStyle::sizeFromContents(ContentsType type, const QStyleOption* o
     if (slider->tickPosition & QSlider::TicksAbove) extent += offset;
     return slider->orientation == Qt::Horizontal ? QSize(contentsSize.width(), extent)
                                                   : QSize(extent, contentsSize.height());
+}
+
+void VeltrinOldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const {
+    if (m_scale == 1.0 || !option || !painter) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    switch (element) {
+    case PE_IndicatorBranch: {
+        // The platform's branch is its arrow of one size; this one grows.
+        if (!(option->state & State_Children)) return;
+        const bool open = option->state & State_Open;
+        const PrimitiveElement arrow = open ? PE_IndicatorArrowDown
+                                       : option->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft
+                                                                              : PE_IndicatorArrowRight;
+        drawPrimitive(arrow, option, painter, widget);
+        return;
+    }
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorArrowDown:
+    case PE_IndicatorArrowLeft:
+    case PE_IndicatorArrowRight: {
+        // A filled triangle, as the platform draws it, of its 8-pixel size times the scale.
+        const QRect& r = option->rect;
+        const int side = std::min({int(8 * m_scale), r.width(), r.height()});
+        if (side < 2) return;
+        const QPointF c = QRectF(r).center();
+        const double a = side / 2.0, b = side / 4.0;
+        QPolygonF shape;
+        switch (element) {
+        case PE_IndicatorArrowUp: shape << QPointF(c.x() - a, c.y() + b) << QPointF(c.x() + a, c.y() + b) << QPointF(c.x(), c.y() - b); break;
+        case PE_IndicatorArrowDown: shape << QPointF(c.x() - a, c.y() - b) << QPointF(c.x() + a, c.y() - b) << QPointF(c.x(), c.y() + b); break;
+        case PE_IndicatorArrowLeft: shape << QPointF(c.x() + b, c.y() - a) << QPointF(c.x() + b, c.y() + a) << QPointF(c.x() - b, c.y()); break;
+        default: shape << QPointF(c.x() - b, c.y() - a) << QPointF(c.x() - b, c.y() + a) << QPointF(c.x() + b, c.y()); break;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                                QPalette::ButtonText));
+        painter->drawPolygon(shape);
+        painter->restore();
+        return;
+    }
+    default: return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 }
 
 void VeltrinOldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

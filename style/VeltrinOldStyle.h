@@ -19,6 +19,9 @@ public:
     // The application font at its size for the scale.
     void polish(QApplication* app) override;
     using QProxyStyle::polish;
+    // Arrows and tree branches at the scale; the platform draws them at one size.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,

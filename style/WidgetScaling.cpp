@@ -108,6 +108,19 @@ void scaleWidgetToStyle(QWidget* widget, bool recursive) {
         scaleWidget(widget, recursive, styleScale());
 }
 
+void scalePolishedWidget(QWidget* widget) {
+    if (!widget || !qobject_cast<const VeltrinStyle*>(applicationStyle())) return;
+    scaleWidget(widget, false, styleScale());
+    const double scale = styleScale();
+    // A window that was also placed had its geometry restored or computed
+    // for this screen: it keeps it, or it would grow with every restore.
+    if (scale == 1.0 || !widget->isWindow() || widget->isVisible() || !widget->testAttribute(Qt::WA_Resized) ||
+        widget->testAttribute(Qt::WA_Moved) || ignoresScale(widget) || widget->property("SizeScaled").isValid())
+        return;
+    widget->setProperty("SizeScaled", widget->size());
+    widget->resize(scaledSize(widget->size(), scale));
+}
+
 void scaleLayout(QLayout* layout, double scale) {
     if (!layout) return;
     if (!ignoresScale(layout)) {

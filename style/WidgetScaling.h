@@ -16,6 +16,10 @@ namespace Veltrin::Style {
 void scaleWidget(QWidget* widget, bool recursive, double scale);
 // scaleWidget with the installed theme's scale; nothing under a foreign style.
 void scaleWidgetToStyle(QWidget* widget, bool recursive);
+// What a theme's polish does to each widget: scaleWidgetToStyle on the widget
+// alone, and a window not yet shown that its code gave a size but no place
+// takes that size times the scale, once ("SizeScaled" keeps the design size).
+void scalePolishedWidget(QWidget* widget);
 // Margins and spacings of the layout and its nested layouts.
 void scaleLayout(QLayout* layout, double scale);
 // Marks (or unmarks) an object whose own sizes are never scaled.

@@ -3,6 +3,7 @@
 // deferred update, the split modes' geometry and screenshots, the input
 // dispatch, the view tools, the navigator and the window's destruction.
 #include "../gpu/GpuTestApp.h"
+#include "TextFit.h"
 #include "ViewShot.h"
 #include "dataview/AbstractFilter.h"
 #include "dataview/ImageWindow.h"
@@ -362,6 +363,7 @@ TEST_F(ImageWindowGUI, ScreenshotsPerSplitMode)
         }
         Save(whole, QStringLiteral("window_") + QLatin1String(c.name));
         Save(shot, QLatin1String(c.name));
+        EXPECT_EQ(clippedTexts(window.get()), QStringList()) << c.name;
         if (c.mode == 2) {
             // The divider line is drawn on its 3-pixel strip.
             const IRect line = window->GetMultiViewport()->DividerViewport()->ViewportRect();
@@ -1037,6 +1039,7 @@ TEST_F(ImageWindowGUI, ThemedWindowAtInterfaceScalesOneAndTwo)
                 painter.drawImage(gpu->geometry().topLeft(), shot);
             }
             Save(whole, QStringLiteral("window_themed_split%1").arg(mode) + suffix);
+            EXPECT_EQ(clippedTexts(window.get()), QStringList()) << mode << suffix.toStdString();
         }
         ++row;
     }

@@ -2,6 +2,7 @@
 // per colour model, slider values, Blend If handles and labels, the live
 // composite through the scene graph, and the command it records.
 #include "DocFixture.h"
+#include "TextFit.h"
 
 #include "document/BlendModeCombo.h"
 #include "document/CombinerUI.h"
@@ -10,6 +11,7 @@
 #include "gui/Param.h"
 #include "gui/RangeGradientSlider.h"
 #include "kernel/SettingsViews.h"
+#include "style/StyleServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,6 +202,36 @@ TEST(BlendPanel, ChannelBoxesPerColourModel)
         panel.accept(true); // nothing changed: rolled back
         EXPECT_FALSE(ws->History().InTransaction());
     }
+}
+
+// The panel as the product shows it: in a theme, at each interface scale,
+// every text whole and the Blend If sliders inside the panel.
+TEST(BlendPanel, ThemedAtEveryScale)
+{
+    ensureApp();
+    QStyle* previous = QApplication::style();
+    const QString previousName = previous ? previous->objectName() : QString();
+    Veltrin::Style::setScreenSizeOverride(QSize(2560, 1440));
+    for (const char* theme : {"VeltrinStyle", "ModernDarkShadow"}) {
+        for (double scale : {1.0, 1.5, 2.0}) {
+            Veltrin::Style::applyStyle(Veltrin::Style::createStyle(QString::fromLatin1(theme)), scale);
+            WorkSpace::ptr_t ws = workspace(twoLayers(kSetRGB | kA), true);
+            CombinerUI panel(layerOf(ws, 2));
+            panel.start(ws.get());
+            Veltrin::Style::scaleWidgetToStyle(&panel, true);
+            panel.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+            const QString name = QStringLiteral("blend_panel_%1_%2").arg(QLatin1String(theme)).arg(int(scale * 100));
+            EXPECT_TRUE(panel.grab().save(screensDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+            EXPECT_EQ(clippedTexts(&panel), QStringList()) << name.toStdString();
+            for (auto* slider : panel.findChildren<Veltrin::GUI::RangeGradientSlider*>())
+                EXPECT_TRUE(panel.rect().contains(QRect(slider->mapTo(&panel, QPoint(0, 0)), slider->size())))
+                    << name.toStdString();
+            panel.accept(true);
+        }
+    }
+    Veltrin::Style::setScreenSizeOverride(QSize());
+    QApplication::setStyle(QStyleFactory::create(previousName.isEmpty() ? QStringLiteral("Fusion") : previousName));
 }
 
 TEST(BlendPanel, SlidersShowTheSettingsAndBlendIfKeepsOrder)

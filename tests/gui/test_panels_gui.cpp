@@ -572,7 +572,8 @@ TEST_P(PanelScaleTest, RollupBoxHeightsAnimationAndNavigator) {
     changed.clear();
     box->doExpand(true);
     EXPECT_FALSE(changed.last()[1].toBool());
-    EXPECT_EQ(box->height(), header + 60 + 8);
+    // Its design height takes the interface scale when it is polished.
+    EXPECT_EQ(box->height(), header + int(60 * GetParam()) + 8);
     EXPECT_TRUE(navigator->isVisible());
     box->doExpand(false);
     EXPECT_FALSE(navigator->isVisible());

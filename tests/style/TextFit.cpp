@@ -62,8 +62,8 @@ class Checker {
 public:
     QStringList found;
 
-    void need(const QWidget* w, const QString& text, QSize needed, QSize available) {
-        if (needed.width() <= available.width() + kSlack && needed.height() <= available.height() + kSlack) return;
+    void need(const QWidget* w, const QString& text, QSize needed, QSize available, int slackDown = kSlack) {
+        if (needed.width() <= available.width() + kSlack && needed.height() <= available.height() + slackDown) return;
         found << QStringLiteral("%1 \"%2\" \"%3\": needs %4x%5, has %6x%7")
                      .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text)
                      .arg(needed.width())
@@ -150,9 +150,17 @@ public:
         const QMargins tm = e->textMargins();
         QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
         r = r.marginsRemoved(tm);
-        // The line edit keeps 2 pixels each side and 1 above and below the line.
+        // The line edit keeps 2 pixels each side, and places its line as
+        // its painter does: centred with the odd pixel below, or 1 pixel in
+        // from the top or bottom. Its ink must lie inside the rectangle.
         const QFontMetrics fm = e->fontMetrics();
-        need(e, text, QSize(fm.horizontalAdvance(text), lineSize(fm, 0, text).height()), QSize(r.width() - 4, r.height()));
+        const int line = std::max(fm.boundingRect(text).height(), fm.height());
+        int top = r.y() + (r.height() - line + 1) / 2;
+        if (e->alignment() & Qt::AlignTop) top = r.y() + 1;
+        else if (e->alignment() & Qt::AlignBottom) top = r.bottom() + 1 - line - 1;
+        const QRect ink = fm.tightBoundingRect(text).translated(0, top + fm.ascent());
+        const int cut = ink.isEmpty() ? 0 : std::max(0, r.top() - ink.top()) + std::max(0, ink.bottom() - r.bottom());
+        need(e, text, QSize(fm.horizontalAdvance(text), r.height() + cut), QSize(r.width() - 4, r.height()), 0);
     }
 
     void combo(const QComboBox* c) {

@@ -7,8 +7,11 @@
 #include "style/StyleServices.h"
 #include "style/VeltrinStyle.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -223,6 +226,71 @@ TEST_F(IconTest, CursorsFromTheSharedFolder) {
     for (const char* name : names) EXPECT_EQ(cursor(name).shape(), Qt::BitmapCursor) << name;
 }
 
+// Bitmaps that a theme draws exist at 2x or are drawn from vectors: every
+// raster in the theme bundle has its drawing (or a 2x copy) beside it, and
+// at scale 2 the skins, the cursors and the progress pieces are drawn again
+// from it, not enlarged from the 1x pixels.
+TEST_F(IconTest, BitmapsAThemeDrawsComeFromDrawingsAtEveryScale) {
+    // Drawn unscaled: the legacy slider at its groove's corner, and the
+    // tool-bar grips, recoloured pixel patterns tiled as they are.
+    const auto unscaled = [](const QString& path) {
+        return path.startsWith(QLatin1String(":/OldStyle/skin/slider_")) || path.contains(QLatin1String("toolbar-handle"));
+    };
+    int rasters = 0;
+    for (const char* root : {":/Styles", ":/OldStyle", ":/cursors", ":/png"}) {
+        QDirIterator it(QString::fromLatin1(root), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (unscaled(path) || path.endsWith(QLatin1String("@2x.png"))) continue;
+            ++rasters;
+            const QString stem = path.left(path.size() - 4);
+            EXPECT_TRUE(QFile::exists(stem + QLatin1String(".svg")) || QFile::exists(stem + QLatin1String("@2x.png")))
+                << path.toStdString();
+        }
+    }
+    EXPECT_GT(rasters, 0);
+
+    const auto pixels = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    const auto drawing = [&](const QString& png, double scale) {
+        QSvgRenderer renderer(png.left(png.size() - 4) + QLatin1String(".svg"));
+        return pixels(renderSvgPixmap(renderer, QPixmap(png).size(), scale));
+    };
+    const char* const skins[] = {
+        ":/Styles/VeltrinStyle/skin/statusbar-resizeico.png",  ":/Styles/DarkStyle/skin/statusbar-resizeico-hover.png",
+        ":/Styles/ModernGray/skin/progress_bar_left.png",      ":/Styles/ModernStyle/skin/progress_bar_bar.png",
+        ":/OldStyle/skin/progress_bar_no_bar.png",             ":/png/Resources/workbar.png",
+    };
+    for (double scale : {1.5, 2.0}) {
+        applyStyle(createStyle(QStringLiteral("VeltrinStyle")), scale);
+        for (const char* name : skins) {
+            const QString path = QString::fromLatin1(name);
+            QPixmap loaded;
+            ASSERT_TRUE(loadScaledPixmap(loaded, path)) << name;
+            EXPECT_EQ(pixels(loaded), drawing(path, scale)) << name << " " << scale;
+        }
+        EXPECT_EQ(pixels(cursor("EyeDrop_32x32.png", 2, 15).pixmap()),
+                  drawing(QStringLiteral(":/cursors/EyeDrop_32x32.png"), scale));
+    }
+    // What the theme paints: the size grip at 200 % is the drawing, and the
+    // progress pieces grow with the scale.
+    applyStyle(createStyle(QStringLiteral("DarkStyle")), 2.0);
+    QStyleOption option;
+    option.rect = QRect(0, 0, 64, 64);
+    option.state = QStyle::State_Enabled;
+    option.palette = QApplication::palette();
+    QImage painted = blankImage(64, 64);
+    {
+        QPainter p(&painted);
+        QApplication::style()->drawControl(QStyle::CE_SizeGrip, &option, &p);
+    }
+    const QImage grip = drawing(QStringLiteral(":/Styles/DarkStyle/skin/statusbar-resizeico.png"), 2.0);
+    EXPECT_EQ(painted.copy(0, 0, grip.width(), grip.height() - 5),
+              grip.copy(0, 5, grip.width(), grip.height() - 5));
+    VNProgressBarStyle bars;
+    EXPECT_EQ(bars.sizeFromContents(QStyle::CT_ProgressBar, nullptr, QSize(10, 10)).height(),
+              2 * QPixmap(QStringLiteral(":/Styles/DarkStyle/skin/progress_bar_no_bar.png")).height());
+}
+
 // The progress window takes its skins from the theme folder and its icon at the interface scale.
 TEST_F(IconTest, ProgressWindowSkinsAndIcon) {
     QIcon appIcon;
@@ -232,7 +300,7 @@ TEST_F(IconTest, ProgressWindowSkinsAndIcon) {
     for (const char* theme : {"VeltrinStyle", "ModernDarkShadow", "ModernLightShadow"}) {
         applyStyle(createStyle(QString::fromLatin1(theme)), 1.5);
         VNProgressBarStyle bars;
-        EXPECT_EQ(bars.sizeFromContents(QStyle::CT_ProgressBar, nullptr, QSize(10, 10)).height(), 20) << theme;
+        EXPECT_EQ(bars.sizeFromContents(QStyle::CT_ProgressBar, nullptr, QSize(10, 10)).height(), 30) << theme;
         VeltrinProgressWindow window(QStringLiteral("Working..."), QStringLiteral("Title"), 0, 100);
         const QLabel* label = window.findChild<QLabel*>(QStringLiteral("appIcon"));
         ASSERT_NE(label, nullptr);

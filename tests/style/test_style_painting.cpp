@@ -24,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTest>
@@ -96,6 +98,15 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
             // icon grows with the interface.
             for (const QImage& other : scales) EXPECT_NE(image, other) << theme << " at " << scale << " repeats a smaller scale";
             scales << image;
+            // A scroll area whose contents fit shows no scroll bar (the tool box's pages).
+            for (auto* area : sheet->findChildren<QScrollArea*>()) {
+                if (!area->widget() || !area->widgetResizable() || !area->isVisibleTo(sheet.get())) continue;
+                const QSize room = area->contentsRect().size(), needed = area->widget()->minimumSizeHint();
+                if (needed.width() > room.width() || needed.height() > room.height()) continue;
+                EXPECT_FALSE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+                    << theme << " at " << scale << ": " << area->parentWidget()->objectName().toStdString() << " needs "
+                    << needed.width() << "x" << needed.height() << " of " << room.width() << "x" << room.height();
+            }
             const QStringList clipped = clippedTexts(sheet.get());
             EXPECT_TRUE(clipped.isEmpty()) << theme << " at " << scale << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
             for (auto* button : sheet->findChildren<QAbstractButton*>()) {
@@ -334,6 +345,39 @@ TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
                                                                      int(skin.toImage().sizeInBytes()))));
     }
     EXPECT_EQ(distinct.size(), 20);  // every state has an image of its own
+}
+
+// The legacy style's arrows and tree branches grow with the scale; the
+// platform draws them at one size.
+TEST_F(PaintingTest, LegacyArrowsAndBranchesGrowWithTheScale) {
+    const auto inked = [](QStyle::PrimitiveElement element, QStyle::State state) {
+        QImage image = blankImage(48, 48);
+        QStyleOption o;
+        o.rect = image.rect();
+        o.state = state;
+        o.palette = QApplication::palette();
+        {
+            QPainter p(&image);
+            QApplication::style()->drawPrimitive(element, &o, &p);
+        }
+        return paintedBounds(image).size();
+    };
+    const struct {
+        QStyle::PrimitiveElement element;
+        QStyle::State state;
+    } cases[] = {{QStyle::PE_IndicatorArrowDown, QStyle::State_Enabled},
+                 {QStyle::PE_IndicatorArrowLeft, QStyle::State_None},
+                 {QStyle::PE_IndicatorBranch, QStyle::State_Enabled | QStyle::State_Children},
+                 {QStyle::PE_IndicatorBranch, QStyle::State_Enabled | QStyle::State_Children | QStyle::State_Open}};
+    for (const auto& c : cases) {
+        applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 1.0);
+        const QSize one = inked(c.element, c.state);
+        applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 2.0);
+        const QSize two = inked(c.element, c.state);
+        ASSERT_FALSE(one.isEmpty()) << c.element;
+        EXPECT_GE(std::max(two.width(), two.height()), int(1.7 * std::max(one.width(), one.height())))
+            << c.element << ": " << one.width() << "x" << one.height() << " at 100 %, " << two.width() << "x" << two.height();
+    }
 }
 
 TEST_F(PaintingTest, PixelFacts) {

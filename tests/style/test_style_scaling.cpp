@@ -125,6 +125,39 @@ TEST_F(StyleAppTest, SeparatorLinesAndRelayout) {
     EXPECT_TRUE(outer->geometry().isValid() || !top.isVisible());
 }
 
+// A window built after the theme was set takes the scale as a whole when it
+// is first shown: its size, its widgets' design sizes and its layout's
+// margins, in the classic and the Modern themes alike, and only once.
+TEST_F(StyleAppTest, WindowsBuiltAfterTheThemeTakeTheScale) {
+    for (const char* theme : {"VeltrinStyle", "DarkStyle", "ModernStyle", "ModernDarkShadow"}) {
+        applyStyle(createStyle(QString::fromLatin1(theme)), 1.5);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(4, 4, 4, 4);
+        auto* child = new QFrame(&window);
+        child->setMinimumSize(40, 20);
+        layout->addWidget(child);
+        window.resize(200, 100);
+        window.show();
+        EXPECT_EQ(window.size(), QSize(300, 150)) << theme;
+        EXPECT_EQ(child->minimumSize(), QSize(60, 30)) << theme;
+        EXPECT_EQ(layout->contentsMargins(), QMargins(6, 6, 6, 6)) << theme;
+        window.hide();
+        window.show();  // shown again: nothing grows further
+        EXPECT_EQ(window.size(), QSize(300, 150)) << theme;
+        // A window that sizes itself for the scale says so, and one whose
+        // geometry was restored (placed as well as sized) keeps it.
+        QWidget own, restored;
+        setIgnoreScale(&own, true, false);
+        own.resize(300, 150);
+        own.show();
+        EXPECT_EQ(own.size(), QSize(300, 150)) << theme;
+        restored.setGeometry(40, 40, 300, 150);
+        restored.show();
+        EXPECT_EQ(restored.size(), QSize(300, 150)) << theme;
+    }
+}
+
 TEST_F(StyleAppTest, ApplicationFontFollowsTheScale) {
     app->setProperty("FontSizeScaled", QVariant());
     applyStyle(createStyle(QStringLiteral("DarkStyle")), 2.0);

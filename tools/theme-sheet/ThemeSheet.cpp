@@ -75,9 +75,12 @@ protected:
         QPainter p(this);
         QStyle* s = style();
         for (int i = 0; i < m_cells; ++i) {
-            const QRect r(i * (px(m_cell.width()) + px(6)), px(2), px(m_cell.width()), px(m_cell.height()));
+            // Each cell is drawn at the origin, as a widget's own option
+            // rectangle is: the platform style places scroll-bar and slider
+            // parts from (0, 0) whatever the rectangle says.
             p.save();
-            m_painter(p, s, r, i, this);
+            p.translate(i * (px(m_cell.width()) + px(6)), px(2));
+            m_painter(p, s, QRect(QPoint(0, 0), QSize(px(m_cell.width()), px(m_cell.height()))), i, this);
             p.restore();
         }
     }
@@ -393,8 +396,13 @@ QWidget* tabsSection(QWidget* parent) {
     grid->addLayout(frames, 3, 0, 1, 2);
 
     auto* toolbox = probe(new QToolBox(box), QStringLiteral("toolbox"));
-    toolbox->addItem(new QLabel(QStringLiteral("Tool box page")), QStringLiteral("Tool box"));
-    toolbox->addItem(new QLabel(QStringLiteral("Second page")), QStringLiteral("Second"));
+    for (auto [text, title] : {std::pair{"Tool box page", "Tool box"}, std::pair{"Second page", "Second"}}) {
+        // A page keeps its text off the box's edges, as a page with a layout does.
+        auto* page = new QLabel(QString::fromLatin1(text));
+        page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        page->setMargin(px(6));
+        toolbox->addItem(page, QString::fromLatin1(title));
+    }
     toolbox->setMinimumSize(px(200), px(170));
     Style::setIgnoreScale(toolbox, true, false);
     grid->addWidget(toolbox, 4, 0);
@@ -772,6 +780,12 @@ QImage renderSheet(QWidget* sheet) {
     sheet->ensurePolished();
     sheet->adjustSize();
     sheet->resize(sheet->sizeHint().expandedTo(sheet->minimumSizeHint()));
+    // Laid out as a shown window is, off the screen: a hidden tree gets its
+    // resize events only when rendered, in an order that leaves scroll areas
+    // (the tool box's pages) with the scroll bars of a size they passed through.
+    sheet->setAttribute(Qt::WA_DontShowOnScreen);
+    sheet->show();
+    QCoreApplication::sendPostedEvents();
     QImage image(sheet->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     sheet->render(&image);

@@ -9,11 +9,11 @@
 
 namespace Veltrin::ThemeSheet {
 
-// The sheet as one window (not shown). Controls that only show a state while
+// The sheet as one window (not shown until rendered). Controls that only show a state while
 // the mouse is on them are drawn in a states strip from style options.
 QWidget* buildSheet(QWidget* parent = nullptr);
 
-// The sheet laid out at its size hint and rendered to an image.
+// The sheet laid out at its size hint, shown off the screen and rendered to an image.
 QImage renderSheet(QWidget* sheet);
 
 // The controls of a sheet that must show something (each is checked for
