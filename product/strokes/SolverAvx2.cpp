@@ -69,8 +69,29 @@ alignas(32) constexpr std::array<std::array<std::int32_t, 8>, 256> kLaneMask = l
 
 // A band's values in step order: row u + 3 holds step u (u from -3), its
 // ten lanes the band's rows -1 to 8, lane L at pixel x = u - 2 (L - 1).
+// Filled eight steps at a time, up to step 84.
 constexpr int kLanes = 10;
-constexpr int kStepRows = BandOrder::kSteps + 6;
+constexpr int kStepRows = BandOrder::kSteps + 10;
+
+// Lane k of the result q[j] is lane j of q[k].
+__attribute__((target("avx2"))) inline void transpose8(__m256 q[8])
+{
+    __m256 t[8], u[8];
+    for (int k = 0; k < 8; k += 2) {
+        t[k] = _mm256_unpacklo_ps(q[k], q[k + 1]);
+        t[k + 1] = _mm256_unpackhi_ps(q[k], q[k + 1]);
+    }
+    for (int k = 0; k < 8; k += 4) {
+        u[k] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[k + 1] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[k + 2] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[k + 3] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int k = 0; k < 4; ++k) {
+        q[k] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x20);
+        q[k + 4] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x31);
+    }
+}
 
 } // namespace
 
@@ -112,21 +133,33 @@ __attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weig
 {
     using namespace BandOrder;
     constexpr int S = SolverTiles::kBordered;
-    // Lanes beyond the level's part are read but never kept: they start at
-    // zero and hold earlier bands' values after.
+    // Lanes beyond the level's part are read but never kept.
     alignas(32) float p[kStepRows * kLanes] = {};
     auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
     const __m256i shiftUp = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
     const std::uint8_t* flags = BandOrder::flags(weights);
     for (int b = 0; b * kRows < v.height; ++b) {
         const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
-        // Rows y0 - 1 to y0 + rows of the bordered buffer, columns -1 to v.width.
-        for (int L = 0; L <= rows + 1; ++L) {
+        // Rows y0 - 1 to y0 + rows of the bordered buffer, columns -1 to
+        // v.width; the band's own rows eight steps at a time (what the
+        // loads take beyond those columns lands in lanes never kept).
+        auto fillRow = [&](int L) {
             const float* src = buf + (y0 + L) * S;
             float* dst = at(2 * (L - 1) - 1, L);
             for (int x = 0; x <= v.width + 1; ++x)
                 dst[x * kLanes] = src[x];
+        };
+        fillRow(0);
+        for (int u0 = -3; u0 + 8 <= kStepRows - 3; u0 += 8) {
+            __m256 q[8];
+            for (int i = 0; i < 8; ++i)
+                q[i] = _mm256_loadu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i);
+            transpose8(q);
+            for (int j = 0; j < 8; ++j)
+                _mm256_storeu_ps(at(u0 + j, 1), q[j]);
         }
+        if (rows == kRows)
+            fillRow(kRows + 1);
         const float* w = weights + std::size_t(b) * kSteps * kStepFloats;
         const std::uint8_t* f = flags + b * kSteps;
         // The upper row's values at the last three steps, as this step reads them.
@@ -150,10 +183,26 @@ __attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weig
             upLeft = up;
             up = upRight;
         }
+        // Back into the buffer: eight steps at a time where all eight rows'
+        // pixels lie inside the tile's part, one pixel at a time around.
+        const int first = 2 * (kRows - 1);
+        const int blocks = rows == kRows && v.width - 8 >= first ? (v.width - 8 - first) / 8 + 1 : 0;
+        for (int n = 0; n < blocks; ++n) {
+            const int u0 = first + 8 * n;
+            __m256 q[8];
+            for (int j = 0; j < 8; ++j)
+                q[j] = _mm256_loadu_ps(at(u0 + j, 1));
+            transpose8(q);
+            for (int i = 0; i < 8; ++i)
+                _mm256_storeu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i, q[i]);
+        }
         for (int i = 0; i < rows; ++i) {
             float* dst = buf + (y0 + i + 1) * S + 1;
             const float* src = at(2 * i, i + 1);
-            for (int x = 0; x < v.width; ++x)
+            const int begin = blocks ? first - 2 * i : 0, end = blocks ? first + 8 * blocks - 2 * i : 0;
+            for (int x = 0; x < begin; ++x)
+                dst[x] = src[x * kLanes];
+            for (int x = end; x < v.width; ++x)
                 dst[x] = src[x * kLanes];
         }
     }
