@@ -81,11 +81,10 @@ inline float relax(const float* c, const float* w)
 }
 
 // One sweep of one tile in its bordered buffer, on processors without the
-// eight-lane form. Rows are taken four at a
-// time, each row two pixels behind the one above it: every pixel still
-// reads new values above and to its left and old ones below and to its
-// right, exactly as in row order, while the four rows give the processor
-// independent work.
+// eight-lane form. Rows are taken four at a time, each row two pixels
+// behind the one above it: every pixel still reads new values above and to
+// its left and old ones below and to its right, exactly as in row order,
+// while the four rows give the processor independent work.
 void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize v)
 {
     auto at = [&](int x, int y) {
