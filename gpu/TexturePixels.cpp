@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace Veltrin::GPU {
 
@@ -27,6 +27,35 @@ uint32_t load32(const uint8_t* p)
 bool repeats(const uint8_t* p, std::size_t bytes, std::size_t period)
 {
     return bytes <= period || std::memcmp(p, p + period, bytes - period) == 0;
+}
+
+// The fourth byte of `words` 32-bit pixels set to 255 in place: eight words
+// a step where the processor has AVX2 (the pass is bound by its stores),
+// four otherwise.
+__attribute__((target("avx2"))) void opaqueWordsAvx2(uint8_t* p, std::size_t words)
+{
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 16 <= words; i += 16) {
+        auto* q = reinterpret_cast<__m256i*>(p + 4 * i);
+        const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1);
+        _mm256_storeu_si256(q, _mm256_or_si256(a, opaque));
+        _mm256_storeu_si256(q + 1, _mm256_or_si256(b, opaque));
+    }
+    for (; i < words; ++i) p[4 * i + 3] = 0xFF;
+}
+
+void opaqueWords(uint8_t* p, std::size_t words)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return opaqueWordsAvx2(p, words);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 4 <= words; i += 4) {
+        auto* q = reinterpret_cast<__m128i*>(p + 4 * i);
+        _mm_storeu_si128(q, _mm_or_si128(_mm_loadu_si128(q), opaque));
+    }
+    for (; i < words; ++i) p[4 * i + 3] = 0xFF;
 }
 
 bool allAlphaZero(const uint8_t* alpha, int count, int stride)
@@ -109,18 +138,10 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
         case TF_XRGB8888:
             // Whole words, so that the loop vectorises; may run in place.
             if (dst == src && dstPitch == size.width * 4) {
-                // In place, four words a step: the compiler's own loop
-                // (overlapping buffers, a tail) stayed at one word a step.
-                auto* p = static_cast<uint8_t*>(dst);
-                const std::size_t words = std::size_t(size.width) * std::size_t(std::max(0, size.height));
-                const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-                std::size_t i = 0;
-                for (; i + 4 <= words; i += 4) {
-                    auto* q = reinterpret_cast<__m128i*>(p + 4 * i);
-                    _mm_storeu_si128(q, _mm_or_si128(_mm_loadu_si128(q), opaque));
-                }
-                for (; i < words; ++i) store32(p + 4 * i, load32(p + 4 * i) | 0xFF000000u);
-                return;
+                // In place, in vectors: the compiler's own loop (overlapping
+                // buffers, a tail) stayed at one word a step.
+                return opaqueWords(static_cast<uint8_t*>(dst),
+                                   std::size_t(size.width) * std::size_t(std::max(0, size.height)));
             }
             for (int y = 0; y < size.height; ++y) {
                 const auto* sr = static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4;

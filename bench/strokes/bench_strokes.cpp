@@ -16,7 +16,10 @@
 // background to blur) and a few strokes; the share of pixels whose mix map
 // lies on the right side of 0.5 (objects above, background below). Peak
 // memory is the growth of the peak resident set during one run, per pixel.
+// The result hash covers our mix maps of both scenes (all threads), so two
+// builds can be shown to compute the same bits.
 #include "bench/PairedTiming.h"
+#include "bench/ResultHash.h"
 #include "datastorage/PixelPlane.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
@@ -328,7 +331,9 @@ int main(int argc, char** argv)
             o.reset();
             const double t0 = now();
             o.run(used.plane);
-            std::printf("ours, %d thread(s): %.3f s\n", threads, now() - t0);
+            const double t = now() - t0;
+            std::printf("ours, %d thread(s): %.3f s, result hash %016llx\n", threads, t,
+                        (unsigned long long)BenchHash::add(BenchHash::kStart, o.utils.mixMap));
         }
         return 0;
     }
@@ -403,5 +408,10 @@ int main(int argc, char** argv)
     const double sharePeer = 0.0;
 #endif
     std::printf("\nsynthetic scene, pixels on the right side of 0.5: ours %.4f, peer %.4f\n", shareOurs, sharePeer);
+    ours.reset();
+    ours.run(photo.plane);
+    std::printf("result hash %016llx (our mix maps of the photo and the synthetic scene)\n",
+                (unsigned long long)BenchHash::add(BenchHash::add(BenchHash::kStart, ours.utils.mixMap),
+                                                   oursSynth.utils.mixMap));
     return 0;
 }

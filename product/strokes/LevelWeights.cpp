@@ -2,11 +2,7 @@
 
 namespace Veltrin {
 
-namespace {
-
-constexpr std::size_t kTileFloats = 64 * 64 * 8;
-
-} // namespace
+using namespace BandOrder;
 
 LevelWeights::LevelWeights(ISize size, const std::vector<bool>& tiles) : size_(size), across_((size.width + 63) / 64)
 {
@@ -47,9 +43,11 @@ NeighbourWeights LevelWeights::at(int x, int y) const
     if (x < 0 || y < 0 || x >= size_.width || y >= size_.height)
         return w;
     if (const float* t = tile((y >> 6) * across_ + (x >> 6))) {
-        const float* p = t + ((y & 63) * 64 + (x & 63)) * 8;
+        const int tx = x & 63, ty = y & 63, i = ty % kRows;
+        if (!(flags(t)[(ty / kRows) * kSteps + tx + 2 * i] & (1u << i)))
+            return w;
         for (int k = 0; k < 8; ++k)
-            w.w[k] = p[k];
+            w.w[k] = t[weightIndex(tx, ty, k)];
     }
     return w;
 }

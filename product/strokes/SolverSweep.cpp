@@ -1,5 +1,6 @@
 // The solver's weights and its Gauss-Seidel sweeps as a tile wavefront.
 #include "product/strokes/PropagationSolver.h"
+#include "product/strokes/SolverAvx2.h"
 #include "product/strokes/SolverTiles.h"
 #include "product/strokes/TileParallel.h"
 
@@ -23,7 +24,7 @@ constexpr int kOffset[8] = {-S - 1, -S, -S + 1, -1, 1, S - 1, S, S + 1};
 // neighbourhood; `exists` flags the neighbours inside the level (all of
 // them when kInside, for pixels away from the level's edge).
 template <bool kInside>
-void pixelWeights(const std::uint8_t* g, const bool* exists, float* out)
+void pixelWeights(const std::uint8_t* g, const bool* exists, float* out, int stride)
 {
     int d[8];
     int sum = 0, n = 0;
@@ -39,7 +40,7 @@ void pixelWeights(const std::uint8_t* g, const bool* exists, float* out)
     }
     if (n == 0) {
         for (int k = 0; k < 8; ++k)
-            out[k] = 0.0f;
+            out[k * stride] = 0.0f;
         return;
     }
     // Sums of at most 8 * 255^2 are exact in single precision.
@@ -61,27 +62,29 @@ void pixelWeights(const std::uint8_t* g, const bool* exists, float* out)
     }
     const float inv = 1.0f / total;
     for (int k = 0; k < 8; ++k)
-        out[k] = w[k] * inv;
+        out[k * stride] = w[k] * inv;
 }
 
 // One free pixel relaxed in place: the weighted sum in the fixed order.
+// Weight k of a pixel is w[k * R] (band order).
 inline float relax(const float* c, const float* w)
 {
-    float s = c[-S - 1] * w[0] + c[-S] * w[1];
-    s = s + c[-S + 1] * w[2];
-    s = s + c[-1] * w[3];
-    s = s + c[1] * w[4];
-    s = s + c[S - 1] * w[5];
-    s = s + c[S] * w[6];
-    s = s + c[S + 1] * w[7];
+    constexpr int R = BandOrder::kRows;
+    float s = c[-S - 1] * w[0] + c[-S] * w[R];
+    s = s + c[-S + 1] * w[2 * R];
+    s = s + c[-1] * w[3 * R];
+    s = s + c[1] * w[4 * R];
+    s = s + c[S - 1] * w[5 * R];
+    s = s + c[S] * w[6 * R];
+    s = s + c[S + 1] * w[7 * R];
     return s;
 }
 
-// One sweep of one tile in its bordered buffer. Rows are taken four at a
-// time, each row two pixels behind the one above it: every pixel still
-// reads new values above and to its left and old ones below and to its
-// right, exactly as in row order, while the four rows give the processor
-// independent work.
+// One sweep of one tile in its bordered buffer, on processors without the
+// eight-lane form. Rows are taken four at a time, each row two pixels
+// behind the one above it: every pixel still reads new values above and to
+// its left and old ones below and to its right, exactly as in row order,
+// while the four rows give the processor independent work.
 void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize v)
 {
     auto at = [&](int x, int y) {
@@ -89,7 +92,7 @@ void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize
         if (mask && mask[i])
             return;
         float* c = buf + (y + 1) * S + x + 1;
-        *c = relax(c, weights + i * 8);
+        *c = relax(c, weights + BandOrder::weightIndex(x, y, 0));
     };
     for (int y0 = 0; y0 < v.height; y0 += 4) {
         const int rows = std::min(4, v.height - y0);
@@ -121,11 +124,18 @@ void sweepTile(float* buf, const float* weights, const std::uint8_t* mask, ISize
 
 namespace {
 
-// The weights of the free pixels of one tile into `out` (4096 x 8 floats);
-// the entries of fixed pixels and of the part beyond the level's edge are
-// left as they are.
+// A band's guide values in the order of its steps, as its values are swept
+// (see SolverAvx2::sweepTile): row u + 3 for step u, lane L at pixel
+// x = u - 2 (L - 1) of the band's row L - 1.
+constexpr int kGuideLanes = 10;
+constexpr int kGuideRows = BandOrder::kSteps + 6;
+
+// The weights of the free pixels of one tile into `out` (BandOrder), with
+// the flags of every step of the bands inside the level; the weights of
+// unflagged pixels are left as they are.
 void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float* out)
 {
+    using namespace BandOrder;
     const ISize size = mask.size();
     const int across = mask.tilesAcross();
     const IPoint t{n % across, n / across};
@@ -135,20 +145,55 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
     std::uint8_t g[S * S];
     loadBordered<std::uint8_t>(guide, t, g, 0);
     const int x0 = t.x * kSide, y0 = t.y * kSide;
-    for (int y = 0; y < v.height; ++y) {
-        const bool up = y0 + y > 0, down = y0 + y + 1 < size.height;
-        for (int x = 0; x < v.width; ++x) {
-            const int i = y * kSide + x;
-            if (!allFree && m[i])
-                continue;
-            const bool left = x0 + x > 0, right = x0 + x + 1 < size.width;
-            const std::uint8_t* c = g + (y + 1) * S + x + 1;
-            if (up && down && left && right) {
-                pixelWeights<true>(c, nullptr, out + i * 8);
-                continue;
+    const bool vector = SolverAvx2::available();
+    std::uint8_t* flags = BandOrder::flags(out);
+    // Lanes outside the tile's part are computed but not flagged.
+    std::uint8_t band[kGuideRows * kGuideLanes] = {};
+    auto at = [&](int u, int lane) { return band + (u + 3) * kGuideLanes + lane; };
+    for (int b = 0; b * kRows < v.height; ++b) {
+        const int rows = std::min(kRows, v.height - b * kRows);
+        if (vector)
+            for (int L = 0; L <= rows + 1; ++L) {
+                const std::uint8_t* src = g + (b * kRows + L) * S;
+                std::uint8_t* dst = at(2 * (L - 1) - 1, L);
+                for (int x = 0; x <= v.width + 1; ++x)
+                    dst[x * kGuideLanes] = src[x];
             }
-            const bool exists[8] = {up && left, up, up && right, left, right, down && left, down, down && right};
-            pixelWeights<false>(c, exists, out + i * 8);
+        for (int u = 0; u < kSteps; ++u) {
+            unsigned free = 0, edge = 0;
+            for (int i = 0; i < rows; ++i) {
+                const int x = u - 2 * i, y = b * kRows + i;
+                if (x < 0 || x >= v.width || (!allFree && m[y * kSide + x]))
+                    continue;
+                free |= 1u << i;
+                if (x0 + x == 0 || y0 + y == 0 || x0 + x + 1 == size.width || y0 + y + 1 == size.height)
+                    edge |= 1u << i;
+            }
+            flags[b * kSteps + u] = std::uint8_t(free);
+            if (!free)
+                continue;
+            float* w = out + (std::size_t(b) * kSteps + std::size_t(u)) * kStepFloats;
+            unsigned single = free;
+            if (vector && free != edge) {
+                const std::uint8_t* nb[9] = {at(u, 1),     at(u - 3, 0), at(u - 2, 0), at(u - 1, 0), at(u - 1, 1),
+                                             at(u + 1, 1), at(u + 1, 2), at(u + 2, 2), at(u + 3, 2)};
+                SolverAvx2::weights8(nb, w);
+                single = edge;
+            }
+            for (int i = 0; i < rows; ++i) {
+                if (!(single >> i & 1))
+                    continue;
+                const int x = u - 2 * i, y = b * kRows + i;
+                const std::uint8_t* c = g + (y + 1) * S + x + 1;
+                if (!(edge >> i & 1)) {
+                    pixelWeights<true>(c, nullptr, w + i, kRows);
+                    continue;
+                }
+                const bool up = y0 + y > 0, down = y0 + y + 1 < size.height;
+                const bool left = x0 + x > 0, right = x0 + x + 1 < size.width;
+                const bool exists[8] = {up && left, up, up && right, left, right, down && left, down, down && right};
+                pixelWeights<false>(c, exists, w + i, kRows);
+            }
         }
     }
 }
@@ -287,7 +332,10 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
                 }
                 float buf[S * S];
                 loadBordered<float>(values, t, buf, 0.0f);
-                sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
+                if (SolverAvx2::available())
+                    SolverAvx2::sweepTile(buf, w, v);
+                else
+                    sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
                 for (int y = 0; y < v.height; ++y)
                     std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
             } else if (ring && s == 0) {

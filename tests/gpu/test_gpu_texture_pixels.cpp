@@ -92,18 +92,20 @@ TEST(TextureConvert, EveryPair)
         EXPECT_EQ(std::vector<uint8_t>(dst.begin(), dst.begin() + c.out.size()), c.out) << c.src << "->" << c.dst;
         EXPECT_EQ(dst[c.out.size()], 0xEE);
     }
-    // XRGB to ARGB in place, over two rows; and over 3 rows of 5 (whole
-    // steps of four words and a tail).
+    // XRGB to ARGB in place, over two rows; and over 3 rows of 5 and of 37
+    // (whole vector steps and a tail).
     std::vector<uint8_t> px = {1, 2, 3, 9, 4, 5, 6, 9};
     ConvertTexturePixels(px.data(), TF_ARGB8888, 4, px.data(), ISize{1, 2}, TF_XRGB8888);
     EXPECT_EQ(px, (std::vector<uint8_t>{1, 2, 3, 0xFF, 4, 5, 6, 0xFF}));
-    std::vector<uint8_t> wide(5 * 3 * 4), opaque(wide.size());
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        wide[i] = uint8_t(i * 7);
-        opaque[i] = i % 4 == 3 ? 0xFF : wide[i];
+    for (int width : {5, 37}) {
+        std::vector<uint8_t> wide(std::size_t(width) * 3 * 4), opaque(wide.size());
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            wide[i] = uint8_t(i * 7);
+            opaque[i] = i % 4 == 3 ? 0xFF : wide[i];
+        }
+        ConvertTexturePixels(wide.data(), TF_ARGB8888, width * 4, wide.data(), ISize{width, 3}, TF_XRGB8888);
+        EXPECT_EQ(wide, opaque) << width;
     }
-    ConvertTexturePixels(wide.data(), TF_ARGB8888, 5 * 4, wide.data(), ISize{5, 3}, TF_XRGB8888);
-    EXPECT_EQ(wide, opaque);
     EXPECT_DEATH(ConvertTexturePixels(px.data(), TF_RGB565, 4, px.data(), ISize{1, 1}, TF_ARGB8888),
                  "Unsupported convertion texture format \\(source: 7, destination: 3\\)");
 }

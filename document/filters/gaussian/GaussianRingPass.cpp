@@ -1,5 +1,7 @@
 #include "document/filters/gaussian/GaussianRingPass.h"
 
+#include "datastorage/simd/Transpose8Avx2.h"
+
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
@@ -226,26 +228,7 @@ __attribute__((target("avx2"))) void ringBoxPassAvx(const RingRows& in, const Ri
     for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
 }
 
-// Transposes eight rows of eight lanes: lane k of the result r[j] is lane j
-// of q[k].
-__attribute__((target("avx2"))) inline void transpose8(__m256 q[8])
-{
-    __m256 t[8], u[8];
-    for (int k = 0; k < 8; k += 2) {
-        t[k] = _mm256_unpacklo_ps(q[k], q[k + 1]);
-        t[k + 1] = _mm256_unpackhi_ps(q[k], q[k + 1]);
-    }
-    for (int k = 0; k < 8; k += 4) {
-        u[k] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(1, 0, 1, 0));
-        u[k + 1] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(3, 2, 3, 2));
-        u[k + 2] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(1, 0, 1, 0));
-        u[k + 3] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(3, 2, 3, 2));
-    }
-    for (int k = 0; k < 4; ++k) {
-        q[k] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x20);
-        q[k + 4] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x31);
-    }
-}
+using Simd::transpose8;
 
 // Eight rows of eight columns of the last pass, q[k] row k, stored
 // transposed: column j to d + j * S, the first `keep` columns only.

@@ -1,0 +1,195 @@
+#include "product/strokes/SolverAvx2.h"
+#include "product/strokes/LevelWeights.h"
+#include "product/strokes/SolverTiles.h"
+
+#include "datastorage/simd/Transpose8Avx2.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+
+namespace Veltrin::SolverAvx2 {
+
+namespace {
+
+// 2^(i/32) less i << 47, as the C library's expf reads it.
+alignas(32) const std::uint64_t kExp2Table[32] = {
+    0x3ff0000000000000, 0x3fefd9b0d3158574, 0x3fefb5586cf9890f, 0x3fef9301d0125b51, 0x3fef72b83c7d517b,
+    0x3fef54873168b9aa, 0x3fef387a6e756238, 0x3fef1e9df51fdee1, 0x3fef06fe0a31b715, 0x3feef1a7373aa9cb,
+    0x3feedea64c123422, 0x3feece086061892d, 0x3feebfdad5362a27, 0x3feeb42b569d4f82, 0x3feeab07dd485429,
+    0x3feea47eb03a5585, 0x3feea09e667f3bcd, 0x3fee9f75e8ec5f74, 0x3feea11473eb0187, 0x3feea589994cce13,
+    0x3feeace5422aa0db, 0x3feeb737b0cdc5e5, 0x3feec49182a3f090, 0x3feed503b23e255d, 0x3feee89f995ad3ad,
+    0x3feeff76f2fb5e47, 0x3fef199bdd85529c, 0x3fef3720dcef9069, 0x3fef5818dcfba487, 0x3fef7c97337b9b5f,
+    0x3fefa4afa2a490da, 0x3fefd0765b6e4540};
+
+// expf of four floats of at most 0, each step the library's: x * 32 / ln 2
+// split into k + r by the rounding shift (both steps fused), 2^(k/32) from
+// the table, a cubic in r, all in double precision, rounded once to float.
+// Below the library's underflow bound the answer is 0, as there.
+__attribute__((target("avx2,fma"))) inline __m128 expNonPositive4(__m128 x)
+{
+    const __m256d xd = _mm256_cvtps_pd(x);
+    const __m256d invLn2N = _mm256_set1_pd(0x1.71547652b82fep+5), shift = _mm256_set1_pd(0x1.8p+52);
+    const __m256d shifted = _mm256_fmadd_pd(invLn2N, xd, shift);
+    const __m256i ki = _mm256_castpd_si256(shifted);
+    const __m256d kd = _mm256_sub_pd(shifted, shift);
+    const __m256d r = _mm256_fmsub_pd(invLn2N, xd, kd);
+    const __m256i tab = _mm256_i64gather_epi64(reinterpret_cast<const long long*>(kExp2Table),
+                                               _mm256_and_si256(ki, _mm256_set1_epi64x(31)), 8);
+    const __m256d s = _mm256_castsi256_pd(_mm256_add_epi64(tab, _mm256_slli_epi64(ki, 47)));
+    const __m256d z = _mm256_fmadd_pd(_mm256_set1_pd(0x1.c6af84b912394p-20), r, _mm256_set1_pd(0x1.ebfce50fac4f3p-13));
+    const __m256d r2 = _mm256_mul_pd(r, r);
+    const __m256d y = _mm256_fmadd_pd(_mm256_set1_pd(0x1.62e42ff0c52d6p-6), r, _mm256_set1_pd(1.0));
+    const __m256d e = _mm256_mul_pd(_mm256_fmadd_pd(z, r2, y), s);
+    const __m128 under = _mm_cmplt_ps(x, _mm_set1_ps(-0x1.9fe368p6f));
+    return _mm_andnot_ps(under, _mm256_cvtpd_ps(e));
+}
+
+__attribute__((target("avx2,fma"))) inline __m256 expNonPositive8(__m256 x)
+{
+    const __m128 lo = expNonPositive4(_mm256_castps256_ps128(x));
+    const __m128 hi = expNonPositive4(_mm256_extractf128_ps(x, 1));
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1);
+}
+
+__attribute__((target("avx2"))) inline __m256i load8(const std::uint8_t* p)
+{
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+// Lane i of kLaneMask[f] is all ones where bit i of f is set.
+constexpr std::array<std::array<std::int32_t, 8>, 256> laneMasks()
+{
+    std::array<std::array<std::int32_t, 8>, 256> m{};
+    for (int f = 0; f < 256; ++f)
+        for (int i = 0; i < 8; ++i)
+            m[std::size_t(f)][std::size_t(i)] = (f >> i) & 1 ? -1 : 0;
+    return m;
+}
+alignas(32) constexpr std::array<std::array<std::int32_t, 8>, 256> kLaneMask = laneMasks();
+
+// A band's values in step order: row u + 3 holds step u (u from -3), its
+// ten lanes the band's rows -1 to 8, lane L at pixel x = u - 2 (L - 1).
+// Filled eight steps at a time, up to step 84.
+constexpr int kLanes = 10;
+constexpr int kStepRows = BandOrder::kSteps + 10;
+
+using Simd::transpose8;
+
+} // namespace
+
+bool available()
+{
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has;
+}
+
+__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out)
+{
+    const __m256i c = load8(g[0]);
+    __m256 d[8];
+    __m256i sum = _mm256_setzero_si256();
+    for (int k = 0; k < 8; ++k) {
+        const __m256i diff = _mm256_sub_epi32(c, load8(g[1 + k]));
+        const __m256i sq = _mm256_mullo_epi32(diff, diff);
+        sum = _mm256_add_epi32(sum, sq);
+        d[k] = _mm256_cvtepi32_ps(sq);
+    }
+    // As for one pixel: the mean of the eight squared differences times
+    // 0.6, its inverse (1 on a flat neighbourhood), then each weight.
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 m = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.125f)), _mm256_set1_ps(0.6f));
+    const __m256 o = _mm256_blendv_ps(one, _mm256_div_ps(one, m), _mm256_cmp_ps(m, _mm256_setzero_ps(), _CMP_GT_OQ));
+    const __m256 sign = _mm256_set1_ps(-0.0f);
+    __m256 total = _mm256_setzero_ps();
+    for (int k = 0; k < 8; ++k) {
+        const __m256 t = _mm256_mul_ps(d[k], o);
+        d[k] = expNonPositive8(_mm256_xor_ps(_mm256_mul_ps(t, t), sign));
+        total = _mm256_add_ps(total, d[k]);
+    }
+    const __m256 inv = _mm256_div_ps(one, total);
+    for (int k = 0; k < 8; ++k)
+        _mm256_storeu_ps(out + 8 * k, _mm256_mul_ps(d[k], inv));
+}
+
+__attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weights, ISize v)
+{
+    using namespace BandOrder;
+    constexpr int S = SolverTiles::kBordered;
+    // Lanes beyond the level's part are read but never kept.
+    alignas(32) float p[kStepRows * kLanes] = {};
+    auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
+    const __m256i shiftUp = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+    const std::uint8_t* flags = BandOrder::flags(weights);
+    for (int b = 0; b * kRows < v.height; ++b) {
+        const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
+        // Rows y0 - 1 to y0 + rows of the bordered buffer, columns -1 to
+        // v.width; the band's own rows eight steps at a time (what the
+        // loads take beyond those columns lands in lanes never kept).
+        auto fillRow = [&](int L) {
+            const float* src = buf + (y0 + L) * S;
+            float* dst = at(2 * (L - 1) - 1, L);
+            for (int x = 0; x <= v.width + 1; ++x)
+                dst[x * kLanes] = src[x];
+        };
+        fillRow(0);
+        for (int u0 = -3; u0 + 8 <= kStepRows - 3; u0 += 8) {
+            __m256 q[8];
+            for (int i = 0; i < 8; ++i)
+                q[i] = _mm256_loadu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i);
+            transpose8(q);
+            for (int j = 0; j < 8; ++j)
+                _mm256_storeu_ps(at(u0 + j, 1), q[j]);
+        }
+        if (rows == kRows)
+            fillRow(kRows + 1);
+        const float* w = weights + std::size_t(b) * kSteps * kStepFloats;
+        const std::uint8_t* f = flags + b * kSteps;
+        // The upper row's values at the last three steps, as this step reads them.
+        __m256 upLeft = _mm256_loadu_ps(at(-3, 0)), up = _mm256_loadu_ps(at(-2, 0));
+        __m256 last = _mm256_loadu_ps(at(-1, 1));
+        const int steps = v.width + 2 * (rows - 1);
+        for (int u = 0; u < steps; ++u, w += kStepFloats) {
+            // The upper right neighbours: the rows above at the last step,
+            // and the band's upper neighbour row for row 0.
+            const __m256 upRight = _mm256_blend_ps(_mm256_permutevar8x32_ps(last, shiftUp), _mm256_broadcast_ss(at(u - 1, 0)), 1);
+            __m256 s = _mm256_add_ps(_mm256_mul_ps(upLeft, _mm256_load_ps(w)), _mm256_mul_ps(up, _mm256_load_ps(w + 8)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(upRight, _mm256_load_ps(w + 16)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(last, _mm256_load_ps(w + 24)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 1, 1)), _mm256_load_ps(w + 32)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 1, 2)), _mm256_load_ps(w + 40)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 2, 2)), _mm256_load_ps(w + 48)));
+            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 3, 2)), _mm256_load_ps(w + 56)));
+            const __m256 keep = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[f[u]].data())));
+            last = _mm256_blendv_ps(_mm256_loadu_ps(at(u, 1)), s, keep);
+            _mm256_storeu_ps(at(u, 1), last);
+            upLeft = up;
+            up = upRight;
+        }
+        // Back into the buffer: eight steps at a time where all eight rows'
+        // pixels lie inside the tile's part, one pixel at a time around.
+        const int first = 2 * (kRows - 1);
+        const int blocks = rows == kRows && v.width - 8 >= first ? (v.width - 8 - first) / 8 + 1 : 0;
+        for (int n = 0; n < blocks; ++n) {
+            const int u0 = first + 8 * n;
+            __m256 q[8];
+            for (int j = 0; j < 8; ++j)
+                q[j] = _mm256_loadu_ps(at(u0 + j, 1));
+            transpose8(q);
+            for (int i = 0; i < 8; ++i)
+                _mm256_storeu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i, q[i]);
+        }
+        for (int i = 0; i < rows; ++i) {
+            float* dst = buf + (y0 + i + 1) * S + 1;
+            const float* src = at(2 * i, i + 1);
+            const int begin = blocks ? first - 2 * i : 0, end = blocks ? first + 8 * blocks - 2 * i : 0;
+            for (int x = 0; x < begin; ++x)
+                dst[x] = src[x * kLanes];
+            for (int x = end; x < v.width; ++x)
+                dst[x] = src[x * kLanes];
+        }
+    }
+}
+
+} // namespace Veltrin::SolverAvx2
