@@ -52,6 +52,7 @@ public:
     bool ParamsUnchanged() override { return param == evaluated; }
     void CommitParams() override { evaluated = param.load(); }
     void ParamsToUI() override {}
+    bool UsesSplitView() const override { return splitView; }
     void ExpandRect(IRect& r) override { r = {r.left - reach, r.top - reach, r.right + reach, r.bottom + reach}; }
     void StartEval() override
     {
@@ -102,6 +103,7 @@ public:
     int reach = 0;
     int starts = 0;
     bool throwBadAlloc = false;
+    bool splitView = false;
 
 private:
     std::mutex mutex;

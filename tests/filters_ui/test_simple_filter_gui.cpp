@@ -1,6 +1,7 @@
 // The simple filter's run on a real workspace and image window: which
 // filters may run, the coalescing of evaluation requests, the areas a
 // preview evaluates and restores, OK, Cancel and undo, and failures.
+#include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
 #include "document/Selection.h"
@@ -384,4 +385,78 @@ TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
     EXPECT_EQ(f->Calls()[0].region.bounds(), all);
     EXPECT_EQ(f->Calls()[0].level, 0);
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
+
+TEST_F(FilterFixture, TheSecondViewportShowsTheSourceOrWithTheBoxTheFullResult)
+{
+    // The picture of the second tab at a document point.
+    const auto shownAt = [this](IPoint docPoint) {
+        window->SetSplitTabbedIndex(1, true);
+        GPU::FastViewport* slave = window->GetSlaveViewport();
+        QTest::qWait(30);
+        const QImage shot = ViewShot(window->GetGPUWidget(), {slave});
+        const DPoint c = slave->ImageToViewport({docPoint.x + 0.5, docPoint.y + 0.5});
+        const QPoint at(int(c.x) + slave->ViewportRect().left, int(c.y) + slave->ViewportRect().top);
+        return shot.valid(at) ? shot.pixelColor(at) : QColor();
+    };
+    const auto near = [](const QColor& a, std::vector<uint8_t> rgb) {
+        return std::abs(a.red() - rgb[0]) + std::abs(a.green() - rgb[1]) + std::abs(a.blue() - rgb[2]) < 12;
+    };
+    struct Case {
+        const char* what;
+        DPoint position;
+        bool box;
+    };
+    for (const Case& c : {Case{"unfiltered, layer at the origin", {0, 0}, false},
+                          Case{"unfiltered, layer moved", {30, 20}, false},
+                          Case{"full result beside the box", {30, 20}, true}}) {
+        SCOPED_TRACE(c.what);
+        Open({260, 190}, {200, 150}, c.position);
+        InvertFilter* f = Start(true, [&c](InvertFilter& f) {
+            f.splitView = true;
+            f.SetPreviewFixedBox(c.box);
+            f.SetFixedBoxSize(80); // a box smaller than the layer
+        });
+        // The second viewport exists once the split is made.
+        EXPECT_FALSE(f->BeforeViewConnected());
+        window->SetSplitMode(1, 0);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        ASSERT_TRUE(f->BeforeViewConnected());
+        ASSERT_EQ(f->BeforePyramid().size(), (ISize{260, 190}));
+        // Layer pixel p lies at document point p + offset.
+        const IPoint at = f->LayerOffset();
+        const IRect layer = original.rect().intersected(IRect{-at.x, -at.y, 260 - at.x, 190 - at.y});
+        const IRect inDoc = layer.translated(at.x, at.y);
+        const IPoint probe{180, 120};
+        const IRect probed{probe.x - at.x, probe.y - at.y, probe.x - at.x + 1, probe.y - at.y + 1};
+        QColor shown = shownAt(probe);
+        ASSERT_TRUE(f->Settle());
+        const PixelPlane before(f->BeforePyramid());
+        if (!c.box) {
+            EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeSource);
+            EXPECT_EQ(Colour(before, inDoc), Colour(original, layer));
+            EXPECT_TRUE(near(shown, Colour(original, probed)));
+        } else {
+            // The preview covered the box only; the second tab asked for
+            // the full result.
+            ASSERT_GE(f->Calls().size(), 2u);
+            EXPECT_EQ(f->Calls().front().region.bounds().width(), 80);
+            EXPECT_EQ(f->Calls().back().region.bounds(), f->JobRect());
+            EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeResult);
+            shown = shownAt(probe);
+            const IRect job = f->JobRect();
+            EXPECT_EQ(Colour(before, job.translated(at.x, at.y)), Inverted(Colour(original, job)));
+            EXPECT_TRUE(near(shown, Inverted(Colour(original, probed))));
+        }
+        window->SetSplitTabbedIndex(0, true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        // Leaving the window lets go of the second viewport.
+        const DataStorage::DataPyramid* pyramid = &f->BeforePyramid();
+        GPU::FastViewport* slave = window->GetSlaveViewport();
+        ws->SetFilter({});
+        EXPECT_FALSE(slave->IsConnected(pyramid));
+        TearDown();
+    }
 }

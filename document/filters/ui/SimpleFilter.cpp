@@ -50,8 +50,10 @@ SimpleFilter::SimpleFilter() : ThreadFilterUI(1), previewTool_(0)
 
 SimpleFilter::~SimpleFilter()
 {
-    // The job reads the buffers below: it ends first.
+    // The job reads the buffers below: it ends first. A viewport must not
+    // hold the before pyramid when it goes.
     StopThread();
+    DisconnectBeforeView();
 }
 
 bool SimpleFilter::Silent() const { return IsSmartFilterCapable() && IsSmartFilter(); }
@@ -233,6 +235,11 @@ void SimpleFilter::ResetState()
     DataStorage::BasicPlanePyramid().swap(source_);
     DataStorage::BasicPlanePyramid().swap(selectionPyramid_);
     DataStorage::PlanePyramid().swap(display_);
+    after_ = DataStorage::PixelPlane();
+    if (!BeforeViewConnected()) {
+        DataStorage::DataPyramid().swap(before_);
+        beforeState_ = BeforeNone;
+    }
 }
 
 // ---- activation ----
@@ -244,6 +251,10 @@ void SimpleFilter::OnActivate()
         return;
     if (WorkSpace* ws = GetWorkSpace())
         ws->ShowComposite(true);
+    if (UsesSplitView()) {
+        UpdateBeforePyramid(SplitMode());
+        ConnectBeforeView();
+    }
     if (DataView::ImageWindow* window = ImageWindow())
         window->SetTool(&previewTool_);
     OnSplitModeChanged(SplitMode());
@@ -252,7 +263,15 @@ void SimpleFilter::OnActivate()
 void SimpleFilter::OnDeactivate()
 {
     if (!Silent()) {
-        if (DataView::ImageWindow* window = ImageWindow())
+        DataView::ImageWindow* window = ImageWindow();
+        if (UsesSplitView() && BeforeViewConnected()) {
+            if (window && window->GetSplitMode() == 1 && window->GetSplitTabbedIndex() != 0)
+                window->SetSplitTabbedIndex(0, true);
+            DisconnectBeforeView();
+            DataStorage::DataPyramid().swap(before_);
+            beforeState_ = BeforeNone;
+        }
+        if (window)
             window->SetTool(nullptr);
         if (WorkSpace* ws = GetWorkSpace())
             ws->ShowComposite(false);
@@ -274,6 +293,13 @@ void SimpleFilter::OnSplitModeChanged(int mode)
 {
     if (Silent() || runState_ >= FullResultThenClose)
         return;
+    // The second viewport exists only once a split made it; it shows a
+    // document-sized image from then on.
+    if (UsesSplitView() && mode > 0) {
+        if (!before_.levelCount())
+            UpdateBeforePyramid(mode);
+        ConnectBeforeView();
+    }
     const bool boxApplies = (flags_ & FixedBox) && mode <= 1;
     if (!boxApplies) {
         if (previewTool_.IsShown())
@@ -281,6 +307,10 @@ void SimpleFilter::OnSplitModeChanged(int mode)
         flags_ |= BoxMoves;
         if (mode == 1 && ImageWindow())
             ImageWindow()->SetHostFlag(true);
+        // A view that showed nothing or the full result shows the
+        // unfiltered layer now.
+        if (UsesSplitView() && beforeState_ != BeforeSource && source_.levelCount())
+            UpdateBeforePyramid(mode);
         ScheduleEval();
         return;
     }
@@ -291,7 +321,12 @@ void SimpleFilter::OnSplitModeChanged(int mode)
         return;
     if (ImageWindow())
         ImageWindow()->SetHostFlag((flags_ & ResultComplete) != 0);
-    if (!(flags_ & ResultComplete) && !SecondTabShown())
+    if (flags_ & ResultComplete) {
+        if (UsesSplitView())
+            UpdateBeforePyramid(1);
+        return;
+    }
+    if (!SecondTabShown())
         ScheduleEval();
 }
 

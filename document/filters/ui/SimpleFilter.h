@@ -11,12 +11,14 @@
 // Three regions (layer coordinates) keep the books: valid = evaluated with
 // the current parameters, pending = what the running job evaluates, shown =
 // where the document holds filtered pixels.
+#include "datastorage/DataPyramid.h"
 #include "datastorage/PlanePyramid.h"
 #include "datastorage/Region.h"
 #include "dataview/PreviewRectTool.h"
 #include "document/DocumentData.h"
 #include "document/filters/ui/ThreadFilterUI.h"
 
+#include <QPointer>
 #include <QRect>
 
 namespace Veltrin::Document::Filters {
@@ -102,6 +104,15 @@ public:
     // The document image size of the run (zero without one).
     ISize DocumentSize() const { return document_ ? document_->Size() : ISize{}; }
 
+    // ---- the second viewport of a split view ----
+    // 0 nothing shown, 1 the unfiltered image, 2 the full result, -2 the
+    // full result taken but not yet shown.
+    enum BeforeView : int { BeforeNone = 0, BeforeSource = 1, BeforeResult = 2, BeforeResultTaken = -2 };
+    int BeforeViewState() const { return beforeState_; }
+    // The image of the second viewport, document-sized.
+    const DataStorage::DataPyramid& BeforePyramid() const { return before_; }
+    bool BeforeViewConnected() const;
+
 public slots:
     void OnWorkSpaceBusyChanged();
     void SignalFromWorkThread(int code, const void* data) override;
@@ -123,6 +134,9 @@ protected:
     virtual void ApplyRegion(IRegion& region);
     virtual void DiscardRegion(IRegion& region);
     void RestoreRegion(int level, const IRegion& region);
+    // Brings the second viewport's image up to date for the split mode: the
+    // unfiltered layer, or in tabbed mode with the box on the full result.
+    void UpdateBeforePyramid(int mode);
 
 private:
     // Stops a running job, hands the next one over (DoFillJobData under the
@@ -147,6 +161,10 @@ private:
                           int level);
     void WriteToLayer(const DataStorage::PixelPlane& from, const IRegion& region);
     void Redisplay(const IRegion& region);
+    // The second viewport shows the before pyramid once it exists (a split
+    // makes it), at the first viewport's view.
+    void ConnectBeforeView();
+    void DisconnectBeforeView();
 
     int targetLayer_ = 0;
     uint32_t locks_ = 0;
@@ -174,6 +192,10 @@ private:
     int toolShownMemo_ = -1;
     DataView::PreviewRectTool previewTool_;
     IRegion shown_;
+    int beforeState_ = BeforeNone;
+    DataStorage::DataPyramid before_;
+    DataStorage::PixelPlane after_;
+    QPointer<GPU::FastViewport> beforeView_;
     QString errorText_;
     // Set by DoFillJobData: the job it prepared is to run.
     bool activate_ = false;

@@ -367,7 +367,15 @@ void SimpleFilter::SignalFromWorkThread(int code, const void*)
             runState_ = Closing;
             QTimer::singleShot(500, this, &SimpleFilter::OnExitAccepted);
         } else {
-            if ((flags_ & FixedBox) && (flags_ & ResultComplete) && runState_ == FullResult) {
+            if (window && window->GetSplitMode() == 1) {
+                if (FixedBoxActive()) {
+                    window->SetHostFlag((flags_ & ResultComplete) != 0);
+                    if (runState_ == FullResult && UsesSplitView())
+                        UpdateBeforePyramid(1);
+                } else if (beforeState_ != BeforeNone && window->GetSplitTabbedIndex() != 0) {
+                    window->SetSplitTabbedIndex(0, true);
+                }
+            } else if ((flags_ & FixedBox) && (flags_ & ResultComplete) && runState_ == FullResult) {
                 previewTool_.SetShown(false, false);
                 toolShownMemo_ = 0;
             }
