@@ -68,7 +68,7 @@ public:
         if (throwBadAlloc)
             throw std::bad_alloc();
         for (const IRect& r : region.rects()) {
-            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
+            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask, kChSelection}) {
                 if (!src.hasChannel(id))
                     continue;
                 std::vector<uint8_t> v = samplesOf(*src.channel(id), r);

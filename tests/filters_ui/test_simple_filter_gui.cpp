@@ -460,3 +460,107 @@ TEST_F(FilterFixture, TheSecondViewportShowsTheSourceOrWithTheBoxTheFullResult)
         TearDown();
     }
 }
+
+TEST_F(FilterFixture, AMaskOrTheSelectionIsFilteredAloneAndUndoRestoresIt)
+{
+    // A mask that differs at every pixel, so that a wrong copy shows.
+    const auto patternMask = [](ISize size) {
+        SharedPtr<DataChannel> c(new DataChannel(size, kTypeU8));
+        std::vector<uint8_t> row(std::size_t(size.width));
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x)
+                row[std::size_t(x)] = uint8_t((x * 5 + y * 7) & 0xFF);
+            setData(*c, IRect{0, y, size.width, y + 1}, row.data(), unsigned(size.width));
+        }
+        return c;
+    };
+    const ISize size{200, 150};
+    const IRect all{0, 0, 200, 150};
+    const auto inverted = [](std::vector<uint8_t> v) {
+        for (uint8_t& s : v)
+            s = uint8_t(255 - s);
+        return v;
+    };
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "the selection" : "the layer mask");
+        configure = [&](DocumentData& d, Layer& l) {
+            if (selection) {
+                Selection::ptr_t s(new Selection());
+                s->SetId(5);
+                s->SetMask(patternMask(size));
+                d.SelectionsForChange().push_back(s);
+                d.ActiveForChange().selectionId = 5;
+            } else {
+                l.MaskForChange() = patternMask(size);
+            }
+        };
+        Open(size, size);
+        configure = {};
+        graph->working = channelBit(selection ? kChSelection : kChMask);
+        const auto mask = [this, selection]() -> const DataChannel& {
+            return selection ? *ws->Document()->FindSelection(5)->Mask() : *ws->Document()->FindLayer(1)->Mask();
+        };
+        const std::vector<uint8_t> before = samplesOf(mask(), all);
+        const int entries = rootEntries(*ws);
+        InvertFilter* f = Start();
+        // The preview already shows in the mask.
+        EXPECT_EQ(samplesOf(mask(), all), inverted(before));
+        // A small preview box: the mask outside it gets its values back.
+        f->SetFixedBoxSize(80);
+        f->SetPreviewFixedBox(true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        const IRect box = f->PreviewBox();
+        ASSERT_EQ(box.width(), 80);
+        std::vector<uint8_t> boxed = before;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                boxed[std::size_t(y * size.width + x)] = uint8_t(255 - boxed[std::size_t(y * size.width + x)]);
+        EXPECT_EQ(samplesOf(mask(), all), boxed);
+        f->SetPreviewFixedBox(false);
+        f->CalcResultAndExit();
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 5000));
+        EXPECT_EQ(rootEntries(*ws), entries + 1);
+        EXPECT_EQ(samplesOf(mask(), all), inverted(before));
+        EXPECT_EQ(Colour(Pixels(), all), Colour(original, all)) << "the layer's pixels stay";
+        ws->SetFilter({});
+
+        UndoRedoTree& history = ws->HistoryForChange();
+        ASSERT_TRUE(history.SetPosition(history.Root()->id, history.Root()->active - 1));
+        ws->UseUndoPosition();
+        EXPECT_EQ(samplesOf(mask(), all), before);
+        TearDown();
+    }
+}
+
+TEST_F(FilterFixture, ChannelsWithoutATargetAreRefused)
+{
+    struct Case {
+        const char* what;
+        ChannelSet working;
+        bool selection;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"the layer mask of a layer without one", channelBit(kChMask), false, "Layer has no mask"},
+                          Case{"a selection that is empty", channelBit(kChSelection), true, "No selection found"},
+                          Case{"no selection", channelBit(kChSelection), false, "No selection found"},
+                          Case{"the extra channel", channelBit(kChExtra), false,
+                               "The filter works on layer pixels only"}}) {
+        SCOPED_TRACE(c.what);
+        configure = [&c](DocumentData& d, Layer&) {
+            if (!c.selection)
+                return;
+            Selection::ptr_t s(new Selection());
+            s->SetId(5);
+            s->SetMask(channelWith({200, 150}, {}, 0));
+            d.SelectionsForChange().push_back(s);
+            d.ActiveForChange().selectionId = 5;
+        };
+        Open({200, 150}, {200, 150});
+        configure = {};
+        graph->working = c.working;
+        InvertFilter filter;
+        EXPECT_EQ(filter.CanApply(ws.get()), QString::fromLatin1(c.expected));
+        TearDown();
+    }
+}

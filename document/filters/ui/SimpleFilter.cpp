@@ -28,6 +28,7 @@ namespace {
 constexpr ChannelSet kAlphaBit = channelBit(DataStorage::kChAlpha);
 constexpr ChannelSet kMaskBit = channelBit(DataStorage::kChMask);
 constexpr ChannelSet kSelectionBit = channelBit(DataStorage::kChSelection);
+constexpr ChannelSet kUneditedBits = channelBit(DataStorage::kChExtra) | channelBit(DataStorage::kChVMask);
 
 } // namespace
 
@@ -56,6 +57,8 @@ SimpleFilter::~SimpleFilter()
     DisconnectBeforeView();
 }
 
+int SimpleFilter::SelectionId() const { return selection_ ? selection_->Id() : 0; }
+
 bool SimpleFilter::Silent() const { return IsSmartFilterCapable() && IsSmartFilter(); }
 
 QString SimpleFilter::CanApply(WorkSpace* ws)
@@ -65,19 +68,34 @@ QString SimpleFilter::CanApply(WorkSpace* ws)
         return base;
     channels_ = ws->WorkingChannels();
     const DocumentData* doc = ws->Document().get();
-    if (channels_ & kSelectionBit)
-        // The filter edits layer pixels; a selection is only a limit.
-        return FilterTexts::tr(FilterTexts::kNoLayerPixels);
+    if (channels_ & kSelectionBit) {
+        // The document selection is edited; no layer lock counts.
+        targetLayer_ = 0;
+        locks_ = 0;
+        const Selection* sel = doc->FindSelection(ws->Active().selectionId, true).get();
+        if (!sel || !sel->Mask())
+            return FilterTexts::tr(FilterTexts::kNoSelection);
+        channels_ = kSelectionBit;
+        return QString("");
+    }
     const std::vector<uint32_t>& ids = ws->Active().ids;
     targetLayer_ = ids.size() == 1 ? int(ids[0]) : 0;
     locks_ = doc->EffectiveLocks(uint32_t(targetLayer_));
+    const Layer* layer = doc->FindLayer(uint32_t(targetLayer_)).get();
     if (channels_ & kMaskBit) {
         if (locks_ & 0x08)
             return FilterTexts::tr(FilterTexts::kMaskLocked);
-        return FilterTexts::tr(FilterTexts::kNoLayerPixels);
+        if (!layer || !layer->Mask())
+            return FilterTexts::tr(FilterTexts::kNoMask);
+        channels_ = kMaskBit;
+        return QString("");
     }
     if (locks_ & 0x02)
         return FilterTexts::tr(FilterTexts::kColourLocked);
+    // The extra and vector-mask channels have no target here, and a layer
+    // of another kind (let through for its alpha) no pixel plane.
+    if ((channels_ & kUneditedBits) || !layer || layer->KindId() != 1)
+        return FilterTexts::tr(FilterTexts::kNoLayerPixels);
     if ((locks_ & 0x04) && (channels_ & kAlphaBit)) {
         channels_ &= ~kAlphaBit;
         if (!channels_)
@@ -147,35 +165,53 @@ void SimpleFilter::BeginEdit()
     ws->SetHistoryMode(1);
     valid_.clear();
 
+    // What is filtered: the selection mask, the layer mask or the layer's
+    // pixels, each placed at its own position in the document.
+    DataStorage::PixelPlane input;
+    DPoint position;
     const Layer* layer = sourceLayer_.get();
-    if (!layer)
-        return;
-    const DataStorage::PixelPlane& pixels = layer->Pixels();
-    offset_ = {int(std::floor(layer->Position().x)), int(std::floor(layer->Position().y))};
-    contentRect_ = layer->Bounds();
-    ChannelSet set = pixels.channelSet(channels_);
-    DataStorage::ChannelType type = pixels.channelType();
-    DataStorage::PixelPlane::ProfilePtr profile = pixels.profile();
+    if (EditsSelection()) {
+        if (!selection_ || !selection_->Mask())
+            return;
+        input = DataStorage::PixelPlane(*selection_->Mask(), DataStorage::kChSelection);
+        position = selection_->Position();
+    } else if (EditsLayerMask()) {
+        if (!layer || !layer->Mask())
+            return;
+        input = DataStorage::PixelPlane(*layer->Mask(), DataStorage::kChMask);
+        position = layer->MaskPosition();
+    } else {
+        if (!layer)
+            return;
+        input = layer->Pixels();
+        position = layer->Position();
+    }
+    offset_ = {int(std::floor(position.x)), int(std::floor(position.y))};
+    contentRect_ = EditsLayerPixels() ? layer->Bounds() : input.rect();
+    ChannelSet set = input.channelSet(channels_);
+    DataStorage::ChannelType type = input.channelType();
+    DataStorage::PixelPlane::ProfilePtr profile = input.profile();
     AdjustWorkFormat(set, type, profile);
 
     DataStorage::BasicPlanePyramid::Level* first = source_.levelCount() ? &source_.level(0) : nullptr;
-    if (!first || first->plane.size() != pixels.size() || first->plane.channelType() != type ||
+    if (!first || first->plane.size() != input.size() || first->plane.channelType() != type ||
         first->plane.channelSet() != set) {
-        DataStorage::BasicPlanePyramid fresh(set, type, pixels.size(), profile);
+        DataStorage::BasicPlanePyramid fresh(set, type, input.size(), profile);
         source_.swap(fresh);
     } else if (!first->plane.matchesProfile(profile)) {
         source_.setProfile(profile);
     }
     DataStorage::PixelPlane& base = source_.level(0).plane;
-    if (pixels.pixelFormat(set) == base.pixelFormat())
-        base.copyFrom(pixels, set, pixels.rect(), {0, 0});
+    if (input.pixelFormat(set) == base.pixelFormat())
+        base.copyFrom(input, set, input.rect(), {0, 0});
     else
-        base.convertFrom(pixels, pixels.rect(), {0, 0});
+        base.convertFrom(input, input.rect(), {0, 0});
     source_.invalidateAll(set, true);
 
+    // The selection limits a filter of a layer's pixels or mask.
     selectionPyramid_.clear();
     const Selection* sel = selection_.get();
-    if (sel && sel->Mask()) {
+    if (sel && sel->Mask() && !EditsSelection()) {
         const DataStorage::DataChannel& mask = *sel->Mask();
         DataStorage::BasicPlanePyramid pyramid(kSelectionBit, mask.type(), mask.size(), {});
         pyramid.level(0).plane.setChannel(DataStorage::kChSelection, mask);

@@ -100,6 +100,16 @@ public:
     const IRegion& ShownRegion() const { return shown_; }
     IPoint LayerOffset() const { return offset_; }
     DataStorage::ChannelSet TargetChannels() const { return channels_; }
+    // What the run edits: the document selection, the layer mask, or else
+    // the layer's pixels.
+    bool EditsSelection() const { return (channels_ & DataStorage::channelBit(DataStorage::kChSelection)) != 0; }
+    bool EditsLayerMask() const
+    {
+        return !EditsSelection() && (channels_ & DataStorage::channelBit(DataStorage::kChMask)) != 0;
+    }
+    bool EditsLayerPixels() const { return !EditsSelection() && !EditsLayerMask(); }
+    // The id of the document selection when editing began, 0 without one.
+    int SelectionId() const;
     DataView::PreviewRectTool& PreviewTool() { return previewTool_; }
     // The document image size of the run (zero without one).
     ISize DocumentSize() const { return document_ ? document_->Size() : ISize{}; }
@@ -159,7 +169,13 @@ private:
     // Blends the filtered destination towards the source by the selection.
     void LimitBySelection(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const IRegion& region,
                           int level);
+    // Writes a result (of the prepared level) into the document's target.
     void WriteToLayer(const DataStorage::PixelPlane& from, const IRegion& region);
+    static void WritePlane(const DataStorage::PixelPlane& from, DataStorage::PixelPlane& to, const IRegion& region,
+                           int level);
+    // The mask the run edits, private to the transaction's document; null
+    // when it edits pixels or has no transaction.
+    DataStorage::DataChannel* TargetMaskForChange();
     void Redisplay(const IRegion& region);
     // The second viewport shows the before pyramid once it exists (a split
     // makes it), at the first viewport's view.
