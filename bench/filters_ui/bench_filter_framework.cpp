@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -92,6 +93,24 @@ bool settled(const SimpleFilter& f)
     return !(f.Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning)) && !f.IsBusy() && !f.EvalScheduled();
 }
 
+// Runs the event loop until the condition holds. It wakes for every event
+// (and a 1 ms tick): a poll that sleeps between its checks would hold up the
+// job's blocking hand-overs to this thread and count in the figures.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +148,7 @@ int main(int argc, char** argv)
         return 1;
     }
     ws->SetFilter(ref);
-    QTest::qWaitFor([f] { return settled(*f); }, 600000);
+    waitUntil([f] { return settled(*f); });
     const std::string in = "/tmp/lumidor_fw_in.ppm";
     PlanePool pool;
     const double geglBase = [&] {
@@ -139,6 +158,13 @@ int main(int argc, char** argv)
     std::printf("gegl baseline %.3f s\n", geglBase);
     std::fflush(stdout);
 
+    // The view has drawn the previous result: its repaint (GL on this
+    // thread) does not run into the next measured job, as it would not when
+    // a user changes a parameter.
+    const auto viewSettled = [&window] {
+        GPU::FastViewport* v = window.GetMasterViewport();
+        waitUntil([v] { return !v->TimerArmed() && v->PendingRequests() == 0; }, 5000);
+    };
     int distance = 30;
     const auto report = [&](const char* what, double ours, double compute, double peer) {
         std::printf("%-28s framework %8.3f s  compute %8.3f s  ratio %.3f", what, ours, compute, ours / compute);
@@ -152,14 +178,15 @@ int main(int argc, char** argv)
         else
             window.Fit2Viewport(false);
         window.EmitDefferedUpdate(false);
-        QTest::qWaitFor([f] { return settled(*f); }, 600000);
+        waitUntil([f] { return settled(*f); });
         std::vector<double> ours, bare, peer;
         for (int i = 0; i < reps; ++i) {
+            viewSettled();
             f->SetParams({30, ++distance});
             f->DropScheduledEval();
             ours.push_back(seconds([&] {
                 f->StartEval();
-                QTest::qWaitFor([f] { return settled(*f); }, 600000);
+                waitUntil([f] { return settled(*f); });
             }));
             const IRegion region = f->ValidRegion();
             PixelPlane dst(source.pixelFormat(), source.size());
@@ -179,11 +206,12 @@ int main(int argc, char** argv)
 
     std::vector<double> ours, bare;
     for (int i = 0; i < reps; ++i) {
+        viewSettled();
         f->SetParams({30, ++distance});
         f->DropScheduledEval();
         ours.push_back(seconds([&] {
             f->CalcResult();
-            QTest::qWaitFor([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); }, 600000);
+            waitUntil([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); });
         }));
         PixelPlane dst(source.pixelFormat(), source.size());
         bare.push_back(seconds(

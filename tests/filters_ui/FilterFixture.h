@@ -53,6 +53,9 @@ public:
     void CommitParams() override { evaluated = param.load(); }
     void ParamsToUI() override {}
     bool UsesSplitView() const override { return splitView; }
+    // While holdJobs is set the work thread finds nothing to do: a job handed
+    // over stays unrun.
+    bool HasWork() override { return !holdJobs && SimpleFilter::HasWork(); }
     void ExpandRect(IRect& r) override { r = {r.left - reach, r.top - reach, r.right + reach, r.bottom + reach}; }
     void StartEval() override
     {
@@ -104,6 +107,7 @@ public:
     int starts = 0;
     bool throwBadAlloc = false;
     bool splitView = false;
+    std::atomic<bool> holdJobs{false};
 
 private:
     std::mutex mutex;

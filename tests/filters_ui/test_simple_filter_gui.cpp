@@ -357,6 +357,37 @@ TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
     EXPECT_EQ(f->evaluated, 69);
     const IRect all{0, 0, 400, 300};
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+    // Every job that was started, run or not, has ended: nothing keeps the
+    // workspace busy.
+    EXPECT_FALSE(f->Flags() & SimpleFilter::JobRunning);
+    EXPECT_EQ(ws->BusyState(), 0);
+}
+
+TEST_F(FilterFixture, AJobStoppedBeforeItRanEndsAsCancelled)
+{
+    Open({200, 150}, {200, 150});
+    InvertFilter* f = Start();
+    const int idle = ws->BusyState();
+    f->holdJobs = true;
+    f->param = 5;
+    f->StartEval();
+    QTest::qWait(50);
+    // Handed over and started on the GUI side, but not run.
+    ASSERT_TRUE(f->Flags() & SimpleFilter::JobRunning);
+    EXPECT_EQ(ws->BusyState(), 10);
+    f->CancelEval();
+    EXPECT_FALSE(f->Flags() & (SimpleFilter::JobRunning | SimpleFilter::JobReady));
+    EXPECT_EQ(ws->BusyState(), idle);
+    // The next job runs and shows.
+    f->holdJobs = false;
+    f->ClearCalls();
+    f->param = 6;
+    f->ScheduleEval();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->Calls().empty(); }, 5000));
+    ASSERT_TRUE(f->Settle());
+    EXPECT_EQ(f->evaluated, 6);
+    const IRect all{0, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
 }
 
 TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)

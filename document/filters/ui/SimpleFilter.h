@@ -38,7 +38,8 @@ public:
     };
     // Run states.
     enum Run : int { Idle = 0, Fresh = 1, FullResult = 2, FullResultThenClose = 3, Closing = 4 };
-    // Codes of the work thread.
+    // Codes of the work thread. The start reaches SignalFromWorkThread on
+    // the GUI thread itself when the filter hands a job over (RunJob).
     enum Code : int { JobStarts = -1, JobDone = -2, JobFailed = -3 };
 
     SimpleFilter();
@@ -58,6 +59,9 @@ public:
     void OnWorkSpaceChanges(uint32_t changes) override;
     void ScheduleEval() override;
     void StartEval() override;
+    // Also ends, as cancelled, a job that was handed over but stopped
+    // before it ran.
+    void SetActive(bool active) override;
 
     // ---- what a subclass gives ----
     virtual bool SaveToDocument(DocumentData::ptr_t& doc) = 0;
@@ -215,6 +219,9 @@ private:
     QString errorText_;
     // Set by DoFillJobData: the job it prepared is to run.
     bool activate_ = false;
+    // The GUI thread has run the start of the job it handed over; the job
+    // does not report its start again.
+    std::atomic<bool> startAnnounced_{false};
 };
 
 // The preview box edge the application settings ask for: "FixedBoxSize" of

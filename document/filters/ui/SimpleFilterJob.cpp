@@ -17,6 +17,7 @@
 #include "gui/Unattended.h"
 
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -89,8 +90,26 @@ void SimpleFilter::RunJob()
     }
     activate_ = false;
     RunLocked(nullptr);
-    if (activate_)
-        SetActive(true);
+    if (!activate_)
+        return;
+    // The GUI side of the job's start runs here, before the job is let go:
+    // the work thread then computes at once instead of first waiting for the
+    // GUI thread to take its start code (a repaint holds it for tens of
+    // milliseconds).
+    startAnnounced_.store(true);
+    SignalFromWorkThread(JobStarts, nullptr);
+    SetActive(true);
+}
+
+void SimpleFilter::SetActive(bool active)
+{
+    ThreadFilterUI::SetActive(active);
+    // A job announced on the GUI thread but stopped before it ran reports
+    // nothing itself: it ends here, as a cancelled one would.
+    if (!active && QThread::currentThread() == thread() && startAnnounced_.load() && !IsBusy()) {
+        startAnnounced_.store(false);
+        SignalFromWorkThread(JobFailed, nullptr);
+    }
 }
 
 GPU::FastViewport* SimpleFilter::PreviewViewport() const
@@ -267,7 +286,8 @@ bool SimpleFilter::HasWork()
 void SimpleFilter::DoWork()
 {
     errorText_.clear();
-    EmitSignalToGUI(JobStarts, nullptr);
+    if (!startAnnounced_.exchange(false))
+        EmitSignalToGUI(JobStarts, nullptr);
     if (!IsActive()) {
         EmitSignalToGUI(JobFailed, nullptr);
         return;
