@@ -533,7 +533,7 @@ TEST_F(FilterFixture, AMaskOrTheSelectionIsFilteredAloneAndUndoRestoresIt)
         };
         const std::vector<uint8_t> before = samplesOf(mask(), all);
         const int entries = rootEntries(*ws);
-        InvertFilter* f = Start();
+        InvertFilter* f = Start(true, [](InvertFilter& f) { f.splitView = true; });
         // The preview already shows in the mask.
         EXPECT_EQ(samplesOf(mask(), all), inverted(before));
         // A small preview box: the mask outside it gets its values back.
@@ -548,6 +548,11 @@ TEST_F(FilterFixture, AMaskOrTheSelectionIsFilteredAloneAndUndoRestoresIt)
             for (int x = box.left; x < box.right; ++x)
                 boxed[std::size_t(y * size.width + x)] = uint8_t(255 - boxed[std::size_t(y * size.width + x)]);
         EXPECT_EQ(samplesOf(mask(), all), boxed);
+        // A split view shows no image of a mask of its own.
+        window->SetSplitMode(2, 0);
+        QTest::qWait(50);
+        EXPECT_FALSE(f->BeforeViewConnected());
+        window->SetSplitMode(0, 0);
         f->SetPreviewFixedBox(false);
         f->CalcResultAndExit();
         ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 5000));

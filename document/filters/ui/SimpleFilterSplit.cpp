@@ -17,7 +17,9 @@ bool SimpleFilter::BeforeViewConnected() const { return beforeView_ && beforeVie
 
 void SimpleFilter::UpdateBeforePyramid(int mode)
 {
-    if (!source_.levelCount() || source_.level(0).plane.width() == 0 || mode == 0) {
+    // A mask alone is no image the viewport draws: the second viewport shows
+    // the filter's image for layer pixels only.
+    if (!source_.levelCount() || source_.level(0).plane.width() == 0 || mode == 0 || !EditsLayerPixels()) {
         beforeState_ = BeforeNone;
         return;
     }
@@ -80,7 +82,7 @@ void SimpleFilter::UpdateBeforePyramid(int mode)
 void SimpleFilter::ConnectBeforeView()
 {
     DataView::ImageWindow* window = ImageWindow();
-    if (!UsesSplitView() || Silent() || !window)
+    if (!UsesSplitView() || Silent() || !window || !EditsLayerPixels())
         return;
     GPU::FastViewport* slave = window->GetSlaveViewport();
     if (!slave || slave->IsConnected(&before_))
