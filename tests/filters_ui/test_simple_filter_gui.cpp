@@ -390,6 +390,41 @@ TEST_F(FilterFixture, AJobStoppedBeforeItRanEndsAsCancelled)
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
 }
 
+TEST_F(FilterFixture, ARequestMadeWhileTheViewChangesRunsOnceItSettles)
+{
+    // The first preview covers the whole layer: the result is complete.
+    struct Case {
+        const char* what;
+        std::function<void(InvertFilter&)> request;
+        std::function<bool(InvertFilter&)> done;
+    };
+    const std::vector<Case> cases = {
+        {"a parameter changed", [](InvertFilter& f) { f.param = 9; },
+         [](InvertFilter& f) { return f.evaluated == 9; }},
+        {"the box turned on",
+         [](InvertFilter& f) {
+             f.SetFixedBoxSize(80);
+             f.SetPreviewFixedBox(true);
+         },
+         [](InvertFilter& f) { return f.PreviewBox().width() == 80; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({200, 150}, {200, 150});
+        InvertFilter* f = Start();
+        ASSERT_TRUE(f->Flags() & SimpleFilter::ResultComplete);
+        // The view starts changing: the request's own schedule is dropped.
+        window->SetImagePivotZoom({100, 75}, 1.0001, false);
+        ASSERT_TRUE(window->IsViewChanging());
+        c.request(*f);
+        EXPECT_FALSE(f->EvalScheduled());
+        window->EmitDefferedUpdate(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*f); }, 3000));
+        ASSERT_TRUE(f->Settle());
+        TearDown();
+    }
+}
+
 TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
 {
     Open({200, 150}, {200, 150});

@@ -497,13 +497,27 @@ void SimpleFilter::StartEval()
 void SimpleFilter::OnViewportDefferedUpdate()
 {
     WorkSpace* ws = GetWorkSpace();
-    if (!ws || !ws->Document() || Silent() || (flags_ & (ResultComplete | FullResultJob)))
+    if (!ws || !ws->Document() || Silent() || (flags_ & FullResultJob) || CompleteResultStands())
         return;
     if (SecondTabShown())
         return;
     if (FixedBoxActive() && previewTool_.DragState() != 0)
         return;
     RunJob();
+}
+
+bool SimpleFilter::CompleteResultStands()
+{
+    // A request dropped while the view was changing (a new parameter, a
+    // box to place) comes back only through the view's settled update: a
+    // complete result stands only when nothing of the kind is pending.
+    if (!(flags_ & ResultComplete) || (flags_ & BoxMoves))
+        return false;
+    std::mutex* mutex = Mutex();
+    if (!mutex)
+        return true;
+    std::lock_guard<std::mutex> lock(*mutex);
+    return ParamsUnchanged();
 }
 
 void SimpleFilter::OnWorkSpaceChanges(uint32_t changes)

@@ -164,6 +164,8 @@ private:
     // The viewport the preview follows, when it shows an image.
     GPU::FastViewport* PreviewViewport() const;
     bool SecondTabShown() const;
+    // The whole job holds a result for the current parameters and box.
+    bool CompleteResultStands();
     int SplitMode() const;
     // The part of the job rectangle that a preview evaluates now.
     IRect VisibleJobRect(GPU::FastViewport* viewport);
