@@ -56,6 +56,8 @@ public:
     // While holdJobs is set the work thread finds nothing to do: a job handed
     // over stays unrun.
     bool HasWork() override { return !holdJobs && SimpleFilter::HasWork(); }
+    // The widget the filter treats as its property panel.
+    void SetPanel(QWidget* panel) { propertyUI_ = panel; }
     void ExpandRect(IRect& r) override { r = {r.left - reach, r.top - reach, r.right + reach, r.bottom + reach}; }
     void StartEval() override
     {

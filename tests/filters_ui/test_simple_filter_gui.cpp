@@ -9,6 +9,7 @@
 #include "document/filters/common/MemoryInsufficient.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLoggingCategory>
 
 using namespace FilterTest;
@@ -423,6 +424,39 @@ TEST_F(FilterFixture, ARequestMadeWhileTheViewChangesRunsOnceItSettles)
         ASSERT_TRUE(f->Settle());
         TearDown();
     }
+}
+
+TEST_F(FilterFixture, WhileAJobRunsThePanelIsDisabledAndTheBoxHidden)
+{
+    Open({400, 300}, {400, 300});
+    // Parentless: the filter ends it.
+    auto* panel = new QWidget;
+    auto* edit = new QLineEdit(panel);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000));
+    InvertFilter* f = Start(true, [panel](InvertFilter& f) {
+        f.SetPanel(panel);
+        f.SetFixedBoxSize(80);
+        f.SetPreviewFixedBox(true);
+    });
+    ASSERT_TRUE(f->PreviewTool().IsShown());
+    ASSERT_TRUE(panel->isEnabled());
+    // A job that stays running: the panel is disabled and the box hidden.
+    f->holdJobs = true;
+    f->param = 5;
+    f->StartEval();
+    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_FALSE(f->PreviewTool().IsShown());
+    // It ends: both come back, and the focus returns to the field.
+    f->CancelEval();
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_TRUE(f->PreviewTool().IsShown());
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000));
+    f->holdJobs = false;
 }
 
 TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
