@@ -49,7 +49,7 @@ public:
 
     bool SaveToDocument(DocumentData::ptr_t&) override { return true; }
     bool LoadFromDocument(DocumentData::ptr_t&) override { return false; }
-    bool ParamsUnchanged() override { return param == evaluated; }
+    bool ParamsUnchanged() override { return param.load() == evaluated.load(); }
     void CommitParams() override { evaluated = param.load(); }
     void ParamsToUI() override {}
     bool UsesSplitView() const override { return splitView; }
@@ -104,7 +104,8 @@ public:
     }
 
     std::atomic<int> param{1};
-    int evaluated = 0;
+    // Written by the job thread, read by the tests while jobs run.
+    std::atomic<int> evaluated{0};
     int reach = 0;
     int starts = 0;
     bool throwBadAlloc = false;

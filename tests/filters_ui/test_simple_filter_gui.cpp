@@ -355,7 +355,7 @@ TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
     }
     f->CalcResultAndExit();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
-    EXPECT_EQ(f->evaluated, 69);
+    EXPECT_EQ(f->evaluated.load(), 69);
     const IRect all{0, 0, 400, 300};
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
     // Every job that was started, run or not, has ended: nothing keeps the
@@ -386,7 +386,7 @@ TEST_F(FilterFixture, AJobStoppedBeforeItRanEndsAsCancelled)
     f->ScheduleEval();
     ASSERT_TRUE(QTest::qWaitFor([f] { return !f->Calls().empty(); }, 5000));
     ASSERT_TRUE(f->Settle());
-    EXPECT_EQ(f->evaluated, 6);
+    EXPECT_EQ(f->evaluated.load(), 6);
     const IRect all{0, 0, 200, 150};
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
 }
