@@ -158,6 +158,7 @@ void WorkSpaceFilter::OnHide() {}
 int WorkSpaceFilter::UpdateCursor(int) { return 0; }
 void WorkSpaceFilter::OnSplitModeChanged(int) {}
 void WorkSpaceFilter::OnSplitTabChanged(int) {}
+bool WorkSpaceFilter::UsesSplitView() const { return false; }
 void WorkSpaceFilter::OnViewportDefferedUpdate() {}
 void WorkSpaceFilter::OnWorkSpaceChanges(uint32_t) {}
 bool WorkSpaceFilter::ShowsPathOutline() const { return false; }

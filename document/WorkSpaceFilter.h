@@ -102,6 +102,9 @@ public:
     virtual int UpdateCursor(int state);
     virtual void OnSplitModeChanged(int mode);
     virtual void OnSplitTabChanged(int tab);
+    // Whether the filter shows its own image in the split view's second
+    // viewport.
+    virtual bool UsesSplitView() const;
     virtual void OnViewportDefferedUpdate();
     // The workspace's change word, masked (0x8000 only without a window).
     virtual void OnWorkSpaceChanges(uint32_t changes);

@@ -485,13 +485,15 @@ void ToolPaletteLayout::updateGeomArray() const {
     m_geomArray = records;
     const int hm = m.left() + m.right(), vm = m.top() + m.bottom();
     const int alongMargins = o == Qt::Horizontal ? hm : vm, acrossMargins = o == Qt::Horizontal ? vm : hm;
-    const int minAlong = alongMargins + minSum, minAcrossTotal = acrossMargins + minAcross;
-    m_minSize = oriented(minAlong, minAcrossTotal, o);
-    m_maxSize = oriented(QWIDGETSIZE_MAX, std::max(minAcrossTotal, acrossMargins), o);
+    // Across the axis the palette has one fixed extent: that of its widest
+    // item's hint, never below any item's minimum. Fixed at the minimum
+    // alone, it cut the buttons whose icons grow with the interface scale.
+    const int minAlong = alongMargins + minSum;
+    const int acrossTotal = acrossMargins + std::max(minAcross, hintAcross);
+    m_minSize = oriented(minAlong, acrossTotal, o);
+    m_maxSize = oriented(QWIDGETSIZE_MAX, acrossTotal, o);
     const int hintAlong = std::min(std::max(minAlong, alongMargins + hintSum), along(m_maxSize, o));
-    const int hintAcrossTotal =
-        std::min(std::max(minAcrossTotal, acrossMargins + hintAcross), across(m_maxSize, o));
-    m_hintSize = oriented(hintAlong, hintAcrossTotal, o);
+    m_hintSize = oriented(hintAlong, acrossTotal, o);
     m_dirty = false;
 }
 

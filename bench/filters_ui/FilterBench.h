@@ -6,7 +6,10 @@
 #include "document/WorkSpace.h"
 #include "document/filters/ui/SimpleFilter.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -40,11 +43,25 @@ inline bool settled(const Filters::SimpleFilter& f)
            !f.EvalScheduled();
 }
 
-// Processes events until done() holds; a run that never settles is said.
-inline void waitUntil(const std::function<bool()>& done)
+// Runs the event loop until done() holds; a run that never settles is said.
+// It wakes for every event (and a 1 ms tick): a poll that sleeps between its
+// checks would hold up the job's blocking hand-overs to this thread and count
+// in the figures.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000)
 {
-    if (!QTest::qWaitFor(done, 600000))
-        std::fprintf(stderr, "the filter did not settle within 10 minutes\n");
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            std::fprintf(stderr, "the filter did not settle within %d ms\n", timeoutMs);
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 // A document of the plane's size with the plane as its only layer (id 1,

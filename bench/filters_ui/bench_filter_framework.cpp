@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,7 @@ using namespace Veltrin::Document::Filters;
 using FilterBench::median;
 using FilterBench::seconds;
 using FilterBench::settled;
+using FilterBench::waitUntil;
 
 namespace {
 
@@ -100,7 +102,7 @@ int main(int argc, char** argv)
         return 1;
     }
     ws->SetFilter(ref);
-    QTest::qWaitFor([f] { return settled(*f); }, 600000);
+    waitUntil([f] { return settled(*f); });
     const std::string in = "/tmp/lumidor_fw_in.ppm";
     PlanePool pool;
     const double geglBase = [&] {
@@ -110,6 +112,13 @@ int main(int argc, char** argv)
     std::printf("gegl baseline %.3f s\n", geglBase);
     std::fflush(stdout);
 
+    // The view has drawn the previous result: its repaint (GL on this
+    // thread) does not run into the next measured job, as it would not when
+    // a user changes a parameter.
+    const auto viewSettled = [&window] {
+        GPU::FastViewport* v = window.GetMasterViewport();
+        waitUntil([v] { return !v->TimerArmed() && v->PendingRequests() == 0; }, 5000);
+    };
     int distance = 30;
     const auto report = [&](const char* what, double ours, double compute, double peer) {
         std::printf("%-28s framework %8.3f s  compute %8.3f s  ratio %.3f", what, ours, compute, ours / compute);
@@ -123,14 +132,15 @@ int main(int argc, char** argv)
         else
             window.Fit2Viewport(false);
         window.EmitDefferedUpdate(false);
-        QTest::qWaitFor([f] { return settled(*f); }, 600000);
+        waitUntil([f] { return settled(*f); });
         std::vector<double> ours, bare, peer;
         for (int i = 0; i < reps; ++i) {
+            viewSettled();
             f->SetParams({30, ++distance});
             f->DropScheduledEval();
             ours.push_back(seconds([&] {
                 f->StartEval();
-                QTest::qWaitFor([f] { return settled(*f); }, 600000);
+                waitUntil([f] { return settled(*f); });
             }));
             const IRegion region = f->ValidRegion();
             PixelPlane dst(source.pixelFormat(), source.size());
@@ -150,11 +160,12 @@ int main(int argc, char** argv)
 
     std::vector<double> ours, bare;
     for (int i = 0; i < reps; ++i) {
+        viewSettled();
         f->SetParams({30, ++distance});
         f->DropScheduledEval();
         ours.push_back(seconds([&] {
             f->CalcResult();
-            QTest::qWaitFor([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); }, 600000);
+            waitUntil([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); });
         }));
         PixelPlane dst(source.pixelFormat(), source.size());
         bare.push_back(seconds(

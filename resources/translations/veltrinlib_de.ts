@@ -741,6 +741,10 @@
         <translation>Der Filter bearbeitet nur Ebenenpixel</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>Die Ebene hat keine Maske</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Bewegungsunschärfe</translation>
     </message>

@@ -741,6 +741,10 @@
         <translation>The filter works on layer pixels only</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>Layer has no mask</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Motion Blur</translation>
     </message>

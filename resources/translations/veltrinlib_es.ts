@@ -741,6 +741,10 @@
         <translation>El filtro solo trabaja con los píxeles de la capa</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>La capa no tiene máscara</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Desenfoque de movimiento</translation>
     </message>

@@ -741,6 +741,10 @@
         <translation>Le filtre ne traite que les pixels du calque</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>Le calque n&apos;a pas de masque</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Flou de mouvement</translation>
     </message>

@@ -741,6 +741,10 @@
         <translation>Il filtro agisce solo sui pixel del livello</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>Il livello non ha una maschera</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Sfocatura di movimento</translation>
     </message>

@@ -741,6 +741,10 @@
         <translation>このフィルターはレイヤーのピクセルにのみ適用されます</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>レイヤーにマスクがありません</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>ぼかし（移動）</translation>
     </message>

@@ -741,6 +741,10 @@
         <translation>O filtro só atua sobre os pixels da camada</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>A camada não tem máscara</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Desfoque de movimento</translation>
     </message>

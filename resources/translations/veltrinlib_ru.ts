@@ -741,6 +741,10 @@
         <translation>Фильтр работает только с пикселями слоя</translation>
     </message>
     <message>
+        <source>Layer has no mask</source>
+        <translation>У слоя нет маски</translation>
+    </message>
+    <message>
         <source>Motion Blur</source>
         <translation>Размытие в движении</translation>
     </message>

@@ -49,9 +49,15 @@ public:
 
     bool SaveToDocument(DocumentData::ptr_t&) override { return true; }
     bool LoadFromDocument(DocumentData::ptr_t&) override { return false; }
-    bool ParamsUnchanged() override { return param == evaluated; }
+    bool ParamsUnchanged() override { return param.load() == evaluated.load(); }
     void CommitParams() override { evaluated = param.load(); }
     void ParamsToUI() override {}
+    bool UsesSplitView() const override { return splitView; }
+    // While holdJobs is set the work thread finds nothing to do: a job handed
+    // over stays unrun.
+    bool HasWork() override { return !holdJobs && SimpleFilter::HasWork(); }
+    // The widget the filter treats as its property panel.
+    void SetPanel(QWidget* panel) { propertyUI_ = panel; }
     void ExpandRect(IRect& r) override { r = {r.left - reach, r.top - reach, r.right + reach, r.bottom + reach}; }
     void StartEval() override
     {
@@ -67,7 +73,7 @@ public:
         if (throwBadAlloc)
             throw std::bad_alloc();
         for (const IRect& r : region.rects()) {
-            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
+            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask, kChSelection}) {
                 if (!src.hasChannel(id))
                     continue;
                 std::vector<uint8_t> v = samplesOf(*src.channel(id), r);
@@ -98,10 +104,13 @@ public:
     }
 
     std::atomic<int> param{1};
-    int evaluated = 0;
+    // Written by the job thread, read by the tests while jobs run.
+    std::atomic<int> evaluated{0};
     int reach = 0;
     int starts = 0;
     bool throwBadAlloc = false;
+    bool splitView = false;
+    std::atomic<bool> holdJobs{false};
 
 private:
     std::mutex mutex;

@@ -317,6 +317,11 @@ TEST_P(FilterScreens, PanelsAndToolPalette)
         EXPECT_TRUE(window.grab().save(shot("blur-panels")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.get()));
         EXPECT_TRUE(palette->grab().save(shot("tool-palette")));
+        // Every button gets at least the room it asks for, inside the palette.
+        for (QToolButton* button : palette->findChildren<QToolButton*>()) {
+            EXPECT_TRUE(palette->rect().contains(button->geometry())) << theme << " " << scale;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << theme << " " << scale;
+        }
         row->removeWidget(m);
         row->removeWidget(r);
         m->setParent(nullptr);

@@ -1,6 +1,7 @@
 // The simple filter's run on a real workspace and image window: which
 // filters may run, the coalescing of evaluation requests, the areas a
 // preview evaluates and restores, OK, Cancel and undo, and failures.
+#include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
 #include "document/Selection.h"
@@ -8,6 +9,7 @@
 #include "document/filters/common/MemoryInsufficient.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLoggingCategory>
 
 using namespace FilterTest;
@@ -353,9 +355,108 @@ TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
     }
     f->CalcResultAndExit();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
-    EXPECT_EQ(f->evaluated, 69);
+    EXPECT_EQ(f->evaluated.load(), 69);
     const IRect all{0, 0, 400, 300};
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+    // Every job that was started, run or not, has ended: nothing keeps the
+    // workspace busy.
+    EXPECT_FALSE(f->Flags() & SimpleFilter::JobRunning);
+    EXPECT_EQ(ws->BusyState(), 0);
+}
+
+TEST_F(FilterFixture, AJobStoppedBeforeItRanEndsAsCancelled)
+{
+    Open({200, 150}, {200, 150});
+    InvertFilter* f = Start();
+    const int idle = ws->BusyState();
+    f->holdJobs = true;
+    f->param = 5;
+    f->StartEval();
+    QTest::qWait(50);
+    // Handed over and started on the GUI side, but not run.
+    ASSERT_TRUE(f->Flags() & SimpleFilter::JobRunning);
+    EXPECT_EQ(ws->BusyState(), 10);
+    f->CancelEval();
+    EXPECT_FALSE(f->Flags() & (SimpleFilter::JobRunning | SimpleFilter::JobReady));
+    EXPECT_EQ(ws->BusyState(), idle);
+    // The next job runs and shows.
+    f->holdJobs = false;
+    f->ClearCalls();
+    f->param = 6;
+    f->ScheduleEval();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->Calls().empty(); }, 5000));
+    ASSERT_TRUE(f->Settle());
+    EXPECT_EQ(f->evaluated.load(), 6);
+    const IRect all{0, 0, 200, 150};
+    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
+
+TEST_F(FilterFixture, ARequestMadeWhileTheViewChangesRunsOnceItSettles)
+{
+    // The first preview covers the whole layer: the result is complete.
+    struct Case {
+        const char* what;
+        std::function<void(InvertFilter&)> request;
+        std::function<bool(InvertFilter&)> done;
+    };
+    const std::vector<Case> cases = {
+        {"a parameter changed", [](InvertFilter& f) { f.param = 9; },
+         [](InvertFilter& f) { return f.evaluated == 9; }},
+        {"the box turned on",
+         [](InvertFilter& f) {
+             f.SetFixedBoxSize(80);
+             f.SetPreviewFixedBox(true);
+         },
+         [](InvertFilter& f) { return f.PreviewBox().width() == 80; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({200, 150}, {200, 150});
+        InvertFilter* f = Start();
+        ASSERT_TRUE(f->Flags() & SimpleFilter::ResultComplete);
+        // The view starts changing: the request's own schedule is dropped.
+        window->SetImagePivotZoom({100, 75}, 1.0001, false);
+        ASSERT_TRUE(window->IsViewChanging());
+        c.request(*f);
+        EXPECT_FALSE(f->EvalScheduled());
+        window->EmitDefferedUpdate(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.done(*f); }, 3000));
+        ASSERT_TRUE(f->Settle());
+        TearDown();
+    }
+}
+
+TEST_F(FilterFixture, WhileAJobRunsThePanelIsDisabledAndTheBoxHidden)
+{
+    Open({400, 300}, {400, 300});
+    // Parentless: the filter ends it.
+    auto* panel = new QWidget;
+    auto* edit = new QLineEdit(panel);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000));
+    InvertFilter* f = Start(true, [panel](InvertFilter& f) {
+        f.SetPanel(panel);
+        f.SetFixedBoxSize(80);
+        f.SetPreviewFixedBox(true);
+    });
+    ASSERT_TRUE(f->PreviewTool().IsShown());
+    ASSERT_TRUE(panel->isEnabled());
+    // A job that stays running: the panel is disabled and the box hidden.
+    f->holdJobs = true;
+    f->param = 5;
+    f->StartEval();
+    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_FALSE(f->PreviewTool().IsShown());
+    // It ends: both come back, and the focus returns to the field.
+    f->CancelEval();
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_TRUE(f->PreviewTool().IsShown());
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 2000));
+    f->holdJobs = false;
 }
 
 TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
@@ -384,4 +485,187 @@ TEST_F(FilterFixture, TheSecondTabComputesTheFullResultOnce)
     EXPECT_EQ(f->Calls()[0].region.bounds(), all);
     EXPECT_EQ(f->Calls()[0].level, 0);
     EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+}
+
+TEST_F(FilterFixture, TheSecondViewportShowsTheSourceOrWithTheBoxTheFullResult)
+{
+    // The picture of the second tab at a document point.
+    const auto shownAt = [this](IPoint docPoint) {
+        window->SetSplitTabbedIndex(1, true);
+        GPU::FastViewport* slave = window->GetSlaveViewport();
+        QTest::qWait(30);
+        const QImage shot = ViewShot(window->GetGPUWidget(), {slave});
+        const DPoint c = slave->ImageToViewport({docPoint.x + 0.5, docPoint.y + 0.5});
+        const QPoint at(int(c.x) + slave->ViewportRect().left, int(c.y) + slave->ViewportRect().top);
+        return shot.valid(at) ? shot.pixelColor(at) : QColor();
+    };
+    const auto near = [](const QColor& a, std::vector<uint8_t> rgb) {
+        return std::abs(a.red() - rgb[0]) + std::abs(a.green() - rgb[1]) + std::abs(a.blue() - rgb[2]) < 12;
+    };
+    struct Case {
+        const char* what;
+        DPoint position;
+        bool box;
+    };
+    for (const Case& c : {Case{"unfiltered, layer at the origin", {0, 0}, false},
+                          Case{"unfiltered, layer moved", {30, 20}, false},
+                          Case{"full result beside the box", {30, 20}, true}}) {
+        SCOPED_TRACE(c.what);
+        Open({260, 190}, {200, 150}, c.position);
+        InvertFilter* f = Start(true, [&c](InvertFilter& f) {
+            f.splitView = true;
+            f.SetPreviewFixedBox(c.box);
+            f.SetFixedBoxSize(80); // a box smaller than the layer
+        });
+        // The second viewport exists once the split is made.
+        EXPECT_FALSE(f->BeforeViewConnected());
+        window->SetSplitMode(1, 0);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        ASSERT_TRUE(f->BeforeViewConnected());
+        ASSERT_EQ(f->BeforePyramid().size(), (ISize{260, 190}));
+        // Layer pixel p lies at document point p + offset.
+        const IPoint at = f->LayerOffset();
+        const IRect layer = original.rect().intersected(IRect{-at.x, -at.y, 260 - at.x, 190 - at.y});
+        const IRect inDoc = layer.translated(at.x, at.y);
+        const IPoint probe{180, 120};
+        const IRect probed{probe.x - at.x, probe.y - at.y, probe.x - at.x + 1, probe.y - at.y + 1};
+        QColor shown = shownAt(probe);
+        ASSERT_TRUE(f->Settle());
+        const PixelPlane before(f->BeforePyramid());
+        if (!c.box) {
+            EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeSource);
+            EXPECT_EQ(Colour(before, inDoc), Colour(original, layer));
+            EXPECT_TRUE(near(shown, Colour(original, probed)));
+        } else {
+            // The preview covered the box only; the second tab asked for
+            // the full result.
+            ASSERT_GE(f->Calls().size(), 2u);
+            EXPECT_EQ(f->Calls().front().region.bounds().width(), 80);
+            EXPECT_EQ(f->Calls().back().region.bounds(), f->JobRect());
+            EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeResult);
+            shown = shownAt(probe);
+            const IRect job = f->JobRect();
+            EXPECT_EQ(Colour(before, job.translated(at.x, at.y)), Inverted(Colour(original, job)));
+            EXPECT_TRUE(near(shown, Inverted(Colour(original, probed))));
+        }
+        window->SetSplitTabbedIndex(0, true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        // Leaving the window lets go of the second viewport.
+        const DataStorage::DataPyramid* pyramid = &f->BeforePyramid();
+        GPU::FastViewport* slave = window->GetSlaveViewport();
+        ws->SetFilter({});
+        EXPECT_FALSE(slave->IsConnected(pyramid));
+        TearDown();
+    }
+}
+
+TEST_F(FilterFixture, AMaskOrTheSelectionIsFilteredAloneAndUndoRestoresIt)
+{
+    // A mask that differs at every pixel, so that a wrong copy shows.
+    const auto patternMask = [](ISize size) {
+        SharedPtr<DataChannel> c(new DataChannel(size, kTypeU8));
+        std::vector<uint8_t> row(std::size_t(size.width));
+        for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x)
+                row[std::size_t(x)] = uint8_t((x * 5 + y * 7) & 0xFF);
+            setData(*c, IRect{0, y, size.width, y + 1}, row.data(), unsigned(size.width));
+        }
+        return c;
+    };
+    const ISize size{200, 150};
+    const IRect all{0, 0, 200, 150};
+    const auto inverted = [](std::vector<uint8_t> v) {
+        for (uint8_t& s : v)
+            s = uint8_t(255 - s);
+        return v;
+    };
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "the selection" : "the layer mask");
+        configure = [&](DocumentData& d, Layer& l) {
+            if (selection) {
+                Selection::ptr_t s(new Selection());
+                s->SetId(5);
+                s->SetMask(patternMask(size));
+                d.SelectionsForChange().push_back(s);
+                d.ActiveForChange().selectionId = 5;
+            } else {
+                l.MaskForChange() = patternMask(size);
+            }
+        };
+        Open(size, size);
+        configure = {};
+        graph->working = channelBit(selection ? kChSelection : kChMask);
+        const auto mask = [this, selection]() -> const DataChannel& {
+            return selection ? *ws->Document()->FindSelection(5)->Mask() : *ws->Document()->FindLayer(1)->Mask();
+        };
+        const std::vector<uint8_t> before = samplesOf(mask(), all);
+        const int entries = rootEntries(*ws);
+        InvertFilter* f = Start(true, [](InvertFilter& f) { f.splitView = true; });
+        // The preview already shows in the mask.
+        EXPECT_EQ(samplesOf(mask(), all), inverted(before));
+        // A small preview box: the mask outside it gets its values back.
+        f->SetFixedBoxSize(80);
+        f->SetPreviewFixedBox(true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        const IRect box = f->PreviewBox();
+        ASSERT_EQ(box.width(), 80);
+        std::vector<uint8_t> boxed = before;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                boxed[std::size_t(y * size.width + x)] = uint8_t(255 - boxed[std::size_t(y * size.width + x)]);
+        EXPECT_EQ(samplesOf(mask(), all), boxed);
+        // A split view shows no image of a mask of its own.
+        window->SetSplitMode(2, 0);
+        QTest::qWait(50);
+        EXPECT_FALSE(f->BeforeViewConnected());
+        window->SetSplitMode(0, 0);
+        f->SetPreviewFixedBox(false);
+        f->CalcResultAndExit();
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 5000));
+        EXPECT_EQ(rootEntries(*ws), entries + 1);
+        EXPECT_EQ(samplesOf(mask(), all), inverted(before));
+        EXPECT_EQ(Colour(Pixels(), all), Colour(original, all)) << "the layer's pixels stay";
+        ws->SetFilter({});
+
+        UndoRedoTree& history = ws->HistoryForChange();
+        ASSERT_TRUE(history.SetPosition(history.Root()->id, history.Root()->active - 1));
+        ws->UseUndoPosition();
+        EXPECT_EQ(samplesOf(mask(), all), before);
+        TearDown();
+    }
+}
+
+TEST_F(FilterFixture, ChannelsWithoutATargetAreRefused)
+{
+    struct Case {
+        const char* what;
+        ChannelSet working;
+        bool selection;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"the layer mask of a layer without one", channelBit(kChMask), false, "Layer has no mask"},
+                          Case{"a selection that is empty", channelBit(kChSelection), true, "No selection found"},
+                          Case{"no selection", channelBit(kChSelection), false, "No selection found"},
+                          Case{"the extra channel", channelBit(kChExtra), false,
+                               "The filter works on layer pixels only"}}) {
+        SCOPED_TRACE(c.what);
+        configure = [&c](DocumentData& d, Layer&) {
+            if (!c.selection)
+                return;
+            Selection::ptr_t s(new Selection());
+            s->SetId(5);
+            s->SetMask(channelWith({200, 150}, {}, 0));
+            d.SelectionsForChange().push_back(s);
+            d.ActiveForChange().selectionId = 5;
+        };
+        Open({200, 150}, {200, 150});
+        configure = {};
+        graph->working = c.working;
+        InvertFilter filter;
+        EXPECT_EQ(filter.CanApply(ws.get()), QString::fromLatin1(c.expected));
+        TearDown();
+    }
 }

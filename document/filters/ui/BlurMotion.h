@@ -51,7 +51,7 @@ public:
     const MotionParams& Params() const { return params_; }
     // A record from a preset or the host; clamped.
     void SetParams(const MotionParams& p);
-    bool UsesSplitView() const { return splitView_; }
+    bool UsesSplitView() const override { return splitView_; }
 
 public slots:
     void Retranslate() override;

@@ -48,7 +48,7 @@ public:
 
     const RadialParams& Params() const { return params_; }
     void SetParams(const RadialParams& p);
-    bool UsesSplitView() const { return splitView_; }
+    bool UsesSplitView() const override { return splitView_; }
     SetCenterFilterTool& CenterTool() { return centerTool_; }
 
 public slots:

@@ -28,6 +28,7 @@ namespace {
 constexpr ChannelSet kAlphaBit = channelBit(DataStorage::kChAlpha);
 constexpr ChannelSet kMaskBit = channelBit(DataStorage::kChMask);
 constexpr ChannelSet kSelectionBit = channelBit(DataStorage::kChSelection);
+constexpr ChannelSet kUneditedBits = channelBit(DataStorage::kChExtra) | channelBit(DataStorage::kChVMask);
 
 } // namespace
 
@@ -50,9 +51,13 @@ SimpleFilter::SimpleFilter() : ThreadFilterUI(1), previewTool_(0)
 
 SimpleFilter::~SimpleFilter()
 {
-    // The job reads the buffers below: it ends first.
+    // The job reads the buffers below: it ends first. A viewport must not
+    // hold the before pyramid when it goes.
     StopThread();
+    DisconnectBeforeView();
 }
+
+int SimpleFilter::SelectionId() const { return selection_ ? selection_->Id() : 0; }
 
 bool SimpleFilter::Silent() const { return IsSmartFilterCapable() && IsSmartFilter(); }
 
@@ -63,19 +68,34 @@ QString SimpleFilter::CanApply(WorkSpace* ws)
         return base;
     channels_ = ws->WorkingChannels();
     const DocumentData* doc = ws->Document().get();
-    if (channels_ & kSelectionBit)
-        // The filter edits layer pixels; a selection is only a limit.
-        return FilterTexts::tr(FilterTexts::kNoLayerPixels);
+    if (channels_ & kSelectionBit) {
+        // The document selection is edited; no layer lock counts.
+        targetLayer_ = 0;
+        locks_ = 0;
+        const Selection* sel = doc->FindSelection(ws->Active().selectionId, true).get();
+        if (!sel || !sel->Mask())
+            return FilterTexts::tr(FilterTexts::kNoSelection);
+        channels_ = kSelectionBit;
+        return QString("");
+    }
     const std::vector<uint32_t>& ids = ws->Active().ids;
     targetLayer_ = ids.size() == 1 ? int(ids[0]) : 0;
     locks_ = doc->EffectiveLocks(uint32_t(targetLayer_));
+    const Layer* layer = doc->FindLayer(uint32_t(targetLayer_)).get();
     if (channels_ & kMaskBit) {
         if (locks_ & 0x08)
             return FilterTexts::tr(FilterTexts::kMaskLocked);
-        return FilterTexts::tr(FilterTexts::kNoLayerPixels);
+        if (!layer || !layer->Mask())
+            return FilterTexts::tr(FilterTexts::kNoMask);
+        channels_ = kMaskBit;
+        return QString("");
     }
     if (locks_ & 0x02)
         return FilterTexts::tr(FilterTexts::kColourLocked);
+    // The extra and vector-mask channels have no target here, and a layer
+    // of another kind (let through for its alpha) no pixel plane.
+    if ((channels_ & kUneditedBits) || !layer || layer->KindId() != 1)
+        return FilterTexts::tr(FilterTexts::kNoLayerPixels);
     if ((locks_ & 0x04) && (channels_ & kAlphaBit)) {
         channels_ &= ~kAlphaBit;
         if (!channels_)
@@ -145,35 +165,53 @@ void SimpleFilter::BeginEdit()
     ws->SetHistoryMode(1);
     valid_.clear();
 
+    // What is filtered: the selection mask, the layer mask or the layer's
+    // pixels, each placed at its own position in the document.
+    DataStorage::PixelPlane input;
+    DPoint position;
     const Layer* layer = sourceLayer_.get();
-    if (!layer)
-        return;
-    const DataStorage::PixelPlane& pixels = layer->Pixels();
-    offset_ = {int(std::floor(layer->Position().x)), int(std::floor(layer->Position().y))};
-    contentRect_ = layer->Bounds();
-    ChannelSet set = pixels.channelSet(channels_);
-    DataStorage::ChannelType type = pixels.channelType();
-    DataStorage::PixelPlane::ProfilePtr profile = pixels.profile();
+    if (EditsSelection()) {
+        if (!selection_ || !selection_->Mask())
+            return;
+        input = DataStorage::PixelPlane(*selection_->Mask(), DataStorage::kChSelection);
+        position = selection_->Position();
+    } else if (EditsLayerMask()) {
+        if (!layer || !layer->Mask())
+            return;
+        input = DataStorage::PixelPlane(*layer->Mask(), DataStorage::kChMask);
+        position = layer->MaskPosition();
+    } else {
+        if (!layer)
+            return;
+        input = layer->Pixels();
+        position = layer->Position();
+    }
+    offset_ = {int(std::floor(position.x)), int(std::floor(position.y))};
+    contentRect_ = EditsLayerPixels() ? layer->Bounds() : input.rect();
+    ChannelSet set = input.channelSet(channels_);
+    DataStorage::ChannelType type = input.channelType();
+    DataStorage::PixelPlane::ProfilePtr profile = input.profile();
     AdjustWorkFormat(set, type, profile);
 
     DataStorage::BasicPlanePyramid::Level* first = source_.levelCount() ? &source_.level(0) : nullptr;
-    if (!first || first->plane.size() != pixels.size() || first->plane.channelType() != type ||
+    if (!first || first->plane.size() != input.size() || first->plane.channelType() != type ||
         first->plane.channelSet() != set) {
-        DataStorage::BasicPlanePyramid fresh(set, type, pixels.size(), profile);
+        DataStorage::BasicPlanePyramid fresh(set, type, input.size(), profile);
         source_.swap(fresh);
     } else if (!first->plane.matchesProfile(profile)) {
         source_.setProfile(profile);
     }
     DataStorage::PixelPlane& base = source_.level(0).plane;
-    if (pixels.pixelFormat(set) == base.pixelFormat())
-        base.copyFrom(pixels, set, pixels.rect(), {0, 0});
+    if (input.pixelFormat(set) == base.pixelFormat())
+        base.copyFrom(input, set, input.rect(), {0, 0});
     else
-        base.convertFrom(pixels, pixels.rect(), {0, 0});
+        base.convertFrom(input, input.rect(), {0, 0});
     source_.invalidateAll(set, true);
 
+    // The selection limits a filter of a layer's pixels or mask.
     selectionPyramid_.clear();
     const Selection* sel = selection_.get();
-    if (sel && sel->Mask()) {
+    if (sel && sel->Mask() && !EditsSelection()) {
         const DataStorage::DataChannel& mask = *sel->Mask();
         DataStorage::BasicPlanePyramid pyramid(kSelectionBit, mask.type(), mask.size(), {});
         pyramid.level(0).plane.setChannel(DataStorage::kChSelection, mask);
@@ -233,6 +271,11 @@ void SimpleFilter::ResetState()
     DataStorage::BasicPlanePyramid().swap(source_);
     DataStorage::BasicPlanePyramid().swap(selectionPyramid_);
     DataStorage::PlanePyramid().swap(display_);
+    after_ = DataStorage::PixelPlane();
+    if (!BeforeViewConnected()) {
+        DataStorage::DataPyramid().swap(before_);
+        beforeState_ = BeforeNone;
+    }
 }
 
 // ---- activation ----
@@ -244,6 +287,10 @@ void SimpleFilter::OnActivate()
         return;
     if (WorkSpace* ws = GetWorkSpace())
         ws->ShowComposite(true);
+    if (UsesSplitView()) {
+        UpdateBeforePyramid(SplitMode());
+        ConnectBeforeView();
+    }
     if (DataView::ImageWindow* window = ImageWindow())
         window->SetTool(&previewTool_);
     OnSplitModeChanged(SplitMode());
@@ -252,7 +299,15 @@ void SimpleFilter::OnActivate()
 void SimpleFilter::OnDeactivate()
 {
     if (!Silent()) {
-        if (DataView::ImageWindow* window = ImageWindow())
+        DataView::ImageWindow* window = ImageWindow();
+        if (UsesSplitView() && BeforeViewConnected()) {
+            if (window && window->GetSplitMode() == 1 && window->GetSplitTabbedIndex() != 0)
+                window->SetSplitTabbedIndex(0, true);
+            DisconnectBeforeView();
+            DataStorage::DataPyramid().swap(before_);
+            beforeState_ = BeforeNone;
+        }
+        if (window)
             window->SetTool(nullptr);
         if (WorkSpace* ws = GetWorkSpace())
             ws->ShowComposite(false);
@@ -274,6 +329,13 @@ void SimpleFilter::OnSplitModeChanged(int mode)
 {
     if (Silent() || runState_ >= FullResultThenClose)
         return;
+    // The second viewport exists only once a split made it; it shows a
+    // document-sized image from then on.
+    if (UsesSplitView() && mode > 0) {
+        if (!before_.levelCount())
+            UpdateBeforePyramid(mode);
+        ConnectBeforeView();
+    }
     const bool boxApplies = (flags_ & FixedBox) && mode <= 1;
     if (!boxApplies) {
         if (previewTool_.IsShown())
@@ -281,6 +343,10 @@ void SimpleFilter::OnSplitModeChanged(int mode)
         flags_ |= BoxMoves;
         if (mode == 1 && ImageWindow())
             ImageWindow()->SetHostFlag(true);
+        // A view that showed nothing or the full result shows the
+        // unfiltered layer now.
+        if (UsesSplitView() && beforeState_ != BeforeSource && source_.levelCount())
+            UpdateBeforePyramid(mode);
         ScheduleEval();
         return;
     }
@@ -291,7 +357,12 @@ void SimpleFilter::OnSplitModeChanged(int mode)
         return;
     if (ImageWindow())
         ImageWindow()->SetHostFlag((flags_ & ResultComplete) != 0);
-    if (!(flags_ & ResultComplete) && !SecondTabShown())
+    if (flags_ & ResultComplete) {
+        if (UsesSplitView())
+            UpdateBeforePyramid(1);
+        return;
+    }
+    if (!SecondTabShown())
         ScheduleEval();
 }
 
@@ -426,13 +497,27 @@ void SimpleFilter::StartEval()
 void SimpleFilter::OnViewportDefferedUpdate()
 {
     WorkSpace* ws = GetWorkSpace();
-    if (!ws || !ws->Document() || Silent() || (flags_ & (ResultComplete | FullResultJob)))
+    if (!ws || !ws->Document() || Silent() || (flags_ & FullResultJob) || CompleteResultStands())
         return;
     if (SecondTabShown())
         return;
     if (FixedBoxActive() && previewTool_.DragState() != 0)
         return;
     RunJob();
+}
+
+bool SimpleFilter::CompleteResultStands()
+{
+    // A request dropped while the view was changing (a new parameter, a
+    // box to place) comes back only through the view's settled update: a
+    // complete result stands only when nothing of the kind is pending.
+    if (!(flags_ & ResultComplete) || (flags_ & BoxMoves))
+        return false;
+    std::mutex* mutex = Mutex();
+    if (!mutex)
+        return true;
+    std::lock_guard<std::mutex> lock(*mutex);
+    return ParamsUnchanged();
 }
 
 void SimpleFilter::OnWorkSpaceChanges(uint32_t changes)

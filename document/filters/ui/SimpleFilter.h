@@ -11,12 +11,14 @@
 // Three regions (layer coordinates) keep the books: valid = evaluated with
 // the current parameters, pending = what the running job evaluates, shown =
 // where the document holds filtered pixels.
+#include "datastorage/DataPyramid.h"
 #include "datastorage/PlanePyramid.h"
 #include "datastorage/Region.h"
 #include "dataview/PreviewRectTool.h"
 #include "document/DocumentData.h"
 #include "document/filters/ui/ThreadFilterUI.h"
 
+#include <QPointer>
 #include <QRect>
 
 namespace Veltrin::Document::Filters {
@@ -36,7 +38,8 @@ public:
     };
     // Run states.
     enum Run : int { Idle = 0, Fresh = 1, FullResult = 2, FullResultThenClose = 3, Closing = 4 };
-    // Codes of the work thread.
+    // Codes of the work thread. The start reaches SignalFromWorkThread on
+    // the GUI thread itself when the filter hands a job over (RunJob).
     enum Code : int { JobStarts = -1, JobDone = -2, JobFailed = -3 };
 
     SimpleFilter();
@@ -56,6 +59,9 @@ public:
     void OnWorkSpaceChanges(uint32_t changes) override;
     void ScheduleEval() override;
     void StartEval() override;
+    // Also ends, as cancelled, a job that was handed over but stopped
+    // before it ran.
+    void SetActive(bool active) override;
 
     // ---- what a subclass gives ----
     virtual bool SaveToDocument(DocumentData::ptr_t& doc) = 0;
@@ -98,9 +104,28 @@ public:
     const IRegion& ShownRegion() const { return shown_; }
     IPoint LayerOffset() const { return offset_; }
     DataStorage::ChannelSet TargetChannels() const { return channels_; }
+    // What the run edits: the document selection, the layer mask, or else
+    // the layer's pixels.
+    bool EditsSelection() const { return (channels_ & DataStorage::channelBit(DataStorage::kChSelection)) != 0; }
+    bool EditsLayerMask() const
+    {
+        return !EditsSelection() && (channels_ & DataStorage::channelBit(DataStorage::kChMask)) != 0;
+    }
+    bool EditsLayerPixels() const { return !EditsSelection() && !EditsLayerMask(); }
+    // The id of the document selection when editing began, 0 without one.
+    int SelectionId() const;
     DataView::PreviewRectTool& PreviewTool() { return previewTool_; }
     // The document image size of the run (zero without one).
     ISize DocumentSize() const { return document_ ? document_->Size() : ISize{}; }
+
+    // ---- the second viewport of a split view ----
+    // 0 nothing shown, 1 the unfiltered image, 2 the full result, -2 the
+    // full result taken but not yet shown.
+    enum BeforeView : int { BeforeNone = 0, BeforeSource = 1, BeforeResult = 2, BeforeResultTaken = -2 };
+    int BeforeViewState() const { return beforeState_; }
+    // The image of the second viewport, document-sized.
+    const DataStorage::DataPyramid& BeforePyramid() const { return before_; }
+    bool BeforeViewConnected() const;
 
 public slots:
     void OnWorkSpaceBusyChanged();
@@ -123,6 +148,9 @@ protected:
     virtual void ApplyRegion(IRegion& region);
     virtual void DiscardRegion(IRegion& region);
     void RestoreRegion(int level, const IRegion& region);
+    // Brings the second viewport's image up to date for the split mode: the
+    // unfiltered layer, or in tabbed mode with the box on the full result.
+    void UpdateBeforePyramid(int mode);
 
 private:
     // Stops a running job, hands the next one over (DoFillJobData under the
@@ -136,6 +164,8 @@ private:
     // The viewport the preview follows, when it shows an image.
     GPU::FastViewport* PreviewViewport() const;
     bool SecondTabShown() const;
+    // The whole job holds a result for the current parameters and box.
+    bool CompleteResultStands();
     int SplitMode() const;
     // The part of the job rectangle that a preview evaluates now.
     IRect VisibleJobRect(GPU::FastViewport* viewport);
@@ -145,8 +175,18 @@ private:
     // Blends the filtered destination towards the source by the selection.
     void LimitBySelection(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const IRegion& region,
                           int level);
+    // Writes a result (of the prepared level) into the document's target.
     void WriteToLayer(const DataStorage::PixelPlane& from, const IRegion& region);
+    static void WritePlane(const DataStorage::PixelPlane& from, DataStorage::PixelPlane& to, const IRegion& region,
+                           int level);
+    // The mask the run edits, private to the transaction's document; null
+    // when it edits pixels or has no transaction.
+    DataStorage::DataChannel* TargetMaskForChange();
     void Redisplay(const IRegion& region);
+    // The second viewport shows the before pyramid once it exists (a split
+    // makes it), at the first viewport's view.
+    void ConnectBeforeView();
+    void DisconnectBeforeView();
 
     int targetLayer_ = 0;
     uint32_t locks_ = 0;
@@ -174,9 +214,16 @@ private:
     int toolShownMemo_ = -1;
     DataView::PreviewRectTool previewTool_;
     IRegion shown_;
+    int beforeState_ = BeforeNone;
+    DataStorage::DataPyramid before_;
+    DataStorage::PixelPlane after_;
+    QPointer<GPU::FastViewport> beforeView_;
     QString errorText_;
     // Set by DoFillJobData: the job it prepared is to run.
     bool activate_ = false;
+    // The GUI thread has run the start of the job it handed over; the job
+    // does not report its start again.
+    std::atomic<bool> startAnnounced_{false};
 };
 
 // The preview box edge the application settings ask for: "FixedBoxSize" of

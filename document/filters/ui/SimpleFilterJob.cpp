@@ -17,6 +17,7 @@
 #include "gui/Unattended.h"
 
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -89,8 +90,26 @@ void SimpleFilter::RunJob()
     }
     activate_ = false;
     RunLocked(nullptr);
-    if (activate_)
-        SetActive(true);
+    if (!activate_)
+        return;
+    // The GUI side of the job's start runs here, before the job is let go:
+    // the work thread then computes at once instead of first waiting for the
+    // GUI thread to take its start code (a repaint holds it for tens of
+    // milliseconds).
+    startAnnounced_.store(true);
+    SignalFromWorkThread(JobStarts, nullptr);
+    SetActive(true);
+}
+
+void SimpleFilter::SetActive(bool active)
+{
+    ThreadFilterUI::SetActive(active);
+    // A job announced on the GUI thread but stopped before it ran reports
+    // nothing itself: it ends here, as a cancelled one would.
+    if (!active && QThread::currentThread() == thread() && startAnnounced_.load() && !IsBusy()) {
+        startAnnounced_.store(false);
+        SignalFromWorkThread(JobFailed, nullptr);
+    }
 }
 
 GPU::FastViewport* SimpleFilter::PreviewViewport() const
@@ -267,7 +286,8 @@ bool SimpleFilter::HasWork()
 void SimpleFilter::DoWork()
 {
     errorText_.clear();
-    EmitSignalToGUI(JobStarts, nullptr);
+    if (!startAnnounced_.exchange(false))
+        EmitSignalToGUI(JobStarts, nullptr);
     if (!IsActive()) {
         EmitSignalToGUI(JobFailed, nullptr);
         return;
@@ -367,7 +387,15 @@ void SimpleFilter::SignalFromWorkThread(int code, const void*)
             runState_ = Closing;
             QTimer::singleShot(500, this, &SimpleFilter::OnExitAccepted);
         } else {
-            if ((flags_ & FixedBox) && (flags_ & ResultComplete) && runState_ == FullResult) {
+            if (window && window->GetSplitMode() == 1) {
+                if (FixedBoxActive()) {
+                    window->SetHostFlag((flags_ & ResultComplete) != 0);
+                    if (runState_ == FullResult && UsesSplitView())
+                        UpdateBeforePyramid(1);
+                } else if (beforeState_ != BeforeNone && window->GetSplitTabbedIndex() != 0) {
+                    window->SetSplitTabbedIndex(0, true);
+                }
+            } else if ((flags_ & FixedBox) && (flags_ & ResultComplete) && runState_ == FullResult) {
                 previewTool_.SetShown(false, false);
                 toolShownMemo_ = 0;
             }
@@ -421,12 +449,41 @@ void SimpleFilter::RestoreRegion(int level, const IRegion& region)
         display_.level(level).plane.copyRegionFrom(source_.level(level).plane, source_.level(level).plane.channelSet(),
                                                    ScaledRegion(region, level), {0, 0});
     WorkSpace* ws = GetWorkSpace();
-    if (!ws || !sourceLayer_ || !ws->History().InTransaction())
+    if (!ws || !ws->History().InTransaction())
         return;
-    if (PixelPlane* pixels = ws->LayerPixelsForChange(targetLayer_, 4)) {
-        pixels->copyRegionFrom(sourceLayer_->Pixels(), channels_, region, {0, 0});
-        Redisplay(region);
+    // The data as it was when editing began.
+    if (EditsLayerPixels()) {
+        if (!sourceLayer_)
+            return;
+        if (PixelPlane* pixels = ws->LayerPixelsForChange(targetLayer_, 4)) {
+            pixels->copyRegionFrom(sourceLayer_->Pixels(), channels_, region, {0, 0});
+            Redisplay(region);
+        }
+        return;
     }
+    const DataStorage::DataChannel* was = EditsSelection() ? (selection_ ? selection_->Mask().get() : nullptr)
+                                                           : (sourceLayer_ ? sourceLayer_->Mask().get() : nullptr);
+    DataStorage::DataChannel* mask = was ? TargetMaskForChange() : nullptr;
+    if (!mask)
+        return;
+    DataStorage::DataChannel::copyRegion(*mask, *was, region, {0, 0});
+    Redisplay(region);
+}
+
+DataStorage::DataChannel* SimpleFilter::TargetMaskForChange()
+{
+    WorkSpace* ws = GetWorkSpace();
+    if (!ws || !ws->History().InTransaction())
+        return nullptr;
+    if (EditsSelection()) {
+        Selection::ptr_t& slot = ws->SelectionForChange(ws->DocumentForChange(), SelectionId(), 2);
+        return slot && slot->Mask() ? slot->MaskForChange().ForChange() : nullptr;
+    }
+    if (EditsLayerMask()) {
+        Layer::ptr_t& slot = ws->LayerForChange(ws->DocumentForChange(), targetLayer_, 8);
+        return slot && slot->Mask() ? slot->MaskForChange().ForChange() : nullptr;
+    }
+    return nullptr;
 }
 
 void SimpleFilter::WriteToLayer(const PixelPlane& from, const IRegion& region)
@@ -434,15 +491,29 @@ void SimpleFilter::WriteToLayer(const PixelPlane& from, const IRegion& region)
     WorkSpace* ws = GetWorkSpace();
     if (!ws || !ws->History().InTransaction())
         return;
-    PixelPlane* pixels = ws->LayerPixelsForChange(targetLayer_, 4);
-    if (!pixels)
+    if (EditsLayerPixels()) {
+        if (PixelPlane* pixels = ws->LayerPixelsForChange(targetLayer_, 4))
+            WritePlane(from, *pixels, region, preparedLevel_);
         return;
-    const int level = preparedLevel_;
+    }
+    // A mask is written through a one-channel plane over its tiles, which
+    // then stands in for it.
+    DataStorage::DataChannel* mask = TargetMaskForChange();
+    if (!mask)
+        return;
+    const DataStorage::ChannelId id = EditsSelection() ? DataStorage::kChSelection : DataStorage::kChMask;
+    PixelPlane plane(*mask, id);
+    WritePlane(from, plane, region, preparedLevel_);
+    *mask = *plane.channel(id);
+}
+
+void SimpleFilter::WritePlane(const PixelPlane& from, PixelPlane& to, const IRegion& region, int level)
+{
     if (level <= 0) {
-        if (from.pixelFormat() == pixels->pixelFormat(from.channelSet()))
-            pixels->copyRegionFrom(from, from.channelSet(), region, {0, 0});
+        if (from.pixelFormat() == to.pixelFormat(from.channelSet()))
+            to.copyRegionFrom(from, from.channelSet(), region, {0, 0});
         else
-            pixels->convertRegionFrom(from, region, {0, 0});
+            to.convertRegionFrom(from, region, {0, 0});
         return;
     }
     // A reduced-level preview: every sample stands for a 2^level square.
@@ -458,14 +529,19 @@ void SimpleFilter::WriteToLayer(const PixelPlane& from, const IRegion& region)
             for (int x = r.left; x < r.right; ++x)
                 std::copy_n(&small[std::size_t(floorDiv(x, level) - s.left) * px], px,
                             &row[std::size_t(x - r.left) * px]);
-            tSetData(*pixels, IRect{r.left, y, r.right, y + 1}, row.data(), 0, format);
+            tSetData(to, IRect{r.left, y, r.right, y + 1}, row.data(), 0, format);
         }
     }
 }
 
 void SimpleFilter::Redisplay(const IRegion& region)
 {
-    if (WorkSpace* ws = GetWorkSpace())
+    WorkSpace* ws = GetWorkSpace();
+    if (!ws)
+        return;
+    if (EditsSelection())
+        ws->InvalidateSelectionRects(SelectionId(), moved(region, offset_), true);
+    else
         ws->InvalidateLayerRects(targetLayer_, moved(region, offset_), true, channels_);
 }
 

@@ -89,7 +89,9 @@ void ThreadFilterUI::SetActive(bool active)
 {
     if (active == IsActive())
         return;
-    if (!active && timerId_ != -1 && QThread::currentThread() == thread()) {
+    // The timer belongs to the GUI thread: the work thread, ending its job,
+    // must not even read it.
+    if (!active && QThread::currentThread() == thread() && timerId_ != -1) {
         killTimer(timerId_);
         timerId_ = -1;
     }

@@ -87,9 +87,11 @@ inline constexpr const char* kNoSelection = QT_TRANSLATE_NOOP("DocumentFilters",
 inline constexpr const char* kColourLocked = QT_TRANSLATE_NOOP("DocumentFilters", "Layer color data locked");
 inline constexpr const char* kAlphaLocked = QT_TRANSLATE_NOOP("DocumentFilters", "Layer alpha channel locked");
 inline constexpr const char* kMaskLocked = QT_TRANSLATE_NOOP("DocumentFilters", "Layer mask data locked");
-// Masks and selections are not edited by these filters.
+// The extra and vector-mask channels, and layers without pixels, are not
+// edited by these filters.
 inline constexpr const char* kNoLayerPixels =
     QT_TRANSLATE_NOOP("DocumentFilters", "The filter works on layer pixels only");
+inline constexpr const char* kNoMask = QT_TRANSLATE_NOOP("DocumentFilters", "Layer has no mask");
 // Untranslated: it carries the failure's own text.
 inline constexpr const char* kEvaluationError = "Evaluation error %1";
 QString tr(const char* text);
