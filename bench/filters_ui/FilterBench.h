@@ -7,8 +7,8 @@
 #include "document/filters/ui/SimpleFilter.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
