@@ -46,9 +46,11 @@ configure() { # <build dir> <extra cmake args...>
   fi
   cmake -S "$LUMIDOR_ROOT" -B "$dir" -G Ninja -DLUMIDOR_DEPS_DIR="$LUMIDOR_DEPS" "${fast[@]}" "$@" >/dev/null
 }
+# The display is wide enough for an interface scale of 2 (the style caps the
+# scale by the screen's size), so the 200 % screenshots are drawn at 200 %.
 run_ctest() { # <build dir> <extra ctest args...>
   local dir="$1"; shift
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" \
+  (cd "$dir" && xvfb-run -a -s "-screen 0 2400x1600x24" \
       ctest --output-on-failure -j "$LUMIDOR_JOBS" --timeout 600 "$@")
 }
 # The sanitizers stop a test at the first report; leaks are not checked
