@@ -9,7 +9,6 @@
 #include "gui/Param.h"
 #include "gui/ToolPalette.h"
 #include "gui/VeltrinDualSlider.h"
-#include "style/StyleServices.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -292,8 +291,8 @@ QWidget* LensBlurBase::MakePropertyUI()
     bokeh->setSpacing(2);
     shapeButton_ = new KernelPreview(bokehGroup_);
     shapeButton_->setObjectName("kernelPreviewWidget");
-    const double s = Style::styleScale();
-    shapeButton_->setMinimumSize(int(98 * s), int(85 * s));
+    // Design sizes: the theme's polish scales them with the interface.
+    shapeButton_->setMinimumSize(98, 85);
     shapeButton_->framed = true;
     shapeButton_->selected = true;
     bokeh->addWidget(shapeButton_, 0, Qt::AlignHCenter);
@@ -509,7 +508,7 @@ void LensBlurBase::BuildShapePopup()
     auto* grid = new QGridLayout(popup);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(3);
-    const int side = int(kTileSide * Style::styleScale());
+    const int side = kTileSide; // scaled by the theme's polish
     tiles_.clear();
     for (int i = 0; i < kTileCount; ++i) {
         auto* tile = new KernelPreview(popup);
