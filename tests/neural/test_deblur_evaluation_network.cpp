@@ -8,6 +8,7 @@
 #include "document/filters/deblur/DeblurEvaluation.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "nn/Framework.h"
+#include "ModelKeySetting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -45,15 +45,7 @@ public:
         QCoreApplication::setApplicationName("test_deblur_evaluation_network");
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath("settings"));
-        if (const std::string keyFile = LUMIDOR_MODEL_KEY_FILE; !keyFile.empty()) {
-            std::ifstream in(keyFile);
-            std::string key, iv;
-            std::getline(in, key);
-            std::getline(in, iv);
-            QSettings settings;
-            settings.setValue("NN/ModelKey", QString::fromStdString(key).trimmed());
-            settings.setValue("NN/ModelIV", QString::fromStdString(iv).trimmed());
-        }
+        storeModelKeyFrom(LUMIDOR_MODEL_KEY_FILE);
         if (std::filesystem::exists(NN_ORT_LIBRARY)) {
             NN::init(NN::FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
             available = NN::inited();

@@ -12,6 +12,7 @@
 #include "nn/ModelCipher.h"
 #include "nn/ModelFiles.h"
 #include "tools/deblur-model/DeblurModel.h"
+#include "ModelKeySetting.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ public:
         QCoreApplication::setApplicationName("test_deblur_gan_network");
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sandbox->filePath("settings"));
-        applyConfiguredKey();
+        storeModelKeyFrom(LUMIDOR_MODEL_KEY_FILE);
         qInstallMessageHandler(captureMessages);
     }
     void TearDown() override
@@ -75,23 +76,6 @@ public:
         NN::shutdown();
         qInstallMessageHandler(nullptr);
         delete sandbox;
-    }
-
-private:
-    // A build that enciphers models tells the runtime the same key.
-    static void applyConfiguredKey()
-    {
-        const std::string keyFile = LUMIDOR_MODEL_KEY_FILE;
-        if (keyFile.empty())
-            return;
-        std::ifstream in(keyFile);
-        std::string key, iv;
-        std::getline(in, key);
-        std::getline(in, iv);
-        QSettings settings;
-        settings.setValue("NN/ModelKey", QString::fromStdString(key).trimmed());
-        settings.setValue("NN/ModelIV", QString::fromStdString(iv).trimmed());
-        settings.sync();
     }
 };
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
