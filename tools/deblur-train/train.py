@@ -887,7 +887,7 @@ def main():
             msg = f"step {step + 1} selection {score:.3f} dB (best {best[0]:.3f} dB at step {best[1]})"
             print(msg, flush=True)
             log.write(msg + "\n")
-        if (step + 1) % 50 == 0 or step == args.steps - 1:
+        if (step + 1) % 50 == 0 or step == args.steps - 1 or out_of_time:
             save_weights(ema, os.path.join(args.out, "Deblur01.weights.tmp"))
             os.replace(os.path.join(args.out, "Deblur01.weights.tmp"), os.path.join(args.out, "Deblur01.weights"))
             torch.save({"arch": arch, "steps": args.steps, "step": step + 1, "net": net.state_dict(),
