@@ -773,7 +773,9 @@ def main():
         sigma = random_pyramid_sigma(rng)
         return pyramid(degraded, sigma, levels), pyramid(sharp, sigma, levels)
 
-    if args.init_weights:
+    if args.resume:
+        pass  # the saved state replaces any start
+    elif args.init_weights:
         start = load_weights(args.init_weights)
         if start.width > args.width or start.blocks != args.blocks or abs(start.slope - args.slope) > 1e-6:
             raise SystemExit(f"{args.init_weights}: width {start.width}, {start.blocks} blocks, slope "
