@@ -335,56 +335,77 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 
 // The network as trained, computed plainly: the fine tile folded 2 x 2 into
 // channels (dy * 2 + dx) * 3 + c beside the coarse image and the coarse
-// restoration less the image, 3 x 3 convolutions, residual blocks, the
-// correction unfolded channel-major and added to the fine tile.
+// restoration less the image, 3 x 3 convolutions, residual blocks (for a
+// U-shaped body then a stride-2 convolution down, the quarter-resolution
+// blocks, a 1 x 1 convolution unfolded channel-major 2 x 2, cut to the
+// half-resolution size and added), the correction unfolded channel-major and
+// added to the fine tile.
+struct Planes { // channel-major, h x w each
+    int channels = 0, h = 0, w = 0;
+    std::vector<float> v;
+    Planes(int c, int height, int width) : channels(c), h(height), w(width), v(size_t(c) * height * width) {}
+    float& at(int c, int y, int x) { return v[(size_t(c) * h + y) * w + x]; }
+};
+
 std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
 {
     const int H = t.height / 2, W = t.width / 2;
-    using Planes = std::vector<float>; // channel-major, H x W each
-    auto at = [&](Planes& p, int c, int y, int x) -> float& { return p[(size_t(c) * H + y) * W + x]; };
-    auto conv = [&](const DeblurModel::Conv& k, Planes& in) {
-        Planes out(size_t(k.out) * H * W);
+    auto conv = [&](const DeblurModel::Conv& k, Planes& in, int stride = 1) {
+        const int r = k.size / 2;
+        Planes out(k.out, (in.h + stride - 1) / stride, (in.w + stride - 1) / stride);
         for (int o = 0; o < k.out; ++o)
-            for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x) {
+            for (int y = 0; y < out.h; ++y)
+                for (int x = 0; x < out.w; ++x) {
                     double sum = k.biases[o];
                     for (int i = 0; i < k.in; ++i)
-                        for (int ky = 0; ky < 3; ++ky)
-                            for (int kx = 0; kx < 3; ++kx) {
-                                const int sy = y + ky - 1, sx = x + kx - 1;
-                                if (sy >= 0 && sy < H && sx >= 0 && sx < W)
-                                    sum += double(k.weights[((size_t(o) * k.in + i) * 3 + ky) * 3 + kx]) * at(in, i, sy, sx);
+                        for (int ky = 0; ky < k.size; ++ky)
+                            for (int kx = 0; kx < k.size; ++kx) {
+                                const int sy = y * stride + ky - r, sx = x * stride + kx - r;
+                                if (sy >= 0 && sy < in.h && sx >= 0 && sx < in.w)
+                                    sum += double(k.weights[((size_t(o) * k.in + i) * k.size + ky) * k.size + kx]) *
+                                           in.at(i, sy, sx);
                             }
-                    at(out, o, y, x) = float(sum);
+                    out.at(o, y, x) = float(sum);
                 }
         return out;
     };
     auto unit = [&](Planes p) {
-        for (float& v : p)
+        for (float& v : p.v)
             v = v > 0 ? v : v * w.slope;
         return p;
     };
-    Planes x(size_t(18) * H * W);
+    auto blocks = [&](Planes x, int count, size_t first) {
+        for (int b = 0; b < count; ++b) {
+            Planes y = unit(conv(w.convs[first + size_t(2 * b)], x));
+            Planes r = conv(w.convs[first + size_t(2 * b + 1)], y);
+            for (size_t i = 0; i < x.v.size(); ++i)
+                r.v[i] += x.v[i];
+            x = unit(r);
+        }
+        return x;
+    };
+    Planes x(18, H, W);
     for (int y = 0; y < H; ++y)
         for (int xx = 0; xx < W; ++xx) {
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx)
                     for (int c = 0; c < 3; ++c)
-                        at(x, (dy * 2 + dx) * 3 + c, y, xx) =
-                            t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
+                        x.at((dy * 2 + dx) * 3 + c, y, xx) = t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
             const float* coarse = &t.coarse[(size_t(y) * W + xx) * 6];
             for (int c = 0; c < 3; ++c) {
-                at(x, 12 + c, y, xx) = coarse[c];
-                at(x, 15 + c, y, xx) = coarse[3 + c] - coarse[c];
+                x.at(12 + c, y, xx) = coarse[c];
+                x.at(15 + c, y, xx) = coarse[3 + c] - coarse[c];
             }
         }
-    x = unit(conv(w.convs[0], x));
-    for (int b = 0; b < w.blocks; ++b) {
-        Planes y = unit(conv(w.convs[size_t(1 + 2 * b)], x));
-        Planes r = conv(w.convs[size_t(2 + 2 * b)], y);
-        for (size_t i = 0; i < x.size(); ++i)
-            r[i] += x[i];
-        x = unit(r);
+    x = blocks(unit(conv(w.convs[0], x)), w.blocks, 1);
+    if (w.deepBlocks > 0) {
+        const size_t down = size_t(1 + 2 * w.blocks);
+        Planes d = blocks(unit(conv(w.convs[down], x, 2)), w.deepBlocks, down + 1);
+        Planes up = conv(w.convs[down + 1 + size_t(2 * w.deepBlocks)], d);
+        for (int c = 0; c < w.width; ++c)
+            for (int y = 0; y < H; ++y)
+                for (int xx = 0; xx < W; ++xx)
+                    x.at(c, y, xx) += up.at(c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2);
     }
     Planes tail = conv(w.convs.back(), x);
     std::vector<float> out(t.fine.size());
@@ -392,29 +413,36 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         for (int xx = 0; xx < t.width; ++xx)
             for (int c = 0; c < 3; ++c) {
                 const size_t i = (size_t(y) * t.width + xx) * 3 + c;
-                out[i] = std::clamp(t.fine[i] + at(tail, c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2), 0.0f, 1.0f);
+                out[i] = std::clamp(t.fine[i] + tail.at(c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2), 0.0f, 1.0f);
             }
     return out;
 }
 
-// Whatever width and depth the weights file states, the exported graph
-// (whose head reads both inputs through a rearranged kernel) computes the
-// network it was trained as.
+// Whatever width and depth the weights file states, plain or U-shaped, the
+// exported graph (whose head reads both inputs through a rearranged kernel)
+// computes the network it was trained as, on tiles whose half-resolution
+// sides are even or odd.
 TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
 {
     struct Shape {
         int width, blocks;
         float slope;
+        int deepWidth = 0, deepBlocks = 0;
     };
     std::mt19937 random(7);
-    for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}}) {
+    for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
+                               Shape{4, 0, 0.0f, 7, 1}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
         w.slope = shape.slope;
-        auto conv = [&](int out, int in) {
-            std::uniform_real_distribution<float> u(-1.0f / std::sqrt(in * 9.0f), 1.0f / std::sqrt(in * 9.0f));
-            DeblurModel::Conv c{out, in, std::vector<float>(size_t(out) * in * 9), std::vector<float>(size_t(out))};
+        w.deepWidth = shape.deepWidth;
+        w.deepBlocks = shape.deepBlocks;
+        auto conv = [&](int out, int in, int size = 3) {
+            const float bound = 1.0f / std::sqrt(in * float(size * size));
+            std::uniform_real_distribution<float> u(-bound, bound);
+            DeblurModel::Conv c{out, in, std::vector<float>(size_t(out) * in * size * size),
+                                std::vector<float>(size_t(out)), size};
             for (float& v : c.weights)
                 v = u(random);
             for (float& v : c.biases)
@@ -424,13 +452,19 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
             w.convs.push_back(conv(w.width, w.width));
+        if (w.deepBlocks > 0) {
+            w.convs.push_back(conv(w.deepWidth, w.width));
+            for (int b = 0; b < 2 * w.deepBlocks; ++b)
+                w.convs.push_back(conv(w.deepWidth, w.deepWidth));
+            w.convs.push_back(conv(4 * w.width, w.deepWidth, 1));
+        }
         w.convs.push_back(conv(12, w.width));
 
         const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
         const NN::NamesList in{"coarse", "fine"}, out{"restored"};
         auto model = NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), in, out, "exported");
         ASSERT_TRUE(model) << shape.width << " x " << shape.blocks;
-        for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}}) {
+        for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}, std::pair{46, 22}}) {
             const ReferenceTile ref(tw, th);
             const NN::Tensor inputs[2] = {
                 NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th / 2, tw / 2, 6}), ref.coarse.data()),
@@ -442,7 +476,9 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             int clipped = 0;
             for (size_t i = 0; i < want.size(); ++i) {
                 ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << shape.width << ", blocks " << shape.blocks
-                                                     << ", tile " << tw << " x " << th << ", float " << i;
+                                                     << ", quarter resolution " << shape.deepWidth << " x "
+                                                     << shape.deepBlocks << ", tile " << tw << " x " << th
+                                                     << ", float " << i;
                 clipped += want[i] == 0.0f || want[i] == 1.0f;
             }
             EXPECT_LT(clipped, int(want.size()) / 4) << "the comparison must not rest on clipped values";
@@ -559,12 +595,31 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(count(l, "Relu"), 0);
     EXPECT_EQ(count(w, "Relu"), 1);
 
+    // A U-shaped body: the quarter-resolution width and blocks follow the
+    // slope, and its convolutions (down, two per block, a 1 x 1 up) come
+    // between the half-resolution blocks and the tail.
+    std::string u = "LDW3" + leaky(0.1f).substr(4, 12);
+    for (int32_t v : {3, 1})
+        u.append(reinterpret_cast<const char*>(&v), 4);
+    u += std::string((2 * 18 * 9 + 2 + 3 * 2 * 9 + 3 + 2 * (3 * 3 * 9 + 3) + 8 * 3 + 8 + 12 * 2 * 9 + 12) * 4, '\0');
+    const DeblurModel::Weights uw = DeblurModel::parseWeights(u);
+    EXPECT_EQ(uw.deepWidth, 3);
+    EXPECT_EQ(uw.deepBlocks, 1);
+    ASSERT_EQ(uw.convs.size(), 6u);
+    EXPECT_EQ(uw.convs[1].out, 3);
+    EXPECT_EQ(uw.convs[4].out, 8);
+    EXPECT_EQ(uw.convs[4].size, 1);
+    EXPECT_EQ(uw.convs[5].in, 2);
+    EXPECT_EQ(count(uw, "DepthToSpace"), 1);
+
     std::string nan = good;
     const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW3" + good.substr(4), "not a weights file"},
+        {"LDW4" + good.substr(4), "not a weights file"},
+        {"LDW3" + leaky(0.1f).substr(4), "implausible quarter-resolution part"},
+        {u.substr(0, u.size() - 4), "too short"},
         {leaky(-0.5f), "implausible slope"},
         {leaky(notANumber), "implausible slope"},
         {leaky(0.1f).substr(0, 14), "too short"},

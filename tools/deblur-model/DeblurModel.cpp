@@ -75,13 +75,17 @@ public:
         g_.initializers.push_back(int64Tensor(name, std::move(dims), v));
         return name;
     }
-    std::string conv(const std::string& x, const Conv& c, const std::vector<float>& weights)
+    std::string conv(const std::string& x, const Conv& c, const std::vector<float>& weights, int64_t stride = 1)
     {
         const std::string n = std::to_string(convs_++);
-        const std::string w = constant("conv" + n + ".weight", {c.out, c.in, 3, 3}, weights);
+        const std::string w = constant("conv" + n + ".weight", {c.out, c.in, c.size, c.size}, weights);
         const std::string b = constant("conv" + n + ".bias", {c.out}, c.biases);
-        return add("Conv", {x, w, b},
-                   {{"kernel_shape", std::vector<int64_t>{3, 3}}, {"pads", std::vector<int64_t>{1, 1, 1, 1}}});
+        const int64_t pad = c.size / 2;
+        std::vector<Attribute> attrs{{"kernel_shape", std::vector<int64_t>{c.size, c.size}},
+                                     {"pads", std::vector<int64_t>{pad, pad, pad, pad}}};
+        if (stride != 1)
+            attrs.push_back({"strides", std::vector<int64_t>{stride, stride}});
+        return add("Conv", {x, w, b}, std::move(attrs));
     }
 
 private:
@@ -118,10 +122,12 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
 
 Weights parseWeights(const std::string& bytes)
 {
-    // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units.
-    const bool leaky = bytes.size() >= 4 && bytes.compare(0, 4, "LDW2") == 0;
+    // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units; LDW3
+    // a U-shaped body's quarter-resolution part.
+    const bool u = bytes.size() >= 4 && bytes.compare(0, 4, "LDW3") == 0;
+    const bool leaky = u || (bytes.size() >= 4 && bytes.compare(0, 4, "LDW2") == 0);
     if (bytes.size() < 12 || (!leaky && bytes.compare(0, 4, "LDW1") != 0))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 or LDW2)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1, LDW2 or LDW3)");
     Reader r(bytes, 4);
     Weights w;
     w.width = r.int32();
@@ -134,11 +140,19 @@ Weights parseWeights(const std::string& bytes)
         if (!(w.slope >= 0.0f && w.slope < 1.0f))
             throw std::runtime_error("the weights file names an implausible slope of its units");
     }
-    auto read = [&](int out, int in) {
+    if (u) {
+        w.deepWidth = r.int32();
+        w.deepBlocks = r.int32();
+        if (w.deepWidth < 1 || w.deepWidth > kMaxWidth || w.deepBlocks < 1 || w.deepBlocks > kMaxBlocks)
+            throw std::runtime_error("the weights file names an implausible quarter-resolution part (width " +
+                                     std::to_string(w.deepWidth) + ", blocks " + std::to_string(w.deepBlocks) + ")");
+    }
+    auto read = [&](int out, int in, int size = 3) {
         Conv c;
         c.out = out;
         c.in = in;
-        c.weights = r.floats(static_cast<size_t>(out) * in * 9);
+        c.size = size;
+        c.weights = r.floats(static_cast<size_t>(out) * in * size * size);
         c.biases = r.floats(static_cast<size_t>(out));
         for (const std::vector<float>* values : {&c.weights, &c.biases})
             if (!std::all_of(values->begin(), values->end(), [](float v) { return std::isfinite(v); }))
@@ -148,6 +162,12 @@ Weights parseWeights(const std::string& bytes)
     read(w.width, kFolded + kCoarse);
     for (int b = 0; b < 2 * w.blocks; ++b)
         read(w.width, w.width);
+    if (w.deepBlocks > 0) {
+        read(w.deepWidth, w.width);
+        for (int b = 0; b < 2 * w.deepBlocks; ++b)
+            read(w.deepWidth, w.deepWidth);
+        read(4 * w.width, w.deepWidth, 1);
+    }
     read(kFolded, w.width);
     if (!r.atEnd())
         throw std::runtime_error("the weights file is longer than its network");
@@ -181,7 +201,8 @@ std::vector<float> gaussianTaps(float sigma)
 
 Model build(const Weights& w)
 {
-    if (w.convs.size() != static_cast<size_t>(2 * w.blocks + 2))
+    const size_t deepConvs = w.deepBlocks > 0 ? static_cast<size_t>(2 * w.deepBlocks + 2) : 0;
+    if (w.convs.size() != static_cast<size_t>(2 * w.blocks + 2) + deepConvs)
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
     Model m;
@@ -239,19 +260,40 @@ Model build(const Weights& w)
     // sum would leave that layout and come back for every block. A 1 x 1
     // identity convolution (exact: each output is 1 x its input plus zeros)
     // carries the unit instead, so the body stays blocked from head to tail.
-    std::string identity;
-    if (w.blocks > 0 && w.slope != 0.0f) {
-        std::vector<float> eye(static_cast<size_t>(w.width) * w.width, 0.0f);
-        for (int c = 0; c < w.width; ++c)
-            eye[static_cast<size_t>(c) * w.width + c] = 1.0f;
-        identity = b.constant("identity.weight", {w.width, w.width, 1, 1}, eye);
-    }
-    for (int k = 0; k < w.blocks; ++k) {
-        const Conv& c1 = w.convs[static_cast<size_t>(1 + 2 * k)];
-        const Conv& c2 = w.convs[static_cast<size_t>(2 + 2 * k)];
-        const std::string y = unit(b.conv(x, c1, c1.weights));
-        const std::string sum = b.add("Add", {x, b.conv(y, c2, c2.weights)});
-        x = unit(identity.empty() ? sum : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
+    auto residualBlocks = [&](std::string v, int width, int count, size_t first, const std::string& name) {
+        std::string identity;
+        if (count > 0 && w.slope != 0.0f) {
+            std::vector<float> eye(static_cast<size_t>(width) * width, 0.0f);
+            for (int c = 0; c < width; ++c)
+                eye[static_cast<size_t>(c) * width + c] = 1.0f;
+            identity = b.constant(name, {width, width, 1, 1}, eye);
+        }
+        for (int k = 0; k < count; ++k) {
+            const Conv& c1 = w.convs[first + static_cast<size_t>(2 * k)];
+            const Conv& c2 = w.convs[first + static_cast<size_t>(2 * k + 1)];
+            const std::string y = unit(b.conv(v, c1, c1.weights));
+            const std::string sum = b.add("Add", {v, b.conv(y, c2, c2.weights)});
+            v = unit(identity.empty() ? sum
+                                      : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
+        }
+        return v;
+    };
+    x = residualBlocks(x, w.width, w.blocks, 1, "identity.weight");
+    if (w.deepBlocks > 0) {
+        // Down by a stride-2 convolution (an odd size rounds up), the
+        // quarter-resolution blocks, up by a 1 x 1 convolution unfolded 2 x 2
+        // (DepthToSpace, as trained), cut back to the half-resolution size.
+        const size_t down = static_cast<size_t>(1 + 2 * w.blocks);
+        const Conv& downConv = w.convs[down];
+        std::string d = unit(b.conv(x, downConv, downConv.weights, 2));
+        d = residualBlocks(d, w.deepWidth, w.deepBlocks, down + 1, "deep_identity.weight");
+        const Conv& upConv = w.convs[down + 1 + static_cast<size_t>(2 * w.deepBlocks)];
+        const std::string up =
+            b.add("DepthToSpace", {b.conv(d, upConv, upConv.weights)}, {{"blocksize", int64_t{2}}, {"mode", std::string("CRD")}});
+        const std::string size = b.add("Shape", {x}, {{"start", int64_t{2}}, {"end", int64_t{4}}});
+        const std::string cut = b.add("Slice", {up, b.constantInt64("cut_starts", {2}, {0, 0}), size,
+                                                b.constantInt64("cut_axes", {2}, {2, 3})});
+        x = b.add("Add", {x, cut});
     }
     // The tail's channels reordered from the unfold's (c, dy, dx) to
     // (dy, dx, c): turned to NHWC by the runtime as it leaves its blocked

@@ -2,8 +2,10 @@
 // The project's deblurring network "Deblur01", built from the trained weights
 // (tools/deblur-train). It works at half the tile's resolution: the fine tile
 // folded into 12 channels beside the coarse image and the coarse restoration;
-// a head convolution, residual blocks of two 3 x 3 convolutions and a tail of
-// 12 channels unfolded (as DepthToSpace would) into the correction added to
+// a head convolution, residual blocks of two 3 x 3 convolutions (with a
+// U-shaped body, then a stride-2 convolution down to quarter resolution, its
+// residual blocks and a 1 x 1 convolution unfolded 2 x 2 back up, added to
+// the half-resolution features) and a tail of 12 channels unfolded (as DepthToSpace would) into the correction added to
 // the fine tile. The graph reads the fold and both inputs straight from their
 // NHWC layout (the head is one strided kernel over a plane that interleaves
 // each pair of fine rows with its coarse row) and writes the unfold in NHWC.
@@ -19,22 +21,27 @@
 
 namespace DeblurModel {
 
-// One 3 x 3 convolution: weights (out, in, 3, 3) and biases, as trained.
+// One square convolution: weights (out, in, size, size) and biases, as trained.
 struct Conv {
     int out = 0, in = 0;
     std::vector<float> weights, biases;
+    int size = 3;
 };
 
 struct Weights {
     int width = 0;           // channels of the body
     int blocks = 0;          // residual blocks
     float slope = 0.0f;      // negative slope of the units; 0: ReLU
-    std::vector<Conv> convs; // head, 2 per block, tail
+    int deepWidth = 0;       // channels at quarter resolution; 0: a plain body
+    int deepBlocks = 0;      // residual blocks at quarter resolution
+    // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail
+    std::vector<Conv> convs;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
 // units' negative slope, then each convolution's weights and biases,
-// little-endian float32; "LDW1" files have no slope: ReLUs). Throws
+// little-endian float32; "LDW1" files have no slope: ReLUs; "LDW3" files
+// follow the slope with the quarter-resolution width and blocks). Throws
 // std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

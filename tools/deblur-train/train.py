@@ -366,18 +366,43 @@ def depth_to_space(x):
 class Net(nn.Module):
     """Works at half resolution: the fine tile folded into 12 channels beside
     the coarse image and the coarse restoration; the body predicts the fine
-    tile's correction, unfolded back to full resolution."""
+    tile's correction, unfolded back to full resolution.
 
-    def __init__(self, width, blocks, slope=0.0):
+    With deep_blocks > 0 the body is U-shaped: after the half-resolution
+    blocks a 3 x 3 convolution of stride 2 goes down to quarter resolution
+    (deep_width channels), deep_blocks residual blocks work there, and a 1 x 1
+    convolution to 4 x width channels unfolded 2 x 2 comes back up, cut to the
+    half-resolution size and added to the features before the tail. A quarter-
+    resolution convolution of twice the width costs what a half-resolution
+    one does, and its reach grows twice as fast: what strong blur and motion
+    need. The up convolution starting at zero, the body starts as the plain
+    network of its half-resolution blocks."""
+
+    def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0):
         super().__init__()
         self.width = width
         self.blocks = blocks
         # Leaky units: with plain ReLUs the blind mix of blurs drove every
         # unit dead within a few hundred steps, leaving the identity.
         self.slope = slope
+        self.deep_width = deep_width if deep_blocks > 0 else 0
+        self.deep_blocks = deep_blocks if deep_width > 0 else 0
         self.head = nn.Conv2d(18, width, 3, padding=1)
         self.body = nn.ModuleList([nn.Conv2d(width, width, 3, padding=1) for _ in range(2 * blocks)])
+        if self.deep_blocks:
+            d = self.deep_width
+            self.down = nn.Conv2d(width, d, 3, stride=2, padding=1)
+            self.deep = nn.ModuleList([nn.Conv2d(d, d, 3, padding=1) for _ in range(2 * self.deep_blocks)])
+            self.up = nn.Conv2d(d, 4 * width, 1)
+            with torch.no_grad():
+                self.up.weight.zero_()
+                self.up.bias.zero_()
         self.tail = nn.Conv2d(width, 12, 3, padding=1)
+
+    def convs(self):
+        """The convolutions in the weights file's order."""
+        deep = [self.down, *self.deep, self.up] if self.deep_blocks else []
+        return [self.head, *self.body, *deep, self.tail]
 
     def forward(self, coarse, fine):
         """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
@@ -387,6 +412,12 @@ class Net(nn.Module):
         for b in range(self.blocks):
             y = act(self.body[2 * b](x))
             x = act(x + self.body[2 * b + 1](y))
+        if self.deep_blocks:
+            d = act(self.down(x))
+            for b in range(self.deep_blocks):
+                y = act(self.deep[2 * b](d))
+                d = act(d + self.deep[2 * b + 1](y))
+            x = x + depth_to_space(self.up(d))[:, :, :x.shape[2], :x.shape[3]]
         return fine + depth_to_space(self.tail(x))
 
 
@@ -444,12 +475,25 @@ def widen(net, start):
     that it answers as before (to rounding): the new channels keep `net`'s fresh
     weights on their inputs, and every weight from a new channel into an old
     one (the tail's included) is zero, so training grows them from the
-    trained start instead of from scratch."""
+    trained start instead of from scratch. A plain start carried into a
+    U-shaped network keeps the up convolution at zero, so the quarter-
+    resolution part adds nothing until it is trained; a U-shaped start needs
+    the same quarter-resolution part."""
+    shared = lambda n: [n.head, *n.body, n.tail]
     with torch.no_grad():
-        for new, old in zip([net.head] + list(net.body) + [net.tail], [start.head] + list(start.body) + [start.tail]):
+        for new, old in zip(shared(net), shared(start)):
             new.weight[:old.out_channels, old.in_channels:] = 0
             new.weight[:old.out_channels, :old.in_channels] = old.weight
             new.bias[:old.out_channels] = old.bias
+        if start.deep_blocks:
+            if (start.deep_width, start.deep_blocks, start.width) != (net.deep_width, net.deep_blocks, net.width):
+                raise SystemExit("--init-weights: the quarter-resolution part differs from the run's")
+            for new, old in zip([net.down, *net.deep, net.up], [start.down, *start.deep, start.up]):
+                new.weight.copy_(old.weight)
+                new.bias.copy_(old.bias)
+        elif net.deep_blocks:
+            net.up.weight.zero_()
+            net.up.bias.zero_()
 
 
 def run_pyramid(net, degraded, sigma, levels):
@@ -466,16 +510,21 @@ def run_pyramid(net, degraded, sigma, levels):
 
 MAGIC_RELU = b"LDW1"  # plain ReLUs
 MAGIC = b"LDW2"  # then the slope of the leaky units
+MAGIC_U = b"LDW3"  # then the quarter-resolution part's width and blocks
 
 
 def save_weights(net, path):
     """Little-endian: magic, width, blocks, the units' negative slope (float32),
-    then each convolution's weights (out, in, 3, 3) and biases as float32,
-    head, body in order, tail."""
-    convs = [net.head] + list(net.body) + [net.tail]
+    for a U-shaped body the quarter-resolution width and blocks, then each
+    convolution's weights (out, in, k, k) and biases as float32: head, body in
+    order, (down, quarter-resolution blocks, up,) tail."""
     with open(path, "wb") as f:
-        f.write(MAGIC + struct.pack("<iif", net.width, net.blocks, net.slope))
-        for c in convs:
+        if net.deep_blocks:
+            f.write(MAGIC_U + struct.pack("<iifii", net.width, net.blocks, net.slope, net.deep_width,
+                                          net.deep_blocks))
+        else:
+            f.write(MAGIC + struct.pack("<iif", net.width, net.blocks, net.slope))
+        for c in net.convs():
             f.write(c.weight.detach().numpy().astype("<f4").tobytes())
             f.write(c.bias.detach().numpy().astype("<f4").tobytes())
 
@@ -483,16 +532,20 @@ def save_weights(net, path):
 def load_weights(path):
     with open(path, "rb") as f:
         data = f.read()
+    deep_width = deep_blocks = 0
     if data[:4] == MAGIC_RELU:
         width, blocks = struct.unpack("<ii", data[4:12])
         slope, at = 0.0, 12
     elif data[:4] == MAGIC:
         width, blocks, slope = struct.unpack("<iif", data[4:16])
         at = 16
+    elif data[:4] == MAGIC_U:
+        width, blocks, slope, deep_width, deep_blocks = struct.unpack("<iifii", data[4:24])
+        at = 24
     else:
         raise ValueError(f"{path}: not a weights file")
-    net = Net(width, blocks, slope)
-    for c in [net.head] + list(net.body) + [net.tail]:
+    net = Net(width, blocks, slope, deep_width, deep_blocks)
+    for c in net.convs():
         for p in (c.weight, c.bias):
             n = p.numel()
             p.data = torch.from_numpy(np.frombuffer(data, "<f4", n, at).copy()).reshape(p.shape)
@@ -608,7 +661,10 @@ def main():
     ap.add_argument("--batch", type=int, default=12)
     ap.add_argument("--crop", type=int, default=96)
     ap.add_argument("--width", type=int, default=32)
-    ap.add_argument("--blocks", type=int, default=3)
+    ap.add_argument("--blocks", type=int, default=3, help="residual blocks at half resolution")
+    ap.add_argument("--deep-width", type=int, default=0,
+                    help="channels of the U-shaped body's quarter-resolution part (0: a plain body)")
+    ap.add_argument("--deep-blocks", type=int, default=0, help="residual blocks at quarter resolution")
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
     ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
@@ -644,6 +700,9 @@ def main():
                     help="without --init-lsq: start as the exact identity (the tail all zero)")
     ap.add_argument("--no-detail", action="store_true",
                     help="keep the head's weights on the coarse restoration's detail at zero")
+    ap.add_argument("--resume", action="store_true",
+                    help="continue the run in OUT where it stopped (its network, optimiser, schedule, step and "
+                         "random generators, saved every 50 steps in OUT/resume.pt) with the same command")
     ap.add_argument("--max-minutes", type=float, default=0,
                     help="stop training after this much wall time (the run then depends on the machine's speed)")
     ap.add_argument("--time", action="store_true", help="time a few steps and stop")
@@ -693,7 +752,8 @@ def main():
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
-    net = Net(args.width, args.blocks, args.slope).to(memory_format=torch.channels_last)
+    arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks)
+    net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
     def draw(fit=False):
@@ -713,7 +773,9 @@ def main():
         sigma = random_pyramid_sigma(rng)
         return pyramid(degraded, sigma, levels), pyramid(sharp, sigma, levels)
 
-    if args.init_weights:
+    if args.resume:
+        pass  # the saved state replaces any start
+    elif args.init_weights:
         start = load_weights(args.init_weights)
         if start.width > args.width or start.blocks != args.blocks or abs(start.slope - args.slope) > 1e-6:
             raise SystemExit(f"{args.init_weights}: width {start.width}, {start.blocks} blocks, slope "
@@ -742,7 +804,7 @@ def main():
     # The exported weights are an exponential average of the trained ones, so
     # every checkpoint is usable and a run of --steps N gives the checkpoint
     # of step N of a longer run (the rate is flat after its warm-up).
-    ema = Net(args.width, args.blocks, args.slope)
+    ema = Net(*arch)
     ema.load_state_dict(net.state_dict())
     opt = torch.optim.Adam(net.parameters(), lr=args.lr)
     # warm-up, then a cosine fall to a tenth, so the last steps settle
@@ -752,13 +814,31 @@ def main():
     sched = torch.optim.lr_scheduler.LambdaLR(opt, rate)
     stage1_steps = args.stage1
     held_out = selection_photos()
-    best = (selection_score(ema, held_out, args.penalty), 0)
-    save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
-    print(f"start: selection {best[0]:.3f} dB", flush=True)
-    log = open(os.path.join(args.out, "train.log"), "w")
-    t0 = time.time()
+    if not args.resume:  # a resumed run keeps its best checkpoint
+        best = (selection_score(ema, held_out, args.penalty), 0)
+        save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
+        print(f"start: selection {best[0]:.3f} dB", flush=True)
+    resume_path = os.path.join(args.out, "resume.pt")
+    first = 0
     running = 0.0
-    for step in range(args.steps):
+    if args.resume:
+        state = torch.load(resume_path)
+        if tuple(state["arch"]) != arch or state["steps"] != args.steps:
+            raise SystemExit(f"--resume: {resume_path} is of another network or length ({state['arch']}, "
+                             f"{state['steps']} steps)")
+        net.load_state_dict(state["net"])
+        ema.load_state_dict(state["ema"])
+        opt.load_state_dict(state["opt"])
+        sched.load_state_dict(state["sched"])
+        rng.bit_generator.state = state["rng"]
+        TORCH_GEN.set_state(state["torch_gen"])
+        torch.set_rng_state(state["torch_rng"])
+        first, best, running = state["step"], tuple(state["best"]), state["running"]
+        print(f"resuming at step {first} (best {best[0]:.3f} dB at step {best[1]})", flush=True)
+    log = open(os.path.join(args.out, "train.log"), "a" if args.resume else "w")
+    t0 = time.time()
+    step = first - 1
+    for step in range(first, args.steps):
         pd, ps = draw()
         sharp = ps[0]
 
@@ -794,7 +874,7 @@ def main():
             decay = min(0.99, (1 + step) / (10 + step))
             for e, p in zip(ema.parameters(), net.parameters()):
                 e.mul_(decay).add_(p, alpha=1 - decay)
-        running = 0.98 * running + 0.02 * float(loss) if step else float(loss)
+        running = 0.98 * running + 0.02 * float(loss) if step > first or args.resume else float(loss)
         if args.time and step == 9:
             dt = (time.time() - t0) / 10
             print(f"{dt:.3f} s/step -> {dt * args.steps / 60:.1f} min for {args.steps} steps")
@@ -809,9 +889,15 @@ def main():
             msg = f"step {step + 1} selection {score:.3f} dB (best {best[0]:.3f} dB at step {best[1]})"
             print(msg, flush=True)
             log.write(msg + "\n")
-        if (step + 1) % 50 == 0 or step == args.steps - 1:
+        if (step + 1) % 50 == 0 or step == args.steps - 1 or out_of_time:
             save_weights(ema, os.path.join(args.out, "Deblur01.weights.tmp"))
             os.replace(os.path.join(args.out, "Deblur01.weights.tmp"), os.path.join(args.out, "Deblur01.weights"))
+            torch.save({"arch": arch, "steps": args.steps, "step": step + 1, "net": net.state_dict(),
+                        "ema": ema.state_dict(), "opt": opt.state_dict(), "sched": sched.state_dict(),
+                        "rng": rng.bit_generator.state, "torch_gen": TORCH_GEN.get_state(),
+                        "torch_rng": torch.get_rng_state(), "best": best, "running": running},
+                       resume_path + ".tmp")
+            os.replace(resume_path + ".tmp", resume_path)
             msg = (f"step {step + 1} loss {running:.5f} {time.time() - t0:.0f} s "
                    f"({time.process_time():.0f} s of CPU), weights saved")
             print(msg, flush=True)
@@ -831,8 +917,9 @@ def main():
         f.write("# Deblur01 weights\n\n")
         f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
+                f"--deep-width {args.deep_width} --deep-blocks {args.deep_blocks} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
-                f"{' --init-weights ' + args.init_weights if args.init_weights else ''} "
+                f"{' --init-weights ' + args.init_weights if args.init_weights else ''}{' --resume' if args.resume else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
                 f"--sharp-share {args.sharp_share} --mild-share {args.mild_share} --strong-share {args.strong_share} "
                 f"--mix {args.mix} --photos {args.photos} --photo-scale {args.photo_scale}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
