@@ -48,9 +48,11 @@ configure() { # <build dir> <extra cmake args...>
 }
 # The display is wide enough for an interface scale of 2 (the style caps the
 # scale by the screen's size), so the 200 % screenshots are drawn at 200 %.
+# -noreset: the server would reset whenever its last client leaves, and a test
+# starting during that reset fails to connect.
 run_ctest() { # <build dir> <extra ctest args...>
   local dir="$1"; shift
-  (cd "$dir" && xvfb-run -a -s "-screen 0 2400x1600x24" \
+  (cd "$dir" && xvfb-run -a -s "-screen 0 2400x1600x24 -noreset" \
       ctest --output-on-failure -j "$LUMIDOR_JOBS" --timeout 600 "$@")
 }
 # The sanitizers stop a test at the first report; leaks are not checked
