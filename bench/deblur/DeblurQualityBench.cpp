@@ -21,6 +21,7 @@
 #include "document/filters/deblur/LumidorParams.h"
 #include "document/filters/neural/DeblurGAN.h"
 #include "nn/Framework.h"
+#include "tests/neural/ModelKeySetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -314,16 +315,7 @@ void prepareRuntime(const QTemporaryDir& sandbox)
     QCoreApplication::setApplicationName("deblur_quality_bench");
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sandbox.filePath("settings"));
-    const std::string keyFile = LUMIDOR_MODEL_KEY_FILE;
-    if (!keyFile.empty()) {
-        std::ifstream in(keyFile);
-        std::string key, iv;
-        std::getline(in, key);
-        std::getline(in, iv);
-        QSettings settings;
-        settings.setValue("NN/ModelKey", QString::fromStdString(key).trimmed());
-        settings.setValue("NN/ModelIV", QString::fromStdString(iv).trimmed());
-    }
+    storeModelKeyFrom(LUMIDOR_MODEL_KEY_FILE);
     NN::init(NN::FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A build that enciphers its models writes the key and IV to a file; the
-// network tests hand the same pair to the runtime through the settings.
+// network tests and the quality benchmark hand the same pair to the runtime
+// through the settings.
 #include <QSettings>
 #include <QString>
 
