@@ -1,10 +1,17 @@
 #include "product/strokes/DataUtils.h"
 
+#include "product/strokes/HistBrushEffect.h"
 #include "product/strokes/MixmapPenEffect.h"
 #include "product/strokes/ToolProcess.h"
 
+#include "document/RasterLayer.h"
+#include "document/WorkSpace.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
+
+#include <stdexcept>
 
 namespace Veltrin {
 
@@ -19,6 +26,7 @@ DataUtils::DataUtils(const SettingsGroupRW& settings, QObject* parent)
       bluePen(BrushSettings::pen(20, 300)),
       erasePen(BrushSettings::pen(100, 1000)),
       historyBrush(BrushSettings::pen(100, 1000)),
+      histEffect(new HistBrushEffect(this)),
       settings_(settings)
 {
     readSettings();
@@ -32,12 +40,15 @@ DataUtils::~DataUtils()
         toolThread->setCancel(true);
         // The painting thread may be waiting for a notification to be handled
         // here; deliver those while waiting so neither waits on the other.
-        while (!toolThread->waitFinished(10))
+        while (!toolThread->waitFinished(10)) {
             QCoreApplication::sendPostedEvents(penEffect, QEvent::MetaCall);
+            QCoreApplication::sendPostedEvents(histEffect, QEvent::MetaCall);
+        }
     }
     delete toolThread;
     writeSettings();
     delete penEffect;
+    delete histEffect;
     strokeMap = DataPyramid();
     guide = DataChannel();
     mixMap = DataChannel();
@@ -84,18 +95,55 @@ void DataUtils::writeSettings()
     results.setValue(QStringLiteral("History.opacity"), historyBrush.opacity.value);
 }
 
-void DataUtils::selectTool(int toolId)
+void DataUtils::notifyEffect(ToolEffect* effect)
+{
+    if (notified_ && notified_ != effect)
+        disconnect(toolThread, &ToolProcess::guiNotify, notified_, qOverload<int, const void*>(&ToolEffect::guiNotify));
+    // Unique: choosing the same tool again adds no second delivery.
+    connect(toolThread, &ToolProcess::guiNotify, effect, qOverload<int, const void*>(&ToolEffect::guiNotify),
+            Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
+    notified_ = effect;
+}
+
+namespace {
+
+// The unprocessed image: raster layer 1 of the document as the history
+// position shows it; empty when it is missing or not a raster layer.
+PixelPlane unprocessedImage(Document::WorkSpace* ws)
+{
+    if (!ws)
+        return {};
+    const Document::DocumentData::ptr_t doc = ws->History().CurrentEntry().snapshot;
+    if (!doc)
+        return {};
+    const Document::Layer::ptr_t& layer = doc->FindLayer(1);
+    if (!layer || layer->KindId() != Document::Layer::KindRaster)
+        return {};
+    const auto& pixels = static_cast<const Document::RasterLayer&>(*layer).PixelsPtr();
+    return pixels ? PixelPlane(*pixels) : PixelPlane();
+}
+
+} // namespace
+
+void DataUtils::selectTool(int toolId, Document::WorkSpace* workspace)
 {
     switch (toolId) {
     case kToolRedPen: currentMode = kStrokeRed; break;
     case kToolBluePen: currentMode = kStrokeBlue; break;
     case kToolEraser: currentMode = kStrokeNone; break;
-    default: return; // the history brush brings its own effect and tool
+    case kToolHistoryBrush: currentMode = 4; break;
+    default: return;
     }
-    // One connection whatever the sequence of choices: each notification
-    // reaches the effect once.
-    connect(toolThread, &ToolProcess::guiNotify, penEffect, qOverload<int, const void*>(&ToolEffect::guiNotify),
-            Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
+    if (toolId != kToolHistoryBrush) {
+        notifyEffect(penEffect);
+        return;
+    }
+    // The layer itself is taken from the workspace at each use: a pointer
+    // kept from here would outlive the next document change.
+    histEffect->setWorkspace(workspace);
+    notifyEffect(histEffect);
+    histEffect->setSource(unprocessedImage(workspace));
+    histEffect->setHistoryBase(resultHistory.count() > 0 ? resultHistory.entries().first().data : PixelPlane());
 }
 
 BrushSettings& DataUtils::penSettings(int toolId)
@@ -135,6 +183,85 @@ void DataUtils::pen_key_pressed(bool pressed, QPointF position)
 void DataUtils::pen_mouse_moved(QPointF, QPointF to)
 {
     toolThread->queueEvent(makeToolEvent(penEffect, ToolEvent::Move, to));
+}
+
+void DataUtils::hist_key_pressed(bool pressed, QPointF position)
+{
+    const ToolEvent e = makeToolEvent(histEffect, pressed ? ToolEvent::Press : ToolEvent::Release, position);
+    if (pressed) {
+        HistStrokeSettings s;
+        s.radius = historyBrush.size.value * 0.5;
+        s.hardness = historyBrush.hardness.realValue();
+        s.opacity = historyBrush.opacity.realValue();
+        s.flag = historyBrush.flag;
+        histEffect->setStrokeSettings(e.strokeId, s);
+    }
+    toolThread->queueEvent(e);
+}
+
+void DataUtils::hist_mouse_moved(QPointF, QPointF to)
+{
+    toolThread->queueEvent(makeToolEvent(histEffect, ToolEvent::Move, to));
+}
+
+void DataUtils::resetHistory(const PixelPlane& plane)
+{
+    resultHistory.clear();
+    if (plane.width() > 0 && plane.height() > 0) {
+        resultHistory.push(plane);
+        histEffect->setHistoryBase(plane);
+    } else if (historyAction && historyAction->property("checked").toBool()) {
+        QMetaObject::invokeMethod(historyAction.data(), "trigger");
+    }
+}
+
+void DataUtils::storeHistoryStep()
+{
+    const PixelPlane* target = histEffect->takeTarget();
+    if (!target)
+        return;
+    resultHistory.push(*target);
+    emit HistoryChanged();
+}
+
+bool DataUtils::showHistoryEntry()
+{
+    PixelPlane* target = histEffect->takeTarget();
+    const PixelPlane& plane = resultHistory.currentEntry().data;
+    if (!target || target->size() != plane.size())
+        return false;
+    try {
+        target->convertFrom(plane, plane.rect(), IPoint{0, 0});
+    } catch (const std::exception& e) {
+        qWarning("History brush: the stored result cannot be written back: %s\n", e.what());
+        return false;
+    }
+    if (Document::WorkSpace* ws = histEffect->workspace())
+        ws->InvalidateLayerRect(histEffect->targetLayerId(), plane.rect(), true);
+    return true;
+}
+
+void DataUtils::undoHistory()
+{
+    if (!resultHistory.undo())
+        return;
+    // Without a layer to write into the position stays where it was.
+    if (!showHistoryEntry()) {
+        resultHistory.redo();
+        return;
+    }
+    emit HistoryChanged();
+}
+
+void DataUtils::redoHistory()
+{
+    if (!resultHistory.redo())
+        return;
+    if (!showHistoryEntry()) {
+        resultHistory.undo();
+        return;
+    }
+    emit HistoryChanged();
 }
 
 const DataChannel* DataUtils::strokeChannel()

@@ -18,15 +18,24 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 
 class QGroupBox;
 
+namespace Veltrin::Document {
+class WorkSpace;
+}
+
 namespace Veltrin {
 
+class HistBrushEffect;
 class MixmapPenEffect;
+class ToolEffect;
 class ToolProcess;
 
 using StrokeHistory = SnapshotHistory<DataStorage::DataChannel>;
+// Results the history brush can go back to.
+using ResultHistory = SnapshotHistory<DataStorage::PixelPlane>;
 
 // Tool ids of the pens and the history brush.
 enum StrokeToolId : int { kToolRedPen = 100, kToolBluePen = 101, kToolEraser = 102, kToolHistoryBrush = 103 };
@@ -46,8 +55,13 @@ public:
     void startToolThread();
 
     // ---- tools ----
-    // Ids 100 red pen, 101 blue pen, 102 eraser choose what the pen paints.
-    void selectTool(int toolId);
+    // Ids 100 red pen, 101 blue pen, 102 eraser choose what the pen paints;
+    // 103 the history brush, painting into the workspace's single active
+    // layer the workspace's unprocessed image (raster layer 1 as the
+    // history shows it). The painting thread's notifications reach exactly
+    // one effect, the chosen tool's. Other ids change nothing.
+    void selectTool(int toolId, Document::WorkSpace* workspace);
+    void selectTool(int toolId) { selectTool(toolId, nullptr); }
     BrushSettings& penSettings(int toolId);
     int currentToolId() const;
 
@@ -66,6 +80,24 @@ public:
     bool hasStrokesOf(bool blue);
     bool isStrokeMapUniform();
 
+    // ---- results of the history brush ----
+    // Restarts the history with the plane as its first entry (and the
+    // brush's history base); with an empty plane the history stays empty
+    // and a checked history action is triggered again, so the tool is set
+    // up anew.
+    void resetHistory(const DataStorage::PixelPlane& plane);
+    // Records the brush's layer as a new history entry (after each stroke).
+    void storeHistoryStep();
+    // Write the entry before (after) the current one back into the layer.
+    // Without a layer of the entry's size nothing moves.
+    void undoHistory();
+    void redoHistory();
+    bool canUndoHistory() const { return resultHistory.canUndo(); }
+    bool canRedoHistory() const { return resultHistory.canRedo(); }
+    // The effect the painting thread's notifications go to (the pens' or
+    // the history brush's).
+    ToolEffect* notifiedEffect() const { return notified_; }
+
     // ---- state, read and written by the filters and the product window ----
     ToolProcess* toolThread;
     DataStorage::DataPalette::ptr_t palette;
@@ -80,7 +112,7 @@ public:
     BrushSettings bluePen;
     BrushSettings erasePen;
     BrushSettings historyBrush;
-    int currentMode = 0;                    // index the current pen paints (1, 3, 0)
+    int currentMode = 0;                    // index the current pen paints (1, 3, 0), 4 history brush
     bool strokesVisible = true;
     double strokeOpacity = 0.6;
     DataStorage::DataChannel guide;         // luminance guide
@@ -90,6 +122,10 @@ public:
     int defocusValue = -1;                  // defocus used for defocusedSource
     int defocusStrokeVersion = -1;          // strokeVersion used for defocusedSource
     bool deblurMode = false;
+    HistBrushEffect* histEffect;
+    ResultHistory resultHistory{25};
+    // The history brush's tool action (a QAction), not owned; may be null.
+    QPointer<QObject> historyAction;
 
 signals:
     void UndoRedoChanged();
@@ -100,6 +136,9 @@ public slots:
     // Pen input in image pixels: press (true) or release, and moves.
     void pen_key_pressed(bool pressed, QPointF position);
     void pen_mouse_moved(QPointF from, QPointF to);
+    // History brush input, the same way.
+    void hist_key_pressed(bool pressed, QPointF position);
+    void hist_mouse_moved(QPointF from, QPointF to);
 
 private:
     void readSettings();
@@ -107,9 +146,13 @@ private:
     // The current snapshot written into the stroke map.
     void showCurrentSnapshot();
     const DataStorage::DataChannel* strokeChannel();
+    // Routes the painting thread's notifications to the effect alone.
+    void notifyEffect(ToolEffect* effect);
+    // Writes the current result entry into the brush's layer.
+    bool showHistoryEntry();
 
     SettingsGroupRW settings_;
-    bool penConnected_ = false;
+    ToolEffect* notified_ = nullptr;
 };
 
 } // namespace Veltrin

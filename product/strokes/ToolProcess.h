@@ -35,6 +35,8 @@ public:
     bool waitFinished(unsigned long ms = ULONG_MAX);
 
     bool isCancelled() const { return progress_.isCancelled(); }
+    // How many connections deliver guiNotify (the engine keeps exactly one).
+    int notifyReceivers() const { return receivers(SIGNAL(guiNotify(int, const void*))); }
     int busyCount() const { return busy_.load(); }
 
 signals:
