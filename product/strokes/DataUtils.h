@@ -1,9 +1,12 @@
 #pragma once
 // The stroke engine of the product window: the stroke map that the user
 // paints red and blue strokes into (with its undo history), the settings of
-// the pens, the painting thread with the pen effect, and the caches of the
-// mix-map computation (guide, mix map, pre-blurred source) with the versions
-// that tie them to the strokes. The window owns exactly one.
+// the pens and the history brush, the painting thread with the pen effect
+// and the history-brush effect, the history of results the brush goes back
+// through, and the caches of the mix-map computation (guide, mix map,
+// pre-blurred source) with the versions that tie them to the strokes. The
+// window owns exactly one; the brush tools of its image window live beside
+// it (product/canvas/StrokeTools.h).
 //
 // Mix map: 0.0 under red (the blurry image), 1.0 under blue (the sharp one).
 #include "product/strokes/BrushSettings.h"

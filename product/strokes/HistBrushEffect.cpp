@@ -91,25 +91,10 @@ HistBrushEffect::~HistBrushEffect() = default;
 
 void HistBrushEffect::setStrokeSettings(int strokeId, const HistStrokeSettings& settings)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    settings_[strokeId] = settings;
+    settings_.set(strokeId, settings);
 }
 
-bool HistBrushEffect::hasStrokeSettings(int strokeId) const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return settings_.contains(strokeId);
-}
-
-bool HistBrushEffect::settingsOf(const ToolEvent& event, HistStrokeSettings& settings) const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = settings_.constFind(event.strokeId);
-    if (it == settings_.constEnd())
-        return false;
-    settings = *it;
-    return true;
-}
+bool HistBrushEffect::hasStrokeSettings(int strokeId) const { return settings_.has(strokeId); }
 
 void HistBrushEffect::setWorkspace(Document::WorkSpace* workspace) { workspace_ = workspace; }
 
@@ -144,9 +129,7 @@ bool HistBrushEffect::record(const IRect& changed)
 {
     if (changed.isEmpty())
         return false;
-    const IRect tiles = IRect(changed.left & ~63, changed.top & ~63, (changed.right + 63) & ~63,
-                              (changed.bottom + 63) & ~63)
-                            .intersected(coverage_.rect());
+    const IRect tiles = widenToTiles(changed, coverage_.rect());
     flush_.add(tiles);
     stroke_.add(tiles);
     return true;
@@ -236,7 +219,7 @@ bool HistBrushEffect::beginStroke(const ToolEvent& press, BaseProgressData*)
 {
     carry_ = 0.0f;
     HistStrokeSettings s;
-    if (!settingsOf(press, s))
+    if (!settings_.find(press.strokeId, s))
         return false;
     return dab(s, float(press.position.x()), float(press.position.y()));
 }
@@ -244,7 +227,7 @@ bool HistBrushEffect::beginStroke(const ToolEvent& press, BaseProgressData*)
 bool HistBrushEffect::continueStroke(const ToolEvent& previous, const ToolEvent& current, BaseProgressData*)
 {
     HistStrokeSettings s;
-    if (!settingsOf(current, s) || previous.position == current.position)
+    if (!settings_.find(current.strokeId, s) || previous.position == current.position)
         return false;
     const double spacing = histDabSpacing(previous.position, current.position, s.hardness, s.radius);
     for (const QPointF& p : histDabPositions(previous.position, current.position, spacing, carry_))
@@ -320,12 +303,10 @@ void HistBrushEffect::restore(double opacity)
 void HistBrushEffect::notified(int code, const ToolEvent* e)
 {
     HistStrokeSettings s;
-    const double opacity = e && settingsOf(*e, s) ? s.opacity : 1.0;
+    const double opacity = e && settings_.find(e->strokeId, s) ? s.opacity : 1.0;
     auto dropSettings = [&] {
-        if (!e)
-            return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        settings_.remove(e->strokeId);
+        if (e)
+            settings_.remove(e->strokeId);
     };
     switch (code) {
     case kNotifyStrokeBegins:

@@ -11,16 +11,15 @@
 // undo or redo. Without a workspace, a document, an open edit or a raster
 // layer there is no target and the brush does nothing.
 #include "product/strokes/BrushStamp.h"
+#include "product/strokes/StrokeSettingsTable.h"
 #include "product/strokes/ToolEffect.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Region.h"
 
-#include <QMap>
 #include <QPointer>
 
-#include <mutex>
 #include <vector>
 
 namespace Veltrin::Document {
@@ -100,7 +99,6 @@ protected:
     void notified(int code, const ToolEvent* event) override;
 
 private:
-    bool settingsOf(const ToolEvent& event, HistStrokeSettings& settings) const;
     bool record(const IRect& changed);
 
     DataStorage::DataChannel coverage_;
@@ -112,8 +110,7 @@ private:
     DataStorage::PixelPlane source_;
     DataStorage::PixelPlane historyBase_;
     QPointer<Document::WorkSpace> workspace_;
-    QMap<int, HistStrokeSettings> settings_;
-    mutable std::mutex mutex_; // guards settings_
+    StrokeSettingsTable<HistStrokeSettings> settings_;
 };
 
 } // namespace Veltrin

@@ -11,26 +11,16 @@ MixmapPenEffect::MixmapPenEffect(DataUtils* owner) : ToolEffect(owner) {}
 
 void MixmapPenEffect::setStrokeSettings(int strokeId, const PenStrokeSettings& settings)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    settings_[strokeId] = settings;
+    settings_.set(strokeId, settings);
 }
 
-bool MixmapPenEffect::hasStrokeSettings(int strokeId) const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return settings_.contains(strokeId);
-}
+bool MixmapPenEffect::hasStrokeSettings(int strokeId) const { return settings_.has(strokeId); }
 
 bool MixmapPenEffect::paintOf(const ToolEvent& event, PenPaint& paint) const
 {
     PenStrokeSettings s;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        const auto it = settings_.constFind(event.strokeId);
-        if (it == settings_.constEnd())
-            return false;
-        s = *it;
-    }
+    if (!settings_.find(event.strokeId, s))
+        return false;
     if (s.value < 0 || s.value > 255)
         return false;
     paint.value = std::uint8_t(s.value);
@@ -44,9 +34,7 @@ bool MixmapPenEffect::record(const IRect& changed)
 {
     if (changed.isEmpty())
         return false;
-    const IRect tiles = IRect(changed.left & ~63, changed.top & ~63, (changed.right + 63) & ~63,
-                              (changed.bottom + 63) & ~63)
-                            .intersected(working_.rect());
+    const IRect tiles = widenToTiles(changed, working_.rect());
     flush_.add(tiles);
     stroke_.add(tiles);
     return true;
@@ -81,10 +69,8 @@ void MixmapPenEffect::flush()
 void MixmapPenEffect::notified(int code, const ToolEvent* e)
 {
     auto dropSettings = [&] {
-        if (!e)
-            return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        settings_.remove(e->strokeId);
+        if (e)
+            settings_.remove(e->strokeId);
     };
     switch (code) {
     case kNotifyStrokeBegins: {

@@ -4,14 +4,11 @@
 // copies what was painted into the stroke pyramid, and a stroke's end
 // records an undo step when the stroke changed anything.
 #include "product/strokes/PenShapes.h"
+#include "product/strokes/StrokeSettingsTable.h"
 #include "product/strokes/ToolEffect.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/Region.h"
-
-#include <QMap>
-
-#include <mutex>
 
 namespace Veltrin {
 
@@ -53,8 +50,7 @@ private:
     DataStorage::DataChannel working_;
     IRegion flush_;
     IRegion stroke_;
-    QMap<int, PenStrokeSettings> settings_;
-    mutable std::mutex mutex_; // guards settings_
+    StrokeSettingsTable<PenStrokeSettings> settings_;
 };
 
 } // namespace Veltrin

@@ -9,6 +9,8 @@
 #include "product/strokes/DataUtils.h"
 #include "PoolThreads.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QStringList>
 #include <QThreadPool>
@@ -123,6 +125,22 @@ struct StrokeEngine {
         utils.mixMapVersion = utils.strokeVersion;
     }
 };
+
+// Runs the GUI side (the blocking notifications) until pred holds. The
+// limit only ends a hung run: a loaded machine under ThreadSanitizer can
+// take seconds for what takes a millisecond otherwise.
+template <class Pred>
+bool waitUntil(Pred pred, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
 
 // Sets the kernel thread count for a scope.
 using Threads = TestSupport::PoolThreads;

@@ -4,10 +4,7 @@
 // brush, and the one notification connection whatever tool is chosen.
 #include <gtest/gtest.h>
 
-#include "StrokeFixtures.h"
-#include "document/DocFixture.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
+#include "BrushDocument.h"
 #include "datastorage/DataProcessing_ipol3.h"
 #include "datastorage/DataProcessing_ipol5.h"
 #include "datastorage/RunProcessing.h"
@@ -23,8 +20,6 @@
 #include <random>
 
 using namespace StrokeTest;
-using Veltrin::Document::RasterLayer;
-using Veltrin::Document::WorkSpace;
 
 namespace {
 
@@ -35,19 +30,6 @@ QCoreApplication& app()
     static char* argv[] = {name, nullptr};
     static QCoreApplication instance(argc, argv);
     return instance;
-}
-
-template <class Pred>
-bool waitUntil(Pred pred, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 // Distance of stamp element (j, i) from the stamp's centre.
@@ -275,83 +257,6 @@ TEST(HistoryBrushCoverage, OnlyGrowsAndNeverPassesFull)
 
 // ---- the brush on a document ----
 
-constexpr int kW = 150, kH = 100;
-
-RasterLayer::PlanePtr patternPlane(int seed, bool varyingAlpha, ISize size)
-{
-    const int w = size.width, h = size.height;
-    RasterLayer::PlanePtr p(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, size));
-    for (ChannelId c = kChRed; c <= kChBlue; ++c)
-        write(*p->writableChannel(c), read<std::uint8_t>(u8Channel(w, h, [&](int x, int y) {
-                  return std::uint8_t((x * (seed + c) + y * (3 * seed + 1) + seed * 40) & 0xFF);
-              })));
-    const std::uint8_t opaque = 255;
-    if (varyingAlpha)
-        write(*p->writableChannel(kChAlpha), read<std::uint8_t>(u8Channel(w, h, [&](int x, int y) {
-                  return std::uint8_t(((x + y * seed) * 7) % 256);
-              })));
-    else
-        p->writableChannel(kChAlpha)->fill(p->rect(), &opaque);
-    return p;
-}
-
-Document::DocumentData::ptr_t documentOf(int sourceSeed, int resultSeed, bool varyingAlpha, ISize size = {kW, kH})
-{
-    Document::DocumentData::ptr_t d(new Document::DocumentData());
-    d->SetSize(size);
-    d->SetMetaData(Document::MetaData::ptr_t(new Document::MetaData()));
-    auto source = DocTest::rasterLayer(1, "Source");
-    auto result = DocTest::rasterLayer(2, "Result");
-    static_cast<RasterLayer&>(*source).SetPixels(patternPlane(sourceSeed, varyingAlpha, size));
-    static_cast<RasterLayer&>(*result).SetPixels(patternPlane(resultSeed, varyingAlpha, size));
-    d->AddLayer(source, 0, 0, 0);
-    d->AddLayer(result, 0, 0, 0);
-    return d;
-}
-
-struct BrushDocument {
-    SettingsMap store;
-    std::unique_ptr<DataUtils> utils = std::make_unique<DataUtils>(SettingsGroupRW(&store, QString()));
-    WorkSpace::ptr_t ws{new WorkSpace(3, false, std::make_unique<Document::SceneGraphStandIn>(3, false))};
-
-    explicit BrushDocument(bool varyingAlpha = false)
-    {
-        app();
-        install(documentOf(2, 5, varyingAlpha));
-        utils->selectTool(kToolHistoryBrush, ws.get());
-    }
-    // The document as a new installation, the result layer active and an
-    // edit open on it.
-    void install(const Document::DocumentData::ptr_t& d)
-    {
-        if (ws->History().InTransaction())
-            ws->CommitTransaction();
-        Document::DocumentList list;
-        list.documents.push_back({d, QString()});
-        ws->SetDocuments(list, "History brush", true);
-        ws->Active().ids = {2};
-        ASSERT_TRUE(ws->BeginTransaction("History brush", {}, 0));
-    }
-    const PixelPlane& layer() const
-    {
-        return *static_cast<const RasterLayer&>(*ws->Document()->FindLayer(2)).PixelsPtr();
-    }
-    // A stroke through the painting thread; waits for its history entry.
-    void stroke(const std::vector<QPointF>& points, int size, int hardness, int opacity)
-    {
-        utils->historyBrush.size.value = size;
-        utils->historyBrush.hardness.value = hardness;
-        utils->historyBrush.opacity.value = opacity;
-        const int before = utils->resultHistory.counter();
-        utils->hist_key_pressed(true, points.front());
-        for (std::size_t i = 1; i < points.size(); ++i)
-            utils->hist_mouse_moved(points[i - 1], points[i]);
-        utils->hist_key_pressed(false, points.back());
-        ASSERT_TRUE(waitUntil([&] { return utils->resultHistory.counter() == before + 1; }));
-        QCoreApplication::processEvents();
-    }
-};
-
 using Samples = std::vector<std::vector<std::uint8_t>>;
 
 Samples samplesOf(const PixelPlane& p)
@@ -399,6 +304,7 @@ Samples familiesMix(const PixelPlane& snapshot, const PixelPlane& source, const 
 
 TEST(HistoryBrushRestore, LayerIsTheMixOfSnapshotAndSourceByCoverageAndOpacity)
 {
+    app();
     struct Case {
         const char* what;
         bool varyingAlpha;
@@ -428,6 +334,7 @@ TEST(HistoryBrushRestore, LayerIsTheMixOfSnapshotAndSourceByCoverageAndOpacity)
 
 TEST(HistoryBrushRestore, UndoAndRedoGiveTheStoredLayersBackExactly)
 {
+    app();
     BrushDocument d;
     d.utils->startToolThread();
     int changed = 0;
@@ -467,6 +374,7 @@ TEST(HistoryBrushRestore, UndoAndRedoGiveTheStoredLayersBackExactly)
 
 TEST(HistoryBrushRestore, DocumentChangesNeverLeaveAStaleTarget)
 {
+    app();
     BrushDocument d;
     d.utils->resetHistory(d.layer());
     const Samples first = samplesOf(d.layer());
@@ -518,6 +426,7 @@ TEST(HistoryBrushRestore, DocumentChangesNeverLeaveAStaleTarget)
 
 TEST(StrokeToolSelection, ExactlyOneNotificationConnection)
 {
+    app();
     BrushDocument d;
     DataUtils& u = *d.utils;
     ToolEffect* pen = u.penEffect;

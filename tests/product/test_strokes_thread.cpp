@@ -30,22 +30,6 @@ QCoreApplication& app()
     return instance;
 }
 
-// Runs the GUI side (the blocking notifications) until pred holds. The
-// limit only ends a hung run: a loaded machine under ThreadSanitizer can
-// take seconds for what takes a millisecond otherwise.
-template <class Pred>
-bool waitUntil(Pred pred, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // An effect that writes down what it is asked to do.
 class Recorder : public ToolEffect {
 public:
