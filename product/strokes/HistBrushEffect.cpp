@@ -1,6 +1,7 @@
 #include "product/strokes/HistBrushEffect.h"
 
 #include "product/strokes/DataUtils.h"
+#include "product/strokes/TileEdit.h"
 
 #include "datastorage/DataProcessing_ipol3.h"
 #include "datastorage/DataProcessing_ipol5.h"
@@ -183,34 +184,18 @@ bool HistBrushEffect::dab(const HistStrokeSettings& s, float x, float y)
                     continue;
                 }
             }
-            DataChannel::TileReadOnly reader(coverage_, n);
-            DataChannel::TileReadWrite writer;
-            const std::uint16_t* in = reader.ptr<std::uint16_t>();
-            std::uint16_t* out = nullptr;
-            int cx0 = part.right, cy0 = part.bottom, cx1 = part.left, cy1 = part.top;
+            TileEdit<std::uint16_t> edit(coverage_, n);
             for (int j = part.top; j < part.bottom; ++j)
                 for (int i = part.left; i < part.right; ++i) {
-                    const int k = (j & 63) * 64 + (i & 63);
-                    const std::uint32_t m = out ? out[k] : in[k];
+                    const std::uint32_t m = edit.get(i, j);
                     if (m == 65535u)
                         continue;
                     const std::uint32_t d = stamp_.valueAt(i, j) * op1000 / 1000u;
-                    if (d < 1)
-                        continue;
-                    if (!out) {
-                        reader.switchTo(-1);
-                        writer.reset(&coverage_);
-                        writer.switchTo(n);
-                        out = writer.ptr<std::uint16_t>();
-                    }
-                    out[k] = accumulate(m, d);
-                    cx0 = std::min(cx0, i);
-                    cy0 = std::min(cy0, j);
-                    cx1 = std::max(cx1, i + 1);
-                    cy1 = std::max(cy1, j + 1);
+                    if (d >= 1)
+                        edit.set(i, j, accumulate(m, d));
                 }
-            if (out)
-                add(IRect(cx0, cy0, cx1, cy1));
+            if (edit.changed())
+                add(edit.changedRect());
         }
     return any && record(changed);
 }

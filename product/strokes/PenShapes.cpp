@@ -1,5 +1,7 @@
 #include "product/strokes/PenShapes.h"
 
+#include "product/strokes/TileEdit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -107,31 +109,15 @@ IRect paintShape(DataChannel& map, const PenPaint& pen, const IRect& box, const 
             }
             // Pixel by pixel; the tile is made writable (copied when
             // shared) only once a pixel actually changes.
-            DataChannel::TileReadOnly reader(map, n);
-            DataChannel::TileReadWrite writer;
-            const std::uint8_t* in = reader.ptr<std::uint8_t>();
-            std::uint8_t* out = nullptr;
-            int cx0 = r.right, cy0 = r.bottom, cx1 = r.left, cy1 = r.top;
+            TileEdit<std::uint8_t> edit(map, n);
             for (int j = r.top; j < r.bottom; ++j)
                 for (int i = r.left; i < r.right; ++i) {
-                    const int k = (j & 63) * 64 + (i & 63);
-                    const std::uint8_t v = out ? out[k] : in[k];
-                    if (!pen.paints(v) || (cover != Cover::Covered && !shape.inside(i, j)))
+                    if (!pen.paints(edit.get(i, j)) || (cover != Cover::Covered && !shape.inside(i, j)))
                         continue;
-                    if (!out) {
-                        reader.switchTo(-1);
-                        writer.reset(&map);
-                        writer.switchTo(n);
-                        out = writer.ptr<std::uint8_t>();
-                    }
-                    out[k] = pen.value;
-                    cx0 = std::min(cx0, i);
-                    cy0 = std::min(cy0, j);
-                    cx1 = std::max(cx1, i + 1);
-                    cy1 = std::max(cy1, j + 1);
+                    edit.set(i, j, pen.value);
                 }
-            if (out)
-                add(IRect(cx0, cy0, cx1, cy1));
+            if (edit.changed())
+                add(edit.changedRect());
         }
     return changed;
 }
