@@ -216,6 +216,36 @@ TEST(HistoryBrushCoverage, OpacityOnePercentAddsNothingBelowOneHundred)
     EXPECT_GT(*std::max_element(cov.begin(), cov.end()), 600);
 }
 
+TEST(HistoryBrushCoverage, WholeTilesInALargeCoreGrowLikeTheirPixels)
+{
+    app();
+    // Size 300, hard: whole tiles inside the flat core grow at once, the
+    // rest pixel by pixel; both give every pixel m + d - m d / 65535.
+    CoverageBrush b(ISize{400, 400});
+    const HistStrokeSettings hard{150.0, 1.0, 0.6, true};
+    std::vector<std::uint16_t> before = b.coverage();
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(b.effect.dab(hard, 200.4f, 199.7f));
+        const auto after = b.coverage();
+        // Painted tiles that stayed uniform took the whole-tile path.
+        const DataChannel& c = b.effect.coverage();
+        int wholeTiles = 0;
+        for (int n = 0; n < c.tileCount(); ++n) {
+            const IRect t = c.tileRect(n);
+            wholeTiles += c.isTileUniform(n) && after[std::size_t(t.top) * 400 + std::size_t(t.left)] > 0;
+        }
+        EXPECT_GT(wholeTiles, 0) << pass;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const std::uint32_t m = before[std::size_t(y) * 400 + x];
+                const std::uint32_t d = b.effect.stamp().valueAt(x, y) * 600 / 1000;
+                const std::uint32_t want = d >= 1 ? m + d - m * d / 65535 : m;
+                ASSERT_EQ(after[std::size_t(y) * 400 + x], want) << x << "," << y << " pass " << pass;
+            }
+        before = after;
+    }
+}
+
 TEST(HistoryBrushCoverage, OnlyGrowsAndNeverPassesFull)
 {
     app();
