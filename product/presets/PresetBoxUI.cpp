@@ -221,6 +221,12 @@ void PresetBoxUI::markChanged() {
             uniquePresetName(m_presets, translatePresetName(m_presets[i].name, presetNameContext)));
 }
 
+void PresetBoxUI::markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected) {
+    if (m_changedFlag || m_currentPreset < 0 || m_currentPreset >= m_presets.size()) return;
+    if (matchesSelected && matchesSelected(m_presets[m_currentPreset])) return;
+    markChanged();
+}
+
 void PresetBoxUI::my_savePreset_clicked() {
     if (!comboPresets->isEditable()) return;
     const QString text = comboPresets->currentText();

@@ -57,6 +57,10 @@ public:
     void Done();
     void insertWidget(QWidget* widget);
     void markChanged();
+    // After a parameter change: enters the changed state unless the box is in
+    // it already, has no selected preset, or the selected preset still
+    // matches the parameters.
+    void markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected);
     void savePresets();
     void fillCombo();
     void Retranslate();
