@@ -19,11 +19,9 @@ namespace Veltrin {
 
 enum class PresetMode { TiltShift, BlurIris, BlurMotion, BlurRadial };
 
-// The context in which the built-in names are translated when shown.
-inline constexpr const char* kMixmapPresetContext = "CTX:PresetsLumidor";
-
 // Appends the mode's built-in presets in their fixed order (version "1.1",
-// number 0); the names are untranslated source texts.
+// number 0); the names are source texts, shown translated in the deblur
+// presets' context (kLumidorPresetContext).
 void appendBuiltinPresets(PresetMode mode, QList<PresetParams>& list);
 
 // Lens blur (Tilt Shift and Iris Blur): the ten shape and light values; the

@@ -1,5 +1,6 @@
 #include "product/presets/PresetBoxUI.h"
 
+#include "document/filters/deblur/LumidorPresets.h"
 #include "gui/VeltrinComboBox.h"
 #include "gui/WarningDlg.h"
 #include "kernel/UserPresetList.h"
@@ -100,8 +101,6 @@ namespace Veltrin {
 
 namespace {
 
-const char* const presetNameContext = "CTX:PresetsLumidor";
-
 QString boxText(const char* text) { return QCoreApplication::translate("Veltrin::PresetBoxUI", text); }
 
 PresetParams separatorEntry() { return PresetParams(QString()); }
@@ -182,7 +181,7 @@ void PresetBoxUI::fillCombo() {
     comboPresets->clear();
     for (int i = 0; i < m_presets.size(); ++i) {
         const QString text =
-            i < m_fixedCount ? translatePresetName(m_presets[i].name, presetNameContext) : m_presets[i].name;
+            i < m_fixedCount ? translatePresetName(m_presets[i].name, Document::Filters::kLumidorPresetContext) : m_presets[i].name;
         if (text.isEmpty()) comboPresets->insertSeparator(i);
         else comboPresets->addItem(text);
     }
@@ -218,7 +217,7 @@ void PresetBoxUI::markChanged() {
     const int i = comboPresets->currentIndex();
     if (i >= 0 && i < m_fixedCount && i < m_presets.size())
         comboPresets->setEditText(
-            uniquePresetName(m_presets, translatePresetName(m_presets[i].name, presetNameContext)));
+            uniquePresetName(m_presets, translatePresetName(m_presets[i].name, Document::Filters::kLumidorPresetContext)));
 }
 
 void PresetBoxUI::markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected) {
