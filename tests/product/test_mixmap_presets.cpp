@@ -294,13 +294,13 @@ TEST(MixmapPresets, NamesTranslatedInEveryLanguage) {
         appendBuiltinPresets(mode, all);
     for (const char* language : {"en", "de", "fr", "es", "it", "pt", "ru", "jp"}) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(language))) << language;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/lumidor_%1.qm").arg(language))) << language;
         for (const PresetParams& p : all)
             EXPECT_FALSE(translator.translate(kLumidorPresetContext, p.name.toUtf8().constData()).isEmpty())
                 << language << ": " << p.name.toStdString();
     }
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/veltrinlib_de.qm")));
+    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/lumidor_de.qm")));
     EXPECT_EQ(german.translate(kLumidorPresetContext, "Strong Blur"), QStringLiteral("Starke Unschärfe"));
 }
 
@@ -372,7 +372,7 @@ TEST_F(MixmapPresetBoxTest, ChangedOnlyWhenAValueDiffers) {
 
 TEST_F(MixmapPresetBoxTest, BuiltinNamesFollowTheLanguage) {
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/veltrinlib_de.qm")));
+    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/lumidor_de.qm")));
     QCoreApplication::installTranslator(&german);
     PresetBoxUI box;
     box.show();
