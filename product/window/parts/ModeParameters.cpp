@@ -1,0 +1,106 @@
+#include "product/window/parts/ModeParameters.h"
+
+#include "document/filters/deblur/LumidorPresets.h"
+#include "document/filters/ui/BlurIris.h"
+#include "document/filters/ui/BlurMotion.h"
+#include "document/filters/ui/BlurRadial.h"
+#include "document/filters/ui/Lumidor.h"
+#include "document/filters/ui/TiltShift.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+using namespace Veltrin::Document::Filters;
+using Veltrin::Glue::ParameterRecord;
+
+bool setModeParameters(int mode, const ParameterRecord& record, const ModeFilters& f) {
+    ParameterRecord clean = record;
+    Veltrin::Glue::sanitizeHostRecord(clean);
+    switch (mode) {
+    case 1:
+        return f.deblur && f.deblur->SetHostParams(2, lumidorToHostMap(clean.lumidor));
+    case 2:
+        if (!f.tiltShift) return false;
+        f.tiltShift->SetParams(clean.tiltShiftLens);
+        f.tiltShift->SetMarkup(clean.tiltShift);
+        f.tiltShift->ParamsToUI();
+        return true;
+    case 3:
+        if (!f.iris) return false;
+        f.iris->SetParams(clean.irisLens);
+        f.iris->SetMarkup(clean.iris);
+        f.iris->ParamsToUI();
+        return true;
+    case 4:
+        if (!f.motion) return false;
+        f.motion->SetParams(clean.motion);
+        f.motion->ParamsToUI();
+        return true;
+    case 5:
+        if (!f.radial) return false;
+        f.radial->SetParams(clean.radial);
+        f.radial->ParamsToUI();
+        return true;
+    default: return false;
+    }
+}
+
+bool getModeParameters(int mode, ParameterRecord& record, const ModeFilters& f) {
+    switch (mode) {
+    case 1: {
+        if (!f.deblur) return false;
+        const QVariantMap map = f.deblur->GetHostParams(2).toMap();
+        const LumidorParams read = lumidorFromHostMap(map);
+        // Only the coded fields travel; a key the map lacks reads as 0.
+        for (const auto& field : kLumidorFields) {
+            if (field.code == 0) continue;
+            const bool present = map.contains(QString::number(field.code));
+            if (field.integer) record.lumidor.*field.integer = present ? read.*field.integer : 0;
+            if (field.flag) record.lumidor.*field.flag = present && read.*field.flag;
+        }
+        return true;
+    }
+    case 2:
+        if (!f.tiltShift) return false;
+        record.tiltShiftLens = f.tiltShift->Params();
+        record.tiltShift = f.tiltShift->CurrentMarkup();
+        return true;
+    case 3:
+        if (!f.iris) return false;
+        record.irisLens = f.iris->Params();
+        record.iris = f.iris->CurrentMarkup();
+        return true;
+    case 4:
+        if (!f.motion) return false;
+        record.motion = f.motion->Params();
+        return true;
+    case 5:
+        if (!f.radial) return false;
+        record.radial = f.radial->Params();
+        return true;
+    default: return false;
+    }
+}
+
+int restoreModeParameters(const ParameterRecord& record, const ModeFilters& filters) {
+    if (record.restore != 1 || record.mode < 1 || record.mode > 5) return 0;
+    setModeParameters(record.mode, record, filters);
+    return record.mode;
+}
+
+bool takeModeParameters(int hostResult, int windowMode, ParameterRecord& record, const ModeFilters& filters) {
+    if (hostResult != 0 || windowMode < 1 || windowMode > 5) return false;
+    record.mode = windowMode;
+    return getModeParameters(windowMode, record, filters);
+}
+
+void finishModeSetter(int mode, QComboBox* modeCombo, std::initializer_list<QWidget*> strokeButtons) {
+    if (modeCombo) {
+        const bool wasBlocked = modeCombo->blockSignals(true);
+        const int i = modeCombo->findData(mode, Qt::UserRole, Qt::MatchExactly);
+        if (i >= 0) modeCombo->setCurrentIndex(i);
+        modeCombo->blockSignals(wasBlocked);
+    }
+    for (QWidget* w : strokeButtons)
+        if (w) w->setVisible(isStrokeMode(mode));
+}
