@@ -13,24 +13,37 @@
 using namespace Veltrin::Document::Filters;
 using Veltrin::Glue::ParameterRecord;
 
+namespace {
+
+// Tilt Shift and Iris Blur: the lens record, then the markup, which the
+// markup tool shows at once.
+template <class Filter, class Markup>
+bool setLens(Filter* filter, const LensBlurParams& params, const Markup& markup) {
+    if (!filter) return false;
+    filter->SetParams(params);
+    filter->SetMarkup(markup);
+    filter->ParamsToUI();
+    return true;
+}
+
+template <class Filter, class Markup>
+bool getLens(const Filter* filter, LensBlurParams& params, Markup& markup) {
+    if (!filter) return false;
+    params = filter->Params();
+    markup = filter->CurrentMarkup();
+    return true;
+}
+
+}  // namespace
+
 bool setModeParameters(int mode, const ParameterRecord& record, const ModeFilters& f) {
     ParameterRecord clean = record;
     Veltrin::Glue::sanitizeHostRecord(clean);
     switch (mode) {
     case 1:
         return f.deblur && f.deblur->SetHostParams(2, lumidorToHostMap(clean.lumidor));
-    case 2:
-        if (!f.tiltShift) return false;
-        f.tiltShift->SetParams(clean.tiltShiftLens);
-        f.tiltShift->SetMarkup(clean.tiltShift);
-        f.tiltShift->ParamsToUI();
-        return true;
-    case 3:
-        if (!f.iris) return false;
-        f.iris->SetParams(clean.irisLens);
-        f.iris->SetMarkup(clean.iris);
-        f.iris->ParamsToUI();
-        return true;
+    case 2: return setLens(f.tiltShift, clean.tiltShiftLens, clean.tiltShift);
+    case 3: return setLens(f.iris, clean.irisLens, clean.iris);
     case 4:
         if (!f.motion) return false;
         f.motion->SetParams(clean.motion);
@@ -60,16 +73,8 @@ bool getModeParameters(int mode, ParameterRecord& record, const ModeFilters& f) 
         }
         return true;
     }
-    case 2:
-        if (!f.tiltShift) return false;
-        record.tiltShiftLens = f.tiltShift->Params();
-        record.tiltShift = f.tiltShift->CurrentMarkup();
-        return true;
-    case 3:
-        if (!f.iris) return false;
-        record.irisLens = f.iris->Params();
-        record.iris = f.iris->CurrentMarkup();
-        return true;
+    case 2: return getLens(f.tiltShift, record.tiltShiftLens, record.tiltShift);
+    case 3: return getLens(f.iris, record.irisLens, record.iris);
     case 4:
         if (!f.motion) return false;
         record.motion = f.motion->Params();
