@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -319,4 +320,29 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.panel()));
     EXPECT_TRUE(available.contains(panel.panel()->frameGeometry())) << panel.panel()->frameGeometry().x();
     panel.accept(true);
+}
+
+TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
+    context.controls = controls;
+    fullResult = true;
+    const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/window-parts");
+    QDir().mkpath(dir);
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
+        if (!tools.at(kToolHistoryBrush).action->isChecked()) click(kToolHistoryBrush);
+        ContextPanel panel(&window, tools, [this] { applyToolValues(context); });
+        panel.exec(window.mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(panel.panel());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.panel()));
+        QTest::qWait(30);
+        // Every row fits: the Default button lies inside the panel, below the rows.
+        const QRect button = panel.defaultButton()->geometry();
+        EXPECT_TRUE(panel.panel()->rect().contains(button));
+        EXPECT_GT(button.top(), panel.controls().last()->geometry().bottom());
+        EXPECT_TRUE(panel.panel()->grab().save(QStringLiteral("%1/context-panel-%2.png").arg(dir).arg(int(scale * 100))));
+        panel.accept(true);
+        toolFrame->show();
+        QTest::qWait(20);
+        EXPECT_TRUE(toolFrame->grab().save(QStringLiteral("%1/tool-frame-%2.png").arg(dir).arg(int(scale * 100))));
+    }
 }
