@@ -14,7 +14,9 @@ struct ToolChoiceContext {
     ToolTable& tools;
     ToolControls controls;
     Veltrin::DataUtils& strokes;
-    // The stroke engine's tool choice (the pens' pen tool or the history brush's).
+    // The stroke engine's tool choice (the pens' pen tool or the history
+    // brush's): the window's StrokeTools::selectTool, with the WorkSpace for
+    // the history brush only.
     std::function<void(int toolId)> selectEngineTool;
     // ImageWindow::SetTool; null for none.
     std::function<void(Veltrin::DataView::AbstractTool*)> setViewTool;
@@ -23,8 +25,8 @@ struct ToolChoiceContext {
     std::function<void()> showStroke;      // posted after a pen is chosen with a document
     std::function<void()> showAfterTab;    // the history brush works on the After tab
     std::function<void()> checkUndoRedo;
-    // The brush cursor follows a changed size or hardness (PenTool::SetSize,
-    // PenTool::UpdateDecoration through the stroke tools).
+    // The brush cursor follows a changed size or hardness (the window's
+    // StrokeTools::refreshCursor).
     std::function<void()> refreshCursor;
     QWidget* parent = nullptr;             // of the history brush's refusal box
 };
