@@ -217,3 +217,26 @@ TEST_F(StrokeFileTest, WrittenFilesReadByPillow) {
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
               QStringLiteral("PNG P 64 40 4 0,1,3 [255, 0, 0]"));
 }
+
+TEST_F(StrokeFileTest, PillowsTwoBitFilesAreRead) {
+    // Another program may store four palette entries in two bits a pixel.
+    const QString file = path(QStringLiteral("from-pillow.lumstrokes"));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys\n"
+                             "from PIL import Image\n"
+                             "im = Image.new('P', (64, 40), 0)\n"
+                             "im.putpalette([0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255])\n"
+                             "for x in range(64):\n"
+                             "    for y in range(40):\n"
+                             "        im.putpixel((x, y), [0, 1, 3][((x // 2) * 7 + (y // 2) * 3) % 3])\n"
+                             "im.save(sys.argv[1], format='PNG', bits=2)\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    StrokeCommand load = command(file);
+    const StrokeOutcome out = loadStrokes(load);
+    ASSERT_EQ(out.kind, StrokeOutcome::Loaded) << out.message.toStdString();
+    EXPECT_EQ(map(), read<std::uint8_t>(u8Channel(64, 40, pattern)));
+}
