@@ -11,7 +11,9 @@
 #include "style/StyleServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -176,4 +178,25 @@ TEST_F(OptionsTest, ScreenshotsAtThreeScales) {
         EXPECT_GE(f.btnOk->width(), f.btnOk->sizeHint().width());
         EXPECT_TRUE(dialog.grab().save(shotPath(QStringLiteral("options"), scale)));
     }
+}
+
+TEST_F(OptionsTest, ThemeIsReappliedOnlyWhenItChanged) {
+    run([](OptionsUI& d) { click(d.form().btnOk); });
+    QStyle* before = QApplication::style();
+    run([](OptionsUI& d) { click(d.form().btnOk); });
+    EXPECT_EQ(QApplication::style(), before);  // nothing changed: the installed style stays
+
+    QString chosen;
+    const auto r = run([&chosen](OptionsUI& d) {
+        QComboBox* themes = d.form().styleCombo;
+        ASSERT_GT(themes->count(), 1);
+        themes->setCurrentIndex((themes->currentIndex() + 1) % themes->count());
+        chosen = themes->currentData().toString();
+        click(d.form().btnOk);
+    });
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->themeChanged);
+    EXPECT_NE(QApplication::style(), before);
+    EXPECT_EQ(QApplication::style()->objectName(), chosen);
+    EXPECT_EQ(stored("Style").toString(), chosen);
 }
