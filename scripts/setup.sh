@@ -54,6 +54,8 @@ packages=(
   libcairo2-dev
   # test-only: the news feed parser is checked against feedparser
   python3-feedparser
+  # test-only: stroke files are read back by Pillow
+  python3-pil
 )
 # The benchmarks' peers beyond the default list (which brings OpenCV's core
 # modules and pixman, the HSL peer of the layer combiner, for the tests).

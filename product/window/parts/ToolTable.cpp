@@ -1,0 +1,163 @@
+#include "product/window/parts/ToolTable.h"
+
+#include "gui/PowerParam.h"
+#include "gui/ToolPalette.h"
+#include "gui/VeltrinParam.h"
+#include "product/strokes/DataUtils.h"
+#include "style/StyleIcons.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QToolButton>
+
+using namespace Veltrin;
+
+namespace {
+
+// The texts by context, for the translation tools; looked up in retranslateTools.
+[[maybe_unused]] const char* const kToolTexts[] = {
+    QT_TRANSLATE_NOOP("LumidorTools", "No Effect Area"),   QT_TRANSLATE_NOOP("LumidorTools", "Effect Area"),
+    QT_TRANSLATE_NOOP("LumidorTools", "Eraser"),           QT_TRANSLATE_NOOP("LumidorTools", "btnNoEffectArea_HINT"),
+    QT_TRANSLATE_NOOP("LumidorTools", "btnEffectArea_HINT"), QT_TRANSLATE_NOOP("LumidorTools", "btnEraser_HINT"),
+    QT_TRANSLATE_NOOP("BlurTools", "Red Pen"),             QT_TRANSLATE_NOOP("BlurTools", "Blue Pen"),
+    QT_TRANSLATE_NOOP("BlurTools", "Eraser"),              QT_TRANSLATE_NOOP("BlurTools", "btnRedPen_HINT"),
+    QT_TRANSLATE_NOOP("BlurTools", "btnBluePen_HINT"),     QT_TRANSLATE_NOOP("BlurTools", "btnEraser_HINT"),
+    QT_TRANSLATE_NOOP("UndoRedo", "History Brush"),        QT_TRANSLATE_NOOP("DocumentTools", "HistoryBrush_HINT"),
+};
+
+ToolBinding binding(QWidget* control, int value, int minimum, int maximum) {
+    return {control, control, value, value, minimum, maximum};
+}
+
+ToolBinding binding(QWidget* control, const BrushParam& p) {
+    return binding(control, p.defaultValue, p.minimum, p.maximum);
+}
+
+}  // namespace
+
+QAction* createToolAction(QWidget* parent, const QString& iconName, const std::function<void(bool)>& onTriggered) {
+    auto* action = new QAction(Style::icon(iconName), QString(), parent);
+    action->setProperty("veltrinIcon", iconName);
+    action->setCheckable(true);
+    action->setChecked(false);
+    action->setData(-1);
+    parent->addAction(action);
+    if (onTriggered) QObject::connect(action, &QAction::triggered, action, onTriggered);
+    return action;
+}
+
+QToolButton* createToolButton(QBoxLayout* layout, const QString& objectName) {
+    auto* button = new QToolButton(layout->parentWidget());
+    button->setMinimumSize(29, 29);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    Style::setButtonShape(button, "ToolType");
+    button->setObjectName(objectName);
+    layout->addWidget(button);
+    return button;
+}
+
+void fillEraseModeCombo(QComboBox* combo, const QString& labelText) {
+    combo->clear();
+    combo->addItem(QCoreApplication::translate("PluginUIClass", "erase all strokes"), 0);
+    combo->addItem(QCoreApplication::translate("PluginUIClass", "erase only red strokes"), 3);
+    combo->addItem(QCoreApplication::translate("PluginUIClass", "erase only blue strokes"), 1);
+    combo->setWindowTitle(labelText);
+}
+
+ToolTable makeToolTable(QFrame* toolFrame, const ToolControls& c, DataUtils& strokes, const ViewTools& views,
+                        const std::function<void(bool)>& onTriggered) {
+    auto* layout = new QVBoxLayout(toolFrame);
+    layout->setSpacing(1);
+    layout->setContentsMargins(1, 0, 1, 0);
+    struct Made {
+        int id;
+        const char* icon;
+        const char* button;
+        DataView::AbstractTool* tool;
+        const char *name, *altName, *hint, *altHint;
+        bool filterContext, penTool;
+    } const made[] = {
+        {kToolBluePen, "tools/pencil_blue", "btnPenBlur", views.pen, "Effect Area", "Blue Pen", "btnEffectArea_HINT",
+         "btnBluePen_HINT", true, true},
+        {kToolRedPen, "tools/pencil_red", "btnPenRed", views.pen, "No Effect Area", "Red Pen", "btnNoEffectArea_HINT",
+         "btnRedPen_HINT", true, true},
+        {kToolEraser, "tools/erase", "btnPenErase", views.pen, "Eraser", "Eraser", "btnEraser_HINT", "btnEraser_HINT",
+         true, true},
+        {kToolHistoryBrush, "tools/history_brush", "btnHistTool", views.history, "History Brush", nullptr,
+         "HistoryBrush_HINT", nullptr, false, false},
+        {kToolHand, "tools/hand", "btnHandTool", views.hand, "Hand Tool", nullptr, "HandTool_HINT", nullptr, false,
+         false},
+        {kToolZoom, "tools/zoom", "btnZoomTool", views.zoom, "Zoom Tool", nullptr, "ZoomTool_HINT", nullptr, false,
+         false},
+    };
+    ToolTable table;
+    for (const Made& m : made) {
+        ToolEntry e;
+        e.tool = m.tool;
+        e.action = createToolAction(toolFrame, QString::fromLatin1(m.icon), onTriggered);
+        createToolButton(layout, QString::fromLatin1(m.button))->setDefaultAction(e.action);
+        e.name = m.name;
+        e.altName = m.altName;
+        e.hint = m.hint;
+        e.altHint = m.altHint;
+        e.filterContext = m.filterContext;
+        e.penTool = m.penTool;
+        e.id = m.id;
+        if (m.id <= kToolHistoryBrush) {
+            const BrushSettings& b = strokes.penSettings(m.id);
+            e.bindings << binding(c.penSize, b.size);
+            if (m.id == kToolEraser) e.bindings << binding(c.eraseMode, 0, 0, 0);
+            if (m.id == kToolHistoryBrush)
+                e.bindings << binding(c.penHard, b.hardness) << binding(c.strength, b.opacity);
+        }
+        table.emplace(m.id, std::move(e));
+    }
+    toolFrame->hide();
+    return table;
+}
+
+QString toolName(const ToolEntry& e, int mode) {
+    if (!e.filterContext) return QCoreApplication::translate("UndoRedo", e.name);
+    const bool alt = mode != 1 && e.altName;
+    return QCoreApplication::translate(mode == 1 ? "LumidorTools" : "BlurTools", alt ? e.altName : e.name);
+}
+
+QString toolHint(const ToolEntry& e, int mode) {
+    if (!e.filterContext) return QCoreApplication::translate("DocumentTools", e.hint);
+    const bool alt = mode != 1 && e.altHint;
+    return QCoreApplication::translate(mode == 1 ? "LumidorTools" : "BlurTools", alt ? e.altHint : e.hint);
+}
+
+void retranslateTools(ToolTable& tools, int mode) {
+    for (auto& [id, e] : tools) {
+        const QString name = toolName(e, mode), hint = toolHint(e, mode);
+        e.action->setText(name);
+        e.action->setStatusTip(hint);
+        if (e.button) {
+            e.button->setToolTip(name);
+            e.button->setStatusTip(hint);
+        }
+    }
+}
+
+int addToolsToPalette(const ToolTable& tools, GUI::ToolPalette* palette, int index, bool withPens) {
+    palette->setMovable(false);
+    if (withPens) {
+        for (const int id : {kToolBluePen, kToolRedPen, kToolEraser}) palette->insertAction(index++, tools.at(id).action);
+    }
+    palette->insertAction(index++, tools.at(kToolHistoryBrush).action);
+    for (QToolButton* b : palette->findChildren<QToolButton*>()) b->setMinimumSize(29, 29);
+    return index;
+}
+
+ToolEntry* checkedTool(ToolTable& tools) {
+    for (auto& [id, e] : tools)
+        if ((e.button && e.button->isChecked()) || (e.action && e.action->isChecked())) return &e;
+    return nullptr;
+}
