@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Roter Stift</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Blauer Stift</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Radierer</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Rote Striche malen, wo die Unschärfe nicht wirken soll</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Blaue Striche malen, wo die Unschärfe wirken soll</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Gemalte Striche entfernen</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Das Originalbild über das Ergebnis zurückmalen</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>Bereich ohne Wirkung</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Wirkungsbereich</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Radierer</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Rote Striche malen, wo das Bild unverändert bleibt</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Blaue Striche malen, wo die Schärfung wirken soll</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Gemalte Striche entfernen</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Oberflächengröße</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Oberflächendesign</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Anfangsgröße:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>In Ansicht einpassen</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt verwendete Dateien</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Bedienfeld fixieren</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Striche:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Größe des Vorschaufensters (Pixel)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Unter dem Einstellungsbereich</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Unter dem Bildfenster</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Bitte ziehen Sie diese Datei in den Ordner „Plug-ins“ von Photoshop oder Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Striche</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Striche importieren</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>Keine Striche zum Speichern</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Striche exportieren</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>Der Protokollpinsel braucht das volle Ergebnis: klicken Sie auf „Ausführen“, um es zu erhalten</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Roter Stift</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Blauer Stift</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Radierer</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Rote Striche malen, wo die Unschärfe nicht wirken soll</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Blaue Striche malen, wo die Unschärfe wirken soll</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Gemalte Striche entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Das Originalbild über das Ergebnis zurückmalen</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>Bereich ohne Wirkung</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Wirkungsbereich</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Radierer</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Rote Striche malen, wo das Bild unverändert bleibt</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Blaue Striche malen, wo die Schärfung wirken soll</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Gemalte Striche entfernen</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Oberflächengröße</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Oberflächendesign</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Anfangsgröße:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>In Ansicht einpassen</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100 %</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Zuletzt verwendete Dateien</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Hinweise</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Bedienfeld fixieren</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Striche:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Deckkraft</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Größe des Vorschaufensters (Pixel)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Unter dem Einstellungsbereich</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Unter dem Bildfenster</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Ausblenden</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Striche</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Striche importieren</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>Keine Striche zum Speichern</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Striche exportieren</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>Der Protokollpinsel braucht das volle Ergebnis: klicken Sie auf „Ausführen“, um es zu erhalten</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Red Pen</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Blue Pen</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Paint red strokes where the blur must not apply</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Paint blue strokes where the blur applies</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Erase painted strokes</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Paint the original image back over the result</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>No Effect Area</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Effect Area</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Paint red strokes where the image stays as it is</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Paint blue strokes where the sharpening applies</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Erase painted strokes</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Interface Scale</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Interface Theme</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Initial Scale:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>Fit to view</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Hints</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Lock the Control Panel</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Strokes:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Preview window size (pixels)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Under Settings Panel</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Under Image Window</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Strokes</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Import Strokes</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>No strokes for saving</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Export Strokes</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>History Brush need the full result, press Run button for get it</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Red Pen</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Blue Pen</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Eraser</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Paint red strokes where the blur must not apply</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Paint blue strokes where the blur applies</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Erase painted strokes</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Paint the original image back over the result</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>No Effect Area</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Effect Area</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Eraser</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Paint red strokes where the image stays as it is</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Paint blue strokes where the sharpening applies</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Erase painted strokes</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferences</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Interface Scale</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Interface Theme</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Initial Scale:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>Fit to view</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100%</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Recent Files</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Hints</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Lock the Control Panel</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Strokes:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacity</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Default</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Preview window size (pixels)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Under Settings Panel</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Under Image Window</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Hide</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Strokes</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Import Strokes</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>No strokes for saving</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Export Strokes</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>History Brush need the full result, press Run button for get it</translation>
     </message>
 </context>
 <context>

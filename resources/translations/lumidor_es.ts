@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Lápiz rojo</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Lápiz azul</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borrador</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Pintar trazos rojos donde no debe aplicarse el desenfoque</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Pintar trazos azules donde se aplica el desenfoque</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Borrar los trazos pintados</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Volver a pintar la imagen original sobre el resultado</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>Zona sin efecto</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Zona de efecto</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borrador</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Pintar trazos rojos donde la imagen queda como está</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Pintar trazos azules donde se aplica el enfoque</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Borrar los trazos pintados</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Escala de la interfaz</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Tema de la interfaz</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Escala inicial:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>Ajustar a la vista</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Archivos recientes</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Sugerencias</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Bloquear el panel de control</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Trazos:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Tamaño de la ventana de vista previa (píxeles)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Bajo el panel de ajustes</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Bajo la ventana de la imagen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Arrastre este archivo a la carpeta Plug-ins de Photoshop o de Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Trazos</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Importar trazos</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>No hay trazos para guardar</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Exportar trazos</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>El pincel de historia necesita el resultado completo: pulse Ejecutar para obtenerlo</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Lápiz rojo</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Lápiz azul</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Borrador</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Pintar trazos rojos donde no debe aplicarse el desenfoque</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Pintar trazos azules donde se aplica el desenfoque</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Borrar los trazos pintados</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Volver a pintar la imagen original sobre el resultado</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>Zona sin efecto</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Zona de efecto</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Borrador</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Pintar trazos rojos donde la imagen queda como está</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Pintar trazos azules donde se aplica el enfoque</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Borrar los trazos pintados</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferencias</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Idioma</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Escala de la interfaz</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Tema de la interfaz</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Escala inicial:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>Ajustar a la vista</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100%</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Archivos recientes</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Sugerencias</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Bloquear el panel de control</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Trazos:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacidad</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Predeterminado</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Tamaño de la ventana de vista previa (píxeles)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Bajo el panel de ajustes</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Bajo la ventana de la imagen</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Ocultar</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Trazos</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Importar trazos</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>No hay trazos para guardar</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Exportar trazos</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>El pincel de historia necesita el resultado completo: pulse Ejecutar para obtenerlo</translation>
     </message>
 </context>
 <context>

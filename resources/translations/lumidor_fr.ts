@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Crayon rouge</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Crayon bleu</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Peindre en rouge là où le flou ne doit pas s&apos;appliquer</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Peindre en bleu là où le flou s&apos;applique</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Effacer les traits peints</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Repeindre l&apos;image d&apos;origine sur le résultat</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>Zone sans effet</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Zone d&apos;effet</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Peindre en rouge là où l&apos;image reste telle quelle</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Peindre en bleu là où la netteté s&apos;applique</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Effacer les traits peints</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Échelle de l&apos;interface</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Thème de l&apos;interface</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Échelle initiale :</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>Ajuster à la vue</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Fichiers récents</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Astuces</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Verrouiller le panneau de contrôle</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Traits :</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Taille de la fenêtre d&apos;aperçu (pixels)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Sous le panneau des réglages</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Sous la fenêtre de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Veuillez faire glisser ce fichier dans le dossier Plug-ins de Photoshop ou de Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Traits</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Importer les traits</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>Aucun trait à enregistrer</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Exporter les traits</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>Le pinceau d&apos;historique a besoin du résultat complet : cliquez sur Exécuter pour l&apos;obtenir</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Crayon rouge</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Crayon bleu</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Gomme</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Peindre en rouge là où le flou ne doit pas s&apos;appliquer</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Peindre en bleu là où le flou s&apos;applique</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Effacer les traits peints</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Repeindre l&apos;image d&apos;origine sur le résultat</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>Zone sans effet</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Zone d&apos;effet</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Gomme</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Peindre en rouge là où l&apos;image reste telle quelle</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Peindre en bleu là où la netteté s&apos;applique</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Effacer les traits peints</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Préférences</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Langue</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Échelle de l&apos;interface</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Thème de l&apos;interface</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Échelle initiale :</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>Ajuster à la vue</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100 %</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Fichiers récents</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Astuces</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Verrouiller le panneau de contrôle</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Traits :</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacité</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Par défaut</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Taille de la fenêtre d&apos;aperçu (pixels)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Sous le panneau des réglages</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Sous la fenêtre de l&apos;image</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Masquer</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Traits</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Importer les traits</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>Aucun trait à enregistrer</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Exporter les traits</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>Le pinceau d&apos;historique a besoin du résultat complet : cliquez sur Exécuter pour l&apos;obtenir</translation>
     </message>
 </context>
 <context>

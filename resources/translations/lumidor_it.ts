@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Matita rossa</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Matita blu</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomma</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Dipingi in rosso dove la sfocatura non deve agire</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Dipingi in blu dove la sfocatura agisce</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Cancella i tratti dipinti</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Ridipingi l&apos;immagine originale sopra il risultato</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>Area senza effetto</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Area dell&apos;effetto</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomma</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Dipingi in rosso dove l&apos;immagine resta com&apos;è</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Dipingi in blu dove agisce la nitidezza</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Cancella i tratti dipinti</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Scala dell&apos;interfaccia</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Tema dell&apos;interfaccia</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Scala iniziale:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>Adatta alla vista</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>File recenti</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Suggerimenti</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Blocca il pannello di controllo</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Tratti:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Dimensione della finestra di anteprima (pixel)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Sotto il pannello delle impostazioni</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Sotto la finestra dell&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Nascondi</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Trascina questo file nella cartella Plug-in di Photoshop o di Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Tratti</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Importa tratti</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>Nessun tratto da salvare</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Esporta tratti</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>Il pennello storia richiede il risultato completo: premi Esegui per ottenerlo</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Matita rossa</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Matita blu</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Gomma</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Dipingi in rosso dove la sfocatura non deve agire</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Dipingi in blu dove la sfocatura agisce</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Cancella i tratti dipinti</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Ridipingi l&apos;immagine originale sopra il risultato</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>Area senza effetto</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Area dell&apos;effetto</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Gomma</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Dipingi in rosso dove l&apos;immagine resta com&apos;è</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Dipingi in blu dove agisce la nitidezza</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Cancella i tratti dipinti</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferenze</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Lingua</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Scala dell&apos;interfaccia</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Tema dell&apos;interfaccia</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Scala iniziale:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>Adatta alla vista</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100%</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>File recenti</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Suggerimenti</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Blocca il pannello di controllo</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Tratti:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacità</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Predefinito</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Dimensione della finestra di anteprima (pixel)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Sotto il pannello delle impostazioni</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Sotto la finestra dell&apos;immagine</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Nascondi</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Tratti</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Importa tratti</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>Nessun tratto da salvare</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Esporta tratti</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>Il pennello storia richiede il risultato completo: premi Esegui per ottenerlo</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>赤ペン</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>青ペン</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>消しゴム</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>ぼかしを適用しない場所を赤で塗ります</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>ぼかしを適用する場所を青で塗ります</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>描いたストロークを消します</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>結果の上に元の画像を塗り戻します</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>効果なし領域</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>効果領域</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>消しゴム</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>画像をそのまま残す場所を赤で塗ります</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>シャープ化を適用する場所を青で塗ります</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>描いたストロークを消します</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>インターフェースの拡大率</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>インターフェースのテーマ</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>初期表示:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>ウィンドウに合わせる</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>最近使ったファイル</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>ヒント</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>コントロールパネルを固定</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>ストローク:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>プレビューウィンドウのサイズ (ピクセル)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>設定パネルの下</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>画像ウィンドウの下</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>非表示</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>このファイルを Photoshop または Photoshop Elements の Plug-ins フォルダーにドラッグしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>ストローク</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>ストロークを読み込む</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>保存するストロークがありません</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>ストロークを書き出す</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>ヒストリーブラシには完全な結果が必要です。「実行」を押して結果を作成してください</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>赤ペン</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>青ペン</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>消しゴム</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>ぼかしを適用しない場所を赤で塗ります</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>ぼかしを適用する場所を青で塗ります</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>描いたストロークを消します</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>結果の上に元の画像を塗り戻します</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>効果なし領域</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>効果領域</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>消しゴム</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>画像をそのまま残す場所を赤で塗ります</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>シャープ化を適用する場所を青で塗ります</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>描いたストロークを消します</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>環境設定</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>言語</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>インターフェースの拡大率</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>インターフェースのテーマ</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>初期表示:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>ウィンドウに合わせる</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100%</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>最近使ったファイル</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>ヒント</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>コントロールパネルを固定</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>ストローク:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>不透明度</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>デフォルト</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>プレビューウィンドウのサイズ (ピクセル)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>設定パネルの下</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>画像ウィンドウの下</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>非表示</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>ストローク</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>ストロークを読み込む</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>保存するストロークがありません</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>ストロークを書き出す</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>ヒストリーブラシには完全な結果が必要です。「実行」を押して結果を作成してください</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Lápis vermelho</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Lápis azul</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borracha</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Pinte traços vermelhos onde o desfoque não deve agir</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Pinte traços azuis onde o desfoque age</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Apagar os traços pintados</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Pintar a imagem original de volta sobre o resultado</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>Área sem efeito</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Área de efeito</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borracha</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Pinte traços vermelhos onde a imagem fica como está</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Pinte traços azuis onde a nitidez age</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Apagar os traços pintados</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Escala da interface</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Tema da interface</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Escala inicial:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>Ajustar à vista</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Arquivos recentes</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Dicas</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Travar o painel de controle</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Traços:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Tamanho da janela de visualização (pixels)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Sob o painel de ajustes</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Sob a janela da imagem</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Arraste este arquivo para a pasta Plug-ins do Photoshop ou do Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Traços</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Importar traços</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>Nenhum traço para salvar</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Exportar traços</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>O pincel de histórico precisa do resultado completo: clique em Executar para obtê-lo</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Lápis vermelho</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Lápis azul</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Borracha</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Pinte traços vermelhos onde o desfoque não deve agir</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Pinte traços azuis onde o desfoque age</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Apagar os traços pintados</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Pintar a imagem original de volta sobre o resultado</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>Área sem efeito</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Área de efeito</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Borracha</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Pinte traços vermelhos onde a imagem fica como está</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Pinte traços azuis onde a nitidez age</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Apagar os traços pintados</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferências</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Idioma</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Escala da interface</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Tema da interface</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Escala inicial:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>Ajustar à vista</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100%</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Arquivos recentes</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Dicas</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Travar o painel de controle</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Traços:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Opacidade</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>Padrão</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Tamanho da janela de visualização (pixels)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Sob o painel de ajustes</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Sob a janela da imagem</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Ocultar</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Traços</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Importar traços</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>Nenhum traço para salvar</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Exportar traços</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>O pincel de histórico precisa do resultado completo: clique em Executar para obtê-lo</translation>
     </message>
 </context>
 <context>

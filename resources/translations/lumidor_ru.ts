@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en_US">
 <context>
+    <name>BlurTools</name>
+    <message>
+        <source>Red Pen</source>
+        <translation>Красный карандаш</translation>
+    </message>
+    <message>
+        <source>Blue Pen</source>
+        <translation>Синий карандаш</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Ластик</translation>
+    </message>
+    <message>
+        <source>btnRedPen_HINT</source>
+        <translation>Рисуйте красным там, где размытие не должно действовать</translation>
+    </message>
+    <message>
+        <source>btnBluePen_HINT</source>
+        <translation>Рисуйте синим там, где действует размытие</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Стереть нарисованные штрихи</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -173,6 +200,40 @@
     </message>
 </context>
 <context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HistoryBrush_HINT</source>
+        <translation>Вернуть исходное изображение поверх результата кистью</translation>
+    </message>
+</context>
+<context>
+    <name>LumidorTools</name>
+    <message>
+        <source>No Effect Area</source>
+        <translation>Область без эффекта</translation>
+    </message>
+    <message>
+        <source>Effect Area</source>
+        <translation>Область эффекта</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Ластик</translation>
+    </message>
+    <message>
+        <source>btnNoEffectArea_HINT</source>
+        <translation>Рисуйте красным там, где изображение остаётся без изменений</translation>
+    </message>
+    <message>
+        <source>btnEffectArea_HINT</source>
+        <translation>Рисуйте синим там, где действует повышение резкости</translation>
+    </message>
+    <message>
+        <source>btnEraser_HINT</source>
+        <translation>Стереть нарисованные штрихи</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -184,6 +245,85 @@
     </message>
 </context>
 <context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Interface Scale</source>
+        <translation>Масштаб интерфейса</translation>
+    </message>
+    <message>
+        <source>Interface Theme</source>
+        <translation>Тема интерфейса</translation>
+    </message>
+    <message>
+        <source>Initial Scale:</source>
+        <translation>Начальный масштаб:</translation>
+    </message>
+    <message>
+        <source>Fit to view</source>
+        <translation>По размеру окна</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Недавние файлы</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Подсказки</translation>
+    </message>
+    <message>
+        <source>Lock the Control Panel</source>
+        <translation>Закрепить панель управления</translation>
+    </message>
+    <message>
+        <source>Strokes:</source>
+        <translation>Штрихи:</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Preview window size (pixels)</source>
+        <translation>Размер окна предпросмотра (пикселы)</translation>
+    </message>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Под панелью настроек</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Под окном изображения</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Скрыть</translation>
+    </message>
+</context>
+<context>
     <name>PluginErrorMessage</name>
     <message>
         <source>Installation</source>
@@ -192,6 +332,29 @@
     <message>
         <source>Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.</source>
         <translation>Перетащите этот файл в папку Plug-ins программы Photoshop или Photoshop Elements.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>Strokes</source>
+        <translation>Штрихи</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Импорт штрихов</translation>
+    </message>
+    <message>
+        <source>No strokes for saving</source>
+        <translation>Нет штрихов для сохранения</translation>
+    </message>
+    <message>
+        <source>Export Strokes</source>
+        <translation>Экспорт штрихов</translation>
+    </message>
+    <message>
+        <source>History Brush need the full result, press Run button for get it</source>
+        <translation>Архивной кисти нужен полный результат: нажмите «Выполнить», чтобы получить его</translation>
     </message>
 </context>
 <context>
@@ -338,169 +501,6 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
-    </message>
-</context>
-<context>
-    <name>BlurTools</name>
-    <message>
-        <source>Red Pen</source>
-        <translation>Красный карандаш</translation>
-    </message>
-    <message>
-        <source>Blue Pen</source>
-        <translation>Синий карандаш</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Ластик</translation>
-    </message>
-    <message>
-        <source>btnRedPen_HINT</source>
-        <translation>Рисуйте красным там, где размытие не должно действовать</translation>
-    </message>
-    <message>
-        <source>btnBluePen_HINT</source>
-        <translation>Рисуйте синим там, где действует размытие</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Стереть нарисованные штрихи</translation>
-    </message>
-</context>
-<context>
-    <name>DocumentTools</name>
-    <message>
-        <source>HistoryBrush_HINT</source>
-        <translation>Вернуть исходное изображение поверх результата кистью</translation>
-    </message>
-</context>
-<context>
-    <name>LumidorTools</name>
-    <message>
-        <source>No Effect Area</source>
-        <translation>Область без эффекта</translation>
-    </message>
-    <message>
-        <source>Effect Area</source>
-        <translation>Область эффекта</translation>
-    </message>
-    <message>
-        <source>Eraser</source>
-        <translation>Ластик</translation>
-    </message>
-    <message>
-        <source>btnNoEffectArea_HINT</source>
-        <translation>Рисуйте красным там, где изображение остаётся без изменений</translation>
-    </message>
-    <message>
-        <source>btnEffectArea_HINT</source>
-        <translation>Рисуйте синим там, где действует повышение резкости</translation>
-    </message>
-    <message>
-        <source>btnEraser_HINT</source>
-        <translation>Стереть нарисованные штрихи</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsUIClass</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Настройки</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Язык</translation>
-    </message>
-    <message>
-        <source>Interface Scale</source>
-        <translation>Масштаб интерфейса</translation>
-    </message>
-    <message>
-        <source>Interface Theme</source>
-        <translation>Тема интерфейса</translation>
-    </message>
-    <message>
-        <source>Initial Scale:</source>
-        <translation>Начальный масштаб:</translation>
-    </message>
-    <message>
-        <source>Fit to view</source>
-        <translation>По размеру окна</translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation>100%</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Недавние файлы</translation>
-    </message>
-    <message>
-        <source>Hints</source>
-        <translation>Подсказки</translation>
-    </message>
-    <message>
-        <source>Lock the Control Panel</source>
-        <translation>Закрепить панель управления</translation>
-    </message>
-    <message>
-        <source>Strokes:</source>
-        <translation>Штрихи:</translation>
-    </message>
-    <message>
-        <source>Opacity</source>
-        <translation>Непрозрачность</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>По умолчанию</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-    <message>
-        <source>Preview window size (pixels)</source>
-        <translation>Размер окна предпросмотра (пикселы)</translation>
-    </message>
-    <message>
-        <source>Under Settings Panel</source>
-        <translation>Под панелью настроек</translation>
-    </message>
-    <message>
-        <source>Under Image Window</source>
-        <translation>Под окном изображения</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>Скрыть</translation>
-    </message>
-</context>
-<context>
-    <name>PluginUI</name>
-    <message>
-        <source>Strokes</source>
-        <translation>Штрихи</translation>
-    </message>
-    <message>
-        <source>Import Strokes</source>
-        <translation>Импорт штрихов</translation>
-    </message>
-    <message>
-        <source>No strokes for saving</source>
-        <translation>Нет штрихов для сохранения</translation>
-    </message>
-    <message>
-        <source>Export Strokes</source>
-        <translation>Экспорт штрихов</translation>
-    </message>
-    <message>
-        <source>History Brush need the full result, press Run button for get it</source>
-        <translation>Архивной кисти нужен полный результат: нажмите «Выполнить», чтобы получить его</translation>
     </message>
 </context>
 <context>
