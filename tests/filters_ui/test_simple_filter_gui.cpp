@@ -4,6 +4,9 @@
 #include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
+#include "cmm/BuiltinProfiles.h"
+#include "cmm/ColorSpaceKind.h"
+#include "cmm/ProfileManager.h"
 #include "document/Selection.h"
 #include "document/UndoRedo.h"
 #include "document/filters/common/MemoryInsufficient.h"
@@ -253,6 +256,102 @@ TEST_F(FilterFixture, FixedBoxTakesTheLayerSizeRecentresOnResizeAndRestoresWhatI
         outside.subtract(step.box);
         for (const IRect& r : outside.rects())
             EXPECT_EQ(Colour(Pixels(), r), Colour(original, r));
+    }
+}
+
+TEST_F(FilterFixture, BoundAgainAfterAResultInItsGroupTheFilterTakesTheStoredParameters)
+{
+    struct Case {
+        const char* what;
+        bool stored;
+        bool box;
+        bool shownAtStart;
+    };
+    const Case cases[] = {
+        {"stored parameters and the box", true, true, true},
+        {"nothing stored", false, true, false},
+        {"no box", true, false, false},
+    };
+    const IRect all{0, 0, 200, 150};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({200, 150}, {200, 150});
+        // An earlier run committed its result inside the group, still open.
+        const int group = ws->CreateIsolationGroup("Invert", QString(), "InvertFilter", 0);
+        ASSERT_TRUE(ws->BeginTransaction("Result", QString(), 18));
+        PixelPlane* pixels = ws->LayerPixelsForChange(1, 4);
+        ASSERT_NE(pixels, nullptr);
+        for (int c = 0; c < 3; ++c) {
+            const ChannelId id = ChannelId(kChRed + c);
+            std::vector<uint8_t> v = Inverted(samplesOf(*original.channel(id), all));
+            setData(*pixels->writableChannel(id), all, v.data(), unsigned(all.width()));
+        }
+        ASSERT_TRUE(ws->CommitTransaction());
+        const PixelPlane earlier = Pixels();
+
+        filter = new InvertFilter();
+        if (c.stored)
+            filter->stored = 7;
+        filter->SetFixedBoxSize(100);
+        filter->SetPreviewFixedBox(c.box);
+        ref = WorkSpaceFilter::ptr_t(filter);
+        ws->SetFilter(ref);
+        EXPECT_EQ(filter->GroupId(), group);
+        EXPECT_EQ(filter->param.load(), c.stored ? 7 : 1);
+        EXPECT_EQ(filter->ShownRegion().isEmpty(), !c.shownAtStart);
+        if (c.shownAtStart) {
+            EXPECT_EQ(filter->ShownRegion().bounds(), all);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !filter->Calls().empty(); }, 5000));
+        ASSERT_TRUE(filter->Settle());
+        // The preview filters what the document holds now; outside the box
+        // that stays as it was.
+        const IRect done = c.box ? filter->PreviewBox() : all;
+        EXPECT_EQ(filter->ShownRegion().bounds(), done);
+        EXPECT_EQ(Colour(Pixels(), done), Inverted(Colour(earlier, done)));
+        IRegion outside(all);
+        outside.subtract(done);
+        for (const IRect& r : outside.rects())
+            EXPECT_EQ(Colour(Pixels(), r), Colour(earlier, r));
+        TearDown();
+    }
+}
+
+TEST_F(FilterFixture, TheWorkingDataCarriesTheProfileOfItsColourModel)
+{
+    auto* manager = Veltrin::DataStorage::cManagerCMM_Profile::instance();
+    ASSERT_NE(manager, nullptr);
+    const Veltrin::CMM::cProfile::ptr_t own = Veltrin::CMM::BuildSRGBProfile();
+    const PixelPlane::ProfilePtr working = manager->WorkingProfile(Veltrin::DataStorage::ColorSpace_RGB);
+    ASSERT_TRUE(working);
+    struct Case {
+        const char* what;
+        Veltrin::CMM::cProfile::ptr_t document;
+        bool layerWithout;
+        ChannelSet channels;
+        PixelPlane::ProfilePtr expected;
+    };
+    const Case cases[] = {
+        {"a layer without a profile is in the working space", own, true, kSetRGB | channelBit(kChAlpha), working},
+        {"the layer's profile stays", own, false, kSetRGB | channelBit(kChAlpha), own},
+        {"one channel of a model has no profile", own, false, channelBit(kChRed), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        configure = [&c](DocumentData& d, Layer&) { d.SetProfile(c.document); };
+        Open({120, 90}, {120, 90});
+        ASSERT_EQ(Pixels().profile().get(), own.get());
+        if (c.layerWithout) {
+            ASSERT_TRUE(ws->BeginTransaction("Strip", QString(), 0));
+            ws->LayerPixelsForChange(1, 4)->setProfile({});
+            ASSERT_TRUE(ws->CommitTransaction());
+            ASSERT_FALSE(Pixels().profile());
+        }
+        graph->working = c.channels;
+        InvertFilter* f = Start();
+        ASSERT_FALSE(f->Calls().empty());
+        EXPECT_EQ(f->Calls().back().profile.get(), c.expected.get());
+        TearDown();
     }
 }
 
