@@ -427,17 +427,43 @@ TEST_F(FilterFixture, ASelectionBesideTheLayerEvaluatesNothingAndOkCloses)
 
 TEST_F(FilterFixture, PyramidPreviewEvaluatesTheLevelOfTheZoom)
 {
-    Open({1200, 900}, {1200, 900});
-    View(0.3, {600, 450});
+    // Odd sizes and a view that cuts the layer: the evaluated area does not
+    // fall on the squares of the reduced level.
+    const ISize size{3001, 2001};
+    Open(size, size);
+    View(0.3, {1500.5, 1000.5});
     InvertFilter* f = Start(true, [](InvertFilter& f) { f.SetPyramidPreview(true); });
     EXPECT_EQ(f->Calls().back().level, 1);
     EXPECT_EQ(f->PreviewLevel(), 1);
+    // The layer shows every result sample of the level over its 2 x 2
+    // square, the source elsewhere.
+    BasicPlanePyramid pyramid(original.channelSet(), original.channelType(), size, {});
+    pyramid.level(0).plane.copyFrom(original, original.channelSet(), original.rect(), {0, 0});
+    pyramid.invalidateAll(original.channelSet(), true);
+    const PixelPlane& half = pyramid.level(1).update(pyramid.level(1).rect(), original.channelSet());
+    const IRegion shown = f->ValidRegion();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown.bounds(), original.rect());
+    for (const IRect& r : shown.rects()) {
+        std::vector<uint8_t> want;
+        for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
+            const IRect s{r.left / 2, r.top / 2, (r.right + 1) / 2, (r.bottom + 1) / 2};
+            const std::vector<uint8_t> small = samplesOf(*half.channel(id), s);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    want.push_back(uint8_t(255 - small[std::size_t(y / 2 - s.top) * s.width() + (x / 2 - s.left)]));
+        }
+        EXPECT_EQ(Colour(Pixels(), r), want) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+    IRegion outside(original.rect());
+    outside.subtract(shown);
+    for (const IRect& r : outside.rects())
+        EXPECT_EQ(Colour(Pixels(), r), Colour(original, r));
     // The full result is always computed at full resolution.
     f->CalcResultAndExit();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
     EXPECT_EQ(f->Calls().back().level, 0);
-    const IRect all{0, 0, 1200, 900};
-    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+    EXPECT_EQ(Colour(Pixels(), original.rect()), Inverted(Colour(original, original.rect())));
 }
 
 TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
