@@ -742,10 +742,42 @@ TEST_F(FilterFixture, AMaskOrTheSelectionIsFilteredAloneAndUndoRestoresIt)
             for (int x = box.left; x < box.right; ++x)
                 boxed[std::size_t(y * size.width + x)] = uint8_t(255 - boxed[std::size_t(y * size.width + x)]);
         EXPECT_EQ(samplesOf(mask(), all), boxed);
-        // A split view shows no image of a mask of its own.
+        // Side by side, the second viewport shows the mask as it was, drawn
+        // as the view draws a mask alone: dark where it is high.
         window->SetSplitMode(2, 0);
-        QTest::qWait(50);
-        EXPECT_FALSE(f->BeforeViewConnected());
+        QTest::qWait(300);
+        ASSERT_TRUE(f->Settle());
+        ASSERT_TRUE(f->BeforeViewConnected());
+        EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeSource);
+        const PixelPlane shownBefore(f->BeforePyramid());
+        ASSERT_TRUE(shownBefore.hasChannel(selection ? kChSelection : kChMask));
+        EXPECT_EQ(samplesOf(*shownBefore.channel(selection ? kChSelection : kChMask), all), before);
+        {
+            GPU::FastViewport* slave = window->GetSlaveViewport();
+            const QImage shot = ViewShot(window->GetGPUWidget(), {slave});
+            const auto grey = [&](IPoint p) {
+                const DPoint c = slave->ImageToViewport({p.x + 0.5, p.y + 0.5});
+                const QPoint at(int(c.x) + slave->ViewportRect().left, int(c.y) + slave->ViewportRect().top);
+                return shot.valid(at) ? qGray(shot.pixel(at)) : -1;
+            };
+            const IPoint high{18, 20}, low{30, 20}; // mask 230 and 34
+            ASSERT_EQ(before[std::size_t(high.y * size.width + high.x)], 230);
+            ASSERT_EQ(before[std::size_t(low.y * size.width + low.x)], 34);
+            EXPECT_GE(grey(low), 0);
+            EXPECT_GT(grey(low) - grey(high), 100) << grey(low) << " " << grey(high);
+        }
+        // Tabbed with the box, the second tab shows the full result.
+        window->SetSplitMode(1, 0);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        window->SetSplitTabbedIndex(1, true);
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->BeforeViewState() == SimpleFilter::BeforeResult; }, 5000));
+        ASSERT_TRUE(f->Settle());
+        EXPECT_EQ(samplesOf(*PixelPlane(f->BeforePyramid()).channel(selection ? kChSelection : kChMask), all),
+                  inverted(before));
+        window->SetSplitTabbedIndex(0, true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
         window->SetSplitMode(0, 0);
         f->SetPreviewFixedBox(false);
         f->CalcResultAndExit();
