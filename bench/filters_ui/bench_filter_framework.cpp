@@ -3,12 +3,16 @@
 // change the time from handing the job over (the 200 ms timer excluded) to
 // the result written into the document, at fit and at 100 % zoom, and the
 // full result of OK; beside each the bare compute entry on the same region,
-// and GEGL's gegl:motion-blur-linear on the same area (elapsed time less its
-// load and save, measured with an empty chain).
+// the compute inside the same job (the filter's Evaluate, timed), and GEGL's
+// gegl:motion-blur-linear on the same area (elapsed time less its load and
+// save, measured with an empty chain). Medians of the repetitions (7 unless
+// told).
 //
 //   xvfb-run bench_filter_framework [width height] [reps]
 // Ratios are ours / the peer's; the framework's target is at most 1.10 of
-// the compute entry.
+// the compute entry. The bare entry runs apart from the job, so a load that
+// changes between them moves that ratio; the one over the compute inside the
+// job is what the framework's own steps add.
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "dataview/ImageWindow.h"
@@ -27,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -81,13 +86,29 @@ double gegl(const std::string& in, const std::string& ops)
     return rc == 0 ? t : -1;
 }
 
+// The motion blur filter timing its own evaluations: what the framework adds
+// is then read against the compute of the same jobs, on the same thread at
+// the same moment, which a load that comes and goes does not skew.
+class TimedMotion : public BlurMotion {
+public:
+    bool Evaluate(const PixelPlane& src, PixelPlane& dst, const IRegion& region, int level) override
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool done = BlurMotion::Evaluate(src, dst, region, level);
+        inside.store(inside.load() + std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        return done;
+    }
+    // Written by the job thread, read once the job has ended.
+    std::atomic<double> inside{0};
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int w = argc > 2 ? std::atoi(argv[1]) : 6000, h = argc > 2 ? std::atoi(argv[2]) : 4000;
-    const int reps = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const int reps = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     std::printf("layer %d x %d RGB 8-bit, motion blur, %d repetitions (medians)\n", w, h, reps);
 
     FilterBench::Workspace bench(makePlane(w, h));
@@ -95,7 +116,7 @@ int main(int argc, char** argv)
     DataView::ImageWindow& window = bench.window;
     const PixelPlane source = ws->Document()->FindLayer(1)->Pixels();
 
-    auto* f = new BlurMotion();
+    auto* f = new TimedMotion();
     WorkSpaceFilter::ptr_t ref(f);
     if (!f->CanApply(ws.get()).isEmpty()) {
         std::printf("the filter cannot run: %s\n", qPrintable(f->CanApply(ws.get())));
@@ -120,8 +141,9 @@ int main(int argc, char** argv)
         waitUntil([v] { return !v->TimerArmed() && v->PendingRequests() == 0; }, 5000);
     };
     int distance = 30;
-    const auto report = [&](const char* what, double ours, double compute, double peer) {
-        std::printf("%-28s framework %8.3f s  compute %8.3f s  ratio %.3f", what, ours, compute, ours / compute);
+    const auto report = [&](const char* what, double ours, double compute, double inJob, double peer) {
+        std::printf("%-20s framework %7.3f s  compute %7.3f s  ratio %.3f  in the job %7.3f s  ratio %.3f", what,
+                    ours, compute, ours / compute, inJob, ours / inJob);
         if (peer > 0)
             std::printf("  gegl %8.3f s  ratio %.3f", peer, ours / peer);
         std::printf("\n");
@@ -133,15 +155,17 @@ int main(int argc, char** argv)
             window.Fit2Viewport(false);
         window.EmitDefferedUpdate(false);
         waitUntil([f] { return settled(*f); });
-        std::vector<double> ours, bare, peer;
+        std::vector<double> ours, bare, inJob, peer;
         for (int i = 0; i < reps; ++i) {
             viewSettled();
             f->SetParams({30, ++distance});
             f->DropScheduledEval();
+            f->inside = 0;
             ours.push_back(seconds([&] {
                 f->StartEval();
                 waitUntil([f] { return settled(*f); });
             }));
+            inJob.push_back(f->inside);
             const IRegion region = f->ValidRegion();
             PixelPlane dst(source.pixelFormat(), source.size());
             bare.push_back(seconds([&] { MotionBlurCompute(source, dst, region, 0, f->Params(), pool, nullptr); }));
@@ -152,28 +176,30 @@ int main(int argc, char** argv)
                     peer.push_back(g - geglBase);
             }
         }
-        report(what, median(ours), median(bare), peer.empty() ? -1 : median(peer));
+        report(what, median(ours), median(bare), median(inJob), peer.empty() ? -1 : median(peer));
         std::fflush(stdout);
     };
     preview("preview at fit", 0);
     preview("preview at 100 %", 1.0);
 
-    std::vector<double> ours, bare;
+    std::vector<double> ours, bare, inJob;
     for (int i = 0; i < reps; ++i) {
         viewSettled();
         f->SetParams({30, ++distance});
         f->DropScheduledEval();
+        f->inside = 0;
         ours.push_back(seconds([&] {
             f->CalcResult();
             waitUntil([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); });
         }));
+        inJob.push_back(f->inside);
         PixelPlane dst(source.pixelFormat(), source.size());
         bare.push_back(seconds(
             [&] { MotionBlurCompute(source, dst, IRegion(f->JobRect()), 0, f->Params(), pool, nullptr); }));
     }
     writePpm(source, IRect{0, 0, w, h}, in);
     const double g = gegl(in, "gegl:motion-blur-linear length=" + std::to_string(distance) + " angle=30");
-    report("full result", median(ours), median(bare), g > 0 ? g - geglBase : -1);
+    report("full result", median(ours), median(bare), median(inJob), g > 0 ? g - geglBase : -1);
     f->OnExitCanceled();
     ws->SetFilter({});
     return 0;

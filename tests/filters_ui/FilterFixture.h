@@ -20,11 +20,22 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace FilterTest {
 
 using namespace DocTest;
 using Veltrin::Document::Filters::SimpleFilter;
+
+// The application object of the filter tests: as the product's does, it
+// announces a change of language, which the filters and their panels follow.
+class TestApplication : public QApplication {
+    Q_OBJECT
+public:
+    using QApplication::QApplication;
+signals:
+    void languageChanged(const QString& code);
+};
 
 // A scene graph whose working channels the test sets, with a composite of
 // the document's size so that the viewport shows an image.
@@ -45,10 +56,17 @@ public:
     struct Call {
         IRegion region;
         int level = 0;
+        PixelPlane::ProfilePtr profile;
     };
 
     bool SaveToDocument(DocumentData::ptr_t&) override { return true; }
-    bool LoadFromDocument(DocumentData::ptr_t&) override { return false; }
+    // Parameters the document holds, when the test says it holds any.
+    bool LoadFromDocument(DocumentData::ptr_t&) override
+    {
+        if (stored)
+            param = *stored;
+        return stored.has_value();
+    }
     bool ParamsUnchanged() override { return param.load() == evaluated.load(); }
     void CommitParams() override { evaluated = param.load(); }
     void ParamsToUI() override {}
@@ -68,7 +86,7 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            calls.push_back({region, level});
+            calls.push_back({region, level, src.profile()});
         }
         if (throwBadAlloc)
             throw std::bad_alloc();
@@ -106,6 +124,7 @@ public:
     std::atomic<int> param{1};
     // Written by the job thread, read by the tests while jobs run.
     std::atomic<int> evaluated{0};
+    std::optional<int> stored;
     int reach = 0;
     int starts = 0;
     bool throwBadAlloc = false;
@@ -148,7 +167,7 @@ protected:
             static char* argv[] = {name, nullptr};
             // Kept to the end of the process: Qt's exit routines must not run
             // after the theme's static icon caches have gone.
-            static QApplication* app = new QApplication(argc, argv);
+            static QApplication* app = new TestApplication(argc, argv);
             (void)app;
         }
         qRegisterMetaType<DPoint>("Veltrin::DPoint");

@@ -8,9 +8,12 @@
 #include "document/filters/radial/RadialBlurCompute.h"
 #include "document/filters/ui/BlurMotion.h"
 #include "document/filters/ui/BlurParamsHolder.h"
+#include "document/filters/ui/BlurIris.h"
 #include "document/filters/ui/BlurRadial.h"
 #include "document/filters/ui/FilterFooter.h"
 #include "document/filters/ui/FilterToolSet.h"
+#include "document/filters/ui/Lumidor.h"
+#include "document/filters/ui/TiltShift.h"
 #include "gui/Param.h"
 #include "gui/ToolPalette.h"
 #include "gui/VeltrinAngle.h"
@@ -20,13 +23,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 using namespace FilterTest;
@@ -275,6 +281,87 @@ TEST_F(FilterFixture, FixedBoxSizeSettingBelowOneFallsBackTo300)
 
 // The panels and the filter tool palette in a light and a dark theme at the
 // interface scales, saved under <build>/filters-screens.
+// Every text a panel shows, in the order of its widgets: their string
+// properties, the items of their lists and the texts of their actions.
+QStringList panelTexts(QWidget* panel)
+{
+    QStringList out;
+    QList<QWidget*> widgets = panel->findChildren<QWidget*>();
+    widgets.prepend(panel);
+    for (QWidget* w : widgets) {
+        const QMetaObject* meta = w->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty p = meta->property(i);
+            if (p.type() == QVariant::String && qstrcmp(p.name(), "objectName") && qstrcmp(p.name(), "styleSheet"))
+                out << QStringLiteral("%1.%2: %3").arg(w->objectName(), p.name(), p.read(w).toString());
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                out << combo->itemText(i);
+        for (QAction* a : w->actions())
+            out << a->text() << a->toolTip() << a->statusTip();
+    }
+    return out;
+}
+
+// The entries where two lists of panel texts differ, readable.
+std::string textDifferences(const QStringList& got, const QStringList& want)
+{
+    QStringList lines;
+    if (got.size() != want.size())
+        lines << QStringLiteral("%1 texts, %2 wanted").arg(got.size()).arg(want.size());
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+        if (got[i] != want[i])
+            lines << QStringLiteral("%1 / wanted %2").arg(got[i], want[i]);
+    return lines.join('\n').toStdString();
+}
+
+TEST_F(FilterFixture, EveryPanelTakesTheNewLanguage)
+{
+    struct Case {
+        const char* name;
+        std::function<ThreadFilterUI*()> make;
+    };
+    const Case cases[] = {
+        {"motion", [] { return new BlurMotion(); }},
+        {"radial", [] { return new BlurRadial(); }},
+        {"iris", [] { return new BlurIris(); }},
+        {"tilt shift", [] { return new TiltShift(); }},
+        {"deblur", [] { return new Lumidor(); }},
+    };
+    const auto translator = [](const char* code) {
+        auto t = std::make_unique<QTranslator>();
+        EXPECT_TRUE(t->load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(code))));
+        return t;
+    };
+    auto* app = qobject_cast<TestApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkSpaceFilter::ptr_t shown(c.make());
+        auto* filter = static_cast<ThreadFilterUI*>(shown.get());
+        QWidget* panel = filter->MakePropertyUI();
+        ASSERT_NE(panel, nullptr);
+        const QStringList english = panelTexts(panel);
+        // One language after another, then back: once the change is
+        // announced, the panel built before reads as one built in the
+        // language of the moment.
+        for (const char* code : {"de", "jp"}) {
+            SCOPED_TRACE(code);
+            std::unique_ptr<QTranslator> t = translator(code);
+            QCoreApplication::installTranslator(t.get());
+            emit app->languageChanged(QLatin1String(code));
+            WorkSpaceFilter::ptr_t fresh(c.make());
+            const QStringList expected = panelTexts(static_cast<ThreadFilterUI*>(fresh.get())->MakePropertyUI());
+            EXPECT_NE(expected, english);
+            EXPECT_EQ(textDifferences(panelTexts(panel), expected), "");
+            QCoreApplication::removeTranslator(t.get());
+        }
+        emit app->languageChanged(QStringLiteral("en"));
+        EXPECT_EQ(textDifferences(panelTexts(panel), english), "");
+    }
+}
+
 class FilterScreens : public FilterFixture, public ::testing::WithParamInterface<double> {};
 
 TEST_P(FilterScreens, PanelsAndToolPalette)

@@ -4,6 +4,9 @@
 #include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
+#include "cmm/BuiltinProfiles.h"
+#include "cmm/ColorSpaceKind.h"
+#include "cmm/ProfileManager.h"
 #include "document/Selection.h"
 #include "document/UndoRedo.h"
 #include "document/filters/common/MemoryInsufficient.h"
@@ -256,6 +259,102 @@ TEST_F(FilterFixture, FixedBoxTakesTheLayerSizeRecentresOnResizeAndRestoresWhatI
     }
 }
 
+TEST_F(FilterFixture, BoundAgainAfterAResultInItsGroupTheFilterTakesTheStoredParameters)
+{
+    struct Case {
+        const char* what;
+        bool stored;
+        bool box;
+        bool shownAtStart;
+    };
+    const Case cases[] = {
+        {"stored parameters and the box", true, true, true},
+        {"nothing stored", false, true, false},
+        {"no box", true, false, false},
+    };
+    const IRect all{0, 0, 200, 150};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({200, 150}, {200, 150});
+        // An earlier run committed its result inside the group, still open.
+        const int group = ws->CreateIsolationGroup("Invert", QString(), "InvertFilter", 0);
+        ASSERT_TRUE(ws->BeginTransaction("Result", QString(), 18));
+        PixelPlane* pixels = ws->LayerPixelsForChange(1, 4);
+        ASSERT_NE(pixels, nullptr);
+        for (int c = 0; c < 3; ++c) {
+            const ChannelId id = ChannelId(kChRed + c);
+            std::vector<uint8_t> v = Inverted(samplesOf(*original.channel(id), all));
+            setData(*pixels->writableChannel(id), all, v.data(), unsigned(all.width()));
+        }
+        ASSERT_TRUE(ws->CommitTransaction());
+        const PixelPlane earlier = Pixels();
+
+        filter = new InvertFilter();
+        if (c.stored)
+            filter->stored = 7;
+        filter->SetFixedBoxSize(100);
+        filter->SetPreviewFixedBox(c.box);
+        ref = WorkSpaceFilter::ptr_t(filter);
+        ws->SetFilter(ref);
+        EXPECT_EQ(filter->GroupId(), group);
+        EXPECT_EQ(filter->param.load(), c.stored ? 7 : 1);
+        EXPECT_EQ(filter->ShownRegion().isEmpty(), !c.shownAtStart);
+        if (c.shownAtStart) {
+            EXPECT_EQ(filter->ShownRegion().bounds(), all);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !filter->Calls().empty(); }, 5000));
+        ASSERT_TRUE(filter->Settle());
+        // The preview filters what the document holds now; outside the box
+        // that stays as it was.
+        const IRect done = c.box ? filter->PreviewBox() : all;
+        EXPECT_EQ(filter->ShownRegion().bounds(), done);
+        EXPECT_EQ(Colour(Pixels(), done), Inverted(Colour(earlier, done)));
+        IRegion outside(all);
+        outside.subtract(done);
+        for (const IRect& r : outside.rects())
+            EXPECT_EQ(Colour(Pixels(), r), Colour(earlier, r));
+        TearDown();
+    }
+}
+
+TEST_F(FilterFixture, TheWorkingDataCarriesTheProfileOfItsColourModel)
+{
+    auto* manager = Veltrin::DataStorage::cManagerCMM_Profile::instance();
+    ASSERT_NE(manager, nullptr);
+    const Veltrin::CMM::cProfile::ptr_t own = Veltrin::CMM::BuildSRGBProfile();
+    const PixelPlane::ProfilePtr working = manager->WorkingProfile(Veltrin::DataStorage::ColorSpace_RGB);
+    ASSERT_TRUE(working);
+    struct Case {
+        const char* what;
+        Veltrin::CMM::cProfile::ptr_t document;
+        bool layerWithout;
+        ChannelSet channels;
+        PixelPlane::ProfilePtr expected;
+    };
+    const Case cases[] = {
+        {"a layer without a profile is in the working space", own, true, kSetRGB | channelBit(kChAlpha), working},
+        {"the layer's profile stays", own, false, kSetRGB | channelBit(kChAlpha), own},
+        {"one channel of a model has no profile", own, false, channelBit(kChRed), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        configure = [&c](DocumentData& d, Layer&) { d.SetProfile(c.document); };
+        Open({120, 90}, {120, 90});
+        ASSERT_EQ(Pixels().profile().get(), own.get());
+        if (c.layerWithout) {
+            ASSERT_TRUE(ws->BeginTransaction("Strip", QString(), 0));
+            ws->LayerPixelsForChange(1, 4)->setProfile({});
+            ASSERT_TRUE(ws->CommitTransaction());
+            ASSERT_FALSE(Pixels().profile());
+        }
+        graph->working = c.channels;
+        InvertFilter* f = Start();
+        ASSERT_FALSE(f->Calls().empty());
+        EXPECT_EQ(f->Calls().back().profile.get(), c.expected.get());
+        TearDown();
+    }
+}
+
 TEST_F(FilterFixture, TheFilterReachGrowsTheJobOfALayerWithAlphaOnly)
 {
     struct Case {
@@ -328,17 +427,43 @@ TEST_F(FilterFixture, ASelectionBesideTheLayerEvaluatesNothingAndOkCloses)
 
 TEST_F(FilterFixture, PyramidPreviewEvaluatesTheLevelOfTheZoom)
 {
-    Open({1200, 900}, {1200, 900});
-    View(0.3, {600, 450});
+    // Odd sizes and a view that cuts the layer: the evaluated area does not
+    // fall on the squares of the reduced level.
+    const ISize size{3001, 2001};
+    Open(size, size);
+    View(0.3, {1500.5, 1000.5});
     InvertFilter* f = Start(true, [](InvertFilter& f) { f.SetPyramidPreview(true); });
     EXPECT_EQ(f->Calls().back().level, 1);
     EXPECT_EQ(f->PreviewLevel(), 1);
+    // The layer shows every result sample of the level over its 2 x 2
+    // square, the source elsewhere.
+    BasicPlanePyramid pyramid(original.channelSet(), original.channelType(), size, {});
+    pyramid.level(0).plane.copyFrom(original, original.channelSet(), original.rect(), {0, 0});
+    pyramid.invalidateAll(original.channelSet(), true);
+    const PixelPlane& half = pyramid.level(1).update(pyramid.level(1).rect(), original.channelSet());
+    const IRegion shown = f->ValidRegion();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown.bounds(), original.rect());
+    for (const IRect& r : shown.rects()) {
+        std::vector<uint8_t> want;
+        for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
+            const IRect s{r.left / 2, r.top / 2, (r.right + 1) / 2, (r.bottom + 1) / 2};
+            const std::vector<uint8_t> small = samplesOf(*half.channel(id), s);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    want.push_back(uint8_t(255 - small[std::size_t(y / 2 - s.top) * s.width() + (x / 2 - s.left)]));
+        }
+        EXPECT_EQ(Colour(Pixels(), r), want) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
+    IRegion outside(original.rect());
+    outside.subtract(shown);
+    for (const IRect& r : outside.rects())
+        EXPECT_EQ(Colour(Pixels(), r), Colour(original, r));
     // The full result is always computed at full resolution.
     f->CalcResultAndExit();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
     EXPECT_EQ(f->Calls().back().level, 0);
-    const IRect all{0, 0, 1200, 900};
-    EXPECT_EQ(Colour(Pixels(), all), Inverted(Colour(original, all)));
+    EXPECT_EQ(Colour(Pixels(), original.rect()), Inverted(Colour(original, original.rect())));
 }
 
 TEST_F(FilterFixture, ParametersChangingWhileJobsRunThenOkEndsCleanly)
@@ -617,10 +742,42 @@ TEST_F(FilterFixture, AMaskOrTheSelectionIsFilteredAloneAndUndoRestoresIt)
             for (int x = box.left; x < box.right; ++x)
                 boxed[std::size_t(y * size.width + x)] = uint8_t(255 - boxed[std::size_t(y * size.width + x)]);
         EXPECT_EQ(samplesOf(mask(), all), boxed);
-        // A split view shows no image of a mask of its own.
+        // Side by side, the second viewport shows the mask as it was, drawn
+        // as the view draws a mask alone: dark where it is high.
         window->SetSplitMode(2, 0);
-        QTest::qWait(50);
-        EXPECT_FALSE(f->BeforeViewConnected());
+        QTest::qWait(300);
+        ASSERT_TRUE(f->Settle());
+        ASSERT_TRUE(f->BeforeViewConnected());
+        EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeSource);
+        const PixelPlane shownBefore(f->BeforePyramid());
+        ASSERT_TRUE(shownBefore.hasChannel(selection ? kChSelection : kChMask));
+        EXPECT_EQ(samplesOf(*shownBefore.channel(selection ? kChSelection : kChMask), all), before);
+        {
+            GPU::FastViewport* slave = window->GetSlaveViewport();
+            const QImage shot = ViewShot(window->GetGPUWidget(), {slave});
+            const auto grey = [&](IPoint p) {
+                const DPoint c = slave->ImageToViewport({p.x + 0.5, p.y + 0.5});
+                const QPoint at(int(c.x) + slave->ViewportRect().left, int(c.y) + slave->ViewportRect().top);
+                return shot.valid(at) ? qGray(shot.pixel(at)) : -1;
+            };
+            const IPoint high{18, 20}, low{30, 20}; // mask 230 and 34
+            ASSERT_EQ(before[std::size_t(high.y * size.width + high.x)], 230);
+            ASSERT_EQ(before[std::size_t(low.y * size.width + low.x)], 34);
+            EXPECT_GE(grey(low), 0);
+            EXPECT_GT(grey(low) - grey(high), 100) << grey(low) << " " << grey(high);
+        }
+        // Tabbed with the box, the second tab shows the full result.
+        window->SetSplitMode(1, 0);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
+        window->SetSplitTabbedIndex(1, true);
+        ASSERT_TRUE(QTest::qWaitFor([f] { return f->BeforeViewState() == SimpleFilter::BeforeResult; }, 5000));
+        ASSERT_TRUE(f->Settle());
+        EXPECT_EQ(samplesOf(*PixelPlane(f->BeforePyramid()).channel(selection ? kChSelection : kChMask), all),
+                  inverted(before));
+        window->SetSplitTabbedIndex(0, true);
+        QTest::qWait(250);
+        ASSERT_TRUE(f->Settle());
         window->SetSplitMode(0, 0);
         f->SetPreviewFixedBox(false);
         f->CalcResultAndExit();

@@ -3,6 +3,8 @@
 // evaluation job is in SimpleFilterJob.cpp.
 #include "document/filters/ui/SimpleFilter.h"
 
+#include "cmm/ColorSpaceKind.h"
+#include "cmm/ProfileManager.h"
 #include "dataview/ImageWindow.h"
 #include "document/Selection.h"
 #include "document/UndoRedo.h"
@@ -162,6 +164,12 @@ void SimpleFilter::BeginEdit()
         return;
     selection_ = document_->FindSelection(ws->Active().selectionId);
     sourceLayer_ = document_->FindLayer(uint32_t(targetLayer_));
+    // Bound again to its own group after a result was committed in it: the
+    // document already holds that result everywhere, and the first preview
+    // of a box puts the area outside it back as it is now.
+    const UndoRedo* node = ws->History().NodeAtPosition();
+    const bool earlierResult = node && node->active >= 0 && LoadFromDocument(ws->DocumentForChange()) &&
+                               runState_ == Fresh && (flags_ & FixedBox) && !Silent() && SplitMode() <= 1;
     ws->SetHistoryMode(1);
     valid_.clear();
 
@@ -188,10 +196,19 @@ void SimpleFilter::BeginEdit()
     }
     offset_ = {int(std::floor(position.x)), int(std::floor(position.y))};
     contentRect_ = EditsLayerPixels() ? layer->Bounds() : input.rect();
+    if (earlierResult)
+        shown_ = IRegion(input.rect());
     ChannelSet set = input.channelSet(channels_);
     DataStorage::ChannelType type = input.channelType();
-    DataStorage::PixelPlane::ProfilePtr profile = input.profile();
+    // A profile describes one whole colour model: a part of one (or a mask)
+    // has none. A plane without one is in the working space of its model.
+    const int model = DataStorage::ColorSpaceFromChannelSet(channels_);
+    DataStorage::PixelPlane::ProfilePtr profile =
+        model != DataStorage::ColorSpace_Unknown ? input.profile() : DataStorage::PixelPlane::ProfilePtr{};
     AdjustWorkFormat(set, type, profile);
+    if (!profile && DataStorage::ColorSpaceFromChannelSet(set) != DataStorage::ColorSpace_Unknown)
+        if (auto* manager = DataStorage::cManagerCMM_Profile::instance())
+            profile = manager->WorkingProfile(DataStorage::ColorSpaceFromChannelSet(set));
 
     DataStorage::BasicPlanePyramid::Level* first = source_.levelCount() ? &source_.level(0) : nullptr;
     if (!first || first->plane.size() != input.size() || first->plane.channelType() != type ||

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -53,6 +54,73 @@ IRect slidInto(IRect r, const IRect& into)
     const int dy = r.top < into.top ? into.top - r.top : (r.bottom > into.bottom ? into.bottom - r.bottom : 0);
     r = r.translated(dx, dy);
     return r;
+}
+
+// Writes each sample of the reduced level `from` over its 2^level square of
+// `to` inside the region (level-0 coordinates), channel by channel and one
+// band of tile rows at a time: the reduced rows of the band are read once,
+// and each tile line is widened from its reduced row or, when it stands for
+// the same row as the line above, copied from that line. A tile covered
+// whole is replaced without copying what it held. The planes have one
+// format.
+void replicateLevel(const PixelPlane& from, PixelPlane& to, const IRegion& region, int level)
+{
+    constexpr int kTile = 64;
+    const int k = 1 << level;
+    std::vector<uint8_t> small;
+    for (int id = 1; id < DataStorage::kMaxChannelSlots; ++id) {
+        const auto cid = DataStorage::ChannelId(id);
+        const DataStorage::DataChannel* src = from.channel(cid);
+        if (!src || !to.hasChannel(cid))
+            continue;
+        DataStorage::DataChannel& dst = *to.writableChannel(cid);
+        const std::size_t es = std::size_t(src->elementSize());
+        DataStorage::DataChannel::TileReadWrite cursor(&dst, -1, 0);
+        for (const IRect& whole : region.rects()) {
+            const IRect r = whole.intersected(dst.rect());
+            if (r.isEmpty())
+                continue;
+            const int sl = floorDiv(r.left, level), sr = ceilDiv(r.right, level);
+            const std::size_t smallStride = std::size_t(sr - sl) * es;
+            for (int top = r.top; top < r.bottom;) {
+                const int bottom = std::min(r.bottom, (top / kTile + 1) * kTile);
+                const int st = floorDiv(top, level), sb = ceilDiv(bottom, level);
+                small.resize(smallStride * std::size_t(sb - st));
+                DataStorage::getData(*src, IRect{sl, st, sr, sb}, small.data(), unsigned(smallStride));
+                const int ty = top / kTile;
+                for (int tx = r.left / kTile; tx * kTile < r.right; ++tx) {
+                    const int left = tx * kTile;
+                    const int x0 = std::max(r.left, left), x1 = std::min(r.right, left + kTile);
+                    const int n = dst.tileNumber(tx, ty);
+                    if (x0 == left && x1 == left + kTile && top == ty * kTile && bottom == top + kTile)
+                        cursor.switchToOverwrite(n);
+                    else
+                        cursor.switchTo(n);
+                    const std::size_t bytes = std::size_t(x1 - x0) * es;
+                    for (int y = top; y < bottom; ++y) {
+                        uint8_t* out =
+                            cursor.data() + (std::size_t(y - ty * kTile) * kTile + std::size_t(x0 - left)) * es;
+                        if (y > top && floorDiv(y, level) == floorDiv(y - 1, level)) {
+                            std::memcpy(out, out - std::size_t(kTile) * es, bytes);
+                            continue;
+                        }
+                        const uint8_t* row = &small[std::size_t(floorDiv(y, level) - st) * smallStride];
+                        for (int sx = floorDiv(x0, level); sx * k < x1; ++sx) {
+                            const int a = std::max(x0, sx * k), b = std::min(x1, (sx + 1) * k);
+                            const uint8_t* sample = row + std::size_t(sx - sl) * es;
+                            uint8_t* o = out + std::size_t(a - x0) * es;
+                            if (es == 1)
+                                std::memset(o, *sample, std::size_t(b - a));
+                            else
+                                for (int x = a; x < b; ++x, o += es)
+                                    std::memcpy(o, sample, es);
+                        }
+                    }
+                }
+                top = bottom;
+            }
+        }
+    }
 }
 
 IRegion moved(const IRegion& region, IPoint by)
@@ -509,14 +577,19 @@ void SimpleFilter::WriteToLayer(const PixelPlane& from, const IRegion& region)
 
 void SimpleFilter::WritePlane(const PixelPlane& from, PixelPlane& to, const IRegion& region, int level)
 {
+    const bool sameFormat = from.pixelFormat() == to.pixelFormat(from.channelSet());
     if (level <= 0) {
-        if (from.pixelFormat() == to.pixelFormat(from.channelSet()))
+        if (sameFormat)
             to.copyRegionFrom(from, from.channelSet(), region, {0, 0});
         else
             to.convertRegionFrom(from, region, {0, 0});
         return;
     }
     // A reduced-level preview: every sample stands for a 2^level square.
+    if (sameFormat) {
+        replicateLevel(from, to, region, level);
+        return;
+    }
     const DataStorage::PixelFormat format = from.pixelFormat();
     const int px = format.pixelSize();
     for (const IRect& r : region.rects()) {

@@ -1,5 +1,6 @@
 // The simple filter's second viewport of a split view: a document-sized
-// pyramid that shows the unfiltered layer beside the filtered document, or,
+// pyramid that shows the unfiltered layer (or mask, which the view draws as
+// it draws a mask alone) beside the filtered document, or,
 // in tabbed mode with the fixed box (the first tab previews only the box),
 // the full result.
 #include "document/filters/ui/SimpleFilter.h"
@@ -17,9 +18,7 @@ bool SimpleFilter::BeforeViewConnected() const { return beforeView_ && beforeVie
 
 void SimpleFilter::UpdateBeforePyramid(int mode)
 {
-    // A mask alone is no image the viewport draws: the second viewport shows
-    // the filter's image for layer pixels only.
-    if (!source_.levelCount() || source_.level(0).plane.width() == 0 || mode == 0 || !EditsLayerPixels()) {
+    if (!source_.levelCount() || source_.level(0).plane.width() == 0 || mode == 0) {
         beforeState_ = BeforeNone;
         return;
     }
@@ -82,7 +81,7 @@ void SimpleFilter::UpdateBeforePyramid(int mode)
 void SimpleFilter::ConnectBeforeView()
 {
     DataView::ImageWindow* window = ImageWindow();
-    if (!UsesSplitView() || Silent() || !window || !EditsLayerPixels())
+    if (!UsesSplitView() || Silent() || !window)
         return;
     GPU::FastViewport* slave = window->GetSlaveViewport();
     if (!slave || slave->IsConnected(&before_))
