@@ -5,8 +5,10 @@
 // change on either tab reaches the kind's ApplyEdit at once; accept keeps
 // the edit as one history entry, drops it when the layer ended up unchanged,
 // or rolls it back.
+#include "datastorage/Region.h"
 #include "document/BaseAutomationUI.h"
 #include "document/ShapeFillStroke.h"
+#include "kernel/Matrix3x3.h"
 
 #include <memory>
 
@@ -48,6 +50,13 @@ protected:
     virtual const ShapeStroke& HeldStroke() const = 0;
     // Pushes the work records into the layer and invalidates what changed.
     virtual void ApplyEdit() = 0;
+
+    // The region moved by a layer's whole-pixel position.
+    static IRegion Placed(const IRegion& region, DPoint position);
+    // Invalidates the layer's area before the edit (in document
+    // coordinates) united with the newly painted one, then reports the
+    // change to the views.
+    void InvalidateEdit(IRegion before, const IRegion& painted);
 
     WorkSpace* workspace_ = nullptr;
     uint32_t layerId_;
