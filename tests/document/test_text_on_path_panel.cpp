@@ -2,13 +2,15 @@
 // the glyphs out again through the panel's cache, renders what a fresh
 // layer with the same records renders, moves the layer to the outline's
 // margin and invalidates the old and the new area; one history entry for a
-// kept edit, none without a net change; screenshots at three scales.
+// kept edit, none without a net change; screenshots at three scales. And
+// the text-warp icons' light and dark theme forms.
 #include "Sandbox.h"
 
 #include "datastorage/PixelPlane.h"
 #include "document/DocumentData.h"
 #include "document/SceneGraphStandIn.h"
 #include "document/TextOnPathLayer.h"
+#include "document/TextWarp.h"
 #include "document/WorkSpace.h"
 #include "document/ui/ShapesFillUI.h"
 #include "document/ui/ShapesStrokeUI.h"
@@ -17,10 +19,12 @@
 #include "gui/Param.h"
 #include "gui/RobotoFont.h"
 #include "kernel/VeltrinApplication.h"
+#include "style/StyleIcons.h"
 #include "style/StyleServices.h"
 #include "style/WidgetScaling.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -290,10 +294,16 @@ TEST_F(TextOnPathPanel, AKeptEditIsOneHistoryEntryAndARestoredOneNone)
     EXPECT_EQ(ws->Document(), kept);
 }
 
-TEST_F(TextOnPathPanel, ShownAtThreeScalesInBothThemes)
+QString screensDir()
 {
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/document-screens");
     QDir().mkpath(dir);
+    return dir;
+}
+
+TEST_F(TextOnPathPanel, ShownAtThreeScalesInBothThemes)
+{
+    const QString dir = screensDir();
     for (const char* theme : {"VeltrinStyle", "DarkStyle"})
         for (const double scale : {1.0, 1.5, 2.0}) {
             Style::applyStyle(Style::createStyle(QLatin1String(theme)), scale);
@@ -316,4 +326,43 @@ TEST_F(TextOnPathPanel, ShownAtThreeScalesInBothThemes)
             EXPECT_EQ(panel->Tabs()->tabText(1), QStringLiteral("Stroke"));
             panel->accept(false);
         }
+}
+
+TEST_F(TextOnPathPanel, WarpIconsAreDrawnForTheLightAndTheDarkTheme)
+{
+    // Per style: normal and checked forms in both themes, the dark theme's
+    // lines lighter than the light theme's; one sheet per theme to look at.
+    std::vector<double> lightness[2];
+    for (int t = 0; t < 2; ++t) {
+        const char* theme = t ? "DarkStyle" : "VeltrinStyle";
+        Style::applyStyle(Style::createStyle(QLatin1String(theme)), 1.0);
+        QImage sheet(kWarpStyleCount * 52, 2 * 52, QImage::Format_ARGB32);
+        sheet.fill(t ? QColor(45, 45, 45) : QColor(240, 240, 240));
+        QPainter painter(&sheet);
+        for (int style = 1; style <= kWarpStyleCount; ++style) {
+            const QString name = QStringLiteral("TextWarp/") + QLatin1String(WarpStyleName(style));
+            const QIcon icon = Style::icon(name, QSize(48, 48));
+            ASSERT_FALSE(icon.isNull()) << theme << " " << WarpStyleName(style);
+            const QImage normal = icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage checked =
+                icon.pixmap(QSize(48, 48), QIcon::Normal, QIcon::On).toImage().convertToFormat(QImage::Format_ARGB32);
+            int painted = 0;
+            double sum = 0;
+            for (int y = 0; y < normal.height(); ++y)
+                for (int x = 0; x < normal.width(); ++x)
+                    if (qAlpha(normal.pixel(x, y)) > 128) {
+                        ++painted;
+                        sum += qGray(normal.pixel(x, y));
+                    }
+            EXPECT_GT(painted, 100) << theme << " " << WarpStyleName(style);
+            lightness[t].push_back(painted ? sum / painted : 0);
+            EXPECT_NE(normal, checked) << theme << " " << WarpStyleName(style);
+            painter.drawImage((style - 1) * 52 + 2, 2, normal);
+            painter.drawImage((style - 1) * 52 + 2, 54, checked);
+        }
+        painter.end();
+        EXPECT_TRUE(sheet.save(QStringLiteral("%1/text-warp-icons-%2.png").arg(screensDir(), QLatin1String(theme))));
+    }
+    for (int i = 0; i < kWarpStyleCount; ++i)
+        EXPECT_GT(lightness[1][std::size_t(i)], lightness[0][std::size_t(i)] + 60) << WarpStyleName(i + 1);
 }
