@@ -16,19 +16,7 @@ bool ShapesLayerUI::OpenEdit()
     if (!initialHolder_)
         return false;
     DocumentData::ptr_t& doc = workspace_->DocumentForChange();
-    Layer::ptr_t& slot = workspace_->ShapesLayerForChange(doc, int(layerId_), 4);
-    if (!slot)
-        return false;
-    slot.Detach();
-    edited_ = static_cast<ShapesLayer*>(slot.get());
-    ShapesLayer::HolderPtr& holder = edited_->HolderForChange();
-    if (!holder)
-        return false;
-    holder.Detach(); // snapshots that share the holder keep theirs
-    holder_ = holder.get();
-    workFill_ = holder_->fill;
-    workStroke_ = holder_->stroke;
-    return true;
+    return DetachForEdit(workspace_->ShapesLayerForChange(doc, int(layerId_), 4), edited_, holder_);
 }
 
 void ShapesLayerUI::ApplyEdit()

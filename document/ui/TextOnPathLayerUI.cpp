@@ -16,19 +16,7 @@ bool TextOnPathLayerUI::OpenEdit()
     if (!present_)
         return false;
     DocumentData::ptr_t& doc = workspace_->DocumentForChange();
-    Layer::ptr_t& slot = workspace_->TextOnPathLayerForChange(doc, int(layerId_), 4);
-    if (!slot)
-        return false;
-    slot.Detach();
-    edited_ = static_cast<TextOnPathLayer*>(slot.get());
-    TextOnPathLayer::HolderPtr& holder = edited_->HolderForChange();
-    if (!holder)
-        return false;
-    holder.Detach(); // snapshots that share the holder keep theirs
-    holder_ = holder.get();
-    workFill_ = holder_->fill;
-    workStroke_ = holder_->stroke;
-    return true;
+    return DetachForEdit(workspace_->TextOnPathLayerForChange(doc, int(layerId_), 4), edited_, holder_);
 }
 
 void TextOnPathLayerUI::ApplyEdit()
