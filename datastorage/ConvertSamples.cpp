@@ -232,7 +232,9 @@ void copyStridedOf(uint8_t* dst, const uint8_t* src, int size, int width, int he
 
 // Every fourth byte of a row into a packed row: one channel of 8-bit pixels
 // with four samples. Sixteen samples a step while a whole further pixel
-// follows, so the last load of a step never reads past the row.
+// follows, so the last load of a step never reads past the row; a row of
+// more than sixteen ends with one step over its last sixteen pixels, loaded
+// three bytes early so that each wanted byte is the top of its lane.
 void gatherEvery4th(uint8_t* d, const uint8_t* s, int width)
 {
     const __m128i low = _mm_set1_epi32(0xFF);
@@ -244,6 +246,17 @@ void gatherEvery4th(uint8_t* d, const uint8_t* s, int width)
         const __m128i a = _mm_packs_epi32(lane(0), lane(1));
         const __m128i b = _mm_packs_epi32(lane(2), lane(3));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
+    }
+    if (x > 0 && x < width) {
+        const int back = 16 - (width - x);
+        const uint8_t* t = s - 4 * back - 3;
+        const auto lane = [&](int k) {
+            return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 16 * k)), 24);
+        };
+        const __m128i a = _mm_packs_epi32(lane(0), lane(1));
+        const __m128i b = _mm_packs_epi32(lane(2), lane(3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d - back), _mm_packus_epi16(a, b));
+        return;
     }
     for (; x < width; ++x, s += 4)
         *d++ = *s;

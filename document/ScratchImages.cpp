@@ -1,5 +1,7 @@
 #include "document/ScratchImages.h"
 
+#include "datastorage/simd/UnpremultiplyArgb.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -68,23 +70,9 @@ void ClearImageArea(QImage& image, int width, int height)
 
 void UnpremultiplyRows(const QImage& from, QImage& to, int firstRow, int firstColumn, int width, int rows)
 {
-    for (int y = firstRow; y < firstRow + rows; ++y) {
-        const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + firstColumn;
-        auto* d = reinterpret_cast<uint32_t*>(to.scanLine(y)) + firstColumn;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = s[x];
-            const uint32_t a = p >> 24;
-            if (a == 255) {
-                d[x] = p;
-            } else if (a == 0) {
-                d[x] = 0;
-            } else {
-                const uint32_t inv = 255u * 65537u / a;
-                auto ch = [&](int shift) { return ((((p >> shift) & 0xFFu) * inv + 0x8000u) >> 16) << shift; };
-                d[x] = (a << 24) | ch(16) | ch(8) | ch(0);
-            }
-        }
-    }
+    for (int y = firstRow; y < firstRow + rows; ++y)
+        Simd::unpremultiplyArgb32(reinterpret_cast<uint32_t*>(to.scanLine(y)) + firstColumn,
+                                  reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + firstColumn, width);
 }
 
 } // namespace Veltrin::Document

@@ -156,7 +156,6 @@ void TextLayerData::Render(const IRegion& dirty, QAbstractTextDocumentLayout::Pa
     }
 
     QImage& P = TextScratchImage(G.width() + 2 * mx, G.height() + m + mx, 1);
-    QImage& Q = TextScratchImage(G.width() + 2 * mx, G.height() + m + mx, 0);
     P.setDotsPerMeterX(layoutDevice.dotsPerMeterX());
     P.setDotsPerMeterY(layoutDevice.dotsPerMeterY());
     const int bw = std::min(P.width() - 2 * mx, G.width());
@@ -233,12 +232,12 @@ void TextLayerData::Render(const IRegion& dirty, QAbstractTextDocumentLayout::Pa
                                      QRectF(textArea.left, textArea.top, textArea.width(), textArea.height()));
             else
                 document->documentLayout()->draw(&painter, context);
-            UnpremultiplyRows(P, Q, m, mx, D.width(), D.height());
-            const uchar* band = Q.constBits() + std::ptrdiff_t(m) * Q.bytesPerLine() + 4 * mx;
+            UnpremultiplyRows(P, P, m, mx, D.width(), D.height()); // the next band clears it again
+            const uchar* band = P.constBits() + std::ptrdiff_t(m) * P.bytesPerLine() + 4 * mx;
             if (toPlane)
-                setDataCMM(pixels, D, band, unsigned(Q.bytesPerLine()), *toPlane);
+                setDataCMM(pixels, D, band, unsigned(P.bytesPerLine()), *toPlane);
             else
-                tSetData(pixels, D, band, unsigned(Q.bytesPerLine()), bgra);
+                tSetData(pixels, D, band, unsigned(P.bytesPerLine()), bgra);
             N.add(D);
         }
     painter.end();

@@ -148,6 +148,8 @@ public:
     void RenderTransformed(const Layer* source, const LayerTransform& placement, ISize size, RenderContext* context,
                            int renderFlags, DataStorage::BaseProgressData* progress) override;
     void Validate(const DocumentData& document, int flags) override;
+    // The fill and stroke panel (document/ui); the caller owns it.
+    BaseAutomationUI* CreatePropertyUI(Layer* layer) override;
 
     // Lays out and places what changed; when the holder changed, the layer
     // moves to the glyphs' origin less the stroke margin and the plane is

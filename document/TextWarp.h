@@ -66,11 +66,22 @@ WarpPt StyleEnvelope(int style, bool horizontal, int32_t bend, WarpPt p, const W
 // One warp's complete point mapping: the envelope inside the vertical and
 // then the horizontal distortion. Bend and distortions are clamped to
 // -100..100, so results stay finite.
+// Vertical and horizontal lines of the unwarped plane across which a
+// mapping's slope may jump: at x = xs[i], at y = ys[i].
+struct WarpKinks {
+    std::vector<float> xs, ys;
+};
+
 class WarpMapping {
 public:
     WarpMapping(const sTextWarp& warp, const WarpBox& box);
     WarpPt operator()(WarpPt p) const;
     bool Valid() const { return style_ >= 1 && style_ <= kWarpStyleCount; }
+    // Where the envelope takes absolute values or changes its piece, and
+    // those lines as the distortions' remaps see them, and the box's edges,
+    // where the distortions clamp. Refinement splits there, since a kink can
+    // hide between the points it tests.
+    WarpKinks Kinks() const;
 
 private:
     int style_;

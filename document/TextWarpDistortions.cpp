@@ -113,6 +113,17 @@ WarpPt shellRowKeystone(const F& f, float k, float sign, WarpPt p, const WarpBox
 
 int32_t clampAmount(int32_t v) { return std::clamp(v, -100, 100); }
 
+// The fraction that remap carries to r (remap rises on 0..1).
+float unremap(float r, float k)
+{
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 40; ++i) {
+        const float m = (lo + hi) / 2;
+        (remap(m, k) < r ? lo : hi) = m;
+    }
+    return (lo + hi) / 2;
+}
+
 } // namespace
 
 WarpMapping::WarpMapping(const sTextWarp& w, const WarpBox& box)
@@ -152,6 +163,44 @@ WarpPt WarpMapping::operator()(WarpPt p) const
     default:
         return columnKeystone(inner, kH_, p, b);
     }
+}
+
+WarpKinks WarpMapping::Kinks() const
+{
+    WarpKinks k;
+    if (!Valid())
+        return k;
+    const WarpBox& b = box_;
+    const float left = b.cx - b.W, top = b.cy - b.H;
+    if (bend_ != 0) {
+        // The envelopes' own: |nx| and |ny| (Twist, Fisheye), Wave's sides
+        // and the row (column) where its edge table changes piece.
+        const float steps[2] = {0.334f, 1 - 0.334f};
+        if (style_ == Twist || style_ == Fisheye) {
+            k.xs.push_back(b.cx);
+            k.ys.push_back(b.cy);
+        } else if (style_ == Wave && horizontal_) {
+            k.xs.push_back(b.cx);
+            for (float f : steps)
+                k.ys.push_back(top + 2 * b.H * f);
+        } else if (style_ == Wave) {
+            k.ys.push_back(b.cy);
+            for (float f : steps)
+                k.xs.push_back(left + 2 * b.W * f);
+        }
+    }
+    // A remap also evaluates the envelope at the pushed column (row).
+    const bool columnRemapped = horizontal_ || style_ == Shell_Lower || style_ == Shell_Upper || style_ == Wave ||
+                                style_ == Fisheye || style_ == Squeeze || style_ == Twist;
+    if (kH_ != 0 && columnRemapped)
+        for (std::size_t i = 0, n = k.xs.size(); i < n; ++i)
+            k.xs.push_back(left + 2 * b.W * unremap((k.xs[i] - left) / (2 * b.W), kH_));
+    if (kV_ != 0 && !horizontal_)
+        for (std::size_t i = 0, n = k.ys.size(); i < n; ++i)
+            k.ys.push_back(top + 2 * b.H * unremap((k.ys[i] - top) / (2 * b.H), kV_));
+    k.xs.insert(k.xs.end(), {left, left + 2 * b.W});
+    k.ys.insert(k.ys.end(), {top, top + 2 * b.H});
+    return k;
 }
 
 WarpPt WarpPoint(const sTextWarp& warp, const WarpBox& box, WarpPt p) { return WarpMapping(warp, box)(p); }

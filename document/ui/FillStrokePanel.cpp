@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace Veltrin::Document {
 
 namespace {
@@ -104,6 +106,30 @@ void FillStrokePanel::OnLayerInvalidateFS()
 {
     if (editing_)
         ApplyEdit();
+}
+
+IRegion FillStrokePanel::Placed(const IRegion& r, DPoint position)
+{
+    const int dx = int(std::floor(position.x)), dy = int(std::floor(position.y));
+    if (dx == 0 && dy == 0)
+        return r;
+    IRegion out;
+    for (const IRect& rect : r.rects())
+        out.add({rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy});
+    return out;
+}
+
+void FillStrokePanel::InvalidateEdit(IRegion area, const IRegion& painted)
+{
+    if (!painted.isEmpty()) {
+        if (area.isEmpty())
+            area = painted;
+        else
+            for (const IRect& r : painted.rects())
+                area.add(r);
+    }
+    workspace_->InvalidateLayerRects(int(layerId_), area, true);
+    workspace_->EmitChanges(0x40);
 }
 
 void FillStrokePanel::accept(bool ok)

@@ -5,8 +5,11 @@
 // change on either tab reaches the kind's ApplyEdit at once; accept keeps
 // the edit as one history entry, drops it when the layer ended up unchanged,
 // or rolls it back.
+#include "datastorage/Region.h"
 #include "document/BaseAutomationUI.h"
+#include "document/Layer.h"
 #include "document/ShapeFillStroke.h"
+#include "kernel/Matrix3x3.h"
 
 #include <memory>
 
@@ -48,6 +51,33 @@ protected:
     virtual const ShapeStroke& HeldStroke() const = 0;
     // Pushes the work records into the layer and invalidates what changed.
     virtual void ApplyEdit() = 0;
+
+    // Takes the writable layer of slot (a transaction's layer for change)
+    // and its own copy of the holder, and loads the work records from it;
+    // false when either is missing. Snapshots that shared them keep theirs.
+    template <class L, class H>
+    bool DetachForEdit(Layer::ptr_t& slot, L*& layer, H*& holder)
+    {
+        if (!slot)
+            return false;
+        slot.Detach();
+        layer = static_cast<L*>(slot.get());
+        auto& held = layer->HolderForChange();
+        if (!held)
+            return false;
+        held.Detach();
+        holder = held.get();
+        workFill_ = holder->fill;
+        workStroke_ = holder->stroke;
+        return true;
+    }
+
+    // The region moved by a layer's whole-pixel position.
+    static IRegion Placed(const IRegion& region, DPoint position);
+    // Invalidates the layer's area before the edit (in document
+    // coordinates) united with the newly painted one, then reports the
+    // change to the views.
+    void InvalidateEdit(IRegion before, const IRegion& painted);
 
     WorkSpace* workspace_ = nullptr;
     uint32_t layerId_;

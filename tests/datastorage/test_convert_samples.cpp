@@ -253,12 +253,13 @@ TEST(ConvertSamples, StridedCopiesOfEachElementSize)
 }
 
 // One 8-bit channel out of four-sample pixels (the planes' interleaved
-// store): every width around the sixteen-sample steps and every channel
-// offset, from a buffer that ends with the last pixel of the last row.
+// store): every width around the sixteen-sample steps and the last step
+// over a row's last sixteen pixels, every channel offset, from a buffer
+// that ends with the last pixel of the last row.
 TEST(ConvertSamples, ChannelOutOfFourSamplePixels)
 {
     constexpr int H = 3;
-    for (const int W : {1, 15, 16, 17, 31, 32, 33, 64}) {
+    for (const int W : {1, 15, 16, 17, 18, 31, 32, 33, 47, 48, 49, 64}) {
         const int sRS = 4 * W + (W % 2) * 4, dRS = 64;
         for (int offset = 0; offset < 4; ++offset) {
             std::vector<uint8_t> src(std::size_t(sRS) * (H - 1) + std::size_t(4 * W));

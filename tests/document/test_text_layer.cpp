@@ -3,6 +3,7 @@
 // warped outlines filled by QPainter, and the plane's size and clear rules.
 #include "TextFixture.h"
 
+#include "datastorage/simd/SimdLevel.h"
 #include "document/DocumentData.h"
 #include "document/ScratchImages.h"
 #include "document/TextLayout2Path.h"
@@ -119,8 +120,9 @@ TEST(TextLayer, BandedRenderEqualsOneQtDrawing)
         render(*h);
         const QSize size(h->pixels.width(), h->pixels.height());
         ASSERT_GT(size.width(), 0) << c.name;
-        if (std::string(c.name).rfind("several bands", 0) == 0)
+        if (std::string(c.name).rfind("several bands", 0) == 0) {
             ASSERT_GT(size.width(), 2048) << "one band only";
+        }
         const QImage ours = imageOf(h->pixels, size.width(), size.height());
         const QImage qt = qtDrawing(*h, size);
         QPoint at;
@@ -137,21 +139,37 @@ TEST(TextLayer, BandedRenderEqualsOneQtDrawing)
 
 TEST(TextLayer, UnpremultiplyingAgreesWithQt)
 {
-    // Every alpha with every colour byte, below a margin row left alone.
-    QImage premultiplied(256, 257, QImage::Format_ARGB32_Premultiplied);
-    premultiplied.fill(0x80402010);
-    for (int a = 0; a < 256; ++a)
-        for (int c = 0; c < 256; ++c) {
-            const int v = c * a / 255;
-            premultiplied.setPixel(c, a + 1, qRgba(v, (v * 3) / 4, v / 2, a));
+    // Every alpha with every colour byte, below a margin row left alone:
+    // one alpha a row, and one alpha a column (steps that mix transparent,
+    // opaque and partial pixels), from an odd column so the rows end in a
+    // part of a step. The vector path and the plain loop agree exactly.
+    for (const bool alphaAlongRows : {false, true}) {
+        QImage premultiplied(256, 257, QImage::Format_ARGB32_Premultiplied);
+        premultiplied.fill(0x80402010);
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c) {
+                const int v = c * a / 255;
+                const QRgb p = qRgba(v, (v * 3) / 4, v / 2, a);
+                if (alphaAlongRows)
+                    premultiplied.setPixel(a, c + 1, p);
+                else
+                    premultiplied.setPixel(c, a + 1, p);
+            }
+        const QImage qt = premultiplied.convertToFormat(QImage::Format_ARGB32).copy(3, 1, 250, 256);
+        QImage byLevel[2];
+        for (int level : {1, 2}) {
+            Simd::ScopedLevelOverride scalar(level == 1 ? 1 : -1);
+            QImage ours(256, 257, QImage::Format_ARGB32);
+            ours.fill(0x12345678);
+            UnpremultiplyRows(premultiplied, ours, 1, 3, 250, 256);
+            EXPECT_EQ(ours.pixel(7, 0), 0x12345678u);
+            EXPECT_EQ(ours.pixel(2, 9), 0x12345678u);
+            EXPECT_EQ(ours.pixel(253, 9), 0x12345678u);
+            byLevel[level - 1] = ours.copy(3, 1, 250, 256);
+            EXPECT_LE(maxDifference(byLevel[level - 1], qt), 1) << alphaAlongRows << " level " << level;
         }
-    QImage ours(256, 257, QImage::Format_ARGB32);
-    ours.fill(0x12345678);
-    UnpremultiplyRows(premultiplied, ours, 1, 0, 256, 256);
-    EXPECT_EQ(ours.pixel(7, 0), 0x12345678u);
-    EXPECT_LE(maxDifference(ours.copy(0, 1, 256, 256),
-                            premultiplied.convertToFormat(QImage::Format_ARGB32).copy(0, 1, 256, 256)),
-              1);
+        EXPECT_EQ(byLevel[0], byLevel[1]) << alphaAlongRows;
+    }
 }
 
 TEST(TextLayer, EmptyDocumentClearsTheWholePlane)

@@ -198,13 +198,24 @@ TEST(TextWarp, WarpedPathFollowsThePointMapping)
 {
     std::mt19937 rng(93);
     std::uniform_real_distribution<float> X(0, 200), Y(0, 80);
-    const sTextWarp warps[] = {warpOf(Arc, 50), warpOf(Shell_Lower, -70, false, 20, 30), warpOf(Wave, 80, true),
-                               warpOf(Twist, -100, false, 0, 40), warpOf(Fisheye, 60, true, -30, 0),
+    // Wave, Twist and Fisheye have kinks (and the distortions move them):
+    // the tested points of a piece alone can miss one.
+    const sTextWarp warps[] = {warpOf(Arc, 50),
+                               warpOf(Shell_Lower, -70, false, 20, 30),
+                               warpOf(Wave, 80, true),
+                               warpOf(Wave, -60, false, 50, -40),
+                               warpOf(Twist, -100, false, 0, 40),
+                               warpOf(Twist, 80, true, 40, 60),
+                               warpOf(Fisheye, 60, true, -30, 0),
                                warpOf(Flag, 100)};
     for (const sTextWarp& w : warps) {
         const WarpMapping m(w, kBox);
-        for (int trial = 0; trial < 6; ++trial) {
-            const WarpPt a{X(rng), Y(rng)}, b{X(rng), Y(rng)}, c{X(rng), Y(rng)}, d{X(rng), Y(rng)};
+        for (int trial = 0; trial < 7; ++trial) {
+            // First a line that crosses vertical Wave's middle row at a
+            // narrow angle, where it once strayed by 0.59.
+            WarpPt a{174.56f, 50.79f}, b{156.75f, 37.99f}, c{165, 48}, d{160, 40};
+            if (trial > 0)
+                a = {X(rng), Y(rng)}, b = {X(rng), Y(rng)}, c = {X(rng), Y(rng)}, d = {X(rng), Y(rng)};
             QPainterPath line, cubic;
             line.moveTo(a.x, a.y);
             line.lineTo(b.x, b.y);
@@ -217,11 +228,9 @@ TEST(TextWarp, WarpedPathFollowsThePointMapping)
                 const WarpPt onCubic{u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
                                      u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
                 const WarpPt ql = m(onLine), qc = m(onCubic);
+                // Half a unit, and single-precision rounding.
                 ASSERT_LE(distanceToPath(wl, {ql.x, ql.y}), 0.5 + 0.02) << WarpStyleName(w.Style) << " line " << t;
-                // Cubic pieces are tested at three parameters only: between
-                // them the curve may stray a little further, most at
-                // Twist's kinks along the centre lines.
-                ASSERT_LE(distanceToPath(wc, {qc.x, qc.y}), 0.75) << WarpStyleName(w.Style) << " cubic " << t;
+                ASSERT_LE(distanceToPath(wc, {qc.x, qc.y}), 0.5 + 0.02) << WarpStyleName(w.Style) << " cubic " << t;
             }
         }
     }

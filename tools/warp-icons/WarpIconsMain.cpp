@@ -1,6 +1,8 @@
-// The warp-style icons: a box of text rows and columns bent by each style's
-// envelope at a moderate bend, as outline strokes in one grey that reads on
-// light and dark themes alike.
+// The warp-style icons: a box of text rows bent by each style's envelope at
+// a moderate bend, as outline strokes. The resource "/textwarp/<style>.svg"
+// is in one grey that reads on light and dark themes alike; the themes'
+// forms ("TextWarp/<style>" in the light and the dark theme folder) take the
+// theme's icon colours for the normal, hovered and checked states.
 #include "document/TextWarp.h"
 
 #include <QDir>
@@ -35,7 +37,7 @@ QString pathData(const QPainterPath& p)
     return d.trimmed();
 }
 
-QString iconFor(int style)
+QString iconFor(int style, const char* colour)
 {
     // A bend per style at which its shape reads in 48 pixels.
     static const int bends[kWarpStyleCount] = {50, 50, 50, 50, 50, 50, 50, 50, 100, 50, 25, 100, 50, 50, 100};
@@ -59,30 +61,63 @@ QString iconFor(int style)
     QString svg;
     QTextStream s(&svg);
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"0 0 48 48\">\n"
-      << "  <path d=\"" << pathData(fit.map(frame)) << "\" fill=\"none\" stroke=\"#8a8a8a\" stroke-width=\"2\""
+      << "  <path d=\"" << pathData(fit.map(frame)) << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\""
       << " stroke-linejoin=\"round\"/>\n"
-      << "  <path d=\"" << pathData(fit.map(rows)) << "\" fill=\"none\" stroke=\"#8a8a8a\" stroke-width=\"1.5\""
+      << "  <path d=\"" << pathData(fit.map(rows)) << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.5\""
       << " stroke-linecap=\"round\"/>\n"
       << "</svg>\n";
     return svg;
 }
+
+bool write(const QString& path, const QString& text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+struct ThemeForm {
+    const char* folder;
+    const char* suffix;
+    const char* colour;
+};
+
+// The light theme's icon greys and blue, and the dark theme's.
+constexpr ThemeForm kForms[] = {
+    {"styles/VeltrinStyle/TextWarp", "-normal", "#505050"},
+    {"styles/VeltrinStyle/TextWarp", "-normal-hovered", "#202020"},
+    {"styles/VeltrinStyle/TextWarp", "-checked", "#2f7fd8"},
+    {"styles/DarkStyle/TextWarp", "-normal", "#b4b4b4"},
+    {"styles/DarkStyle/TextWarp", "-normal-hovered", "#e8e8e8"},
+    {"styles/DarkStyle/TextWarp", "-checked", "#4aa3ff"},
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    for (int style = 1; style <= kWarpStyleCount; ++style) {
-        QFile f(out.filePath(QString::fromLatin1(WarpStyleName(style)) + QStringLiteral(".svg")));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    for (const char* folder : {"textwarp", kForms[0].folder, kForms[3].folder})
+        if (!root.mkpath(QLatin1String(folder))) {
+            std::fprintf(stderr, "cannot make %s\n", folder);
             return 1;
         }
-        f.write(iconFor(style).toUtf8());
+    for (int style = 1; style <= kWarpStyleCount; ++style) {
+        const QString name = QString::fromLatin1(WarpStyleName(style));
+        if (!write(root.filePath(QStringLiteral("textwarp/") + name + QStringLiteral(".svg")), iconFor(style, "#8a8a8a")))
+            return 1;
+        for (const ThemeForm& form : kForms)
+            if (!write(root.filePath(QLatin1String(form.folder) + QLatin1Char('/') + name + QLatin1String(form.suffix) +
+                                     QStringLiteral(".svg")),
+                       iconFor(style, form.colour)))
+                return 1;
     }
     return 0;
 }
