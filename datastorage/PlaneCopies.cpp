@@ -8,6 +8,7 @@
 #include "datastorage/PixelPlane.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Veltrin::DataStorage {
 
@@ -17,6 +18,32 @@ namespace {
 bool isSingleRect(const IRegion& region, const IRect& r)
 {
     return region.size() == 1 && region.rects()[0] == r;
+}
+
+// Whether every pixel of a w x h area holds the bytes of its first pixel.
+bool uniformPixels(const uint8_t* p, int w, int h, int ps, int stride)
+{
+    if (ps == 4) {
+        uint32_t first;
+        std::memcpy(&first, p, 4);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(p + std::ptrdiff_t(y) * stride);
+            uint32_t diff = 0;
+            for (int x = 0; x < w; ++x) {
+                uint32_t v;
+                std::memcpy(&v, row + x, 4);
+                diff |= v ^ first;
+            }
+            if (diff)
+                return false;
+        }
+        return true;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::memcmp(p + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * ps, p, std::size_t(ps)) != 0)
+                return false;
+    return true;
 }
 
 } // namespace
@@ -301,6 +328,18 @@ void tSetData<PixelPlane>(PixelPlane& plane, const IRect& r, const void* buffer,
     if (stride == 0)
         stride = unsigned(r.width() * ps);
     const auto* buf = static_cast<const uint8_t*>(buffer);
+    auto source = [&](const IRect& p) {
+        return buf + std::ptrdiff_t(p.top - r.top) * stride + std::ptrdiff_t(p.left - r.left) * ps;
+    };
+    // Pieces that cover their whole tile with one pixel value become constant
+    // tiles at once: no tile is made private, written and checked again.
+    const int across = (plane.width() + 63) >> 6;
+    std::vector<int> uniform;
+    forEachTilePiece(C, across, [&](int n, const IRect& p) {
+        const IRect tile = IRect{p.left & ~63, p.top & ~63, (p.left & ~63) + 64, (p.top & ~63) + 64}.intersected(plane.rect());
+        if (p == tile && uniformPixels(source(p), p.width(), p.height(), ps, int(stride)))
+            uniform.push_back(n);
+    });
     for (int i = 0; i < format.count(); ++i) {
         const ChannelId id = format.pair(i).id;
         if (id == 0 || format.indexOf(id) != i || !plane.hasChannel(id))
@@ -311,10 +350,18 @@ void tSetData<PixelPlane>(PixelPlane& plane, const IRect& r, const void* buffer,
         if (!canConvertSamples(ch->type(), type))
             continue;
         DataChannel::TileReadWrite cur(ch, -1, 1);
+        auto constant = uniform.begin();
         forEachTilePiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
+            const uint8_t* in = source(p) + offset;
+            if (constant != uniform.end() && *constant == n) {
+                ++constant;
+                alignas(16) uint8_t value[256];
+                ConvertSamples(value, in, ch->type(), type, 1);
+                ch->setTileValue(n, value);
+                return;
+            }
             cur.switchTo(n);
             uint8_t* out = cur.data() + (std::size_t(p.top & 63) * 64 + (p.left & 63)) * ch->elementSize();
-            const uint8_t* in = buf + std::ptrdiff_t(p.top - r.top) * stride + std::ptrdiff_t(p.left - r.left) * ps + offset;
             ConvertSamplesRect(out, in, ch->type(), type, p.width(), p.height(), ch->elementSize(), ps,
                                64 * ch->elementSize(), int(stride));
         });

@@ -1,5 +1,7 @@
 #include "document/ScratchImages.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -68,10 +70,12 @@ void ClearImageArea(QImage& image, int width, int height)
 
 void UnpremultiplyRows(const QImage& from, QImage& to, int firstRow, int firstColumn, int width, int rows)
 {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(int(0xFF000000u));
     for (int y = firstRow; y < firstRow + rows; ++y) {
         const auto* s = reinterpret_cast<const uint32_t*>(from.constScanLine(y)) + firstColumn;
         auto* d = reinterpret_cast<uint32_t*>(to.scanLine(y)) + firstColumn;
-        for (int x = 0; x < width; ++x) {
+        auto one = [&](int x) {
             const uint32_t p = s[x];
             const uint32_t a = p >> 24;
             if (a == 255) {
@@ -83,7 +87,23 @@ void UnpremultiplyRows(const QImage& from, QImage& to, int firstRow, int firstCo
                 auto ch = [&](int shift) { return ((((p >> shift) & 0xFFu) * inv + 0x8000u) >> 16) << shift; };
                 d[x] = (a << 24) | ch(16) | ch(8) | ch(0);
             }
+        };
+        int x = 0;
+        // Opaque and empty pixels, the most of a painted shape, four at a time.
+        for (; x + 4 <= width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i a = _mm_and_si128(p, full);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, full)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), p);
+            } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), zero);
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    one(x + k);
+            }
         }
+        for (; x < width; ++x)
+            one(x);
     }
 }
 

@@ -140,7 +140,11 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
     const CMM::cProcessing::ptr_t toPlane =
         CreateColorProcessing(bgra, {}, plane.pixelFormat(kWorkingChannels), plane.profile(), -1, &status);
 
-    QImage& image = TextScratchImage(W, H, 0);
+    // Premultiplied: Qt blends into it directly instead of converting every
+    // painted pixel to premultiplied and back; the store converts each band
+    // to straight colour as Qt's own conversion does, so the plane gets the
+    // pixels a straight image would have held.
+    QImage& image = TextScratchImage(W, H, 1);
     const bool gradient = fill.mode == ShapeFill::GradientFill;
     QPen pens[2] = {QPen(Qt::NoPen), QPen(Qt::NoPen)};
     QBrush brush(Qt::NoBrush);
@@ -171,10 +175,18 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
         [&](const IRect& tile) {
             painter.drawPath(*walk.path);
             if (!masks.fill) {
-                if (toPlane)
-                    setDataCMM(plane, tile, image.constBits(), stride, *toPlane);
-                else
-                    tSetData(plane, tile, image.constBits(), stride, bgra);
+                // Band by band, so that each band is stored while it is still
+                // in the cache.
+                for (int y = 0; y < tile.height(); y += kTile) {
+                    const int rows = std::min(kTile, tile.height() - y);
+                    UnpremultiplyRows(image, image, y, 0, tile.width(), rows);
+                    const IRect band{tile.left, tile.top + y, tile.right, tile.top + y + rows};
+                    const uchar* bits = image.constBits() + std::ptrdiff_t(y) * stride;
+                    if (toPlane)
+                        setDataCMM(plane, band, bits, stride, *toPlane);
+                    else
+                        tSetData(plane, band, bits, stride, bgra);
+                }
                 return;
             }
             CopyAlphaFromImage(*masks.fill, image, tile, alphaOffset, pixelSize);
