@@ -20,30 +20,36 @@ bool isSingleRect(const IRegion& region, const IRect& r)
     return region.size() == 1 && region.rects()[0] == r;
 }
 
-// Whether every pixel of a w x h area holds the bytes of its first pixel.
-bool uniformPixels(const uint8_t* p, int w, int h, int ps, int stride)
+// The byte lanes (bit b: byte b of a pixel) in which some pixel of a w x h
+// area differs from the first pixel; ps is at most 64.
+uint64_t varyingLanes(const uint8_t* p, int w, int h, int ps, int stride)
 {
     if (ps == 4) {
-        uint32_t first;
+        uint32_t first, diff = 0;
         std::memcpy(&first, p, 4);
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(p + std::ptrdiff_t(y) * stride);
-            uint32_t diff = 0;
+            const uint8_t* row = p + std::ptrdiff_t(y) * stride;
             for (int x = 0; x < w; ++x) {
                 uint32_t v;
-                std::memcpy(&v, row + x, 4);
+                std::memcpy(&v, row + 4 * x, 4);
                 diff |= v ^ first;
             }
-            if (diff)
-                return false;
         }
-        return true;
+        uint64_t lanes = 0;
+        for (int b = 0; b < 4; ++b)
+            if ((diff >> (8 * b)) & 0xFF)
+                lanes |= uint64_t(1) << b;
+        return lanes;
     }
+    uint64_t lanes = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (std::memcmp(p + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * ps, p, std::size_t(ps)) != 0)
-                return false;
-    return true;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* q = p + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * ps;
+            for (int b = 0; b < ps; ++b)
+                if (q[b] != p[b])
+                    lanes |= uint64_t(1) << b;
+        }
+    return lanes;
 }
 
 } // namespace
@@ -331,15 +337,24 @@ void tSetData<PixelPlane>(PixelPlane& plane, const IRect& r, const void* buffer,
     auto source = [&](const IRect& p) {
         return buf + std::ptrdiff_t(p.top - r.top) * stride + std::ptrdiff_t(p.left - r.left) * ps;
     };
-    // Pieces that cover their whole tile with one pixel value become constant
-    // tiles at once: no tile is made private, written and checked again.
-    const int across = (plane.width() + 63) >> 6;
-    std::vector<int> uniform;
-    forEachTilePiece(C, across, [&](int n, const IRect& p) {
-        const IRect tile = IRect{p.left & ~63, p.top & ~63, (p.left & ~63) + 64, (p.top & ~63) + 64}.intersected(plane.rect());
-        if (p == tile && uniformPixels(source(p), p.width(), p.height(), ps, int(stride)))
-            uniform.push_back(n);
-    });
+    // A channel whose samples are all alike over a piece that covers its
+    // whole tile gets a constant tile at once: no tile is made private,
+    // written and checked again (inside a painted shape the alpha stays
+    // constant even where the colour changes).
+    struct WholeTile {
+        int n;
+        uint64_t varying;
+    };
+    std::vector<WholeTile> whole;
+    if (ps <= 64) {
+        const int across = (plane.width() + 63) >> 6;
+        forEachTilePiece(C, across, [&](int n, const IRect& p) {
+            const IRect tile =
+                IRect{p.left & ~63, p.top & ~63, (p.left & ~63) + 64, (p.top & ~63) + 64}.intersected(plane.rect());
+            if (p == tile)
+                whole.push_back({n, varyingLanes(source(p), p.width(), p.height(), ps, int(stride))});
+        });
+    }
     for (int i = 0; i < format.count(); ++i) {
         const ChannelId id = format.pair(i).id;
         if (id == 0 || format.indexOf(id) != i || !plane.hasChannel(id))
@@ -350,11 +365,12 @@ void tSetData<PixelPlane>(PixelPlane& plane, const IRect& r, const void* buffer,
         if (!canConvertSamples(ch->type(), type))
             continue;
         DataChannel::TileReadWrite cur(ch, -1, 1);
-        auto constant = uniform.begin();
+        const int size = elementSizeOf(type);
+        const uint64_t lanes = size >= 64 ? ~uint64_t(0) : ((uint64_t(1) << size) - 1) << offset;
+        auto next = whole.begin();
         forEachTilePiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
             const uint8_t* in = source(p) + offset;
-            if (constant != uniform.end() && *constant == n) {
-                ++constant;
+            if (next != whole.end() && next->n == n && !((next++)->varying & lanes)) {
                 alignas(16) uint8_t value[256];
                 ConvertSamples(value, in, ch->type(), type, 1);
                 ch->setTileValue(n, value);
