@@ -7,6 +7,8 @@
 #include "datastorage/FillElements.h"
 #include "datastorage/PixelPlane.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <vector>
 
@@ -27,14 +29,22 @@ uint64_t varyingLanes(const uint8_t* p, int w, int h, int ps, int stride)
     if (ps == 4) {
         uint32_t first, diff = 0;
         std::memcpy(&first, p, 4);
+        const __m128i firsts = _mm_set1_epi32(int(first));
+        __m128i diffs = _mm_setzero_si128();
         for (int y = 0; y < h; ++y) {
             const uint8_t* row = p + std::ptrdiff_t(y) * stride;
-            for (int x = 0; x < w; ++x) {
+            int x = 0;
+            for (; x + 4 <= w; x += 4)
+                diffs = _mm_or_si128(diffs, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)), firsts));
+            for (; x < w; ++x) {
                 uint32_t v;
                 std::memcpy(&v, row + 4 * x, 4);
                 diff |= v ^ first;
             }
         }
+        alignas(16) uint32_t lanes4[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes4), diffs);
+        diff |= lanes4[0] | lanes4[1] | lanes4[2] | lanes4[3];
         uint64_t lanes = 0;
         for (int b = 0; b < 4; ++b)
             if ((diff >> (8 * b)) & 0xFF)
