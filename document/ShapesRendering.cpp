@@ -142,16 +142,14 @@ QPainterPath nearRect(const QPainterPath& in, const DRect& r)
     return out;
 }
 
-// Whether Qt would stroke with the pen by filling its outline under the
-// transform, with the outline's curves as a stroker at scale 1 makes them:
-// solid, wider than one pixel, and a transform without scale.
+// Whether Qt strokes with the pen under the transform by filling the outline
+// that a path stroker of the pen makes: a solid pen wider than one pixel (a
+// thinner one takes Qt's cosmetic stroker) under a transform that only
+// translates (other transforms change the stroker's curve tolerance).
 bool strokedAsOutline(const QPen& pen, const QTransform& m)
 {
-    if (pen.style() != Qt::SolidLine || pen.isCosmetic() || pen.widthF() <= 1)
-        return false;
-    if (m.type() <= QTransform::TxTranslate)
-        return true;
-    return false;
+    return pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1 &&
+           m.type() <= QTransform::TxTranslate;
 }
 
 // Fills the path into the tile's image area (the painter set up by the walk)
