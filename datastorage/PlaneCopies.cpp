@@ -7,7 +7,10 @@
 #include "datastorage/FillElements.h"
 #include "datastorage/PixelPlane.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
+#include <vector>
 
 namespace Veltrin::DataStorage {
 
@@ -17,6 +20,46 @@ namespace {
 bool isSingleRect(const IRegion& region, const IRect& r)
 {
     return region.size() == 1 && region.rects()[0] == r;
+}
+
+// The byte lanes (bit b: byte b of a pixel) in which some pixel of a w x h
+// area differs from the first pixel; ps is at most 64.
+uint64_t varyingLanes(const uint8_t* p, int w, int h, int ps, int stride)
+{
+    if (ps == 4) {
+        uint32_t first, diff = 0;
+        std::memcpy(&first, p, 4);
+        const __m128i firsts = _mm_set1_epi32(int(first));
+        __m128i diffs = _mm_setzero_si128();
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = p + std::ptrdiff_t(y) * stride;
+            int x = 0;
+            for (; x + 4 <= w; x += 4)
+                diffs = _mm_or_si128(diffs, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)), firsts));
+            for (; x < w; ++x) {
+                uint32_t v;
+                std::memcpy(&v, row + 4 * x, 4);
+                diff |= v ^ first;
+            }
+        }
+        alignas(16) uint32_t lanes4[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes4), diffs);
+        diff |= lanes4[0] | lanes4[1] | lanes4[2] | lanes4[3];
+        uint64_t lanes = 0;
+        for (int b = 0; b < 4; ++b)
+            if ((diff >> (8 * b)) & 0xFF)
+                lanes |= uint64_t(1) << b;
+        return lanes;
+    }
+    uint64_t lanes = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* q = p + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * ps;
+            for (int b = 0; b < ps; ++b)
+                if (q[b] != p[b])
+                    lanes |= uint64_t(1) << b;
+        }
+    return lanes;
 }
 
 } // namespace
@@ -301,6 +344,27 @@ void tSetData<PixelPlane>(PixelPlane& plane, const IRect& r, const void* buffer,
     if (stride == 0)
         stride = unsigned(r.width() * ps);
     const auto* buf = static_cast<const uint8_t*>(buffer);
+    auto source = [&](const IRect& p) {
+        return buf + std::ptrdiff_t(p.top - r.top) * stride + std::ptrdiff_t(p.left - r.left) * ps;
+    };
+    // A channel whose samples are all alike over a piece that covers its
+    // whole tile gets a constant tile at once: no tile is made private,
+    // written and checked again (inside a painted shape the alpha stays
+    // constant even where the colour changes).
+    struct WholeTile {
+        int n;
+        uint64_t varying;
+    };
+    std::vector<WholeTile> whole;
+    if (ps <= 64) {
+        const int across = (plane.width() + 63) >> 6;
+        forEachTilePiece(C, across, [&](int n, const IRect& p) {
+            const IRect tile =
+                IRect{p.left & ~63, p.top & ~63, (p.left & ~63) + 64, (p.top & ~63) + 64}.intersected(plane.rect());
+            if (p == tile)
+                whole.push_back({n, varyingLanes(source(p), p.width(), p.height(), ps, int(stride))});
+        });
+    }
     for (int i = 0; i < format.count(); ++i) {
         const ChannelId id = format.pair(i).id;
         if (id == 0 || format.indexOf(id) != i || !plane.hasChannel(id))
@@ -311,10 +375,19 @@ void tSetData<PixelPlane>(PixelPlane& plane, const IRect& r, const void* buffer,
         if (!canConvertSamples(ch->type(), type))
             continue;
         DataChannel::TileReadWrite cur(ch, -1, 1);
+        const int size = elementSizeOf(type);
+        const uint64_t lanes = size >= 64 ? ~uint64_t(0) : ((uint64_t(1) << size) - 1) << offset;
+        auto next = whole.begin();
         forEachTilePiece(C, ch->tilesAcross(), [&](int n, const IRect& p) {
+            const uint8_t* in = source(p) + offset;
+            if (next != whole.end() && next->n == n && !((next++)->varying & lanes)) {
+                alignas(16) uint8_t value[256];
+                ConvertSamples(value, in, ch->type(), type, 1);
+                ch->setTileValue(n, value);
+                return;
+            }
             cur.switchTo(n);
             uint8_t* out = cur.data() + (std::size_t(p.top & 63) * 64 + (p.left & 63)) * ch->elementSize();
-            const uint8_t* in = buf + std::ptrdiff_t(p.top - r.top) * stride + std::ptrdiff_t(p.left - r.left) * ps + offset;
             ConvertSamplesRect(out, in, ch->type(), type, p.width(), p.height(), ch->elementSize(), ps,
                                64 * ch->elementSize(), int(stride));
         });

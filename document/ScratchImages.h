@@ -18,8 +18,8 @@ QImage& TextScratchImage(int width, int height, int kind);
 void ClearPixelRows(uchar* base, int offset, int firstRow, int width, int rows, int stride);
 
 // Rows firstRow.. of a premultiplied ARGB32 image into the same rows of a
-// straight one, width pixels each from firstColumn, rounding as Qt's own
-// conversion does.
+// straight one (or of itself), width pixels each from firstColumn, rounding
+// as Qt's own conversion does.
 void UnpremultiplyRows(const QImage& from, QImage& to, int firstRow, int firstColumn, int width, int rows);
 
 // The top-left width x height area of a scratch image set to zero.

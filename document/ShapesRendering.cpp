@@ -8,7 +8,9 @@
 #include "document/ShapesGradientFill.h"
 #include "document/PlacedPathRender.h"
 #include "document/ShapesLayer.h"
+#include "kernel/Matrix3x3Qt.h"
 
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
@@ -61,6 +63,113 @@ QColor withOpacity(QColor c, int percent)
 {
     c.setAlphaF(std::clamp(percent, 0, 100) / 100.0);
     return c;
+}
+
+// Qt's rasteriser walks every line of a path for each band of rows it works
+// through, so a long path is painted in bands of its own, each from the part
+// of the path near it.
+constexpr int kBandRows = 256;
+// Shorter paths gain nothing (and a rectangle keeps Qt's rectangle fill).
+constexpr int kBandedElements = 32;
+// Device pixels around a band whose path must stay exact.
+constexpr int kBandMargin = 2;
+
+// The path with every run of segments that lies wholly on one side of r (in
+// path coordinates) replaced by lines that stay on that side: a run left or
+// right of r changes no winding inside r and one above or below touches no
+// row of r, so the pixels inside r are painted exactly as from the whole path.
+QPainterPath nearRect(const QPainterPath& in, const DRect& r)
+{
+    QPainterPath out;
+    out.setFillRule(in.fillRule());
+    auto side = [&](double x, double y) {
+        return (x < r.left ? 1 : 0) | (x > r.right ? 2 : 0) | (y < r.top ? 4 : 0) | (y > r.bottom ? 8 : 0);
+    };
+    auto clampY = [&](QPointF p) { return QPointF(p.x(), std::clamp(p.y(), r.top, r.bottom)); };
+    QPointF at;
+    int runSide = 0;
+    QPointF runStart, runEnd;
+    auto closeRun = [&] {
+        if (runSide) {
+            out.lineTo(clampY(runStart));
+            out.lineTo(clampY(runEnd));
+            out.lineTo(runEnd);
+            runSide = 0;
+        }
+    };
+    auto skip = [&](int s, QPointF end) {
+        if (runSide & s) {
+            runSide &= s;
+        } else {
+            closeRun();
+            runSide = s;
+            runStart = at;
+        }
+        runEnd = end;
+    };
+    const int n = in.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = in.elementAt(i);
+        if (e.isMoveTo()) {
+            closeRun();
+            out.moveTo(e);
+            at = e;
+            continue;
+        }
+        int s = side(at.x(), at.y()) & side(e.x, e.y);
+        if (e.isLineTo()) {
+            if (s)
+                skip(s, e);
+            else {
+                closeRun();
+                out.lineTo(e);
+            }
+            at = e;
+            continue;
+        }
+        const QPainterPath::Element c2 = in.elementAt(i + 1), to = in.elementAt(i + 2);
+        i += 2;
+        s &= side(c2.x, c2.y) & side(to.x, to.y);
+        if (s)
+            skip(s, to);
+        else {
+            closeRun();
+            out.cubicTo(e, c2, to);
+        }
+        at = to;
+    }
+    closeRun();
+    return out;
+}
+
+// Whether Qt strokes with the pen under the transform by filling the outline
+// that a path stroker of the pen makes: a solid pen wider than one pixel (a
+// thinner one takes Qt's cosmetic stroker) under a transform that only
+// translates (other transforms change the stroker's curve tolerance).
+bool strokedAsOutline(const QPen& pen, const QTransform& m)
+{
+    return pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1 &&
+           m.type() <= QTransform::TxTranslate;
+}
+
+// Fills the path into the tile's image area (the painter set up by the walk)
+// band by band, each band clipped to its rows.
+void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, const IRect& tile,
+                 const Matrix3x3& fromRaster)
+{
+    const QTransform toImage = painter.transform();
+    for (int y = 0; y < tile.height(); y += kBandRows) {
+        const int rows = std::min(kBandRows, tile.height() - y);
+        DRect near;
+        MapRectBounds(fromRaster,
+                      IRect{tile.left - kBandMargin, tile.top + y - kBandMargin, tile.right + kBandMargin,
+                            tile.top + y + rows + kBandMargin},
+                      near);
+        painter.resetTransform();
+        painter.setClipRect(QRect(0, y, tile.width(), rows), Qt::ReplaceClip);
+        painter.setTransform(toImage);
+        painter.fillPath(nearRect(path, near), brush);
+    }
 }
 
 } // namespace
@@ -140,7 +249,11 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
     const CMM::cProcessing::ptr_t toPlane =
         CreateColorProcessing(bgra, {}, plane.pixelFormat(kWorkingChannels), plane.profile(), -1, &status);
 
-    QImage& image = TextScratchImage(W, H, 0);
+    // Premultiplied: Qt blends into it directly instead of converting every
+    // painted pixel to premultiplied and back; the store converts each band
+    // to straight colour as Qt's own conversion does, so the plane gets the
+    // pixels a straight image would have held.
+    QImage& image = TextScratchImage(W, H, 1);
     const bool gradient = fill.mode == ShapeFill::GradientFill;
     QPen pens[2] = {QPen(Qt::NoPen), QPen(Qt::NoPen)};
     QBrush brush(Qt::NoBrush);
@@ -165,22 +278,65 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
     walk.toRaster = T.matrix;
     walk.fromRaster = T.inverse;
     walk.path = &path;
+    // A long path is painted band by band; its stroke then goes as an
+    // outline made once, when Qt itself would fill that outline.
+    const QPen& strokePen = gradient ? pens[1] : pens[0];
+    const bool banded = antialias && path.elementCount() >= kBandedElements;
+    const bool outlined = banded && stroke.mode != 0 && strokedAsOutline(strokePen, toQTransform(T.matrix));
+    const QPainterPath outline = outlined ? QPainterPathStroker(strokePen).createStroke(path) : QPainterPath();
+    auto clipToTile = [&](const IRect& tile) {
+        const QTransform toImage = painter.transform();
+        painter.resetTransform();
+        painter.setClipRect(QRect(0, 0, tile.width(), tile.height()), Qt::ReplaceClip);
+        painter.setTransform(toImage);
+    };
+    // The fill, and with the painter's own pen its stroke.
+    auto paintShape = [&](const IRect& tile) {
+        if (!banded) {
+            painter.drawPath(path);
+            return;
+        }
+        if (brush.style() != Qt::NoBrush)
+            fillInBands(painter, path, brush, tile, T.inverse);
+        if (pens[0].style() == Qt::NoPen)
+            return;
+        if (outlined) {
+            fillInBands(painter, outline, pens[0].brush(), tile, T.inverse);
+        } else {
+            clipToTile(tile);
+            painter.strokePath(path, pens[0]);
+        }
+    };
     const unsigned stride = unsigned(image.bytesPerLine());
     const IRegion painted = WalkPathTiles(
         walk,
         [&](const IRect& tile) {
-            painter.drawPath(*walk.path);
+            paintShape(tile);
             if (!masks.fill) {
-                if (toPlane)
-                    setDataCMM(plane, tile, image.constBits(), stride, *toPlane);
-                else
-                    tSetData(plane, tile, image.constBits(), stride, bgra);
+                // Band by band, so that each band is stored while it is still
+                // in the cache.
+                for (int y = 0; y < tile.height(); y += kTile) {
+                    const int rows = std::min(kTile, tile.height() - y);
+                    UnpremultiplyRows(image, image, y, 0, tile.width(), rows);
+                    const IRect band{tile.left, tile.top + y, tile.right, tile.top + y + rows};
+                    const uchar* bits = image.constBits() + std::ptrdiff_t(y) * stride;
+                    if (toPlane)
+                        setDataCMM(plane, band, bits, stride, *toPlane);
+                    else
+                        tSetData(plane, band, bits, stride, bgra);
+                }
                 return;
             }
             CopyAlphaFromImage(*masks.fill, image, tile, alphaOffset, pixelSize);
             if (masks.stroke) {
                 ClearImageArea(image, tile.width(), tile.height());
-                painter.strokePath(*walk.path, pens[1]);
+                if (outlined) {
+                    fillInBands(painter, outline, pens[1].brush(), tile, T.inverse);
+                } else {
+                    if (banded)
+                        clipToTile(tile);
+                    painter.strokePath(path, pens[1]);
+                }
                 CopyAlphaFromImage(*masks.stroke, image, tile, alphaOffset, pixelSize);
             }
         },

@@ -42,6 +42,10 @@ FillStrokePanel::FillStrokePanel(uint32_t layerId)
 
 FillStrokePanel::~FillStrokePanel()
 {
+    // An edit nobody accepted is dropped, so that the workspace is not left
+    // with its transaction open.
+    if (editing_ && alive_)
+        alive_->RollbackTransaction();
     // The tabs edit the work records of this object: they go first.
     delete strokeUI_;
     delete fillUI_;
@@ -50,6 +54,7 @@ FillStrokePanel::~FillStrokePanel()
 void FillStrokePanel::start(WorkSpace* workspace)
 {
     workspace_ = workspace;
+    alive_ = workspace;
     const bool present = workspace && workspace->Document() && workspace->Document()->FindLayer(layerId_);
     if (!present ||
         !workspace->BeginTransaction(QCoreApplication::translate("ShapesFS_UIClass", "Shapes Layer Property"),

@@ -4,12 +4,14 @@
 // "Shapes Layer Property" and lets the kind take its layer for change; every
 // change on either tab reaches the kind's ApplyEdit at once; accept keeps
 // the edit as one history entry, drops it when the layer ended up unchanged,
-// or rolls it back.
+// or rolls it back. A panel deleted while it still edits rolls back too.
 #include "datastorage/Region.h"
 #include "document/BaseAutomationUI.h"
 #include "document/Layer.h"
 #include "document/ShapeFillStroke.h"
 #include "kernel/Matrix3x3.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -97,6 +99,9 @@ private:
     QWidget* fillPage_ = nullptr;
     QWidget* strokePage_ = nullptr;
     bool editing_ = false;
+    // Null once the workspace is gone: a panel that outlives it has nothing
+    // left to roll back.
+    QPointer<WorkSpace> alive_;
 };
 
 } // namespace Veltrin::Document

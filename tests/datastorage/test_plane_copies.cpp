@@ -116,3 +116,47 @@ TEST(PlaneCopies, InterleavedGetAndSet)
     EXPECT_EQ(rb.channel(kChRed)->tileAt(0)->state(), TileUniform); // full test on release
     EXPECT_EQ(at(*rb.channel(kChBlue), 1, 0), uint8_t(5));
 }
+
+TEST(PlaneCopies, SetDataTurnsWhollyUniformTilesConstant)
+{
+    // 130 x 70: a full tile, a tile uniform but for its last pixel, an edge
+    // column two pixels wide and a bottom row six pixels high.
+    for (const ChannelType type : {kTypeU8, kTypeU16}) {
+        PixelPlane p(ChannelSet(kSetRGB | channelBit(kChAlpha)), type, ISize{130, 70});
+        const int w = 130, h = 70;
+        std::vector<uint8_t> in(std::size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* q = &in[std::size_t((y * w + x) * 4)];
+                const uint8_t v = y >= 64 ? 30 : x >= 128 ? 20 : 10;
+                q[0] = v, q[1] = uint8_t(v + 1), q[2] = uint8_t(v + 2), q[3] = 255;
+            }
+        in[std::size_t((63 * w + 127) * 4 + 1)] = 99; // green of tile 1's last pixel
+        tSetData(p, p.rect(), in.data(), 0, PixelFormat::bgra8());
+        const int scale = type == kTypeU16 ? 257 : 1;
+        for (const ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
+            const DataChannel& c = *p.channel(id);
+            EXPECT_TRUE(c.isTileUniform(0)) << id;
+            EXPECT_EQ(c.isTileUniform(1), id != kChGreen) << id;
+            EXPECT_TRUE(c.isTileUniform(2)) << id;
+            EXPECT_TRUE(c.isTileUniform(3)) << id;
+        }
+        std::vector<uint8_t> out(in.size());
+        tGetData(p, p.rect(), out.data(), 0, PixelFormat::bgra8());
+        EXPECT_EQ(out, in);
+        uint16_t v = 0;
+        p.channel(kChRed)->tileValue(2, &v);
+        EXPECT_EQ(int(type == kTypeU16 ? v : (v & 0xFF)), 22 * scale);
+
+        // A uniform piece that covers part of a constant tile keeps the rest.
+        std::vector<uint8_t> patch(20 * 20 * 4, 200);
+        tSetData(p, IRect{10, 10, 30, 30}, patch.data(), 0, PixelFormat::bgra8());
+        EXPECT_FALSE(p.channel(kChBlue)->isTileUniform(0));
+        tGetData(p, p.rect(), out.data(), 0, PixelFormat::bgra8());
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = x >= 10 && x < 30 && y >= 10 && y < 30;
+                ASSERT_EQ(out[std::size_t((y * w + x) * 4)], inside ? 200 : 10) << x << "," << y;
+            }
+    }
+}

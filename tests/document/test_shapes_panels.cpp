@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -447,6 +448,20 @@ TEST_F(ShapesPanels, AnEditIsOneHistoryEntryOrNone)
     EXPECT_FALSE(ws->History().InTransaction());
     EXPECT_EQ(shapesLayer(ws).Holder()->stroke.width, 1);
 
+    // A panel deleted mid-edit without accept rolls its edit back.
+    {
+        auto panel = panelFor(ws);
+        panel->show();
+        emit child<GUI::ColorPalette>(*panel->FillPanel(), "solidColorPalette")->colorFinished(rgb(0, 255, 0));
+        child<GUI::Param>(*panel->StrokePanel(), "vStrokeWidth")->setValue(7);
+        EXPECT_NE(ws->Document(), kept);
+        ASSERT_TRUE(ws->History().InTransaction());
+    }
+    EXPECT_EQ(ws->Document(), kept);
+    EXPECT_EQ(ws->History().Root()->entries.size(), steps + 1);
+    EXPECT_FALSE(ws->History().InTransaction());
+    EXPECT_EQ(shown(shapesLayer(ws).Holder()->fill.color), QColor(255, 0, 0));
+
     // A layer no longer in the document: no transaction, a disabled panel.
     auto* gone = new ShapesLayer();
     gone->SetId(99);
@@ -457,6 +472,16 @@ TEST_F(ShapesPanels, AnEditIsOneHistoryEntryOrNone)
     static_cast<ShapesLayerUI*>(orphan.get())->accept(true);
     EXPECT_EQ(ws->Document(), kept);
     delete gone;
+
+    // A panel that outlives its workspace mid-edit leaves it alone.
+    WorkSpace::ptr_t other = shapesWorkspace();
+    auto survivor = panelFor(other);
+    survivor->show();
+    child<GUI::Param>(*survivor->StrokePanel(), "vStrokeWidth")->setValue(4);
+    QPointer<WorkSpace> watched(other.get());
+    other = WorkSpace::ptr_t();
+    ASSERT_TRUE(watched.isNull());
+    survivor.reset();
 }
 
 TEST_F(ShapesPanels, StrokeChangesReBaseByJoinAndWidth)
