@@ -128,9 +128,23 @@ protected:
     // The full result plane the job writes (subclasses blend into it).
     DataStorage::PixelPlane& ResultPlaneForChange() { return resultPlane_; }
 
+    // ---- for a subclass that shows the presets elsewhere ----
+    QList<PresetParams>& PresetListForChange() { return presets_; }
+    int BuiltinPresetCount() const { return builtinCount_; }
+    // The user presets and the selection into group's "Presets".
+    void SavePresets(SettingsGroupRW& group);
+    // The combo rebuilt from the list (nothing without the panel).
+    void RefillPresetCombo()
+    {
+        if (PanelExists())
+            FillPresetCombo();
+    }
+    // The full result on screen no longer stands (the window's host flag
+    // is the caller's).
+    void ForgetShownResult() { resultShown_ = false; }
+
 private:
     // ---- presets ----
-    void SavePresets(SettingsGroupRW& group);
     void LoadPresets(const SettingsGroupRO& group);
     void FillPresetCombo();
     void SelectPreset(int index);
