@@ -7,6 +7,7 @@
 #include "../dataview/ViewShot.h"
 #include "../filters_ui/FilterFixture.h"
 
+#include "document/filters/ui/FilterFooter.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "gpu/GPUWidget.h"
 #include "kernel/Settings.h"
@@ -15,6 +16,7 @@
 #include "style/StyleServices.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 
@@ -490,6 +492,63 @@ TEST_F(MixmapFilters, StrokesShowOverTheSecondaryViewport)
     EXPECT_NEAR(c.blue(), 100 * 0.4, 3);
     ws->SetFilter({});
     EXPECT_FALSE(secondary->IsConnected(&utils.strokeMap));
+}
+
+// The panels: the filter's own panel inside the preset box with its footer
+// hidden; the window reaches the presets through PresetsProxy; a box that
+// is gone is no longer touched. The deblur panel takes the Defocus box
+// right after its algorithm group.
+TEST_F(MixmapFilters, PanelsAndPresetsThroughTheProxy)
+{
+    struct Case {
+        Mode mode;
+        int builtins;
+        bool lineShown;
+    };
+    for (const Case& c : {Case{Mode::TiltShift, 29, false}, Case{Mode::Iris, 23, false}, Case{Mode::Motion, 3, true},
+                          Case{Mode::Radial, 7, true}}) {
+        SCOPED_TRACE(nameOf(c.mode));
+        WorkSpaceFilter* f = Make(c.mode);
+        auto* proxy = dynamic_cast<Veltrin::PresetsProxy*>(f);
+        ASSERT_TRUE(proxy);
+        auto* box = qobject_cast<Veltrin::PresetBoxUI*>(f->PropertyUI());
+        ASSERT_TRUE(box) << "the box is the panel";
+        EXPECT_EQ(f->MakePropertyUI(), box) << "built once";
+        for (auto* footer : box->findChildren<FilterFooter*>())
+            EXPECT_TRUE(footer->isHidden());
+        EXPECT_EQ(!box->line->isHidden(), c.lineShown);
+        // The built-in presets and the separator before the user's.
+        EXPECT_EQ(proxy->builtinPresetCount(), c.builtins + 1);
+        ASSERT_GT(proxy->presetList().size(), c.builtins);
+        EXPECT_EQ(proxy->presetList()[0].name, QStringLiteral("Default"));
+        EXPECT_TRUE(proxy->presetList()[c.builtins].name.isEmpty());
+        // Selecting through the proxy applies the preset; the box then
+        // shows it unchanged.
+        proxy->selectPreset(2);
+        EXPECT_EQ(proxy->currentPresetIndex(), 2);
+        EXPECT_FALSE(box->isChanged());
+        if (c.mode == Mode::Motion)
+            EXPECT_EQ(static_cast<MixmapBlurMotion*>(f)->Params(), (MotionParams{90, 150}));
+        delete box;
+        EXPECT_TRUE(proxy->presetList().isEmpty());
+        EXPECT_EQ(proxy->currentPresetIndex(), -1);
+        proxy->savePresets();
+        proxy->selectPreset(1);
+        current = {}; // the destructor skips the box that is gone
+    }
+
+    QGroupBox defocus;
+    utils.defocusGroup = &defocus;
+    Make(Mode::Deblur);
+    QWidget* algorithm = deblur->Form().algorithmGroup;
+    auto* layout = qobject_cast<QBoxLayout*>(algorithm->parentWidget()->layout());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->indexOf(&defocus), layout->indexOf(algorithm) + 1);
+    EXPECT_TRUE(defocus.isFlat());
+    EXPECT_EQ(&deblur->presetList(), &deblur->PresetList());
+    defocus.setParent(nullptr); // the window's box outlives the panel
+    utils.defocusGroup = nullptr;
+    current = {};
 }
 
 // Each mode with strokes, its panel beside the split window.
