@@ -565,8 +565,10 @@ TEST_P(MixmapScreens, EachModeWithStrokes)
         Strokes(bothColours);
         WorkSpaceFilter* f = Make(m);
         Bind(f);
-        if (m == Mode::Deblur)
-            RunToOk(f), ws->SetFilter(current), Settled(f);
+        if (m == Mode::Deblur) { // the full result shown, not yet accepted
+            deblur->OnCalcResult();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return deblur->ResultShown() && !deblur->IsBusy(); }, 30000));
+        }
         // The stand-in scene graph composites nothing: the view shows the layer.
         graph->composite = DataPyramid(Pixels());
         QWidget* panel = f->PropertyUI();
