@@ -2,17 +2,13 @@
 
 #include "document/filters/deblur/LumidorPresets.h"
 #include "gui/VeltrinComboBox.h"
-#include "gui/WarningDlg.h"
-#include "kernel/UserPresetList.h"
 #include "kernel/VeltrinApplication.h"
 #include "style/WidgetScaling.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -99,20 +95,10 @@ void PresetBoxUIClass::retranslateUi(QWidget*) {
 
 namespace Veltrin {
 
-namespace {
-
-QString boxText(const char* text) { return QCoreApplication::translate("Veltrin::PresetBoxUI", text); }
-
-PresetParams separatorEntry() { return PresetParams(QString()); }
-
-}  // namespace
-
-PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent) {
+PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Document::Filters::kLumidorPresetContext) {
     setupUi(this);
     Style::makeSeparatorLine(line, true);
-    comboPresets->setInsertPolicy(QComboBox::NoInsert);
-    comboPresets->setDuplicatesEnabled(true);
-    setComboBoxEditable(comboPresets, false);
+    m_block.setControls({comboPresets, savePreset, deletePreset, resetParam});
     connect(comboPresets, QOverload<int>::of(&QComboBox::activated), this, &PresetBoxUI::my_comboPresets_changed);
     connect(savePreset, &QPushButton::clicked, this, &PresetBoxUI::my_savePreset_clicked);
     connect(deletePreset, &QPushButton::clicked, this, &PresetBoxUI::my_deletePreset_clicked);
@@ -122,7 +108,10 @@ PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent) {
 
 PresetBoxUI::~PresetBoxUI() = default;
 
-void PresetBoxUI::Retranslate() { retranslateUi(this); }
+void PresetBoxUI::Retranslate() {
+    retranslateUi(this);
+    m_block.retranslateNames();
+}
 
 void PresetBoxUI::insertWidget(QWidget* widget) {
     verticalLayout->insertWidget(verticalLayout->indexOf(boxDefaults), widget, 0);
@@ -135,16 +124,7 @@ void PresetBoxUI::Init(const QString& path, FillBuiltins fill, StoreParams store
     m_storeParams = std::move(store);
     m_applyPreset = std::move(apply);
     loadPresets();
-    fillCombo();
-    if (m_currentPreset < 0 || m_currentPreset >= m_presets.size()) m_currentPreset = 0;
-    comboPresets->setCurrentIndex(m_currentPreset);
-    if (m_changedFlag) {
-        if (m_applyPreset) m_applyPreset(-1);
-        markChanged();
-        comboPresets->setEditText(m_screenPreset.name);
-    } else {
-        my_comboPresets_changed(m_currentPreset);
-    }
+    m_block.showStored([this] { if (m_applyPreset) m_applyPreset(-1); }, [this](int i) { my_comboPresets_changed(i); });
 }
 
 void PresetBoxUI::Done() {
@@ -156,157 +136,61 @@ void PresetBoxUI::Done() {
 }
 
 void PresetBoxUI::loadPresets() {
-    qWarning("lPr.0\n");
-    m_presets.clear();
+    // The built-ins land in the block's list, where the fill callback appends them.
+    m_block.presets.clear();
     if (m_fillBuiltins) m_fillBuiltins();
-    m_presets.append(separatorEntry());
-    m_fixedCount = m_presets.size();
-    qWarning("lPr.3\n");
+    QList<PresetParams> fixed = m_block.presets;
+    fixed.append(PresetParams(QString()));  // the separator
     auto* app = VeltrinApplication::instance();
     if (app) {
-        UserPresetList stored;
-        stored.screen = m_screenPreset;
-        stored.read(app->settings(m_settingsPath + QStringLiteral("/Presets")), QStringLiteral("User"));
-        m_presets.append(stored.presets);
-        m_currentPreset = stored.current;
-        m_changedFlag = stored.changed;
-        m_screenPreset = stored.screen;
-    }
-    if (m_currentPreset < 0 || m_currentPreset >= m_presets.size()) m_currentPreset = 0;
-    qWarning("lPr.99\n");
-}
-
-void PresetBoxUI::fillCombo() {
-    comboPresets->setCurrentIndex(-1);
-    comboPresets->clear();
-    for (int i = 0; i < m_presets.size(); ++i) {
-        const QString text =
-            i < m_fixedCount ? translatePresetName(m_presets[i].name, Document::Filters::kLumidorPresetContext) : m_presets[i].name;
-        if (text.isEmpty()) comboPresets->insertSeparator(i);
-        else comboPresets->addItem(text);
+        m_block.load(fixed, app->settings(m_settingsPath + QStringLiteral("/Presets")), QStringLiteral("User"));
+    } else {
+        m_block.presets = fixed;
+        m_block.fixedCount = fixed.size();
+        m_block.current = 0;
     }
 }
 
-void PresetBoxUI::showSelected(int index) {
-    setComboBoxEditable(comboPresets, false);
-    savePreset->setEnabled(false);
-    deletePreset->setEnabled(index >= m_fixedCount);
-    resetParam->setEnabled(false);
-}
-
-void PresetBoxUI::showChanged() {
-    setComboBoxEditable(comboPresets, true);
-    savePreset->setEnabled(true);
-    deletePreset->setEnabled(false);
-    resetParam->setEnabled(true);
-}
+void PresetBoxUI::fillCombo() { m_block.fillCombo(); }
 
 void PresetBoxUI::my_comboPresets_changed(int index) {
-    if (index < 0 || index >= m_presets.size()) return;
-    if (comboPresets->currentIndex() != index) comboPresets->setCurrentIndex(index);
-    showSelected(index);
-    m_currentPreset = index;
-    m_changedFlag = false;
-    if (m_applyPreset) m_applyPreset(index);
+    if (m_block.select(index) && m_applyPreset) m_applyPreset(index);
 }
 
-void PresetBoxUI::markChanged() {
-    m_changedFlag = true;
-    if (comboPresets->isEditable()) return;
-    showChanged();
-    const int i = comboPresets->currentIndex();
-    if (i >= 0 && i < m_fixedCount && i < m_presets.size())
-        comboPresets->setEditText(
-            uniquePresetName(m_presets, translatePresetName(m_presets[i].name, Document::Filters::kLumidorPresetContext)));
-}
+void PresetBoxUI::markChanged() { m_block.markChanged(); }
 
 void PresetBoxUI::markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected) {
-    if (m_changedFlag || m_currentPreset < 0 || m_currentPreset >= m_presets.size()) return;
-    if (matchesSelected && matchesSelected(m_presets[m_currentPreset])) return;
+    const int i = m_block.current;
+    if (m_block.changed || i < 0 || i >= m_block.presets.size()) return;
+    if (matchesSelected && matchesSelected(m_block.presets[i])) return;
     markChanged();
 }
 
 void PresetBoxUI::my_savePreset_clicked() {
-    if (!comboPresets->isEditable()) return;
-    const QString text = comboPresets->currentText();
-    if (text.isEmpty()) return;
-    const int current = comboPresets->currentIndex();
-    int target = -1;
-    if (current >= 0 && current < m_presets.size() && m_presets[current].name == text) target = current;
-    for (int i = 0; target < 0 && i < m_presets.size(); ++i)
-        if (m_presets[i].name == text) target = i;
-    if (target < 0) target = m_presets.size();
-
-    QString newName;
-    if (target < m_fixedCount) {
-        newName = uniquePresetName(m_presets, text);
-    } else if (target == m_presets.size()) {
-        newName = text;
-    } else {
-        const int answer = WarningDlg::askYesNo(nullptr, boxText("Overwrite this preset?"), boxText("Warning"));
-        if (answer != QDialogButtonBox::Yes) {
-            if (QLineEdit* edit = comboPresets->lineEdit()) edit->selectAll();
-            comboPresets->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    if (!newName.isNull()) {
-        m_presets.append(PresetParams(newName));
-        comboPresets->addItem(newName);
-        target = m_presets.size() - 1;
-    }
-    if (m_storeParams) m_storeParams(target);
-    m_currentPreset = target;
-    m_changedFlag = false;
-    setComboBoxEditable(comboPresets, false);
-    comboPresets->setCurrentIndex(target);
-    showSelected(target);
+    const int saved = m_block.saveTyped(nullptr);
+    if (saved < 0) return;
+    if (m_storeParams) m_storeParams(saved);
     savePresets();
 }
 
 void PresetBoxUI::my_deletePreset_clicked() {
-    const int i = comboPresets->currentIndex();
-    if (i < m_fixedCount || i >= m_presets.size()) return;
-    // Only an explicit Yes deletes: closing the question keeps the preset.
-    if (WarningDlg::askYesNo(nullptr, boxText("Delete this preset?"), boxText("Warning")) != QDialogButtonBox::Yes)
-        return;
-    m_presets.removeAt(i);
-    comboPresets->removeItem(i);
-    int j = comboPresets->currentIndex();
-    if (j < 0) {
-        showChanged();
-    } else {
-        if (j == m_fixedCount - 1) {
-            j = j - 1;
-            comboPresets->setCurrentIndex(j);
-        }
-        my_comboPresets_changed(j);
-    }
-    m_currentPreset = j;
-    m_changedFlag = false;
+    const int next = m_block.removeSelected();
+    if (next >= 0) my_comboPresets_changed(next);
 }
 
-void PresetBoxUI::my_resetParam_clicked() { my_comboPresets_changed(m_currentPreset); }
+void PresetBoxUI::my_resetParam_clicked() { my_comboPresets_changed(m_block.current); }
 
 void PresetBoxUI::my_btnDefaults_clicked() {
-    if (m_changedFlag || m_currentPreset != 0) my_comboPresets_changed(0);
+    if (m_block.changed || m_block.current != 0) my_comboPresets_changed(0);
 }
 
 void PresetBoxUI::savePresets() {
-    qWarning("sPr.0\n");
     auto* app = VeltrinApplication::instance();
     if (!app || m_settingsPath.isEmpty()) return;
     SettingsGroupRW view = app->settings(m_settingsPath + QStringLiteral("/Presets"));
-    if (m_storeParams) m_storeParams(-1);
-    if (comboPresets->isEditable() && !comboPresets->currentText().isEmpty())
-        m_screenPreset.name = comboPresets->currentText();
-    UserPresetList stored;
-    stored.presets = m_presets.mid(m_fixedCount);
-    stored.current = m_currentPreset;
-    stored.changed = m_changedFlag;
-    stored.screen = m_screenPreset;
-    stored.write(view, QStringLiteral("User"));
-    qWarning("sPr.2\n");
+    m_block.save(view, QStringLiteral("User"), [this](PresetParams&) {
+        if (m_storeParams) m_storeParams(-1);
+    });
 }
 
 }  // namespace Veltrin

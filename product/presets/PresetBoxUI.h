@@ -6,6 +6,7 @@
 // built-ins, copies its parameters into a record and applies a record. The
 // user presets, the selection and unsaved on-screen values live in the
 // settings group "<path>/Presets".
+#include "gui/PresetBlock.h"
 #include "kernel/PresetParams.h"
 
 #include <QList>
@@ -65,12 +66,12 @@ public:
     void fillCombo();
     void Retranslate();
 
-    QList<PresetParams>& presets() { return m_presets; }
-    const QList<PresetParams>& presets() const { return m_presets; }
-    PresetParams& screenPreset() { return m_screenPreset; }
-    int fixedCount() const { return m_fixedCount; }
-    int currentPreset() const { return m_currentPreset; }
-    bool isChanged() const { return m_changedFlag; }
+    QList<PresetParams>& presets() { return m_block.presets; }
+    const QList<PresetParams>& presets() const { return m_block.presets; }
+    PresetParams& screenPreset() { return m_block.screen; }
+    int fixedCount() const { return m_block.fixedCount; }
+    int currentPreset() const { return m_block.current; }
+    bool isChanged() const { return m_block.changed; }
     const QString& settingsPath() const { return m_settingsPath; }
 
 public slots:
@@ -82,18 +83,12 @@ public slots:
 
 private:
     void loadPresets();
-    void showSelected(int index);
-    void showChanged();
 
     QString m_settingsPath;
     FillBuiltins m_fillBuiltins;
     StoreParams m_storeParams;
     ApplyPreset m_applyPreset;
-    int m_fixedCount = 0;
-    QList<PresetParams> m_presets;
-    int m_currentPreset = 0;
-    bool m_changedFlag = false;
-    PresetParams m_screenPreset{QStringLiteral("Default")};
+    PresetBlock m_block;
 };
 
 }  // namespace Veltrin

@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>3-Rays Bokeh</source>
+        <translation>Bokeh de 3 rayos</translation>
+    </message>
+    <message>
+        <source>Circle Bokeh</source>
+        <translation>Bokeh circular</translation>
+    </message>
+    <message>
+        <source>Cross Bokeh</source>
+        <translation>Bokeh en cruz</translation>
+    </message>
+    <message>
+        <source>Diamond Bokeh</source>
+        <translation>Bokeh de rombo</translation>
+    </message>
+    <message>
+        <source>Hexagram Bokeh</source>
+        <translation>Bokeh de hexagrama</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 01</source>
+        <translation>Bokeh de imágenes de luz 01</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 02</source>
+        <translation>Bokeh de imágenes de luz 02</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 03</source>
+        <translation>Bokeh de imágenes de luz 03</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 04</source>
+        <translation>Bokeh de imágenes de luz 04</translation>
+    </message>
+    <message>
+        <source>Pentagon Bokeh</source>
+        <translation>Bokeh pentagonal</translation>
+    </message>
+    <message>
+        <source>Ring Bokeh</source>
+        <translation>Bokeh de anillo</translation>
+    </message>
+    <message>
+        <source>Rosette Bokeh</source>
+        <translation>Bokeh de roseta</translation>
+    </message>
+    <message>
+        <source>Snowflake Bokeh</source>
+        <translation>Bokeh de copo de nieve</translation>
+    </message>
+    <message>
+        <source>Soft Bokeh</source>
+        <translation>Bokeh suave</translation>
+    </message>
+    <message>
+        <source>Square Bokeh</source>
+        <translation>Bokeh cuadrado</translation>
+    </message>
+    <message>
+        <source>Starry Night Bokeh</source>
+        <translation>Bokeh de noche estrellada</translation>
+    </message>
+    <message>
+        <source>Strong Circle Bokeh</source>
+        <translation>Bokeh circular fuerte</translation>
+    </message>
+    <message>
+        <source>Strong Penta Bokeh</source>
+        <translation>Bokeh pentagonal fuerte</translation>
+    </message>
+    <message>
+        <source>Strong Star Bokeh</source>
+        <translation>Bokeh de estrella fuerte</translation>
+    </message>
+    <message>
+        <source>Super Penta Bokeh</source>
+        <translation>Súper bokeh pentagonal</translation>
+    </message>
+    <message>
+        <source>Super Star Bokeh</source>
+        <translation>Súper bokeh de estrella</translation>
+    </message>
+    <message>
+        <source>Triangle Bokeh</source>
+        <translation>Bokeh triangular</translation>
+    </message>
+    <message>
+        <source>Medium Blur</source>
+        <translation>Desenfoque medio</translation>
+    </message>
+    <message>
+        <source>Strong Blur</source>
+        <translation>Desenfoque fuerte</translation>
+    </message>
+    <message>
+        <source>Fantasy Bokeh</source>
+        <translation>Bokeh de fantasía</translation>
+    </message>
+    <message>
+        <source>Festive Bokeh</source>
+        <translation>Bokeh festivo</translation>
+    </message>
+    <message>
+        <source>Shield Bokeh</source>
+        <translation>Bokeh de escudo</translation>
+    </message>
+    <message>
+        <source>Soft Triangle Bokeh</source>
+        <translation>Bokeh triangular suave</translation>
+    </message>
+    <message>
+        <source>Sparkling Bokeh</source>
+        <translation>Bokeh centelleante</translation>
+    </message>
+    <message>
+        <source>Star Bokeh</source>
+        <translation>Bokeh de estrella</translation>
+    </message>
+    <message>
+        <source>Starlight Bokeh</source>
+        <translation>Bokeh de luz estelar</translation>
+    </message>
+    <message>
+        <source>Strong Diamond Bokeh</source>
+        <translation>Bokeh de rombo fuerte</translation>
+    </message>
+    <message>
+        <source>Windmill Bokeh</source>
+        <translation>Bokeh de molinillo</translation>
+    </message>
+    <message>
+        <source>X-Form Bokeh</source>
+        <translation>Bokeh en forma de X</translation>
+    </message>
+    <message>
+        <source>Xmas Bokeh</source>
+        <translation>Bokeh navideño</translation>
+    </message>
+    <message>
+        <source>Dark Halo</source>
+        <translation>Halo oscuro</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>Eco</translation>
+    </message>
+    <message>
+        <source>Rapid Motion</source>
+        <translation>Movimiento rápido</translation>
+    </message>
+    <message>
+        <source>Space Flight</source>
+        <translation>Vuelo espacial</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Torsión</translation>
+    </message>
+    <message>
+        <source>Whirl</source>
+        <translation>Remolino</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>

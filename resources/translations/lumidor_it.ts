@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>3-Rays Bokeh</source>
+        <translation>Bokeh a 3 raggi</translation>
+    </message>
+    <message>
+        <source>Circle Bokeh</source>
+        <translation>Bokeh circolare</translation>
+    </message>
+    <message>
+        <source>Cross Bokeh</source>
+        <translation>Bokeh a croce</translation>
+    </message>
+    <message>
+        <source>Diamond Bokeh</source>
+        <translation>Bokeh a rombo</translation>
+    </message>
+    <message>
+        <source>Hexagram Bokeh</source>
+        <translation>Bokeh a esagramma</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 01</source>
+        <translation>Bokeh immagini di luce 01</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 02</source>
+        <translation>Bokeh immagini di luce 02</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 03</source>
+        <translation>Bokeh immagini di luce 03</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 04</source>
+        <translation>Bokeh immagini di luce 04</translation>
+    </message>
+    <message>
+        <source>Pentagon Bokeh</source>
+        <translation>Bokeh pentagonale</translation>
+    </message>
+    <message>
+        <source>Ring Bokeh</source>
+        <translation>Bokeh ad anello</translation>
+    </message>
+    <message>
+        <source>Rosette Bokeh</source>
+        <translation>Bokeh a rosetta</translation>
+    </message>
+    <message>
+        <source>Snowflake Bokeh</source>
+        <translation>Bokeh a fiocco di neve</translation>
+    </message>
+    <message>
+        <source>Soft Bokeh</source>
+        <translation>Bokeh morbido</translation>
+    </message>
+    <message>
+        <source>Square Bokeh</source>
+        <translation>Bokeh quadrato</translation>
+    </message>
+    <message>
+        <source>Starry Night Bokeh</source>
+        <translation>Bokeh notte stellata</translation>
+    </message>
+    <message>
+        <source>Strong Circle Bokeh</source>
+        <translation>Bokeh circolare forte</translation>
+    </message>
+    <message>
+        <source>Strong Penta Bokeh</source>
+        <translation>Bokeh pentagonale forte</translation>
+    </message>
+    <message>
+        <source>Strong Star Bokeh</source>
+        <translation>Bokeh a stella forte</translation>
+    </message>
+    <message>
+        <source>Super Penta Bokeh</source>
+        <translation>Super bokeh pentagonale</translation>
+    </message>
+    <message>
+        <source>Super Star Bokeh</source>
+        <translation>Super bokeh a stella</translation>
+    </message>
+    <message>
+        <source>Triangle Bokeh</source>
+        <translation>Bokeh triangolare</translation>
+    </message>
+    <message>
+        <source>Medium Blur</source>
+        <translation>Sfocatura media</translation>
+    </message>
+    <message>
+        <source>Strong Blur</source>
+        <translation>Sfocatura forte</translation>
+    </message>
+    <message>
+        <source>Fantasy Bokeh</source>
+        <translation>Bokeh fantasia</translation>
+    </message>
+    <message>
+        <source>Festive Bokeh</source>
+        <translation>Bokeh festivo</translation>
+    </message>
+    <message>
+        <source>Shield Bokeh</source>
+        <translation>Bokeh a scudo</translation>
+    </message>
+    <message>
+        <source>Soft Triangle Bokeh</source>
+        <translation>Bokeh triangolare morbido</translation>
+    </message>
+    <message>
+        <source>Sparkling Bokeh</source>
+        <translation>Bokeh scintillante</translation>
+    </message>
+    <message>
+        <source>Star Bokeh</source>
+        <translation>Bokeh a stella</translation>
+    </message>
+    <message>
+        <source>Starlight Bokeh</source>
+        <translation>Bokeh luce di stelle</translation>
+    </message>
+    <message>
+        <source>Strong Diamond Bokeh</source>
+        <translation>Bokeh a rombo forte</translation>
+    </message>
+    <message>
+        <source>Windmill Bokeh</source>
+        <translation>Bokeh a mulino a vento</translation>
+    </message>
+    <message>
+        <source>X-Form Bokeh</source>
+        <translation>Bokeh a X</translation>
+    </message>
+    <message>
+        <source>Xmas Bokeh</source>
+        <translation>Bokeh natalizio</translation>
+    </message>
+    <message>
+        <source>Dark Halo</source>
+        <translation>Alone scuro</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>Eco</translation>
+    </message>
+    <message>
+        <source>Rapid Motion</source>
+        <translation>Movimento rapido</translation>
+    </message>
+    <message>
+        <source>Space Flight</source>
+        <translation>Volo spaziale</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>Torsione</translation>
+    </message>
+    <message>
+        <source>Whirl</source>
+        <translation>Vortice</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>

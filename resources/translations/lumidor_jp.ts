@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>CTX:PresetsLumidor</name>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>3-Rays Bokeh</source>
+        <translation>3本光線ボケ</translation>
+    </message>
+    <message>
+        <source>Circle Bokeh</source>
+        <translation>円形ボケ</translation>
+    </message>
+    <message>
+        <source>Cross Bokeh</source>
+        <translation>十字ボケ</translation>
+    </message>
+    <message>
+        <source>Diamond Bokeh</source>
+        <translation>ひし形ボケ</translation>
+    </message>
+    <message>
+        <source>Hexagram Bokeh</source>
+        <translation>六芒星ボケ</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 01</source>
+        <translation>光の絵ボケ 01</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 02</source>
+        <translation>光の絵ボケ 02</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 03</source>
+        <translation>光の絵ボケ 03</translation>
+    </message>
+    <message>
+        <source>Light Pictures Bokeh 04</source>
+        <translation>光の絵ボケ 04</translation>
+    </message>
+    <message>
+        <source>Pentagon Bokeh</source>
+        <translation>五角形ボケ</translation>
+    </message>
+    <message>
+        <source>Ring Bokeh</source>
+        <translation>リングボケ</translation>
+    </message>
+    <message>
+        <source>Rosette Bokeh</source>
+        <translation>ロゼットボケ</translation>
+    </message>
+    <message>
+        <source>Snowflake Bokeh</source>
+        <translation>雪の結晶ボケ</translation>
+    </message>
+    <message>
+        <source>Soft Bokeh</source>
+        <translation>ソフトボケ</translation>
+    </message>
+    <message>
+        <source>Square Bokeh</source>
+        <translation>四角形ボケ</translation>
+    </message>
+    <message>
+        <source>Starry Night Bokeh</source>
+        <translation>星月夜ボケ</translation>
+    </message>
+    <message>
+        <source>Strong Circle Bokeh</source>
+        <translation>強い円形ボケ</translation>
+    </message>
+    <message>
+        <source>Strong Penta Bokeh</source>
+        <translation>強い五角形ボケ</translation>
+    </message>
+    <message>
+        <source>Strong Star Bokeh</source>
+        <translation>強い星形ボケ</translation>
+    </message>
+    <message>
+        <source>Super Penta Bokeh</source>
+        <translation>スーパー五角形ボケ</translation>
+    </message>
+    <message>
+        <source>Super Star Bokeh</source>
+        <translation>スーパー星形ボケ</translation>
+    </message>
+    <message>
+        <source>Triangle Bokeh</source>
+        <translation>三角形ボケ</translation>
+    </message>
+    <message>
+        <source>Medium Blur</source>
+        <translation>中程度のぼかし</translation>
+    </message>
+    <message>
+        <source>Strong Blur</source>
+        <translation>強いぼかし</translation>
+    </message>
+    <message>
+        <source>Fantasy Bokeh</source>
+        <translation>ファンタジーボケ</translation>
+    </message>
+    <message>
+        <source>Festive Bokeh</source>
+        <translation>お祝いボケ</translation>
+    </message>
+    <message>
+        <source>Shield Bokeh</source>
+        <translation>盾形ボケ</translation>
+    </message>
+    <message>
+        <source>Soft Triangle Bokeh</source>
+        <translation>ソフト三角形ボケ</translation>
+    </message>
+    <message>
+        <source>Sparkling Bokeh</source>
+        <translation>きらめくボケ</translation>
+    </message>
+    <message>
+        <source>Star Bokeh</source>
+        <translation>星形ボケ</translation>
+    </message>
+    <message>
+        <source>Starlight Bokeh</source>
+        <translation>星明かりボケ</translation>
+    </message>
+    <message>
+        <source>Strong Diamond Bokeh</source>
+        <translation>強いひし形ボケ</translation>
+    </message>
+    <message>
+        <source>Windmill Bokeh</source>
+        <translation>風車ボケ</translation>
+    </message>
+    <message>
+        <source>X-Form Bokeh</source>
+        <translation>X字形ボケ</translation>
+    </message>
+    <message>
+        <source>Xmas Bokeh</source>
+        <translation>クリスマスボケ</translation>
+    </message>
+    <message>
+        <source>Dark Halo</source>
+        <translation>ダークハロー</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>エコー</translation>
+    </message>
+    <message>
+        <source>Rapid Motion</source>
+        <translation>高速モーション</translation>
+    </message>
+    <message>
+        <source>Space Flight</source>
+        <translation>宇宙飛行</translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation>ツイスト</translation>
+    </message>
+    <message>
+        <source>Whirl</source>
+        <translation>渦巻き</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>

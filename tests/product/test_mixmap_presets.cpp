@@ -294,13 +294,13 @@ TEST(MixmapPresets, NamesTranslatedInEveryLanguage) {
         appendBuiltinPresets(mode, all);
     for (const char* language : {"en", "de", "fr", "es", "it", "pt", "ru", "jp"}) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(language))) << language;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/lumidor_%1.qm").arg(language))) << language;
         for (const PresetParams& p : all)
             EXPECT_FALSE(translator.translate(kLumidorPresetContext, p.name.toUtf8().constData()).isEmpty())
                 << language << ": " << p.name.toStdString();
     }
     QTranslator german;
-    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/veltrinlib_de.qm")));
+    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/lumidor_de.qm")));
     EXPECT_EQ(german.translate(kLumidorPresetContext, "Strong Blur"), QStringLiteral("Starke Unschärfe"));
 }
 
@@ -367,5 +367,31 @@ TEST_F(MixmapPresetBoxTest, ChangedOnlyWhenAValueDiffers) {
     EXPECT_EQ(applyMotionPreset(box.presets()[4]), (MotionParams{10, 20}));
     owner.change({10, 20});
     EXPECT_FALSE(box.isChanged());
+    box.Done();
+}
+
+TEST_F(MixmapPresetBoxTest, BuiltinNamesFollowTheLanguage) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/lumidor_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    PresetBoxUI box;
+    box.show();
+    MotionOwner owner;
+    owner.init(&box);
+    EXPECT_EQ(box.comboPresets->itemText(2), QStringLiteral("Starke Unschärfe"));
+
+    // Typing a built-in's shown name saves a copy, never a user preset of the same name.
+    box.my_comboPresets_changed(2);
+    owner.change({90, 151});
+    box.comboPresets->setEditText(QStringLiteral("Starke Unschärfe"));
+    QTest::mouseClick(box.savePreset, Qt::LeftButton);
+    ASSERT_EQ(box.presets().size(), 5);
+    EXPECT_EQ(box.presets().last().name, QStringLiteral("Starke Unschärfe (1)"));
+    EXPECT_EQ(box.presets()[2].name, QStringLiteral("Strong Blur")) << "the built-in keeps its source name";
+
+    QCoreApplication::removeTranslator(&german);
+    box.Retranslate();
+    EXPECT_EQ(box.comboPresets->itemText(2), QStringLiteral("Strong Blur"));
+    EXPECT_EQ(box.comboPresets->itemText(4), QStringLiteral("Starke Unschärfe (1)")) << "user names stay as saved";
     box.Done();
 }

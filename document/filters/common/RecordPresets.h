@@ -40,8 +40,8 @@ Record readRecordFields(const PresetParams& preset, const RecordField<Record> (&
             base.*f.integer = preset.intValue(f.code, base.*f.integer);
         else if (f.flag)
             base.*f.flag = preset.boolValue(f.code, base.*f.flag);
-        else
-            base.*f.real = preset.stringValue(f.code, QString::number(base.*f.real, 'g', 6)).trimmed().toDouble();
+        else if (const QString text = preset.stringValue(f.code); !text.isNull())
+            base.*f.real = text.trimmed().toDouble();
     }
     return base;
 }

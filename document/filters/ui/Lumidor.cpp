@@ -37,12 +37,12 @@ bool supportedColourSet(DataStorage::ChannelSet colour)
 
 } // namespace
 
-Lumidor::Lumidor() : ThreadFilterUI(1), previewTool_(1)
+Lumidor::Lumidor() : ThreadFilterUI(1), previewTool_(1), presetBlock_(kLumidorPresetContext)
 {
     qWarning("Lumidor ctor - start\n");
     previewParams_ = uiParams_ = evalParams_ = LumidorParams::recordDefaults();
-    presets_ = lumidorBuiltinPresets();
-    builtinCount_ = presets_.size();
+    presetBlock_.presets = lumidorBuiltinPresets();
+    presetBlock_.fixedCount = presetBlock_.presets.size();
     auto* preview = new QAction(this);
     preview->setProperty("veltrinIcon", QStringLiteral("tools/ns_preview"));
     tools_.AddTool(&previewTool_, preview, kPreviewText, kPreviewHint, PreviewBoxTool);

@@ -17,6 +17,7 @@
 #include "document/filters/ui/FilterToolSet.h"
 #include "document/filters/ui/LumidorPanel.h"
 #include "document/filters/ui/ThreadFilterUI.h"
+#include "gui/PresetBlock.h"
 #include "kernel/PresetParams.h"
 
 #include <QList>
@@ -88,10 +89,14 @@ public:
     int IsolationGroupId() const { return isolationGroupId_.load(); }
     const LumidorParams& UiParams() const { return uiParams_; }
     const LumidorParams& ResultParams() const { return evaluation_.resultParams(); }
-    const QList<PresetParams>& PresetList() const { return presets_; }
-    int CurrentPreset() const { return currentPreset_; }
-    bool PresetChanged() const { return changed_; }
-    const PresetParams& ScreenPreset() const { return screenPreset_; }
+    const QList<PresetParams>& PresetList() const { return presetBlock_.presets; }
+    int CurrentPreset() const { return presetBlock_.current; }
+    bool PresetChanged() const { return presetBlock_.changed; }
+    const PresetParams& ScreenPreset() const { return presetBlock_.screen; }
+    // The preset list, its combo and state, for the product window's preset
+    // files and dialog; SavePresets writes them into a settings group.
+    PresetBlock& Presets() { return presetBlock_; }
+    void SavePresets(SettingsGroupRW& group);
     DataView::PreviewRectTool& PreviewTool() { return previewTool_; }
     const DataStorage::PixelPlane& PreviewPlane() const { return previewPlane_; }
     const DataStorage::PixelPlane& ResultPlane() const { return resultPlane_; }
@@ -146,13 +151,10 @@ protected:
 private:
     // ---- presets ----
     void LoadPresets(const SettingsGroupRO& group);
-    void FillPresetCombo();
     void SelectPreset(int index);
     void ApplyPreset(const PresetParams& preset);
     void StorePreset(PresetParams& preset) const;
     void MarkPresetChanged();
-    // Leaves the changed state showing the preset at the index.
-    void ShowPresetSelected(int index);
 
     // ---- panel ----
     bool PanelExists() const { return propertyUI_ && form_.comboPresets; }
@@ -184,11 +186,7 @@ private:
     LumidorPanelForm form_;
     bool resultShown_ = false;
     bool resultSaved_ = false;
-    QList<PresetParams> presets_;
-    int builtinCount_ = 0;
-    int currentPreset_ = 0;
-    bool changed_ = false;
-    PresetParams screenPreset_{QStringLiteral("Default")};
+    PresetBlock presetBlock_;
     QString errorText_; // set by the job before it signals -3
     bool innerConnected_ = false;
 };

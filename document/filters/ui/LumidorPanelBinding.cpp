@@ -65,26 +65,13 @@ QWidget* Lumidor::MakePropertyUI()
     form_.widgetInnerCtrl->setEnabled(panelMode_ == 1);
     ConnectInnerControls(panelMode_ == 1);
 
-    form_.comboPresets->setInsertPolicy(QComboBox::NoInsert);
-    form_.comboPresets->setDuplicatesEnabled(true);
-    setComboBoxEditable(form_.comboPresets, false);
+    presetBlock_.setControls({form_.comboPresets, form_.savePreset, form_.deletePreset, form_.resetParam});
     connect(form_.comboPresets, QOverload<int>::of(&QComboBox::activated), this, &Lumidor::my_comboPresets_changed);
     connect(form_.savePreset, &QPushButton::clicked, this, &Lumidor::my_savePreset_clicked);
     connect(form_.deletePreset, &QPushButton::clicked, this, &Lumidor::my_deletePreset_clicked);
     connect(form_.resetParam, &QPushButton::clicked, this, &Lumidor::my_resetParam_clicked);
     connect(form_.btnDefaults, &QPushButton::clicked, this, &Lumidor::my_btnDefaults_clicked);
-
-    FillPresetCombo();
-    if (currentPreset_ < 0 || currentPreset_ >= presets_.size())
-        currentPreset_ = 0;
-    form_.comboPresets->setCurrentIndex(currentPreset_);
-    if (changed_) {
-        ApplyPreset(screenPreset_);
-        MarkPresetChanged();
-        form_.comboPresets->setEditText(screenPreset_.name);
-    } else {
-        SelectPreset(currentPreset_);
-    }
+    presetBlock_.showStored([this] { ApplyPreset(presetBlock_.screen); }, [this](int i) { SelectPreset(i); });
     return panel;
 }
 
@@ -212,10 +199,7 @@ void Lumidor::Retranslate()
     if (!PanelExists())
         return;
     form_.retranslateUi(propertyUI_.data());
-    const int n = std::min(form_.comboPresets->count(), builtinCount_);
-    for (int i = 0; i < n && i < presets_.size(); ++i)
-        if (!presets_[i].name.isEmpty())
-            form_.comboPresets->setItemText(i, translatePresetName(presets_[i].name, kLumidorPresetContext));
+    presetBlock_.retranslateNames();
 }
 
 } // namespace Veltrin::Document::Filters
