@@ -113,8 +113,8 @@ void MixmapLumidor::stackChanged()
         window->SetHostFlag(false);
 }
 
-QList<PresetParams>& MixmapLumidor::presetList() { return PresetListForChange(); }
-int MixmapLumidor::builtinPresetCount() const { return BuiltinPresetCount(); }
+QList<PresetParams>& MixmapLumidor::presetList() { return Presets().presets; }
+int MixmapLumidor::builtinPresetCount() const { return Presets().fixedCount; }
 int MixmapLumidor::currentPresetIndex() const { return CurrentPreset(); }
 
 void MixmapLumidor::savePresets()
@@ -125,7 +125,7 @@ void MixmapLumidor::savePresets()
     }
 }
 
-void MixmapLumidor::refillPresetCombo() { RefillPresetCombo(); }
+void MixmapLumidor::refillPresetCombo() { Presets().fillCombo(); }
 void MixmapLumidor::selectPreset(int index) { my_comboPresets_changed(index); }
 
 } // namespace Veltrin

@@ -96,6 +96,7 @@ public:
     // The preset list, its combo and state, for the product window's preset
     // files and dialog; SavePresets writes them into a settings group.
     PresetBlock& Presets() { return presetBlock_; }
+    const PresetBlock& Presets() const { return presetBlock_; }
     void SavePresets(SettingsGroupRW& group);
     DataView::PreviewRectTool& PreviewTool() { return previewTool_; }
     const DataStorage::PixelPlane& PreviewPlane() const { return previewPlane_; }
@@ -133,17 +134,6 @@ protected:
     // The full result plane the job writes (subclasses blend into it).
     DataStorage::PixelPlane& ResultPlaneForChange() { return resultPlane_; }
 
-    // ---- for a subclass that shows the presets elsewhere ----
-    QList<PresetParams>& PresetListForChange() { return presets_; }
-    int BuiltinPresetCount() const { return builtinCount_; }
-    // The user presets and the selection into group's "Presets".
-    void SavePresets(SettingsGroupRW& group);
-    // The combo rebuilt from the list (nothing without the panel).
-    void RefillPresetCombo()
-    {
-        if (PanelExists())
-            FillPresetCombo();
-    }
     // The full result on screen no longer stands (the window's host flag
     // is the caller's).
     void ForgetShownResult() { resultShown_ = false; }
