@@ -262,6 +262,13 @@ def parse_strokes(r, text, data):
                note='processor time %.2f' % (float(m.group(6)) / float(m.group(7))))
 
 
+def parse_stroke_path(r, text, data):
+    for m in lines_matching(text, r'^(deblur|motion|radial)\s+%s\s+%s\s+%s\s+%s\s+%s\s+%s\s+%s\s+%s\s+%s$' % ((NUM,) * 9)):
+        r.time('%s through unchanged strokes' % m.group(1), float(m.group(4)), float(m.group(2)), 's', 1.1,
+               note='peer the mode alone; first run %.2f s; alpha-weighted effect %.2f s' %
+               (float(m.group(3)), float(m.group(5))))
+
+
 def parse_themes(r, text, data):
     for m in lines_matching(text, r'^%s\s+%s\s+%s\s+%s\s+%s\s+%s\s+\S+\s+%s' % ((NUM,) * 7)):
         r.time('theme sheet classic, %s00 %%' % m.group(1)[0], max(float(m.group(2)), float(m.group(3))),
@@ -299,6 +306,7 @@ PARSERS = {
     'bench_composite': parse_composite,
     'bench_blend': parse_blend,
     'bench_strokes': parse_strokes,
+    'bench_stroke_path': parse_stroke_path,
     'bench_themes': parse_themes,
 }
 

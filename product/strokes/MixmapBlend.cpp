@@ -267,8 +267,7 @@ bool applyEffectThroughMixmap(DataUtils& u, const IRegion& region, const PixelPl
         return false;
     BaseProgressData::nextStage(progress, 9.0 / total);
     const bool hadAlpha = destination.hasChannel(kChAlpha);
-    effect(work, destination, region);
-    if (cancelled(progress))
+    if (!effect(work, destination, region) || cancelled(progress))
         return false;
     if (varies)
         restoreAlpha(destination, source, hadAlpha);

@@ -39,14 +39,18 @@ bool blurPlaneByType(DataStorage::ChannelType type, const DataStorage::PixelPlan
 bool applyDeblurThroughMixmap(DataUtils& utils, const IRegion& region, const DataStorage::PixelPlane& source,
                               DataStorage::PixelPlane& result, bool swap, DataStorage::BaseProgressData* progress);
 
-using MixmapEffect = std::function<void(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
+// The effect answers false when it stopped early (cancelled) and throws on
+// a failure (std::bad_alloc and the like), as a filter's Evaluate does.
+using MixmapEffect = std::function<bool(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
                                         const IRegion& region)>;
 
 // Motion and radial blur: brings the mix map up to date, runs the effect on
 // a copy of the source whose alpha is lowered where the strokes are blue
 // (protected areas do not smear into the blur), and blends. The lowered
 // alpha only weights the effect: the destination ends with the source's
-// alpha, or with none when the source has none.
+// alpha, or with none when the source has none. False when cancelled, when
+// the mix map was not made or when the effect answered false; what the
+// effect throws reaches the caller.
 bool applyEffectThroughMixmap(DataUtils& utils, const IRegion& region, const DataStorage::PixelPlane& source,
                               DataStorage::PixelPlane& destination, bool swap, DataStorage::BaseProgressData* progress,
                               const MixmapEffect& effect);

@@ -8,6 +8,7 @@
 #include "product/strokes/MixmapBlend.h"
 
 #include <cmath>
+#include <new>
 
 using namespace StrokeTest;
 
@@ -163,12 +164,25 @@ TEST(MixmapDrivers, OpaqueImagesStayOpaqueThroughBothDrivers)
         dst = work;
         const std::uint8_t v = 250;
         dst.writableChannel(kChRed)->fill(dst.rect(), &v);
+        return true;
     };
     ASSERT_TRUE(applyEffectThroughMixmap(e.utils, all, source, destination, true, nullptr, effect));
     EXPECT_TRUE(sawAlpha);
     EXPECT_FALSE(destination.hasChannel(kChAlpha));
     EXPECT_EQ(at(destination, kChRed, 20, 30), 250);                           // red: the effect
     EXPECT_EQ(at(destination, kChRed, 110, 30), at(source, kChRed, 110, 30)); // blue: the source
+
+    // An effect that stops early fails the driver, and what it throws
+    // reaches the caller (the filter reports "Memory insufficient.").
+    PixelPlane untouched = rgb(0, 0, 0);
+    EXPECT_FALSE(applyEffectThroughMixmap(e.utils, all, source, untouched, true, nullptr,
+                                          [](const PixelPlane&, PixelPlane&, const IRegion&) { return false; }));
+    EXPECT_EQ(at(untouched, kChRed, 110, 30), 0);
+    EXPECT_THROW(applyEffectThroughMixmap(e.utils, all, source, untouched, true, nullptr,
+                                          [](const PixelPlane&, PixelPlane&, const IRegion&) -> bool {
+                                              throw std::bad_alloc();
+                                          }),
+                 std::bad_alloc);
 }
 
 TEST(MixmapDrivers, CachesFollowStrokesAndDefocus)

@@ -96,6 +96,7 @@ public:
     // The preset list, its combo and state, for the product window's preset
     // files and dialog; SavePresets writes them into a settings group.
     PresetBlock& Presets() { return presetBlock_; }
+    const PresetBlock& Presets() const { return presetBlock_; }
     void SavePresets(SettingsGroupRW& group);
     DataView::PreviewRectTool& PreviewTool() { return previewTool_; }
     const DataStorage::PixelPlane& PreviewPlane() const { return previewPlane_; }
@@ -132,6 +133,10 @@ protected:
 
     // The full result plane the job writes (subclasses blend into it).
     DataStorage::PixelPlane& ResultPlaneForChange() { return resultPlane_; }
+
+    // The full result on screen no longer stands (the window's host flag
+    // is the caller's).
+    void ForgetShownResult() { resultShown_ = false; }
 
 private:
     // ---- presets ----
