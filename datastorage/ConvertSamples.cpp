@@ -68,13 +68,18 @@ void convertPiece(uint8_t* d, const uint8_t* s, int count)
 
 // The wider side of a conversion moves most of its bytes, and the four
 // streams' pieces are too short for the processor's prefetchers to run
-// ahead of each: the wider side's lines of a stream's piece kWideAhead
-// visits on are fetched before the piece is converted. Fetched ahead, an
-// output line is there when its stores come, instead of each store that
-// misses waiting for it. Measured: 8-bit to float a quarter faster (output
-// fetched), float to 8-bit a tenth (input fetched). An output written with
-// streaming stores is not fetched: those stores need no line.
-constexpr std::ptrdiff_t kWideAhead = 2;
+// ahead of each: the wider side's lines of a stream's piece some visits on
+// are fetched before the piece is converted. Fetched ahead, an output line
+// is there when its stores come, instead of each store that misses waiting
+// for it. Measured: 8-bit to float a quarter faster (output fetched), float
+// to 8-bit a tenth (input fetched). An output written with streaming stores
+// is not fetched: those stores need no line. Two visits on (a kilobyte of
+// the wider side for pieces of two lines of the narrower); pieces of a page
+// or more, one.
+constexpr std::ptrdiff_t wideAhead(const StreamWalk& walk, std::size_t wideSize)
+{
+    return std::size_t(walk.chunk) * wideSize >= 4096 ? 1 : 2;
+}
 
 // Always inlined: GCC drops calls to a function that only prefetches.
 [[gnu::always_inline]] inline void fetchLines(const uint8_t* p, std::size_t bytes)
@@ -136,7 +141,8 @@ void convertRun(void* dst, const void* src, int count)
         const std::ptrdiff_t rest = count - h;
         done = h + walkStreams(walk, rest, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
             if constexpr (dSize != sSize)
-                if (const std::ptrdiff_t j = i + kWideAhead * n; j + n <= rest && (sSize > dSize || !streaming))
+                if (const std::ptrdiff_t j = i + wideAhead(walk, std::max(dSize, sSize)) * n;
+                    j + n <= rest && (sSize > dSize || !streaming))
                     fetchLines(dSize > sSize ? da + j * dSize : sa + j * sSize, std::size_t(n) * std::max(dSize, sSize));
             std::ptrdiff_t k = 0;
             if constexpr (Simd::hasStreamingRow<D, S>)

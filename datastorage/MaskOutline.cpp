@@ -84,7 +84,7 @@ struct Builder {
 };
 
 // Appends the inside runs of a row (elements above the threshold) to runs,
-// 16 elements at a time where they are all inside or all outside.
+// 16 elements at a time: a run boundary for each change between neighbours.
 void rowRuns(const uint8_t* row, int left, int right, uint8_t threshold, Runs& runs)
 {
     runs.clear();
@@ -96,15 +96,12 @@ void rowRuns(const uint8_t* row, int left, int right, uint8_t threshold, Runs& r
     for (; i + 16 <= n; i += 16) {
         // Unsigned v > threshold as a signed compare of both moved by 0x80.
         const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), bias);
-        unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, limit)));
-        if (bits == (inside ? 0xFFFFu : 0u)) continue;
-        for (int k = 0; k < 16; ++k, bits >>= 1) {
-            const bool in = bits & 1u;
-            if (in != inside) {
-                runs.push_back(left + i + k);
-                inside = in;
-            }
-        }
+        const unsigned bits = unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, limit)));
+        // Bit k set where element k differs from the one before it.
+        unsigned changes = (bits ^ ((bits << 1) | (inside ? 1u : 0u))) & 0xFFFFu;
+        for (; changes; changes &= changes - 1)
+            runs.push_back(left + i + __builtin_ctz(changes));
+        inside = bits & 0x8000u;
     }
     for (; i < n; ++i) {
         const bool in = threshold < row[i];

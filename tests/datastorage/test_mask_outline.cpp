@@ -158,3 +158,63 @@ TEST(MaskOutline, BorderClippingAndRandomMasksAreClosed)
         expectClosed(thin);
     }
 }
+
+// The edges cover every unit boundary between an inside and an outside
+// element (beyond the channel is outside) exactly once and nothing else,
+// each with the side of its inside: rows of noise, long runs and single
+// changes at every place within and across the sixteen-element steps of the
+// row scan, with samples either side of the threshold.
+TEST(MaskOutline, EdgesCoverEveryBoundaryOnceWithItsInsideSide)
+{
+    std::mt19937 rng(11);
+    const uint8_t samples[] = {0, 127, 128, 255};
+    for (int width : {1, 15, 16, 17, 31, 33, 48, 70, 131}) {
+        const int height = 12;
+        std::vector<uint8_t> m(std::size_t(width * height));
+        for (int y = 0; y < height; ++y) {
+            const int kind = y % 4; // noise, long runs, one change, uniform
+            const int at = int(rng() % unsigned(width + 1));
+            bool in = rng() % 2;
+            for (int x = 0; x < width; ++x) {
+                if (kind == 0 || (kind == 1 && rng() % 23 == 0) || (kind == 2 && x == at))
+                    in = kind == 0 ? rng() % 2 : !in;
+                m[std::size_t(y * width + x)] = samples[(in ? 2 : 0) + rng() % 2];
+            }
+        }
+        DataChannel c(ISize{width, height}, -1);
+        setData(c, c.rect(), m.data(), unsigned(width));
+        const auto inside = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < width && y < height && m[std::size_t(y * width + x)] > 127;
+        };
+        std::vector<OutlineEdge> e;
+        maskOutlineEdges(c, c.rect(), 127, e);
+        // Unit segments covered: vertical ones left of element (x, y),
+        // horizontal ones above it.
+        std::vector<int> vertical(std::size_t((width + 1) * height)), horizontal(std::size_t(width * (height + 1)));
+        for (const OutlineEdge& g : e) {
+            if (g.x1 == g.x2 && g.y1 == g.y2)
+                continue;
+            const bool across = g.flags & 2u;
+            ASSERT_EQ(across, g.y1 == g.y2) << width;
+            for (int y = g.y1; y < g.y2; ++y) {
+                ++vertical[std::size_t(y * (width + 1) + g.x1)];
+                EXPECT_EQ(bool(g.flags & 1u), inside(g.x1 - 1, y)) << width << " at " << g.x1 << ", " << y;
+            }
+            for (int x = g.x1; x < g.x2; ++x) {
+                ++horizontal[std::size_t(g.y1 * width + x)];
+                EXPECT_EQ(bool(g.flags & 1u), inside(x, g.y1 - 1)) << width << " at " << x << ", " << g.y1;
+            }
+        }
+        for (int y = 0; y <= height; ++y)
+            for (int x = 0; x <= width; ++x) {
+                if (y < height) {
+                    ASSERT_EQ(vertical[std::size_t(y * (width + 1) + x)], inside(x - 1, y) != inside(x, y) ? 1 : 0)
+                        << width << ": vertical at " << x << ", " << y;
+                }
+                if (x < width) {
+                    ASSERT_EQ(horizontal[std::size_t(y * width + x)], inside(x, y - 1) != inside(x, y) ? 1 : 0)
+                        << width << ": horizontal at " << x << ", " << y;
+                }
+            }
+    }
+}
