@@ -20,8 +20,15 @@ namespace {
 
 bool resultOf(D::WorkSpaceFilter* filter) {
     if (auto* lumidor = qobject_cast<F::Lumidor*>(filter)) return lumidor->GetHostParams(3).toBool();
-    if (auto* simple = qobject_cast<F::SimpleFilter*>(filter))
-        return (simple->Flags() & F::SimpleFilter::ResultComplete) != 0;
+    if (auto* simple = qobject_cast<F::SimpleFilter*>(filter)) {
+        const uint32_t flags = simple->Flags();
+        if (flags & F::SimpleFilter::ResultComplete) return true;
+        // The flag wants the valid region as one rectangle; a full-size
+        // result evaluated in pieces covers the job just as well.
+        if (flags & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning)) return false;
+        return simple->PreparedLevel() == 0 && !simple->JobRect().isEmpty() &&
+               IRegion(simple->JobRect()).subtracted(simple->ValidRegion()).isEmpty();
+    }
     return false;
 }
 
@@ -87,7 +94,8 @@ void PluginUI::checkAndWaitTransaction(bool cancel) {
 
 void PluginUI::saveChanges() {
     qWarning("PUI.K0\n");
-    if (savingNow) return;
+    // A second OK queued behind the first one's write finds it done.
+    if (savingNow || (hostResult && *hostResult == 0)) return;
     savingNow = true;
     struct Clear {
         bool& flag;
