@@ -192,6 +192,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
 
 PluginUI::~PluginUI() {
     qWarning("PU.!1\n");
+    closing = true;
+    loadThread->progress.requestCancel(true);
     // The framework is the process's: started once by the entry, shut down
     // at its exit. The window lets go of the models only.
     NN::ManagerCore::destroy();

@@ -162,6 +162,9 @@ private:
     bool lastLock = false;
     bool lastJobActive = false;
     bool savingNow = false;
+    // Set once the window has accepted its close: queued start-up steps and a
+    // load that ends now no longer touch it.
+    bool closing = false;
     std::string failure;
 };
 

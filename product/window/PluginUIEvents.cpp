@@ -60,6 +60,8 @@ void PluginUI::OnHistoryStateChanged() { checkUndoRedo(); }
 
 void PluginUI::closeEvent(QCloseEvent* e) {
     if ((hostResult && *hostResult == 0) || !workSpace.Document() || queryClose()) {
+        closing = true;
+        loadThread->progress.requestCancel(true);
         e->accept();
         QCoreApplication::quit();
     } else {

@@ -71,7 +71,7 @@ void PluginUI::setGuiEnabled(bool enabled, bool cancelAllowed) {
 void PluginUI::hostLoadFinishEvent() {
     qWarning("hLFE.+1\n");
     mainView->SetProgressWidget(nullptr, 1000);
-    if (loadThread->progress.isCancelled()) return;
+    if (closing || loadThread->progress.isCancelled()) return;
     const bool loaded = loadThread->loaded;
     if (loaded) {
         workSpace.SetDocuments(loadThread->documents, Glue::hostDocumentTitle(), true);
@@ -115,6 +115,7 @@ void PluginUI::fail(const char* text) {
 }
 
 void PluginUI::initSetFilter0() {
+    if (closing) return;
     qWarning("PUI.iSF0.1\n");
     if (splitPanel) splitPanel->loadSettings();
     dataUtils.startToolThread();
@@ -122,6 +123,7 @@ void PluginUI::initSetFilter0() {
 }
 
 void PluginUI::initSetFilter1() {
+    if (closing) return;
     qWarning("PUI.iSF1.1\n");
     zoomInit();
     QTimer::singleShot(0, this, &PluginUI::initSetFilter2);
@@ -129,6 +131,7 @@ void PluginUI::initSetFilter1() {
 }
 
 void PluginUI::initSetFilter2() {
+    if (closing) return;
     qWarning("PUI.iSF2.1\n");
     setFilter(filterOf(mode));
     qWarning("PUI.iSF2.+\n");
@@ -192,11 +195,13 @@ void PluginUI::setPropertyPanel(QWidget* panel) {
 }
 
 void PluginUI::loadSetFilter1() {
+    if (closing) return;
     zoomInit();
     QTimer::singleShot(0, this, &PluginUI::loadSetFilter2);
 }
 
 void PluginUI::loadSetFilter2() {
+    if (closing) return;
     const D::WorkSpaceFilter::ptr_t& filter = filterOf(mode);
     QString text;
     if (filter) {

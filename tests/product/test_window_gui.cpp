@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -130,18 +131,20 @@ struct Driver {
                 qApp,
                 [this] {
                     auto* timer = new QTimer(qApp);
-                    QObject::connect(timer, &QTimer::timeout, qApp, [this, timer] {
-                        if (QWidget* modal = QApplication::activeModalWidget()) {
-                            if (auto* box = qobject_cast<QDialog*>(modal)) {
-                                ++boxes;
-                                box->reject();
-                                return;
-                            }
+                    QObject::connect(timer, &QTimer::timeout, qApp, [this] {
+                        for (QWidget* top : QApplication::topLevelWidgets()) {
+                            auto* box = qobject_cast<QDialog*>(top);
+                            if (!box || !box->isVisible()) continue;
+                            // The neural path's own complaint about the model
+                            // the test build lacks is no box of the window's.
+                            if (box->windowTitle() != QLatin1String("ERROR")) ++boxes;
+                            box->reject();
+                            return;
                         }
                         PluginUI* w = findWindow();
                         if (driven || !w || !when(*w)) return;
+                        // The timer goes on closing boxes until the run ends.
                         driven = true;
-                        timer->stop();
                         if (drive) drive(*w);
                         // A failed step leaves the window as it is: end the run.
                         if (::testing::Test::HasFailure()) QCoreApplication::exit(0);
