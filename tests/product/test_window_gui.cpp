@@ -130,8 +130,10 @@ struct Driver {
             QMetaObject::invokeMethod(
                 qApp,
                 [this] {
-                    auto* timer = new QTimer(qApp);
-                    QObject::connect(timer, &QTimer::timeout, qApp, [this] {
+                    // Two timers: a timer does not fire again while its own
+                    // handler runs, and the drive waits inside its handler.
+                    auto* boxTimer = new QTimer(qApp);
+                    QObject::connect(boxTimer, &QTimer::timeout, qApp, [this] {
                         for (QWidget* top : QApplication::topLevelWidgets()) {
                             auto* box = qobject_cast<QDialog*>(top);
                             if (!box || !box->isVisible()) continue;
@@ -139,17 +141,20 @@ struct Driver {
                             // the test build lacks is no box of the window's.
                             if (box->windowTitle() != QLatin1String("ERROR")) ++boxes;
                             box->reject();
-                            return;
                         }
+                    });
+                    boxTimer->start(20);
+                    auto* driveTimer = new QTimer(qApp);
+                    QObject::connect(driveTimer, &QTimer::timeout, qApp, [this, driveTimer] {
                         PluginUI* w = findWindow();
                         if (driven || !w || !when(*w)) return;
-                        // The timer goes on closing boxes until the run ends.
                         driven = true;
+                        driveTimer->stop();
                         if (drive) drive(*w);
                         // A failed step leaves the window as it is: end the run.
-                        if (::testing::Test::HasFailure()) QCoreApplication::exit(0);
+                        if (::testing::Test::HasFailure()) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
                     });
-                    timer->start(20);
+                    driveTimer->start(20);
                 },
                 Qt::QueuedConnection);
         });
