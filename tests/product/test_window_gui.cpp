@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -378,4 +379,39 @@ TEST_F(WindowRun, AFailingLoadShowsOneBoxAndClosingDuringTheLoadNone) {
     EXPECT_EQ(result, -128);
     EXPECT_EQ(driver.boxes, 0);
     EXPECT_EQ(countOf(host.callbacks(), RPC::S2M_SetRectData), 0);
+}
+
+TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
+    QDir().mkpath(folder);
+    driver.drive = [&](PluginUI& w) {
+        w.resize(1100, 760);
+        for (int mode = 1; mode <= 5; ++mode) {
+            pickMode(w, mode);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
+            QTest::qWait(300);
+            EXPECT_EQ(w.toolsPanel->width(), 31);
+            EXPECT_EQ(w.frameRight->width(), 290);
+            EXPECT_GT(w.serviceTopPanel->height(), 0);
+            EXPECT_EQ(w.btnLoadStrokes->isVisible(), mode == 1 || mode == 4 || mode == 5) << mode;
+            EXPECT_EQ(w.grpDefocus->isVisible(), mode == 1) << mode;
+            // The view shows the image: more than its background colour.
+            const QImage view = w.mainView->grab().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < view.height(); y += 7)
+                for (int x = 0; x < view.width(); x += 7) colours.insert(view.pixel(x, y));
+            EXPECT_GT(colours.size(), 20) << mode;
+            w.grab().save(folder + QStringLiteral("/mode%1-100.png").arg(mode));
+        }
+        // The previews cover the small image: closing would ask whether to
+        // apply them. The run ends here without an answer.
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
 }
