@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Wählen Sie einen Modus, passen Sie die Einstellungen an und drücken Sie Ausführen; OK schreibt das Ergebnis in Ihr Bild zurück.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Fehler beim Laden der Bilddaten aus der Host-Anwendung</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Fehler beim Zurückschreiben der Bilddaten in die Host-Anwendung</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Radialer Weichzeichner</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Defokussierung</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Werkzeugoptionen</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Stiftgröße</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Stiftdeckkraft</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Original wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Rote Striche schützen</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Blaue Striche schützen</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Striche laden</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Striche speichern</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Striche ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Choose a mode, adjust its settings and press Run; OK writes the result back to your image.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Error loading image data from host application</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error saving image data back to host application</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Radial Blur</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Defocus</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Tool Options</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Pen Size</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Pen Opacity</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Restore Original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Protect Red Strokes</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Protect Blue Strokes</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Load Strokes</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Save Strokes</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Show / Hide Strokes</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Elija un modo, ajuste sus parámetros y pulse Ejecutar; Aceptar devuelve el resultado a su imagen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Error al cargar la imagen desde la aplicación anfitriona</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error al devolver la imagen a la aplicación anfitriona</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Desenfoque radial</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Desenfoque</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Desenfoque</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Opciones de herramienta</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Tamaño del pincel</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacidad del pincel</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Restaurar original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Proteger trazos rojos</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Proteger trazos azules</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Cargar trazos</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Guardar trazos</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Mostrar / ocultar trazos</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Choisissez un mode, réglez ses paramètres et cliquez sur Exécuter ; OK renvoie le résultat à votre image.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Erreur lors du chargement de l'image depuis l'application hôte</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erreur lors de l'enregistrement de l'image dans l'application hôte</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Flou radial</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mode :</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Défocalisation</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Options de l'outil</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Taille du pinceau</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacité du pinceau</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Restaurer l'original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Protéger les traits rouges</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Protéger les traits bleus</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Charger les traits</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Enregistrer les traits</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Afficher / masquer les traits</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Scegliete una modalità, regolate le impostazioni e premete Esegui; OK riporta il risultato nell'immagine.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Errore nel caricamento dell'immagine dall'applicazione host</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Errore nel salvataggio dell'immagine nell'applicazione host</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Sfocatura radiale</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modalità:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Sfocatura</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Sfocatura</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Opzioni strumento</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Dimensione pennello</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacità pennello</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Ripristina originale</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Proteggi tratti rossi</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Proteggi tratti blu</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Carica tratti</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Salva tratti</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Mostra / nascondi tratti</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;モードを選び、設定を調整して「実行」を押してください。OK で結果が画像に書き戻されます。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>ホストアプリケーションから画像を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>画像をホストアプリケーションに書き戻せませんでした</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>ぼかし（放射状）</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>モード:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>ピンぼけ</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>ぼかし</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>ツールオプション</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>ペンサイズ</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>ペンの不透明度</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>赤いストロークを保護</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>青いストロークを保護</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>ストロークを読み込む</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>ストロークを保存</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>ストロークの表示/非表示</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Escolha um modo, ajuste as definições e prima Executar; OK devolve o resultado à sua imagem.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Erro ao carregar a imagem da aplicação anfitriã</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erro ao devolver a imagem à aplicação anfitriã</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Desfoque radial</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Desfocagem</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Desfocagem</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Opções da ferramenta</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Tamanho do pincel</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacidade do pincel</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Restaurar original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Proteger traços vermelhos</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Proteger traços azuis</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Carregar traços</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Guardar traços</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Mostrar / ocultar traços</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Anular</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
     </message>
 </context>
 <context>

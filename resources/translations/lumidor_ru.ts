@@ -24,6 +24,21 @@
     </message>
 </context>
 <context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;Выберите режим, настройте параметры и нажмите «Выполнить»; OK вернёт результат в изображение.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Ошибка загрузки изображения из основного приложения</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Ошибка записи изображения в основное приложение</translation>
+    </message>
+</context>
+<context>
     <name>PluginUIClass</name>
     <message>
         <source>Import presets</source>
@@ -54,6 +69,64 @@
     <message>
         <source>Radial Blur</source>
         <translation>Радиальное размытие</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation>Расфокусировка</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Размытие</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation>Параметры инструмента</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Размер кисти</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Непрозрачность кисти</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation>Восстановить оригинал</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation>Защитить красные штрихи</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation>Защитить синие штрихи</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation>Загрузить штрихи</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation>Сохранить штрихи</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Показать / скрыть штрихи</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
     </message>
 </context>
 <context>
