@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Hardness, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How sharp the edge of the brush is.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Strength, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How much of the original each stroke of the history brush brings back.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>erase all strokes</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>erase only red strokes</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>erase only blue strokes</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -27,7 +64,7 @@
     <name>PluginUI</name>
     <message>
         <source>startTEXT</source>
-        <translation>&lt;FONT COLOR="#18115A"&gt;Choose a mode, adjust its settings and press Run; OK writes the result back to your image.&lt;/FONT&gt;</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Choose a mode, adjust its settings and press Run; OK writes the result back to your image.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
@@ -72,12 +109,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation>Mode:</translation>
+        <translation type="vanished">Mode:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation>Defocus</translation>
+        <translation type="vanished">Defocus</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -86,7 +123,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation>Tool Options</translation>
+        <translation type="vanished">Tool Options</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -98,35 +135,55 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation>Restore Original</translation>
+        <translation type="vanished">Restore Original</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation>Protect Red Strokes</translation>
+        <translation type="vanished">Protect Red Strokes</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation>Protect Blue Strokes</translation>
+        <translation type="vanished">Protect Blue Strokes</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation>Load Strokes</translation>
+        <translation type="vanished">Load Strokes</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation>Save Strokes</translation>
+        <translation type="vanished">Save Strokes</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation>Show / Hide Strokes</translation>
+        <translation type="vanished">Show / Hide Strokes</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Undo</translation>
+        <translation type="vanished">Undo</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Redo</translation>
+        <translation type="vanished">Redo</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Restores sharpness to a blurred photo.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs outside a sharp band, as from a tilted lens.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs outside a sharp ellipse.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs along a straight line, as from a moving camera.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs along rays from a centre or around it.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -228,6 +285,17 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;The whole image; drag the frame to move the view.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureté, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Netteté du bord du pinceau.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensité, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Part de l&apos;original que rétablit chaque trait du pinceau d&apos;historique.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>effacer tous les traits</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>effacer seulement les traits rouges</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>effacer seulement les traits bleus</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -27,15 +64,15 @@
     <name>PluginUI</name>
     <message>
         <source>startTEXT</source>
-        <translation>&lt;FONT COLOR="#18115A"&gt;Choisissez un mode, réglez ses paramètres et cliquez sur Exécuter ; OK renvoie le résultat à votre image.&lt;/FONT&gt;</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Choisissez un mode, réglez ses paramètres et cliquez sur Exécuter ; OK renvoie le résultat à votre image.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
-        <translation>Erreur lors du chargement de l'image depuis l'application hôte</translation>
+        <translation>Erreur lors du chargement de l&apos;image depuis l&apos;application hôte</translation>
     </message>
     <message>
         <source>Error saving image data back to host application</source>
-        <translation>Erreur lors de l'enregistrement de l'image dans l'application hôte</translation>
+        <translation>Erreur lors de l&apos;enregistrement de l&apos;image dans l&apos;application hôte</translation>
     </message>
 </context>
 <context>
@@ -72,12 +109,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation>Mode :</translation>
+        <translation type="vanished">Mode :</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation>Défocalisation</translation>
+        <translation type="vanished">Défocalisation</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -86,7 +123,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation>Options de l'outil</translation>
+        <translation type="vanished">Options de l&apos;outil</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -98,35 +135,55 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation>Restaurer l'original</translation>
+        <translation type="vanished">Restaurer l&apos;original</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation>Protéger les traits rouges</translation>
+        <translation type="vanished">Protéger les traits rouges</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation>Protéger les traits bleus</translation>
+        <translation type="vanished">Protéger les traits bleus</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation>Charger les traits</translation>
+        <translation type="vanished">Charger les traits</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation>Enregistrer les traits</translation>
+        <translation type="vanished">Enregistrer les traits</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation>Afficher / masquer les traits</translation>
+        <translation type="vanished">Afficher / masquer les traits</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation type="vanished">Annuler</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Rétablir</translation>
+        <translation type="vanished">Rétablir</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rend sa netteté à une photo floue.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute hors d&apos;une bande nette, comme un objectif basculé.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute hors d&apos;une ellipse nette.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute le long d&apos;une droite, comme un appareil en mouvement.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute le long de rayons issus d&apos;un centre ou autour de lui.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -228,6 +285,17 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;L&apos;image entière ; faites glisser le cadre pour déplacer la vue.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>硬さ, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;ブラシの縁のシャープさ。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>強さ, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;履歴ブラシの各ストロークで元画像をどれだけ戻すか。&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>すべてのストロークを消去</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>赤いストロークのみ消去</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>青いストロークのみ消去</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -27,7 +64,7 @@
     <name>PluginUI</name>
     <message>
         <source>startTEXT</source>
-        <translation>&lt;FONT COLOR="#18115A"&gt;モードを選び、設定を調整して「実行」を押してください。OK で結果が画像に書き戻されます。&lt;/FONT&gt;</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;モードを選び、設定を調整して「実行」を押してください。OK で結果が画像に書き戻されます。&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
@@ -72,12 +109,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation>モード:</translation>
+        <translation type="vanished">モード:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation>ピンぼけ</translation>
+        <translation type="vanished">ピンぼけ</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -86,7 +123,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation>ツールオプション</translation>
+        <translation type="vanished">ツールオプション</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -98,35 +135,55 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation>元に戻す</translation>
+        <translation type="vanished">元に戻す</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation>赤いストロークを保護</translation>
+        <translation type="vanished">赤いストロークを保護</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation>青いストロークを保護</translation>
+        <translation type="vanished">青いストロークを保護</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation>ストロークを読み込む</translation>
+        <translation type="vanished">ストロークを読み込む</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation>ストロークを保存</translation>
+        <translation type="vanished">ストロークを保存</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation>ストロークの表示/非表示</translation>
+        <translation type="vanished">ストロークの表示/非表示</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>元に戻す</translation>
+        <translation type="vanished">元に戻す</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>やり直し</translation>
+        <translation type="vanished">やり直し</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;ぼやけた写真のシャープさを取り戻します。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;ティルトレンズのように、シャープな帯の外をぼかします。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;シャープな楕円の外をぼかします。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;動くカメラのように直線方向にぼかします。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;中心から放射状に、または中心の周りをぼかします。&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -228,6 +285,17 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;画像全体。枠をドラッグして表示を移動します。&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

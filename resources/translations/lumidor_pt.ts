@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en_US">
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureza, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez da borda do pincel.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensidade, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quanto do original cada traço do pincel de histórico repõe.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>apagar todos os traços</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>apagar só traços vermelhos</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>apagar só traços azuis</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -27,7 +64,7 @@
     <name>PluginUI</name>
     <message>
         <source>startTEXT</source>
-        <translation>&lt;FONT COLOR="#18115A"&gt;Escolha um modo, ajuste as definições e prima Executar; OK devolve o resultado à sua imagem.&lt;/FONT&gt;</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Escolha um modo, ajuste as definições e prima Executar; OK devolve o resultado à sua imagem.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
@@ -72,12 +109,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation>Modo:</translation>
+        <translation type="vanished">Modo:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation>Desfocagem</translation>
+        <translation type="vanished">Desfocagem</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -86,7 +123,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation>Opções da ferramenta</translation>
+        <translation type="vanished">Opções da ferramenta</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -98,35 +135,55 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation>Restaurar original</translation>
+        <translation type="vanished">Restaurar original</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation>Proteger traços vermelhos</translation>
+        <translation type="vanished">Proteger traços vermelhos</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation>Proteger traços azuis</translation>
+        <translation type="vanished">Proteger traços azuis</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation>Carregar traços</translation>
+        <translation type="vanished">Carregar traços</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation>Guardar traços</translation>
+        <translation type="vanished">Guardar traços</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation>Mostrar / ocultar traços</translation>
+        <translation type="vanished">Mostrar / ocultar traços</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Anular</translation>
+        <translation type="vanished">Anular</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Refazer</translation>
+        <translation type="vanished">Refazer</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Devolve a nitidez a uma foto desfocada.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca fora de uma faixa nítida, como uma lente inclinada.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca fora de uma elipse nítida.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca ao longo de uma reta, como uma câmara em movimento.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca em raios a partir de um centro ou à volta dele.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -228,6 +285,17 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;A imagem inteira; arraste a moldura para mover a vista.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en_US">
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Жёсткость, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Насколько резок край кисти.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Сила, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Какую долю оригинала возвращает каждый мазок исторической кисти.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>стирать все штрихи</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>стирать только красные штрихи</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>стирать только синие штрихи</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>Run</source>
@@ -27,7 +64,7 @@
     <name>PluginUI</name>
     <message>
         <source>startTEXT</source>
-        <translation>&lt;FONT COLOR="#18115A"&gt;Выберите режим, настройте параметры и нажмите «Выполнить»; OK вернёт результат в изображение.&lt;/FONT&gt;</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Выберите режим, настройте параметры и нажмите «Выполнить»; OK вернёт результат в изображение.&lt;/FONT&gt;</translation>
     </message>
     <message>
         <source>Error loading image data from host application</source>
@@ -72,12 +109,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation>Режим:</translation>
+        <translation type="vanished">Режим:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation>Расфокусировка</translation>
+        <translation type="vanished">Расфокусировка</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -86,7 +123,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation>Параметры инструмента</translation>
+        <translation type="vanished">Параметры инструмента</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -98,35 +135,55 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation>Восстановить оригинал</translation>
+        <translation type="vanished">Восстановить оригинал</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation>Защитить красные штрихи</translation>
+        <translation type="vanished">Защитить красные штрихи</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation>Защитить синие штрихи</translation>
+        <translation type="vanished">Защитить синие штрихи</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation>Загрузить штрихи</translation>
+        <translation type="vanished">Загрузить штрихи</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation>Сохранить штрихи</translation>
+        <translation type="vanished">Сохранить штрихи</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation>Показать / скрыть штрихи</translation>
+        <translation type="vanished">Показать / скрыть штрихи</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Отменить</translation>
+        <translation type="vanished">Отменить</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation>Повторить</translation>
+        <translation type="vanished">Повторить</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Возвращает резкость размытой фотографии.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает всё вне резкой полосы, как наклонная линза.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает всё вне резкого эллипса.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает вдоль прямой, как при движении камеры.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает вдоль лучей от центра или вокруг него.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -228,6 +285,17 @@
     <message>
         <source>VELTRIN</source>
         <translation>VELTRIN</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Всё изображение; перетащите рамку, чтобы сдвинуть вид.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>
