@@ -4,6 +4,7 @@
 // widgets.
 #include "InProcess.h"
 #include "StandinHost.h"
+#include "../kernel/Sandbox.h"
 
 #include "RPC/RpcMessages.h"
 #include "document/filters/ui/BlurMotion.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -414,4 +417,59 @@ TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage) {
     driver.install();
     runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
     EXPECT_TRUE(driver.driven);
+}
+
+// What the window reads from the per-user store at construction.
+struct SettingsCase {
+    const char* name;
+    std::vector<std::pair<const char*, QVariant>> keys;  // invalid value: the key is missing
+    int mode;
+    bool strokeButtons;
+    int hints;  // 0 under the settings panel, 1 under the image, 2 nowhere
+    bool rollupButtons;
+    bool expanded;
+};
+
+TEST_F(WindowRun, SettingsTable) {
+    VeltrinTest::pointSettingsAtSandbox();
+    const QString file = VeltrinTest::sandboxRoot() + QStringLiteral("/home/.config/VELTRIN/Lumidor.conf");
+    const SettingsCase cases[] = {
+        {"mode missing", {{"currentUserMode", QVariant()}}, 1, true, 0, false, true},
+        {"mode 0", {{"currentUserMode", 0}}, 1, true, 0, false, true},
+        {"mode 6", {{"currentUserMode", 6}}, 1, true, 0, false, true},
+        {"mode 2", {{"currentUserMode", 2}}, 2, false, 0, false, true},
+        {"mode 4", {{"currentUserMode", 4}}, 4, true, 0, false, true},
+        {"hints left", {{"showHints", "left"}}, 1, true, 1, false, true},
+        {"hints hidden", {{"showHints", "hide"}}, 1, true, 2, false, true},
+        {"locked, collapsed", {{"Topbar/LockPanel", true}, {"Topbar/isExpanded", false}}, 1, true, 0, false, true},
+        {"unlocked, collapsed", {{"Topbar/LockPanel", false}, {"Topbar/isExpanded", false}}, 1, true, 0, true, false},
+    };
+    const HostImage input = rgba16(40, 30, false);
+    for (const SettingsCase& c : cases) {
+        {
+            QFile::remove(file);
+            QSettings s(file, QSettings::NativeFormat);
+            for (const auto& [key, value] : c.keys)
+                if (value.isValid()) s.setValue(QLatin1String(key), value);
+        }
+        Host host(options());
+        host.setImage(input);
+        Driver driver;
+        driver.when = [](PluginUI& w) { return w.isVisible(); };
+        driver.drive = [&](PluginUI& w) {
+            EXPECT_EQ(w.currentMode(), c.mode) << c.name;
+            EXPECT_EQ(w.modeCombo->currentData().toInt(), c.mode) << c.name;
+            // Hidden by the window, whether or not the collapsed bar shows them.
+            EXPECT_EQ(!w.btnLoadStrokes->isHidden(), c.strokeButtons) << c.name;
+            EXPECT_EQ(!w.btnShowStroke->isHidden(), c.strokeButtons) << c.name;
+            EXPECT_EQ(w.PLtextInfo->isVisible(), c.hints == 0) << c.name;
+            EXPECT_EQ(w.PLtextInfo_2->isVisible(), c.hints == 1) << c.name;
+            EXPECT_EQ(w.topRollup->isExpanded(), c.expanded) << c.name;
+            EXPECT_EQ(!w.btnTopbarMini->isHidden() || !w.btnTopbarMaxi->isHidden(), c.rollupButtons) << c.name;
+            QCoreApplication::exit(0);
+        };
+        driver.install();
+        runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+        EXPECT_TRUE(driver.driven) << c.name;
+    }
 }
