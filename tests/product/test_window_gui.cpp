@@ -179,6 +179,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         qputenv("VELTRIN_NO_SYSLOG", "1");
+        // The boxes are real, as a user meets them: the driver counts and closes them.
+        qputenv("VELTRIN_UNATTENDED", "0");
         qputenv("HOME", dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
         qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
