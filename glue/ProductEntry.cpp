@@ -9,6 +9,7 @@
 #include "glue/HostParamTree.h"
 #include "glue/LocalFilterRecord.h"
 #include "glue/ModePeaks.h"
+#include "glue/ProductWindow.h"
 #include "gui/Unattended.h"
 #include "kernel/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
@@ -17,6 +18,7 @@
 #include "nn/Log.h"
 #include "platform/MemoryReserve.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
 
@@ -24,6 +26,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 
 namespace Veltrin::Glue {
 namespace {
@@ -123,6 +126,44 @@ void parameters(FilterRecord& r, std::int16_t* result) {
     *result = ResultOk;
 }
 
+ProductWindowFactory& windowFactory() {
+    static ProductWindowFactory f = nullptr;
+    return f;
+}
+
+// The window reads the host image itself and sets the result to 0 once the
+// user accepted and the image was written back; only then do the mode and
+// its blocks go back into the record and to the host.
+void startWithWindow(ParameterRecord& rec, std::int16_t* result) {
+    if (!windowFactory()) {
+        // A build without the window answers as for a failure before it,
+        // leaving the record as it was read.
+        qWarning("EP S: the product window is not available\n");
+        *result = ResultCancelled;
+        return;
+    }
+    std::unique_ptr<ProductWindow> window = windowFactory()(result);
+    window->show();
+    if (rec.restore == 1 && rec.mode >= 1 && rec.mode <= 5) window->setParams(rec.mode, rec);
+    QCoreApplication::exec();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The loop carries no exceptions: a failure the window ended it with is
+    // thrown here, where Start's handlers log it.
+    static thread_local std::string failure;
+    failure = window->failure();
+    if (!failure.empty()) {
+        *result = ResultCancelled;
+        window.reset();
+        throw failure.c_str();
+    }
+    if (*result == ResultOk) {
+        rec.mode = window->mode();
+        window->getParams(rec.mode, rec);
+        write_parameters_to_host(&rec);
+    }
+    window.reset();
+}
+
 void startBody(FilterRecord& r, std::int16_t* result) {
     qWarning("UI8\n");
     LockedRecord locked(r.parameters);
@@ -133,10 +174,7 @@ void startBody(FilterRecord& r, std::int16_t* result) {
     if (!locked.get()) qWarning("EP S: myLockPIHandle() failed\n");
     read_parameters_from_host(&rec);
     if (rec.showWindow == 1) {
-        // The product window is not part of this build: answer as for a
-        // failure before the window, leaving the record as it was read.
-        qWarning("EP S: the product window is not available\n");
-        *result = ResultCancelled;
+        startWithWindow(rec, result);
     } else {
         // The image is admitted against what this mode's run takes at its
         // peak: a document that cannot finish is refused before it grows.
@@ -222,6 +260,9 @@ void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
 }
 
 }  // namespace
+
+void setProductWindowFactory(ProductWindowFactory factory) { windowFactory() = factory; }
+ProductWindowFactory productWindowFactory() { return windowFactory(); }
 
 bool beginHostCall() {
     if (g_app) return true;

@@ -4,12 +4,14 @@
 #include "glue/GlueMain.h"
 #include "glue/ProductEntry.h"
 #include "platform/MemoryReserve.h"
+#include "product/window/WindowStart.h"
 
 int main(int argc, char** argv) {
     // Running out of memory is reported like any failure: that needs room.
     Veltrin::Platform::armMemoryReserve();
     Veltrin::Glue::installFoundationHooks();
     Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
+    Veltrin::installProductWindow();
     const int status = Veltrin::Glue::GlueMain(argc, argv);
     Veltrin::Glue::endProductProcess();
     return status;

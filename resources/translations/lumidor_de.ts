@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>Der Protokollpinsel braucht das volle Ergebnis: klicken Sie auf „Ausführen“, um es zu erhalten</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wählen Sie einen Modus, passen Sie die Einstellungen an und drücken Sie Ausführen; OK schreibt das Ergebnis in Ihr Bild zurück.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Fehler beim Laden der Bilddaten aus der Host-Anwendung</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Fehler beim Zurückschreiben der Bilddaten in die Host-Anwendung</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>nur blaue Striche entfernen</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Modus:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Defokussierung</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Unschärfe</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Werkzeugoptionen</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Stiftgröße</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Stiftdeckkraft</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Original wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Rote Striche schützen</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Blaue Striche schützen</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Striche laden</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Striche speichern</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Striche ein-/ausblenden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Wiederholen</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Stellt die Schärfe eines unscharfen Fotos wieder her.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zeichnet außerhalb eines scharfen Streifens weich, wie ein geneigtes Objektiv.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zeichnet außerhalb einer scharfen Ellipse weich.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Verwischt entlang einer Geraden, wie bei bewegter Kamera.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Verwischt strahlenförmig von einem Zentrum aus oder um es herum.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>Protokollpinsel</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Härte, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie scharf der Rand des Pinsels ist.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Stärke, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie viel vom Original jeder Strich des Protokollpinsels zurückbringt.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>alle Striche löschen</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>nur rote Striche löschen</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>nur blaue Striche löschen</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Das ganze Bild; ziehen Sie den Rahmen, um die Ansicht zu verschieben.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>History Brush need the full result, press Run button for get it</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Choose a mode, adjust its settings and press Run; OK writes the result back to your image.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Error loading image data from host application</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error saving image data back to host application</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>erase only blue strokes</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Mode:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Defocus</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Tool Options</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Pen Size</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Pen Opacity</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Restore Original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Protect Red Strokes</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Protect Blue Strokes</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Load Strokes</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Save Strokes</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Show / Hide Strokes</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Redo</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Restores sharpness to a blurred photo.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs outside a sharp band, as from a tilted lens.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs outside a sharp ellipse.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs along a straight line, as from a moving camera.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs along rays from a centre or around it.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>History Brush</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Hardness, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How sharp the edge of the brush is.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Strength, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How much of the original each stroke of the history brush brings back.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>erase all strokes</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>erase only red strokes</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>erase only blue strokes</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;The whole image; drag the frame to move the view.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>El pincel de historia necesita el resultado completo: pulse Ejecutar para obtenerlo</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Elija un modo, ajuste sus parámetros y pulse Ejecutar; Aceptar devuelve el resultado a su imagen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Error al cargar la imagen desde la aplicación anfitriona</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error al devolver la imagen a la aplicación anfitriona</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>borrar solo los trazos azules</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Modo:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Desenfoque</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Desenfoque</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Opciones de herramienta</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Tamaño del pincel</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacidad del pincel</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Restaurar original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Proteger trazos rojos</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Proteger trazos azules</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Cargar trazos</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Guardar trazos</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Mostrar / ocultar trazos</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Rehacer</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Devuelve la nitidez a una foto borrosa.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desenfoca fuera de una franja nítida, como una lente inclinada.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desenfoca fuera de una elipse nítida.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desenfoca a lo largo de una recta, como una cámara en movimiento.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desenfoca en rayos desde un centro o alrededor de él.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>Pincel de historia</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureza, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez del borde del pincel.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensidad, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cuánto del original devuelve cada trazo del pincel de historia.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>borrar todos los trazos</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>borrar solo trazos rojos</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>borrar solo trazos azules</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;La imagen entera; arrastre el marco para mover la vista.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

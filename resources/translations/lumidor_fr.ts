@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>Le pinceau d&apos;historique a besoin du résultat complet : cliquez sur Exécuter pour l&apos;obtenir</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Choisissez un mode, réglez ses paramètres et cliquez sur Exécuter ; OK renvoie le résultat à votre image.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Erreur lors du chargement de l&apos;image depuis l&apos;application hôte</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erreur lors de l&apos;enregistrement de l&apos;image dans l&apos;application hôte</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>effacer seulement les traits bleus</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Mode :</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Défocalisation</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Options de l&apos;outil</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Taille du pinceau</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacité du pinceau</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Restaurer l&apos;original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Protéger les traits rouges</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Protéger les traits bleus</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Charger les traits</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Enregistrer les traits</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Afficher / masquer les traits</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Rétablir</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rend sa netteté à une photo floue.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute hors d&apos;une bande nette, comme un objectif basculé.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute hors d&apos;une ellipse nette.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute le long d&apos;une droite, comme un appareil en mouvement.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute le long de rayons issus d&apos;un centre ou autour de lui.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>Pinceau d&apos;historique</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureté, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Netteté du bord du pinceau.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensité, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Part de l&apos;original que rétablit chaque trait du pinceau d&apos;historique.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>effacer tous les traits</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>effacer seulement les traits rouges</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>effacer seulement les traits bleus</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;L&apos;image entière ; faites glisser le cadre pour déplacer la vue.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>Il pennello storia richiede il risultato completo: premi Esegui per ottenerlo</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Scegliete una modalità, regolate le impostazioni e premete Esegui; OK riporta il risultato nell&apos;immagine.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Errore nel caricamento dell&apos;immagine dall&apos;applicazione host</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Errore nel salvataggio dell&apos;immagine nell&apos;applicazione host</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>cancella solo i tratti blu</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Modalità:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Sfocatura</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Sfocatura</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Opzioni strumento</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Dimensione pennello</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacità pennello</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Ripristina originale</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Proteggi tratti rossi</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Proteggi tratti blu</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Carica tratti</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Salva tratti</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Mostra / nascondi tratti</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Ripeti</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Restituisce nitidezza a una foto sfocata.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Sfoca fuori da una fascia nitida, come un obiettivo basculante.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Sfoca fuori da un&apos;ellisse nitida.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Sfoca lungo una retta, come una fotocamera in movimento.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Sfoca lungo raggi da un centro o attorno a esso.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>Pennello storia</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Durezza, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quanto è netto il bordo del pennello.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensità, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quanto dell&apos;originale riporta ogni tratto del pennello storia.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>cancella tutti i tratti</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>cancella solo i tratti rossi</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>cancella solo i tratti blu</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigatore</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;L&apos;intera immagine; trascinate la cornice per spostare la vista.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>ヒストリーブラシには完全な結果が必要です。「実行」を押して結果を作成してください</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;モードを選び、設定を調整して「実行」を押してください。OK で結果が画像に書き戻されます。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>ホストアプリケーションから画像を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>画像をホストアプリケーションに書き戻せませんでした</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>青いストロークだけを消す</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">モード:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">ピンぼけ</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>ぼかし</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">ツールオプション</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>ペンサイズ</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>ペンの不透明度</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">元に戻す</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">赤いストロークを保護</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">青いストロークを保護</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">ストロークを読み込む</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">ストロークを保存</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">ストロークの表示/非表示</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">やり直し</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;ぼやけた写真のシャープさを取り戻します。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;ティルトレンズのように、シャープな帯の外をぼかします。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;シャープな楕円の外をぼかします。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;動くカメラのように直線方向にぼかします。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;中心から放射状に、または中心の周りをぼかします。&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>ヒストリーブラシ</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>硬さ, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;ブラシの縁のシャープさ。&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>強さ, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;履歴ブラシの各ストロークで元画像をどれだけ戻すか。&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>すべてのストロークを消去</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>赤いストロークのみ消去</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>青いストロークのみ消去</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;画像全体。枠をドラッグして表示を移動します。&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>O pincel de histórico precisa do resultado completo: clique em Executar para obtê-lo</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Escolha um modo, ajuste as definições e prima Executar; OK devolve o resultado à sua imagem.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Erro ao carregar a imagem da aplicação anfitriã</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erro ao devolver a imagem à aplicação anfitriã</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>apagar só os traços azuis</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Modo:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Desfocagem</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Desfocagem</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Opções da ferramenta</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Tamanho do pincel</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Opacidade do pincel</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Restaurar original</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Proteger traços vermelhos</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Proteger traços azuis</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Carregar traços</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Guardar traços</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Mostrar / ocultar traços</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Anular</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Refazer</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Devolve a nitidez a uma foto desfocada.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca fora de uma faixa nítida, como uma lente inclinada.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca fora de uma elipse nítida.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca ao longo de uma reta, como uma câmara em movimento.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoca em raios a partir de um centro ou à volta dele.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>Pincel de histórico</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureza, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez da borda do pincel.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensidade, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quanto do original cada traço do pincel de histórico repõe.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>apagar todos os traços</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>apagar só traços vermelhos</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>apagar só traços azuis</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;A imagem inteira; arraste a moldura para mover a vista.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

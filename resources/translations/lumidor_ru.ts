@@ -356,6 +356,18 @@
         <source>History Brush need the full result, press Run button for get it</source>
         <translation>Архивной кисти нужен полный результат: нажмите «Выполнить», чтобы получить его</translation>
     </message>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Выберите режим, настройте параметры и нажмите «Выполнить»; OK вернёт результат в изображение.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Error loading image data from host application</source>
+        <translation>Ошибка загрузки изображения из основного приложения</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Ошибка записи изображения в основное приложение</translation>
+    </message>
 </context>
 <context>
     <name>PluginUIClass</name>
@@ -400,6 +412,84 @@
     <message>
         <source>erase only blue strokes</source>
         <translation>стирать только синие штрихи</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="vanished">Режим:</translation>
+    </message>
+    <message>
+        <source>Defocus</source>
+        <comment>page Focus</comment>
+        <translation type="vanished">Расфокусировка</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <comment>page Focus</comment>
+        <translation>Размытие</translation>
+    </message>
+    <message>
+        <source>Tool Option</source>
+        <translation type="vanished">Параметры инструмента</translation>
+    </message>
+    <message>
+        <source>Pen Size</source>
+        <translation>Размер кисти</translation>
+    </message>
+    <message>
+        <source>Pen Opacity</source>
+        <translation>Непрозрачность кисти</translation>
+    </message>
+    <message>
+        <source>Restore Original</source>
+        <translation type="vanished">Восстановить оригинал</translation>
+    </message>
+    <message>
+        <source>Red Stroke Protect</source>
+        <translation type="vanished">Защитить красные штрихи</translation>
+    </message>
+    <message>
+        <source>Blue Stroke Protect</source>
+        <translation type="vanished">Защитить синие штрихи</translation>
+    </message>
+    <message>
+        <source>Load strokes</source>
+        <translation type="vanished">Загрузить штрихи</translation>
+    </message>
+    <message>
+        <source>Save strokes</source>
+        <translation type="vanished">Сохранить штрихи</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation type="vanished">Показать / скрыть штрихи</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="vanished">Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="vanished">Повторить</translation>
+    </message>
+    <message>
+        <source>ModeLumidor_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Возвращает резкость размытой фотографии.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeTiltShift_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает всё вне резкой полосы, как наклонная линза.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeIrisBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает всё вне резкого эллипса.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeMotionBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает вдоль прямой, как при движении камеры.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeRadialBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает вдоль лучей от центра или вокруг него.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -508,6 +598,54 @@
     <message>
         <source>History Brush</source>
         <translation>Архивная кисть</translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Жёсткость, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Насколько резок край кисти.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Сила, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Какую долю оригинала возвращает каждый мазок исторической кисти.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>стирать все штрихи</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>стирать только красные штрихи</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>стирать только синие штрихи</translation>
+    </message>
+</context>
+<context>
+    <name>Veltrin::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор</translation>
+    </message>
+    <message>
+        <source>NAVIGATOR_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Всё изображение; перетащите рамку, чтобы сдвинуть вид.&lt;/FONT&gt;</translation>
     </message>
 </context>
 </TS>

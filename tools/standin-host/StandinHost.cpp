@@ -101,6 +101,7 @@ std::uint64_t StandinHost::newHandle(std::vector<unsigned char> contents) {
 }
 
 void StandinHost::spawn() {
+    if (options_.inProcess) return;
     std::vector<std::string> args{options_.slavePath};
     if (options_.passPaths) {
         args.push_back(options_.pad.path);
@@ -162,6 +163,12 @@ void StandinHost::launchOnly() {
 
 void StandinHost::launch() {
     launchOnly();
+    awaitInited();
+}
+
+void StandinHost::markInProcessEnded(int status) { inProcessStatus_ = status; }
+
+void StandinHost::awaitInited() {
     const Reply r = waitForAnswer();
     if (r.code != S2M_Inited) throw std::runtime_error("stand-in host: expected S2M_Inited, got " + std::to_string(r.code));
     // The slave has opened both semaphores: their names are no longer needed.
@@ -176,7 +183,9 @@ bool StandinHost::awaitSlave() {
             continue;  // a wake-up without a message (the slave's farewell)
         }
         int st = 0;
-        if (reap(WNOHANG, st) == pid_) {
+        if (options_.inProcess) {
+            if (inProcessStatus_ >= 0) throw SlaveExited(exitStatus_ = inProcessStatus_);
+        } else if (reap(WNOHANG, st) == pid_) {
             exitStatus_ = statusOf(st);
             throw SlaveExited(exitStatus_);
         }
@@ -294,6 +303,11 @@ pid_t StandinHost::reap(int flags, int& status) {
 int StandinHost::waitExit(int millis) {
     if (exitStatus_ >= 0) return exitStatus_;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (options_.inProcess) {
+        if (inProcessStatus_ >= 0) return exitStatus_ = inProcessStatus_;
+        if (std::chrono::steady_clock::now() > end) throw HostTimeout("stand-in host: the glue loop did not end");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     for (;;) {
         int st = 0;
         const pid_t r = reap(WNOHANG, st);

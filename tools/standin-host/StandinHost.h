@@ -4,6 +4,7 @@
 // callback the slave makes, so the bridge can be driven without a host.
 #include <cstdint>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,9 @@ struct HostOptions {
     std::vector<unsigned char> initPayload;  // replaces the M2S_Init record when set
     std::int32_t initCode = RPC::M2S_Init;
     std::uint64_t addressSpaceLimit = 0;  // bytes of RLIMIT_AS set in the slave before exec; 0: inherited
+    // No process: the slave's glue loop runs in this process, on another
+    // thread than the master's (InProcess.h), which tells the host its end.
+    bool inProcess = false;
 };
 
 // What the slave process used, known once it has ended.
@@ -105,6 +109,10 @@ public:
     void launch();
     // Starts without waiting for S2M_Inited (for runs expected to fail early).
     void launchOnly();
+    // Waits for S2M_Inited after launchOnly.
+    void awaitInited();
+    // In process: the glue loop has ended with this status.
+    void markInProcessEnded(int status);
     int slavePid() const { return pid_; }
 
     // Sends a command; serves callbacks until the slave answers it with
@@ -209,6 +217,7 @@ private:
     std::unique_ptr<MasterPad> pad_;
     std::string rpcLog_, appLog_;
     int pid_ = -1;
+    std::atomic<int> inProcessStatus_{-1};
     int exitStatus_ = -1;
     SlaveUsage usage_;
     bool abort_ = false;

@@ -1,0 +1,173 @@
+#pragma once
+// The product's main window, built by the host's Start with the window: it
+// loads the host image on its own thread, drives the five modes' filters
+// and their strokes and presets, and on OK writes the result back to the
+// host. Its pieces live in small files: construction and texts here,
+// start-up and filter activation (PluginUIStart.cpp), run and write-back
+// (PluginUIRun.cpp), mode switch, busy state and events (PluginUIEvents.cpp),
+// the small commands (PluginUICommands.cpp).
+#include "ui_PluginUI.h"
+
+#include "dataview/MoveTool.h"
+#include "dataview/ZoomTool.h"
+#include "document/WorkSpace.h"
+#include "glue/ParameterRecord.h"
+#include "product/commands/LumidorActionSet.h"
+#include "product/strokes/DataUtils.h"
+#include "product/window/ModeFilters.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+
+class HostLoadThread;
+class QAbstractButton;
+
+namespace Veltrin::Document {
+class EvalProgressBar;
+}
+namespace Veltrin::GUI {
+class Notifications;
+class NewsButton;
+class PopupDialog;
+class SplitPanel;
+}  // namespace Veltrin::GUI
+
+class PluginUI : public QMainWindow, public Ui::PluginUIClass {
+    Q_OBJECT
+public:
+    PluginUI(QWidget* parent, void* hostRecord, std::int16_t* hostResult);
+    ~PluginUI() override;
+
+    // ---- the host record's blocks (record to filter before the loop, back after OK) ----
+    void setParams(int mode, const Veltrin::Glue::ParameterRecord& record);
+    void getParams(int mode, Veltrin::Glue::ParameterRecord& record) const;
+    int currentMode() const { return mode; }
+    // Set when the window ended the event loop on a failure ("getFromHost").
+    const std::string& failureText() const { return failure; }
+
+    QString setFilter(const Veltrin::Document::WorkSpaceFilter::ptr_t& filter);
+    void setPropertyPanel(QWidget* panel);
+    bool hasFullResult();
+    bool ensureFullResult();
+    void checkAndWaitTransaction(bool cancel);
+    bool queryClose();
+    void updateTitle();
+
+    // ---- state, for tests ----
+    Veltrin::Document::WorkSpace& workSpaceRef() { return workSpace; }
+    Veltrin::DataUtils& strokes() { return dataUtils; }
+    Veltrin::LumidorActionSet& actionSet() { return actions; }
+    const Veltrin::Document::WorkSpaceFilter::ptr_t& filterOf(int m) const;
+    HostLoadThread* hostLoadThread() const { return loadThread; }
+    Veltrin::GUI::PopupDialog* newsPopupDialog() const { return newsPopup; }
+    int hintsShownAt() const { return hintsPosition; }
+    QFrame* toolsFrame() const { return toolFrame; }
+
+    static bool isStrokeMode(int m) { return m >= 1 && m <= 5 && ((0x32 >> m) & 1) != 0; }
+
+signals:
+    void SetStatusTip(const QString& text);
+
+public slots:
+    void launchLink();
+    void setLang(const QString& language);
+    void showOption();
+    void run();
+    void showBatch() {}
+    void zoomIn();
+    void zoomOut();
+    void zoomFitToView();
+    void zoomScaleToOne();
+    void zoomInit();
+    void exitCancel();
+    void onNotificationsPressed();
+    void OnOpenRecentTriggered() {}
+    void my_btnFileLoad_clicked() {}
+    void my_btnFileSave_clicked() {}
+    void my_btnPrint_clicked() {}
+    void my_PrintDlg_called() {}
+    void my_PrintDlg_closed() {}
+    void loadFinishEvent() {}
+    void saveFinishEvent() {}
+    void hostLoadFinishEvent();
+    void saveChanges();
+    void my_btnLoadStrokes_clicked();
+    void my_btnSaveStrokes_clicked();
+    void my_btnLoadPresets_clicked();
+    void my_btnSavePresets_clicked();
+    void my_modeCombo_activated(int index);
+    void OnWorkSpaceBusyChanged();
+    void OnHistoryStateChanged();
+    void initSetFilter0();
+    void initSetFilter1();
+    void initSetFilter2();
+    void initTooltipTools();
+    void loadSetFilter1();
+    void loadSetFilter2();
+    void execCropTool() {}
+    void downCropTool(bool) {}
+    void showStroke(bool show);
+    void showStroke();
+    void doUndo();
+    void doRedo();
+    void checkUndoRedo();
+    void OnFilterValueChanged();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void startHostLoad();
+    void setGuiEnabled(bool enabled, bool cancelAllowed);
+    void applyThemeColours();
+    void setTopBarIcons();
+    void wireActions();
+    void buildNews();
+    void selectModeItem();
+    void showStrokeButtons();
+    void showFailure(const char* text);
+    // The host result is set; the window then quits the loop it runs in.
+    void fail(const char* text);
+
+    Veltrin::ModeFilterSet filters;
+    int hintsPosition = 0;
+    int mode = 1;
+    Veltrin::Document::WorkSpace workSpace;
+    Veltrin::GUI::SplitPanel* splitPanel = nullptr;
+    Veltrin::DataUtils dataUtils;
+    void* hostRecord;
+    std::int16_t* hostResult;
+    HostLoadThread* loadThread = nullptr;
+    Veltrin::Document::EvalProgressBar* progressBar = nullptr;
+    Veltrin::LumidorActionSet actions;
+    Veltrin::DataView::MoveTool moveTool;
+    Veltrin::DataView::ZoomTool zoomTool;
+    QFrame* toolFrame = nullptr;
+    Veltrin::GUI::Notifications* notifications = nullptr;
+    Veltrin::GUI::NewsButton* newsButton = nullptr;
+    Veltrin::GUI::PopupDialog* newsPopup = nullptr;
+    QPointer<QWidget> contextPanel, contextPopup;
+
+    // Per window: a second Start in one process loads its own image.
+    bool firstShowDone = false;
+    bool lastLock = false;
+    bool lastJobActive = false;
+    bool savingNow = false;
+    // Set once the window has accepted its close: queued start-up steps and a
+    // load that ends now no longer touch it.
+    bool closing = false;
+    std::string failure;
+};
+
+// The hint texts' dark-blue font colour rewritten for the theme: black under
+// the light modern theme, white under every other.
+QString themedHintText(QString text);

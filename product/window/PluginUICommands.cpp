@@ -1,0 +1,120 @@
+// The small commands behind the top bar and the shortcuts: zoom, stroke
+// undo and redo, the stroke overlay, the news popup, the preset files, and
+// the host record's blocks.
+#include "product/window/PluginUI.h"
+
+#include "dataview/ZoomLadder.h"
+#include "document/filters/ui/BlurMotion.h"
+#include "document/filters/ui/BlurRadial.h"
+#include "gpu/FastViewport.h"
+#include "gui/PopupDialog.h"
+#include "product/presets/PresetDlg.h"
+#include "product/presets/PresetsProxy.h"
+#include "style/StyleServices.h"
+
+#include <QAbstractButton>
+
+using namespace Veltrin;
+namespace D = Veltrin::Document;
+namespace F = Veltrin::Document::Filters;
+
+void PluginUI::zoomIn() { mainView->SetImageZoom(DataView::NextZoomStep(mainView->GetZoom()), true); }
+
+void PluginUI::zoomOut() { mainView->SetImageZoom(DataView::PrevZoomStep(mainView->GetZoom()), true); }
+
+void PluginUI::zoomFitToView() {
+    if (mainView->IsViewportReady() && mainView->CanFitToViewport())
+        mainView->Fit2Viewport(false);
+    else
+        mainView->Reset();
+}
+
+void PluginUI::zoomScaleToOne() { mainView->Reset(); }
+
+void PluginUI::checkUndoRedo() {
+    const bool strokes = isStrokeMode(mode);
+    btnUndo->setEnabled(strokes && dataUtils.canUndoStrokes());
+    btnRedo->setEnabled(strokes && dataUtils.canRedoStrokes());
+}
+
+void PluginUI::doUndo() {
+    if (isStrokeMode(mode)) dataUtils.undoStrokes();
+}
+
+void PluginUI::doRedo() {
+    if (isStrokeMode(mode)) dataUtils.redoStrokes();
+}
+
+void PluginUI::showStroke(bool show) {
+    dataUtils.strokesVisible = show;
+    if (btnShowStroke->isChecked() != show) {
+        const bool blocked = btnShowStroke->blockSignals(true);
+        btnShowStroke->setChecked(show);
+        btnShowStroke->blockSignals(blocked);
+    }
+    if (!isStrokeMode(mode) || dataUtils.strokeMap.levelCount() == 0) return;
+    GPU::FastViewport* slave = mainView->GetSlaveViewport();
+    if (slave && slave->IsConnected(&dataUtils.strokeMap)) slave->SetSourceVisible(&dataUtils.strokeMap, show, true);
+}
+
+void PluginUI::showStroke() {
+    if (!isStrokeMode(mode) || !workSpace.Document()) return;
+    if (!btnShowStroke->isChecked()) showStroke(true);
+    if (mainView->GetSplitMode() == 1 && mainView->GetSplitTabbedIndex() != 1) mainView->SetSplitTabbedIndex(1, true);
+}
+
+void PluginUI::onNotificationsPressed() {
+    if (!newsPopup->NoDeactivationPending()) return;
+    const QRect contents = contentsRect();
+    const int w = std::min(contents.width(), int(300 * Style::styleScale()));
+    const int y = serviceTopPanel->mapTo(this, QPoint(0, serviceTopPanel->height())).y();
+    const QPoint global = mapToGlobal(QPoint(contents.width() - w, y));
+    newsPopup->setGeometry(QRect(0, 0, w, contents.height() - y));
+    GUI::PopupDialog::showAt(newsPopup, global);
+}
+
+void PluginUI::OnFilterValueChanged() {
+    dataUtils.defocus = redDefocus->value();
+    if (mode == 1) run();
+}
+
+void PluginUI::my_btnLoadStrokes_clicked() {}
+
+void PluginUI::my_btnSaveStrokes_clicked() {}
+
+void PluginUI::my_btnSavePresets_clicked() {
+    exportPresets(this, mode, dynamic_cast<PresetsProxy*>(filterOf(mode).get()));
+}
+
+void PluginUI::my_btnLoadPresets_clicked() {
+    importPresets(
+        this, mode,
+        [this](int m) {
+            const int index = modeCombo->findData(m);
+            if (index < 0) return false;
+            modeCombo->setCurrentIndex(index);
+            my_modeCombo_activated(index);
+            return true;
+        },
+        [this](int m) { return dynamic_cast<PresetsProxy*>(filterOf(m).get()); });
+}
+
+void PluginUI::setParams(int m, const Glue::ParameterRecord& record) {
+    if (m == 4) {
+        if (auto* f = qobject_cast<F::BlurMotion*>(filterOf(4).get())) f->SetParams(record.motion);
+    } else if (m == 5) {
+        if (auto* f = qobject_cast<F::BlurRadial*>(filterOf(5).get())) f->SetParams(record.radial);
+    }
+    if (m < 1 || m > 5) return;
+    mode = m;
+    selectModeItem();
+    showStrokeButtons();
+}
+
+void PluginUI::getParams(int m, Glue::ParameterRecord& record) const {
+    if (m == 4) {
+        if (auto* f = qobject_cast<F::BlurMotion*>(filterOf(4).get())) record.motion = f->Params();
+    } else if (m == 5) {
+        if (auto* f = qobject_cast<F::BlurRadial*>(filterOf(5).get())) record.radial = f->Params();
+    }
+}

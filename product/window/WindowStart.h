@@ -1,0 +1,7 @@
+#pragma once
+// Makes the product window what Start with the window opens.
+namespace Veltrin {
+
+void installProductWindow();
+
+}  // namespace Veltrin
