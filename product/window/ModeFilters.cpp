@@ -1,22 +1,18 @@
 #include "product/window/ModeFilters.h"
 
-#include "document/filters/ui/BlurIris.h"
-#include "document/filters/ui/BlurMotion.h"
-#include "document/filters/ui/BlurRadial.h"
-#include "document/filters/ui/Lumidor.h"
-#include "document/filters/ui/TiltShift.h"
+#include "product/filters/MixmapFilters.h"
 
 namespace Veltrin {
 
-namespace F = Document::Filters;
-
-ModeFilterSet makeModeFilters(DataUtils& /*strokes*/) {
+// The stroke-aware subclasses: the product's preset box on every panel, and
+// the deblur, motion and radial results applied where the strokes say.
+ModeFilterSet makeModeFilters(DataUtils& strokes) {
     ModeFilterSet set;
-    set[0] = Document::WorkSpaceFilter::ptr_t(new F::Lumidor());
-    set[1] = Document::WorkSpaceFilter::ptr_t(new F::TiltShift());
-    set[2] = Document::WorkSpaceFilter::ptr_t(new F::BlurIris());
-    set[3] = Document::WorkSpaceFilter::ptr_t(new F::BlurMotion());
-    set[4] = Document::WorkSpaceFilter::ptr_t(new F::BlurRadial());
+    set[0] = Document::WorkSpaceFilter::ptr_t(new MixmapLumidor(&strokes));
+    set[1] = Document::WorkSpaceFilter::ptr_t(new MixmapTiltShift());
+    set[2] = Document::WorkSpaceFilter::ptr_t(new MixmapBlurIris());
+    set[3] = Document::WorkSpaceFilter::ptr_t(new MixmapBlurMotion(&strokes));
+    set[4] = Document::WorkSpaceFilter::ptr_t(new MixmapBlurRadial(&strokes));
     return set;
 }
 
