@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Härte, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie scharf der Rand des Pinsels ist.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Stärke, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie viel vom Original jeder Strich des Protokollpinsels zurückbringt.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -204,6 +226,21 @@
     <message>
         <source>HistoryBrush_HINT</source>
         <translation>Das Originalbild über das Ergebnis zurückmalen</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>alle Striche löschen</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>nur rote Striche löschen</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>nur blaue Striche löschen</translation>
     </message>
 </context>
 <context>
@@ -415,12 +452,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="vanished">Modus:</translation>
+        <translation>Modus:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation type="vanished">Defokussierung</translation>
+        <translation>Defokussierung</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -429,7 +466,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation type="vanished">Werkzeugoptionen</translation>
+        <translation>Werkzeugoptionen</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -441,35 +478,35 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation type="vanished">Original wiederherstellen</translation>
+        <translation>Original wiederherstellen</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation type="vanished">Rote Striche schützen</translation>
+        <translation>Rote Striche schützen</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation type="vanished">Blaue Striche schützen</translation>
+        <translation>Blaue Striche schützen</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation type="vanished">Striche laden</translation>
+        <translation>Striche laden</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation type="vanished">Striche speichern</translation>
+        <translation>Striche speichern</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation type="vanished">Striche ein-/ausblenden</translation>
+        <translation>Striche ein-/ausblenden</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="vanished">Rückgängig</translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="vanished">Wiederholen</translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>ModeLumidor_HINT</source>
@@ -490,6 +527,87 @@
     <message>
         <source>ModeRadialBlur_HINT</source>
         <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Verwischt strahlenförmig von einem Zentrum aus oder um es herum.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>BTN_LOAD_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Importiert Vorgaben aus einer Vorgabendatei.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_SAVE_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Exportiert Ihre Vorgaben dieses Modus in eine Vorgabendatei.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKELOAD_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lädt Striche aus einer Strichdatei.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESAVE_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Speichert die gemalten Striche in einer Strichdatei.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESHOW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blendet die Striche über dem Bild ein oder aus.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Macht den letzten Strich rückgängig.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Stellt den zuletzt rückgängig gemachten Strich wieder her.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>MAINVIEW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Das Bild: Malen Sie hier Striche oder ziehen Sie es, um es zu verschieben.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeCombo_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wählt den Modus: Schärfen oder eine der vier Unschärfen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>DefocusBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie stark die roten Bereiche vor dem Einmischen des Ergebnisses weichgezeichnet werden.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolPenSize_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Die Größe des Pinsels in Pixeln.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolRestoreOriginal_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Malt das Originalbild zurück statt Striche.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectRed_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Der Pinsel lässt rote Striche unberührt.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectBlue_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Der Pinsel lässt blaue Striche unberührt.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectMode_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Welche Striche der Radierer entfernt.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <comment>Protect mode to Eraser</comment>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>StrokeOpacity_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie stark die Striche das Bild einfärben.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -598,43 +716,6 @@
     <message>
         <source>History Brush</source>
         <translation>Protokollpinsel</translation>
-    </message>
-</context>
-<context>
-    <name>Brushes</name>
-    <message>
-        <source>Hardness, %</source>
-        <comment>HistoryBrush</comment>
-        <translation>Härte, %</translation>
-    </message>
-    <message>
-        <source>All_HINT_Hardness</source>
-        <comment>HistoryBrush</comment>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie scharf der Rand des Pinsels ist.&lt;/FONT&gt;</translation>
-    </message>
-    <message>
-        <source>Strength, %</source>
-        <comment>Common</comment>
-        <translation>Stärke, %</translation>
-    </message>
-    <message>
-        <source>HistoryBrush_HINT_Strength</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wie viel vom Original jeder Strich des Protokollpinsels zurückbringt.&lt;/FONT&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Lumidor</name>
-    <message>
-        <source>erase all strokes</source>
-        <translation>alle Striche löschen</translation>
-    </message>
-    <message>
-        <source>erase only red strokes</source>
-        <translation>nur rote Striche löschen</translation>
-    </message>
-    <message>
-        <source>erase only blue strokes</source>
-        <translation>nur blaue Striche löschen</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Hardness, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How sharp the edge of the brush is.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Strength, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How much of the original each stroke of the history brush brings back.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -204,6 +226,21 @@
     <message>
         <source>HistoryBrush_HINT</source>
         <translation>Paint the original image back over the result</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>erase all strokes</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>erase only red strokes</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>erase only blue strokes</translation>
     </message>
 </context>
 <context>
@@ -415,12 +452,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="vanished">Mode:</translation>
+        <translation>Mode:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation type="vanished">Defocus</translation>
+        <translation>Defocus</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -429,7 +466,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation type="vanished">Tool Options</translation>
+        <translation>Tool Options</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -441,35 +478,35 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation type="vanished">Restore Original</translation>
+        <translation>Restore Original</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation type="vanished">Protect Red Strokes</translation>
+        <translation>Protect Red Strokes</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation type="vanished">Protect Blue Strokes</translation>
+        <translation>Protect Blue Strokes</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation type="vanished">Load Strokes</translation>
+        <translation>Load Strokes</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation type="vanished">Save Strokes</translation>
+        <translation>Save Strokes</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation type="vanished">Show / Hide Strokes</translation>
+        <translation>Show / Hide Strokes</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="vanished">Undo</translation>
+        <translation>Undo</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="vanished">Redo</translation>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>ModeLumidor_HINT</source>
@@ -490,6 +527,87 @@
     <message>
         <source>ModeRadialBlur_HINT</source>
         <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blurs along rays from a centre or around it.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>BTN_LOAD_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Imports presets from a preset file.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_SAVE_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Exports your presets of this mode to a preset file.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKELOAD_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Loads strokes from a stroke file.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESAVE_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Saves the painted strokes to a stroke file.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESHOW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Shows or hides the strokes over the image.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Undoes the last stroke.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Redoes the stroke undone last.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>MAINVIEW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;The image: paint strokes here, or drag to move it.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeCombo_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Chooses the mode: deblur or one of the four blurs.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>DefocusBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How strongly the red areas are blurred before the result is mixed in.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolPenSize_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;The size of the brush in pixels.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolRestoreOriginal_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Paints the original image back instead of strokes.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectRed_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;The brush leaves red strokes alone.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectBlue_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;The brush leaves blue strokes alone.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectMode_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Which strokes the eraser removes.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <comment>Protect mode to Eraser</comment>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>StrokeOpacity_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How strongly the strokes tint the image.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -598,43 +716,6 @@
     <message>
         <source>History Brush</source>
         <translation>History Brush</translation>
-    </message>
-</context>
-<context>
-    <name>Brushes</name>
-    <message>
-        <source>Hardness, %</source>
-        <comment>HistoryBrush</comment>
-        <translation>Hardness, %</translation>
-    </message>
-    <message>
-        <source>All_HINT_Hardness</source>
-        <comment>HistoryBrush</comment>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How sharp the edge of the brush is.&lt;/FONT&gt;</translation>
-    </message>
-    <message>
-        <source>Strength, %</source>
-        <comment>Common</comment>
-        <translation>Strength, %</translation>
-    </message>
-    <message>
-        <source>HistoryBrush_HINT_Strength</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;How much of the original each stroke of the history brush brings back.&lt;/FONT&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Lumidor</name>
-    <message>
-        <source>erase all strokes</source>
-        <translation>erase all strokes</translation>
-    </message>
-    <message>
-        <source>erase only red strokes</source>
-        <translation>erase only red strokes</translation>
-    </message>
-    <message>
-        <source>erase only blue strokes</source>
-        <translation>erase only blue strokes</translation>
     </message>
 </context>
 <context>

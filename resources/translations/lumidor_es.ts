@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureza, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez del borde del pincel.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensidad, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cuánto del original devuelve cada trazo del pincel de historia.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -204,6 +226,21 @@
     <message>
         <source>HistoryBrush_HINT</source>
         <translation>Volver a pintar la imagen original sobre el resultado</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>borrar todos los trazos</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>borrar solo trazos rojos</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>borrar solo trazos azules</translation>
     </message>
 </context>
 <context>
@@ -415,12 +452,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="vanished">Modo:</translation>
+        <translation>Modo:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation type="vanished">Desenfoque</translation>
+        <translation>Desenfoque</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -429,7 +466,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation type="vanished">Opciones de herramienta</translation>
+        <translation>Opciones de herramienta</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -441,35 +478,35 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation type="vanished">Restaurar original</translation>
+        <translation>Restaurar original</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation type="vanished">Proteger trazos rojos</translation>
+        <translation>Proteger trazos rojos</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation type="vanished">Proteger trazos azules</translation>
+        <translation>Proteger trazos azules</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation type="vanished">Cargar trazos</translation>
+        <translation>Cargar trazos</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation type="vanished">Guardar trazos</translation>
+        <translation>Guardar trazos</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation type="vanished">Mostrar / ocultar trazos</translation>
+        <translation>Mostrar / ocultar trazos</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="vanished">Deshacer</translation>
+        <translation>Deshacer</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="vanished">Rehacer</translation>
+        <translation>Rehacer</translation>
     </message>
     <message>
         <source>ModeLumidor_HINT</source>
@@ -490,6 +527,87 @@
     <message>
         <source>ModeRadialBlur_HINT</source>
         <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desenfoca en rayos desde un centro o alrededor de él.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Cargar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>BTN_LOAD_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Importa ajustes preestablecidos de un archivo.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_SAVE_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Exporta sus ajustes preestablecidos de este modo a un archivo.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKELOAD_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Carga trazos de un archivo de trazos.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESAVE_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Guarda los trazos pintados en un archivo de trazos.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESHOW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Muestra u oculta los trazos sobre la imagen.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Deshace el último trazo.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rehace el último trazo deshecho.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>MAINVIEW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;La imagen: pinte trazos aquí o arrástrela para moverla.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeCombo_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Elige el modo: enfoque o uno de los cuatro desenfoques.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>DefocusBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cuánto se desenfocan las zonas rojas antes de mezclar el resultado.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolPenSize_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;El tamaño del pincel en píxeles.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolRestoreOriginal_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Pinta de nuevo la imagen original en lugar de trazos.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectRed_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;El pincel no toca los trazos rojos.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectBlue_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;El pincel no toca los trazos azules.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectMode_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Qué trazos borra el borrador.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <comment>Protect mode to Eraser</comment>
+        <translation>Modo:</translation>
+    </message>
+    <message>
+        <source>StrokeOpacity_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cuánto tiñen los trazos la imagen.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -598,43 +716,6 @@
     <message>
         <source>History Brush</source>
         <translation>Pincel de historia</translation>
-    </message>
-</context>
-<context>
-    <name>Brushes</name>
-    <message>
-        <source>Hardness, %</source>
-        <comment>HistoryBrush</comment>
-        <translation>Dureza, %</translation>
-    </message>
-    <message>
-        <source>All_HINT_Hardness</source>
-        <comment>HistoryBrush</comment>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez del borde del pincel.&lt;/FONT&gt;</translation>
-    </message>
-    <message>
-        <source>Strength, %</source>
-        <comment>Common</comment>
-        <translation>Intensidad, %</translation>
-    </message>
-    <message>
-        <source>HistoryBrush_HINT_Strength</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cuánto del original devuelve cada trazo del pincel de historia.&lt;/FONT&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Lumidor</name>
-    <message>
-        <source>erase all strokes</source>
-        <translation>borrar todos los trazos</translation>
-    </message>
-    <message>
-        <source>erase only red strokes</source>
-        <translation>borrar solo trazos rojos</translation>
-    </message>
-    <message>
-        <source>erase only blue strokes</source>
-        <translation>borrar solo trazos azules</translation>
     </message>
 </context>
 <context>

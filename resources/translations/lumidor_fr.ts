@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Dureté, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Netteté du bord du pinceau.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Intensité, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Part de l&apos;original que rétablit chaque trait du pinceau d&apos;historique.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -204,6 +226,21 @@
     <message>
         <source>HistoryBrush_HINT</source>
         <translation>Repeindre l&apos;image d&apos;origine sur le résultat</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>effacer tous les traits</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>effacer seulement les traits rouges</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>effacer seulement les traits bleus</translation>
     </message>
 </context>
 <context>
@@ -415,12 +452,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="vanished">Mode :</translation>
+        <translation>Mode :</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation type="vanished">Défocalisation</translation>
+        <translation>Défocalisation</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -429,7 +466,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation type="vanished">Options de l&apos;outil</translation>
+        <translation>Options de l&apos;outil</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -441,35 +478,35 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation type="vanished">Restaurer l&apos;original</translation>
+        <translation>Restaurer l&apos;original</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation type="vanished">Protéger les traits rouges</translation>
+        <translation>Protéger les traits rouges</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation type="vanished">Protéger les traits bleus</translation>
+        <translation>Protéger les traits bleus</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation type="vanished">Charger les traits</translation>
+        <translation>Charger les traits</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation type="vanished">Enregistrer les traits</translation>
+        <translation>Enregistrer les traits</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation type="vanished">Afficher / masquer les traits</translation>
+        <translation>Afficher / masquer les traits</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="vanished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="vanished">Rétablir</translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>ModeLumidor_HINT</source>
@@ -490,6 +527,87 @@
     <message>
         <source>ModeRadialBlur_HINT</source>
         <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Floute le long de rayons issus d&apos;un centre ou autour de lui.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>BTN_LOAD_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Importe des préréglages depuis un fichier.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_SAVE_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Exporte vos préréglages de ce mode dans un fichier.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKELOAD_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Charge des traits depuis un fichier de traits.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESAVE_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Enregistre les traits peints dans un fichier de traits.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESHOW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Affiche ou masque les traits sur l’image.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Annule le dernier trait.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rétablit le dernier trait annulé.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>MAINVIEW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;L’image : peignez des traits ici ou faites-la glisser pour la déplacer.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeCombo_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Choisit le mode : netteté ou l’un des quatre flous.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>DefocusBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Force du flou des zones rouges avant le mélange du résultat.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolPenSize_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;La taille du pinceau en pixels.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolRestoreOriginal_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Repeint l’image d’origine au lieu de traits.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectRed_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Le pinceau laisse les traits rouges intacts.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectBlue_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Le pinceau laisse les traits bleus intacts.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectMode_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Les traits que la gomme efface.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <comment>Protect mode to Eraser</comment>
+        <translation>Mode :</translation>
+    </message>
+    <message>
+        <source>StrokeOpacity_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Intensité de la teinte des traits sur l’image.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -598,43 +716,6 @@
     <message>
         <source>History Brush</source>
         <translation>Pinceau d&apos;historique</translation>
-    </message>
-</context>
-<context>
-    <name>Brushes</name>
-    <message>
-        <source>Hardness, %</source>
-        <comment>HistoryBrush</comment>
-        <translation>Dureté, %</translation>
-    </message>
-    <message>
-        <source>All_HINT_Hardness</source>
-        <comment>HistoryBrush</comment>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Netteté du bord du pinceau.&lt;/FONT&gt;</translation>
-    </message>
-    <message>
-        <source>Strength, %</source>
-        <comment>Common</comment>
-        <translation>Intensité, %</translation>
-    </message>
-    <message>
-        <source>HistoryBrush_HINT_Strength</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Part de l&apos;original que rétablit chaque trait du pinceau d&apos;historique.&lt;/FONT&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Lumidor</name>
-    <message>
-        <source>erase all strokes</source>
-        <translation>effacer tous les traits</translation>
-    </message>
-    <message>
-        <source>erase only red strokes</source>
-        <translation>effacer seulement les traits rouges</translation>
-    </message>
-    <message>
-        <source>erase only blue strokes</source>
-        <translation>effacer seulement les traits bleus</translation>
     </message>
 </context>
 <context>

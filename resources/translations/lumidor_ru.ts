@@ -29,6 +29,28 @@
     </message>
 </context>
 <context>
+    <name>Brushes</name>
+    <message>
+        <source>Hardness, %</source>
+        <comment>HistoryBrush</comment>
+        <translation>Жёсткость, %</translation>
+    </message>
+    <message>
+        <source>All_HINT_Hardness</source>
+        <comment>HistoryBrush</comment>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Насколько резок край кисти.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Strength, %</source>
+        <comment>Common</comment>
+        <translation>Сила, %</translation>
+    </message>
+    <message>
+        <source>HistoryBrush_HINT_Strength</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Какую долю оригинала возвращает каждый мазок исторической кисти.&lt;/FONT&gt;</translation>
+    </message>
+</context>
+<context>
     <name>CTX:PresetsLumidor</name>
     <message>
         <source>Default</source>
@@ -204,6 +226,21 @@
     <message>
         <source>HistoryBrush_HINT</source>
         <translation>Вернуть исходное изображение поверх результата кистью</translation>
+    </message>
+</context>
+<context>
+    <name>Lumidor</name>
+    <message>
+        <source>erase all strokes</source>
+        <translation>стирать все штрихи</translation>
+    </message>
+    <message>
+        <source>erase only red strokes</source>
+        <translation>стирать только красные штрихи</translation>
+    </message>
+    <message>
+        <source>erase only blue strokes</source>
+        <translation>стирать только синие штрихи</translation>
     </message>
 </context>
 <context>
@@ -415,12 +452,12 @@
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="vanished">Режим:</translation>
+        <translation>Режим:</translation>
     </message>
     <message>
         <source>Defocus</source>
         <comment>page Focus</comment>
-        <translation type="vanished">Расфокусировка</translation>
+        <translation>Расфокусировка</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -429,7 +466,7 @@
     </message>
     <message>
         <source>Tool Option</source>
-        <translation type="vanished">Параметры инструмента</translation>
+        <translation>Параметры инструмента</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -441,35 +478,35 @@
     </message>
     <message>
         <source>Restore Original</source>
-        <translation type="vanished">Восстановить оригинал</translation>
+        <translation>Восстановить оригинал</translation>
     </message>
     <message>
         <source>Red Stroke Protect</source>
-        <translation type="vanished">Защитить красные штрихи</translation>
+        <translation>Защитить красные штрихи</translation>
     </message>
     <message>
         <source>Blue Stroke Protect</source>
-        <translation type="vanished">Защитить синие штрихи</translation>
+        <translation>Защитить синие штрихи</translation>
     </message>
     <message>
         <source>Load strokes</source>
-        <translation type="vanished">Загрузить штрихи</translation>
+        <translation>Загрузить штрихи</translation>
     </message>
     <message>
         <source>Save strokes</source>
-        <translation type="vanished">Сохранить штрихи</translation>
+        <translation>Сохранить штрихи</translation>
     </message>
     <message>
         <source>Show / Hide selection</source>
-        <translation type="vanished">Показать / скрыть штрихи</translation>
+        <translation>Показать / скрыть штрихи</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="vanished">Отменить</translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="vanished">Повторить</translation>
+        <translation>Повторить</translation>
     </message>
     <message>
         <source>ModeLumidor_HINT</source>
@@ -490,6 +527,87 @@
     <message>
         <source>ModeRadialBlur_HINT</source>
         <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размывает вдоль лучей от центра или вокруг него.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>BTN_LOAD_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Импортирует наборы настроек из файла.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_SAVE_PRESET_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Экспортирует ваши наборы настроек этого режима в файл.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKELOAD_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Загружает штрихи из файла штрихов.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESAVE_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Сохраняет нарисованные штрихи в файл штрихов.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESHOW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Показывает или скрывает штрихи поверх изображения.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Отменяет последний штрих.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Возвращает последний отменённый штрих.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>MAINVIEW_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Изображение: рисуйте здесь штрихи или перетаскивайте его.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>ModeCombo_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Выбирает режим: повышение резкости или одно из четырёх размытий.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>DefocusBlur_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Насколько размываются красные области перед смешиванием результата.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolPenSize_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размер кисти в пикселях.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolRestoreOriginal_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Возвращает исходное изображение вместо штрихов.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectRed_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Кисть не трогает красные штрихи.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectBlue_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Кисть не трогает синие штрихи.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>toolProtectMode_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Какие штрихи стирает ластик.&lt;/FONT&gt;</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <comment>Protect mode to Eraser</comment>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <source>StrokeOpacity_HINT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Насколько сильно штрихи окрашивают изображение.&lt;/FONT&gt;</translation>
     </message>
 </context>
 <context>
@@ -598,43 +716,6 @@
     <message>
         <source>History Brush</source>
         <translation>Архивная кисть</translation>
-    </message>
-</context>
-<context>
-    <name>Brushes</name>
-    <message>
-        <source>Hardness, %</source>
-        <comment>HistoryBrush</comment>
-        <translation>Жёсткость, %</translation>
-    </message>
-    <message>
-        <source>All_HINT_Hardness</source>
-        <comment>HistoryBrush</comment>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Насколько резок край кисти.&lt;/FONT&gt;</translation>
-    </message>
-    <message>
-        <source>Strength, %</source>
-        <comment>Common</comment>
-        <translation>Сила, %</translation>
-    </message>
-    <message>
-        <source>HistoryBrush_HINT_Strength</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;Какую долю оригинала возвращает каждый мазок исторической кисти.&lt;/FONT&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Lumidor</name>
-    <message>
-        <source>erase all strokes</source>
-        <translation>стирать все штрихи</translation>
-    </message>
-    <message>
-        <source>erase only red strokes</source>
-        <translation>стирать только красные штрихи</translation>
-    </message>
-    <message>
-        <source>erase only blue strokes</source>
-        <translation>стирать только синие штрихи</translation>
     </message>
 </context>
 <context>
