@@ -114,9 +114,11 @@ struct internalFuncLinearBurn {
 // Overlay and hard light: the multiply of twice the tested colour with the
 // other, or the screen of twice the tested colour minus 1 with it, as the
 // blend term ab as B. pd and ad are the tested layer's premultiplied colour
-// and alpha.
+// and alpha. Always inlined: a processor's Process holds four element loops,
+// and where the inliner's budget ran out it called this once per element
+// (the scalar loop some 7 % slower).
 template <class P, class V>
-inline V hardMix(const BlendTerms<V>& t, V pd, V ad)
+[[gnu::always_inline]] inline V hardMix(const BlendTerms<V>& t, V pd, V ad)
 {
     const auto multiply = BranchRules<P>::atLeast(ad, P::z(pd + pd));
     const V m = P::z(t.pb * t.ps);
