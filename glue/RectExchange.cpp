@@ -285,6 +285,14 @@ bool saveOutRectData(bool final) {
         rpc_alert("Veltrin::Glue::saveOutRectData() : S2M_SetRectData failed\n");
         return false;
     }
+    // A bare M2S_Void is the host refusing the write: a failed write, not a
+    // broken exchange, so the caller may keep its result and tell the user.
+    // The refused data is dropped: no later flush offers it again.
+    if (RpcSlaveBroker::message_code() == M2S_Void) {
+        rpc_log("Veltrin::Glue::saveOutRectData() : the host refused the write\n");
+        h.clear();
+        return false;
+    }
     expectReply("saveOutRectData", M2S_ClearToSend, "message_code() == M2S_ClearToSend");
     fixBuffer(h);
     if (!RpcSlaveBroker::send_data_block(h.buf_.data(), h.buf_.size())) {

@@ -2,8 +2,7 @@
 // its master on a thread of its own, while the real glue loop, the product
 // entry and the window run on the main thread, where QTest drives the real
 // widgets.
-#include "InProcess.h"
-#include "StandinHost.h"
+#include "WindowDrive.h"
 #include "../kernel/Sandbox.h"
 
 #include "RPC/RpcMessages.h"
@@ -39,198 +38,6 @@
 #include <functional>
 #include <thread>
 
-using namespace Veltrin;
-using Veltrin::StandinHost::HostImage;
-using Veltrin::StandinHost::HostOptions;
-using Veltrin::StandinHost::ImageShape;
-using Veltrin::StandinHost::Reply;
-using Veltrin::StandinHost::makeFilterRecord;
-using Veltrin::StandinHost::runInProcess;
-using Veltrin::StandinHost::setOnApplication;
-using Host = Veltrin::StandinHost::StandinHost;
-namespace F = Veltrin::Document::Filters;
-
-namespace {
-
-// A 16-bit RGB host image with a transparency plane (host samples
-// 0..32768): a pattern with edges; with clearQuarter its left quarter is
-// transparent, else every pixel is opaque.
-HostImage rgba16(int w, int h, bool clearQuarter) {
-    HostImage img;
-    img.width = w;
-    img.height = h;
-    img.planes = 4;
-    img.bytesPerSample = 2;
-    img.pixels.resize(std::size_t(w) * h * img.planes * 2);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < img.planes; ++c) {
-                std::uint16_t v;
-                if (c == 3)
-                    v = clearQuarter && x < w / 4 ? 0 : 32768;
-                else
-                    v = std::uint16_t((((x / 7 + y / 5 + c) % 3) * 16000 + x * 37 + y * 11 * (c + 1)) % 32769);
-                std::memcpy(img.pixels.data() + img.sampleOffset(x, y, c), &v, 2);
-            }
-    return img;
-}
-
-ImageShape shapeOf(const HostImage& img) {
-    ImageShape s;
-    s.width = img.width;
-    s.height = img.height;
-    s.planes = std::int16_t(img.planes);
-    s.imageMode = 11;
-    s.depth = 16;
-    s.transparency = img.planes == 4;
-    return s;
-}
-
-std::int16_t startResult(const Reply& r) {
-    std::int16_t v = 1;
-    if (r.payload.size() >= 18) std::memcpy(&v, r.payload.data() + 16, 2);
-    return v;
-}
-
-int countOf(const std::vector<std::int32_t>& calls, std::int32_t code) {
-    return int(std::count(calls.begin(), calls.end(), code));
-}
-
-// The largest difference between two host images' samples.
-int maxDifference(const HostImage& a, const HostImage& b) {
-    if (a.pixels.size() != b.pixels.size()) return 1 << 30;
-    int worst = 0;
-    for (std::size_t i = 0; i + 1 < a.pixels.size(); i += 2) {
-        std::uint16_t x, y;
-        std::memcpy(&x, a.pixels.data() + i, 2);
-        std::memcpy(&y, b.pixels.data() + i, 2);
-        worst = std::max(worst, std::abs(int(x) - int(y)));
-    }
-    return worst;
-}
-
-PluginUI* findWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* ui = qobject_cast<PluginUI*>(w)) return ui;
-    return nullptr;
-}
-
-// The window has its image and its mode's filter bound.
-bool ready(PluginUI& w) {
-    return w.workSpaceRef().Document() && w.workSpaceRef().Filter() &&
-           w.workSpaceRef().Filter() == w.filterOf(w.currentMode());
-}
-
-// Runs drive on the GUI thread once a window exists and when(window) holds;
-// boxes the run opens meanwhile are counted and closed.
-struct Driver {
-    std::function<bool(PluginUI&)> when = ready;
-    std::function<void(PluginUI&)> drive;
-    int boxes = 0;
-    bool driven = false;
-
-    void install() {
-        setOnApplication([this] {
-            QMetaObject::invokeMethod(
-                qApp,
-                [this] {
-                    // Two timers: a timer does not fire again while its own
-                    // handler runs, and the drive waits inside its handler.
-                    auto* boxTimer = new QTimer(qApp);
-                    QObject::connect(boxTimer, &QTimer::timeout, qApp, [this] {
-                        for (QWidget* top : QApplication::topLevelWidgets()) {
-                            auto* box = qobject_cast<QDialog*>(top);
-                            if (!box || !box->isVisible()) continue;
-                            // The neural path's own complaint about the model
-                            // the test build lacks is no box of the window's.
-                            if (box->windowTitle() != QLatin1String("ERROR")) ++boxes;
-                            box->reject();
-                        }
-                    });
-                    boxTimer->start(20);
-                    auto* driveTimer = new QTimer(qApp);
-                    QObject::connect(driveTimer, &QTimer::timeout, qApp, [this, driveTimer] {
-                        PluginUI* w = findWindow();
-                        if (driven || !w || !when(*w)) return;
-                        driven = true;
-                        driveTimer->stop();
-                        if (drive) drive(*w);
-                        // A failed step leaves the window as it is: end the run.
-                        if (::testing::Test::HasFailure()) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-                    });
-                    driveTimer->start(20);
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    ~Driver() { setOnApplication(nullptr); }
-};
-
-// The entry started the neural runtime in this process: it ends before main
-// returns, as the real program ends it.
-class EndProduct : public ::testing::Environment {
-public:
-    void TearDown() override { Glue::endProductProcess(); }
-};
-const auto* const endProduct = ::testing::AddGlobalTestEnvironment(new EndProduct);
-
-class WindowRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("VELTRIN_NO_SYSLOG", "1");
-        // The boxes are real, as a user meets them: the driver counts and closes them.
-        qputenv("VELTRIN_UNATTENDED", "0");
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-    }
-    HostOptions options() const {
-        HostOptions o;
-        o.workDir = dir.path().toStdString();
-        o.inProcess = true;
-        o.answerTimeoutMillis = 120000;
-        return o;
-    }
-    // Parameters (the user chose the filter with its window), then Start;
-    // the exchange stays open for another Start.
-    static std::int16_t startWithWindow(Host& h, const ImageShape& shape) {
-        h.selector(RPC::M2S_Parameters, makeFilterRecord(shape));
-        h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
-        return startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
-    }
-
-    QTemporaryDir dir;
-};
-
-// Picks Motion Blur in the mode combo by keyboard, as a user would.
-void pickMode(PluginUI& w, int mode) {
-    QComboBox* combo = w.modeCombo;
-    combo->setFocus();
-    const int target = combo->findData(mode);
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-}
-
-void setDistance(PluginUI& w, int distance) {
-    auto* param = w.findChild<GUI::Param*>(QStringLiteral("vDistance"));
-    ASSERT_NE(param, nullptr);
-    QLineEdit* edit = param->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(distance));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// No evaluation asked for, handed over or running.
-bool idle(PluginUI& w) {
-    auto* f = qobject_cast<F::SimpleFilter*>(w.filterOf(w.currentMode()).get());
-    return f && !f->EvalScheduled() && !f->IsBusy() &&
-           !(f->Flags() & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning));
-}
-
-}  // namespace
 
 TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
     const HostImage input = rgba16(96, 64, false);
@@ -293,19 +100,6 @@ TEST_F(WindowRun, ClosingWithoutAResultWritesNothingAndAnswersCancelled) {
     EXPECT_EQ(result, -128);
     EXPECT_EQ(countOf(host.callbacks(), RPC::S2M_SetRectData), 0);
     EXPECT_EQ(host.parametersText(), std::string());
-}
-
-// Computes the full result, then presses OK; twice when asked, the second
-// press queued while the first one writes.
-void runAndOk(PluginUI& w, bool twice) {
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    pickMode(w, 4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
-    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
-    if (twice) QMetaObject::invokeMethod(&w, "saveChanges", Qt::QueuedConnection);
-    QTest::mouseClick(w.btnOK, Qt::LeftButton);
 }
 
 TEST_F(WindowRun, OkTwiceWritesOnceAndASecondStartInTheProcessLoadsItsOwnImage) {
@@ -410,7 +204,7 @@ TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage) {
             for (int y = 0; y < view.height(); y += 7)
                 for (int x = 0; x < view.width(); x += 7) colours.insert(view.pixel(x, y));
             EXPECT_GT(colours.size(), 20) << mode;
-            w.grab().save(folder + QStringLiteral("/mode%1-100.png").arg(mode));
+            windowShot(w).save(folder + QStringLiteral("/mode%1-100.png").arg(mode));
         }
         // The previews cover the small image: closing would ask whether to
         // apply them. The run ends here without an answer.

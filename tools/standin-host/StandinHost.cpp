@@ -500,6 +500,10 @@ bool StandinHost::serveCallback(std::int32_t code) {
     case S2M_SetRectData: {
         unsigned char msg[32] = {};
         std::memcpy(msg, p.payload(), std::min<std::uint32_t>(32, p.message_size()));
+        if (refuseWrites_) {
+            answer(M2S_Void);
+            return true;
+        }
         const std::size_t size = readRect(msg).size();
         answer(M2S_ClearToSend);
         writeRect(msg, receiveStream(size));

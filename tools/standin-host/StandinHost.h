@@ -136,6 +136,9 @@ public:
     const std::vector<std::int32_t>& callbacks() const { return callbacks_; }
     // Answer of the abort callback.
     void setAbort(bool abort) { abort_ = abort; }
+    // Refuses every write of image data: the answer is a bare M2S_Void
+    // instead of the clearance to send, and the host image stays as it was.
+    void setRefuseWrites(bool refuse) { refuseWrites_ = refuse; }
     // Called for every callback code before it is answered; returning false
     // leaves the callback unanswered (tests make the master vanish that way,
     // or answer it themselves with answer() and awaitSlave()).
@@ -221,6 +224,7 @@ private:
     int exitStatus_ = -1;
     SlaveUsage usage_;
     bool abort_ = false;
+    bool refuseWrites_ = false;
     std::function<bool(std::int32_t)> hook_;
     HandleHook handleHook_;
     std::function<void(const SentMessage&)> recorder_;
