@@ -14,6 +14,7 @@
 #include "nn/ModelFiles.h"
 #include "product/commands/ShortcutRegistry.h"
 #include "product/window/HostLoadThread.h"
+#include "product/window/parts/ContextPanel.h"
 #include "style/ExtendedPalette.h"
 #include "style/StyleIcons.h"
 #include "style/StyleServices.h"
@@ -50,12 +51,6 @@ constexpr ModeItem kModeItems[] = {
     {3, QT_TRANSLATE_NOOP("PluginUIClass", "Iris Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeIrisBlur_HINT")},
     {4, QT_TRANSLATE_NOOP("PluginUIClass", "Motion Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeMotionBlur_HINT")},
     {5, QT_TRANSLATE_NOOP("PluginUIClass", "Radial Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeRadialBlur_HINT")},
-};
-
-const char* const kEraseModes[] = {
-    QT_TRANSLATE_NOOP("Lumidor", "erase all strokes"),
-    QT_TRANSLATE_NOOP("Lumidor", "erase only red strokes"),
-    QT_TRANSLATE_NOOP("Lumidor", "erase only blue strokes"),
 };
 
 }  // namespace
@@ -128,7 +123,6 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     selectModeItem();
     connect(modeCombo, QOverload<int>::of(&QComboBox::activated), this, &PluginUI::my_modeCombo_activated);
     dataUtils.defocusGroup = grpDefocus;
-    for (int i = 0; i < 3; ++i) comboEraseMode->addItem(QString::fromLatin1(kEraseModes[i]));
 
     filters = makeModeFilters(dataUtils);
     for (int m = 1; m <= 5; ++m) {
@@ -143,6 +137,7 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     toolFrame = new QFrame(toolsPanel);
     toolFrame->setObjectName(QStringLiteral("toolFrame"));
     toolFrame->hide();
+    createTools();
     splitPanel = new GUI::SplitPanel(toolsPanel);
     splitPanel->init(toolsPanel, mainView, QString());
     qWarning("PU.5.1\n");
@@ -198,7 +193,7 @@ PluginUI::~PluginUI() {
     // at its exit. The window lets go of the models only.
     NN::ManagerCore::destroy();
     qApp->removeEventFilter(this);
-    delete contextPopup.data();
+    contextPanel.reset();
     if (loadThread->isRunning()) {
         loadThread->progress.requestCancel(true);
         loadThread->wait();
@@ -320,9 +315,14 @@ void PluginUI::setLang(const QString& language) {
         modeCombo->setItemText(index, QCoreApplication::translate("PluginUIClass", m.text));
         modeCombo->setItemData(index, QCoreApplication::translate("PluginUIClass", m.hint), Qt::StatusTipRole);
     }
-    for (int i = 0; i < 3 && i < comboEraseMode->count(); ++i)
-        comboEraseMode->setItemText(i, QCoreApplication::translate("Lumidor", kEraseModes[i]));
-    comboEraseMode->setWindowTitle(labelEraseMode->text());
+    {
+        const int erase = comboEraseMode->currentIndex();
+        const bool blocked = comboEraseMode->blockSignals(true);
+        fillEraseModeCombo(comboEraseMode, labelEraseMode->text());
+        comboEraseMode->setCurrentIndex(std::max(erase, 0));
+        comboEraseMode->blockSignals(blocked);
+    }
+    retranslateTools(tools, mode);
     if (newsButton) newsButton->retranslateUi();
     toolsPenHard->setText(QCoreApplication::translate("Brushes", "Hardness, %", "HistoryBrush"));
     toolsPenHard->setStatusTip(QCoreApplication::translate("Brushes", "All_HINT_Hardness", "HistoryBrush"));

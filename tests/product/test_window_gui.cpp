@@ -11,6 +11,11 @@
 #include "document/filters/ui/SimpleFilter.h"
 #include "glue/ParameterRecord.h"
 #include "glue/ProductEntry.h"
+#include "datastorage/DataChannel.h"
+#include "gpu/FastViewport.h"
+#include "gpu/GPUWidget.h"
+#include "gui/PowerParam.h"
+#include "gui/ToolPalette.h"
 #include "gui/Param.h"
 #include "gui/VeltrinSpinBox.h"
 #include "product/window/HostLoadThread.h"
@@ -25,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -228,6 +235,33 @@ bool idle(PluginUI& w) {
     auto* f = qobject_cast<F::SimpleFilter*>(w.filterOf(w.currentMode()).get());
     return f && !f->EvalScheduled() && !f->IsBusy() &&
            !(f->Flags() & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning));
+}
+
+// A left-button drag over the viewport's points, as the mouse gives it.
+void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& points) {
+    GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
+    const IRect& r = v->ViewportRect();
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint g = gpu->mapToGlobal(p + QPoint(r.left, r.top));
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(gpu->mapFromGlobal(g)), QPointF(g), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(gpu, &e);
+    };
+    send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+    for (std::size_t i = 1; i < points.size(); ++i) send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+std::vector<std::uint8_t> strokeValues(DataUtils& u) {
+    const DataStorage::DataChannel& c = *u.strokeMap.channel(DataStorage::kChIndexed);
+    std::vector<std::uint8_t> v(std::size_t(c.width()) * c.height());
+    getData(c, c.rect(), v.data(), unsigned(c.width()));
+    return v;
+}
+
+QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
+    const DPoint i = v->ViewportToImage({double(p.x()), double(p.y())});
+    return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
 }
 
 }  // namespace
@@ -474,4 +508,71 @@ TEST_F(WindowRun, SettingsTable) {
         runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
         EXPECT_TRUE(driver.driven) << c.name;
     }
+}
+
+// The tool buttons reach the stroke engine: in mode 1 the deblur palette
+// holds the pens under their deblur names, in Motion Blur the tools panel
+// shows them as red and blue pens; the red pen's button shows its brush size
+// and a drag with it paints red strokes into the stroke map.
+TEST_F(WindowRun, TheRedPenButtonPaintsTheStrokeMapInMotionBlur) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.resize(1100, 760);
+        ToolTable& tools = w.toolTable();
+        auto* deblurPalette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
+        ASSERT_NE(deblurPalette, nullptr);
+        for (int id : {kToolBluePen, kToolRedPen, kToolEraser, kToolHistoryBrush})
+            EXPECT_TRUE(deblurPalette->actions().contains(tools.at(id).action)) << id;
+        EXPECT_EQ(tools.at(kToolRedPen).action->text(), QStringLiteral("No Effect Area"));
+
+        pickMode(w, 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+        EXPECT_EQ(tools.at(kToolRedPen).action->text(), QStringLiteral("Red Pen"));
+        QTest::qWait(100);
+        for (const char* name : {"btnPenBlur", "btnPenRed", "btnPenErase", "btnHistTool"}) {
+            auto* b = w.toolsFrame()->findChild<QToolButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_TRUE(b->isVisible()) << name;
+        }
+        auto* red = w.toolsFrame()->findChild<QToolButton*>(QStringLiteral("btnPenRed"));
+        DataUtils& u = w.strokes();
+        u.redPen.size.value = 14;
+        QTest::mouseClick(red, Qt::LeftButton);
+        EXPECT_TRUE(red->isChecked());
+        EXPECT_EQ(w.mainView->GetTool(), w.strokeToolsRef().penTool());
+        EXPECT_EQ(w.toolsPenSize->value(), 14);
+        EXPECT_EQ(w.strokeToolsRef().penTool()->Size(), 14);
+        // The size row drives the brush and its cursor.
+        QSpinBox* sizeBox = w.toolsPenSize->spinBox();
+        sizeBox->setFocus();
+        sizeBox->selectAll();
+        QTest::keyClicks(sizeBox, QStringLiteral("22"));
+        QTest::keyClick(sizeBox, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return u.redPen.size.value == 22; }, 3000)) << u.redPen.size.value;
+        EXPECT_EQ(w.strokeToolsRef().penTool()->Size(), 22);
+        QTest::qWait(200);  // the strokes tab shows
+
+        GPU::FastViewport* v = w.mainView->GetSlaveViewport();
+        ASSERT_NE(v, nullptr);
+        const QPoint a(v->GetSize().width / 2 - 40, v->GetSize().height / 2), b = a + QPoint(60, 10);
+        const int before = u.strokeHistory.count();
+        drag(w, v, {a, a + QPoint(20, 3), a + QPoint(40, 6), b});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return u.strokeHistory.count() == before + 1; }, 10000));
+        const ISize size = u.strokeMap.size();
+        const std::vector<std::uint8_t> map = strokeValues(u);
+        for (QPoint p : {a, b}) {
+            const QPoint i = imagePoint(v, p);
+            ASSERT_TRUE(QRect(0, 0, size.width, size.height).contains(i)) << i.x() << "," << i.y();
+            EXPECT_EQ(map[std::size_t(i.y()) * size.width + i.x()], 1) << i.x() << "," << i.y();
+        }
+        EXPECT_EQ(std::count(map.begin(), map.end(), std::uint8_t(3)), 0);
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(driver.boxes, 0);
 }
