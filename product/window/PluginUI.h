@@ -149,6 +149,7 @@ private:
     void showStrokeButtons();
     void showFailure(const char* text);
     void createTools();
+    void runStrokeCommand(bool save);
     ToolChoiceContext toolChoiceContext();
     QWidget* MakeContextUI();
     // The host result is set; the window then quits the loop it runs in.

@@ -7,9 +7,12 @@
 #include "document/filters/ui/BlurMotion.h"
 #include "document/filters/ui/BlurRadial.h"
 #include "gpu/FastViewport.h"
+#include "gui/FileQuestion.h"
 #include "gui/PopupDialog.h"
+#include "kernel/VeltrinApplication.h"
 #include "product/presets/PresetDlg.h"
 #include "product/presets/PresetsProxy.h"
+#include "product/window/parts/StrokeMessages.h"
 #include "style/StyleServices.h"
 
 #include <QAbstractButton>
@@ -78,9 +81,34 @@ void PluginUI::OnFilterValueChanged() {
     if (mode == 1) run();
 }
 
-void PluginUI::my_btnLoadStrokes_clicked() {}
+namespace {
 
-void PluginUI::my_btnSaveStrokes_clicked() {}
+// The stroke commands' file questions, through the program's one file question.
+FileQuestion strokeQuestion(bool save) {
+    return [save](QWidget* parent, const QString& caption, const QString& start, const QString& filter) {
+        return GUI::askFileQuestion({save, parent, caption, start, filter});
+    };
+}
+
+}  // namespace
+
+void PluginUI::my_btnLoadStrokes_clicked() { runStrokeCommand(false); }
+
+void PluginUI::my_btnSaveStrokes_clicked() { runStrokeCommand(true); }
+
+void PluginUI::runStrokeCommand(bool save) {
+    StrokeCommand command{dataUtils,
+                          VeltrinApplication::instance()->settings(QString()),
+                          workSpace.Title(),
+                          savingNow,
+                          strokeQuestion(false),
+                          strokeQuestion(true),
+                          this,
+                          [this] { checkAndWaitTransaction(false); }};
+    const StrokeOutcome outcome = save ? saveStrokes(command) : loadStrokes(command);
+    showStrokeOutcome(this, outcome);
+    if (outcome.kind == StrokeOutcome::Loaded && !btnShowStroke->isChecked()) showStroke();
+}
 
 void PluginUI::my_btnSavePresets_clicked() {
     exportPresets(this, mode, dynamic_cast<PresetsProxy*>(filterOf(mode).get()));

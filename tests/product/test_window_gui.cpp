@@ -16,6 +16,7 @@
 #include "gpu/GPUWidget.h"
 #include "gui/PowerParam.h"
 #include "gui/ToolPalette.h"
+#include "gui/FileQuestion.h"
 #include "gui/Param.h"
 #include "gui/VeltrinSpinBox.h"
 #include "product/window/HostLoadThread.h"
@@ -513,14 +514,18 @@ TEST_F(WindowRun, SettingsTable) {
 // The tool buttons reach the stroke engine: in mode 1 the deblur palette
 // holds the pens under their deblur names, in Motion Blur the tools panel
 // shows them as red and blue pens; the red pen's button shows its brush size
-// and a drag with it paints red strokes into the stroke map.
-TEST_F(WindowRun, TheRedPenButtonPaintsTheStrokeMapInMotionBlur) {
+// and a drag with it paints red strokes into the stroke map, which the
+// stroke file buttons save and load back.
+TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtonsKeepIt) {
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
+    host.setTitle("pattern.tif");
+    const QString file = dir.path() + QStringLiteral("/strokes.lumstrokes");
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         w.resize(1100, 760);
+        w.topRollup->setExpanded(true);  // an earlier test may leave the top bar rolled up
         ToolTable& tools = w.toolTable();
         auto* deblurPalette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
         ASSERT_NE(deblurPalette, nullptr);
@@ -569,6 +574,38 @@ TEST_F(WindowRun, TheRedPenButtonPaintsTheStrokeMapInMotionBlur) {
             EXPECT_EQ(map[std::size_t(i.y()) * size.width + i.x()], 1) << i.x() << "," << i.y();
         }
         EXPECT_EQ(std::count(map.begin(), map.end(), std::uint8_t(3)), 0);
+
+        // The strokes through the two top-bar buttons: exported, undone,
+        // imported back as they were, shown again when hidden.
+        std::vector<GUI::FileQuestionRequest> asked;
+        GUI::setFileQuestionAnswer([&](const GUI::FileQuestionRequest& r) {
+            asked.push_back(r);
+            return file;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnSaveStrokes->isEnabled() && w.btnSaveStrokes->isVisible(); }, 10000));
+        QTest::mouseClick(w.btnSaveStrokes, Qt::LeftButton);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].save);
+        EXPECT_TRUE(asked[0].startPath.endsWith(QStringLiteral("pattern.lumstrokes"))) << asked[0].startPath.toStdString();
+        ASSERT_TRUE(QFile::exists(file));
+        QTest::mouseClick(w.btnUndo, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return u.isStrokeMapUniform(); }, 5000));
+        if (w.btnShowStroke->isChecked()) QTest::mouseClick(w.btnShowStroke, Qt::LeftButton);
+        EXPECT_FALSE(w.btnShowStroke->isChecked());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
+        QTest::mouseClick(w.btnLoadStrokes, Qt::LeftButton);
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_FALSE(asked[1].save);
+        EXPECT_EQ(strokeValues(u), map);
+        EXPECT_TRUE(w.btnShowStroke->isChecked());
+        // A cancelled question changes nothing.
+        GUI::setFileQuestionAnswer([](const GUI::FileQuestionRequest&) { return QString(); });
+        QTest::mouseClick(w.btnUndo, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return u.isStrokeMapUniform(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
+        QTest::mouseClick(w.btnLoadStrokes, Qt::LeftButton);
+        EXPECT_TRUE(u.isStrokeMapUniform());
+        GUI::setFileQuestionAnswer({});
         QCoreApplication::exit(0);
     };
     driver.install();
