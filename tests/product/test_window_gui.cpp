@@ -613,3 +613,45 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(driver.boxes, 0);
 }
+
+// A record that holds Motion Blur's parameters opens the window in Motion
+// Blur with them (not with the filter's stored settings, which hold the
+// first run's distance), the combo on Motion Blur and the stroke buttons shown.
+TEST_F(WindowRun, ARecordWithMotionParametersOpensMotionBlurWithThem) {
+    const HostImage input = rgba16(96, 64, false);
+    std::string tree;
+    {
+        Host host(options());
+        host.setImage(input);
+        Driver driver;
+        driver.drive = [](PluginUI& w) {
+            pickMode(w, 4);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+            setDistance(w, 150);
+            runAndOk(w, false);
+        };
+        driver.install();
+        runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+        tree = host.parametersText();
+    }
+    const std::string stored = "v 150\n    n sMDi";
+    const std::size_t at = tree.find(stored);
+    ASSERT_NE(at, std::string::npos) << tree;
+    tree.replace(at, stored.size(), "v 137\n    n sMDi");
+    Host host(options());
+    host.setImage(input);
+    host.setParametersText(tree);
+    Driver driver;
+    driver.drive = [](PluginUI& w) {
+        EXPECT_EQ(w.currentMode(), 4);
+        EXPECT_EQ(w.modeCombo->currentData().toInt(), 4);
+        EXPECT_FALSE(w.btnLoadStrokes->isHidden());
+        auto* motion = qobject_cast<F::BlurMotion*>(w.filterOf(4).get());
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->Params().distance, 137);
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+}
