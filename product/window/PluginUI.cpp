@@ -1,6 +1,8 @@
 #include "product/window/PluginUI.h"
 
+#include "document/filters/ui/Lumidor.h"
 #include "document/ui/EvalProgressBar.h"
+#include "gpu/FastViewport.h"
 #include "gui/ColorDialog.h"
 #include "gui/CommonTexts.h"
 #include "gui/PopupDialog.h"
@@ -15,6 +17,7 @@
 #include "product/commands/ShortcutRegistry.h"
 #include "product/window/HostLoadThread.h"
 #include "product/window/parts/ContextPanel.h"
+#include "product/window/parts/OptionsUI.h"
 #include "style/ExtendedPalette.h"
 #include "style/StyleIcons.h"
 #include "style/StyleServices.h"
@@ -354,8 +357,24 @@ void PluginUI::applyThemeColours() {
 void PluginUI::launchLink() { QDesktopServices::openUrl(QUrl(productPageUrl())); }
 
 void PluginUI::showOption() {
-    // The options dialog is a component of its own; until it is wired the
-    // button does nothing.
+    const std::optional<OptionsResult> result = runOptionsDialog(this);
+    if (!result) return;
+    if (result->themeChanged) applyThemeColours();
+    if (auto* deblur = qobject_cast<Document::Filters::Lumidor*>(filterOf(1).get()))
+        if (deblur->GetHostParams(1).toInt() != result->after.previewSize)
+            deblur->SetHostParams(1, result->after.previewSize);
+    if (result->after.penAlpha != dataUtils.strokeOpacity) {
+        dataUtils.strokeOpacity = result->after.penAlpha;
+        GPU::FastViewport* slave = mainView->GetSlaveViewport();
+        if (dataUtils.strokeMap.levelCount() > 0 && slave && slave->IsConnected(&dataUtils.strokeMap))
+            slave->SetSourceOpacity(&dataUtils.strokeMap, true, float(dataUtils.strokeOpacity));
+    }
+    if (result->lockChanged) topRollup->setButtonVisible(!result->after.lockPanel);
+    hintsPosition = result->after.hintsPosition;
+    PLtextInfo->setVisible(hintsPosition == 0);
+    line_3->setVisible(hintsPosition == 0);
+    PLtextInfo_2->setVisible(hintsPosition == 1);
+    line_4->setVisible(hintsPosition == 1);
 }
 
 void PluginUI::updateTitle() {

@@ -21,6 +21,13 @@
 #include "gui/VeltrinSpinBox.h"
 #include "product/window/HostLoadThread.h"
 #include "product/window/PluginUI.h"
+#include "product/window/parts/OptionsUI.h"
+#include "ui_OptionsUI.h"
+#include "document/filters/ui/Lumidor.h"
+#include "gui/VeltrinParam.h"
+#include "gui/VeltrinSlider.h"
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,6 +156,8 @@ struct Driver {
                         for (QWidget* top : QApplication::topLevelWidgets()) {
                             auto* box = qobject_cast<QDialog*>(top);
                             if (!box || !box->isVisible()) continue;
+                            // A dialog the drive answers itself.
+                            if (box->property("drivenByTest").toBool()) continue;
                             // The neural path's own complaint about the model
                             // the test build lacks is no box of the window's.
                             if (box->windowTitle() != QLatin1String("ERROR")) ++boxes;
@@ -649,6 +658,64 @@ TEST_F(WindowRun, ARecordWithMotionParametersOpensMotionBlurWithThem) {
         auto* motion = qobject_cast<F::BlurMotion*>(w.filterOf(4).get());
         ASSERT_NE(motion, nullptr);
         EXPECT_EQ(motion->Params().distance, 137);
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+}
+
+// The options dialog through the top-bar button: what OK writes reaches the
+// window (hint panel under the image, the deblur preview size, the stroke
+// overlay's opacity, the roll-up buttons of an unlocked panel); Cancel
+// changes nothing.
+namespace {
+// Marks the options dialog when it shows, so the driver's box closer leaves it to the drive.
+struct OptionsMarker : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<OptionsUI*>(o)) o->setProperty("drivenByTest", true);
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
+    const HostImage input = rgba16(96, 64, false);
+    OptionsMarker marker;
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.topRollup->setExpanded(true);
+        auto answer = [](bool ok) {
+            QTimer::singleShot(0, [ok] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<OptionsUI*>(top);
+                    if (!dialog || !dialog->isVisible()) continue;
+                    if (ok) {
+                        dialog->form().hintsCombo->setCurrentIndex(dialog->form().hintsCombo->findData(QStringLiteral("left")));
+                        dialog->form().chkLockTopPanel->setChecked(false);
+                        dialog->form().sliderOpacity->setValue(30);
+                        dialog->form().previewSize->setValue(700);
+                    }
+                    QTest::mouseClick(ok ? dialog->form().btnOk : dialog->form().btnCancel, Qt::LeftButton);
+                }
+            });
+        };
+        qApp->installEventFilter(&marker);
+        answer(false);
+        QTest::mouseClick(w.btnOption, Qt::LeftButton);
+        EXPECT_EQ(w.hintsShownAt(), 0);
+        answer(true);
+        QTest::mouseClick(w.btnOption, Qt::LeftButton);
+        EXPECT_EQ(w.hintsShownAt(), 1);
+        EXPECT_TRUE(w.PLtextInfo_2->isVisible());
+        EXPECT_FALSE(w.PLtextInfo->isVisible());
+        EXPECT_FALSE(w.btnTopbarMini->isHidden() && w.btnTopbarMaxi->isHidden());
+        EXPECT_DOUBLE_EQ(w.strokes().strokeOpacity, 0.3);
+        auto* deblur = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
+        ASSERT_NE(deblur, nullptr);
+        EXPECT_EQ(deblur->GetHostParams(1).toInt(), 700);
         QCoreApplication::exit(0);
     };
     driver.install();
