@@ -1,5 +1,6 @@
 #include "document/ui/PresetsDialog.h"
 
+#include "gui/FileQuestion.h"
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/Locations.h"
 #include "kernel/ProductIdentity.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,19 +26,7 @@ namespace {
 
 constexpr char kLastPathKey[] = "Filters/LastPresetsPath";
 
-PresetFileChooser& chooser()
-{
-    static PresetFileChooser c;
-    return c;
-}
-
-QString qtChooser(const PresetFileRequest& r)
-{
-    return r.save ? QFileDialog::getSaveFileName(r.parent, r.title, r.startPath, r.filter)
-                  : QFileDialog::getOpenFileName(r.parent, r.title, r.startPath, r.filter);
-}
-
-QString choose(const PresetFileRequest& r) { return chooser() ? chooser()(r) : qtChooser(r); }
+QString choose(const PresetFileRequest& r) { return GUI::askFileQuestion(r); }
 
 QString lastPath()
 {
@@ -64,7 +52,7 @@ QFrame* line(QWidget* parent, const char* name)
 
 } // namespace
 
-void PresetsDialog::SetFileChooser(PresetFileChooser c) { chooser() = std::move(c); }
+void PresetsDialog::SetFileChooser(PresetFileChooser c) { GUI::setFileQuestionAnswer(std::move(c)); }
 
 PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     : GUI::FileOptionsDialog(parent, 0x1D), presets_(presets)

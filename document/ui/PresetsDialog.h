@@ -5,6 +5,7 @@
 // chosen handling of name conflicts.
 #include "document/Presets.h"
 #include "gui/FileOptionsDialog.h"
+#include "gui/FileQuestion.h"
 
 #include <functional>
 
@@ -18,16 +19,9 @@ class QFrame;
 
 namespace Veltrin::Document {
 
-// What a file chooser is asked: an existing file to open, or a file to save.
-struct PresetFileRequest {
-    bool save = false;
-    QWidget* parent = nullptr;
-    QString title;
-    QString startPath; // a folder (open) or a folder plus a suggested name (save)
-    QString filter;
-};
-// Returns the chosen path, or an empty one when cancelled.
-using PresetFileChooser = std::function<QString(const PresetFileRequest&)>;
+// The preset file questions go through the program's one file question.
+using PresetFileRequest = GUI::FileQuestionRequest;
+using PresetFileChooser = GUI::FileQuestionAnswer;
 
 class PresetsDialog : public GUI::FileOptionsDialog {
     Q_OBJECT
@@ -35,7 +29,7 @@ public:
     PresetsDialog(Presets* presets, bool import, QWidget* parent);
     ~PresetsDialog() override;
 
-    // The chooser every preset file dialog goes through; null restores Qt's.
+    // Installs the answer of every file question (GUI::setFileQuestionAnswer); null restores Qt's dialogs.
     static void SetFileChooser(PresetFileChooser chooser);
     // The folder the file dialogs start in: the remembered file's, else the
     // user presets folder.

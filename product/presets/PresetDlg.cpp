@@ -1,5 +1,6 @@
 #include "product/presets/PresetDlg.h"
 
+#include "gui/FileQuestion.h"
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/Locations.h"
 #include "kernel/VeltrinApplication.h"
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -294,7 +294,7 @@ QString PresetDlg::normalizeExportPath(const QString& answer) {
 
 QString PresetDlg::askImportPath(QWidget* window) {
     QString path = openQuestion ? openQuestion(window, windowTitle(), presetsFolder(), fileFilter())
-                                : QFileDialog::getOpenFileName(window, windowTitle(), presetsFolder(), fileFilter());
+                                : GUI::askFileQuestion({false, window, windowTitle(), presetsFolder(), fileFilter()});
     if (path.isEmpty()) return path;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     storePresetsPath(path);
@@ -303,7 +303,7 @@ QString PresetDlg::askImportPath(QWidget* window) {
 
 QString PresetDlg::askExportPath() {
     QString path = saveQuestion ? saveQuestion(this, windowTitle(), presetsFolder(), fileFilter())
-                                : QFileDialog::getSaveFileName(this, windowTitle(), presetsFolder(), fileFilter());
+                                : GUI::askFileQuestion({true, this, windowTitle(), presetsFolder(), fileFilter()});
     if (path.isEmpty()) return path;
     path = normalizeExportPath(path);
     storePresetsPath(path);

@@ -1,6 +1,8 @@
 #include "product/window/PluginUI.h"
 
+#include "document/filters/ui/Lumidor.h"
 #include "document/ui/EvalProgressBar.h"
+#include "gpu/FastViewport.h"
 #include "gui/ColorDialog.h"
 #include "gui/CommonTexts.h"
 #include "gui/PopupDialog.h"
@@ -14,6 +16,8 @@
 #include "nn/ModelFiles.h"
 #include "product/commands/ShortcutRegistry.h"
 #include "product/window/HostLoadThread.h"
+#include "product/window/parts/ContextPanel.h"
+#include "product/window/parts/OptionsUI.h"
 #include "style/ExtendedPalette.h"
 #include "style/StyleIcons.h"
 #include "style/StyleServices.h"
@@ -50,12 +54,6 @@ constexpr ModeItem kModeItems[] = {
     {3, QT_TRANSLATE_NOOP("PluginUIClass", "Iris Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeIrisBlur_HINT")},
     {4, QT_TRANSLATE_NOOP("PluginUIClass", "Motion Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeMotionBlur_HINT")},
     {5, QT_TRANSLATE_NOOP("PluginUIClass", "Radial Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeRadialBlur_HINT")},
-};
-
-const char* const kEraseModes[] = {
-    QT_TRANSLATE_NOOP("Lumidor", "erase all strokes"),
-    QT_TRANSLATE_NOOP("Lumidor", "erase only red strokes"),
-    QT_TRANSLATE_NOOP("Lumidor", "erase only blue strokes"),
 };
 
 }  // namespace
@@ -128,7 +126,6 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     selectModeItem();
     connect(modeCombo, QOverload<int>::of(&QComboBox::activated), this, &PluginUI::my_modeCombo_activated);
     dataUtils.defocusGroup = grpDefocus;
-    for (int i = 0; i < 3; ++i) comboEraseMode->addItem(QString::fromLatin1(kEraseModes[i]));
 
     filters = makeModeFilters(dataUtils);
     for (int m = 1; m <= 5; ++m) {
@@ -143,6 +140,7 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     toolFrame = new QFrame(toolsPanel);
     toolFrame->setObjectName(QStringLiteral("toolFrame"));
     toolFrame->hide();
+    createTools();
     splitPanel = new GUI::SplitPanel(toolsPanel);
     splitPanel->init(toolsPanel, mainView, QString());
     qWarning("PU.5.1\n");
@@ -198,7 +196,7 @@ PluginUI::~PluginUI() {
     // at its exit. The window lets go of the models only.
     NN::ManagerCore::destroy();
     qApp->removeEventFilter(this);
-    delete contextPopup.data();
+    contextPanel.reset();
     if (loadThread->isRunning()) {
         loadThread->progress.requestCancel(true);
         loadThread->wait();
@@ -320,9 +318,14 @@ void PluginUI::setLang(const QString& language) {
         modeCombo->setItemText(index, QCoreApplication::translate("PluginUIClass", m.text));
         modeCombo->setItemData(index, QCoreApplication::translate("PluginUIClass", m.hint), Qt::StatusTipRole);
     }
-    for (int i = 0; i < 3 && i < comboEraseMode->count(); ++i)
-        comboEraseMode->setItemText(i, QCoreApplication::translate("Lumidor", kEraseModes[i]));
-    comboEraseMode->setWindowTitle(labelEraseMode->text());
+    {
+        const int erase = comboEraseMode->currentIndex();
+        const bool blocked = comboEraseMode->blockSignals(true);
+        fillEraseModeCombo(comboEraseMode, labelEraseMode->text());
+        comboEraseMode->setCurrentIndex(std::max(erase, 0));
+        comboEraseMode->blockSignals(blocked);
+    }
+    retranslateTools(tools, mode);
     if (newsButton) newsButton->retranslateUi();
     toolsPenHard->setText(QCoreApplication::translate("Brushes", "Hardness, %", "HistoryBrush"));
     toolsPenHard->setStatusTip(QCoreApplication::translate("Brushes", "All_HINT_Hardness", "HistoryBrush"));
@@ -354,8 +357,24 @@ void PluginUI::applyThemeColours() {
 void PluginUI::launchLink() { QDesktopServices::openUrl(QUrl(productPageUrl())); }
 
 void PluginUI::showOption() {
-    // The options dialog is a component of its own; until it is wired the
-    // button does nothing.
+    const std::optional<OptionsResult> result = runOptionsDialog(this);
+    if (!result) return;
+    if (result->themeChanged) applyThemeColours();
+    if (auto* deblur = qobject_cast<Document::Filters::Lumidor*>(filterOf(1).get()))
+        if (deblur->GetHostParams(1).toInt() != result->after.previewSize)
+            deblur->SetHostParams(1, result->after.previewSize);
+    if (result->after.penAlpha != dataUtils.strokeOpacity) {
+        dataUtils.strokeOpacity = result->after.penAlpha;
+        GPU::FastViewport* slave = mainView->GetSlaveViewport();
+        if (dataUtils.strokeMap.levelCount() > 0 && slave && slave->IsConnected(&dataUtils.strokeMap))
+            slave->SetSourceOpacity(&dataUtils.strokeMap, true, float(dataUtils.strokeOpacity));
+    }
+    if (result->lockChanged) topRollup->setButtonVisible(!result->after.lockPanel);
+    hintsPosition = result->after.hintsPosition;
+    PLtextInfo->setVisible(hintsPosition == 0);
+    line_3->setVisible(hintsPosition == 0);
+    PLtextInfo_2->setVisible(hintsPosition == 1);
+    line_4->setVisible(hintsPosition == 1);
 }
 
 void PluginUI::updateTitle() {

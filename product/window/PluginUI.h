@@ -13,7 +13,9 @@
 #include "document/WorkSpace.h"
 #include "glue/ParameterRecord.h"
 #include "product/commands/LumidorActionSet.h"
+#include "product/canvas/StrokeTools.h"
 #include "product/strokes/DataUtils.h"
+#include "product/window/parts/ToolTable.h"
 #include "product/window/ModeFilters.h"
 
 #include <QList>
@@ -21,9 +23,12 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class ContextPanel;
 class HostLoadThread;
+struct ToolChoiceContext;
 class QAbstractButton;
 
 namespace Veltrin::Document {
@@ -66,6 +71,8 @@ public:
     Veltrin::GUI::PopupDialog* newsPopupDialog() const { return newsPopup; }
     int hintsShownAt() const { return hintsPosition; }
     QFrame* toolsFrame() const { return toolFrame; }
+    ToolTable& toolTable() { return tools; }
+    Veltrin::StrokeTools& strokeToolsRef() { return strokeTools; }
 
     static bool isStrokeMode(int m) { return m >= 1 && m <= 5 && ((0x32 >> m) & 1) != 0; }
 
@@ -116,6 +123,12 @@ public slots:
     void doRedo();
     void checkUndoRedo();
     void OnFilterValueChanged();
+    void toolBtnClick(bool checked);
+    void toolBtnClick(bool checked, QAbstractButton* button);
+    void OnToolValueChanged();
+    void ExecContextUI();
+    void ResetContextUI();
+    void AcceptContextUI(bool accepted);
 
 protected:
     bool event(QEvent* e) override;
@@ -135,6 +148,10 @@ private:
     void selectModeItem();
     void showStrokeButtons();
     void showFailure(const char* text);
+    void createTools();
+    void runStrokeCommand(bool save);
+    ToolChoiceContext toolChoiceContext();
+    QWidget* MakeContextUI();
     // The host result is set; the window then quits the loop it runs in.
     void fail(const char* text);
 
@@ -144,6 +161,7 @@ private:
     Veltrin::Document::WorkSpace workSpace;
     Veltrin::GUI::SplitPanel* splitPanel = nullptr;
     Veltrin::DataUtils dataUtils;
+    Veltrin::StrokeTools strokeTools{&dataUtils};
     void* hostRecord;
     std::int16_t* hostResult;
     HostLoadThread* loadThread = nullptr;
@@ -152,10 +170,11 @@ private:
     Veltrin::DataView::MoveTool moveTool;
     Veltrin::DataView::ZoomTool zoomTool;
     QFrame* toolFrame = nullptr;
+    ToolTable tools;
     Veltrin::GUI::Notifications* notifications = nullptr;
     Veltrin::GUI::NewsButton* newsButton = nullptr;
     Veltrin::GUI::PopupDialog* newsPopup = nullptr;
-    QPointer<QWidget> contextPanel, contextPopup;
+    std::unique_ptr<ContextPanel> contextPanel;
 
     // Per window: a second Start in one process loads its own image.
     bool firstShowDone = false;

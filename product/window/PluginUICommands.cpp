@@ -5,11 +5,18 @@
 
 #include "dataview/ZoomLadder.h"
 #include "document/filters/ui/BlurMotion.h"
+#include "document/filters/ui/BlurIris.h"
 #include "document/filters/ui/BlurRadial.h"
+#include "document/filters/ui/Lumidor.h"
+#include "document/filters/ui/TiltShift.h"
 #include "gpu/FastViewport.h"
+#include "gui/FileQuestion.h"
 #include "gui/PopupDialog.h"
+#include "kernel/VeltrinApplication.h"
 #include "product/presets/PresetDlg.h"
 #include "product/presets/PresetsProxy.h"
+#include "product/window/parts/ModeParameters.h"
+#include "product/window/parts/StrokeMessages.h"
 #include "style/StyleServices.h"
 
 #include <QAbstractButton>
@@ -78,9 +85,34 @@ void PluginUI::OnFilterValueChanged() {
     if (mode == 1) run();
 }
 
-void PluginUI::my_btnLoadStrokes_clicked() {}
+namespace {
 
-void PluginUI::my_btnSaveStrokes_clicked() {}
+// The stroke commands' file questions, through the program's one file question.
+FileQuestion strokeQuestion(bool save) {
+    return [save](QWidget* parent, const QString& caption, const QString& start, const QString& filter) {
+        return GUI::askFileQuestion({save, parent, caption, start, filter});
+    };
+}
+
+}  // namespace
+
+void PluginUI::my_btnLoadStrokes_clicked() { runStrokeCommand(false); }
+
+void PluginUI::my_btnSaveStrokes_clicked() { runStrokeCommand(true); }
+
+void PluginUI::runStrokeCommand(bool save) {
+    StrokeCommand command{dataUtils,
+                          VeltrinApplication::instance()->settings(QString()),
+                          workSpace.Title(),
+                          savingNow,
+                          strokeQuestion(false),
+                          strokeQuestion(true),
+                          this,
+                          [this] { checkAndWaitTransaction(false); }};
+    const StrokeOutcome outcome = save ? saveStrokes(command) : loadStrokes(command);
+    showStrokeOutcome(this, outcome);
+    if (outcome.kind == StrokeOutcome::Loaded && !btnShowStroke->isChecked()) showStroke();
+}
 
 void PluginUI::my_btnSavePresets_clicked() {
     exportPresets(this, mode, dynamic_cast<PresetsProxy*>(filterOf(mode).get()));
@@ -99,22 +131,20 @@ void PluginUI::my_btnLoadPresets_clicked() {
         [this](int m) { return dynamic_cast<PresetsProxy*>(filterOf(m).get()); });
 }
 
-void PluginUI::setParams(int m, const Glue::ParameterRecord& record) {
-    if (m == 4) {
-        if (auto* f = qobject_cast<F::BlurMotion*>(filterOf(4).get())) f->SetParams(record.motion);
-    } else if (m == 5) {
-        if (auto* f = qobject_cast<F::BlurRadial*>(filterOf(5).get())) f->SetParams(record.radial);
-    }
-    if (m < 1 || m > 5) return;
-    mode = m;
-    selectModeItem();
-    showStrokeButtons();
+namespace {
+
+ModeFilters modeFilters(const PluginUI& w) {
+    return {qobject_cast<F::Lumidor*>(w.filterOf(1).get()), qobject_cast<F::TiltShift*>(w.filterOf(2).get()),
+            qobject_cast<F::BlurIris*>(w.filterOf(3).get()), qobject_cast<F::BlurMotion*>(w.filterOf(4).get()),
+            qobject_cast<F::BlurRadial*>(w.filterOf(5).get())};
 }
 
-void PluginUI::getParams(int m, Glue::ParameterRecord& record) const {
-    if (m == 4) {
-        if (auto* f = qobject_cast<F::BlurMotion*>(filterOf(4).get())) record.motion = f->Params();
-    } else if (m == 5) {
-        if (auto* f = qobject_cast<F::BlurRadial*>(filterOf(5).get())) record.radial = f->Params();
-    }
+}  // namespace
+
+void PluginUI::setParams(int m, const Glue::ParameterRecord& record) {
+    if (!setModeParameters(m, record, modeFilters(*this))) return;
+    finishModeSetter(m, modeCombo, {btnLoadStrokes, btnSaveStrokes, btnShowStroke});
+    mode = m;
 }
+
+void PluginUI::getParams(int m, Glue::ParameterRecord& record) const { getModeParameters(m, record, modeFilters(*this)); }

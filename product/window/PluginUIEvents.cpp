@@ -74,11 +74,6 @@ void PluginUI::exitCancel() {
         if (bar->Progress()) bar->Progress()->requestCancel(true);
 }
 
-void PluginUI::contextMenuEvent(QContextMenuEvent* e) {
-    // The tool context panels are opened by the tool buttons' component.
-    QMainWindow::contextMenuEvent(e);
-}
-
 bool PluginUI::event(QEvent* e) { return QMainWindow::event(e); }
 
 void PluginUI::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }

@@ -82,7 +82,12 @@ void PluginUI::checkAndWaitTransaction(bool cancel) {
             if (cancel) {
                 job->CancelEval();
             } else {
-                while (pending()) job->WaitIdle(QEventLoop::ExcludeUserInputEvents);
+                while (pending()) {
+                    job->WaitIdle(QEventLoop::ExcludeUserInputEvents);
+                    // A job asked for but not started yet waits for its
+                    // timer, which only the event loop fires.
+                    if (pending()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+                }
             }
             qWarning("checkWT: filter ended\n");
             QApplication::restoreOverrideCursor();

@@ -169,6 +169,7 @@ QString PluginUI::setFilter(const D::WorkSpaceFilter::ptr_t& filter) {
     frameMixmapUI->setVisible(isStrokeMode(mode));
     grpDefocus->setVisible(mode == 1);
     dataUtils.deblurMode = mode == 1;
+    retranslateTools(tools, mode);
     QWidget* palette = filter ? filter->MakeToolPalette() : nullptr;
     auto* box = static_cast<QBoxLayout*>(toolsLayout);
     if (palette) {

@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>alle Striche löschen</translation>
+        <translation type="vanished">alle Striche löschen</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>nur rote Striche löschen</translation>
+        <translation type="vanished">nur rote Striche löschen</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>nur blaue Striche löschen</translation>
+        <translation type="vanished">nur blaue Striche löschen</translation>
     </message>
 </context>
 <context>

@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>erase all strokes</translation>
+        <translation type="vanished">erase all strokes</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>erase only red strokes</translation>
+        <translation type="vanished">erase only red strokes</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>erase only blue strokes</translation>
+        <translation type="vanished">erase only blue strokes</translation>
     </message>
 </context>
 <context>

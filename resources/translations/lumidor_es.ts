@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>borrar todos los trazos</translation>
+        <translation type="vanished">borrar todos los trazos</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>borrar solo trazos rojos</translation>
+        <translation type="vanished">borrar solo trazos rojos</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>borrar solo trazos azules</translation>
+        <translation type="vanished">borrar solo trazos azules</translation>
     </message>
 </context>
 <context>

@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>effacer tous les traits</translation>
+        <translation type="vanished">effacer tous les traits</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>effacer seulement les traits rouges</translation>
+        <translation type="vanished">effacer seulement les traits rouges</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>effacer seulement les traits bleus</translation>
+        <translation type="vanished">effacer seulement les traits bleus</translation>
     </message>
 </context>
 <context>

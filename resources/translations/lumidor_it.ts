@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>cancella tutti i tratti</translation>
+        <translation type="vanished">cancella tutti i tratti</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>cancella solo i tratti rossi</translation>
+        <translation type="vanished">cancella solo i tratti rossi</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>cancella solo i tratti blu</translation>
+        <translation type="vanished">cancella solo i tratti blu</translation>
     </message>
 </context>
 <context>

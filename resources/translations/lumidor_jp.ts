@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>すべてのストロークを消去</translation>
+        <translation type="vanished">すべてのストロークを消去</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>赤いストロークのみ消去</translation>
+        <translation type="vanished">赤いストロークのみ消去</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>青いストロークのみ消去</translation>
+        <translation type="vanished">青いストロークのみ消去</translation>
     </message>
 </context>
 <context>

@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>apagar todos os traços</translation>
+        <translation type="vanished">apagar todos os traços</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>apagar só traços vermelhos</translation>
+        <translation type="vanished">apagar só traços vermelhos</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>apagar só traços azuis</translation>
+        <translation type="vanished">apagar só traços azuis</translation>
     </message>
 </context>
 <context>

@@ -232,15 +232,15 @@
     <name>Lumidor</name>
     <message>
         <source>erase all strokes</source>
-        <translation>стирать все штрихи</translation>
+        <translation type="vanished">стирать все штрихи</translation>
     </message>
     <message>
         <source>erase only red strokes</source>
-        <translation>стирать только красные штрихи</translation>
+        <translation type="vanished">стирать только красные штрихи</translation>
     </message>
     <message>
         <source>erase only blue strokes</source>
-        <translation>стирать только синие штрихи</translation>
+        <translation type="vanished">стирать только синие штрихи</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,8 @@ struct Driver {
                         for (QWidget* top : QApplication::topLevelWidgets()) {
                             auto* box = qobject_cast<QDialog*>(top);
                             if (!box || !box->isVisible()) continue;
+                            // A dialog the drive answers itself.
+                            if (box->property("drivenByTest").toBool()) continue;
                             // The neural path's own complaint about the model
                             // the test build lacks is no box of the window's.
                             if (box->windowTitle() != QLatin1String("ERROR")) ++boxes;

@@ -10,10 +10,23 @@
 #include "document/filters/ui/SimpleFilter.h"
 #include "glue/ParameterRecord.h"
 #include "glue/ProductEntry.h"
+#include "datastorage/DataChannel.h"
+#include "gpu/FastViewport.h"
+#include "gpu/GPUWidget.h"
+#include "gui/PowerParam.h"
+#include "gui/ToolPalette.h"
+#include "gui/FileQuestion.h"
 #include "gui/Param.h"
 #include "gui/VeltrinSpinBox.h"
 #include "product/window/HostLoadThread.h"
 #include "product/window/PluginUI.h"
+#include "product/window/parts/OptionsUI.h"
+#include "ui_OptionsUI.h"
+#include "document/filters/ui/Lumidor.h"
+#include "gui/VeltrinParam.h"
+#include "gui/VeltrinSlider.h"
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +37,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +53,36 @@
 #include <functional>
 #include <thread>
 
+namespace {
+
+// A left-button drag over the viewport's points, as the mouse gives it.
+void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& points) {
+    GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
+    const IRect& r = v->ViewportRect();
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint g = gpu->mapToGlobal(p + QPoint(r.left, r.top));
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(gpu->mapFromGlobal(g)), QPointF(g), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(gpu, &e);
+    };
+    send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+    for (std::size_t i = 1; i < points.size(); ++i) send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+std::vector<std::uint8_t> strokeValues(DataUtils& u) {
+    const DataStorage::DataChannel& c = *u.strokeMap.channel(DataStorage::kChIndexed);
+    std::vector<std::uint8_t> v(std::size_t(c.width()) * c.height());
+    getData(c, c.rect(), v.data(), unsigned(c.width()));
+    return v;
+}
+
+QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
+    const DPoint i = v->ViewportToImage({double(p.x()), double(p.y())});
+    return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
+}
+
+}  // namespace
 
 TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
     const HostImage input = rgba16(96, 64, false);
@@ -268,4 +313,207 @@ TEST_F(WindowRun, SettingsTable) {
         runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
         EXPECT_TRUE(driver.driven) << c.name;
     }
+}
+
+// The tool buttons reach the stroke engine: in mode 1 the deblur palette
+// holds the pens under their deblur names, in Motion Blur the tools panel
+// shows them as red and blue pens; the red pen's button shows its brush size
+// and a drag with it paints red strokes into the stroke map, which the
+// stroke file buttons save and load back.
+TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtonsKeepIt) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    host.setTitle("pattern.tif");
+    const QString file = dir.path() + QStringLiteral("/strokes.lumstrokes");
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.resize(1100, 760);
+        w.topRollup->setExpanded(true);  // an earlier test may leave the top bar rolled up
+        ToolTable& tools = w.toolTable();
+        auto* deblurPalette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
+        ASSERT_NE(deblurPalette, nullptr);
+        for (int id : {kToolBluePen, kToolRedPen, kToolEraser, kToolHistoryBrush})
+            EXPECT_TRUE(deblurPalette->actions().contains(tools.at(id).action)) << id;
+        EXPECT_EQ(tools.at(kToolRedPen).action->text(), QStringLiteral("No Effect Area"));
+
+        pickMode(w, 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+        EXPECT_EQ(tools.at(kToolRedPen).action->text(), QStringLiteral("Red Pen"));
+        QTest::qWait(100);
+        for (const char* name : {"btnPenBlur", "btnPenRed", "btnPenErase", "btnHistTool"}) {
+            auto* b = w.toolsFrame()->findChild<QToolButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_TRUE(b->isVisible()) << name;
+        }
+        auto* red = w.toolsFrame()->findChild<QToolButton*>(QStringLiteral("btnPenRed"));
+        DataUtils& u = w.strokes();
+        u.redPen.size.value = 14;
+        QTest::mouseClick(red, Qt::LeftButton);
+        EXPECT_TRUE(red->isChecked());
+        EXPECT_EQ(w.mainView->GetTool(), w.strokeToolsRef().penTool());
+        EXPECT_EQ(w.toolsPenSize->value(), 14);
+        EXPECT_EQ(w.strokeToolsRef().penTool()->Size(), 14);
+        // The size row drives the brush and its cursor.
+        QSpinBox* sizeBox = w.toolsPenSize->spinBox();
+        sizeBox->setFocus();
+        sizeBox->selectAll();
+        QTest::keyClicks(sizeBox, QStringLiteral("22"));
+        QTest::keyClick(sizeBox, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return u.redPen.size.value == 22; }, 3000)) << u.redPen.size.value;
+        EXPECT_EQ(w.strokeToolsRef().penTool()->Size(), 22);
+        QTest::qWait(200);  // the strokes tab shows
+
+        GPU::FastViewport* v = w.mainView->GetSlaveViewport();
+        ASSERT_NE(v, nullptr);
+        const QPoint a(v->GetSize().width / 2 - 40, v->GetSize().height / 2), b = a + QPoint(60, 10);
+        const int before = u.strokeHistory.count();
+        drag(w, v, {a, a + QPoint(20, 3), a + QPoint(40, 6), b});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return u.strokeHistory.count() == before + 1; }, 10000));
+        const ISize size = u.strokeMap.size();
+        const std::vector<std::uint8_t> map = strokeValues(u);
+        for (QPoint p : {a, b}) {
+            const QPoint i = imagePoint(v, p);
+            ASSERT_TRUE(QRect(0, 0, size.width, size.height).contains(i)) << i.x() << "," << i.y();
+            EXPECT_EQ(map[std::size_t(i.y()) * size.width + i.x()], 1) << i.x() << "," << i.y();
+        }
+        EXPECT_EQ(std::count(map.begin(), map.end(), std::uint8_t(3)), 0);
+
+        // The strokes through the two top-bar buttons: exported, undone,
+        // imported back as they were, shown again when hidden.
+        std::vector<GUI::FileQuestionRequest> asked;
+        GUI::setFileQuestionAnswer([&](const GUI::FileQuestionRequest& r) {
+            asked.push_back(r);
+            return file;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnSaveStrokes->isEnabled() && w.btnSaveStrokes->isVisible(); }, 10000));
+        QTest::mouseClick(w.btnSaveStrokes, Qt::LeftButton);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].save);
+        EXPECT_TRUE(asked[0].startPath.endsWith(QStringLiteral("pattern.lumstrokes"))) << asked[0].startPath.toStdString();
+        ASSERT_TRUE(QFile::exists(file));
+        QTest::mouseClick(w.btnUndo, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return u.isStrokeMapUniform(); }, 5000));
+        if (w.btnShowStroke->isChecked()) QTest::mouseClick(w.btnShowStroke, Qt::LeftButton);
+        EXPECT_FALSE(w.btnShowStroke->isChecked());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
+        QTest::mouseClick(w.btnLoadStrokes, Qt::LeftButton);
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_FALSE(asked[1].save);
+        EXPECT_EQ(strokeValues(u), map);
+        EXPECT_TRUE(w.btnShowStroke->isChecked());
+        // A cancelled question changes nothing.
+        GUI::setFileQuestionAnswer([](const GUI::FileQuestionRequest&) { return QString(); });
+        QTest::mouseClick(w.btnUndo, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return u.isStrokeMapUniform(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
+        QTest::mouseClick(w.btnLoadStrokes, Qt::LeftButton);
+        EXPECT_TRUE(u.isStrokeMapUniform());
+        GUI::setFileQuestionAnswer({});
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+    EXPECT_EQ(driver.boxes, 0);
+}
+
+// A record that holds Motion Blur's parameters opens the window in Motion
+// Blur with them (not with the filter's stored settings, which hold the
+// first run's distance), the combo on Motion Blur and the stroke buttons shown.
+TEST_F(WindowRun, ARecordWithMotionParametersOpensMotionBlurWithThem) {
+    const HostImage input = rgba16(96, 64, false);
+    std::string tree;
+    {
+        Host host(options());
+        host.setImage(input);
+        Driver driver;
+        driver.drive = [](PluginUI& w) {
+            pickMode(w, 4);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+            setDistance(w, 150);
+            runAndOk(w, false);
+        };
+        driver.install();
+        runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+        tree = host.parametersText();
+    }
+    const std::string stored = "v 150\n    n sMDi";
+    const std::size_t at = tree.find(stored);
+    ASSERT_NE(at, std::string::npos) << tree;
+    tree.replace(at, stored.size(), "v 137\n    n sMDi");
+    Host host(options());
+    host.setImage(input);
+    host.setParametersText(tree);
+    Driver driver;
+    driver.drive = [](PluginUI& w) {
+        EXPECT_EQ(w.currentMode(), 4);
+        EXPECT_EQ(w.modeCombo->currentData().toInt(), 4);
+        EXPECT_FALSE(w.btnLoadStrokes->isHidden());
+        auto* motion = qobject_cast<F::BlurMotion*>(w.filterOf(4).get());
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->Params().distance, 137);
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+}
+
+// The options dialog through the top-bar button: what OK writes reaches the
+// window (hint panel under the image, the deblur preview size, the stroke
+// overlay's opacity, the roll-up buttons of an unlocked panel); Cancel
+// changes nothing.
+namespace {
+// Marks the options dialog when it shows, so the driver's box closer leaves it to the drive.
+struct OptionsMarker : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<OptionsUI*>(o)) o->setProperty("drivenByTest", true);
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
+    const HostImage input = rgba16(96, 64, false);
+    OptionsMarker marker;
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.topRollup->setExpanded(true);
+        auto answer = [](bool ok) {
+            QTimer::singleShot(0, [ok] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* dialog = qobject_cast<OptionsUI*>(top);
+                    if (!dialog || !dialog->isVisible()) continue;
+                    if (ok) {
+                        dialog->form().hintsCombo->setCurrentIndex(dialog->form().hintsCombo->findData(QStringLiteral("left")));
+                        dialog->form().chkLockTopPanel->setChecked(false);
+                        dialog->form().sliderOpacity->setValue(30);
+                        dialog->form().previewSize->setValue(700);
+                    }
+                    QTest::mouseClick(ok ? dialog->form().btnOk : dialog->form().btnCancel, Qt::LeftButton);
+                }
+            });
+        };
+        qApp->installEventFilter(&marker);
+        answer(false);
+        QTest::mouseClick(w.btnOption, Qt::LeftButton);
+        EXPECT_EQ(w.hintsShownAt(), 0);
+        answer(true);
+        QTest::mouseClick(w.btnOption, Qt::LeftButton);
+        EXPECT_EQ(w.hintsShownAt(), 1);
+        EXPECT_TRUE(w.PLtextInfo_2->isVisible());
+        EXPECT_FALSE(w.PLtextInfo->isVisible());
+        EXPECT_FALSE(w.btnTopbarMini->isHidden() && w.btnTopbarMaxi->isHidden());
+        EXPECT_DOUBLE_EQ(w.strokes().strokeOpacity, 0.3);
+        auto* deblur = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
+        ASSERT_NE(deblur, nullptr);
+        EXPECT_EQ(deblur->GetHostParams(1).toInt(), 700);
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
 }

@@ -1,0 +1,121 @@
+// The window's tool palette: the tool table with its option controls, the
+// tool choice through the stroke engine's view tools, and the context panel
+// a right click on the image opens.
+#include "product/window/PluginUI.h"
+
+#include "dataview/ImageWindow.h"
+#include "gui/PowerParam.h"
+#include "gui/ToolPalette.h"
+#include "product/window/parts/ContextPanel.h"
+#include "product/window/parts/ToolChoice.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QTimer>
+
+using namespace Veltrin;
+
+namespace {
+
+ToolControls toolControls(PluginUI& w) {
+    return {w.toolsPenSize, w.toolsPenHard, w.toolsStrength, w.toolsEraseMode,
+            w.comboEraseMode, w.toolsProtectRed, w.toolsProtectBlue};
+}
+
+}  // namespace
+
+void PluginUI::createTools() {
+    redDefocus->setRange(0, 1000, 100);
+    redDefocus->setValue(dataUtils.defocus);
+    connect(redDefocus, &PowerParam::valueChanged, this, &PluginUI::OnFilterValueChanged);
+    widgetInnerCtrl->hide();
+    toolsOriginal->hide();
+    toolsProtectRed->hide();
+    toolsProtectBlue->hide();
+    fillEraseModeCombo(comboEraseMode, labelEraseMode->text());
+    const ToolControls controls = toolControls(*this);
+    // The actions reach toolBtnClick through a slot connection of their own,
+    // so that the slot sees which action sent it.
+    tools = makeToolTable(toolFrame, controls, dataUtils,
+                          {strokeTools.penTool(), strokeTools.historyTool(), &moveTool, &zoomTool}, {});
+    for (auto& [id, entry] : tools)
+        connect(entry.action, &QAction::triggered, this, QOverload<bool>::of(&PluginUI::toolBtnClick));
+    strokeTools.setHistoryAction(tools.at(kToolHistoryBrush).action);
+    for (auto* param : {static_cast<QWidget*>(toolsPenSize), static_cast<QWidget*>(toolsPenHard),
+                        static_cast<QWidget*>(toolsStrength)})
+        connect(param, SIGNAL(valueChanged(int)), this, SLOT(OnToolValueChanged()));
+    connect(comboEraseMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PluginUI::OnToolValueChanged);
+    for (const char* name : {"btnHandTool", "btnZoomTool"})
+        if (QWidget* button = toolFrame->findChild<QWidget*>(QLatin1String(name))) button->installEventFilter(this);
+    // The deblur palette takes the pens and the history brush, the two lens
+    // palettes the history brush; Motion and Radial Blur show the tool frame.
+    for (const auto& [m, withPens] : {std::pair{1, true}, {2, false}, {3, false}})
+        if (auto* palette = qobject_cast<GUI::ToolPalette*>(filterOf(m)->MakeToolPalette()))
+            addToolsToPalette(tools, palette, 1, withPens);
+    retranslateTools(tools, mode);
+    contextPanel = std::make_unique<ContextPanel>(mainView, tools, [this] { OnToolValueChanged(); });
+}
+
+ToolChoiceContext PluginUI::toolChoiceContext() {
+    const ToolControls controls = toolControls(*this);
+    return ToolChoiceContext{
+        tools,
+        controls,
+        dataUtils,
+        [this](int id) { strokeTools.selectTool(id, id == kToolHistoryBrush ? &workSpace : nullptr); },
+        [this](DataView::AbstractTool* tool) { mainView->SetTool(tool); },
+        [this] { return bool(workSpace.Document()); },
+        [this] { return hasFullResult(); },
+        [this] { QTimer::singleShot(0, this, QOverload<>::of(&PluginUI::showStroke)); },
+        [this] { mainView->SetSplitTabbedIndex(0, true); },
+        [this] { checkUndoRedo(); },
+        [this] { strokeTools.refreshCursor(); },
+        this};
+}
+
+void PluginUI::toolBtnClick(bool checked) { toolBtnClick(checked, nullptr); }
+
+void PluginUI::toolBtnClick(bool checked, QAbstractButton* button) {
+    QAction* action = nullptr;
+    if (!button) {
+        button = qobject_cast<QAbstractButton*>(sender());
+        if (!button) action = qobject_cast<QAction*>(sender());
+    }
+    if (!button && !action) return;
+    ToolChoiceContext context = toolChoiceContext();
+    chooseTool(context, checked, action, button);
+}
+
+void PluginUI::OnToolValueChanged() {
+    ToolChoiceContext context = toolChoiceContext();
+    applyToolValues(context);
+}
+
+QWidget* PluginUI::MakeContextUI() { return contextPanel ? contextPanel->make() : nullptr; }
+
+void PluginUI::ExecContextUI() {
+    qWarning("ExecContextUI() enter\n");
+    if (contextPanel) contextPanel->exec(QCursor::pos());
+    qWarning("ExecContextUI() exit\n");
+}
+
+void PluginUI::ResetContextUI() {
+    if (contextPanel) contextPanel->reset();
+}
+
+void PluginUI::AcceptContextUI(bool accepted) {
+    if (contextPanel) contextPanel->accept(accepted);
+}
+
+void PluginUI::contextMenuEvent(QContextMenuEvent* e) {
+    // Only over the viewport the current stroke tool paints on.
+    const GPU::FastViewport* view = mainView->ViewportAt(e->globalPos());
+    DataView::AbstractTool* tool = mainView->GetTool();
+    const bool pen = view && view == mainView->GetSlaveViewport() && tool == strokeTools.penTool();
+    const bool history = view && view == mainView->GetMasterViewport() && tool == strokeTools.historyTool();
+    if (!pen && !history) return QMainWindow::contextMenuEvent(e);
+    const ToolEntry* entry = checkedTool(tools);
+    if (!entry || entry->bindings.isEmpty() || !entry->action->isEnabled()) return QMainWindow::contextMenuEvent(e);
+    QTimer::singleShot(0, this, &PluginUI::ExecContextUI);
+    e->accept();
+}
