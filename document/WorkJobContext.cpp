@@ -118,6 +118,12 @@ void WorkJobContext::pollWhile(QEventLoop::ProcessEventsFlags flags, Pred pred)
     while (guard && thread_ && pred()) {
         QThread::msleep(10);
         QCoreApplication::processEvents(flags);
+        // Nested inside the dispatch of another posted event (a queued slot
+        // that cancels the job), the event loop may leave the job's pending
+        // hand-over undelivered, and the job waits for it for ever: deliver
+        // it directly.
+        if (relay_ && relay_->thread() == QThread::currentThread())
+            QCoreApplication::sendPostedEvents(relay_, QEvent::MetaCall);
     }
 }
 

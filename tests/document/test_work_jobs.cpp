@@ -41,6 +41,7 @@ public:
     std::atomic<int> nestedIgnored{0};
     std::vector<double> fractionAtStart; // written by DoWork only
     std::atomic<int> emitCode{-100};
+    std::atomic<bool> emitting{false};
 
     void release()
     {
@@ -87,7 +88,9 @@ protected:
         inDoWork = false;
         if (emitCode.load() != -100) {
             int payload = done.load();
+            emitting = true;
             EmitSignalToGUI(emitCode.load(), &payload);
+            emitting = false;
         }
         if (throwNext.exchange(false))
             throw std::runtime_error("job failed");
@@ -224,6 +227,41 @@ TEST_F(WorkJobs, DeactivationWaitsForDoWork)
     job.SetActive(true);
     job.WaitIdle();
     EXPECT_EQ(job.done.load(), 2);
+}
+
+// A queued call that deactivates the job while the job's signal is already
+// queued behind it: the event loop, nested inside that dispatch, does not
+// deliver events posted before it began, yet the wait must take the signal
+// (otherwise both threads wait for each other for ever).
+TEST_F(WorkJobs, DeactivationInAQueuedCallTakesTheSignalQueuedBehindIt)
+{
+    CountingJob job;
+    job.emitCode = 5;
+    job.StartThread(&receiver, SLOT(SignalFromWorkThread(int, const void*)), true, QThread::NormalPriority);
+    int one = 1;
+    job.hold = true;
+    job.RunLocked(&one);
+    ASSERT_TRUE(waitFor([&] { return job.inDoWork.load(); }));
+    bool deactivated = false;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&] {
+            job.SetActive(false);
+            deactivated = true;
+        },
+        Qt::QueuedConnection);
+    job.release();
+    // No events processed until the job's signal is queued behind the call.
+    QElapsedTimer t;
+    t.start();
+    while (!job.emitting.load() && t.elapsed() < 5000)
+        QThread::msleep(1);
+    ASSERT_TRUE(job.emitting.load());
+    QThread::msleep(50);
+    ASSERT_TRUE(waitFor([&] { return deactivated; }));
+    EXPECT_EQ(receiver.codes, (std::vector<int>{5}));
+    EXPECT_FALSE(job.IsBusy());
+    EXPECT_FALSE(job.emitting.load());
 }
 
 TEST_F(WorkJobs, StopAndRestartKeepTheThreadObject)
