@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -82,54 +83,104 @@ QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
     return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
 }
 
+// The input with a transparency that varies: the left quarter clear, a ramp
+// of partial alpha over the next quarter, the rest opaque; the colours under
+// the clear quarter are kept, as a host holds them.
+HostImage softlyTransparent(int w, int h) {
+    HostImage img = rgba16(w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const std::uint16_t a = x < w / 4 ? 0 : std::uint16_t(32768 * (x - w / 4) / (w / 4));
+            std::memcpy(img.pixels.data() + img.sampleOffset(x, y, 3), &a, 2);
+        }
+    return img;
+}
+
+std::uint16_t sample(const HostImage& img, int x, int y, int c) {
+    std::uint16_t v;
+    std::memcpy(&v, img.pixels.data() + img.sampleOffset(x, y, c), 2);
+    return v;
+}
+
+// Where two host images differ most, for the failure message.
+std::string worstPlace(const HostImage& a, const HostImage& b) {
+    int worst = -1;
+    std::string at;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < a.planes; ++c) {
+                const int u = sample(a, x, y, c), v = sample(b, x, y, c);
+                if (std::abs(u - v) > worst) {
+                    worst = std::abs(u - v);
+                    at = "(" + std::to_string(x) + "," + std::to_string(y) + ") plane " + std::to_string(c) + ": " +
+                         std::to_string(u) + " vs " + std::to_string(v);
+                }
+            }
+    return at;
+}
+
 }  // namespace
 
+// The window's run and OK give what the windowless run gives for the tree the
+// window returned, on an opaque image and on one with real transparency.
 TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
-    const HostImage input = rgba16(96, 64, false);
-    std::int16_t result = 1;
-    int writes = 0;
-    std::string tree;
-    HostImage windowOut;
-    {
-        Host host(options());
-        host.setImage(input);
-        host.setTitle("pattern.tif");
-        Driver driver;
-        driver.drive = [](PluginUI& w) {
-            pickMode(w, 4);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
-            EXPECT_EQ(w.currentMode(), 4);
-            setDistance(w, 23);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 10000));
-            QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
-            QTest::mouseClick(w.btnOK, Qt::LeftButton);
-        };
-        driver.install();
-        runInProcess(host, [&](Host& h) { result = startWithWindow(h, shapeOf(input)); });
-        EXPECT_TRUE(driver.driven);
-        EXPECT_EQ(driver.boxes, 0);
-        writes = countOf(host.callbacks(), RPC::S2M_SetRectData);
-        tree = host.parametersText();
-        windowOut = host.output();
-    }
-    EXPECT_EQ(result, 0);
-    EXPECT_GT(writes, 0);
-    EXPECT_NE(tree.find("v 23\n    n sMDi"), std::string::npos) << tree;
+    const HostImage opaque = rgba16(96, 64, false);
+    for (const HostImage& input : {opaque, softlyTransparent(96, 64)}) {
+        const bool transparent = input.pixels != opaque.pixels;
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        std::int16_t result = 1;
+        int writes = 0;
+        std::string tree;
+        HostImage windowOut;
+        {
+            Host host(options());
+            host.setImage(input);
+            host.setTitle("pattern.tif");
+            Driver driver;
+            driver.drive = [](PluginUI& w) {
+                pickMode(w, 4);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+                EXPECT_EQ(w.currentMode(), 4);
+                setDistance(w, 23);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 10000));
+                QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
+                QTest::mouseClick(w.btnOK, Qt::LeftButton);
+            };
+            driver.install();
+            runInProcess(host, [&](Host& h) { result = startWithWindow(h, shapeOf(input)); });
+            EXPECT_TRUE(driver.driven);
+            EXPECT_EQ(driver.boxes, 0);
+            writes = countOf(host.callbacks(), RPC::S2M_SetRectData);
+            tree = host.parametersText();
+            windowOut = host.output();
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_GT(writes, 0);
+        EXPECT_NE(tree.find("v 23\n    n sMDi"), std::string::npos) << tree;
 
-    // The tree the window returned, replayed without the window.
-    Host replay(options());
-    replay.setImage(input);
-    replay.setParametersText(tree);
-    std::int16_t replayed = 1;
-    runInProcess(replay, [&](Host& h) {
-        const ImageShape shape = shapeOf(input);
-        h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
-        replayed = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
-    });
-    EXPECT_EQ(replayed, 0);
-    EXPECT_LE(maxDifference(windowOut, replay.output()), 1);
-    EXPECT_GT(maxDifference(windowOut, input), 100) << "the blur changed nothing";
+        // The tree the window returned, replayed without the window.
+        Host replay(options());
+        replay.setImage(input);
+        replay.setParametersText(tree);
+        std::int16_t replayed = 1;
+        runInProcess(replay, [&](Host& h) {
+            const ImageShape shape = shapeOf(input);
+            h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
+            replayed = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
+        });
+        EXPECT_EQ(replayed, 0);
+        EXPECT_LE(maxDifference(windowOut, replay.output()), 1) << worstPlace(windowOut, replay.output());
+        EXPECT_GT(maxDifference(windowOut, input), 100) << "the blur changed nothing";
+        if (!transparent) continue;
+        // The content spreads into the clear quarter, and clear pixels beyond
+        // the blur's reach (the first column: the content starts at 25, the
+        // distance is 23) come back as they went.
+        EXPECT_GT(sample(windowOut, 20, 32, 3), 0);
+        for (int y = 0; y < input.height; ++y)
+            for (int c = 0; c < input.planes; ++c)
+                ASSERT_EQ(sample(windowOut, 0, y, c), sample(input, 0, y, c)) << y << " plane " << c;
+    }
 }
 
 TEST_F(WindowRun, ClosingWithoutAResultWritesNothingAndAnswersCancelled) {
@@ -416,6 +467,76 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
     runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
     EXPECT_TRUE(driver.driven);
     EXPECT_EQ(driver.boxes, 0);
+}
+
+// Mode 1 with a "No Effect Area" stroke painted through the window's pen:
+// after Run and OK the pixels under the stroke come back as they went, while
+// the deblur changes the rest.
+TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    std::vector<std::uint8_t> map;
+    std::int16_t result = 1;
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.resize(1100, 760);
+        ASSERT_EQ(w.currentMode(), 1);
+        // The classic path: the test build has no network.
+        auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI"));
+        ASSERT_NE(ai, nullptr);
+        if (ai->isChecked()) {
+            ai->setFocus();
+            QTest::keyClick(ai, Qt::Key_Space);
+        }
+        ASSERT_FALSE(ai->isChecked());
+        // A red stroke alone would make the whole image an area of no effect:
+        // a blue one marks where the deblur works.
+        ToolTable& tools = w.toolTable();
+        EXPECT_EQ(tools.at(kToolRedPen).action->text(), QStringLiteral("No Effect Area"));
+        DataUtils& u = w.strokes();
+        GPU::FastViewport* v = w.mainView->GetCurrentViewport();
+        ASSERT_NE(v, nullptr);
+        const QPoint centre(v->GetSize().width / 2, v->GetSize().height / 2);
+        for (int id : {kToolRedPen, kToolBluePen}) {
+            (id == kToolRedPen ? u.redPen : u.bluePen).size.value = 24;
+            tools.at(id).action->trigger();
+            ASSERT_EQ(w.mainView->GetTool(), w.strokeToolsRef().penTool());
+            QTest::qWait(100);
+            const QPoint a = centre + QPoint(-60, id == kToolRedPen ? 0 : -70);
+            const int before = u.strokeHistory.count();
+            drag(w, v, {a, a + QPoint(40, 7), a + QPoint(80, 13), a + QPoint(120, 20)});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return u.strokeHistory.count() == before + 1; }, 10000)) << id;
+        }
+        map = strokeValues(u);
+        ASSERT_EQ(map.size(), std::size_t(input.width) * input.height);
+        ASSERT_GT(std::count(map.begin(), map.end(), std::uint8_t(1)), 24 * 100);
+        ASSERT_GT(std::count(map.begin(), map.end(), std::uint8_t(3)), 24 * 100);
+        // The shortcut needs the window active again after the boxes.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 60000));
+        QTest::mouseClick(w.btnOK, Qt::LeftButton);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { result = startWithWindow(h, shapeOf(input)); });
+    ASSERT_TRUE(driver.driven);
+    ASSERT_FALSE(map.empty());
+    EXPECT_EQ(result, 0);
+    const HostImage out = host.output();
+    int red = 0, blue = 0;
+    for (int y = 0; y < input.height; ++y)
+        for (int x = 0; x < input.width; ++x) {
+            const std::uint8_t m = map[std::size_t(y) * input.width + x];
+            if (m != 1 && m != 3) continue;
+            for (int c = 0; c < input.planes; ++c) {
+                int& worst = m == 1 ? red : blue;
+                worst = std::max(worst, std::abs(int(sample(out, x, y, c)) - int(sample(input, x, y, c))));
+            }
+        }
+    EXPECT_LE(red, 1);
+    EXPECT_GT(blue, 100) << "the deblur changed nothing";
 }
 
 // A record that holds Motion Blur's parameters opens the window in Motion
