@@ -6,7 +6,9 @@
 #include "../kernel/Sandbox.h"
 
 #include "RPC/RpcMessages.h"
+#include "document/filters/ui/BlurIris.h"
 #include "document/filters/ui/BlurMotion.h"
+#include "document/filters/ui/TiltShift.h"
 #include "document/filters/ui/SimpleFilter.h"
 #include "glue/ParameterRecord.h"
 #include "glue/ProductEntry.h"
@@ -17,6 +19,7 @@
 #include "gui/ToolPalette.h"
 #include "gui/FileQuestion.h"
 #include "gui/Param.h"
+#include "gui/VeltrinAngle.h"
 #include "gui/VeltrinSpinBox.h"
 #include "product/window/HostLoadThread.h"
 #include "product/window/PluginUI.h"
@@ -52,6 +55,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -481,6 +485,8 @@ TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         w.resize(1100, 760);
+        pickMode(w, 1);  // an earlier run in this process may have left another mode stored
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
         ASSERT_EQ(w.currentMode(), 1);
         // The classic path: the test build has no network.
         auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI"));
@@ -490,6 +496,14 @@ TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
             QTest::keyClick(ai, Qt::Key_Space);
         }
         ASSERT_FALSE(ai->isChecked());
+        // The previews settle and the box of the network's absence is gone
+        // before the pens draw.
+        auto* deblur = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
+        ASSERT_NE(deblur, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !deblur->IsBusy() && !QApplication::activeModalWidget(); }, 20000));
+        QTest::qWait(200);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         // A red stroke alone would make the whole image an area of no effect:
         // a blue one marks where the deblur works.
         ToolTable& tools = w.toolTable();
@@ -512,9 +526,6 @@ TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
         ASSERT_EQ(map.size(), std::size_t(input.width) * input.height);
         ASSERT_GT(std::count(map.begin(), map.end(), std::uint8_t(1)), 24 * 100);
         ASSERT_GT(std::count(map.begin(), map.end(), std::uint8_t(3)), 24 * 100);
-        // The shortcut needs the window active again after the boxes.
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 60000));
         QTest::mouseClick(w.btnOK, Qt::LeftButton);
@@ -637,4 +648,120 @@ TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
     driver.install();
     runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
     EXPECT_TRUE(driver.driven);
+}
+
+
+namespace {
+// The value of a field of a parameter tree's text, by its code.
+std::string withField(const std::string& tree, const char* code, const std::string& value) {
+    return std::regex_replace(tree, std::regex(std::string("v [^\n]*\n(\\s*n ") + code + "\n)"), "v " + value + "\n$1");
+}
+}  // namespace
+
+// A real record (the tree a window's OK returned), its values then edited,
+// opens the window in its mode from the start, without a switch, and the
+// filter and its panel hold the record's values rather than the stored
+// settings of the first run.
+TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
+    struct Case {
+        int mode;
+        std::function<std::string(std::string)> edit;
+        std::function<void(PluginUI&)> check;
+    };
+    auto param = [](PluginUI& w, const char* name) {
+        auto* p = w.findChild<GUI::Param*>(QLatin1String(name));
+        return p ? p->value() : -1;
+    };
+    auto replaced = [](std::string tree, const std::string& from, const std::string& to) {
+        const std::size_t at = tree.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " in " << tree;
+        return at == std::string::npos ? tree : tree.replace(at, from.size(), to);
+    };
+    const std::vector<Case> cases = {
+        {1, [](std::string t) { return withField(withField(t, "sKRa", "8"), "skLv", "7"); },
+         [](PluginUI& w) {
+             auto* d = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
+             ASSERT_NE(d, nullptr);
+             // The panel holds the deblur's parameters; each evaluation reads it.
+             F::LumidorParams shown;
+             d->PanelToParams(shown);
+             EXPECT_EQ(shown.Radius, 8);
+             EXPECT_EQ(shown.Levels_deblur, 7);
+         }},
+        {2, [&](std::string t) { return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>33;"), "<TiltShift>0.5;", "<TiltShift>0.25;"); },
+         [&](PluginUI& w) {
+             auto* f = qobject_cast<F::TiltShift*>(w.filterOf(2).get());
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Params().Radius, 33);
+             EXPECT_EQ(param(w, "vRadius"), 33);
+             EXPECT_DOUBLE_EQ(f->CurrentMarkup().centerX, 0.25);
+         }},
+        {3, [&](std::string t) { return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>27;"), "<BlurIris>0.5;0.5;", "<BlurIris>0.5;0.75;"); },
+         [&](PluginUI& w) {
+             auto* f = qobject_cast<F::BlurIris*>(w.filterOf(3).get());
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Params().Radius, 27);
+             EXPECT_EQ(param(w, "vRadius"), 27);
+             EXPECT_DOUBLE_EQ(f->CurrentMarkup().centerY, 0.75);
+         }},
+        {4, [](std::string t) { return withField(withField(t, "sMAn", "90"), "sMDi", "150"); },
+         [&](PluginUI& w) {
+             auto* f = qobject_cast<F::BlurMotion*>(w.filterOf(4).get());
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Params().angle, 90);
+             EXPECT_EQ(f->Params().distance, 150);
+             auto* angle = w.findChild<VeltrinAngleParam*>(QStringLiteral("vAngle"));
+             ASSERT_NE(angle, nullptr);
+             EXPECT_EQ(angle->value(), 90);
+             EXPECT_EQ(param(w, "vDistance"), 150);
+         }},
+    };
+    const HostImage input = rgba16(96, 64, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string tree;
+        {
+            Host host(options());
+            host.setImage(input);
+            Driver driver;
+            driver.drive = [&](PluginUI& w) {
+                pickMode(w, c.mode);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+                if (c.mode == 4) setDistance(w, 23);
+                // The classic deblur: the test build has no network.
+                if (auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI")); ai && ai->isChecked())
+                    ai->setChecked(false);
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
+                QTest::mouseClick(w.btnOK, Qt::LeftButton);
+            };
+            driver.install();
+            runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+            ASSERT_TRUE(driver.driven);
+            tree = host.parametersText();
+        }
+        const std::string edited = c.edit(tree);
+        ASSERT_NE(edited, tree);
+        Host host(options());
+        host.setImage(input);
+        host.setParametersText(edited);
+        int firstMode = -1;
+        Driver driver;
+        driver.when = [&](PluginUI& w) {
+            if (firstMode < 0) firstMode = w.currentMode();
+            return ready(w);
+        };
+        driver.drive = [&](PluginUI& w) {
+            EXPECT_EQ(w.currentMode(), c.mode);
+            EXPECT_EQ(w.modeCombo->currentData().toInt(), c.mode);
+            c.check(w);
+            QCoreApplication::exit(0);
+        };
+        driver.install();
+        runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+        EXPECT_TRUE(driver.driven);
+        EXPECT_EQ(firstMode, c.mode) << "the window switched modes";
+    }
 }
