@@ -144,15 +144,30 @@ TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic) {
     EXPECT_GT(maxDifference(classic, blurred, classic.rect()), 0);
 }
 
+// Also with clear pixels, where only what the content reaches is blurred: a
+// fresh destination gets the rest copied, as the in-place run keeps it.
 TEST_F(CalcThreadTest, InPlaceRunEqualsSeparateDestination) {
-    const PixelPlane src = texturedRgb(70, 50);
-    PixelPlane separate(src), inPlace(src);
-    CalcThread a, b;
-    a.setupMotion(&src, &separate, MotionParams{45, 9});
-    b.setupMotion(&inPlace, &inPlace, MotionParams{45, 9});
-    ASSERT_TRUE(run(a));
-    ASSERT_TRUE(run(b));
-    EXPECT_EQ(maxDifference(separate, inPlace, src.rect()), 0);
+    PixelPlane clearLeft(ChannelSet(kSetRGB) | channelBit(kChAlpha), kTypeU8, ISize{70, 50});
+    for (ChannelId id = kChRed; id <= kChBlue; ++id) writeU8(clearLeft, id, readU8(texturedRgb(70, 50), id));
+    std::vector<std::uint8_t> alpha(70 * 50, 255);
+    for (int y = 0; y < 50; ++y) std::fill_n(alpha.begin() + y * 70, 30, std::uint8_t(0));
+    writeU8(clearLeft, kChAlpha, alpha);
+    for (const PixelPlane& src : {texturedRgb(70, 50), clearLeft}) {
+        const bool clear = src.hasChannel(kChAlpha);
+        PixelPlane separate(src.pixelFormat(), src.size()), inPlace(src);
+        CalcThread a, b;
+        a.setupMotion(&src, &separate, MotionParams{45, 9});
+        b.setupMotion(&inPlace, &inPlace, MotionParams{45, 9});
+        ASSERT_TRUE(run(a));
+        ASSERT_TRUE(run(b));
+        EXPECT_EQ(maxDifference(separate, inPlace, src.rect()), 0) << clear;
+        EXPECT_GT(maxDifference(src, inPlace, src.rect()), 0) << clear;
+        if (!clear) continue;
+        EXPECT_EQ(readU8(separate, kChAlpha), readU8(inPlace, kChAlpha));
+        // Beyond the distance from the content the colours stay as they were.
+        EXPECT_EQ(maxDifference(src, inPlace, IRect(0, 0, 21, 50)), 0);
+        EXPECT_GT(readU8(inPlace, kChAlpha)[25 * 70 + 28], 0);  // the content spreads
+    }
 }
 
 TEST_F(CalcThreadTest, CancelledRunIsReportedAsCancelled) {

@@ -6,7 +6,9 @@
 #include "../kernel/Sandbox.h"
 
 #include "RPC/RpcMessages.h"
+#include "document/filters/ui/BlurIris.h"
 #include "document/filters/ui/BlurMotion.h"
+#include "document/filters/ui/TiltShift.h"
 #include "document/filters/ui/SimpleFilter.h"
 #include "glue/ParameterRecord.h"
 #include "glue/ProductEntry.h"
@@ -17,6 +19,7 @@
 #include "gui/ToolPalette.h"
 #include "gui/FileQuestion.h"
 #include "gui/Param.h"
+#include "gui/VeltrinAngle.h"
 #include "gui/VeltrinSpinBox.h"
 #include "product/window/HostLoadThread.h"
 #include "product/window/PluginUI.h"
@@ -30,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -51,6 +55,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -82,54 +87,104 @@ QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
     return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
 }
 
+// The input with a transparency that varies: the left quarter clear, a ramp
+// of partial alpha over the next quarter, the rest opaque; the colours under
+// the clear quarter are kept, as a host holds them.
+HostImage softlyTransparent(int w, int h) {
+    HostImage img = rgba16(w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const std::uint16_t a = x < w / 4 ? 0 : std::uint16_t(32768 * (x - w / 4) / (w / 4));
+            std::memcpy(img.pixels.data() + img.sampleOffset(x, y, 3), &a, 2);
+        }
+    return img;
+}
+
+std::uint16_t sample(const HostImage& img, int x, int y, int c) {
+    std::uint16_t v;
+    std::memcpy(&v, img.pixels.data() + img.sampleOffset(x, y, c), 2);
+    return v;
+}
+
+// Where two host images differ most, for the failure message.
+std::string worstPlace(const HostImage& a, const HostImage& b) {
+    int worst = -1;
+    std::string at;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < a.planes; ++c) {
+                const int u = sample(a, x, y, c), v = sample(b, x, y, c);
+                if (std::abs(u - v) > worst) {
+                    worst = std::abs(u - v);
+                    at = "(" + std::to_string(x) + "," + std::to_string(y) + ") plane " + std::to_string(c) + ": " +
+                         std::to_string(u) + " vs " + std::to_string(v);
+                }
+            }
+    return at;
+}
+
 }  // namespace
 
+// The window's run and OK give what the windowless run gives for the tree the
+// window returned, on an opaque image and on one with real transparency.
 TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
-    const HostImage input = rgba16(96, 64, false);
-    std::int16_t result = 1;
-    int writes = 0;
-    std::string tree;
-    HostImage windowOut;
-    {
-        Host host(options());
-        host.setImage(input);
-        host.setTitle("pattern.tif");
-        Driver driver;
-        driver.drive = [](PluginUI& w) {
-            pickMode(w, 4);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
-            EXPECT_EQ(w.currentMode(), 4);
-            setDistance(w, 23);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 10000));
-            QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
-            QTest::mouseClick(w.btnOK, Qt::LeftButton);
-        };
-        driver.install();
-        runInProcess(host, [&](Host& h) { result = startWithWindow(h, shapeOf(input)); });
-        EXPECT_TRUE(driver.driven);
-        EXPECT_EQ(driver.boxes, 0);
-        writes = countOf(host.callbacks(), RPC::S2M_SetRectData);
-        tree = host.parametersText();
-        windowOut = host.output();
-    }
-    EXPECT_EQ(result, 0);
-    EXPECT_GT(writes, 0);
-    EXPECT_NE(tree.find("v 23\n    n sMDi"), std::string::npos) << tree;
+    const HostImage opaque = rgba16(96, 64, false);
+    for (const HostImage& input : {opaque, softlyTransparent(96, 64)}) {
+        const bool transparent = input.pixels != opaque.pixels;
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        std::int16_t result = 1;
+        int writes = 0;
+        std::string tree;
+        HostImage windowOut;
+        {
+            Host host(options());
+            host.setImage(input);
+            host.setTitle("pattern.tif");
+            Driver driver;
+            driver.drive = [](PluginUI& w) {
+                pickMode(w, 4);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+                EXPECT_EQ(w.currentMode(), 4);
+                setDistance(w, 23);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 10000));
+                QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
+                QTest::mouseClick(w.btnOK, Qt::LeftButton);
+            };
+            driver.install();
+            runInProcess(host, [&](Host& h) { result = startWithWindow(h, shapeOf(input)); });
+            EXPECT_TRUE(driver.driven);
+            EXPECT_EQ(driver.boxes, 0);
+            writes = countOf(host.callbacks(), RPC::S2M_SetRectData);
+            tree = host.parametersText();
+            windowOut = host.output();
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_GT(writes, 0);
+        EXPECT_NE(tree.find("v 23\n    n sMDi"), std::string::npos) << tree;
 
-    // The tree the window returned, replayed without the window.
-    Host replay(options());
-    replay.setImage(input);
-    replay.setParametersText(tree);
-    std::int16_t replayed = 1;
-    runInProcess(replay, [&](Host& h) {
-        const ImageShape shape = shapeOf(input);
-        h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
-        replayed = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
-    });
-    EXPECT_EQ(replayed, 0);
-    EXPECT_LE(maxDifference(windowOut, replay.output()), 1);
-    EXPECT_GT(maxDifference(windowOut, input), 100) << "the blur changed nothing";
+        // The tree the window returned, replayed without the window.
+        Host replay(options());
+        replay.setImage(input);
+        replay.setParametersText(tree);
+        std::int16_t replayed = 1;
+        runInProcess(replay, [&](Host& h) {
+            const ImageShape shape = shapeOf(input);
+            h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
+            replayed = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
+        });
+        EXPECT_EQ(replayed, 0);
+        EXPECT_LE(maxDifference(windowOut, replay.output()), 1) << worstPlace(windowOut, replay.output());
+        EXPECT_GT(maxDifference(windowOut, input), 100) << "the blur changed nothing";
+        if (!transparent) continue;
+        // The content spreads into the clear quarter, and clear pixels beyond
+        // the blur's reach (the first column: the content starts at 25, the
+        // distance is 23) come back as they went.
+        EXPECT_GT(sample(windowOut, 20, 32, 3), 0);
+        for (int y = 0; y < input.height; ++y)
+            for (int c = 0; c < input.planes; ++c)
+                ASSERT_EQ(sample(windowOut, 0, y, c), sample(input, 0, y, c)) << y << " plane " << c;
+    }
 }
 
 TEST_F(WindowRun, ClosingWithoutAResultWritesNothingAndAnswersCancelled) {
@@ -418,6 +473,83 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
     EXPECT_EQ(driver.boxes, 0);
 }
 
+// Mode 1 with a "No Effect Area" stroke painted through the window's pen:
+// after Run and OK the pixels under the stroke come back as they went, while
+// the deblur changes the rest.
+TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    std::vector<std::uint8_t> map;
+    std::int16_t result = 1;
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.resize(1100, 760);
+        pickMode(w, 1);  // an earlier run in this process may have left another mode stored
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+        ASSERT_EQ(w.currentMode(), 1);
+        // The classic path: the test build has no network.
+        auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI"));
+        ASSERT_NE(ai, nullptr);
+        if (ai->isChecked()) {
+            ai->setFocus();
+            QTest::keyClick(ai, Qt::Key_Space);
+        }
+        ASSERT_FALSE(ai->isChecked());
+        // The previews settle and the box of the network's absence is gone
+        // before the pens draw.
+        auto* deblur = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
+        ASSERT_NE(deblur, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !deblur->IsBusy() && !QApplication::activeModalWidget(); }, 20000));
+        QTest::qWait(200);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // A red stroke alone would make the whole image an area of no effect:
+        // a blue one marks where the deblur works.
+        ToolTable& tools = w.toolTable();
+        EXPECT_EQ(tools.at(kToolRedPen).action->text(), QStringLiteral("No Effect Area"));
+        DataUtils& u = w.strokes();
+        GPU::FastViewport* v = w.mainView->GetCurrentViewport();
+        ASSERT_NE(v, nullptr);
+        const QPoint centre(v->GetSize().width / 2, v->GetSize().height / 2);
+        for (int id : {kToolRedPen, kToolBluePen}) {
+            (id == kToolRedPen ? u.redPen : u.bluePen).size.value = 24;
+            tools.at(id).action->trigger();
+            ASSERT_EQ(w.mainView->GetTool(), w.strokeToolsRef().penTool());
+            QTest::qWait(100);
+            const QPoint a = centre + QPoint(-60, id == kToolRedPen ? 0 : -70);
+            const int before = u.strokeHistory.count();
+            drag(w, v, {a, a + QPoint(40, 7), a + QPoint(80, 13), a + QPoint(120, 20)});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return u.strokeHistory.count() == before + 1; }, 10000)) << id;
+        }
+        map = strokeValues(u);
+        ASSERT_EQ(map.size(), std::size_t(input.width) * input.height);
+        ASSERT_GT(std::count(map.begin(), map.end(), std::uint8_t(1)), 24 * 100);
+        ASSERT_GT(std::count(map.begin(), map.end(), std::uint8_t(3)), 24 * 100);
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 60000));
+        QTest::mouseClick(w.btnOK, Qt::LeftButton);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { result = startWithWindow(h, shapeOf(input)); });
+    ASSERT_TRUE(driver.driven);
+    ASSERT_FALSE(map.empty());
+    EXPECT_EQ(result, 0);
+    const HostImage out = host.output();
+    int red = 0, blue = 0;
+    for (int y = 0; y < input.height; ++y)
+        for (int x = 0; x < input.width; ++x) {
+            const std::uint8_t m = map[std::size_t(y) * input.width + x];
+            if (m != 1 && m != 3) continue;
+            for (int c = 0; c < input.planes; ++c) {
+                int& worst = m == 1 ? red : blue;
+                worst = std::max(worst, std::abs(int(sample(out, x, y, c)) - int(sample(input, x, y, c))));
+            }
+        }
+    EXPECT_LE(red, 1);
+    EXPECT_GT(blue, 100) << "the deblur changed nothing";
+}
+
 // A record that holds Motion Blur's parameters opens the window in Motion
 // Blur with them (not with the filter's stored settings, which hold the
 // first run's distance), the combo on Motion Blur and the stroke buttons shown.
@@ -516,4 +648,120 @@ TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
     driver.install();
     runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
     EXPECT_TRUE(driver.driven);
+}
+
+
+namespace {
+// The value of a field of a parameter tree's text, by its code.
+std::string withField(const std::string& tree, const char* code, const std::string& value) {
+    return std::regex_replace(tree, std::regex(std::string("v [^\n]*\n(\\s*n ") + code + "\n)"), "v " + value + "\n$1");
+}
+}  // namespace
+
+// A real record (the tree a window's OK returned), its values then edited,
+// opens the window in its mode from the start, without a switch, and the
+// filter and its panel hold the record's values rather than the stored
+// settings of the first run.
+TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
+    struct Case {
+        int mode;
+        std::function<std::string(std::string)> edit;
+        std::function<void(PluginUI&)> check;
+    };
+    auto param = [](PluginUI& w, const char* name) {
+        auto* p = w.findChild<GUI::Param*>(QLatin1String(name));
+        return p ? p->value() : -1;
+    };
+    auto replaced = [](std::string tree, const std::string& from, const std::string& to) {
+        const std::size_t at = tree.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " in " << tree;
+        return at == std::string::npos ? tree : tree.replace(at, from.size(), to);
+    };
+    const std::vector<Case> cases = {
+        {1, [](std::string t) { return withField(withField(t, "sKRa", "8"), "skLv", "7"); },
+         [](PluginUI& w) {
+             auto* d = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
+             ASSERT_NE(d, nullptr);
+             // The panel holds the deblur's parameters; each evaluation reads it.
+             F::LumidorParams shown;
+             d->PanelToParams(shown);
+             EXPECT_EQ(shown.Radius, 8);
+             EXPECT_EQ(shown.Levels_deblur, 7);
+         }},
+        {2, [&](std::string t) { return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>33;"), "<TiltShift>0.5;", "<TiltShift>0.25;"); },
+         [&](PluginUI& w) {
+             auto* f = qobject_cast<F::TiltShift*>(w.filterOf(2).get());
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Params().Radius, 33);
+             EXPECT_EQ(param(w, "vRadius"), 33);
+             EXPECT_DOUBLE_EQ(f->CurrentMarkup().centerX, 0.25);
+         }},
+        {3, [&](std::string t) { return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>27;"), "<BlurIris>0.5;0.5;", "<BlurIris>0.5;0.75;"); },
+         [&](PluginUI& w) {
+             auto* f = qobject_cast<F::BlurIris*>(w.filterOf(3).get());
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Params().Radius, 27);
+             EXPECT_EQ(param(w, "vRadius"), 27);
+             EXPECT_DOUBLE_EQ(f->CurrentMarkup().centerY, 0.75);
+         }},
+        {4, [](std::string t) { return withField(withField(t, "sMAn", "90"), "sMDi", "150"); },
+         [&](PluginUI& w) {
+             auto* f = qobject_cast<F::BlurMotion*>(w.filterOf(4).get());
+             ASSERT_NE(f, nullptr);
+             EXPECT_EQ(f->Params().angle, 90);
+             EXPECT_EQ(f->Params().distance, 150);
+             auto* angle = w.findChild<VeltrinAngleParam*>(QStringLiteral("vAngle"));
+             ASSERT_NE(angle, nullptr);
+             EXPECT_EQ(angle->value(), 90);
+             EXPECT_EQ(param(w, "vDistance"), 150);
+         }},
+    };
+    const HostImage input = rgba16(96, 64, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string tree;
+        {
+            Host host(options());
+            host.setImage(input);
+            Driver driver;
+            driver.drive = [&](PluginUI& w) {
+                pickMode(w, c.mode);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+                if (c.mode == 4) setDistance(w, 23);
+                // The classic deblur: the test build has no network.
+                if (auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI")); ai && ai->isChecked())
+                    ai->setChecked(false);
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
+                QTest::mouseClick(w.btnOK, Qt::LeftButton);
+            };
+            driver.install();
+            runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+            ASSERT_TRUE(driver.driven);
+            tree = host.parametersText();
+        }
+        const std::string edited = c.edit(tree);
+        ASSERT_NE(edited, tree);
+        Host host(options());
+        host.setImage(input);
+        host.setParametersText(edited);
+        int firstMode = -1;
+        Driver driver;
+        driver.when = [&](PluginUI& w) {
+            if (firstMode < 0) firstMode = w.currentMode();
+            return ready(w);
+        };
+        driver.drive = [&](PluginUI& w) {
+            EXPECT_EQ(w.currentMode(), c.mode);
+            EXPECT_EQ(w.modeCombo->currentData().toInt(), c.mode);
+            c.check(w);
+            QCoreApplication::exit(0);
+        };
+        driver.install();
+        runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+        EXPECT_TRUE(driver.driven);
+        EXPECT_EQ(firstMode, c.mode) << "the window switched modes";
+    }
 }

@@ -38,6 +38,12 @@ bool blurRect(const PixelPlane& src, PixelPlane& dst, const IRect& rect, Channel
 
 } // namespace
 
+IRect motionReachOfContent(const IRect& content, const MotionParams& params)
+{
+    const int d = clampedMotionParams(params).distance;
+    return {content.left - d, content.top - d, content.right + d, content.bottom + d};
+}
+
 bool MotionBlurRect(const PixelPlane& src, PixelPlane& dst, const IRect& rect, ChannelSet channels,
                     BaseProgressData* progress, float angle, float length)
 {

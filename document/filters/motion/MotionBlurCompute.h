@@ -29,6 +29,13 @@ bool MotionBlurCompute(const DataStorage::PixelPlane& src, DataStorage::PixelPla
                        int level, const MotionParams& params, DataStorage::PlanePool& pool,
                        DataStorage::BaseProgressData* progress, ComputeError* error = nullptr);
 
+// The part of an image whose pixels a motion blur can change when the image
+// holds content (alpha above zero) only within `content`: the content grown
+// by the distance on every side. The kernel's sampling depends on the
+// rectangle it is given, so the interactive filter and the whole-image run
+// both blur this same rectangle and agree pixel for pixel.
+IRect motionReachOfContent(const IRect& content, const MotionParams& params);
+
 // One rectangle of float, 8-bit or 16-bit planes for the channels of a set;
 // angle in degrees within [0, 180], length the blur length D. Sets the
 // running stage's step total and counts its steps. False when cancelled.

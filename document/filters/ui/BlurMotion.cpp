@@ -178,11 +178,7 @@ void BlurMotion::ParamsToUI()
     distance_->setValue(params_.distance);
 }
 
-void BlurMotion::ExpandRect(IRect& r)
-{
-    const int d = clampedMotionParams(params_).distance;
-    r = {r.left - d, r.top - d, r.right + d, r.bottom + d};
-}
+void BlurMotion::ExpandRect(IRect& r) { r = motionReachOfContent(r, params_); }
 
 bool BlurMotion::Evaluate(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const IRegion& region,
                           int level)

@@ -154,7 +154,21 @@ bool CalcThread::compute(const PixelPlane& source) {
                          LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
     }
     case MotionBlur: {
-        const IRegion region(rect);
+        // Only what the content can reach, as the interactive filter blurs:
+        // the colours under clear pixels beyond it stay as they came.
+        IRect job = rect;
+        if (const DataChannel* alpha = source.channel(kChAlpha)) {
+            const IRect content = alpha->contentBounds(rect);
+            if (!content.isEmpty()) job = job.intersected(motionReachOfContent(content, m_motion));
+        }
+        if (m_destination != m_source && job != rect) {
+            IRegion kept(rect);
+            kept.subtract(job);
+            for (ChannelId id = 1; id < kMaxChannelSlots; ++id)
+                if (source.channel(id) && m_destination->hasChannel(id))
+                    DataChannel::copyRegion(*m_destination->writableChannel(id), *source.channel(id), kept, {0, 0});
+        }
+        const IRegion region(job);
         ComputeError error;
         const bool ok = MotionBlurCompute(source, *m_destination, region, 0, m_motion, m_pool, &m_progress, &error);
         error.rethrow();
