@@ -1,0 +1,439 @@
+#include "document/ScanRaster.h"
+
+#include <QColor>
+#include <QRgba64>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Veltrin::Document {
+
+namespace {
+
+constexpr int kBucketRows = 16;
+// Qt's painter flattens curves to a quarter of a device pixel.
+constexpr double kCurveTolerance = 0.25;
+// The grid of Qt's rasteriser: 1/64 pixel.
+constexpr double kGrid = 64;
+// A coverage sum within this many 256ths of a step is taken as the step:
+// sums of cancelling lines leave float noise that must not cover a pixel.
+constexpr float kCoverageNoise = 0.001f;
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The larger axis scale of the transform, as the painter measures its curve
+// tolerance against.
+double transformScale(const QTransform& m)
+{
+    const QTransform::TransformationType type = m.type();
+    if (type <= QTransform::TxTranslate)
+        return 1;
+    if (type == QTransform::TxScale)
+        return std::max(std::abs(m.m11()), std::abs(m.m22()));
+    const double xs1 = m.m11() * m.m11() + m.m21() * m.m21();
+    const double ys1 = m.m12() * m.m12() + m.m22() * m.m22();
+    const double xs2 = m.m11() * m.m11() + m.m12() * m.m12();
+    const double ys2 = m.m21() * m.m21() + m.m22() * m.m22();
+    if (std::abs(xs1 - ys1) > std::abs(xs2 - ys2))
+        return std::sqrt(std::max(xs1, ys1));
+    return std::sqrt(std::max(xs2, ys2));
+}
+
+struct Cubic {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    // The two halves at t = 0.5.
+    void split(Cubic& first, Cubic& second) const
+    {
+        const double ax = (x1 + x2) / 2, ay = (y1 + y2) / 2, bx = (x2 + x3) / 2, by = (y2 + y3) / 2;
+        const double cx = (x3 + x4) / 2, cy = (y3 + y4) / 2;
+        const double abx = (ax + bx) / 2, aby = (ay + by) / 2, bcx = (bx + cx) / 2, bcy = (by + cy) / 2;
+        const double mx = (abx + bcx) / 2, my = (aby + bcy) / 2;
+        first = {x1, y1, ax, ay, abx, aby, mx, my};
+        second = {mx, my, bcx, bcy, cx, cy, x4, y4};
+    }
+};
+
+// Calls point(x, y) with the end of each line of the flattened curve:
+// halves are split off (at most nine times) until both control points lie
+// within tolerance of the chord, measured against its Manhattan length.
+template <typename F>
+void flattenCubic(const Cubic& c, double tolerance, F&& point)
+{
+    Cubic stack[10];
+    int levels[10];
+    stack[0] = c;
+    levels[0] = 9;
+    int top = 0;
+    while (top >= 0) {
+        const Cubic& b = stack[top];
+        const double dy = b.y4 - b.y1, dx = b.x4 - b.x1;
+        double l = std::abs(dx) + std::abs(dy);
+        double d;
+        if (l > 1.) {
+            d = std::abs(dx * (b.y1 - b.y2) - dy * (b.x1 - b.x2)) + std::abs(dx * (b.y1 - b.y3) - dy * (b.x1 - b.x3));
+        } else {
+            d = std::abs(b.x1 - b.x2) + std::abs(b.y1 - b.y2) + std::abs(b.x1 - b.x3) + std::abs(b.y1 - b.y3);
+            l = 1.;
+        }
+        if (d < tolerance * l || levels[top] == 0) {
+            point(b.x4, b.y4);
+            --top;
+        } else {
+            Cubic first, second;
+            b.split(first, second);
+            stack[top] = second;
+            stack[top + 1] = first;
+            levels[top + 1] = --levels[top];
+            ++top;
+        }
+    }
+}
+
+// Adds the piece of a line within one row, from x = xa to xb (both in
+// [0, width]), of signed height d: each pixel gets the part of d that lies
+// right of the line in that pixel, and the pixel after the line the rest,
+// so that the prefix sum along the row is the covered area.
+void addPiece(float* row, float xa, float xb, float d)
+{
+    const float xm = 0.5f * (xa + xb);
+    if (xa > xb)
+        std::swap(xa, xb);
+    const int ia = int(xa);
+    if (xb <= float(ia + 1)) {
+        const float f = xm - float(ia);
+        row[ia] += d * (1 - f);
+        row[ia + 1] += d * f;
+        return;
+    }
+    const float s = 1 / (xb - xa);
+    const float fa = xa - float(ia);
+    const float a0 = 0.5f * s * (1 - fa) * (1 - fa);
+    const int ib = int(std::ceil(xb));
+    const float fb = xb - float(ib - 1);
+    const float am = 0.5f * s * fb * fb;
+    row[ia] += d * a0;
+    if (ib == ia + 2) {
+        row[ia + 1] += d * (1 - a0 - am);
+    } else {
+        const float a1 = s * (1.5f - fa);
+        row[ia + 1] += d * (a1 - a0);
+        const float ds = d * s;
+        for (int i = ia + 2; i < ib - 1; ++i)
+            row[i] += ds;
+        const float a2 = a1 + float(ib - ia - 3) * s;
+        row[ib - 1] += d * (1 - a2 - am);
+    }
+    row[ib] += d * am;
+}
+
+// A row's piece of a line from xa to xb (anywhere) cut at x = 0 and
+// x = width: the parts left of the band act as their projection onto its
+// left edge (their full cover), the parts right of it touch no pixel.
+void addClippedPiece(float* row, float width, float xa, float xb, float d)
+{
+    if (xa >= width && xb >= width)
+        return;
+    if ((xa <= 0 && xb <= 0) || (xa >= 0 && xb >= 0 && xa <= width && xb <= width)) {
+        addPiece(row, std::clamp(xa, 0.0f, width), std::clamp(xb, 0.0f, width), d);
+        return;
+    }
+    float ts[2];
+    int n = 0;
+    const float dx = xb - xa;
+    if ((xa < 0) != (xb < 0))
+        ts[n++] = -xa / dx;
+    if ((xa > width) != (xb > width))
+        ts[n++] = (width - xa) / dx;
+    if (n == 2 && ts[0] > ts[1])
+        std::swap(ts[0], ts[1]);
+    float t0 = 0, x0 = xa;
+    for (int i = 0; i <= n; ++i) {
+        const float t1 = i < n ? ts[i] : 1.0f;
+        const float x1 = i < n ? xa + t1 * dx : xb;
+        addPiece(row, std::clamp(x0, 0.0f, width), std::clamp(x1, 0.0f, width), d * (t1 - t0));
+        t0 = t1;
+        x0 = x1;
+    }
+}
+
+// Adds a line (band coordinates) to the accumulator rows it crosses. Each
+// row's crossing points come from the line's own ends, so a row gets the
+// same sums whichever band or column range it is painted in.
+void accumulateLine(float* acc, int stride, int width, int rows, float x0, float y0, float x1, float y1)
+{
+    float dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    const float ys = std::max(y0, 0.0f), ye = std::min(y1, float(rows));
+    if (ys >= ye)
+        return;
+    const float dxdy = (x1 - x0) / (y1 - y0);
+    auto xAt = [&](float y) { return y <= y0 ? x0 : y >= y1 ? x1 : x0 + (y - y0) * dxdy; };
+    const float fw = float(width);
+    const int lastRow = std::min(rows, int(std::ceil(ye)));
+    float top = ys, xTop = xAt(ys);
+    for (int y = int(ys); y < lastRow; ++y) {
+        const float bottom = std::min(float(y + 1), ye);
+        const float xBottom = xAt(bottom);
+        addClippedPiece(acc + std::ptrdiff_t(y) * stride, fw, xTop, xBottom, (bottom - top) * dir);
+        top = bottom;
+        xTop = xBottom;
+    }
+}
+
+inline uint32_t byteMul(uint32_t x, uint32_t a)
+{
+    uint64_t t = ((uint64_t(x) | (uint64_t(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return uint32_t(t) | uint32_t(t >> 24);
+}
+
+} // namespace
+
+ScanRaster::ScanRaster(const QPainterPath& path, const QTransform& toRaster)
+{
+    evenOdd_ = path.fillRule() == Qt::OddEvenFill;
+    const double scale = transformScale(toRaster);
+    const double tolerance = scale == 0 ? kCurveTolerance : kCurveTolerance / scale;
+    QPointF last, start;    // path coordinates
+    double lx = 0, ly = 0;  // last snapped raster point
+    double sx = 0, sy = 0;  // the subpath's first
+    bool open = false;
+    auto snapped = [&](double x, double y, double& rx, double& ry) {
+        const QPointF p = toRaster.map(QPointF(x, y));
+        rx = std::floor(p.x() * kGrid + 0.5) / kGrid;
+        ry = std::floor(p.y() * kGrid + 0.5) / kGrid;
+    };
+    auto to = [&](double x, double y) {
+        double rx, ry;
+        snapped(x, y, rx, ry);
+        addLine(lx, ly, rx, ry);
+        lx = rx;
+        ly = ry;
+    };
+    auto close = [&] {
+        if (open)
+            addLine(lx, ly, sx, sy);
+        open = false;
+    };
+    const int n = path.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            close();
+            snapped(e.x, e.y, sx, sy);
+            lx = sx;
+            ly = sy;
+            start = last = QPointF(e.x, e.y);
+            open = true;
+            continue;
+        }
+        if (!open) { // a path that starts without a move starts at its origin
+            snapped(0, 0, sx, sy);
+            lx = sx;
+            ly = sy;
+            open = true;
+        }
+        if (e.isLineTo()) {
+            to(e.x, e.y);
+            last = QPointF(e.x, e.y);
+            continue;
+        }
+        if (i + 2 >= n)
+            break;
+        const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+        i += 2;
+        flattenCubic(Cubic{last.x(), last.y(), e.x, e.y, c2.x, c2.y, end.x, end.y}, tolerance,
+                     [&](double x, double y) { to(x, y); });
+        last = QPointF(end.x, end.y);
+    }
+    close();
+    index();
+}
+
+void ScanRaster::addLine(double x0, double y0, double x1, double y1)
+{
+    if (y0 == y1 || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return;
+    lines_.push_back({float(x0), float(y0), float(x1), float(y1)});
+}
+
+void ScanRaster::index()
+{
+    if (lines_.empty())
+        return;
+    auto rowsOf = [](const Line& l, int& first, int& last) {
+        first = int(std::floor(std::min(l.y0, l.y1)));
+        last = int(std::ceil(std::max(l.y0, l.y1))) - 1;
+    };
+    int lo = 0, hi = 0;
+    bool any = false;
+    for (const Line& l : lines_) {
+        int a, b;
+        rowsOf(l, a, b);
+        lo = any ? std::min(lo, a) : a;
+        hi = any ? std::max(hi, b) : b;
+        any = true;
+    }
+    firstBucket_ = floorDiv(lo, kBucketRows);
+    const int buckets = floorDiv(hi, kBucketRows) - firstBucket_ + 1;
+    bucketStart_.assign(std::size_t(buckets) + 1, 0);
+    for (const Line& l : lines_) {
+        int a, b;
+        rowsOf(l, a, b);
+        for (int k = floorDiv(a, kBucketRows); k <= floorDiv(b, kBucketRows); ++k)
+            ++bucketStart_[std::size_t(k - firstBucket_) + 1];
+    }
+    for (int k = 0; k < buckets; ++k)
+        bucketStart_[std::size_t(k) + 1] += bucketStart_[std::size_t(k)];
+    bucketLines_.resize(bucketStart_.back());
+    std::vector<uint32_t> fill(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (uint32_t i = 0; i < lines_.size(); ++i) {
+        int a, b;
+        rowsOf(lines_[i], a, b);
+        for (int k = floorDiv(a, kBucketRows); k <= floorDiv(b, kBucketRows); ++k)
+            bucketLines_[fill[std::size_t(k - firstBucket_)]++] = i;
+    }
+}
+
+void ScanRaster::accumulate(int left, int top, int width, int rows, float* acc) const
+{
+    if (lines_.empty() || width <= 0 || rows <= 0)
+        return;
+    const int buckets = int(bucketStart_.size()) - 1;
+    const int b0 = std::max(0, floorDiv(top, kBucketRows) - firstBucket_);
+    const int b1 = std::min(buckets - 1, floorDiv(top + rows - 1, kBucketRows) - firstBucket_);
+    const int stride = accumulatorStride(width);
+    const float fl = float(left), ft = float(top), fr = float(left + width);
+    for (int b = b0; b <= b1; ++b)
+        for (uint32_t k = bucketStart_[std::size_t(b)]; k < bucketStart_[std::size_t(b) + 1]; ++k) {
+            const Line& l = lines_[bucketLines_[k]];
+            // A line listed in several of the buckets is taken in the first.
+            const int own = floorDiv(int(std::floor(std::min(l.y0, l.y1))), kBucketRows) - firstBucket_;
+            if (std::max(own, b0) != b || std::min(l.x0, l.x1) >= fr)
+                continue;
+            accumulateLine(acc, stride, width, rows, l.x0 - fl, l.y0 - ft, l.x1 - fl, l.y1 - ft);
+        }
+}
+
+uint8_t ScanRaster::quantised(float sum) const
+{
+    const float t = sum * 256;
+    int c = t >= 0 ? int(t + kCoverageNoise) : int(std::ceil(-t - kCoverageNoise));
+    if (evenOdd_) {
+        c &= 511;
+        if (c > 256)
+            c = 512 - c;
+        else if (c == 256)
+            c = 255;
+    } else if (c > 255) {
+        c = 255;
+    }
+    return uint8_t(c);
+}
+
+namespace {
+
+constexpr int kRun = 8;
+
+// Whether the run of kRun accumulator floats from acc is all zero (either
+// sign).
+inline bool untouched(const float* acc)
+{
+    uint32_t bits[kRun];
+    std::memcpy(bits, acc, sizeof bits);
+    uint32_t all = 0;
+    for (uint32_t b : bits)
+        all |= b;
+    return (all & 0x7FFFFFFFu) == 0;
+}
+
+} // namespace
+
+void ScanRaster::coverageRow(float* acc, int width, uint8_t* out) const
+{
+    float s = 0;
+    uint8_t q = 0;
+    int x = 0;
+    for (; x + kRun <= width; x += kRun) {
+        if (untouched(acc + x)) {
+            std::memset(out + x, q, kRun);
+            continue;
+        }
+        for (int i = x; i < x + kRun; ++i) {
+            s += acc[i];
+            acc[i] = 0;
+            out[i] = q = quantised(s);
+        }
+    }
+    for (; x < width; ++x) {
+        s += acc[x];
+        acc[x] = 0;
+        out[x] = quantised(s);
+    }
+    acc[width] = 0;
+    acc[width + 1] = 0;
+}
+
+CoverageColor::CoverageColor(const QColor& color)
+{
+    premultiplied = qPremultiply(color.rgba64()).toArgb32();
+    for (uint32_t c = 0; c < 256; ++c)
+        byCoverage[c] = byteMul(premultiplied, c);
+}
+
+uint32_t CoverageColor::over(uint32_t dest, uint8_t coverage) const
+{
+    const uint32_t c = byCoverage[coverage];
+    return c + byteMul(dest, 255 - (c >> 24));
+}
+
+void PaintCoverageRow(uint32_t* out, int width, const CoverageLayer& fill, const CoverageLayer& stroke)
+{
+    const ScanRaster* f = fill.raster;
+    const ScanRaster* k = stroke.raster;
+    float* fa = fill.acc;
+    float* ka = stroke.acc;
+    float fs = 0, ks = 0;
+    uint32_t p = 0;
+    auto pixel = [&](int x) {
+        uint32_t under = 0;
+        if (f) {
+            fs += fa[x];
+            fa[x] = 0;
+            under = fill.color->byCoverage[f->quantised(fs)];
+        }
+        if (k) {
+            ks += ka[x];
+            ka[x] = 0;
+            const uint8_t c = k->quantised(ks);
+            if (c)
+                under = stroke.color->over(under, c);
+        }
+        return under;
+    };
+    int x = 0;
+    for (; x + kRun <= width; x += kRun) {
+        if ((!f || untouched(fa + x)) && (!k || untouched(ka + x))) {
+            for (int i = x; i < x + kRun; ++i)
+                out[i] = p;
+            continue;
+        }
+        for (int i = x; i < x + kRun; ++i)
+            out[i] = p = pixel(i);
+    }
+    for (; x < width; ++x)
+        out[x] = pixel(x);
+    for (float* acc : {f ? fa : nullptr, k ? ka : nullptr})
+        if (acc) {
+            acc[width] = 0;
+            acc[width + 1] = 0;
+        }
+}
+
+} // namespace Veltrin::Document
