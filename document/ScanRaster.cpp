@@ -16,10 +16,6 @@ constexpr int kBucketRows = 16;
 constexpr double kCurveTolerance = 0.25;
 // The grid of Qt's rasteriser: 1/64 pixel.
 constexpr double kGrid = 64;
-// A coverage sum within this many 256ths of a step is taken as the step:
-// sums of cancelling lines leave float noise that must not cover a pixel.
-constexpr float kCoverageNoise = 0.001f;
-
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The larger axis scale of the transform, as the painter measures its curve
@@ -185,13 +181,6 @@ void accumulateLine(float* acc, int stride, int width, int rows, float x0, float
     }
 }
 
-inline uint32_t byteMul(uint32_t x, uint32_t a)
-{
-    uint64_t t = ((uint64_t(x) | (uint64_t(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
-    t &= 0x00ff00ff00ff00ffull;
-    return uint32_t(t) | uint32_t(t >> 24);
-}
 
 } // namespace
 
@@ -321,22 +310,6 @@ void ScanRaster::accumulate(int left, int top, int width, int rows, float* acc) 
         }
 }
 
-uint8_t ScanRaster::quantised(float sum) const
-{
-    const float t = sum * 256;
-    int c = t >= 0 ? int(t + kCoverageNoise) : int(std::ceil(-t - kCoverageNoise));
-    if (evenOdd_) {
-        c &= 511;
-        if (c > 256)
-            c = 512 - c;
-        else if (c == 256)
-            c = 255;
-    } else if (c > 255) {
-        c = 255;
-    }
-    return uint8_t(c);
-}
-
 namespace {
 
 constexpr int kRun = 8;
@@ -384,13 +357,7 @@ CoverageColor::CoverageColor(const QColor& color)
 {
     premultiplied = qPremultiply(color.rgba64()).toArgb32();
     for (uint32_t c = 0; c < 256; ++c)
-        byCoverage[c] = byteMul(premultiplied, c);
-}
-
-uint32_t CoverageColor::over(uint32_t dest, uint8_t coverage) const
-{
-    const uint32_t c = byCoverage[coverage];
-    return c + byteMul(dest, 255 - (c >> 24));
+        byCoverage[c] = ByteMul(premultiplied, c);
 }
 
 void PaintCoverageRow(uint32_t* out, int width, const CoverageLayer& fill, const CoverageLayer& stroke)

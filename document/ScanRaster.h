@@ -35,10 +35,26 @@ public:
     // to zero.
     void coverageRow(float* acc, int width, uint8_t* out) const;
 
-    // The coverage of a winding sum (in pixels) under the path's fill rule.
-    uint8_t quantised(float sum) const;
+    // The coverage of a winding sum (in pixels) under the path's fill rule:
+    // the sum in 256ths rounded down and its magnitude taken, as Qt's
+    // rasteriser shifts its areas. A sum within kCoverageNoise of a step is
+    // taken as the step: sums of cancelling lines leave float noise that
+    // must not cover a pixel.
+    uint8_t quantised(float sum) const
+    {
+        const float t = sum * 256 + kCoverageNoise;
+        int c = int(t);
+        c -= float(c) > t; // rounded down
+        c = c < 0 ? -c : c;
+        if (evenOdd_) {
+            c &= 511;
+            return uint8_t(c > 256 ? 512 - c : c == 256 ? 255 : c);
+        }
+        return uint8_t(c > 255 ? 255 : c);
+    }
 
 private:
+    static constexpr float kCoverageNoise = 0.01f;
     struct Line {
         float x0, y0, x1, y1;
     };
@@ -62,6 +78,21 @@ struct CoverageColor {
     uint32_t byCoverage[256] = {}; // the colour's pixel over nothing, by coverage
     uint32_t over(uint32_t dest, uint8_t coverage) const;
 };
+
+// Each byte of x times a / 255, rounded as Qt rounds it.
+inline uint32_t ByteMul(uint32_t x, uint32_t a)
+{
+    uint64_t t = ((uint64_t(x) | (uint64_t(x) << 24)) & 0x00ff00ff00ff00ffull) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00ff00ff00ff00ffull;
+    return uint32_t(t) | uint32_t(t >> 24);
+}
+
+inline uint32_t CoverageColor::over(uint32_t dest, uint8_t coverage) const
+{
+    const uint32_t c = byCoverage[coverage];
+    return c + ByteMul(dest, 255 - (c >> 24));
+}
 
 // One layer of a painted row: a raster with its accumulated row and the
 // colour its coverage paints.
