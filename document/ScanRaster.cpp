@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace Veltrin::Document {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr int kBucketRows = 16;
 constexpr double kCurveTolerance = 0.25;
 // The grid of Qt's rasteriser: 1/64 pixel.
 constexpr double kGrid = 64;
+// Raster coordinates are held within +-2^23 pixels.
+constexpr double kCoordinateLimit = 8388607;
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The larger axis scale of the transform, as the painter measures its curve
@@ -249,7 +253,9 @@ void ScanRaster::addLine(double x0, double y0, double x1, double y1)
 {
     if (y0 == y1 || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
         return;
-    lines_.push_back({float(x0), float(y0), float(x1), float(y1)});
+    // Qt's rasteriser holds coordinates within the same limit.
+    auto held = [](double v) { return float(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)); };
+    lines_.push_back({held(x0), held(y0), held(x1), held(y1)});
 }
 
 void ScanRaster::index()
@@ -312,18 +318,24 @@ void ScanRaster::accumulate(int left, int top, int width, int rows, float* acc) 
 
 namespace {
 
-constexpr int kRun = 8;
+constexpr int kRun = 8; // two SSE2 vectors
 
 // Whether the run of kRun accumulator floats from acc is all zero (either
 // sign).
 inline bool untouched(const float* acc)
 {
-    uint32_t bits[kRun];
-    std::memcpy(bits, acc, sizeof bits);
-    uint32_t all = 0;
-    for (uint32_t b : bits)
-        all |= b;
-    return (all & 0x7FFFFFFFu) == 0;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + 4));
+    const __m128i bits = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(0x7FFFFFFF));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// kRun pixels of the value from out.
+inline void storeRun(uint32_t* out, uint32_t value)
+{
+    const __m128i v = _mm_set1_epi32(int(value));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), v);
 }
 
 } // namespace
@@ -387,8 +399,7 @@ void PaintCoverageRow(uint32_t* out, int width, const CoverageLayer& fill, const
     int x = 0;
     for (; x + kRun <= width; x += kRun) {
         if ((!f || untouched(fa + x)) && (!k || untouched(ka + x))) {
-            for (int i = x; i < x + kRun; ++i)
-                out[i] = p;
+            storeRun(out + x, p);
             continue;
         }
         for (int i = x; i < x + kRun; ++i)

@@ -142,3 +142,17 @@ TEST(ScanRaster, BandsAndColumnRangesJoinWithoutSeams)
     // on the other side of a step, rarely.
     EXPECT_LT(differing, 20);
 }
+
+TEST(ScanRaster, HugeCoordinatesAreHeldWithinTheRasterLimit)
+{
+    // A wedge whose tip lies far beyond any raster.
+    QPainterPath wedge;
+    wedge.moveTo(10, 10);
+    wedge.lineTo(1e100, 300);
+    wedge.lineTo(10, 590);
+    const ScanRaster r(wedge, QTransform());
+    const std::vector<uint8_t> cover = coverageOf(r, 0, 0, kSize, kSize);
+    EXPECT_EQ(cover[std::size_t(300) * kSize + 500], 255);
+    EXPECT_EQ(cover[std::size_t(300) * kSize + 5], 0);
+    EXPECT_EQ(cover[std::size_t(595) * kSize + 300], 0);
+}
