@@ -378,28 +378,59 @@ void PaintCoverageRow(uint32_t* out, int width, const CoverageLayer& fill, const
     const ScanRaster* k = stroke.raster;
     float* fa = fill.acc;
     float* ka = stroke.acc;
-    float fs = 0, ks = 0;
-    uint32_t p = 0;
+    const uint32_t* fillBy = f ? fill.color->byCoverage : nullptr;
+    const bool strokeOpaque = k && stroke.color->premultiplied >> 24 == 255;
+    float fs = 0, ks = 0; // the winding sums so far
+    uint8_t fq = 0, kq = 0; // their coverage at the last pixel
+    uint32_t p = 0;         // the last pixel
+    auto onFill = [&](uint32_t under) { return kq ? stroke.color->over(under, kq) : under; };
     auto pixel = [&](int x) {
         uint32_t under = 0;
         if (f) {
             fs += fa[x];
             fa[x] = 0;
-            under = fill.color->byCoverage[f->quantised(fs)];
+            under = fillBy[fq = f->quantised(fs)];
         }
         if (k) {
             ks += ka[x];
             ka[x] = 0;
-            const uint8_t c = k->quantised(ks);
-            if (c)
-                under = stroke.color->over(under, c);
+            kq = k->quantised(ks);
         }
-        return under;
+        return onFill(under);
     };
     int x = 0;
     for (; x + kRun <= width; x += kRun) {
-        if ((!f || untouched(fa + x)) && (!k || untouched(ka + x))) {
+        const bool fillMoves = f && !untouched(fa + x);
+        const bool strokeMoves = k && !untouched(ka + x);
+        if (!fillMoves && !strokeMoves) {
             storeRun(out + x, p);
+            continue;
+        }
+        if (!strokeMoves) { // the stroke's coverage holds over the run
+            if (kq == 255 && strokeOpaque) { // and hides the fill
+                for (int i = x; i < x + kRun; ++i) {
+                    fs += fa[i];
+                    fa[i] = 0;
+                }
+                fq = f->quantised(fs);
+                storeRun(out + x, p = stroke.color->premultiplied);
+                continue;
+            }
+            for (int i = x; i < x + kRun; ++i) {
+                fs += fa[i];
+                fa[i] = 0;
+                out[i] = p = onFill(fillBy[fq = f->quantised(fs)]);
+            }
+            continue;
+        }
+        if (!fillMoves) { // the fill's coverage holds over the run
+            const uint32_t under = f ? fillBy[fq] : 0;
+            for (int i = x; i < x + kRun; ++i) {
+                ks += ka[i];
+                ka[i] = 0;
+                kq = k->quantised(ks);
+                out[i] = p = onFill(under);
+            }
             continue;
         }
         for (int i = x; i < x + kRun; ++i)

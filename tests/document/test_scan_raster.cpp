@@ -1,10 +1,11 @@
 // The shapes' scanline rasteriser: coverage against the exact area and
-// Qt's own antialiased fill, both fill rules, lines beyond the raster, and
-// bands and column ranges that join without seams.
+// Qt's own antialiased fill, both fill rules, lines beyond the raster, bands
+// and column ranges that join without seams, and the row painter's blend.
 #include "document/ScanRaster.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <gtest/gtest.h>
 
@@ -155,4 +156,43 @@ TEST(ScanRaster, HugeCoordinatesAreHeldWithinTheRasterLimit)
     EXPECT_EQ(cover[std::size_t(300) * kSize + 500], 255);
     EXPECT_EQ(cover[std::size_t(300) * kSize + 5], 0);
     EXPECT_EQ(cover[std::size_t(595) * kSize + 300], 0);
+}
+
+TEST(ScanRaster, PaintedRowsEqualThePixelByPixelBlend)
+{
+    // The row painter's shortcuts (runs no line touches, a layer that holds
+    // over a run, an opaque stroke hiding the fill) against each pixel's
+    // coverage blended on its own.
+    QPainterPath path = pentagram(Qt::WindingFill);
+    path.addEllipse(QPointF(300, 280), 200, 150);
+    const QPainterPath outline = QPainterPathStroker(QPen(Qt::black, 9)).createStroke(path);
+    const int width = kSize + 3; // a tail shorter than a run
+    const int stride = ScanRaster::accumulatorStride(width);
+    for (int fillAlpha : {255, 204})
+        for (int strokeAlpha : {255, 153}) {
+            const ScanRaster fill(path, QTransform()), stroke(outline, QTransform());
+            const CoverageColor fillColor(QColor(30, 160, 90, fillAlpha)), strokeColor(QColor(200, 40, 10, strokeAlpha));
+            std::vector<float> fa(std::size_t(stride) * kSize, 0.0f), sa(fa.size(), 0.0f);
+            fill.accumulate(0, 0, width, kSize, fa.data());
+            stroke.accumulate(0, 0, width, kSize, sa.data());
+            std::vector<float> fa2 = fa, sa2 = sa;
+            std::vector<uint32_t> row(width);
+            std::vector<uint8_t> fc(width), sc(width);
+            long differing = 0;
+            for (int y = 0; y < kSize; ++y) {
+                const std::ptrdiff_t at = std::ptrdiff_t(y) * stride;
+                PaintCoverageRow(row.data(), width, {&fill, fa.data() + at, &fillColor},
+                                 {&stroke, sa.data() + at, &strokeColor});
+                fill.coverageRow(fa2.data() + at, width, fc.data());
+                stroke.coverageRow(sa2.data() + at, width, sc.data());
+                for (int x = 0; x < width; ++x) {
+                    const uint32_t under = fillColor.byCoverage[fc[x]];
+                    differing += row[x] != (sc[x] ? strokeColor.over(under, sc[x]) : under);
+                }
+            }
+            EXPECT_EQ(differing, 0) << fillAlpha << " " << strokeAlpha;
+            for (const std::vector<float>* acc : {&fa, &sa})
+                for (float v : *acc)
+                    ASSERT_EQ(v, 0.0f);
+        }
 }
