@@ -201,10 +201,11 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
         strokeRaster.emplace(QPainterPathStroker(strokePen).createStroke(path), toRaster);
         strokeColor.emplace(strokePen.color());
     }
-    // The accumulators stay zero between uses (each painted row resets its
-    // own), so a thread keeps them from render to render.
+    // The accumulators (rows of a tile's width) stay zero between uses: each
+    // painted row resets its own, so a thread keeps them from render to
+    // render.
     thread_local std::vector<float> accumulators;
-    const std::size_t accSize = std::size_t(kRasterRows) * ScanRaster::accumulatorStride(W);
+    const std::size_t accSize = std::size_t(kRasterRows) * ScanRaster::accumulatorStride(std::min(W, image.width()));
     if (own && accumulators.size() < 2 * accSize)
         accumulators.assign(2 * accSize, 0.0f);
     // Rows first..first + rows of the tile painted into the image's rows
