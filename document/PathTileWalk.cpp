@@ -51,7 +51,8 @@ IRegion WalkPathTiles(const PathTileWalk& walk, const std::function<void(const I
             const QRect clip(QPoint(int(std::floor(back.left)), int(std::floor(back.top))),
                              QPoint(int(std::ceil(back.right)) - 1, int(std::ceil(back.bottom)) - 1));
             walk.painter->setClipRect(clip, Qt::ReplaceClip);
-            ClearImageArea(*walk.image, T.width(), T.height());
+            if (walk.clearTiles)
+                ClearImageArea(*walk.image, T.width(), T.height());
             paint(T);
             painted.add(T);
         }

@@ -29,13 +29,16 @@ struct PathTileWalk {
     // Tiles the path's fill does not reach are cleared instead of painted
     // (only for renderers that fill and never stroke).
     bool skipMissedFill = false;
+    // Whether each tile's image area is cleared before paint (a painter
+    // that writes every pixel itself needs no clearing).
+    bool clearTiles = true;
 };
 
 // Walks the area in tiles of the image's size, row by row. A tile that no
 // part of the path can reach joins missed; otherwise the painter is set to
 // draw path coordinates into the image's top-left (clipped to the tile's
-// preimage), that image area is cleared and paint(tile) draws and stores
-// it. Returns the painted tiles.
+// preimage), that image area is cleared (with clearTiles) and paint(tile)
+// draws and stores it. Returns the painted tiles.
 IRegion WalkPathTiles(const PathTileWalk& walk, const std::function<void(const IRect&)>& paint, IRegion& missed);
 
 } // namespace Veltrin::Document

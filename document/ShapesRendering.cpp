@@ -1,9 +1,11 @@
 // Rendering of placed paths (a shapes holder's shape, the glyphs of a text on
-// a path): painted with QPainter tile by tile into the holder's plane.
+// a path): painted tile by tile through a scratch image into the holder's
+// plane, antialiased shapes by our own scanline rasteriser.
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/PlaneColorConversion.h"
 #include "document/HolderPlaneFormat.h"
 #include "document/PathTileWalk.h"
+#include "document/ScanRaster.h"
 #include "document/ScratchImages.h"
 #include "document/ShapesGradientFill.h"
 #include "document/PlacedPathRender.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace Veltrin::Document {
 
@@ -26,6 +30,8 @@ constexpr ChannelSet kAllChannels = 0x7FFFFFFE;
 constexpr ChannelSet kWorkingChannels = 0x3FFFE;
 constexpr int kTile = 64;
 constexpr int kCustomDash = 6;
+// Rows our rasteriser accumulates at a time.
+constexpr int kRasterRows = 16;
 
 // A dash pattern Qt can walk: positive finite lengths with some length in
 // total; anything else draws solid.
@@ -65,83 +71,6 @@ QColor withOpacity(QColor c, int percent)
     return c;
 }
 
-// Qt's rasteriser walks every line of a path for each band of rows it works
-// through, so a long path is painted in bands of its own, each from the part
-// of the path near it.
-constexpr int kBandRows = 256;
-// Shorter paths gain nothing (and a rectangle keeps Qt's rectangle fill).
-constexpr int kBandedElements = 32;
-// Device pixels around a band whose path must stay exact.
-constexpr int kBandMargin = 2;
-
-// The path with every run of segments that lies wholly on one side of r (in
-// path coordinates) replaced by lines that stay on that side: a run left or
-// right of r changes no winding inside r and one above or below touches no
-// row of r, so the pixels inside r are painted exactly as from the whole path.
-QPainterPath nearRect(const QPainterPath& in, const DRect& r)
-{
-    QPainterPath out;
-    out.setFillRule(in.fillRule());
-    auto side = [&](double x, double y) {
-        return (x < r.left ? 1 : 0) | (x > r.right ? 2 : 0) | (y < r.top ? 4 : 0) | (y > r.bottom ? 8 : 0);
-    };
-    auto clampY = [&](QPointF p) { return QPointF(p.x(), std::clamp(p.y(), r.top, r.bottom)); };
-    QPointF at;
-    int runSide = 0;
-    QPointF runStart, runEnd;
-    auto closeRun = [&] {
-        if (runSide) {
-            out.lineTo(clampY(runStart));
-            out.lineTo(clampY(runEnd));
-            out.lineTo(runEnd);
-            runSide = 0;
-        }
-    };
-    auto skip = [&](int s, QPointF end) {
-        if (runSide & s) {
-            runSide &= s;
-        } else {
-            closeRun();
-            runSide = s;
-            runStart = at;
-        }
-        runEnd = end;
-    };
-    const int n = in.elementCount();
-    for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element e = in.elementAt(i);
-        if (e.isMoveTo()) {
-            closeRun();
-            out.moveTo(e);
-            at = e;
-            continue;
-        }
-        int s = side(at.x(), at.y()) & side(e.x, e.y);
-        if (e.isLineTo()) {
-            if (s)
-                skip(s, e);
-            else {
-                closeRun();
-                out.lineTo(e);
-            }
-            at = e;
-            continue;
-        }
-        const QPainterPath::Element c2 = in.elementAt(i + 1), to = in.elementAt(i + 2);
-        i += 2;
-        s &= side(c2.x, c2.y) & side(to.x, to.y);
-        if (s)
-            skip(s, to);
-        else {
-            closeRun();
-            out.cubicTo(e, c2, to);
-        }
-        at = to;
-    }
-    closeRun();
-    return out;
-}
-
 // Whether Qt strokes with the pen under the transform by filling the outline
 // that a path stroker of the pen makes: a solid pen wider than one pixel (a
 // thinner one takes Qt's cosmetic stroker) under a transform that only
@@ -150,26 +79,6 @@ bool strokedAsOutline(const QPen& pen, const QTransform& m)
 {
     return pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1 &&
            m.type() <= QTransform::TxTranslate;
-}
-
-// Fills the path into the tile's image area (the painter set up by the walk)
-// band by band, each band clipped to its rows.
-void fillInBands(QPainter& painter, const QPainterPath& path, const QBrush& brush, const IRect& tile,
-                 const Matrix3x3& fromRaster)
-{
-    const QTransform toImage = painter.transform();
-    for (int y = 0; y < tile.height(); y += kBandRows) {
-        const int rows = std::min(kBandRows, tile.height() - y);
-        DRect near;
-        MapRectBounds(fromRaster,
-                      IRect{tile.left - kBandMargin, tile.top + y - kBandMargin, tile.right + kBandMargin,
-                            tile.top + y + rows + kBandMargin},
-                      near);
-        painter.resetTransform();
-        painter.setClipRect(QRect(0, y, tile.width(), rows), Qt::ReplaceClip);
-        painter.setTransform(toImage);
-        painter.fillPath(nearRect(path, near), brush);
-    }
 }
 
 } // namespace
@@ -271,6 +180,59 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
     painter.setBrush(brush);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
+
+    // Antialiased shapes go through our own rasteriser: the fill, and a
+    // stroke that Qt itself would fill as the outline its path stroker makes.
+    // A stroke Qt draws otherwise (dashes, its cosmetic pen, a transform
+    // that scales) is painted by Qt over our fill; shapes without
+    // antialiasing are painted by Qt whole.
+    const QPen& strokePen = gradient ? pens[1] : pens[0];
+    const QTransform toRaster = toQTransform(T.matrix);
+    const bool own = antialias;
+    const bool outlined = own && stroke.mode != 0 && strokedAsOutline(strokePen, toRaster);
+    const bool qtStroke = stroke.mode != 0 && !outlined;
+    std::optional<ScanRaster> fillRaster, strokeRaster;
+    std::optional<CoverageColor> fillColor, strokeColor;
+    if (own && brush.style() != Qt::NoBrush) {
+        fillRaster.emplace(path, toRaster);
+        fillColor.emplace(brush.color());
+    }
+    if (outlined) {
+        strokeRaster.emplace(QPainterPathStroker(strokePen).createStroke(path), toRaster);
+        strokeColor.emplace(strokePen.color());
+    }
+    // The accumulators (rows of a tile's width) stay zero between uses: each
+    // painted row resets its own, so a thread keeps them from render to
+    // render.
+    thread_local std::vector<float> accumulators;
+    const std::size_t accSize = std::size_t(kRasterRows) * ScanRaster::accumulatorStride(std::min(W, image.width()));
+    if (own && accumulators.size() < 2 * accSize)
+        accumulators.assign(2 * accSize, 0.0f);
+    // Rows first..first + rows of the tile painted into the image's rows
+    // from our coverage: the fill's (with withFill), the stroke's (with
+    // withStroke) over it, every pixel written.
+    auto paintOwn = [&](const IRect& tile, int first, int rows, bool withFill, bool withStroke) {
+        CoverageLayer f, s;
+        if (withFill && fillRaster)
+            f = {&*fillRaster, accumulators.data(), &*fillColor};
+        if (withStroke && strokeRaster)
+            s = {&*strokeRaster, accumulators.data() + accSize, &*strokeColor};
+        const int width = tile.width();
+        const int accStride = ScanRaster::accumulatorStride(width);
+        for (int y = first; y < first + rows; y += kRasterRows) {
+            const int n = std::min(kRasterRows, first + rows - y);
+            if (f.raster)
+                f.raster->accumulate(tile.left, tile.top + y, width, n, f.acc);
+            if (s.raster)
+                s.raster->accumulate(tile.left, tile.top + y, width, n, s.acc);
+            for (int r = 0; r < n; ++r) {
+                const std::ptrdiff_t at = std::ptrdiff_t(r) * accStride;
+                PaintCoverageRow(reinterpret_cast<uint32_t*>(image.scanLine(y + r)), width,
+                                 {f.raster, f.raster ? f.acc + at : nullptr, f.color},
+                                 {s.raster, s.raster ? s.acc + at : nullptr, s.color});
+            }
+        }
+    };
     PathTileWalk walk;
     walk.image = &image;
     walk.painter = &painter;
@@ -278,63 +240,52 @@ void RenderPlacedPath(PixelPlane& plane, PlanePool& pool, const QPainterPath& pa
     walk.toRaster = T.matrix;
     walk.fromRaster = T.inverse;
     walk.path = &path;
-    // A long path is painted band by band; its stroke then goes as an
-    // outline made once, when Qt itself would fill that outline.
-    const QPen& strokePen = gradient ? pens[1] : pens[0];
-    const bool banded = antialias && path.elementCount() >= kBandedElements;
-    const bool outlined = banded && stroke.mode != 0 && strokedAsOutline(strokePen, toQTransform(T.matrix));
-    const QPainterPath outline = outlined ? QPainterPathStroker(strokePen).createStroke(path) : QPainterPath();
-    auto clipToTile = [&](const IRect& tile) {
-        const QTransform toImage = painter.transform();
-        painter.resetTransform();
-        painter.setClipRect(QRect(0, 0, tile.width(), tile.height()), Qt::ReplaceClip);
-        painter.setTransform(toImage);
-    };
-    // The fill, and with the painter's own pen its stroke.
-    auto paintShape = [&](const IRect& tile) {
-        if (!banded) {
-            painter.drawPath(path);
-            return;
-        }
-        if (brush.style() != Qt::NoBrush)
-            fillInBands(painter, path, brush, tile, T.inverse);
-        if (pens[0].style() == Qt::NoPen)
-            return;
-        if (outlined) {
-            fillInBands(painter, outline, pens[0].brush(), tile, T.inverse);
-        } else {
-            clipToTile(tile);
-            painter.strokePath(path, pens[0]);
-        }
-    };
+    walk.clearTiles = !own; // our painting writes every pixel of a tile
     const unsigned stride = unsigned(image.bytesPerLine());
+    // Rows first.. of the tile, straight colour, into the plane.
+    auto store = [&](const IRect& tile, int y, int rows) {
+        UnpremultiplyRows(image, image, y, 0, tile.width(), rows);
+        const IRect band{tile.left, tile.top + y, tile.right, tile.top + y + rows};
+        const uchar* bits = image.constBits() + std::ptrdiff_t(y) * stride;
+        if (toPlane)
+            setDataCMM(plane, band, bits, stride, *toPlane);
+        else
+            tSetData(plane, band, bits, stride, bgra);
+    };
     const IRegion painted = WalkPathTiles(
         walk,
         [&](const IRect& tile) {
-            paintShape(tile);
             if (!masks.fill) {
-                // Band by band, so that each band is stored while it is still
-                // in the cache.
-                for (int y = 0; y < tile.height(); y += kTile) {
-                    const int rows = std::min(kTile, tile.height() - y);
-                    UnpremultiplyRows(image, image, y, 0, tile.width(), rows);
-                    const IRect band{tile.left, tile.top + y, tile.right, tile.top + y + rows};
-                    const uchar* bits = image.constBits() + std::ptrdiff_t(y) * stride;
-                    if (toPlane)
-                        setDataCMM(plane, band, bits, stride, *toPlane);
-                    else
-                        tSetData(plane, band, bits, stride, bgra);
+                if (own && !qtStroke) {
+                    // Band by band, so that each band is stored while it is
+                    // still in the cache.
+                    for (int y = 0; y < tile.height(); y += kTile) {
+                        const int rows = std::min(kTile, tile.height() - y);
+                        paintOwn(tile, y, rows, true, true);
+                        store(tile, y, rows);
+                    }
+                    return;
                 }
+                if (own) {
+                    paintOwn(tile, 0, tile.height(), true, false);
+                    painter.strokePath(path, pens[0]);
+                } else {
+                    painter.drawPath(path);
+                }
+                for (int y = 0; y < tile.height(); y += kTile)
+                    store(tile, y, std::min(kTile, tile.height() - y));
                 return;
             }
+            if (own)
+                paintOwn(tile, 0, tile.height(), true, false);
+            else
+                painter.drawPath(path);
             CopyAlphaFromImage(*masks.fill, image, tile, alphaOffset, pixelSize);
             if (masks.stroke) {
-                ClearImageArea(image, tile.width(), tile.height());
                 if (outlined) {
-                    fillInBands(painter, outline, pens[1].brush(), tile, T.inverse);
+                    paintOwn(tile, 0, tile.height(), false, true);
                 } else {
-                    if (banded)
-                        clipToTile(tile);
+                    ClearImageArea(image, tile.width(), tile.height());
                     painter.strokePath(path, pens[1]);
                 }
                 CopyAlphaFromImage(*masks.stroke, image, tile, alphaOffset, pixelSize);

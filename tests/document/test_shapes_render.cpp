@@ -171,7 +171,7 @@ QImage wholeRender(const ShapesLayerData& h, PlanePool& pool, QSize size)
     return ref;
 }
 
-TEST(ShapesRender, TiledRenderEqualsOneQPainterRender)
+TEST(ShapesRender, TiledRenderMatchesOneQPainterRender)
 {
     PlanePool pool;
     struct Case {
@@ -198,22 +198,31 @@ TEST(ShapesRender, TiledRenderEqualsOneQPainterRender)
         ASSERT_GT(size.width, 2048) << c.name; // several tiles of the scratch image
         const QImage ref = wholeRender(*h, pool, QSize(size.width, size.height));
         const std::vector<uint8_t> ours = bgraOf(h->plane, size.width, size.height);
-        int worst = 0;
-        long covered = 0;
+        // Our exact-area coverage and Qt's grey rasteriser (whose cell
+        // crossings are rounded to its own grid) differ by a unit at edges,
+        // two where fill and stroke edges share a pixel, rarely. Colours are
+        // compared premultiplied: one unit of alpha on a pixel of alpha 2
+        // moves its straight colour by half the range.
+        int worstAlpha = 0;
+        double worstColor = 0;
+        long covered = 0, offByTwo = 0;
         for (int y = 0; y < size.height; ++y) {
             const uchar* line = ref.constScanLine(y);
             for (int x = 0; x < size.width; ++x) {
                 const uint8_t* o = &ours[(std::size_t(y) * size.width + x) * 4];
                 const uchar* r = line + x * 4;
                 covered += o[3] != 0;
-                worst = std::max(worst, std::abs(int(o[3]) - int(r[3])));
-                if (r[3] != 0 && o[3] != 0)
-                    for (int k = 0; k < 3; ++k)
-                        worst = std::max(worst, std::abs(int(o[k]) - int(r[k])));
+                const int da = std::abs(int(o[3]) - int(r[3]));
+                worstAlpha = std::max(worstAlpha, da);
+                offByTwo += da > 1;
+                for (int k = 0; k < 3; ++k)
+                    worstColor = std::max(worstColor, std::abs(int(o[k]) * o[3] - int(r[k]) * r[3]) / 255.0);
             }
         }
         EXPECT_GT(covered, 1000000) << c.name;
-        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_LE(worstAlpha, 2) << c.name;
+        EXPECT_LE(worstColor, 2.0) << c.name;
+        EXPECT_LT(offByTwo * 10000, covered) << c.name;
     }
 }
 
