@@ -143,11 +143,9 @@ def parse_processors(r, text, data):
 
 
 def parse_processors_big(r, text, data):
-    for m in lines_matching(text, r'.*peak beyond process start \+ source \+ destination samples: %s MiB' % NUM):
-        r.bound('30000 x 30000 RGB -> CMYK, peak beyond the samples', float(m.group(1)), 'MiB', None,
+    for m in lines_matching(text, r'.*peak beyond .*samples: %s MiB \(target: at most %s MiB\)' % (NUM, NUM)):
+        r.bound('30000 x 30000 RGB -> CMYK, peak beyond the samples', float(m.group(1)), 'MiB', float(m.group(2)),
                 'the planes\' own records included')
-    for m in lines_matching(text, r'.*peak beyond .*: %s MiB \(target: at most %s MiB\)' % (NUM, NUM)):
-        r.bound('30000 x 30000 RGB -> CMYK, peak beyond the planes', float(m.group(1)), 'MiB', float(m.group(2)))
 
 
 def parse_paint_history(r, text, data):

@@ -33,9 +33,10 @@ inline uint16_t Interp(int32_t a, int32_t b, int32_t f)
 // its axis' fraction. The order is found without branches (on photographs
 // and noise the tetrahedron changes from pixel to pixel); where fractions are
 // equal, either order gives the same sum. Outputs: a fixed count, or 0 to
-// take n.
+// take n. Always inlined: as a call per pixel it cost the run loops about a
+// tenth.
 template <int Outputs>
-inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z, const uint16_t* t, uint16_t* out, int n)
+[[gnu::always_inline]] inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z, const uint16_t* t, uint16_t* out, int n)
 {
     // (fraction, step) of the three axes, sorted by falling fraction.
     int32_t f1 = x.f, d1 = x.upper - x.lower;
@@ -55,11 +56,19 @@ inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z, co
     order(f2, d2, f3, d3);
     order(f1, d1, f2, d2);
     const int32_t n0 = x.lower + y.lower + z.lower, n1 = n0 + d1, n2 = n1 + d2, n3 = n2 + d3;
+    // Each output is t0 + (rest + 32767) / 65535, rest the weighted steps,
+    // the quotient truncated towards zero. With f1 >= f2 >= f3 the corners'
+    // weights are all non-negative and sum to 65535, so the same value comes
+    // from unsigned 32-bit sums without a 64-bit signed division: a negative
+    // numerator (s below t0 x 65535) rounds up, i.e. 65534 more before the
+    // floor division; x / 65535 = x * 0x80008001 >> 47 for every 32-bit x.
+    const uint32_t w0 = 65535u - uint32_t(f1), w1 = uint32_t(f1 - f2), w2 = uint32_t(f2 - f3), w3 = uint32_t(f3);
     const int count = Outputs > 0 ? Outputs : n;
     for (int c = 0; c < count; ++c) {
-        const int32_t t0 = t[n0 + c], t1 = t[n1 + c], t2 = t[n2 + c], t3 = t[n3 + c];
-        const int64_t rest = int64_t(t1 - t0) * f1 + int64_t(t2 - t1) * f2 + int64_t(t3 - t2) * f3;
-        out[c] = uint16_t(t0 + int32_t((rest + 32767) / 65535));
+        const uint32_t t0 = t[n0 + c], t1 = t[n1 + c], t2 = t[n2 + c], t3 = t[n3 + c];
+        const uint32_t s = t0 * w0 + t1 * w1 + t2 * w2 + t3 * w3 + 32767u;
+        const uint32_t x = s + (s < t0 * 65535u ? 65534u : 0u);
+        out[c] = uint16_t((uint64_t(x) * 0x80008001u) >> 47);
     }
 }
 

@@ -10,14 +10,12 @@
 namespace Veltrin::DataStorage {
 
 namespace {
-// A tile's record sits right after its elements, in one block: on a
-// 30000 x 30000 image the two allocations a tile used to take cost a 16-byte
-// chunk header each plus the record's rounding, 72 MiB per channel set of
-// 1.5 million tiles. The block (TileMemory) starts on a 64-byte line: at the
-// heap's 16-byte alignment every other 32-byte access straddles two lines,
-// and the streaming kernels measured 3 to 5 % slower. Under
-// AddressSanitizer the record stays apart and the elements come from the
-// heap, so that a write past the elements is still caught.
+// A tile's elements and record come from TileMemory: slabs that may be
+// backed by large pages, the elements on a 64-byte line (at the heap's
+// 16-byte alignment every other 32-byte access straddles two lines, and the
+// streaming kernels measured 3 to 5 % slower), the records packed apart.
+// Under AddressSanitizer both come from the heap, so that a write past the
+// elements is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kRecordApart = true;
 #elif defined(__has_feature)
@@ -61,7 +59,7 @@ bool blockUniform(const uint8_t* p, int w, int h)
 }
 } // namespace
 
-static_assert(sizeof(DataChannelTile) <= 24 && alignof(DataChannelTile) <= 16);
+static_assert(sizeof(DataChannelTile) <= TileMemory::kRecordBytes && alignof(DataChannelTile) <= 8);
 
 DataChannelTile* DataChannelTile::create(int elementSize, bool clear)
 {
@@ -76,8 +74,8 @@ DataChannelTile* DataChannelTile::create(int elementSize, bool clear)
             throw;
         }
     } else {
-        auto* data = static_cast<uint8_t*>(TileMemory::allocate(bytes + sizeof(DataChannelTile)));
-        t = new (data + bytes) DataChannelTile(elementSize, data);
+        const TileMemory::Block b = TileMemory::allocate(bytes);
+        t = new (b.record) DataChannelTile(elementSize, b.elements);
     }
     if (clear)
         std::memset(t->data_, 0, bytes);
@@ -88,7 +86,7 @@ const uint8_t* DataChannelTile::elementsForPrefetch(const DataChannelTile* t, in
 {
     if (kRecordApart || !t)
         return nullptr;
-    return reinterpret_cast<const uint8_t*>(t) - dataBytes(elementSize);
+    return TileMemory::elementsOf(t, dataBytes(elementSize));
 }
 
 void DataChannelTile::destroy() noexcept
@@ -98,9 +96,9 @@ void DataChannelTile::destroy() noexcept
         delete this;
         ::operator delete(data, std::align_val_t(kLine));
     } else {
-        const std::size_t bytes = dataBytes(elementSize_) + sizeof(DataChannelTile);
+        const std::size_t bytes = dataBytes(elementSize_);
         this->~DataChannelTile();
-        TileMemory::release(data, bytes);
+        TileMemory::release(this, bytes);
     }
 }
 

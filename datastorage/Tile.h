@@ -53,7 +53,7 @@ public:
     const uint8_t* data() const noexcept { return data_; }
     // Where the elements of the tile recorded at t begin, found without
     // reading the record (which may not be in the cache yet): for a prefetch
-    // only. Null where the record is kept apart from its elements.
+    // only. Null where both come from the heap (sanitizer builds).
     static const uint8_t* elementsForPrefetch(const DataChannelTile* t, int elementSize) noexcept;
     int elementSize() const noexcept { return elementSize_; }
     TileState state() const noexcept { return TileState(state_.load(std::memory_order_acquire)); }
@@ -91,8 +91,7 @@ private:
     }
     void destroy() noexcept;
 
-    // Small enough that record and elements share one block within a line
-    // past the elements (see Tile.cpp).
+    // Small enough for TileMemory's packed records (see Tile.cpp).
     std::atomic<uint64_t> counts_{0};
     uint8_t* data_;
     std::atomic<uint32_t> fillValue_{0};

@@ -15,32 +15,64 @@ namespace {
 constexpr std::size_t kSlabBytes = LargePageMemory::kLargePage;
 constexpr std::size_t kLine = 64;
 constexpr std::size_t kTileBytes = 4096; // elements of a one-byte tile
-// Sizes c x 4096 + up to one line (a tile of c-byte elements and its record),
-// for c = 1 .. kSizes, come from slabs.
+// Tiles of c x 4096 bytes of elements, c = 1 .. kSizes, come from slabs.
 constexpr int kSizes = 16;
 // Wholly free slabs kept per size for the next tiles: images are often freed
 // and made again at once (scratch planes, undo steps), and a slab given back
 // costs its mapping and the clearing of its pages again.
 constexpr int kSpareSlabs = 8;
 
-struct FreeBlock {
-    FreeBlock* next;
+constexpr std::size_t lineUp(std::size_t n)
+{
+    return (n + kLine - 1) & ~(kLine - 1);
+}
+
+// A slab: its header line, then the records of its tiles packed, then their
+// elements from the next line on. Where the elements begin, and how many
+// tiles of c x 4096 bytes fit.
+struct Geometry {
+    std::size_t elements = 0;
+    int tiles = 0;
 };
 
-// The first line of every slab; its blocks follow.
+constexpr Geometry geometry(std::size_t elementBytes)
+{
+    int n = int(kSlabBytes / elementBytes);
+    while (n > 0 && lineUp(kLine + std::size_t(n) * kRecordBytes) + std::size_t(n) * elementBytes > kSlabBytes)
+        --n;
+    return {lineUp(kLine + std::size_t(n) * kRecordBytes), n};
+}
+
+struct Geometries {
+    Geometry g[kSizes];
+    constexpr Geometries() : g()
+    {
+        for (int c = 0; c < kSizes; ++c)
+            g[c] = geometry(std::size_t(c + 1) * kTileBytes);
+    }
+};
+constexpr Geometries kGeometry;
+static_assert(kGeometry.g[0].tiles == 509 && kGeometry.g[kSizes - 1].tiles == 31);
+
+struct FreeRecord {
+    FreeRecord* next;
+};
+static_assert(sizeof(FreeRecord) <= kRecordBytes);
+
+// The first line of every slab; its records and elements follow.
 struct Slab {
     LargePageMemory memory; // the slab itself
-    Slab* prev = nullptr;   // among its size's slabs with a block to give
+    Slab* prev = nullptr;   // among its size's slabs with a tile to give
     Slab* next = nullptr;
-    FreeBlock* free = nullptr;
-    std::size_t carved = kLine; // where the blocks never handed out begin
+    FreeRecord* free = nullptr;
+    int carved = 0; // tiles handed out at least once: the rest were never cut
     int live = 0;
 };
 static_assert(sizeof(Slab) <= kLine);
 
 struct SizeClass {
     std::atomic<uint8_t> lock{0};
-    Slab* open = nullptr;  // slabs with a free or an uncut block
+    Slab* open = nullptr;  // slabs with a free or an uncut tile
     Slab* spare = nullptr; // wholly free slabs kept back, linked by next
     int spares = 0;
 };
@@ -49,24 +81,32 @@ SizeClass gSizes[kSizes];
 std::atomic<std::size_t> gInUse{0};
 
 // 0 .. kSizes - 1 for a size that slabs serve, else -1.
-int sizeIndex(std::size_t bytes)
+int sizeIndex(std::size_t elementBytes)
 {
-    if (bytes <= kTileBytes)
+    if (elementBytes == 0 || elementBytes % kTileBytes != 0 || elementBytes > kSizes * kTileBytes)
         return -1;
-    const std::size_t c = (bytes - 1) / kTileBytes; // bytes in (c x 4096, (c + 1) x 4096]
-    if (c < 1 || c > std::size_t(kSizes) || bytes > c * kTileBytes + kLine)
-        return -1;
-    return int(c) - 1;
+    return int(elementBytes / kTileBytes) - 1;
 }
 
-std::size_t blockBytes(int index)
+// Heap tiles keep the record right after the elements, in one block.
+std::size_t heapRecordOffset(std::size_t elementBytes)
 {
-    return std::size_t(index + 1) * kTileBytes + kLine;
+    return (elementBytes + 7) & ~std::size_t(7);
 }
 
-bool full(const Slab* s, std::size_t block)
+uint8_t* slabOf(const void* p)
 {
-    return !s->free && s->carved + block > kSlabBytes;
+    return reinterpret_cast<uint8_t*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
+}
+
+std::size_t recordIndex(const void* record)
+{
+    return std::size_t(static_cast<const uint8_t*>(record) - slabOf(record) - kLine) / kRecordBytes;
+}
+
+bool full(const Slab* s, int tiles)
+{
+    return !s->free && s->carved == tiles;
 }
 
 void link(SizeClass& k, Slab* s)
@@ -102,14 +142,17 @@ void dropSlab(Slab* s) noexcept
 
 } // namespace
 
-void* allocate(std::size_t bytes)
+Block allocate(std::size_t elementBytes)
 {
-    const int index = sizeIndex(bytes);
-    if (index < 0)
-        return ::operator new(bytes, std::align_val_t(kLine));
+    const int index = sizeIndex(elementBytes);
+    if (index < 0) {
+        const std::size_t at = heapRecordOffset(elementBytes);
+        auto* p = static_cast<uint8_t*>(::operator new(at + kRecordBytes, std::align_val_t(kLine)));
+        return {p, p + at};
+    }
     SizeClass& k = gSizes[index];
-    const std::size_t block = blockBytes(index);
-    void* p;
+    const Geometry g = kGeometry.g[index];
+    void* record;
     {
         SpinFlagGuard guard(k.lock);
         Slab* s = k.open;
@@ -124,37 +167,37 @@ void* allocate(std::size_t bytes)
             link(k, s);
         }
         if (s->free) {
-            p = s->free;
+            record = s->free;
             s->free = s->free->next;
         } else {
-            p = reinterpret_cast<uint8_t*>(s) + s->carved;
-            s->carved += block;
+            record = reinterpret_cast<uint8_t*>(s) + kLine + std::size_t(s->carved) * kRecordBytes;
+            ++s->carved;
         }
         ++s->live;
-        if (full(s, block))
+        if (full(s, g.tiles))
             unlink(k, s);
     }
-    gInUse.fetch_add(block, std::memory_order_relaxed);
-    return p;
+    gInUse.fetch_add(elementBytes + kRecordBytes, std::memory_order_relaxed);
+    return {const_cast<uint8_t*>(elementsOf(record, elementBytes)), record};
 }
 
-void release(void* p, std::size_t bytes) noexcept
+void release(void* record, std::size_t elementBytes) noexcept
 {
-    if (!p)
+    if (!record)
         return;
-    const int index = sizeIndex(bytes);
+    const int index = sizeIndex(elementBytes);
     if (index < 0) {
-        ::operator delete(p, std::align_val_t(kLine));
+        ::operator delete(static_cast<uint8_t*>(record) - heapRecordOffset(elementBytes), std::align_val_t(kLine));
         return;
     }
     SizeClass& k = gSizes[index];
-    const std::size_t block = blockBytes(index);
-    auto* s = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
+    const int tiles = kGeometry.g[index].tiles;
+    auto* s = reinterpret_cast<Slab*>(slabOf(record));
     Slab* drop = nullptr;
     {
         SpinFlagGuard guard(k.lock);
-        const bool wasFull = full(s, block);
-        s->free = new (p) FreeBlock{s->free};
+        const bool wasFull = full(s, tiles);
+        s->free = new (record) FreeRecord{s->free};
         --s->live;
         if (wasFull)
             link(k, s);
@@ -171,7 +214,15 @@ void release(void* p, std::size_t bytes) noexcept
     }
     if (drop)
         dropSlab(drop);
-    gInUse.fetch_sub(block, std::memory_order_relaxed);
+    gInUse.fetch_sub(elementBytes + kRecordBytes, std::memory_order_relaxed);
+}
+
+const uint8_t* elementsOf(const void* record, std::size_t elementBytes) noexcept
+{
+    const int index = sizeIndex(elementBytes);
+    if (index < 0)
+        return static_cast<const uint8_t*>(record) - heapRecordOffset(elementBytes);
+    return slabOf(record) + kGeometry.g[index].elements + recordIndex(record) * elementBytes;
 }
 
 std::size_t bytesInUse() noexcept

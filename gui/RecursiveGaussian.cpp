@@ -1,5 +1,7 @@
 #include "gui/RecursiveGaussian.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -61,7 +63,103 @@ void filterLines(Lanes* x, int n, const RecursiveGaussianCoefficients& k, Gaussi
     }
 }
 
+// The same filter in AVX registers: the 32 lanes and their three histories
+// fit the sixteen wide registers, where the generic vectors above keep them
+// in memory and load and store them on every step. The same IEEE operations
+// in the same order (no multiply-add is fused), so the bytes are the same.
+static_assert(kLanes == 32);
+[[gnu::target("avx")]] void filterLinesAvx(Lanes* lines, int n, const RecursiveGaussianCoefficients& k,
+                                           GaussianEdges edges) {
+    const int plain = edges == GaussianEdges::Panel ? 3 : 0;
+    const __m256 B = _mm256_set1_ps(k.B), b1 = _mm256_set1_ps(k.b1), b2 = _mm256_set1_ps(k.b2),
+                 b3 = _mm256_set1_ps(k.b3);
+    float* x = reinterpret_cast<float*>(lines);
+    for (int pass = 0; pass < 2; ++pass) {
+        __m256 y1[4], y2[4], y3[4];
+        for (int v = 0; v < 4; ++v) y1[v] = y2[v] = y3[v] = _mm256_setzero_ps();
+        for (int j = 0; j < n; ++j) {
+            const int i = pass == 0 ? j : n - 1 - j;
+            const bool gain = pass == 0 || i >= plain;
+            float* p = x + std::size_t(i) * kLanes;
+            for (int v = 0; v < 4; ++v) {
+                const __m256 in = _mm256_loadu_ps(p + 8 * v);
+                const __m256 y = _mm256_add_ps(
+                    _mm256_add_ps(_mm256_add_ps(gain ? _mm256_mul_ps(B, in) : in, _mm256_mul_ps(b1, y1[v])),
+                                  _mm256_mul_ps(b2, y2[v])),
+                    _mm256_mul_ps(b3, y3[v]));
+                y3[v] = y2[v];
+                y2[v] = y1[v];
+                y1[v] = y;
+                _mm256_storeu_ps(p + 8 * v, y);
+            }
+        }
+    }
+}
+
+void filterAnyLines(Lanes* x, int n, const RecursiveGaussianCoefficients& k, GaussianEdges edges) {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        filterLinesAvx(x, n, k, edges);
+    else
+        filterLines(x, n, k, edges);
+}
+
 inline uint8_t toByte(float v) { return uint8_t(std::clamp(int(v), 0, 255)); }
+
+// Transposes a 16 x 16 block of bytes, a[i] holding row i: four perfect
+// shuffles of the sixteen vectors.
+inline void transpose16(__m128i* a) {
+    for (int round = 0; round < 4; ++round) {
+        __m128i t[16];
+        for (int i = 0; i < 8; ++i) {
+            t[2 * i] = _mm_unpacklo_epi8(a[i], a[i + 8]);
+            t[2 * i + 1] = _mm_unpackhi_epi8(a[i], a[i + 8]);
+        }
+        for (int i = 0; i < 16; ++i) a[i] = t[i];
+    }
+}
+
+// Sixteen lanes (floats) from sixteen bytes, and back: the truncation and
+// the saturating packs are toByte's clamp of int(v).
+inline void widen16(__m128i v, float* lanes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    _mm_storeu_ps(lanes, _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero)));
+    _mm_storeu_ps(lanes + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero)));
+    _mm_storeu_ps(lanes + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero)));
+    _mm_storeu_ps(lanes + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero)));
+}
+
+inline __m128i narrow16(const float* lanes) {
+    const __m128i a = _mm_cvttps_epi32(_mm_loadu_ps(lanes)), b = _mm_cvttps_epi32(_mm_loadu_ps(lanes + 4));
+    const __m128i c = _mm_cvttps_epi32(_mm_loadu_ps(lanes + 8)), d = _mm_cvttps_epi32(_mm_loadu_ps(lanes + 12));
+    return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+}
+
+static_assert(kLanes % 16 == 0);
+
+// Bytes x .. x + 15 of the kLanes rows into the lanes of samples x .. x + 15,
+// sixteen rows at a time through a transpose: a byte of every row per sample
+// would cost a load and a store each.
+void gatherRows(uint8_t* const* rows, int x, float* b) {
+    for (int h = 0; h < kLanes; h += 16) {
+        __m128i a[16];
+        for (int i = 0; i < 16; ++i) a[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[h + i] + x));
+        transpose16(a);
+        for (int k = 0; k < 16; ++k) widen16(a[k], b + std::size_t(x + k) * kLanes + std::size_t(h));
+    }
+}
+
+// The reverse for the first `count` rows.
+void scatterRows(uint8_t* const* rows, int count, int x, const float* b) {
+    for (int h = 0; h < count; h += 16) {
+        __m128i a[16];
+        for (int k = 0; k < 16; ++k) a[k] = narrow16(b + std::size_t(x + k) * kLanes + std::size_t(h));
+        transpose16(a);
+        for (int i = 0; i < 16 && h + i < count; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[h + i] + x), a[i]);
+    }
+}
 
 }  // namespace
 
@@ -83,21 +181,17 @@ void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, fl
         const int count = int(std::min<std::size_t>(kLanes, fresh.size() - g));
         uint8_t* rows[kLanes];
         for (int j = 0; j < kLanes; ++j) rows[j] = rowAt(fresh[g + std::size_t(std::min(j, count - 1))]);
-        // One byte of each row gathered, then all widened together (the
-        // widening vectorises, the gathers are plain loads); the results
-        // narrowed together, then scattered.
-        for (int x = 0; x < width; ++x) {
-            uint8_t bytes[kLanes];
-            for (int j = 0; j < kLanes; ++j) bytes[j] = rows[j][x];
+        const int whole = width / 16 * 16;
+        for (int x = 0; x < whole; x += 16) gatherRows(rows, x, b);
+        for (int x = whole; x < width; ++x) {
             float* lanes = b + std::size_t(x) * kLanes;
-            for (int j = 0; j < kLanes; ++j) lanes[j] = bytes[j];
+            for (int j = 0; j < kLanes; ++j) lanes[j] = rows[j][x];
         }
-        filterLines(buffer.data(), width, k, edges);
-        for (int x = 0; x < width; ++x) {
-            uint8_t bytes[kLanes];
+        filterAnyLines(buffer.data(), width, k, edges);
+        for (int x = 0; x < whole; x += 16) scatterRows(rows, count, x, b);
+        for (int x = whole; x < width; ++x) {
             const float* lanes = b + std::size_t(x) * kLanes;
-            for (int j = 0; j < kLanes; ++j) bytes[j] = toByte(lanes[j]);
-            for (int j = 0; j < count; ++j) rows[j][x] = bytes[j];
+            for (int j = 0; j < count; ++j) rows[j][x] = toByte(lanes[j]);
         }
     }
     for (int y = 1; y < height; ++y)
@@ -111,8 +205,16 @@ void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, fl
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rowAt(y);
         if (y > 0 && std::memcmp(row, row - stride, width) == 0) continue;
-        uint8_t* __restrict d = differs.data();  // never the image: the loop vectorises
-        for (int x = 1; x < width; ++x) d[x] |= uint8_t(row[x] != row[x - 1]);
+        uint8_t* d = differs.data();
+        int x = 1;
+        for (; x + 16 <= width; x += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 1));
+            const __m128i changed = _mm_andnot_si128(_mm_cmpeq_epi8(here, left), _mm_set1_epi8(1));
+            auto* at = reinterpret_cast<__m128i*>(d + x);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), changed));
+        }
+        for (; x < width; ++x) d[x] |= uint8_t(row[x] != row[x - 1]);
     }
     std::vector<int> distinct;
     for (int x = 0; x < width; ++x)
@@ -134,7 +236,7 @@ void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, fl
             }
             for (int j = 0; j < kLanes; ++j) lanes[j] = j < count ? row[distinct[g + std::size_t(j)]] : 0.0f;
         }
-        filterLines(buffer.data(), height, k, edges);
+        filterAnyLines(buffer.data(), height, k, edges);
         for (int y = 0; y < height; ++y) {
             uint8_t bytes[kLanes];
             const float* lanes = b + std::size_t(y) * kLanes;

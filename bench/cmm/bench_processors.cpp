@@ -11,7 +11,8 @@
 // `reps` interleaved runs, in megapixels per second.
 //
 // With --big it instead converts a 30000 x 30000 8-bit RGB plane into a CMYK
-// plane and reports the peak resident memory beside source + destination.
+// plane and reports the peak resident memory beyond the source and
+// destination samples (exit 1 above 64 MiB).
 //
 //   bench_processors [reps]   (default 5)
 //   bench_processors --big
@@ -205,18 +206,17 @@ int Big(const cProfile::ptr_t& srgb, const cProfile::ptr_t& cmyk)
     std::printf("  tiles: source %.0f MiB, destination %.0f MiB (64 x 64 tiles, edges padded)\n", srcMiB, dstMiB);
     std::printf("  resident before the source: %.0f MiB; with the source: %.0f MiB; peak: %.0f MiB; after: %.0f MiB\n",
                 before / 1024.0, withSource / 1024.0, peak / 1024.0, after / 1024.0);
-    // The planes hold more than their samples (each tile's record, the
-    // slabs the tiles come from): that part stays as long as the planes do.
-    // What the conversion itself adds is the peak beyond the planes as they
-    // stand once it is done.
+    // The planes hold more than their samples (each tile's record and slot,
+    // the slabs' tails) for as long as they exist; the conversion itself adds
+    // the peak beyond the planes as they stand once it is done. Both count
+    // against the target.
     const double held = after / 1024.0 - before / 1024.0 - srcMiB - dstMiB;
-    const double beyond = (peak - after) / 1024.0;
-    std::printf("  the two planes beyond their samples: %.0f MiB (%.0f bytes a tile)\n", held,
-                held * 1048576.0 / (tiles / 4096.0 * 7));
-    std::printf("  peak beyond process start + source + destination samples: %.0f MiB\n", held + beyond);
-    std::printf("  peak beyond process start + source + destination planes: %.0f MiB (target: at most 64 MiB)\n",
-                beyond);
-    return beyond <= 64 ? 0 : 1;
+    const double added = (peak - after) / 1024.0;
+    std::printf("  the two planes beyond their samples: %.0f MiB (%.0f bytes a tile); the conversion adds %.0f MiB\n",
+                held, held * 1048576.0 / (tiles / 4096.0 * 7), added);
+    std::printf("  peak beyond process start + source + destination samples: %.0f MiB (target: at most 64 MiB)\n",
+                held + added);
+    return held + added <= 64 ? 0 : 1;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// Tile blocks: aligned, never handed out twice, whatever the order of
-// release, on one thread or many; sizes the slabs do not serve come from the
-// heap and are counted there.
+// Tiles: elements aligned, elements and records never handed out twice or
+// overlapping, whatever the order of release, on one thread or many; the
+// elements found from the record alone; sizes the slabs do not serve come
+// from the heap and are counted there.
 #include "datastorage/TileMemory.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,49 @@ namespace {
 
 struct Block {
     uint8_t* p;
+    void* record;
     std::size_t bytes;
     uint8_t mark;
 };
 
-void fill(const Block& b) { std::memset(b.p, b.mark, b.bytes); }
+Block take(std::size_t bytes, uint8_t mark)
+{
+    const TileMemory::Block b = TileMemory::allocate(bytes);
+    return {b.elements, b.record, bytes, mark};
+}
+
+void give(const Block& b) { TileMemory::release(b.record, b.bytes); }
+
+void fill(const Block& b)
+{
+    std::memset(b.p, b.mark, b.bytes);
+    std::memset(b.record, b.mark ^ 0xff, TileMemory::kRecordBytes);
+}
 
 bool intact(const Block& b)
 {
-    return std::all_of(b.p, b.p + b.bytes, [&](uint8_t v) { return v == b.mark; });
+    const auto* r = static_cast<const uint8_t*>(b.record);
+    return std::all_of(b.p, b.p + b.bytes, [&](uint8_t v) { return v == b.mark; }) &&
+           std::all_of(r, r + TileMemory::kRecordBytes, [&](uint8_t v) { return v == uint8_t(b.mark ^ 0xff); });
 }
 
 } // namespace
 
 TEST(TileMemory, BlocksAreAlignedApartAndCounted)
 {
+    constexpr std::size_t r = TileMemory::kRecordBytes;
     struct Case {
         std::size_t bytes;
-        std::size_t counted; // per block, in bytesInUse
+        std::size_t counted; // per tile, in bytesInUse
         int count;
     };
     const Case cases[] = {
-        {4096 + 24, 4096 + 64, 5100},       // 8-bit tiles: 11 slabs, more than are kept
-        {2 * 4096 + 24, 2 * 4096 + 64, 300}, // 16-bit tiles: two slabs
-        {4 * 4096 + 64, 4 * 4096 + 64, 200}, // a whole line past the elements
-        {16 * 4096 + 24, 16 * 4096 + 64, 40},
-        {4096 + 65, 0, 20},  // more than a line past: the heap's
-        {17 * 4096 + 24, 0, 4}, // above the slab sizes: the heap's
+        {4096, 4096 + r, 5100},          // 8-bit tiles: 11 slabs, more than are kept
+        {2 * 4096, 2 * 4096 + r, 300},   // 16-bit tiles: two slabs
+        {4 * 4096, 4 * 4096 + r, 200},
+        {16 * 4096, 16 * 4096 + r, 40},
+        {4096 + 64, 0, 20},     // not whole 4096-byte steps: the heap's
+        {17 * 4096, 0, 4},      // above the slab sizes: the heap's
         {100, 0, 20},
     };
     for (const Case& c : cases) {
@@ -53,10 +70,12 @@ TEST(TileMemory, BlocksAreAlignedApartAndCounted)
         const std::size_t base = TileMemory::bytesInUse();
         std::vector<Block> blocks;
         for (int i = 0; i < c.count; ++i) {
-            auto* p = static_cast<uint8_t*>(TileMemory::allocate(c.bytes));
-            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u);
-            blocks.push_back({p, c.bytes, uint8_t(i * 37 + 1)});
-            fill(blocks.back());
+            blocks.push_back(take(c.bytes, uint8_t(i * 37 + 1)));
+            const Block& b = blocks.back();
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 64, 0u);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b.record) % 8, 0u);
+            ASSERT_EQ(TileMemory::elementsOf(b.record, c.bytes), b.p);
+            fill(b);
         }
         EXPECT_EQ(TileMemory::bytesInUse() - base, c.counted * std::size_t(c.count));
         for (const Block& b : blocks)
@@ -64,19 +83,19 @@ TEST(TileMemory, BlocksAreAlignedApartAndCounted)
         // Every other block back, then as many new ones: the freed blocks
         // are reused without touching the live ones.
         for (std::size_t i = 0; i < blocks.size(); i += 2)
-            TileMemory::release(blocks[i].p, c.bytes);
+            give(blocks[i]);
         for (std::size_t i = 0; i < blocks.size(); i += 2) {
-            blocks[i].p = static_cast<uint8_t*>(TileMemory::allocate(c.bytes));
-            blocks[i].mark = uint8_t(blocks[i].mark + 101);
+            blocks[i] = take(c.bytes, uint8_t(blocks[i].mark + 101));
+            ASSERT_EQ(TileMemory::elementsOf(blocks[i].record, c.bytes), blocks[i].p);
             fill(blocks[i]);
         }
         for (const Block& b : blocks)
             ASSERT_TRUE(intact(b)) << "a block was handed out twice";
         for (const Block& b : blocks)
-            TileMemory::release(b.p, c.bytes);
+            give(b);
         EXPECT_EQ(TileMemory::bytesInUse(), base);
     }
-    TileMemory::release(nullptr, 4096 + 24); // a no-op, as delete of null
+    TileMemory::release(nullptr, 4096); // a no-op, as delete of null
 }
 
 // Several threads take and give back blocks of two sizes, each releasing
@@ -85,7 +104,7 @@ TEST(TileMemory, BlocksAreAlignedApartAndCounted)
 TEST(TileMemory, ThreadsShareTheSlabs)
 {
     constexpr int kThreads = 8, kRounds = 4000;
-    const std::size_t sizes[] = {4096 + 24, 4 * 4096 + 24};
+    const std::size_t sizes[] = {4096, 4 * 4096};
     const std::size_t base = TileMemory::bytesInUse();
     std::vector<std::vector<Block>> handed(kThreads);
     std::atomic<int> broken{0};
@@ -97,14 +116,14 @@ TEST(TileMemory, ThreadsShareTheSlabs)
             for (int r = 0; r < kRounds; ++r) {
                 if (held.size() < 64 && (held.empty() || rng() % 3 != 0)) {
                     const std::size_t bytes = sizes[rng() % 2];
-                    Block b{static_cast<uint8_t*>(TileMemory::allocate(bytes)), bytes, uint8_t(rng() | 1)};
+                    const Block b = take(bytes, uint8_t(rng() | 1));
                     fill(b);
                     held.push_back(b);
                 } else {
                     const std::size_t i = rng() % held.size();
                     if (!intact(held[i]))
                         broken.fetch_add(1);
-                    TileMemory::release(held[i].p, held[i].bytes);
+                    give(held[i]);
                     held.erase(held.begin() + std::ptrdiff_t(i));
                 }
             }
@@ -116,7 +135,7 @@ TEST(TileMemory, ThreadsShareTheSlabs)
     for (int t = 0; t < kThreads; ++t)
         for (const Block& b : handed[std::size_t((t + 1) % kThreads)]) {
             EXPECT_TRUE(intact(b));
-            TileMemory::release(b.p, b.bytes);
+            give(b);
         }
     EXPECT_EQ(broken.load(), 0);
     EXPECT_EQ(TileMemory::bytesInUse(), base);
