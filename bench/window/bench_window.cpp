@@ -70,16 +70,25 @@ struct Mark {
     std::atomic<double> at{0};
 };
 Mark marks[] = {
-    {"Launch thread"},  // windowless: the image is loaded, the computation starts
-    {"CTe;"},           // windowless: the computation ended
-    {"HLT.run.1"},      // window: the load thread starts
-    {"HLT.run.3"},      // window: the host image is read
-    {"HLT.run.+"},      // window: the document is made
-    {"hLFE.+1"},        // window: the document reaches the GUI thread
-    {"PUI.iSF2.+"},     // window: the mode's filter is bound
-    {"PUI.K1"},         // window: OK has the full result and starts writing
+    {"Launch thread"},     // windowless: the image is loaded, the computation starts
+    {"CTe;"},              // windowless: the computation ended
+    {"PUI.K1"},            // window: OK has the full result and starts writing
+    // The window's start-up, step by step (printed as times after Start):
+    {"UI8"},               // Start's body begins
+    {"PU.1"},              // the window's construction begins
+    {"PU.99"},             // ... and ends
+    {"PU.sE.!initScale"},  // the window's first show event
+    {"HLT.run.1"},         // the load thread starts (at the first show)
+    {"HLT.run.3"},         // the host image is read
+    {"HLT.run.+"},         // the document is made
+    {"hLFE.+1"},           // the document reaches the GUI thread
+    {"hLFE.=2"},           // the document is installed in the view
+    {"PUI.iSF1.1"},        // the view's zoom is being set
+    {"PUI.iSF2.1"},        // the mode's filter is being bound
+    {"PUI.iSF2.+"},        // ... and is bound
 };
-enum { LaunchThread, CalcEnd, LoadStart, LoadRead, LoadDocument, LoadFinished, FilterBound, OkWrite };
+enum { LaunchThread, CalcEnd, OkWrite, FirstStep };
+constexpr int kMarks = int(sizeof(marks) / sizeof(marks[0]));
 
 std::atomic<double> firstGet{0}, lastSet{0}, firstSet{0};
 
@@ -404,7 +413,8 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         setUpEnvironment(dir);
         const HostImage image = pattern(width, height, 2);
-        std::vector<double> wLoad, wWrite, wRead, wDoc, wInstall, wShow, pLoad, pWrite;
+        std::vector<double> wLoad, wWrite, pLoad, pWrite, wBefore, pBefore;
+        std::vector<std::vector<double>> steps(kMarks);
         int boxes = 0, failed = 0, difference = -1;
         for (int r = 0; r < rounds; ++r) {
             const bool first = r == 0;
@@ -412,16 +422,15 @@ int main(int argc, char** argv) {
             if (p.result != 0) ++failed;
             pLoad.push_back(at(LaunchThread) - p.start);
             pWrite.push_back(lastSet.load() - at(CalcEnd));
+            pBefore.push_back(firstSet.load() - at(CalcEnd));
 
             Run w = windowRun(dir, image, first);
             if (w.result != 0) ++failed;
             boxes += w.boxes;
             wLoad.push_back(w.active - w.start);
             wWrite.push_back(lastSet.load() - at(OkWrite));
-            wShow.push_back(at(LoadStart) - w.start);
-            wRead.push_back(at(LoadRead) - at(LoadStart));
-            wDoc.push_back(at(LoadDocument) - at(LoadRead));
-            wInstall.push_back(w.active - at(LoadDocument));
+            wBefore.push_back(firstSet.load() - at(OkWrite));
+            for (int m = FirstStep; m < kMarks; ++m) steps[m].push_back(at(m) - w.start);
             if (first) difference = maxDifference(w.output, p.output);
         }
         const double load = median(wLoad), peerLoad = median(pLoad);
@@ -430,9 +439,11 @@ int main(int argc, char** argv) {
                     load, peerLoad, load / peerLoad);
         std::printf("OK write-back              ours %9.1f ms  peer %9.1f ms  ratio %.3f  (peer: the windowless write-back)\n",
                     write, peerWrite, write / peerWrite);
-        std::printf("  window's start: Start to the load thread %.1f ms, host read %.1f ms, document %.1f ms, "
-                    "to the active filter %.1f ms (medians)\n",
-                    median(wShow), median(wRead), median(wDoc), median(wInstall));
+        std::printf("  to the first rectangle written: ours %.0f ms, peer %.0f ms (medians)\n", median(wBefore),
+                    median(pBefore));
+        std::printf("  window's start, ms after Start (medians):");
+        for (int m = FirstStep; m < kMarks; ++m) std::printf(" %s %.0f,", marks[m].line, median(steps[m]));
+        std::printf(" active %.0f\n", load);
         std::printf("  outputs of the first round differ by at most %d; failed Starts %d, boxes %d; load %s\n",
                     difference, failed, boxes, loadAverage().c_str());
         std::fflush(stdout);
