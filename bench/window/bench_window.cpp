@@ -226,8 +226,41 @@ HostOptions hostOptions(const QTemporaryDir& dir) {
     return o;
 }
 
-// Start with the window: the filter active, then Run, the full result, OK.
-Run windowRun(const QTemporaryDir& dir, HostImage image, bool keepOutput) {
+// In the window's application: boxes are counted and closed (none should
+// come); once the filter is active, Run, the full result, OK.
+void driveWindow(Run& run, bool& driven) {
+    auto* boxes = new QTimer(qApp);
+    QObject::connect(boxes, &QTimer::timeout, qApp, [&run] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QDialog*>(top); box && box->isVisible()) {
+                ++run.boxes;
+                std::fprintf(stderr, "box: %s\n", qPrintable(box->windowTitle()));
+                box->reject();
+            }
+    });
+    boxes->start(50);
+    auto* poll = new QTimer(qApp);
+    poll->setTimerType(Qt::PreciseTimer);
+    QObject::connect(poll, &QTimer::timeout, qApp, [&run, &driven, poll] {
+        PluginUI* w = findWindow();
+        if (driven || !w || !active(*w)) return;
+        run.active = now();
+        driven = true;
+        poll->stop();
+        QTest::mouseClick(w->btnRun, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return w->hasFullResult(); }, 3600 * 1000)) {
+            std::fprintf(stderr, "no full result\n");
+            QCoreApplication::exit(0);
+            return;
+        }
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    });
+    poll->start(1);
+}
+
+// One Start of the Motion Blur record, with the window (the user chose the
+// filter with its window: Parameters first) or without it.
+Run startRun(const QTemporaryDir& dir, HostImage image, bool withWindow, bool keepOutput) {
     Run run;
     Host host(hostOptions(dir));
     const ImageShape shape = shapeOf(image);
@@ -240,62 +273,14 @@ Run windowRun(const QTemporaryDir& dir, HostImage image, bool keepOutput) {
             qApp,
             [&] {
                 installMarks();
-                // Boxes are counted and closed; none should come.
-                auto* boxes = new QTimer(qApp);
-                QObject::connect(boxes, &QTimer::timeout, qApp, [&] {
-                    for (QWidget* top : QApplication::topLevelWidgets())
-                        if (auto* box = qobject_cast<QDialog*>(top); box && box->isVisible()) {
-                            ++run.boxes;
-                            std::fprintf(stderr, "box: %s\n", qPrintable(box->windowTitle()));
-                            box->reject();
-                        }
-                });
-                boxes->start(50);
-                auto* poll = new QTimer(qApp);
-                poll->setTimerType(Qt::PreciseTimer);
-                QObject::connect(poll, &QTimer::timeout, qApp, [&, poll] {
-                    PluginUI* w = findWindow();
-                    if (driven || !w || !active(*w)) return;
-                    run.active = now();
-                    driven = true;
-                    poll->stop();
-                    QTest::mouseClick(w->btnRun, Qt::LeftButton);
-                    if (!QTest::qWaitFor([&] { return w->hasFullResult(); }, 3600 * 1000)) {
-                        std::fprintf(stderr, "no full result\n");
-                        QCoreApplication::exit(0);
-                        return;
-                    }
-                    QTest::mouseClick(w->btnOK, Qt::LeftButton);
-                });
-                poll->start(1);
+                if (withWindow) driveWindow(run, driven);
             },
             Qt::QueuedConnection);
     });
     resetMarks();
     run.residentBeforeKiB = statusKiB("VmRSS");
     runInProcess(host, [&](Host& h) {
-        h.selector(RPC::M2S_Parameters, makeFilterRecord(shape));
-        h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
-        run.start = now();
-        run.result = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
-    });
-    setOnApplication(nullptr);
-    if (keepOutput) run.output = host.takeOutput();
-    return run;
-}
-
-// The same record without the window: load, compute, write back.
-Run windowlessRun(const QTemporaryDir& dir, HostImage image, bool keepOutput) {
-    Run run;
-    Host host(hostOptions(dir));
-    const ImageShape shape = shapeOf(image);
-    host.setImage(std::move(image));
-    host.setParametersText(motionTree());
-    host.setCallbackHook(hostCallback);
-    setOnApplication([] { QMetaObject::invokeMethod(qApp, [] { installMarks(); }, Qt::QueuedConnection); });
-    resetMarks();
-    run.residentBeforeKiB = statusKiB("VmRSS");
-    runInProcess(host, [&](Host& h) {
+        if (withWindow) h.selector(RPC::M2S_Parameters, makeFilterRecord(shape));
         h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
         run.start = now();
         run.result = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
@@ -355,7 +340,7 @@ int peakCase(const std::string& which, int w, int h) {
     setUpEnvironment(dir);
     HostImage image = pattern(w, h, 1);
     const double bytes = double(image.pixels.size());
-    Run run = which == "window" ? windowRun(dir, std::move(image), false) : windowlessRun(dir, std::move(image), false);
+    const Run run = startRun(dir, std::move(image), which == "window", false);
     const long peak = statusKiB("VmHWM");
     // The host's image and its output (a copy of it) are the host's own:
     // they are in before the Start and not counted.
@@ -418,13 +403,13 @@ int main(int argc, char** argv) {
         int boxes = 0, failed = 0, difference = -1;
         for (int r = 0; r < rounds; ++r) {
             const bool first = r == 0;
-            Run p = windowlessRun(dir, image, first);
+            Run p = startRun(dir, image, false, first);
             if (p.result != 0) ++failed;
             pLoad.push_back(at(LaunchThread) - p.start);
             pWrite.push_back(lastSet.load() - at(CalcEnd));
             pBefore.push_back(firstSet.load() - at(CalcEnd));
 
-            Run w = windowRun(dir, image, first);
+            Run w = startRun(dir, image, true, first);
             if (w.result != 0) ++failed;
             boxes += w.boxes;
             wLoad.push_back(w.active - w.start);
