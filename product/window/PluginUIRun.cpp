@@ -4,7 +4,6 @@
 
 #include "RPC/RpcErrors.h"
 #include "datastorage/DataPyramid.h"
-#include "datastorage/PlaneColorConversion.h"
 #include "document/filters/ui/Lumidor.h"
 #include "document/filters/ui/SimpleFilter.h"
 #include "glue/HostImageAdapter.h"
@@ -31,34 +30,6 @@ bool resultOf(D::WorkSpaceFilter* filter) {
                IRegion(simple->JobRect()).subtracted(simple->ValidRegion()).isEmpty();
     }
     return false;
-}
-
-// The composite in the host's terms. Where it already holds the host's
-// samples (the same channel types, no colour conversion between them) its
-// tiles are shared rather than copied: OK then writes back without a
-// whole-image temporary at the run's peak.
-DataStorage::PixelPlane hostOutputOf(const DataStorage::DataPyramid& composite, IRect rect) {
-    DataStorage::PixelPlane out(Glue::hostPixelFormat(Glue::hostHasInputTransparency()),
-                                ISize{rect.width(), rect.height()}, Glue::hostColorProfile());
-    if (composite.levelCount() == 0) return out;
-    const DataStorage::DataPyramid::Level& level = composite.level(0);
-    DataStorage::eProcessingStatus status = DataStorage::eProcessingStatus::Failed;
-    const bool noConversion = !DataStorage::CreatePlaneProcessing(level, out, &status) &&
-                              status == DataStorage::eProcessingStatus::Unneeded;
-    bool share = noConversion && composite.baseLevel() == 0 && level.size() == out.size();
-    const DataStorage::ChannelSet ids = out.channelSet();
-    share = share && (ids >> DataStorage::DataPyramid::Level::kSlots) == 0;
-    for (DataStorage::ChannelId id = 0; share && id < DataStorage::DataPyramid::Level::kSlots; ++id)
-        if (ids & DataStorage::channelBit(id))
-            share = level.hasChannel(id) && level.channelType(id) == out.channelTypeOf(id);
-    if (share) {
-        for (DataStorage::ChannelId id = 0; id < DataStorage::DataPyramid::Level::kSlots; ++id)
-            if (ids & DataStorage::channelBit(id)) out.setChannel(id, *level.channel(level.rect(), id));
-        return out;
-    }
-    const ISize size = level.size();
-    out.convertFrom(composite, IRect{0, 0, size.width, size.height}, IPoint{0, 0});
-    return out;
 }
 
 void processNonUserEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
@@ -140,7 +111,12 @@ void PluginUI::saveChanges() {
     bool saved = false;
     try {
         const IRect rect = Glue::hostImageRect();
-        saved = Glue::saveHostImage(hostOutputOf(workSpace.CompositeImage(2), rect), rect);
+        DataStorage::PixelPlane out(Glue::hostPixelFormat(Glue::hostHasInputTransparency()),
+                                    ISize{rect.width(), rect.height()}, Glue::hostColorProfile());
+        const DataStorage::DataPyramid& composite = workSpace.CompositeImage(2);
+        const ISize size = composite.levelCount() > 0 ? composite.level(0).size() : ISize{};
+        out.convertFrom(composite, IRect{0, 0, size.width, size.height}, IPoint{0, 0});
+        saved = Glue::saveHostImage(out, rect);
     } catch (const RPC::pad_failure& e) {
         // The pad can carry nothing more: the Start ends with the failure.
         qWarning("PUI.K2: %s\n", e.what());
