@@ -208,6 +208,16 @@ def parse_motion(r, text, data):
         r.time('%s, %s thread(s)' % (m.group(1), t), float(m.group(2)), float(m.group(3)), 's')
 
 
+def parse_window(r, text, data):
+    for m in lines_matching(text, r'^(Start to an active filter|OK write-back)\s+ours\s+%s ms\s+peer\s+%s ms' % (NUM, NUM)):
+        target = 1.1 if m.group(1).startswith('Start') else None
+        r.time('window 6000x4000 16-bit, ' + m.group(1), float(m.group(2)), float(m.group(3)), 'ms', target=target,
+               note='peer the windowless Start')
+    for m in lines_matching(text, r'^peak (window|windowless)\s.*Start\'s peak %s MiB = %s x the image' % (NUM, NUM)):
+        r.bound('peak of Start, %s, 20000x15000 8-bit (x image bytes)' % m.group(1), float(m.group(3)), 'x',
+                5.0 if m.group(1) == 'window' else None, note='%.0f MiB' % float(m.group(2)))
+
+
 def parse_scale(r, text, data):
     pass  # printed whole below the table
 
@@ -306,6 +316,7 @@ PARSERS = {
     'bench_strokes': parse_strokes,
     'bench_stroke_path': parse_stroke_path,
     'bench_themes': parse_themes,
+    'bench_window': parse_window,
 }
 
 

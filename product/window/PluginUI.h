@@ -136,7 +136,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+
+public:
+    // The first show starts the host load (showEvent comes too late for it).
+    void setVisible(bool visible) override;
 
 private:
     void startHostLoad();

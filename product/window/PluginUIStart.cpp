@@ -20,13 +20,17 @@
 using namespace Veltrin;
 namespace D = Veltrin::Document;
 
-void PluginUI::showEvent(QShowEvent* e) {
-    if (firstShowDone) return;
-    qWarning("PU.sE.!initScale\n");
-    firstShowDone = true;
-    QMainWindow::showEvent(e);
-    startHostLoad();
-    QTimer::singleShot(0, this, &PluginUI::initSetFilter0);
+// The host read is the longest step of the start: it begins as the window
+// is first shown, before the show sets up the children (the GL view among
+// them), whose set-up then overlaps it rather than delaying it.
+void PluginUI::setVisible(bool visible) {
+    if (visible && !firstShowDone) {
+        qWarning("PU.sE.!initScale\n");
+        firstShowDone = true;
+        startHostLoad();
+        QTimer::singleShot(0, this, &PluginUI::initSetFilter0);
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void PluginUI::startHostLoad() {
