@@ -83,8 +83,13 @@ PixelPlane* convertedPlane(const PixelPlane& old, const IRect& bounds, const Can
     std::unique_ptr<PixelPlane> fresh(
         new PixelPlane(document.WorkingChannels(), document.ChannelType(), g.size, document.Profile()));
     try {
-        if (!bounds.isEmpty())
+        if (!bounds.isEmpty()) {
             fresh->convertFrom(old, bounds, g.offset);
+            // A plane without alpha is opaque wherever it lies.
+            if (!old.hasChannel(DataStorage::kChAlpha))
+                if (DataChannel* alpha = fresh->writableChannel(DataStorage::kChAlpha))
+                    alpha->fillRectMax(bounds.translated(g.offset.x, g.offset.y));
+        }
     } catch (const std::exception& e) {
         qCCritical(docLoggingCategory(), "Layer validation: %s", e.what());
         return nullptr;
@@ -153,7 +158,8 @@ void RasterLayer::ReplacePixels(const DocumentData& document, bool clip, bool fo
         Bounds();
         return;
     }
-    const IRect bounds = Bounds();
+    // Without alpha the extent is empty, yet every pixel of the plane shows.
+    const IRect bounds = pixels_->hasChannel(DataStorage::kChAlpha) ? Bounds() : pixels_->rect();
     const CanvasPlacement g = CanvasGeometry(bounds, {pixels_->width(), pixels_->height()},
                                              WholePosition(Position()), clip, document.Size());
     if (!g.changed && !force && inDocumentFormat(*pixels_, document))

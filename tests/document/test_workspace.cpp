@@ -304,6 +304,40 @@ TEST_F(WorkSpaceTest, InstalledDocumentsGetTheWorkingProfileOfTheirModel)
     EXPECT_EQ(ws->Document()->Profile().get(), working(1).get());
 }
 
+TEST_F(WorkSpaceTest, APlaneWithoutAlphaKeepsItsColoursAndBecomesOpaque)
+{
+    // A layer whose plane holds only the colour channels, as a host or a
+    // filter may hand one over; the layer itself says it has alpha.
+    const uint8_t colour[3] = {90, 40, 200};
+    for (const bool withProfile : {false, true}) {
+        DocumentData::ptr_t d(new DocumentData());
+        d->SetSize({64, 48});
+        d->SetMetaData(MetaData::ptr_t(new MetaData()));
+        if (withProfile) {
+            auto* manager = DataStorage::cManagerCMM_Profile::instance();
+            ASSERT_TRUE(manager);
+            d->SetProfile(manager->GetProfile(manager->WorkingProfileName(1)));
+        }
+        Layer::ptr_t l = rasterLayer(3, "Layer 3");
+        RasterLayer::PlanePtr p(new PixelPlane(kSetRGB, kTypeU8, {64, 48}));
+        p->fill(p->rect(), colour, PixelFormat(kSetRGB, kTypeU8));
+        static_cast<RasterLayer&>(*l).SetPixels(p);
+        d->AddLayer(l, 0, 0, 0);
+        DocumentList list;
+        list.documents.push_back({d, QString()});
+        ws->SetDocuments(list, {}, true);
+        const PixelPlane& got = ws->Document()->FindLayer(3)->Pixels();
+        const IRect all{0, 0, 64, 48};
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_TRUE(got.channel(ChannelId(kChRed + c)));
+            EXPECT_EQ(samplesOf(*got.channel(ChannelId(kChRed + c)), all), std::vector<uint8_t>(64 * 48, colour[c]))
+                << "channel " << c << (withProfile ? " with a profile" : "");
+        }
+        if (const DataChannel* a = got.channel(kChAlpha))
+            EXPECT_EQ(samplesOf(*a, all), std::vector<uint8_t>(64 * 48, 255)) << withProfile;
+    }
+}
+
 TEST_F(WorkSpaceTest, GuidesTravelWithTheHistory)
 {
     using DataView::Guide;
