@@ -249,7 +249,9 @@ TEST(PlaneHalvingThreads, ProgressFromTheCallerAndCancel)
 TEST(PlaneHalvingThreads, ItemsRunOnceAndAWorkerExceptionReachesTheCaller)
 {
     const ScopedPoolThreads pool(8);
-    constexpr int kItems = 200;
+    // Enough items that the other threads cannot take them all while the
+    // one that throws is off its core (tens of milliseconds on a busy machine).
+    constexpr int kItems = 4000;
     std::vector<std::atomic<int>> runs(kItems);
     BaseProgressData progress;
     EXPECT_TRUE(parallelItems(kItems, &progress, [&](int i) {
