@@ -9,8 +9,10 @@
 // bands of eight rows, each band walked in steps u where row i of the band
 // takes its pixel x = u - 2 i (every pixel then follows its left and upper
 // right neighbours, as in row order), and at each step the eight rows' k-th
-// weights side by side. After the weights, one byte per band step flags the
-// rows whose pixel there is free and inside the level.
+// weights side by side. A band's last steps, where only its lower rows
+// still have pixels, share their place with the next band's first steps,
+// where only its upper rows have them. After the weights, one byte per band
+// step flags the rows whose pixel there is free and inside the level.
 #include "datastorage/Geometry.h"
 #include "datastorage/LargePageMemory.h"
 
@@ -30,8 +32,9 @@ namespace BandOrder {
 constexpr int kRows = 8;                          // rows of a band
 constexpr int kBands = 64 / kRows;                // bands of a tile
 constexpr int kSteps = 64 + 2 * (kRows - 1);      // steps of a band
+constexpr int kStride = 64;                       // steps from one band's start to the next one's
 constexpr int kStepFloats = 8 * kRows;            // weights of one step
-constexpr std::size_t kWeightFloats = std::size_t(kBands) * kSteps * kStepFloats;
+constexpr std::size_t kWeightFloats = (std::size_t(kBands - 1) * kStride + kSteps) * kStepFloats;
 // Weights and flags, rounded up to 32 bytes.
 constexpr std::size_t kTileFloats = kWeightFloats + (kBands * kSteps + 31) / 32 * 8;
 
@@ -39,9 +42,11 @@ constexpr std::size_t kTileFloats = kWeightFloats + (kBands * kSteps + 31) / 32 
 constexpr std::size_t weightIndex(int x, int y, int k)
 {
     const int i = y % kRows;
-    return (std::size_t(y / kRows) * kSteps + std::size_t(x + 2 * i)) * kStepFloats + std::size_t(k) * kRows +
+    return (std::size_t(y / kRows) * kStride + std::size_t(x + 2 * i)) * kStepFloats + std::size_t(k) * kRows +
            std::size_t(i);
 }
+// The weights of band b's step 0.
+constexpr std::size_t bandOffset(int b) { return std::size_t(b) * kStride * kStepFloats; }
 // The flags of band b at step u: bit i for row i.
 inline std::uint8_t* flags(float* tile) { return reinterpret_cast<std::uint8_t*>(tile + kWeightFloats); }
 inline const std::uint8_t* flags(const float* tile)

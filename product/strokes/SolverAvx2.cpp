@@ -85,7 +85,7 @@ bool available()
     return has;
 }
 
-__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out)
+__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes)
 {
     const __m256i c = load8(g[0]);
     __m256 d[8];
@@ -109,8 +109,9 @@ __attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9]
         total = _mm256_add_ps(total, d[k]);
     }
     const __m256 inv = _mm256_div_ps(one, total);
+    const __m256i keep = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[lanes & 0xFF].data()));
     for (int k = 0; k < 8; ++k)
-        _mm256_storeu_ps(out + 8 * k, _mm256_mul_ps(d[k], inv));
+        _mm256_maskstore_ps(out + 8 * k, keep, _mm256_mul_ps(d[k], inv));
 }
 
 __attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weights, ISize v)
@@ -144,7 +145,7 @@ __attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weig
         }
         if (rows == kRows)
             fillRow(kRows + 1);
-        const float* w = weights + std::size_t(b) * kSteps * kStepFloats;
+        const float* w = weights + bandOffset(b);
         const std::uint8_t* f = flags + b * kSteps;
         // The upper row's values at the last three steps, as this step reads them.
         __m256 upLeft = _mm256_loadu_ps(at(-3, 0)), up = _mm256_loadu_ps(at(-2, 0));

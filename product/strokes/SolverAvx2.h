@@ -16,8 +16,9 @@ bool available();
 // The normalised weights of eight pixels that have all eight neighbours:
 // g[0] points at the eight pixels' guide values, g[1 + k] at their k-th
 // neighbours' (NW, N, NE, W, E, SW, S, SE); weight k of pixel j goes to
-// out[8 k + j].
-void weights8(const std::uint8_t* const g[9], float* out);
+// out[8 k + j] for the pixels whose bit j of `lanes` is set, the other
+// places are left as they are.
+void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes);
 
 // One sweep of a tile in its bordered buffer (rows of kBordered floats, the
 // tile's element (0, 0) at buf[kBordered + 1]) with its weights in band

@@ -172,12 +172,14 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
             flags[b * kSteps + u] = std::uint8_t(free);
             if (!free)
                 continue;
-            float* w = out + (std::size_t(b) * kSteps + std::size_t(u)) * kStepFloats;
+            float* w = out + bandOffset(b) + std::size_t(u) * kStepFloats;
             unsigned single = free;
             if (vector && free != edge) {
                 const std::uint8_t* nb[9] = {at(u, 1),     at(u - 3, 0), at(u - 2, 0), at(u - 1, 0), at(u - 1, 1),
                                              at(u + 1, 1), at(u + 1, 2), at(u + 2, 2), at(u + 3, 2)};
-                SolverAvx2::weights8(nb, w);
+                // Only this band's lanes: in the steps it shares with its
+                // neighbour band the others hold that band's weights.
+                SolverAvx2::weights8(nb, w, free);
                 single = edge;
             }
             for (int i = 0; i < rows; ++i) {
