@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -31,24 +32,47 @@ float typeMax(int type)
     return type == DataStorage::kTypeU8 ? 255.0f : (type == DataStorage::kTypeU16 ? 65535.0f : 1.0f);
 }
 
-// Colour x alpha on the colour's own scale: for C channels interleaved
-// (count samples) or, with planar, in planes of count floats each.
-void premultiply(float* v, std::size_t count, int C, int alpha, float alphaScale, bool planar)
+// Colour x alpha on the colour's own scale, for C interleaved channels.
+void premultiply(float* v, std::size_t count, int C, int alpha, float alphaScale)
 {
     if (alpha < 0) return;
-    if (planar) {
-        const float* a = v + std::size_t(alpha) * count;
-        for (int c = 0; c < C; ++c) {
-            if (c == alpha) continue;
-            float* p = v + std::size_t(c) * count;
-            for (std::size_t i = 0; i < count; ++i) p[i] *= a[i] * alphaScale;
-        }
-        return;
-    }
     for (std::size_t i = 0; i < count; ++i) {
         const float a = v[i * C + std::size_t(alpha)] * alphaScale;
         for (int c = 0; c < C; ++c)
             if (c != alpha) v[i * C + std::size_t(c)] *= a;
+    }
+}
+
+// One tile rectangle of a channel as floats (rows 64 apart), each sample
+// multiplied by weight[i] * weightScale when weight is given.
+template <class T>
+void readTile(const DataChannel& channel, const IRect& r, float* out, void* scratch, const float* weight,
+              float weightScale)
+{
+    const int w = r.width(), h = r.height();
+    T* s = static_cast<T*>(scratch);
+    getData(channel, r, s, unsigned(std::size_t(w) * sizeof(T)));
+    for (int y = 0; y < h; ++y) {
+        const T* row = s + std::size_t(y) * w;
+        float* o = out + std::size_t(y) * 64;
+        if (weight) {
+            const float* wr = weight + std::size_t(y) * 64;
+            for (int x = 0; x < w; ++x) o[x] = float(row[x]) * (wr[x] * weightScale);
+        } else {
+            for (int x = 0; x < w; ++x) o[x] = float(row[x]);
+        }
+    }
+}
+
+void readTileAs(const DataChannel& channel, const IRect& r, float* out, void* scratch, const float* weight,
+                float weightScale)
+{
+    switch (channel.type()) {
+    case DataStorage::kTypeU8: return readTile<std::uint8_t>(channel, r, out, scratch, weight, weightScale);
+    case DataStorage::kTypeU16: return readTile<std::uint16_t>(channel, r, out, scratch, weight, weightScale);
+    case DataStorage::kTypeFloat: return readTile<float>(channel, r, out, scratch, weight, weightScale);
+    case DataStorage::kTypeDouble: return readTile<double>(channel, r, out, scratch, weight, weightScale);
+    default: throw std::invalid_argument("blur: channel of a user element type");
     }
 }
 
@@ -90,8 +114,12 @@ public:
         float* d = data_.get() + std::size_t(slot) * 4096 * C_;
         if (tile_[slot] != n) {
             const IRect r = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(channels_.front()->rect());
-            for (int c = 0; c < C_; ++c) readChannelFloat(*channels_[std::size_t(c)], r, d + std::size_t(c) * 4096, 64);
-            premultiply(d, 4096, C_, alpha_, alphaScale_, true);
+            // The alpha first: the colours are weighted by it as they are read.
+            const float* weight = alpha_ >= 0 ? d + std::size_t(alpha_) * 4096 : nullptr;
+            if (weight) readTileAs(*channels_[std::size_t(alpha_)], r, d + std::size_t(alpha_) * 4096, scratch_, nullptr, 1.0f);
+            for (int c = 0; c < C_; ++c)
+                if (c != alpha_)
+                    readTileAs(*channels_[std::size_t(c)], r, d + std::size_t(c) * 4096, scratch_, weight, alphaScale_);
             tile_[slot] = n;
         }
         const int o = (y & 63) * 64 + (x & 63);
@@ -107,6 +135,7 @@ private:
     int tilesAcross_;
     std::unique_ptr<float[]> data_;
     int tile_[kSlots];
+    alignas(8) std::byte scratch_[4096 * sizeof(double)]; // one tile in its own sample type
 };
 
 float alphaScaleOf(const RadialChannelJob& job)
@@ -134,7 +163,7 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
             for (std::int64_t i = 0; i < rd.area(); ++i) source[std::size_t(i * C + c)] = plane[std::size_t(i)];
         }
     }
-    premultiply(source.get(), std::size_t(rd.area()), C, job.alphaIndex, alphaScaleOf(job), false);
+    premultiply(source.get(), std::size_t(rd.area()), C, job.alphaIndex, alphaScaleOf(job));
     RadialGrid grid(s, C, false);
     const RadialBufferSource src{source.get(), rw * C, C, rd};
     if (!radialSampleGrid(s, [&] { return [&src](float x, float y, float* o) { src.sample(x, y, o); }; }, luma, grid,
