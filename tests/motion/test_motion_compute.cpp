@@ -3,6 +3,7 @@
 #include "document/filters/motion/MotionBlurCompute.h"
 #include "document/filters/motion/MotionBlurKernel.h"
 #include "document/filters/common/MemoryInsufficient.h"
+#include "document/filters/common/Premultiply.h"
 #include "resources/Resources.h"
 
 #include <QTranslator>
@@ -145,6 +146,40 @@ TEST(MotionCompute, SixteenBitMaximumStaysAndDoubleIsRefused)
     ComputeError error;
     EXPECT_FALSE(blur(d, IRegion(d.rect()), {0, 5}, 0, nullptr, &error).ok);
     EXPECT_TRUE(error.text.empty()); // refused, not failed
+}
+
+// A varying alpha blurred in one pass straight from the plane gives what
+// premultiplying into float planes, blurring every channel and dividing
+// gives: within one unit of the sample type (float rounding of the product
+// on the integer scales), the same for float samples; where the whole reach
+// is transparent the colours are 0.
+template <class T> void expectOnePassMatchesFloatPlanes(ChannelType type)
+{
+    const PixelPlane src = rampAlphaPlane<T>(ISize{96, 64}, type, 7);
+    const ChannelSet set = src.channelSet();
+    const IRegion all(src.rect());
+    for (const MotionParams p : {MotionParams{0, 12}, MotionParams{30, 17}, MotionParams{135, 6}}) {
+        SCOPED_TRACE(testing::Message() << "type " << int(type) << " angle " << p.angle);
+        PlanePool pool;
+        PixelPlane out(set, type, src.size());
+        ASSERT_TRUE(MotionBlurCompute(src, out, all, 0, p, pool, nullptr));
+
+        PixelPlane pm(set, kTypeFloat, src.size()), pmOut(set, kTypeFloat, src.size()), ref(set, type, src.size());
+        PremultiplyAlpha(src, pm, all, set, nullptr);
+        ASSERT_TRUE(MotionBlurRect(pm, pmOut, src.rect(), set, nullptr, float(p.angle), float(p.distance)));
+        UnpremultiplyAlpha(pmOut, ref, all, set, nullptr);
+        const double unit = std::is_floating_point_v<T> ? 1e-6 : 1.0;
+        for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) EXPECT_LE(largestDifference<T>(out, ref, id), unit) << id;
+        if (p.angle == 0)
+            for (ChannelId id : {kChRed, kChGreen, kChBlue}) EXPECT_EQ(pixel<T>(out, id, 2, 30), T(0)) << id;
+    }
+}
+
+TEST(MotionCompute, VaryingAlphaInOnePassMatchesFloatPlanes)
+{
+    expectOnePassMatchesFloatPlanes<std::uint8_t>(kTypeU8);
+    expectOnePassMatchesFloatPlanes<std::uint16_t>(kTypeU16);
+    expectOnePassMatchesFloatPlanes<float>(kTypeFloat);
 }
 
 // What earlier calls left in the pooled planes never reaches the result.

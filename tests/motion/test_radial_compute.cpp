@@ -1,6 +1,7 @@
 #include "PlaneFixture.h"
 #include "datastorage/PlanePool.h"
 #include "document/filters/common/Premultiply.h"
+#include "document/filters/radial/RadialBlurChannels.h"
 #include "document/filters/radial/RadialBlurCompute.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,62 @@ TEST(RadialCompute, AlphaRules)
             ASSERT_LE(pixel<std::uint8_t>(h, kChGreen, x, y), 10) << x << "," << y;
         }
     EXPECT_GT(partial, 100); // the blur did mix coverage
+}
+
+// A varying alpha blurred in one pass (premultiplied as the samples are
+// read, divided as they are written) gives what premultiplying into float
+// planes, blurring and dividing gives: within one unit of the sample type,
+// on both paths of the channels and through the compute entry.
+template <class T> void expectOnePassMatchesFloatPlanes(ChannelType type)
+{
+    const PixelPlane src = rampAlphaPlane<T>(ISize{120, 90}, type, 11);
+    const ChannelSet set = src.channelSet();
+    const IRegion all(src.rect());
+    const double unit = std::is_floating_point_v<T> ? 1e-5 : 1.0;
+    for (const RadialParams p : {RadialParams{30, 30, true, 20.0, -10.0}, RadialParams{12, 40, false, -30.0, 5.0}}) {
+        double cx = 0, cy = 0;
+        radialCentre(p, src.size(), IPoint{0, 0}, 0, cx, cy);
+        for (RadialPath path : {RadialPath::InMemory, RadialPath::Tiled}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(type) << " zoom " << p.zoom << " path " << int(path));
+            PixelPlane pm(set, kTypeFloat, src.size()), pmOut(set, kTypeFloat, src.size()), ref(set, type, src.size());
+            PremultiplyAlpha(src, pm, all, set, nullptr);
+            ASSERT_TRUE(RadialBlurRect(pm, pmOut, cx, cy, p.zoom, src.rect(), set, float(p.dark), float(p.light),
+                                       nullptr, path));
+            UnpremultiplyAlpha(pmOut, ref, all, set, nullptr);
+
+            PixelPlane out(set, type, src.size());
+            RadialChannelJob job;
+            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
+                job.src.push_back(src.channel(id));
+                job.dst.push_back(out.writableChannel(id));
+            }
+            job.alphaIndex = 3;
+            job.rgbLuma = true;
+            job.cx = cx;
+            job.cy = cy;
+            job.zoom = p.zoom;
+            job.dark = float(p.dark);
+            job.light = float(p.light);
+            ASSERT_TRUE(radialBlurChannelsRect(job, src.rect(), KernelProgress{}, path));
+            for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+                EXPECT_LE(largestDifference<T>(out, ref, id), unit) << id;
+
+            if (path == RadialPath::InMemory) {
+                PlanePool pool;
+                PixelPlane entry(set, type, src.size());
+                ASSERT_TRUE(RadialBlurCompute(src, entry, all, 0, p, src.size(), IPoint{0, 0}, pool, nullptr));
+                for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+                    EXPECT_LE(largestDifference<T>(entry, ref, id), unit) << id;
+            }
+        }
+    }
+}
+
+TEST(RadialCompute, VaryingAlphaInOnePassMatchesFloatPlanes)
+{
+    expectOnePassMatchesFloatPlanes<std::uint8_t>(kTypeU8);
+    expectOnePassMatchesFloatPlanes<std::uint16_t>(kTypeU16);
+    expectOnePassMatchesFloatPlanes<float>(kTypeFloat);
 }
 
 TEST(RadialCompute, CancelReturnsFalseAndKeepsEarlierRectangles)

@@ -60,4 +60,43 @@ bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::Dat
     return true;
 }
 
+bool motionBlurPremultipliedRect(const DataStorage::DataChannel* const* src, DataStorage::DataChannel* const* dst,
+                                 int n, const IRect& rect0, float angleDegrees, float length,
+                                 const KernelProgress& progress, MotionChannelScratch* scratch)
+{
+    if (n < 2 || n > 8) throw std::invalid_argument("blur: premultiplied channel count out of range");
+    MotionChannelScratch local;
+    if (!scratch) scratch = &local;
+    IRect rect = rect0.intersected(src[0]->rect());
+    for (int k = 0; k < n; ++k)
+        if (dst[k]) rect = rect.intersected(dst[k]->rect());
+    if (rect.isEmpty()) return true;
+    const KernelRect kr{rect.left, rect.top, rect.right, rect.bottom};
+    const KernelRect reach = motionReach(kr, length).intersected({0, 0, src[0]->width(), src[0]->height()});
+    const IRect reachRect(reach.left, reach.top, reach.right, reach.bottom);
+    const SampleType type = sampleTypeOf(src[0]->type());
+    const std::size_t size = sizeOf(type);
+    if (scratch->sources.size() < std::size_t(n)) scratch->sources.resize(std::size_t(n));
+    if (scratch->results.size() < std::size_t(n)) scratch->results.resize(std::size_t(n));
+    SampleArea areas[8];
+    SampleTarget targets[8];
+    for (int k = 0; k < n; ++k) {
+        void* in = scratch->sources[std::size_t(k)].get(std::size_t(reach.area()) * size);
+        getData(*src[k], reachRect, in, unsigned(std::size_t(reach.width()) * size));
+        areas[k] = SampleArea{in, type, reach.width(), reach};
+        targets[k] = SampleTarget{};
+        if (dst[k]) {
+            if (dst[k]->type() != src[0]->type()) throw std::invalid_argument("blur: premultiplied result of another type");
+            targets[k].data = scratch->results[std::size_t(k)].get(std::size_t(kr.area()) * size);
+            targets[k].type = type;
+            targets[k].stride = rect.width();
+        }
+    }
+    if (!motionBlurPremultipliedSamples(areas, n, kr, angleDegrees, length, targets, progress, &scratch->rotated))
+        return false;
+    for (int k = 0; k < n; ++k)
+        if (dst[k]) setData(*dst[k], rect, targets[k].data, unsigned(std::size_t(rect.width()) * size));
+    return true;
+}
+
 } // namespace Veltrin::Document::Filters

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Veltrin::Document::Filters {
 
@@ -33,6 +34,7 @@ struct SampleScratch {
 struct MotionChannelScratch {
     MotionScratch rotated;
     SampleScratch source, result;
+    std::vector<SampleScratch> sources, results; // of the premultiplied pass
 };
 
 // False when cancelled (dst then unchanged). src and dst have the same size;
@@ -40,5 +42,14 @@ struct MotionChannelScratch {
 bool motionBlurChannelRect(const DataStorage::DataChannel& src, DataStorage::DataChannel& dst, const IRect& rect,
                            float angleDegrees, float length, const KernelProgress& progress,
                            MotionChannelScratch* scratch = nullptr);
+
+// Colour channels premultiplied by a varying alpha and blurred with it in
+// one pass: src the n - 1 colours and then the alpha (2 <= n <= 8), dst
+// their results (a null alpha result: not wanted), all channels of one
+// sample type (8-bit, 16-bit or float). False when cancelled (dst then
+// unchanged).
+bool motionBlurPremultipliedRect(const DataStorage::DataChannel* const* src, DataStorage::DataChannel* const* dst,
+                                 int n, const IRect& rect, float angleDegrees, float length,
+                                 const KernelProgress& progress, MotionChannelScratch* scratch = nullptr);
 
 } // namespace Veltrin::Document::Filters

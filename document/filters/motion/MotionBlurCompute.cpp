@@ -36,6 +36,28 @@ bool blurRect(const PixelPlane& src, PixelPlane& dst, const IRect& rect, Channel
     return !kp.isCancelled();
 }
 
+// The colours of the set that dst holds, premultiplied by src's alpha, and
+// the alpha, in one pass.
+bool blurRectPremultiplied(const PixelPlane& src, PixelPlane& dst, const IRect& rect, ChannelSet channels,
+                           BaseProgressData* progress, float angle, float length, MotionChannelScratch& scratch)
+{
+    const DataChannel* from[8];
+    DataChannel* to[8];
+    int n = 0;
+    for (ChannelId id = 1; id < kMaxChannelSlots && n < 7; ++id) {
+        if (id == kChAlpha || !(channels & channelBit(id)) || !src.hasChannel(id) || !dst.hasChannel(id)) continue;
+        from[n] = src.channel(id);
+        to[n++] = dst.writableChannel(id);
+    }
+    if (n == 0) return blurRect(src, dst, rect, channels, progress, angle, length, scratch);
+    from[n] = src.channel(kChAlpha);
+    to[n++] = dst.hasChannel(kChAlpha) ? dst.writableChannel(kChAlpha) : nullptr;
+    const KernelProgress kp = kernelProgressOf(progress);
+    kp.total(motionBlurRectSteps({rect.left, rect.top, rect.right, rect.bottom}, angle, length));
+    if (!motionBlurPremultipliedRect(from, to, n, rect, angle, length, kp, &scratch)) return false;
+    return !kp.isCancelled();
+}
+
 } // namespace
 
 IRect motionReachOfContent(const IRect& content, const MotionParams& params)
@@ -74,6 +96,9 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
             [&](const IRegion& w) { return w.expanded(E, E).intersected(src.rect()); },
             [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
                 return blurRect(from, to, r, set, progress, angle, length, scratch);
+            },
+            [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
+                return blurRectPremultiplied(from, to, r, set, progress, angle, length, scratch);
             });
     });
 }

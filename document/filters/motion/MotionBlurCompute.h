@@ -20,7 +20,8 @@ namespace Veltrin::Document::Filters {
 // straight line: angle and distance from params (clamped first), the
 // distance scaled by 1 / 2^level. A uniform alpha is copied and the colours
 // blurred directly; a varying alpha is blurred with the premultiplied colours
-// in the pool's float planes "cachePP_pmSrc" and "cachePP_pmDst".
+// in one pass straight from src when all channels share one sample type,
+// otherwise in the pool's float planes "cachePP_pmSrc" and "cachePP_pmDst".
 // Returns true when every rectangle was done (also for an empty region);
 // false when cancelled, when the direct path meets a sample type other than
 // 8-bit, 16-bit or float, or when anything failed inside (then `error`, when

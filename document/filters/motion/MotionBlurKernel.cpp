@@ -88,20 +88,21 @@ std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, flo
 namespace {
 
 // Box average of radius r along one row with the end values repeated; the
-// running sum is kept in double so long rows do not drift.
-void boxRow(const float* v, float* out, std::int64_t n, int r)
+// running sum is kept in double so long rows do not drift. The row's values
+// lie step floats apart (interleaved channels).
+void boxRow(const float* v, float* out, std::int64_t n, int r, std::ptrdiff_t step = 1)
 {
     if (r == 0) {
-        std::copy(v, v + n, out);
+        for (std::int64_t x = 0; x < n; ++x) out[x * step] = v[x * step];
         return;
     }
     const double inv = 1.0 / double(2 * std::int64_t(r) + 1);
     double sum = double(r) * v[0];
-    for (std::int64_t k = 0; k <= r; ++k) sum += v[std::min<std::int64_t>(k, n - 1)];
+    for (std::int64_t k = 0; k <= r; ++k) sum += v[std::min<std::int64_t>(k, n - 1) * step];
     out[0] = float(sum * inv);
     for (std::int64_t x = 1; x < n; ++x) {
-        sum += double(v[std::min<std::int64_t>(x + r, n - 1)]) - double(v[std::max<std::int64_t>(x - r - 1, 0)]);
-        out[x] = float(sum * inv);
+        sum += double(v[std::min<std::int64_t>(x + r, n - 1) * step]) - double(v[std::max<std::int64_t>(x - r - 1, 0) * step]);
+        out[x * step] = float(sum * inv);
     }
 }
 
@@ -159,10 +160,61 @@ std::pair<int, int> columnsReading(double byAt0, double S, int W, std::int64_t j
     return first < last ? std::pair{int(first), int(last)} : std::pair{0, 0};
 }
 
-template <class T>
-bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcArea, const KernelRect& rect,
-             float angleDegrees, float length, const ResultSink& sink, const KernelProgress& progress,
-             MotionScratch& scratch)
+// The values the rotation samples, bilinearly at four taps: one channel as
+// it is, or colours premultiplied by their alpha followed by the alpha
+// itself (one pass for all of them, sharing the geometry of every sample).
+// N is the number of values per sample (0: n, known at run time).
+struct Taps4 {
+    std::ptrdiff_t o00, o10, o01, o11; // offsets of the four source samples
+    float w00, w10, w01, w11;
+};
+
+template <class T> struct ChannelTaps {
+    const T* data;
+    std::ptrdiff_t stride;
+    static constexpr int count() { return 1; }
+    void sample(const Taps4& t, float* out) const
+    {
+        float v = t.w00 * float(data[t.o00]);
+        v = v + t.w10 * float(data[t.o10]);
+        v = v + t.w01 * float(data[t.o01]);
+        v = v + t.w11 * float(data[t.o11]);
+        out[0] = v;
+    }
+};
+
+template <class T, int N> struct PremultipliedTaps {
+    const T* const* areas; // n - 1 colour areas, then the alpha area
+    int n;
+    std::ptrdiff_t stride;
+    int count() const { return N > 0 ? N : n; }
+    void sample(const Taps4& t, float* out) const
+    {
+        const int m = count();
+        const T* alpha = areas[m - 1];
+        const float a00 = float(alpha[t.o00]), a10 = float(alpha[t.o10]);
+        const float a01 = float(alpha[t.o01]), a11 = float(alpha[t.o11]);
+        for (int k = 0; k < m - 1; ++k) {
+            const T* c = areas[k];
+            float v = t.w00 * (float(c[t.o00]) * a00);
+            v = v + t.w10 * (float(c[t.o10]) * a10);
+            v = v + t.w01 * (float(c[t.o01]) * a01);
+            v = v + t.w11 * (float(c[t.o11]) * a11);
+            out[k] = v;
+        }
+        float v = t.w00 * a00;
+        v = v + t.w10 * a10;
+        v = v + t.w01 * a01;
+        v = v + t.w11 * a11;
+        out[m - 1] = v;
+    }
+};
+
+constexpr int kMaxTaps = 8;
+
+template <class Taps, class Put>
+bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rect, float angleDegrees, float length,
+              const Put& put, const KernelProgress& progress, MotionScratch& scratch)
 {
     const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
     const std::int64_t RW = g.width, RH = g.height;
@@ -170,12 +222,15 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
     const float halfW = float(RW) * 0.5f, halfH = float(RH) * 0.5f;
     const int L = srcArea.left, T0 = srcArea.top, R = srcArea.right - 1, Bm = srcArea.bottom - 1;
     const int W = rect.width(), H = rect.height();
+    const int n = taps.count();
+    const std::ptrdiff_t srcStride = taps.stride;
     std::atomic<bool> stop{false};
 
     // The rotated buffer is made span rows at a time (64 per thread), with
-    // the row after the span that its last pixels interpolate towards.
+    // the row after the span that its last pixels interpolate towards; the
+    // values of one sample lie side by side.
     const std::int64_t span = std::min<std::int64_t>(RH, 64 * std::int64_t(kernelThreadCount()));
-    float* const B = scratch.get(std::size_t((span + 1) * RW));
+    float* const B = scratch.get(std::size_t((span + 1) * RW) * std::size_t(n));
     std::int64_t pixelsDone = 0, rowsReported = 0;
 
     for (std::int64_t s0 = 0; s0 < RH; s0 += span) {
@@ -187,7 +242,7 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
         // reads in cache), then average every row of the band into B.
         const std::int64_t bands = (rows + 63) / 64;
         parallelRanges(bands, 1, [&](std::int64_t b0, std::int64_t b1) {
-            std::vector<float> band(static_cast<std::size_t>(RW) * 64);
+            std::vector<float> band(static_cast<std::size_t>(RW) * 64 * std::size_t(n));
             for (std::int64_t b = b0; b < b1; ++b) {
                 if (stop.load(std::memory_order_relaxed)) return;
                 const std::int64_t y0 = s0 + b * 64, y1 = std::min(s0 + rows, y0 + 64);
@@ -195,7 +250,7 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
                     const std::int64_t x1 = std::min(RW, x0 + 64);
                     for (std::int64_t y = y0; y < y1; ++y) {
                         const float dy = float(y) - halfH;
-                        float* row = band.data() + (y - y0) * RW;
+                        float* row = band.data() + (y - y0) * RW * n;
                         for (std::int64_t x = x0; x < x1; ++x) {
                             const float dx = float(x) - halfW;
                             const float sx = cx + dx * C + dy * S;
@@ -204,18 +259,17 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
                             const float tx = sx - float(ix), ty = sy - float(iy);
                             const int i0 = std::clamp(ix, L, R), i1 = std::clamp(ix + 1, L, R);
                             const int j0 = std::clamp(iy, T0, Bm), j1 = std::clamp(iy + 1, T0, Bm);
-                            const T* r0 = srcData + std::ptrdiff_t(j0 - T0) * srcStride - L;
-                            const T* r1 = srcData + std::ptrdiff_t(j1 - T0) * srcStride - L;
-                            float v = (1.0f - tx) * (1.0f - ty) * float(r0[i0]);
-                            v = v + tx * (1.0f - ty) * float(r0[i1]);
-                            v = v + (1.0f - tx) * ty * float(r1[i0]);
-                            v = v + tx * ty * float(r1[i1]);
-                            row[x] = v;
+                            const std::ptrdiff_t r0 = std::ptrdiff_t(j0 - T0) * srcStride - L;
+                            const std::ptrdiff_t r1 = std::ptrdiff_t(j1 - T0) * srcStride - L;
+                            const Taps4 t{r0 + i0, r0 + i1, r1 + i0, r1 + i1, (1.0f - tx) * (1.0f - ty),
+                                          tx * (1.0f - ty), (1.0f - tx) * ty, tx * ty};
+                            taps.sample(t, row + x * n);
                         }
                     }
                 }
                 for (std::int64_t y = y0; y < y1; ++y) {
-                    boxRow(band.data() + (y - y0) * RW, B + (y - s0) * RW, RW, g.radius);
+                    for (int k = 0; k < n; ++k)
+                        boxRow(band.data() + (y - y0) * RW * n + k, B + (y - s0) * RW * n + k, RW, g.radius, n);
                     if (y < s1) progress.advance(1); // the extra row counts with its own span
                 }
                 if (progress.isCancelled()) {
@@ -231,6 +285,7 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
         const std::int64_t outBands = (H + 63) / 64;
         parallelRanges(outBands, 1, [&](std::int64_t b0, std::int64_t b1) {
             std::int64_t count = 0;
+            float v[kMaxTaps];
             for (std::int64_t b = b0; b < b1; ++b) {
                 if (stop.load(std::memory_order_relaxed)) break;
                 const int ry0 = int(b * 64), ry1 = std::min(H, ry0 + 64);
@@ -249,13 +304,18 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
                         const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1);
                         const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
                         const float tx = bx - float(fbx), ty = by - float(fby);
-                        const float* p0 = B + (j0 - s0) * RW;
-                        const float* p1 = B + (j1 - s0) * RW;
-                        float v = (1.0f - tx) * (1.0f - ty) * p0[i0];
-                        v = v + tx * (1.0f - ty) * p0[i1];
-                        v = v + (1.0f - tx) * ty * p1[i0];
-                        v = v + tx * ty * p1[i1];
-                        sink.put(rx, ry, v);
+                        const float w00 = (1.0f - tx) * (1.0f - ty), w10 = tx * (1.0f - ty);
+                        const float w01 = (1.0f - tx) * ty, w11 = tx * ty;
+                        const float* p0 = B + (j0 - s0) * RW * n;
+                        const float* p1 = B + (j1 - s0) * RW * n;
+                        for (int k = 0; k < n; ++k) {
+                            float x = w00 * p0[i0 * n + k];
+                            x = x + w10 * p0[i1 * n + k];
+                            x = x + w01 * p1[i0 * n + k];
+                            x = x + w11 * p1[i1 * n + k];
+                            v[k] = x;
+                        }
+                        put(rx, ry, v);
                         ++count;
                     }
                 }
@@ -274,39 +334,81 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
     return true;
 }
 
-bool blurSplit(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length, const ResultSink& sink,
-               const KernelProgress& progress, MotionScratch& scratch)
+template <class T>
+bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcArea, const KernelRect& rect,
+             float angleDegrees, float length, const ResultSink& sink, const KernelProgress& progress,
+             MotionScratch& scratch)
+{
+    return blurRows(ChannelTaps<T>{srcData, srcStride}, srcArea, rect, angleDegrees, length,
+                    [&](std::int64_t x, std::int64_t y, const float* v) { sink.put(x, y, v[0]); }, progress, scratch);
+}
+
+// Very large rectangles are blurred as two halves, each with its own
+// geometry (which results depend on); one(part, dx, dy) blurs a part that
+// starts (dx, dy) into the rectangle first asked for.
+template <class One>
+bool splitLarge(const KernelRect& rect, float angleDegrees, float length, std::int64_t dx, std::int64_t dy,
+                const One& one)
 {
     if (rect.empty()) return true;
-    if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
     const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
-    // Very large rectangles are blurred as two halves, each with its own
-    // geometry (which results depend on).
     if (g.width * g.height > kMaxBufferElements && (rect.width() > 64 || rect.height() > 64)) {
         KernelRect a = rect, b = rect;
         if (rect.width() >= rect.height())
             a.right = b.left = rect.left + rect.width() / 2;
         else
             a.bottom = b.top = rect.top + rect.height() / 2;
-        if (!blurSplit(src, a, angleDegrees, length, sink, progress, scratch)) return false;
-        return blurSplit(src, b, angleDegrees, length, sink.offset(b.left - rect.left, b.top - rect.top), progress,
-                         scratch);
+        return splitLarge(a, angleDegrees, length, dx, dy, one) &&
+               splitLarge(b, angleDegrees, length, dx + (b.left - rect.left), dy + (b.top - rect.top), one);
     }
-    switch (src.type) {
-    case SampleType::U8:
-        return blurOne(static_cast<const std::uint8_t*>(src.data), src.stride, src.area, rect, angleDegrees, length,
-                       sink, progress, scratch);
-    case SampleType::U16:
-        return blurOne(static_cast<const std::uint16_t*>(src.data), src.stride, src.area, rect, angleDegrees, length,
-                       sink, progress, scratch);
-    case SampleType::F32:
-        return blurOne(static_cast<const float*>(src.data), src.stride, src.area, rect, angleDegrees, length, sink,
-                       progress, scratch);
-    case SampleType::F64:
-        return blurOne(static_cast<const double*>(src.data), src.stride, src.area, rect, angleDegrees, length, sink,
-                       progress, scratch);
-    }
-    return false;
+    return one(rect, dx, dy);
+}
+
+bool blurSplit(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length, const ResultSink& sink,
+               const KernelProgress& progress, MotionScratch& scratch)
+{
+    if (rect.empty()) return true;
+    if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
+    return splitLarge(rect, angleDegrees, length, 0, 0, [&](const KernelRect& part, std::int64_t dx, std::int64_t dy) {
+        const ResultSink at = sink.offset(dx, dy);
+        switch (src.type) {
+        case SampleType::U8:
+            return blurOne(static_cast<const std::uint8_t*>(src.data), src.stride, src.area, part, angleDegrees, length,
+                           at, progress, scratch);
+        case SampleType::U16:
+            return blurOne(static_cast<const std::uint16_t*>(src.data), src.stride, src.area, part, angleDegrees,
+                           length, at, progress, scratch);
+        case SampleType::F32:
+            return blurOne(static_cast<const float*>(src.data), src.stride, src.area, part, angleDegrees, length, at,
+                           progress, scratch);
+        case SampleType::F64:
+            return blurOne(static_cast<const double*>(src.data), src.stride, src.area, part, angleDegrees, length, at,
+                           progress, scratch);
+        }
+        return false;
+    });
+}
+
+template <class T, int N>
+bool blurPremultiplied(const SampleArea* src, int n, const KernelRect& rect, float angleDegrees, float length,
+                       const SampleTarget* out, const KernelProgress& progress, MotionScratch& scratch)
+{
+    const T* areas[kMaxTaps];
+    for (int k = 0; k < n; ++k) areas[k] = static_cast<const T*>(src[k].data);
+    const PremultipliedTaps<T, N> taps{areas, n, src[0].stride};
+    return splitLarge(rect, angleDegrees, length, 0, 0, [&](const KernelRect& part, std::int64_t dx, std::int64_t dy) {
+        auto put = [&](std::int64_t x, std::int64_t y, const float* v) {
+            const float a = v[n - 1];
+            for (int k = 0; k <= n - 1; ++k) {
+                const SampleTarget& t = out[k];
+                if (!t.data) continue;
+                const float value = k == n - 1 ? a : (a > 0.0f ? v[k] / a : 0.0f);
+                const std::ptrdiff_t at = std::ptrdiff_t(y + dy) * t.stride + std::ptrdiff_t(x + dx);
+                static_cast<T*>(t.data)[at] = storeSample<T>(value, t.rule);
+            }
+        };
+        return blurRows(taps, src[0].area, part, angleDegrees, length, put, progress, scratch);
+    });
 }
 
 } // namespace
@@ -326,6 +428,37 @@ bool motionBlurRectSamples(const SampleArea& src, const KernelRect& rect, float 
     MotionScratch local;
     const ResultSink sink{out.data, out.stride, false, out};
     return blurSplit(src, rect, angleDegrees, length, sink, progress, scratch ? *scratch : local);
+}
+
+} // namespace Veltrin::Document::Filters
+
+namespace Veltrin::Document::Filters {
+
+bool motionBlurPremultipliedSamples(const SampleArea* src, int n, const KernelRect& rect, float angleDegrees,
+                                    float length, const SampleTarget* out, const KernelProgress& progress,
+                                    MotionScratch* scratch)
+{
+    if (n < 2 || n > kMaxTaps) throw std::invalid_argument("motion blur: premultiplied channel count out of range");
+    for (int k = 0; k < n; ++k)
+        if (src[k].type != src[0].type || src[k].stride != src[0].stride || !(src[k].area == src[0].area) ||
+            (out[k].data && out[k].type != src[0].type) || !src[k].data)
+            throw std::invalid_argument("motion blur: premultiplied channels of different types or areas");
+    if (rect.empty()) return true;
+    if (src[0].area.empty()) throw std::invalid_argument("motion blur: empty source area");
+    MotionScratch local;
+    MotionScratch& s = scratch ? *scratch : local;
+    // Colour with alpha, the common case, with the channel count fixed.
+    const auto run = [&]<class T>(T*) {
+        return n == 4 ? blurPremultiplied<T, 4>(src, n, rect, angleDegrees, length, out, progress, s)
+                      : blurPremultiplied<T, 0>(src, n, rect, angleDegrees, length, out, progress, s);
+    };
+    switch (src[0].type) {
+    case SampleType::U8: return run(static_cast<std::uint8_t*>(nullptr));
+    case SampleType::U16: return run(static_cast<std::uint16_t*>(nullptr));
+    case SampleType::F32: return run(static_cast<float*>(nullptr));
+    case SampleType::F64: return run(static_cast<double*>(nullptr));
+    }
+    return false;
 }
 
 } // namespace Veltrin::Document::Filters

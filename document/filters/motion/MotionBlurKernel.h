@@ -94,6 +94,18 @@ struct SampleTarget {
 bool motionBlurRectSamples(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length,
                            const SampleTarget& out, const KernelProgress& progress, MotionScratch* scratch = nullptr);
 
+// Colours premultiplied by their alpha and blurred together with it in one
+// pass (the geometry of every sample shared): src holds n - 1 colour areas
+// and then the alpha area (2 <= n <= 8), all of one type, stride and area;
+// out the matching targets of that type (a null data: not wanted). A colour
+// becomes blurred (colour x alpha) / blurred alpha, 0 where that alpha is 0,
+// stored by its rule; the alpha its blur. The same values as premultiplying
+// into floats, blurring each channel and dividing, up to float rounding.
+// Throws std::invalid_argument for mismatched channels.
+bool motionBlurPremultipliedSamples(const SampleArea* src, int n, const KernelRect& rect, float angleDegrees,
+                                    float length, const SampleTarget* out, const KernelProgress& progress,
+                                    MotionScratch* scratch = nullptr);
+
 // Progress steps motionBlurRectCore reports for one rectangle and channel.
 std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length);
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -26,13 +27,78 @@ float lumaFactor(int type)
     }
 }
 
+float typeMax(int type)
+{
+    return type == DataStorage::kTypeU8 ? 255.0f : (type == DataStorage::kTypeU16 ? 65535.0f : 1.0f);
+}
+
+// Colour x alpha on the colour's own scale, for C interleaved channels.
+void premultiply(float* v, std::size_t count, int C, int alpha, float alphaScale)
+{
+    if (alpha < 0) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float a = v[i * C + std::size_t(alpha)] * alphaScale;
+        for (int c = 0; c < C; ++c)
+            if (c != alpha) v[i * C + std::size_t(c)] *= a;
+    }
+}
+
+// One tile rectangle of a channel as floats (rows 64 apart), each sample
+// multiplied by weight[i] * weightScale when weight is given.
+template <class T>
+void readTile(const DataChannel& channel, const IRect& r, float* out, void* scratch, const float* weight,
+              float weightScale)
+{
+    const int w = r.width(), h = r.height();
+    T* s = static_cast<T*>(scratch);
+    getData(channel, r, s, unsigned(std::size_t(w) * sizeof(T)));
+    for (int y = 0; y < h; ++y) {
+        const T* row = s + std::size_t(y) * w;
+        float* o = out + std::size_t(y) * 64;
+        if (weight) {
+            const float* wr = weight + std::size_t(y) * 64;
+            for (int x = 0; x < w; ++x) o[x] = float(row[x]) * (wr[x] * weightScale);
+        } else {
+            for (int x = 0; x < w; ++x) o[x] = float(row[x]);
+        }
+    }
+}
+
+void readTileAs(const DataChannel& channel, const IRect& r, float* out, void* scratch, const float* weight,
+                float weightScale)
+{
+    switch (channel.type()) {
+    case DataStorage::kTypeU8: return readTile<std::uint8_t>(channel, r, out, scratch, weight, weightScale);
+    case DataStorage::kTypeU16: return readTile<std::uint16_t>(channel, r, out, scratch, weight, weightScale);
+    case DataStorage::kTypeFloat: return readTile<float>(channel, r, out, scratch, weight, weightScale);
+    case DataStorage::kTypeDouble: return readTile<double>(channel, r, out, scratch, weight, weightScale);
+    default: throw std::invalid_argument("blur: channel of a user element type");
+    }
+}
+
+// The result of one channel out of interleaved samples: divided by the
+// blurred alpha (0 where it is 0) for a premultiplied colour, else as it is.
+void extract(const float* v, float* out, std::size_t count, int C, int c, int alpha, float alphaScale)
+{
+    if (alpha < 0 || c == alpha) {
+        for (std::size_t i = 0; i < count; ++i) out[i] = v[i * C + std::size_t(c)];
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const float a = v[i * C + std::size_t(alpha)] * alphaScale;
+        out[i] = a > 0.0f ? v[i * C + std::size_t(c)] / a : 0.0f;
+    }
+}
+
 // A few decoded 64 x 64 tiles of every channel, for the samples of one
 // worker: polar sampling walks circles and rays, so neighbouring samples
 // mostly fall into the tiles just used.
 class TileCache {
 public:
-    TileCache(const std::vector<const DataChannel*>& channels)
-        : channels_(channels), C_(int(channels.size())), tilesAcross_(channels.front()->tilesAcross()),
+    TileCache(const std::vector<const DataChannel*>& channels, int alpha)
+        : channels_(channels), C_(int(channels.size())), alpha_(alpha),
+          alphaScale_(alpha >= 0 ? 1.0f / typeMax(channels[std::size_t(alpha)]->type()) : 1.0f),
+          tilesAcross_(channels.front()->tilesAcross()),
           data_(new float[std::size_t(kSlots) * 4096 * C_])
     {
         std::fill(std::begin(tile_), std::end(tile_), -1);
@@ -41,11 +107,19 @@ public:
     {
         const int tx = x >> 6, ty = y >> 6;
         const int n = ty * tilesAcross_ + tx;
-        const int slot = (tx + ty * 5) & (kSlots - 1);
+        // Hashed: a ray or a circle across a large image crosses more tiles
+        // than the cache holds, and a plain row-major slot would evict the
+        // tiles of one ray before the neighbouring ray reads them again.
+        const int slot = int(((unsigned(tx) * 0x9E3779B1u) ^ (unsigned(ty) * 0x85EBCA77u)) >> 24) & (kSlots - 1);
         float* d = data_.get() + std::size_t(slot) * 4096 * C_;
         if (tile_[slot] != n) {
             const IRect r = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(channels_.front()->rect());
-            for (int c = 0; c < C_; ++c) readChannelFloat(*channels_[std::size_t(c)], r, d + std::size_t(c) * 4096, 64);
+            // The alpha first: the colours are weighted by it as they are read.
+            const float* weight = alpha_ >= 0 ? d + std::size_t(alpha_) * 4096 : nullptr;
+            if (weight) readTileAs(*channels_[std::size_t(alpha_)], r, d + std::size_t(alpha_) * 4096, scratch_, nullptr, 1.0f);
+            for (int c = 0; c < C_; ++c)
+                if (c != alpha_)
+                    readTileAs(*channels_[std::size_t(c)], r, d + std::size_t(c) * 4096, scratch_, weight, alphaScale_);
             tile_[slot] = n;
         }
         const int o = (y & 63) * 64 + (x & 63);
@@ -53,13 +127,28 @@ public:
     }
 
 private:
-    static constexpr int kSlots = 32;
+    static constexpr int kSlots = 256; // memory of a slot is touched only once used
     const std::vector<const DataChannel*>& channels_;
     int C_;
+    int alpha_;
+    float alphaScale_;
     int tilesAcross_;
     std::unique_ptr<float[]> data_;
     int tile_[kSlots];
+    alignas(8) std::byte scratch_[4096 * sizeof(double)]; // one tile in its own sample type
 };
+
+float alphaScaleOf(const RadialChannelJob& job)
+{
+    return job.alphaIndex >= 0 ? 1.0f / typeMax(job.src[std::size_t(job.alphaIndex)]->type()) : 1.0f;
+}
+
+// The direct path truncates; premultiplied results are rounded, as the
+// division's results of a premultiplied blur always were.
+StoreRule storeRuleOf(const RadialChannelJob& job)
+{
+    return job.alphaIndex >= 0 ? StoreRule::RoundHalfAway : StoreRule::Truncate;
+}
 
 bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress)
 {
@@ -74,6 +163,7 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
             for (std::int64_t i = 0; i < rd.area(); ++i) source[std::size_t(i * C + c)] = plane[std::size_t(i)];
         }
     }
+    premultiply(source.get(), std::size_t(rd.area()), C, job.alphaIndex, alphaScaleOf(job));
     RadialGrid grid(s, C, false);
     const RadialBufferSource src{source.get(), rw * C, C, rd};
     if (!radialSampleGrid(s, [&] { return [&src](float x, float y, float* o) { src.sample(x, y, o); }; }, luma, grid,
@@ -91,9 +181,10 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
     if (progress.isCancelled()) return false;
     std::unique_ptr<float[]> plane(new float[std::size_t(r.area())]);
     for (int c = 0; c < C; ++c) {
-        for (std::int64_t i = 0; i < r.area(); ++i) plane[std::size_t(i)] = out[std::size_t(i * C + c)];
+        if (!job.dst[std::size_t(c)]) continue;
+        extract(out.get(), plane.get(), std::size_t(r.area()), C, c, job.alphaIndex, alphaScaleOf(job));
         writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, r.top, r.right, r.bottom), plane.get(), W,
-                          StoreRule::Truncate);
+                          storeRuleOf(job));
     }
     return true;
 }
@@ -104,7 +195,7 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
     RadialGrid grid(s, C, true);
     const KernelRect plane{0, 0, job.src.front()->width(), job.src.front()->height()};
     auto factory = [&]() {
-        auto cache = std::make_shared<TileCache>(job.src);
+        auto cache = std::make_shared<TileCache>(job.src, job.alphaIndex);
         auto source = std::make_shared<RadialClampedSource>();
         source->channels = C;
         source->read = s.read;
@@ -124,8 +215,9 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
                 radialBackMapRow(s, grid, int(y0 + y), r.left, r.right, band.data() + std::size_t(y) * W * C);
         });
         for (int c = 0; c < C; ++c) {
-            for (std::size_t i = 0; i < std::size_t(y1 - y0) * W; ++i) one[i] = band[i * C + std::size_t(c)];
-            writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, y0, r.right, y1), one.data(), W, StoreRule::Truncate);
+            if (!job.dst[std::size_t(c)]) continue;
+            extract(band.data(), one.data(), std::size_t(y1 - y0) * W, C, c, job.alphaIndex, alphaScaleOf(job));
+            writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, y0, r.right, y1), one.data(), W, storeRuleOf(job));
         }
         progress.advance(1);
         if (progress.isCancelled()) return false;
@@ -140,8 +232,11 @@ bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect0, con
 {
     if (job.src.empty() || job.src.size() != job.dst.size()) throw std::invalid_argument("radial blur: channel lists differ");
     if (job.src.size() > 32) throw std::invalid_argument("radial blur: too many channels");
+    if (job.alphaIndex >= int(job.src.size())) throw std::invalid_argument("radial blur: alpha beyond the channels");
     const DataChannel& first = *job.src.front();
-    const IRect rect = rect0.intersected(first.rect()).intersected(job.dst.front()->rect());
+    IRect rect = rect0.intersected(first.rect());
+    for (const DataChannel* d : job.dst)
+        if (d) rect = rect.intersected(d->rect());
     if (rect.isEmpty()) return true;
     const RadialSetup s = radialSetup(KernelRect{rect.left, rect.top, rect.right, rect.bottom}, job.cx, job.cy, job.zoom,
                                       job.dark, job.light, KernelRect{0, 0, first.width(), first.height()});

@@ -21,6 +21,10 @@ struct RadialChannelJob {
     double cx = 0, cy = 0; // centre in the channels' coordinates
     bool zoom = true;
     float dark = 0, light = 0; // already scaled to the channels' resolution
+    // When >= 0, src[alphaIndex] is a varying alpha: the other channels are
+    // blurred premultiplied by it and divided by its blur afterwards (0 where
+    // that is 0), results rounded to nearest; a null dst entry is not wanted.
+    int alphaIndex = -1;
 };
 
 // Rectangles of this many pixels or more take the tiled path at once.

@@ -32,18 +32,29 @@ void radialCentre(const RadialParams& params, ISize imageSize, IPoint layerOffse
     cy = (y - layerOffset.y) * s;
 }
 
-bool RadialBlurRect(const PixelPlane& src, PixelPlane& dst, double cx, double cy, bool zoom, const IRect& rect,
-                    ChannelSet channels, float dark, float light, BaseProgressData* progress, RadialPath path)
+namespace {
+
+// The channels of the set that both planes hold; with premultiplied, the
+// colours are weighted by src's alpha, which comes last (its result only
+// where dst has an alpha).
+bool blurChannels(const PixelPlane& src, PixelPlane& dst, double cx, double cy, bool zoom, const IRect& rect,
+                  ChannelSet channels, float dark, float light, BaseProgressData* progress, RadialPath path,
+                  bool premultiplied)
 {
     RadialChannelJob job;
     for (ChannelId id = 1; id < kMaxChannelSlots; ++id) {
-        if (!(channels & channelBit(id))) continue;
+        if (!(channels & channelBit(id)) || (premultiplied && id == kChAlpha)) continue;
         const DataChannel* s = src.channel(id);
         if (!s || !dst.hasChannel(id)) continue;
         job.src.push_back(s);
         job.dst.push_back(dst.writableChannel(id));
     }
     if (job.src.empty()) return true;
+    if (premultiplied) {
+        job.alphaIndex = int(job.src.size());
+        job.src.push_back(src.channel(kChAlpha));
+        job.dst.push_back(dst.hasChannel(kChAlpha) ? dst.writableChannel(kChAlpha) : nullptr);
+    }
     job.rgbLuma = (channels & kSetColor) == kSetRGB;
     job.cx = cx;
     job.cy = cy;
@@ -51,6 +62,14 @@ bool RadialBlurRect(const PixelPlane& src, PixelPlane& dst, double cx, double cy
     job.dark = dark;
     job.light = light;
     return radialBlurChannelsRect(job, rect, kernelProgressOf(progress), path);
+}
+
+} // namespace
+
+bool RadialBlurRect(const PixelPlane& src, PixelPlane& dst, double cx, double cy, bool zoom, const IRect& rect,
+                    ChannelSet channels, float dark, float light, BaseProgressData* progress, RadialPath path)
+{
+    return blurChannels(src, dst, cx, cy, zoom, rect, channels, dark, light, progress, path, false);
 }
 
 bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& region, int level,
@@ -84,6 +103,10 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
         return blurRectsWithAlpha(src, dst, work, stageWeight, pool, progress, reachOf,
                                   [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
                                       return RadialBlurRect(from, to, cx, cy, p.zoom, r, set, dark, light, progress);
+                                  },
+                                  [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
+                                      return blurChannels(from, to, cx, cy, p.zoom, r, set, dark, light, progress,
+                                                          RadialPath::Auto, true);
                                   });
     });
 }

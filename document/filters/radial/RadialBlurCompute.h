@@ -21,8 +21,9 @@ namespace Veltrin::Document::Filters {
 // the record's centre (clamped first): imageSize is the document image at
 // full resolution, layerOffset the layer's origin in the document, and the
 // planes are the layer scaled by 1 / 2^level. Alpha is treated as in the
-// motion blur (uniform: copied; varying: premultiplied in the pool's planes
-// "cachePP_pmSrc" and "cachePP_pmDst"). True when every rectangle was done;
+// motion blur (uniform: copied; varying: premultiplied, in one pass when all
+// channels share one sample type, else in the pool's planes "cachePP_pmSrc"
+// and "cachePP_pmDst"). True when every rectangle was done;
 // false when cancelled, for a sample type other than 8-bit, 16-bit or float
 // on the direct path, or on any failure inside (described in `error`).
 bool RadialBlurCompute(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const IRegion& region,
