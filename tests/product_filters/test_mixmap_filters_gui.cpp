@@ -405,12 +405,17 @@ TEST_F(MixmapFilters, ParameterChangesScheduleNothingWithoutSplit)
         WorkSpaceFilter* f = Make(c.mode);
         Bind(f);
         auto* s = static_cast<SimpleFilter*>(f);
+        // A change while the view still moves after the split switch is
+        // left to the view's deferred update, so each change waits for it.
+        auto viewStill = [this] { return QTest::qWaitFor([this] { return !window->IsViewChanging(); }, 5000); };
         window->SetSplitMode(0, 0);
         ASSERT_TRUE(Settled(f));
+        ASSERT_TRUE(viewStill());
         c.change(f, 21);
         EXPECT_FALSE(s->EvalScheduled());
         window->SetSplitMode(3, 0);
         ASSERT_TRUE(Settled(f));
+        ASSERT_TRUE(viewStill());
         c.change(f, 25);
         EXPECT_TRUE(s->EvalScheduled());
         ASSERT_TRUE(Settled(f));
