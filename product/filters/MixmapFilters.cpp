@@ -12,10 +12,10 @@ using namespace DataStorage;
 
 // ---- the lens and blur filters ----
 
-MixmapTiltShift::MixmapTiltShift() : MixmapFrame(nullptr, false, true) {}
+MixmapTiltShift::MixmapTiltShift() : MixmapFrame(nullptr, false, true, true) {}
 MixmapTiltShift::~MixmapTiltShift() { qWarning("~MixmapTiltShift() exec\n"); }
 
-MixmapBlurIris::MixmapBlurIris() : MixmapFrame(nullptr, false, true) {}
+MixmapBlurIris::MixmapBlurIris() : MixmapFrame(nullptr, false, true, true) {}
 MixmapBlurIris::~MixmapBlurIris() { qWarning("~MixmapBlurIris() exec\n"); }
 
 MixmapBlurMotion::MixmapBlurMotion(DataUtils* utils) : MixmapFrame(utils, true) {}

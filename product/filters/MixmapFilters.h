@@ -13,7 +13,9 @@
 //   MixmapTiltShift(), MixmapBlurIris()
 //                                  the lens filters without their own preset
 //                                  box and footer, showing their preview
-//                                  pyramid; strokes never apply
+//                                  pyramid, split-view like the blur filters
+//                                  (the second viewport shows the unfiltered
+//                                  image); strokes never apply
 //   MixmapBlurMotion(DataUtils*), MixmapBlurRadial(DataUtils*)
 //                                  the split-view blur filters; a stroke
 //                                  change evaluates again

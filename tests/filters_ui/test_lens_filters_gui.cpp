@@ -1,9 +1,12 @@
 // The lens blur filters (Tilt Shift, Iris Blur) on a real workspace and
 // window: the kernel preview button, the panel and its shape picker, the
 // presets read from a sandboxed user folder, settings, the document record,
-// the tool palette, the full result against the compute entries, and the
-// screens of the panels and the picker.
+// the tool palette, the split view's unfiltered second viewport, the full
+// result against the compute entries, and the screens of the panels and the
+// picker.
 #include "FilterFixture.h"
+
+#include "../dataview/ViewShot.h"
 
 #include "document/MetaData.h"
 #include "document/filters/ui/BlurIris.h"
@@ -34,6 +37,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace FilterTest;
@@ -541,6 +545,90 @@ TEST_F(LensFixture, ActivationHandsTheCanvasToTheMarkupToolAndThePaletteSwitches
 
     ws->SetFilter({});
     EXPECT_EQ(window->GetTool(), before);
+}
+
+// Split-view lens filters show the unfiltered image in the second viewport
+// while the markup tool keeps the canvas; the others connect nothing there.
+TEST_F(LensFixture, ASplitViewShowsTheUnfilteredImageBesideThePreviewUntilDeactivation)
+{
+    // A canvas edit of the markup, as the tool makes it.
+    const auto editBand = [](SimpleFilter* f) {
+        TiltShiftMarkup band;
+        band.angle = 0.3f;
+        static_cast<TiltShift*>(f)->MarkupToolRef().setMarkup(band);
+    };
+    const auto editIris = [](SimpleFilter* f) {
+        IrisMarkup iris;
+        iris.centerX = 0.4;
+        static_cast<BlurIris*>(f)->MarkupToolRef().setMarkup(iris);
+    };
+    struct Case {
+        const char* what;
+        std::function<SimpleFilter*()> make;
+        std::function<void(SimpleFilter*)> edit;
+        bool splitView;
+    };
+    const Case cases[] = {
+        {"tilt shift", [] { return new TiltShift(false, true, true); }, editBand, true},
+        {"iris blur", [] { return new BlurIris(false, true, true); }, editIris, true},
+        {"tilt shift without the split view", [] { return new TiltShift(); }, editBand, false},
+    };
+    const IPoint probes[] = {{10, 10}, {80, 60}, {150, 20}, {40, 110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open({160, 120}, {160, 120});
+        SimpleFilter* f = Bind(c.make());
+        DataView::AbstractTool* markup = window->GetTool();
+        ASSERT_NE(markup, nullptr);
+        window->SetSplitMode(1, 0);
+        QTest::qWait(250);
+        ASSERT_TRUE(Settle(f));
+        GPU::FastViewport* slave = window->GetSlaveViewport();
+        ASSERT_NE(slave, nullptr);
+        EXPECT_EQ(f->BeforeViewConnected(), c.splitView);
+        EXPECT_EQ(window->GetTool(), markup);
+        if (c.splitView) {
+            EXPECT_EQ(f->BeforeViewState(), SimpleFilter::BeforeSource);
+            ASSERT_EQ(f->BeforePyramid().size(), (ISize{160, 120}));
+            EXPECT_EQ(Colour(PixelPlane(f->BeforePyramid()), kAll), Colour(original, kAll));
+            // The Before tab shows the source pixel for pixel.
+            window->SetSplitTabbedIndex(1, true);
+            QTest::qWait(30);
+            const QImage shot = ViewShot(window->GetGPUWidget(), {slave});
+            ASSERT_FALSE(shot.isNull());
+            for (IPoint p : probes) {
+                const DPoint at = slave->ImageToViewport({p.x + 0.5, p.y + 0.5});
+                const QPoint q(int(at.x) + slave->ViewportRect().left, int(at.y) + slave->ViewportRect().top);
+                ASSERT_TRUE(shot.valid(q)) << p.x << "," << p.y;
+                const QColor got = shot.pixelColor(q);
+                const std::vector<uint8_t> want = Colour(original, IRect{p.x, p.y, p.x + 1, p.y + 1});
+                EXPECT_LT(std::abs(got.red() - want[0]) + std::abs(got.green() - want[1]) +
+                              std::abs(got.blue() - want[2]),
+                          12)
+                    << p.x << "," << p.y;
+            }
+        }
+        // Back on the preview tab a canvas edit evaluates again and leaves
+        // the second viewport's image as it was.
+        window->SetSplitTabbedIndex(0, true);
+        ASSERT_TRUE(Settle(f));
+        c.edit(f);
+        EXPECT_TRUE(f->EvalScheduled());
+        ASSERT_TRUE(Settle(f));
+        if (c.splitView) {
+            EXPECT_EQ(Colour(PixelPlane(f->BeforePyramid()), kAll), Colour(original, kAll));
+        }
+        // Leaving the window from the Before tab lets go of the second
+        // viewport and shows the first tab again.
+        const DataStorage::DataPyramid* pyramid = &f->BeforePyramid();
+        window->SetSplitTabbedIndex(1, true);
+        ws->SetFilter({});
+        EXPECT_FALSE(slave->IsConnected(pyramid));
+        if (c.splitView) {
+            EXPECT_EQ(window->GetSplitTabbedIndex(), 0);
+        }
+        TearDown();
+    }
 }
 
 // ---- the result ----

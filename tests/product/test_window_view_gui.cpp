@@ -145,18 +145,15 @@ TEST_F(WindowView, TheViewShowsTheImageInEveryModeAndScale) {
                 EXPECT_EQ(w.serviceTopPanel->height(), int(40 * scale)) << qPrintable(what);
                 // The tab shown: the filter's preview (modes 2 to 5) or the
                 // image; the other tab of the split: the image pixel for
-                // pixel, or the preview. (The lens filters' Before tab shows
-                // no image yet: left out.)
+                // pixel, or the preview.
                 const int tab = w.mainView->GetSplitTabbedIndex();
                 double best = expectViewShowsTheImage(w, input, what + QStringLiteral(" tab %1").arg(tab));
-                if (mode == 1 || mode >= 4) {
-                    w.mainView->SetSplitTabbedIndex(1 - tab, true);
-                    QTest::qWait(100);
-                    const QString other = what + QStringLiteral(" tab %1").arg(1 - tab);
-                    best = std::max(best, expectViewShowsTheImage(w, input, other));
-                    EXPECT_GT(best, 0.9) << qPrintable(what);
-                    w.mainView->SetSplitTabbedIndex(tab, true);
-                }
+                w.mainView->SetSplitTabbedIndex(1 - tab, true);
+                QTest::qWait(100);
+                const QString other = what + QStringLiteral(" tab %1").arg(1 - tab);
+                best = std::max(best, expectViewShowsTheImage(w, input, other));
+                EXPECT_GT(best, 0.9) << qPrintable(what);
+                w.mainView->SetSplitTabbedIndex(tab, true);
             }
         }
         Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);

@@ -21,7 +21,7 @@ class BlurIris : public LensMarkupFilter<IrisTraits> {
     Q_OBJECT
     Q_CLASSINFO("FilterName", "Iris Blur{TC}DocumentFilters")
 public:
-    explicit BlurIris(bool ownPresetUI = true, bool showsPreviewPyramid = false);
+    explicit BlurIris(bool ownPresetUI = true, bool showsPreviewPyramid = false, bool splitView = false);
 
     // The whole-image run's entry: the compute entry itself.
     static constexpr auto Apply = &irisApply;

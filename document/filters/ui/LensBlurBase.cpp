@@ -128,8 +128,8 @@ bool LensBlurBase::sPreset::Equals(const Preset& other) const
 
 // ---- the filter ----
 
-LensBlurBase::LensBlurBase(bool ownPresetUI, bool showsPreviewPyramid)
-    : ownPresetUI_(ownPresetUI), showsPreviewPyramid_(showsPreviewPyramid)
+LensBlurBase::LensBlurBase(bool ownPresetUI, bool showsPreviewPyramid, bool splitView)
+    : ownPresetUI_(ownPresetUI), showsPreviewPyramid_(showsPreviewPyramid), splitView_(splitView)
 {
     committedParams_ = currentParams_;
     SetPyramidPreview(true);

@@ -71,7 +71,8 @@ public:
     // Ids of the palette's entries.
     enum ToolId { MarkupToolId = 1, HandToolId = 2, ZoomToolId = 3 };
 
-    LensBlurBase(bool ownPresetUI, bool showsPreviewPyramid);
+    // splitView: the second viewport of a split shows the unfiltered image.
+    LensBlurBase(bool ownPresetUI, bool showsPreviewPyramid, bool splitView);
     ~LensBlurBase() override;
 
     void SaveSettings(SettingsGroupRW& settings, bool smartFilter) override;
@@ -79,6 +80,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     bool ShowsPreviewPyramid() const override { return showsPreviewPyramid_; }
+    bool UsesSplitView() const override { return splitView_; }
     QWidget* MakePropertyUI() override;
     QWidget* MakeToolPalette() override;
     void ParamsToUI() override;
@@ -162,6 +164,7 @@ private:
 
     const bool ownPresetUI_;
     const bool showsPreviewPyramid_;
+    const bool splitView_;
     FilterToolSet tools_;
     DataView::AbstractTool* previousTool_ = nullptr;
     bool toolConnected_ = false;

@@ -11,13 +11,13 @@ namespace {
 
 } // namespace
 
-BlurIris::BlurIris(bool ownPresetUI, bool showsPreviewPyramid)
-    : LensMarkupFilter<IrisTraits>(ownPresetUI, showsPreviewPyramid)
+BlurIris::BlurIris(bool ownPresetUI, bool showsPreviewPyramid, bool splitView)
+    : LensMarkupFilter<IrisTraits>(ownPresetUI, showsPreviewPyramid, splitView)
 {
 }
 
-TiltShift::TiltShift(bool ownPresetUI, bool showsPreviewPyramid)
-    : LensMarkupFilter<TiltShiftTraits>(ownPresetUI, showsPreviewPyramid)
+TiltShift::TiltShift(bool ownPresetUI, bool showsPreviewPyramid, bool splitView)
+    : LensMarkupFilter<TiltShiftTraits>(ownPresetUI, showsPreviewPyramid, splitView)
 {
 }
 

@@ -30,7 +30,8 @@ public:
     using Markup = typename Traits::Markup;
     using ParamsDataHolder = Filters::ParamsDataHolder<LensRecord<Markup>>;
 
-    LensMarkupFilter(bool ownPresetUI, bool showsPreviewPyramid) : LensBlurBase(ownPresetUI, showsPreviewPyramid)
+    LensMarkupFilter(bool ownPresetUI, bool showsPreviewPyramid, bool splitView)
+        : LensBlurBase(ownPresetUI, showsPreviewPyramid, splitView)
     {
         // The tool's geometry is the one shown: it wins over the defaults.
         currentMarkup_ = committedMarkup_ = Traits::sanitize(tool_.markup());

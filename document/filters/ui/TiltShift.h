@@ -21,7 +21,7 @@ class TiltShift : public LensMarkupFilter<TiltShiftTraits> {
     Q_OBJECT
     Q_CLASSINFO("FilterName", "Tilt Shift{TC}DocumentFilters")
 public:
-    explicit TiltShift(bool ownPresetUI = true, bool showsPreviewPyramid = false);
+    explicit TiltShift(bool ownPresetUI = true, bool showsPreviewPyramid = false, bool splitView = false);
 
     // The whole-image run's entry: the compute entry itself.
     static constexpr auto Apply = &tiltShiftApply;
