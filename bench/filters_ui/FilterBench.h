@@ -46,7 +46,8 @@ inline bool settled(const Filters::SimpleFilter& f)
 // Runs the event loop until done() holds; a run that never settles is said.
 // It wakes for every event (and a 1 ms tick): a poll that sleeps between its
 // checks would hold up the job's blocking hand-overs to this thread and count
-// in the figures.
+// in the figures. The tick's wake-ups take their share of the cores a job
+// computes on while this waits.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000)
 {
     QElapsedTimer clock;

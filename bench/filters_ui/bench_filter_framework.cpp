@@ -1,12 +1,26 @@
 // What the filter framework adds to a motion blur: one process, a 6000 x 4000
 // RGB 8-bit layer in a real workspace and image window. For a parameter
-// change the time from handing the job over (the 200 ms timer excluded) to
-// the result written into the document, at fit and at 100 % zoom, and the
-// full result of OK; beside each the bare compute entry on the same region,
-// the compute inside the same job (the filter's Evaluate, timed), and GEGL's
-// gegl:motion-blur-linear on the same area (elapsed time less its load and
-// save, measured with an empty chain). Medians of the repetitions (7 unless
-// told).
+// change, at fit and at 100 % zoom, and for the full result of OK, each
+// repetition times (medians of the repetitions, 7 unless told):
+//   framework   handing the job over (the 200 ms timer excluded) to the
+//               result written into the document;
+//   compute     the bare compute entry on the same region, from the layer's
+//               own plane into a fresh plane, with the benchmark's pool;
+//   in the job  the filter's Evaluate inside that job, timed there;
+//   job's src   the bare compute entry on the plane, region and level the
+//               job's Evaluate was given (the filter's copy of the source),
+//               into a fresh plane;
+//   job's dst   the bare compute entry on the job's source, counting
+//               progress, into a copy of the job's display plane that shares
+//               its tiles (the display plane shares them with the layer
+//               after a result is taken);
+//   off-thread  the same as job's dst, run on a thread of its own while this
+//               thread waits in the event loop, as it does for the job;
+//   joined      the same thread, with this one blocked on it;
+// and once GEGL's gegl:motion-blur-linear on the same area (elapsed time
+// less its load and save, measured with an empty chain).
+// The bare runs go after the job in even repetitions and before it in odd
+// ones, so neither side always finds the caches and page tables warm.
 //
 //   xvfb-run bench_filter_framework [width height] [reps]
 // Ratios are ours / the peer's; the framework's target is at most 1.10 of
@@ -15,6 +29,7 @@
 // job is what the framework's own steps add.
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
+#include "datastorage/ProgressData.h"
 #include "dataview/ImageWindow.h"
 #include "document/LayerGroup.h"
 #include "document/RasterLayer.h"
@@ -38,6 +53,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Veltrin;
@@ -88,7 +104,8 @@ double gegl(const std::string& in, const std::string& ops)
 
 // The motion blur filter timing its own evaluations: what the framework adds
 // is then read against the compute of the same jobs, on the same thread at
-// the same moment, which a load that comes and goes does not skew.
+// the same moment, which a load that comes and goes does not skew. It keeps
+// what its last evaluation was given, for the bare runs on the same planes.
 class TimedMotion : public BlurMotion {
 public:
     bool Evaluate(const PixelPlane& src, PixelPlane& dst, const IRegion& region, int level) override
@@ -96,10 +113,22 @@ public:
         const auto t0 = std::chrono::steady_clock::now();
         const bool done = BlurMotion::Evaluate(src, dst, region, level);
         inside.store(inside.load() + std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        seenSrc = &src;
+        seenDst = &dst;
+        seenRegion = region;
+        seenLevel = level;
         return done;
     }
     // Written by the job thread, read once the job has ended.
     std::atomic<double> inside{0};
+    const PixelPlane* seenSrc = nullptr;
+    PixelPlane* seenDst = nullptr;
+    IRegion seenRegion;
+    int seenLevel = 0;
+};
+
+struct Figures {
+    std::vector<double> ours, bare, inJob, jobSrc, toDst, offThread, joined;
 };
 
 } // namespace
@@ -141,12 +170,101 @@ int main(int argc, char** argv)
         waitUntil([v] { return !v->TimerArmed() && v->PendingRequests() == 0; }, 5000);
     };
     int distance = 30;
-    const auto report = [&](const char* what, double ours, double compute, double inJob, double peer) {
+    const auto report = [&](const char* what, const Figures& fig, double peer) {
+        const double ours = median(fig.ours), compute = median(fig.bare), inJob = median(fig.inJob);
+        const double jobSrc = median(fig.jobSrc), toDst = median(fig.toDst);
         std::printf("%-20s framework %7.3f s  compute %7.3f s  ratio %.3f  in the job %7.3f s  ratio %.3f", what,
                     ours, compute, ours / compute, inJob, ours / inJob);
+        const double offThread = median(fig.offThread);
+        std::printf("  job's src %7.3f s  ratio %.3f  job's dst %7.3f s  ratio %.3f  off-thread %7.3f s  ratio %.3f",
+                    jobSrc, ours / jobSrc, toDst, ours / toDst, offThread, ours / offThread);
+        const double joined = median(fig.joined);
+        std::printf("  joined %7.3f s  ratio %.3f", joined, ours / joined);
         if (peer > 0)
             std::printf("  gegl %8.3f s  ratio %.3f", peer, ours / peer);
-        std::printf("\n");
+        // Framework over compute taken repetition by repetition, which a
+        // load that drifts across the run skews less, and split by which
+        // went first.
+        std::vector<double> all, jobFirst, bareFirst;
+        for (std::size_t i = 0; i < fig.ours.size(); ++i) {
+            const double r = fig.ours[i] / fig.bare[i];
+            all.push_back(r);
+            (i % 2 == 0 ? jobFirst : bareFirst).push_back(r);
+        }
+        std::printf("\n%-20s per repetition: framework / compute %.3f, job first %.3f, compute first %.3f\n", "",
+                    median(all), median(jobFirst), median(bareFirst));
+    };
+    // One repetition: the job (started by `run`, ended when `done`) and the
+    // bare runs, in the order the repetition's number says. The bare runs
+    // before the job use what the previous job was given.
+    const auto repetition = [&](int i, Figures& fig, const std::function<void()>& run,
+                                const std::function<bool()>& done, const std::function<IRegion()>& bareRegion) {
+        const auto job = [&] {
+            f->inside = 0;
+            fig.ours.push_back(seconds([&] {
+                run();
+                waitUntil(done);
+            }));
+            fig.inJob.push_back(f->inside);
+        };
+        const auto bareRuns = [&] {
+            const IRegion region = bareRegion();
+            {
+                PixelPlane dst(source.pixelFormat(), source.size());
+                fig.bare.push_back(
+                    seconds([&] { MotionBlurCompute(source, dst, region, 0, f->Params(), pool, nullptr); }));
+            }
+            {
+                PixelPlane dst(f->seenSrc->pixelFormat(), f->seenSrc->size());
+                fig.jobSrc.push_back(seconds([&] {
+                    MotionBlurCompute(*f->seenSrc, dst, f->seenRegion, f->seenLevel, f->Params(), pool, nullptr);
+                }));
+            }
+            {
+                // The copy goes before the job runs: the job's own writes
+                // then find the display plane's tiles as they were.
+                PixelPlane dst(*f->seenDst);
+                DataStorage::ProgressData progress;
+                fig.toDst.push_back(seconds([&] {
+                    MotionBlurCompute(*f->seenSrc, dst, f->seenRegion, f->seenLevel, f->Params(), pool, &progress);
+                }));
+            }
+            {
+                // As the job runs it: on a thread of its own while this one
+                // waits in the same event loop as for the job.
+                PixelPlane dst(*f->seenDst);
+                DataStorage::ProgressData progress;
+                std::atomic<bool> over{false};
+                fig.offThread.push_back(seconds([&] {
+                    std::thread worker([&] {
+                        MotionBlurCompute(*f->seenSrc, dst, f->seenRegion, f->seenLevel, f->Params(), pool,
+                                          &progress);
+                        over = true;
+                        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+                    });
+                    waitUntil([&over] { return over.load(); });
+                    worker.join();
+                }));
+            }
+            {
+                // The same thread, with this one blocked on it instead.
+                PixelPlane dst(*f->seenDst);
+                DataStorage::ProgressData progress;
+                fig.joined.push_back(seconds([&] {
+                    std::thread([&] {
+                        MotionBlurCompute(*f->seenSrc, dst, f->seenRegion, f->seenLevel, f->Params(), pool,
+                                          &progress);
+                    }).join();
+                }));
+            }
+        };
+        if (i % 2 == 0) {
+            job();
+            bareRuns();
+        } else {
+            bareRuns();
+            job();
+        }
     };
     const auto preview = [&](const char* what, double zoom) {
         if (zoom > 0)
@@ -155,51 +273,40 @@ int main(int argc, char** argv)
             window.Fit2Viewport(false);
         window.EmitDefferedUpdate(false);
         waitUntil([f] { return settled(*f); });
-        std::vector<double> ours, bare, inJob, peer;
+        Figures fig;
+        std::vector<double> peer;
         for (int i = 0; i < reps; ++i) {
             viewSettled();
             f->SetParams({30, ++distance});
             f->DropScheduledEval();
-            f->inside = 0;
-            ours.push_back(seconds([&] {
-                f->StartEval();
-                waitUntil([f] { return settled(*f); });
-            }));
-            inJob.push_back(f->inside);
-            const IRegion region = f->ValidRegion();
-            PixelPlane dst(source.pixelFormat(), source.size());
-            bare.push_back(seconds([&] { MotionBlurCompute(source, dst, region, 0, f->Params(), pool, nullptr); }));
+            repetition(
+                i, fig, [f] { f->StartEval(); }, [f] { return settled(*f); }, [f] { return f->ValidRegion(); });
             if (i == 0) {
-                writePpm(source, region.bounds(), in);
+                writePpm(source, f->ValidRegion().bounds(), in);
                 const double g = gegl(in, "gegl:motion-blur-linear length=" + std::to_string(distance) + " angle=30");
                 if (g > 0)
                     peer.push_back(g - geglBase);
             }
         }
-        report(what, median(ours), median(bare), median(inJob), peer.empty() ? -1 : median(peer));
+        report(what, fig, peer.empty() ? -1 : median(peer));
         std::fflush(stdout);
     };
     preview("preview at fit", 0);
     preview("preview at 100 %", 1.0);
 
-    std::vector<double> ours, bare, inJob;
+    Figures fig;
     for (int i = 0; i < reps; ++i) {
         viewSettled();
         f->SetParams({30, ++distance});
         f->DropScheduledEval();
-        f->inside = 0;
-        ours.push_back(seconds([&] {
-            f->CalcResult();
-            waitUntil([f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); });
-        }));
-        inJob.push_back(f->inside);
-        PixelPlane dst(source.pixelFormat(), source.size());
-        bare.push_back(seconds(
-            [&] { MotionBlurCompute(source, dst, IRegion(f->JobRect()), 0, f->Params(), pool, nullptr); }));
+        repetition(
+            i, fig, [f] { f->CalcResult(); },
+            [f] { return settled(*f) && (f->Flags() & SimpleFilter::ResultComplete); },
+            [f] { return IRegion(f->JobRect()); });
     }
     writePpm(source, IRect{0, 0, w, h}, in);
     const double g = gegl(in, "gegl:motion-blur-linear length=" + std::to_string(distance) + " angle=30");
-    report("full result", median(ours), median(bare), median(inJob), g > 0 ? g - geglBase : -1);
+    report("full result", fig, g > 0 ? g - geglBase : -1);
     f->OnExitCanceled();
     ws->SetFilter({});
     return 0;
