@@ -2,6 +2,7 @@
 // which of layout and placement must be done again.
 #include "document/PoolObjects.h"
 #include "document/TextOnPathLayer.h"
+#include "document/VPath.h"
 
 #include <QTextFormat>
 
@@ -52,7 +53,7 @@ std::vector<QPointF> canvasPolyline(const TextOnPathLayerData& h, DataStorage::P
     const DocPath::sDataHolder& data = *h.textPath->Data();
     if (!data.paths || data.paths->empty() || !data.paths->front())
         return points;
-    VPath::Polylines lines;
+    DataStorage::VPath::Polylines lines;
     data.paths->front()->Flatten(lines, 0, 0.5);
     if (lines.empty())
         return points;
