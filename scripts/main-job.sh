@@ -44,8 +44,11 @@ fi
 [ "${LUMIDOR_SKIP_SETUP:-0}" = 1 ] || bash "$here/setup.sh"
 
 build="$LUMIDOR_ROOT/build"
+# Unity batches and precompiled headers as the test command builds build/:
+# the main job then compiles the very units the tests compiled (and a fresh
+# machine builds it in half the time).
 cmake -S "$LUMIDOR_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLUMIDOR_DEPS_DIR="$LUMIDOR_DEPS" >/dev/null
+  -DLUMIDOR_UNITY=ON -DLUMIDOR_PCH=ON -DLUMIDOR_DEPS_DIR="$LUMIDOR_DEPS" >/dev/null
 cmake --build "$build" -j "$LUMIDOR_JOBS" --target lumidor lumidor-main-job lumidor-standin-host lumidor_models
 
 if [ "$window" = 1 ]; then
