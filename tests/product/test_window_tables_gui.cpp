@@ -17,6 +17,7 @@
 #include "style/StyleServices.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDir>
 #include <QToolButton>
@@ -364,6 +365,14 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             {"Deblur, its blue pen", pen(kToolBluePen), kToolBluePen, 37},
             {"the deblur filter's own tool", deblurTool, 0},
             {"Deblur, its red pen", pen(kToolRedPen), kToolRedPen, 14},
+            // A deblur value changed: the filter takes the view back with its preview box.
+            {"Denoise switched", [&] {
+                 auto* box = w.findChild<QCheckBox*>(QStringLiteral("checkDenoise"));
+                 ASSERT_NE(box, nullptr);
+                 // On its mark: the box is wider than its text.
+                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+             }, 0},
+            {"Deblur, its red pen again", pen(kToolRedPen), kToolRedPen, 14},
             {"Motion Blur through the lens modes drops it", [&] { pickMode(w, 4); }, 0},
         };
         for (const Step& s : steps) {
