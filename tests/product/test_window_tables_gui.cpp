@@ -9,6 +9,8 @@
 #include "document/DocumentData.h"
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
+#include "gpu/FastViewport.h"
+#include "gpu/GPUWidget.h"
 #include "gui/PopupDialog.h"
 #include "gui/PowerParam.h"
 #include "gui/ToolPalette.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QToolButton>
@@ -410,6 +413,64 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             }
             click("btnPenRed");
         });
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+}
+
+// A right click on the image opens the chosen brush's context panel with the
+// brush's own size; Escape closes it. With the hand or no tool chosen the
+// click opens nothing.
+TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        w.resize(1100, 760);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        pickMode(w, 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+        w.strokes().redPen.size.value = 14;
+        w.strokes().erasePen.size.value = 120;
+        const auto openPanel = [&]() -> QWidget* {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->property("ContextUI").toBool() && top->isVisible()) return top;
+            return nullptr;
+        };
+        struct Case {
+            const char* button;  // null: the tool stays as it is
+            int size;            // -1: no panel
+        } const cases[] = {{nullptr, -1}, {"btnHandTool", -1}, {"btnPenRed", 14}, {"btnPenErase", 120}};
+        for (const Case& c : cases) {
+            const char* what = c.button ? c.button : "no tool";
+            if (c.button) {
+                auto* b = w.toolsFrame()->findChild<QToolButton*>(QLatin1String(c.button));
+                ASSERT_NE(b, nullptr) << what;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            QTest::qWait(200);  // the pens show the strokes tab
+            GPU::FastViewport* v = w.mainView->GetSlaveViewport();
+            ASSERT_NE(v, nullptr) << what;
+            GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
+            const IRect& r = v->ViewportRect();
+            const QPoint local(r.left + v->GetSize().width / 2, r.top + v->GetSize().height / 2);
+            QCursor::setPos(gpu->mapToGlobal(local));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, local, gpu->mapToGlobal(local));
+            QApplication::sendEvent(gpu, &click);
+            QTest::qWait(100);
+            QWidget* panel = openPanel();
+            EXPECT_EQ(panel != nullptr, c.size >= 0) << what;
+            if (!panel) continue;
+            auto* size = panel->findChild<PowerParam*>();
+            ASSERT_NE(size, nullptr) << what;
+            EXPECT_EQ(size->value(), c.size) << what;
+            QTest::keyClick(panel, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !openPanel(); }, 2000)) << what;
+        }
         QCoreApplication::exit(0);
     };
     driver.install();
