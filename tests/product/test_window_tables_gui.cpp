@@ -48,6 +48,15 @@ HostImage flatImage(int w, int h, int planes, int bytes) {
     return img;
 }
 
+// The window at 1100 x 760, active, in Motion Blur with its filter bound.
+void openMotionBlur(PluginUI& w) {
+    w.resize(1100, 760);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    pickMode(w, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+}
+
 // The screenshots' folder under the build folder, made when missing.
 QString shotFolder() {
     const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
@@ -297,11 +306,8 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
     const QString folder = shotFolder();
     Driver driver;
     driver.drive = [&](PluginUI& w) {
-        w.resize(1100, 760);
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        pickMode(w, 4);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+        openMotionBlur(w);
+        if (::testing::Test::HasFatalFailure()) return;
         w.zoomScaleToOne();
         ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 20000));
         ASSERT_FALSE(w.hasFullResult());
@@ -429,11 +435,8 @@ TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly) {
     host.setImage(input);
     Driver driver;
     driver.drive = [&](PluginUI& w) {
-        w.resize(1100, 760);
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        pickMode(w, 4);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+        openMotionBlur(w);
+        if (::testing::Test::HasFatalFailure()) return;
         w.strokes().redPen.size.value = 14;
         w.strokes().erasePen.size.value = 120;
         const auto openPanel = [&]() -> QWidget* {
