@@ -154,6 +154,9 @@ private:
     void createTools();
     void runStrokeCommand(bool save);
     ToolChoiceContext toolChoiceContext();
+    // The mode's filter is active: the chosen tool stays where the tool
+    // frame shows, otherwise no tool of the window's is chosen.
+    void keepToolAfterModeSwitch();
     QWidget* MakeContextUI();
     // The host result is set; the window then quits the loop it runs in.
     void fail(const char* text);

@@ -27,6 +27,7 @@ void PluginUI::my_modeCombo_activated(int index) {
     if (mode == old) return;
     workSpace.SetFilter({});
     setFilter(filterOf(mode));
+    keepToolAfterModeSwitch();
 }
 
 void PluginUI::OnWorkSpaceBusyChanged() {

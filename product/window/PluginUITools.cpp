@@ -9,17 +9,20 @@
 #include "product/window/parts/ContextPanel.h"
 #include "product/window/parts/ToolChoice.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Veltrin;
 
 namespace {
 
 ToolControls toolControls(PluginUI& w) {
-    return {w.toolsPenSize, w.toolsPenHard, w.toolsStrength, w.toolsEraseMode,
-            w.comboEraseMode, w.toolsProtectRed, w.toolsProtectBlue};
+    return {w.toolsPenSize,   w.toolsPenHard,    w.toolsStrength,    w.toolsEraseMode,
+            w.comboEraseMode, w.toolsProtectRed, w.toolsProtectBlue, w.grpToolsOption};
 }
 
 }  // namespace
@@ -33,6 +36,8 @@ void PluginUI::createTools() {
     toolsProtectRed->hide();
     toolsProtectBlue->hide();
     fillEraseModeCombo(comboEraseMode, labelEraseMode->text());
+    // No tool is chosen yet: nothing for the group to show.
+    grpToolsOption->hide();
     const ToolControls controls = toolControls(*this);
     // The actions reach toolBtnClick through a slot connection of their own,
     // so that the slot sees which action sent it.
@@ -50,8 +55,21 @@ void PluginUI::createTools() {
     // The deblur palette takes the pens and the history brush, the two lens
     // palettes the history brush; Motion and Radial Blur show the tool frame.
     for (const auto& [m, withPens] : {std::pair{1, true}, {2, false}, {3, false}})
-        if (auto* palette = qobject_cast<GUI::ToolPalette*>(filterOf(m)->MakeToolPalette()))
+        if (auto* palette = qobject_cast<GUI::ToolPalette*>(filterOf(m)->MakeToolPalette())) {
             addToolsToPalette(tools, palette, 1, withPens);
+            // A filter's own tool switched on, by the user or by the filter
+            // itself, takes the view from the window's tools.
+            for (QAction* action : palette->actions()) {
+                if (!action->isCheckable() ||
+                    std::any_of(tools.begin(), tools.end(), [&](const auto& t) { return t.second.action == action; }))
+                    continue;
+                connect(action, &QAction::toggled, this, [this](bool on) {
+                    if (!on) return;
+                    ToolChoiceContext context = toolChoiceContext();
+                    releaseTools(context);
+                });
+            }
+        }
     retranslateTools(tools, mode);
     contextPanel = std::make_unique<ContextPanel>(mainView, tools, [this] { OnToolValueChanged(); });
 }
@@ -71,6 +89,12 @@ ToolChoiceContext PluginUI::toolChoiceContext() {
         [this] { checkUndoRedo(); },
         [this] { strokeTools.refreshCursor(); },
         this};
+}
+
+void PluginUI::keepToolAfterModeSwitch() {
+    QLayoutItem* first = toolsPanel->layout()->itemAt(0);
+    ToolChoiceContext context = toolChoiceContext();
+    keepToolAcrossModes(context, first && first->widget() == toolFrame);
 }
 
 void PluginUI::toolBtnClick(bool checked) { toolBtnClick(checked, nullptr); }

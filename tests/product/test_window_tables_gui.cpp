@@ -1,6 +1,7 @@
 // The product window's tables, driven through the stand-in host in this
-// process: the title, the alpha lock, the busy lock, the zoom ladder, and the
-// screenshots of each mode and of the news popup at each interface scale.
+// process: the title, the alpha lock, the busy lock, the zoom ladder, the
+// tool options group per tool, and the screenshots of each mode and of the
+// news popup at each interface scale.
 #include "WindowDrive.h"
 
 #include "RPC/RpcMessages.h"
@@ -8,13 +9,25 @@
 #include "document/DocumentData.h"
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
+#include "gpu/FastViewport.h"
+#include "gpu/GPUWidget.h"
 #include "gui/PopupDialog.h"
+#include "gui/PowerParam.h"
+#include "gui/ToolPalette.h"
+#include "gui/VeltrinParam.h"
+#include "product/window/parts/ToolTable.h"
 #include "style/StyleServices.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -33,6 +46,35 @@ HostImage flatImage(int w, int h, int planes, int bytes) {
     img.bytesPerSample = bytes;
     img.pixels.assign(std::size_t(w) * h * planes * bytes, 0);
     return img;
+}
+
+// The window at 1100 x 760, active, in Motion Blur with its filter bound.
+void openMotionBlur(PluginUI& w) {
+    w.resize(1100, 760);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    pickMode(w, 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
+}
+
+// The screenshots' folder under the build folder, made when missing.
+QString shotFolder() {
+    const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Runs shoot at the interface scales 100, 150 and 200 %, the window sized
+// for each, with the scale's percentage for the file names; back at 100 %
+// after.
+void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot) {
+    for (double scale : {1.0, 1.5, 2.0}) {
+        Style::applyStyle(Style::createStyle(Style::defaultStyleName()), scale);
+        w.resize(int(1100 * scale), int(760 * scale));
+        shoot(QString::number(int(std::lround(scale * 100))));
+        if (::testing::Test::HasFatalFailure()) break;
+    }
+    Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);
 }
 
 }  // namespace
@@ -200,14 +242,10 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
-    const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
-    QDir().mkpath(folder);
+    const QString folder = shotFolder();
     Driver driver;
     driver.drive = [&](PluginUI& w) {
-        for (double scale : {1.0, 1.5, 2.0}) {
-            Style::applyStyle(Style::createStyle(Style::defaultStyleName()), scale);
-            const QString suffix = QString::number(int(std::lround(scale * 100)));
-            w.resize(int(1100 * scale), int(760 * scale));
+        atEachScale(w, [&](const QString& suffix) {
             for (int mode = 1; mode <= 5; ++mode) {
                 pickMode(w, mode);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
@@ -219,8 +257,7 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
             QTest::qWait(100);
             w.newsPopupDialog()->grab().save(folder + QStringLiteral("/news-%1.png").arg(suffix));
             w.newsPopupDialog()->hide();
-        }
-        Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);
+        });
         QCoreApplication::exit(0);
     };
     driver.install();
@@ -252,4 +289,194 @@ TEST_F(WindowRun, AWriteTheHostRefusesKeepsTheWindowOpenAtCancelled) {
     EXPECT_EQ(result, -128);
     EXPECT_GT(countOf(host.callbacks(), RPC::S2M_SetRectData), 0);
     EXPECT_TRUE(host.output().pixels.empty() || host.output().pixels == input.pixels);
+}
+
+// The right column's tool options group follows the chosen tool: hidden with
+// no brush tool (the hand, the zoom, nothing, or a filter's own tool), with
+// a brush its own size, hardness, strength and erase mode; the history
+// brush's refusal before Run leaves the previous brush showing, and a mode
+// switch keeps the pen where the tool frame shows and drops it where a
+// filter palette takes the view.
+TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
+    // Large enough that at 100 % the previews leave part of it: no full
+    // result before Run.
+    const HostImage input = rgba16(2000, 1500, false);
+    Host host(options());
+    host.setImage(input);
+    const QString folder = shotFolder();
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        openMotionBlur(w);
+        if (::testing::Test::HasFatalFailure()) return;
+        w.zoomScaleToOne();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 20000));
+        ASSERT_FALSE(w.hasFullResult());
+        DataUtils& u = w.strokes();
+        u.redPen.size.value = 14;
+        u.bluePen.size.value = 37;
+        u.erasePen.size.value = 120;
+        u.erasePen.redProtect = true;  // "erase only blue strokes"
+        u.historyBrush.size.value = 55;
+        u.historyBrush.hardness.value = 70;
+        u.historyBrush.opacity.value = 40;
+        ToolTable& tools = w.toolTable();
+        const auto click = [&](const char* name) {
+            auto* b = w.toolsFrame()->findChild<QToolButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        const auto run = [&] {
+            QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult() && idle(w); }, 30000));
+        };
+        // A tool of the deblur filter's own palette.
+        const auto deblurTool = [&] {
+            auto* palette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
+            ASSERT_NE(palette, nullptr);
+            for (QToolButton* b : palette->findChildren<QToolButton*>()) {
+                QAction* a = b->defaultAction();
+                if (!a || !a->isCheckable() || !a->isEnabled() || a->isChecked() || !b->isVisible()) continue;
+                if (std::any_of(tools.begin(), tools.end(), [&](const auto& t) { return t.second.action == a; }))
+                    continue;
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+            ADD_FAILURE() << "no tool of the filter's own to choose";
+        };
+        const auto pen = [&](int id) {
+            return [&, id] {
+                auto* palette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
+                for (QToolButton* b : palette->findChildren<QToolButton*>())
+                    if (b->defaultAction() == tools.at(id).action) QTest::mouseClick(b, Qt::LeftButton);
+            };
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            int chosen;  // the checked tool, 0 for none
+            int size = -1, hardness = -1, strength = -1, eraseMode = -1;  // -1: the row is hidden
+        };
+        const Step steps[] = {
+            {"nothing chosen", [] {}, 0},
+            {"hand", [&] { click("btnHandTool"); }, kToolHand},
+            {"red pen", [&] { click("btnPenRed"); }, kToolRedPen, 14},
+            {"blue pen", [&] { click("btnPenBlur"); }, kToolBluePen, 37},
+            {"eraser", [&] { click("btnPenErase"); }, kToolEraser, 120, -1, -1, 1},
+            {"history brush before Run", [&] { click("btnHistTool"); }, kToolEraser, 120, -1, -1, 1},
+            {"Run, the eraser stays", run, kToolEraser, 120, -1, -1, 1},
+            {"history brush", [&] { click("btnHistTool"); }, kToolHistoryBrush, 55, 70, 40},
+            {"history brush off", [&] { click("btnHistTool"); }, 0},
+            {"zoom", [&] { click("btnZoomTool"); }, kToolZoom},
+            {"red pen again", [&] { click("btnPenRed"); }, kToolRedPen, 14},
+            {"Radial Blur keeps it", [&] { pickMode(w, 5); }, kToolRedPen, 14},
+            {"Iris Blur drops it", [&] { pickMode(w, 3); }, 0},
+            {"Deblur from Iris Blur", [&] { pickMode(w, 1); }, 0},
+            {"Deblur, its blue pen", pen(kToolBluePen), kToolBluePen, 37},
+            {"the deblur filter's own tool", deblurTool, 0},
+            {"Deblur, its red pen", pen(kToolRedPen), kToolRedPen, 14},
+            // A deblur value changed: the filter takes the view back with its preview box.
+            {"Denoise switched", [&] {
+                 auto* box = w.findChild<QCheckBox*>(QStringLiteral("checkDenoise"));
+                 ASSERT_NE(box, nullptr);
+                 // On its mark: the box is wider than its text.
+                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+             }, 0},
+            {"Deblur, its red pen again", pen(kToolRedPen), kToolRedPen, 14},
+            {"Motion Blur through the lens modes drops it", [&] { pickMode(w, 4); }, 0},
+        };
+        for (const Step& s : steps) {
+            const bool refusal = s.what == std::string("history brush before Run");
+            const int boxesBefore = driver.boxes;
+            s.act();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << s.what;
+            QTest::qWait(50);
+            if (refusal) { EXPECT_EQ(driver.boxes, boxesBefore + 1) << s.what; }
+            const ToolEntry* checked = checkedTool(tools);
+            EXPECT_EQ(checked ? checked->id : 0, s.chosen) << s.what;
+            // The view works with the tool the buttons show.
+            if (checked) { EXPECT_EQ(w.mainView->GetTool(), checked->tool) << s.what; }
+            const bool brush = s.size >= 0;
+            EXPECT_EQ(!w.grpToolsOption->isHidden(), brush) << s.what;
+            EXPECT_EQ(w.grpToolsOption->isVisible(), brush && PluginUI::isStrokeMode(w.currentMode())) << s.what;
+            if (!brush) continue;
+            EXPECT_EQ(w.toolsPenSize->value(), s.size) << s.what;
+            EXPECT_EQ(!w.toolsPenHard->isHidden(), s.hardness >= 0) << s.what;
+            EXPECT_EQ(!w.toolsStrength->isHidden(), s.strength >= 0) << s.what;
+            if (s.hardness >= 0) { EXPECT_EQ(w.toolsPenHard->value(), s.hardness) << s.what; }
+            if (s.strength >= 0) { EXPECT_EQ(w.toolsStrength->value(), s.strength) << s.what; }
+            EXPECT_EQ(!w.toolsEraseMode->isHidden(), s.eraseMode >= 0) << s.what;
+            if (s.eraseMode >= 0) { EXPECT_EQ(w.comboEraseMode->currentData().toInt(), s.eraseMode) << s.what; }
+        }
+
+        // Motion Blur at each scale with no brush tool and with the red pen.
+        atEachScale(w, [&](const QString& suffix) {
+            for (const bool withPen : {false, true}) {
+                if (withPen) click("btnPenRed");
+                QTest::qWait(200);
+                EXPECT_EQ(w.grpToolsOption->isVisible(), withPen) << suffix.toStdString();
+                const char* name = withPen ? "red-pen" : "no-brush";
+                windowShot(w).save(folder + QStringLiteral("/tool-options-%1-%2.png").arg(QLatin1String(name), suffix));
+            }
+            click("btnPenRed");
+        });
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+}
+
+// A right click on the image opens the chosen brush's context panel with the
+// brush's own size; Escape closes it. With the hand or no tool chosen the
+// click opens nothing.
+TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly) {
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        openMotionBlur(w);
+        if (::testing::Test::HasFatalFailure()) return;
+        w.strokes().redPen.size.value = 14;
+        w.strokes().erasePen.size.value = 120;
+        const auto openPanel = [&]() -> QWidget* {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->property("ContextUI").toBool() && top->isVisible()) return top;
+            return nullptr;
+        };
+        struct Case {
+            const char* button;  // null: the tool stays as it is
+            int size;            // -1: no panel
+        } const cases[] = {{nullptr, -1}, {"btnHandTool", -1}, {"btnPenRed", 14}, {"btnPenErase", 120}};
+        for (const Case& c : cases) {
+            const char* what = c.button ? c.button : "no tool";
+            if (c.button) {
+                auto* b = w.toolsFrame()->findChild<QToolButton*>(QLatin1String(c.button));
+                ASSERT_NE(b, nullptr) << what;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            QTest::qWait(200);  // the pens show the strokes tab
+            GPU::FastViewport* v = w.mainView->GetSlaveViewport();
+            ASSERT_NE(v, nullptr) << what;
+            GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
+            const IRect& r = v->ViewportRect();
+            const QPoint local(r.left + v->GetSize().width / 2, r.top + v->GetSize().height / 2);
+            QCursor::setPos(gpu->mapToGlobal(local));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, local, gpu->mapToGlobal(local));
+            QApplication::sendEvent(gpu, &click);
+            QTest::qWait(100);
+            QWidget* panel = openPanel();
+            EXPECT_EQ(panel != nullptr, c.size >= 0) << what;
+            if (!panel) continue;
+            auto* size = panel->findChild<PowerParam*>();
+            ASSERT_NE(size, nullptr) << what;
+            EXPECT_EQ(size->value(), c.size) << what;
+            QTest::keyClick(panel, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !openPanel(); }, 2000)) << what;
+        }
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
 }

@@ -53,6 +53,7 @@ ToolChoice chooseTool(ToolChoiceContext& c, bool checked, QAction* action, QAbst
     qWarning("PluginUI::toolBtnClick(): checked = %s, sender = %s", checked ? "true" : "false",
              button ? "button" : "action");
     if (!checked) {
+        setVisible(c.controls.group, false);
         if (c.setViewTool) c.setViewTool(nullptr);
         if (c.checkUndoRedo) c.checkUndoRedo();
         return ToolChoice::Cleared;
@@ -77,6 +78,10 @@ ToolChoice chooseTool(ToolChoiceContext& c, bool checked, QAction* action, QAbst
     if (c.setViewTool) c.setViewTool(document ? entry->tool : nullptr);
 
     const ToolControls& k = c.controls;
+    // The group shows the chosen brush's own values, never another tool's or
+    // the controls' unset zeros: the hand and the zoom have none.
+    const bool brush = entry->penTool || entry->id == kToolHistoryBrush;
+    if (!brush) setVisible(k.group, false);
     if (entry->penTool) {
         if (c.selectEngineTool) c.selectEngineTool(entry->id);
         const BrushSettings& r = c.strokes.penSettings(entry->id);
@@ -103,8 +108,31 @@ ToolChoice chooseTool(ToolChoiceContext& c, bool checked, QAction* action, QAbst
         setVisible(k.eraseModeRow, false);
         if (document && c.showAfterTab) c.showAfterTab();
     }
+    if (brush) setVisible(k.group, true);
     if (c.checkUndoRedo) c.checkUndoRedo();
     return ToolChoice::Chosen;
+}
+
+ToolChoice keepToolAcrossModes(ToolChoiceContext& c, bool toolFrameShown) {
+    ToolEntry* entry = checkedTool(c.tools);
+    if (!entry) {
+        setVisible(c.controls.group, false);
+        return ToolChoice::Cleared;
+    }
+    const bool allowed = entry->action && toolFrameShown &&
+                         (entry->id != kToolHistoryBrush || (c.hasFullResult && c.hasFullResult()));
+    if (allowed) return chooseTool(c, true, entry->action, nullptr);
+    releaseTools(c);
+    return ToolChoice::Cleared;
+}
+
+void releaseTools(ToolChoiceContext& c) {
+    for (auto& [id, e] : c.tools) {
+        if (e.action && e.action->isChecked()) e.action->setChecked(false);
+        if (e.button && e.button->isChecked()) e.button->setChecked(false);
+    }
+    setVisible(c.controls.group, false);
+    if (c.checkUndoRedo) c.checkUndoRedo();
 }
 
 void applyToolValues(ToolChoiceContext& c) {

@@ -42,5 +42,17 @@ ToolChoice chooseTool(ToolChoiceContext& context, bool checked, QAction* action,
 // The option controls into the current tool's brush settings.
 void applyToolValues(ToolChoiceContext& context);
 
+// After the active filter changed. Where the window's tool frame shows (the
+// filter has no palette of its own), the tool that is switched on is chosen
+// again, so that the view and the option controls follow it; the history
+// brush only with a full result. A filter with a palette takes the view with
+// its own tool as it starts, so there every window tool is switched off.
+ToolChoice keepToolAcrossModes(ToolChoiceContext& context, bool toolFrameShown);
+
+// A tool of the view's own (a filter's palette tool) took over: the window's
+// tools are switched off and their option controls hidden; the view's tool
+// is left as it is.
+void releaseTools(ToolChoiceContext& context);
+
 // The history brush's refusal text.
 QString historyBrushRefusal();

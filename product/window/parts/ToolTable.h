@@ -62,7 +62,8 @@ struct ToolEntry {
 
 using ToolTable = std::map<int, ToolEntry>;
 
-// The option controls of the window form that the tools bind.
+// The option controls of the window form that the tools bind, and the group
+// that holds them.
 struct ToolControls {
     PowerParam* penSize = nullptr;        // "toolsPenSize"
     VeltrinParam* penHard = nullptr;      // "toolsPenHard"
@@ -71,6 +72,7 @@ struct ToolControls {
     QComboBox* eraseMode = nullptr;       // "comboEraseMode"
     QCheckBox* protectRed = nullptr;      // "toolsProtectRed"
     QCheckBox* protectBlue = nullptr;     // "toolsProtectBlue"
+    QWidget* group = nullptr;             // "grpToolsOption": shown only while a brush tool is chosen
 };
 
 // The view tools the entries select, not owned.
