@@ -163,7 +163,11 @@ std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::
     }
     const int cores = usableCores();
     const int forcedRuns = runsFromOptions(options);
-    const int cpuRuns = std::clamp(forcedRuns > 0 ? forcedRuns : concurrent_processor_runs(cores), 1, cores);
+    // A number the options give is taken as it is (within a sane bound), to
+    // measure with: the rule never passes the usable cores.
+    constexpr int maxForcedRuns = 256;
+    const int cpuRuns = forcedRuns > 0 ? std::min(forcedRuns, maxForcedRuns)
+                                       : std::clamp(concurrent_processor_runs(cores), 1, cores);
     const std::string path = withLibrarySuffix(libraryPath).string();
 
     // The library stays loaded for the life of the process: sessions, values

@@ -45,8 +45,8 @@ public:
     const char* model_extension() override { return ".ox"; }
     bool decrypt_data(std::vector<char>& data) override;
     FrameworkType framework_type() override { return FrameworkType::Onxxruntime; }
-    // The accelerator's runs go one at a time; the processor's as the rule or
-    // the options ("CPU_RUNS=<n>") say, at most one per usable core.
+    // The accelerator's runs go one at a time; the processor's as the rule
+    // (at most one per usable core) or the options ("CPU_RUNS=<n>") say.
     int concurrent_runs(RunMode mode) const override { return mode == RunMode::CPU ? cpuRuns_ : 1; }
 
     // Accelerator options (owned by the caller), or null.

@@ -280,7 +280,8 @@ TEST_F(Framework, AcceleratorProviderAndFailingSessions)
 
 // Processor runs at once follow the rule for the usable cores unless the
 // options name a number; the pool and the runs' own threads then fill the
-// cores exactly. The accelerator's runs go one at a time.
+// cores (the pool keeps one thread when the runs alone fill them). The
+// accelerator's runs go one at a time.
 TEST_F(Framework, ProcessorRunsAtOnceSplitTheUsableCores)
 {
     const int cores = usableCores();
@@ -294,8 +295,8 @@ TEST_F(Framework, ProcessorRunsAtOnceSplitTheUsableCores)
     } cases[] = {
         {"", Onnxruntime::concurrent_processor_runs(cores)},
         {"CPU_RUNS=1", 1},
-        {"x CPU_RUNS=2 y", std::min(2, cores)},
-        {"CPU_RUNS=99999999999", cores}, // no more than one per core
+        {"x CPU_RUNS=3 y", 3},
+        {"CPU_RUNS=99999999999", 256},
         {"CPU_RUNS=0", Onnxruntime::concurrent_processor_runs(cores)},
         {"CPU_RUNS=many", Onnxruntime::concurrent_processor_runs(cores)},
     };
@@ -306,10 +307,11 @@ TEST_F(Framework, ProcessorRunsAtOnceSplitTheUsableCores)
         EXPECT_EQ(framework().concurrent_runs(RunMode::CPU), c.runs) << c.options;
         EXPECT_EQ(ManagerCore::concurrentRuns(RunMode::CPU), c.runs) << c.options;
         EXPECT_EQ(framework().concurrent_runs(RunMode::GPU), 1) << c.options;
-        EXPECT_EQ(fakeIntraOpThreads() + c.runs - 1, cores) << c.options;
+        const int pool = std::max(1, cores - c.runs + 1);
+        EXPECT_EQ(fakeIntraOpThreads(), pool) << c.options;
         EXPECT_TRUE(logs.has(fmt::format("onnxruntime: {:d} usable cores, {:d} processor runs at once, {:d} intra-op "
                                          "threads\n",
-                                         cores, c.runs, cores - c.runs + 1)))
+                                         cores, c.runs, pool)))
             << c.options;
         shutdown();
         logs.clear();
