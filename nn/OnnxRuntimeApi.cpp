@@ -152,7 +152,10 @@ ONNXTensorElementDataType to_element_type(DataType type)
 
 int concurrent_processor_runs(int cores)
 {
-    return cores >= 4 ? 2 : 1;
+    // A 6000 x 4000 photo went fastest with two runs at once on 2 and 4
+    // cores, with four on 8 (the runtime's threads wait for each other
+    // between a network's layers; another run fills those gaps).
+    return cores >= 8 ? 4 : cores >= 2 ? 2 : 1;
 }
 
 std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::string_view options)
