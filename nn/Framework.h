@@ -66,6 +66,9 @@ public:
     // Turns model file bytes into plain model bytes in place.
     virtual bool decrypt_data(std::vector<char>& data) = 0;
     virtual FrameworkType framework_type() = 0;
+    // How many runs in this mode may go at once, process-wide: the framework
+    // sizes its threads for that many, and the manager lets no more start.
+    virtual int concurrent_runs(RunMode) const { return 1; }
 };
 
 // The disabled fall-back.

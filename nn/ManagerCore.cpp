@@ -1,6 +1,7 @@
 #include "nn/ManagerCore.h"
 #include "nn/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <utility>
@@ -122,11 +123,11 @@ bool ManagerCore::has(RunMode mode, std::string_view name) const
     return false;
 }
 
-ModelSession* ManagerCore::find(RunMode mode, std::string_view name)
+std::shared_ptr<ModelSession> ManagerCore::find(RunMode mode, std::string_view name)
 {
     for (auto& s : sessions_)
         if (s->mode == mode && s->name == name)
-            return s.get();
+            return s;
     return nullptr;
 }
 
@@ -156,9 +157,9 @@ void ManagerCore::prepare(std::span<const std::string_view> cpuNames, std::span<
         sessions_.pop_back();
     sessions_.reserve(cpuNames.size() + gpuNames.size());
     for (auto n : cpuNames)
-        sessions_.push_back(std::make_unique<ModelSession>(RunMode::CPU, n));
+        sessions_.push_back(std::make_shared<ModelSession>(RunMode::CPU, n));
     for (auto n : gpuNames)
-        sessions_.push_back(std::make_unique<ModelSession>(RunMode::GPU, n));
+        sessions_.push_back(std::make_shared<ModelSession>(RunMode::GPU, n));
 }
 
 void ManagerCore::prefetch(RunMode mode, const ModelId* ids, size_t count)
@@ -172,29 +173,59 @@ void ManagerCore::prefetch(RunMode mode, const ModelId* ids, size_t count)
         prepare({}, names);
 }
 
+void ManagerCore::RunSlots::acquire(int limit)
+{
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [&] { return running_ < std::max(1, limit); });
+    ++running_;
+}
+
+void ManagerCore::RunSlots::release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+    freed_.notify_one();
+}
+
 RunResult ManagerCore::run(RunMode mode, std::string_view name, const Tensor* inputs, size_t count)
 {
-    std::lock_guard lock(mutex_);
-    const std::string_view one[1] = {name};
-    if (mode == RunMode::CPU)
-        prepare(one, {});
-    else
-        prepare({}, one);
-    ModelSession* s = find(mode, name);
-    if (!s)
-        return RunResult(std::string("ManagerCore::run - not found in list after prepare!"));
+    std::shared_ptr<ModelSession> s;
     try {
+        std::unique_lock lock(mutex_);
+        const std::string_view one[1] = {name};
+        if (mode == RunMode::CPU)
+            prepare(one, {});
+        else
+            prepare({}, one);
+        s = find(mode, name);
+        if (!s)
+            return RunResult(std::string("ManagerCore::run - not found in list after prepare!"));
         if (s->pending.valid()) {
             ModelSession::Created c = s->pending.get();
             s->model.reset();
             s->framework = std::move(c.framework);
             s->model = std::move(c.model);
         }
-        if (!s->model) {
-            std::string text = fmt::format("model {:s} for {:s} is empty (error loading?)", name, NN::name(mode));
-            log_text(4, text);
-            return RunResult(std::move(text));
-        }
+    } catch (const std::exception& e) {
+        log(4, "ManagerCore::run, exception caught: {:s}\n", e.what());
+        return RunResult(std::string(e.what()));
+    }
+    // The session's model and framework stay as they are from here on: the
+    // run needs the manager's lock no more.
+    if (!s->model) {
+        std::string text = fmt::format("model {:s} for {:s} is empty (error loading?)", name, NN::name(mode));
+        log_text(4, text);
+        return RunResult(std::move(text));
+    }
+    RunSlots& slot = runSlots(mode);
+    slot.acquire(s->framework ? s->framework->concurrent_runs(mode) : 1);
+    struct Release {
+        RunSlots& slot;
+        ~Release() { slot.release(); }
+    } release{slot};
+    try {
         log(1, "ManagerCore::run( {:s}, \"{:s}\" )\n", NN::name(mode), name);
         return s->model->run(inputs, count);
     } catch (const std::exception& e) {
@@ -211,6 +242,12 @@ RunResult ManagerCore::run(RunMode mode, ModelId id, const Tensor* inputs, size_
 RunMode ManagerCore::defaultRunMode()
 {
     return gpu_usable() ? RunMode::GPU : RunMode::CPU;
+}
+
+int ManagerCore::concurrentRuns(RunMode mode)
+{
+    const std::shared_ptr<FrameworkApi> fw = current_shared();
+    return fw ? std::max(1, fw->concurrent_runs(mode)) : 1;
 }
 
 std::vector<float> blend_ramp(int n)

@@ -1,11 +1,12 @@
 #pragma once
 // The one entry through which the program runs neural networks: sessions of
 // named models per run mode, made ahead on threads of their own, and runs
-// serialised process-wide under the manager's lock.
+// that go at once up to the framework's number per mode, process-wide.
 
 #include "nn/Framework.h"
 #include "nn/ModelFiles.h"
 
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -56,18 +57,40 @@ public:
     void prepare(std::span<const std::string_view> cpuNames, std::span<const std::string_view> gpuNames);
     void prefetch(RunMode mode, const ModelId* ids, size_t count);
     // Output tensors or an error text; failures never leave as exceptions.
+    // Safe to call from several threads: the model runs outside the manager's
+    // lock, at most concurrentRuns(mode) at a time (later callers wait).
     RunResult run(RunMode mode, std::string_view name, const Tensor* inputs, size_t count);
     RunResult run(RunMode mode, ModelId id, const Tensor* inputs, size_t count);
     static RunMode defaultRunMode();
+    // The current framework's number of runs at once in the mode (1 without
+    // a framework).
+    static int concurrentRuns(RunMode mode);
 
     size_t session_count() const;
 
 private:
-    ModelSession* find(RunMode mode, std::string_view name);
+    std::shared_ptr<ModelSession> find(RunMode mode, std::string_view name);
     bool has(RunMode mode, std::string_view name) const;
 
+    // Runs in progress per mode; a run waits while its mode has as many as
+    // the framework allows.
+    class RunSlots {
+    public:
+        void acquire(int limit);
+        void release();
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable freed_;
+        int running_ = 0;
+    };
+    RunSlots& runSlots(RunMode mode) { return mode == RunMode::GPU ? gpuSlots_ : cpuSlots_; }
+
     mutable std::recursive_mutex mutex_;
-    std::vector<std::unique_ptr<ModelSession>> sessions_;
+    // Shared with the runs using them: a list rebuilt during a run keeps its
+    // session alive until the run ends.
+    std::vector<std::shared_ptr<ModelSession>> sessions_;
+    RunSlots cpuSlots_, gpuSlots_;
 };
 
 // n weights rising smoothly from near 0 to near 1, for cross-fading tiles.

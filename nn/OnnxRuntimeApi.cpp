@@ -53,7 +53,7 @@ std::filesystem::path withLibrarySuffix(const std::filesystem::path& path)
 
 // The cores this process may run on: a process held to fewer cores than the
 // machine has would only make its pool's threads wait for each other.
-int intraOpThreads()
+int usableCores()
 {
 #ifdef __linux__
     cpu_set_t set;
@@ -61,6 +61,20 @@ int intraOpThreads()
         return std::max(1, CPU_COUNT(&set));
 #endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// "CPU_RUNS=<n>" in the options: that many processor runs at once instead of
+// the rule's number; 0 when the options name none (or no usable number).
+int runsFromOptions(std::string_view options)
+{
+    constexpr std::string_view key = "CPU_RUNS=";
+    const size_t at = options.find(key);
+    if (at == std::string_view::npos)
+        return 0;
+    int n = 0;
+    for (size_t i = at + key.size(); i < options.size() && options[i] >= '0' && options[i] <= '9' && n < 1000; ++i)
+        n = n * 10 + (options[i] - '0');
+    return n;
 }
 
 // The processor runs shrink the arena after every run, which hands back all
@@ -136,12 +150,27 @@ ONNXTensorElementDataType to_element_type(DataType type)
     }
 }
 
+int concurrent_processor_runs(int cores)
+{
+    // A 6000 x 4000 photo went fastest with two runs at once on 2 and 4
+    // cores, with four on 8 (the runtime's threads wait for each other
+    // between a network's layers; another run fills those gaps).
+    return cores >= 8 ? 4 : cores >= 2 ? 2 : 1;
+}
+
 std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::string_view options)
 {
     if (options.find("GPU=N") != std::string_view::npos) {
         log(1, "GPU disabled, opts = \"{:s}\"\n", options);
         set_disabled_gpu();
     }
+    const int cores = usableCores();
+    const int forcedRuns = runsFromOptions(options);
+    // A number the options give is taken as it is (within a sane bound), to
+    // measure with: the rule never passes the usable cores.
+    constexpr int maxForcedRuns = 256;
+    const int cpuRuns = forcedRuns > 0 ? std::min(forcedRuns, maxForcedRuns)
+                                       : std::clamp(concurrent_processor_runs(cores), 1, cores);
     const std::string path = withLibrarySuffix(libraryPath).string();
 
     // The library stays loaded for the life of the process: sessions, values
@@ -180,6 +209,12 @@ std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::
     log(1, "Ort::InitApi completed\n");
 
     auto api = std::make_unique<API>(table, version ? version : "");
+    api->cpuRuns_ = cpuRuns;
+    // Every run's calling thread works beside the pool's: the pool takes the
+    // usable cores but one for each run that may go at once.
+    api->intraOpThreads_ = std::max(1, cores - cpuRuns + 1);
+    log(1, "onnxruntime: {:d} usable cores, {:d} processor runs at once, {:d} intra-op threads\n", cores, cpuRuns,
+        api->intraOpThreads_);
     if (current_.load() != api.get()) {
         log(4, "API::fw mismatch: fw = {}, ptr = {}\n", static_cast<const void*>(current_.load()),
             static_cast<const void*>(api.get()));
@@ -261,8 +296,8 @@ void API::start()
     check(o.SetGlobalInterOpNumThreads(threading_, 1));
     // Left at its default the runtime sizes its pool from the physical cores
     // it can detect, which on some machines is one: every run then uses one
-    // core. Runs are serialised process-wide, so each may use all of them.
-    check(o.SetGlobalIntraOpNumThreads(threading_, intraOpThreads()));
+    // core. The pool is shared by the runs that go at once.
+    check(o.SetGlobalIntraOpNumThreads(threading_, intraOpThreads_));
     // Between a network's parallel stretches the calling thread works alone;
     // spinning pool threads would take the cores it and the rest of the
     // process need, so they sleep instead.

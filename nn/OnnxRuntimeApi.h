@@ -24,6 +24,9 @@ inline constexpr std::string_view fixed_size_marker = "_fixed";
 
 // "ORT_FAIL" and so on; empty above 11.
 std::string_view error_code_name(int code);
+// Processor runs that go at once on this many usable cores: the number that
+// restored a photo fastest, measured on 2, 4 and 8 cores.
+int concurrent_processor_runs(int cores);
 DataType to_data_type(ONNXTensorElementDataType type);
 ONNXTensorElementDataType to_element_type(DataType type);
 
@@ -42,6 +45,9 @@ public:
     const char* model_extension() override { return ".ox"; }
     bool decrypt_data(std::vector<char>& data) override;
     FrameworkType framework_type() override { return FrameworkType::Onxxruntime; }
+    // The accelerator's runs go one at a time; the processor's as the rule
+    // (at most one per usable core) or the options ("CPU_RUNS=<n>") say.
+    int concurrent_runs(RunMode mode) const override { return mode == RunMode::CPU ? cpuRuns_ : 1; }
 
     // Accelerator options (owned by the caller), or null.
     OrtSessionOptions* create_gpu_session_options();
@@ -84,6 +90,8 @@ private:
     OrtRunOptions* gpuRun_ = nullptr;
     std::string accelName_;
     std::mutex accelMutex_;
+    int cpuRuns_ = 1;
+    int intraOpThreads_ = 1;
 
     static std::atomic<API*> current_;
 };

@@ -9,6 +9,7 @@
 
 #include <fmt/chrono.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -113,7 +114,7 @@ public:
     OrtSession* session_ = nullptr;
     RunMode mode_;
     std::vector<Endpoint> inputs_, outputs_;
-    bool discard_options = false;
+    std::atomic<bool> discard_options{false}; // runs going at once may fail together
     std::unique_ptr<ShapedSessions> shaped_; // processor models with named free dimensions
 };
 

@@ -13,7 +13,14 @@
 // --neural-only leaves out the unsharp grid and the classic path, which do not
 // change with the network's weights, to compare weights quickly.
 //
-//   deblur_quality_bench [--quality-only | --speed-only] [--neural-only] [--reps N]
+// --tiles-at-once: the neural path alone on a W x H photo (--size, 6000 x 4000
+// unless given) with one, two and four tiles going through the runtime at a
+// time, alternately in this process (the runtime restarted for each, its
+// threads split for that many), medians of the repeats beside one at a time,
+// and whether the three give the same bytes. Pin it with taskset to the
+// cores to measure on.
+//
+//   deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once [--size WxH]] [--neural-only] [--reps N]
 #include "MainJob.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
@@ -42,6 +49,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sched.h>
 
 using namespace Veltrin;
 
@@ -306,7 +315,7 @@ double millis(const std::function<void()>& work)
 
 // The user's settings stay untouched; a build that enciphers models tells the
 // runtime its key.
-void prepareRuntime(const QTemporaryDir& sandbox)
+void prepareRuntime(const QTemporaryDir& sandbox, const std::string& options = {})
 {
     const QByteArray root = sandbox.path().toUtf8();
     ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
@@ -316,7 +325,7 @@ void prepareRuntime(const QTemporaryDir& sandbox)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sandbox.filePath("settings"));
     storeModelKeyFrom(LUMIDOR_MODEL_KEY_FILE);
-    NN::init(NN::FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
+    NN::init(NN::FrameworkType::Onxxruntime, options, NN_ORT_LIBRARY);
 }
 
 // FNV-1a over the plane's RGB samples, row by row.
@@ -332,13 +341,10 @@ uint64_t hashOf(const DataStorage::PixelPlane& plane)
     return h;
 }
 
-void speed(int reps)
+// coffee.png scaled to W x H, 8-bit RGB.
+DataStorage::PixelPlane photoPlane(int W, int H)
 {
     using namespace DataStorage;
-    using Document::Filters::DeblurGAN_run;
-    using Document::Filters::deblurClassic;
-    using Document::Filters::LumidorParams;
-    constexpr int W = 6000, H = 4000;
     QImage photo(QString(LUMIDOR_SAMPLE_DIR) + "/coffee.png");
     photo = photo.convertToFormat(QImage::Format_RGB888).scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PixelPlane src(kSetRGB, kTypeU8, {W, H}, {});
@@ -347,6 +353,64 @@ void speed(int reps)
     for (int y = 0; y < H; ++y)
         std::copy_n(photo.constScanLine(y), W * 3, &rgb[size_t(y) * W * 3]);
     tSetData(src, src.rect(), rgb.data(), unsigned(W) * 3u, PixelFormat(ids, 3, kTypeU8));
+    return src;
+}
+
+// The neural path at its defaults; false when it failed.
+bool runNeural(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst)
+{
+    const Document::Filters::LumidorParams params;
+    DataStorage::ProgressData progress;
+    if (Document::Filters::DeblurGAN_run(src.rect(), src, dst, params.Levels_deblur, &progress,
+                                         float(params.Blur_AI) / 9.0f))
+        return true;
+    std::fprintf(stderr, "the neural path failed\n");
+    return false;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+void tilesAtOnce(const QTemporaryDir& sandbox, int reps, int W, int H)
+{
+    using DataStorage::PixelPlane;
+    const PixelPlane src = photoPlane(W, H);
+    const PixelPlane warm = photoPlane(1024, 1024);
+    const int counts[] = {1, 2, 4};
+    std::vector<double> ms[3];
+    uint64_t hashes[3] = {};
+    for (int i = 0; i < reps; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            prepareRuntime(sandbox, "CPU_RUNS=" + std::to_string(counts[c]));
+            PixelPlane dst;
+            runNeural(warm, dst); // the model's sessions are made outside the timing
+            ms[c].push_back(millis([&] { runNeural(src, dst); }));
+            if (!dst.size().isEmpty())
+                hashes[c] = hashOf(dst);
+            NN::shutdown();
+            std::printf("  run %d, %d at once: %.0f ms\n", i + 1, counts[c], ms[c].back());
+            std::fflush(stdout);
+        }
+    }
+    std::printf("\n| %d x %d, %d cores | ms per image (median of %d) | / one at a time |\n|---|---:|---:|\n", W, H,
+                usableCores(), reps);
+    for (int c = 0; c < 3; ++c)
+        std::printf("| %d at once | %.0f | %.2f |\n", counts[c], median(ms[c]), median(ms[c]) / median(ms[0]));
+    std::printf("\noutput hashes %016llx %016llx %016llx: %s\n", static_cast<unsigned long long>(hashes[0]),
+                static_cast<unsigned long long>(hashes[1]), static_cast<unsigned long long>(hashes[2]),
+                hashes[0] == hashes[1] && hashes[1] == hashes[2] ? "the same" : "DIFFERENT");
+}
+
+void speed(int reps)
+{
+    using namespace DataStorage;
+    using Document::Filters::deblurClassic;
+    using Document::Filters::LumidorParams;
+    constexpr int W = 6000, H = 4000;
+    const PixelPlane src = photoPlane(W, H);
 
     QThreadPool::globalInstance()->setMaxThreadCount(8);
     const LumidorParams params;
@@ -361,10 +425,7 @@ void speed(int reps)
         }));
         neural.push_back(millis([&] {
             PixelPlane dst;
-            ProgressData progress;
-            if (!DeblurGAN_run(src.rect(), src, dst, params.Levels_deblur, &progress, float(params.Blur_AI) / 9.0f))
-                std::fprintf(stderr, "the neural path failed\n");
-            else
+            if (runNeural(src, dst))
                 kept = std::move(dst); // hashed after the timing
         }));
         if (!kept.size().isEmpty())
@@ -384,8 +445,8 @@ void speed(int reps)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bool doQuality = true, doSpeed = true, withPeers = true;
-    int reps = 3;
+    bool doQuality = true, doSpeed = true, withPeers = true, doTiles = false;
+    int reps = 3, width = 6000, height = 4000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quality-only")
@@ -394,10 +455,16 @@ int main(int argc, char** argv)
             doQuality = false;
         else if (a == "--neural-only")
             withPeers = false;
+        else if (a == "--tiles-at-once")
+            doTiles = true;
+        else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
+                 width >= 64 && height >= 64)
+            ++i;
         else if (a == "--reps" && i + 1 < argc)
             reps = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only] [--neural-only] [--reps N]\n");
+            std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once "
+                                 "[--size WxH]] [--neural-only] [--reps N]\n");
             return 2;
         }
     }
@@ -405,6 +472,10 @@ int main(int argc, char** argv)
     if (!sandbox.isValid())
         return 1;
     try {
+        if (doTiles) {
+            tilesAtOnce(sandbox, reps, width, height);
+            return 0;
+        }
         if (doQuality)
             quality(sandbox.path().toStdString(), withPeers);
         if (doSpeed) {

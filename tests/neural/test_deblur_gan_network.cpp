@@ -262,6 +262,35 @@ TEST_F(DeblurNetwork, GeneratedModelRestoresBlurredPhotos)
     }
 }
 
+// Tiles going through the runtime at once (more than the manager lets run
+// at a time too) give the bytes of one at a time.
+TEST_F(DeblurNetwork, TilesAtOnceThroughTheRuntimeGiveTheBytesOfOneAtATime)
+{
+    // The photo mirrored into an image of several tiles per level.
+    const FloatImage photo = loadCrop("coffee.png", 0, 0, 600, 400);
+    FloatImage big(1150, 790);
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) {
+            const int sx = x < 600 ? x : 1199 - x, sy = y < 400 ? y : 799 - y;
+            std::copy_n(&photo.data[(static_cast<size_t>(sy) * 600 + sx) * 3], 3,
+                        &big.data[(static_cast<size_t>(y) * big.width + x) * 3]);
+        }
+    const DataStorage::PixelPlane source = planeOf(gaussian(big, 1.5f));
+    const DeblurTileNetwork network = deblurRuntimeNetwork(NN::RunMode::CPU);
+    std::vector<float> once;
+    for (int atOnce : {1, 2, 4}) {
+        DataStorage::ProgressData progress;
+        DataStorage::PixelPlane result;
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 3, &progress, 6.0f / 9.0f, network, atOnce))
+            << lastCritical();
+        const std::vector<float> bytes = imageOf(result).data; // the 8-bit samples, exactly
+        if (atOnce == 1)
+            once = bytes;
+        else
+            EXPECT_TRUE(bytes == once) << atOnce << " at once";
+    }
+}
+
 // The fixed tile the training records the answer of (its note lists the values).
 struct ReferenceTile {
     int width, height;

@@ -1,13 +1,19 @@
 // Tiling and stitching of the neural deblur over plain buffers: the tile
-// table, exact reassembly under an identity network, the cross-fade, and
-// how cancellation and network errors end a level.
+// table, exact reassembly under an identity network, the cross-fade, how
+// cancellation and network errors end a level, and several tiles going
+// through the network at once.
 
 #include "datastorage/ProgressData.h"
 #include "document/filters/neural/DeblurGANTiling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <set>
 
 using namespace Veltrin;
 using namespace Veltrin::Document::Filters;
@@ -58,6 +64,83 @@ struct Recorder {
                 [this](int top, int rows, const float*) { writes.emplace_back(top, rows); }};
     }
 };
+
+// Each answer a fixed function of the tile's own inputs, beyond 0..1 in
+// places, so that stitching, cross-fades and clipping all show; safe from
+// several threads.
+const DeblurTileNetwork mixing = [](const DeblurTile& t, float* out) -> std::optional<std::string> {
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            const int cy = std::min(y / 2, t.coarseHeight - 1), cx = std::min(x / 2, t.coarseWidth - 1);
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (static_cast<size_t>(y) * t.width + x) * 3 + c;
+                out[i] = 1.6f * t.fine[i] - 0.5f * t.coarse[(static_cast<size_t>(cy) * t.coarseWidth + cx) * 6 + c] -
+                         0.1f;
+            }
+        }
+    return std::nullopt;
+};
+
+// Counts the calls of a network and holds the first `held` of them until that
+// many are inside at once. A loop that ran them one after another would
+// keep the first waiting: after a generous time it goes on, and the most
+// seen inside stays below `held`.
+class Overlap {
+public:
+    explicit Overlap(int held) : held_(held) {}
+
+    DeblurTileNetwork around(DeblurTileNetwork inner)
+    {
+        return [this, inner = std::move(inner)](const DeblurTile& t, float* out) {
+            {
+                std::unique_lock lock(mutex_);
+                const bool hold = ++calls_ <= held_;
+                mostInside_ = std::max(mostInside_, ++inside_);
+                if (inside_ >= held_)
+                    met_ = true;
+                changed_.notify_all();
+                if (hold)
+                    changed_.wait_for(lock, std::chrono::seconds(30), [this] { return met_; });
+            }
+            std::optional<std::string> answer = inner(t, out);
+            std::lock_guard lock(mutex_);
+            --inside_;
+            return answer;
+        };
+    }
+    int calls() const { return calls_; }
+    int mostInside() const { return mostInside_; }
+    int inside() const { return inside_; } // read after the level returned
+
+private:
+    const int held_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int calls_ = 0, inside_ = 0, mostInside_ = 0;
+    bool met_ = false;
+};
+
+// A level whose fine reads put the tile's corner into its first two floats,
+// so a network can tell the tiles apart.
+struct Marked {
+    std::vector<std::pair<int, int>> writes;
+    DeblurLevelAccess access(ISize size)
+    {
+        return {size, [](const IRect&, float*) {},
+                [](const IRect& r, float* b) {
+                    b[0] = static_cast<float>(r.left);
+                    b[1] = static_cast<float>(r.top);
+                },
+                [this](int top, int rows, const float*) { writes.emplace_back(top, rows); }};
+    }
+};
+
+// The tiles of a 1024 x 704 level in their order: 3 columns by 2 strips.
+int tileIndex(const DeblurTile& t)
+{
+    const int column = t.fine[0] == 0.0f ? 0 : t.fine[0] == 480.0f ? 1 : 2;
+    return column + (t.fine[1] == 0.0f ? 0 : 3);
+}
 
 } // namespace
 
@@ -188,5 +271,94 @@ TEST(DeblurTiling, CancellationAndErrorsEndTheLevelWithoutWriting)
         FloatImage restored;
         EXPECT_FALSE(restoreDeblurPyramid(meanPyramid(noise(8, 8, 2), 1), identity, progress, restored).ok());
         EXPECT_TRUE(restored.data.empty());
+    }
+}
+
+// The result does not depend on how many tiles go through the network at a
+// time, and that many really do.
+TEST(DeblurTiling, TilesAtOnceGiveTheResultOfOneAtATime)
+{
+    for (ISize size : {ISize{1024, 704}, ISize{1504, 1056}, ISize{96, 64}}) {
+        const auto pyramid = meanPyramid(noise(size.width, size.height, 11), 3);
+        DataStorage::BaseProgressData once;
+        FloatImage expected;
+        ASSERT_TRUE(restoreDeblurPyramid(pyramid, mixing, once, expected).ok());
+        for (int atOnce : {2, 3, 4}) {
+            DataStorage::BaseProgressData progress;
+            FloatImage restored;
+            ASSERT_TRUE(restoreDeblurPyramid(pyramid, mixing, progress, restored, atOnce).ok());
+            EXPECT_EQ(restored.data, expected.data) << size.width << " x " << size.height << ", " << atOnce;
+            EXPECT_EQ(progress.done.load(), once.done.load());
+        }
+    }
+    for (int atOnce : {2, 3, 4}) {
+        Overlap overlap(atOnce);
+        Recorder rec;
+        DataStorage::BaseProgressData progress;
+        DeblurLevelBuffers buffers(1024, atOnce);
+        ASSERT_TRUE(restoreDeblurLevel(rec.access({1024, 704}), overlap.around(identity), progress, buffers).ok());
+        EXPECT_EQ(overlap.mostInside(), atOnce);
+        EXPECT_EQ(overlap.calls(), 6);
+        EXPECT_EQ(rec.writes, (std::vector<std::pair<int, int>>{{0, 192}, {192, 512}}));
+    }
+}
+
+// A failing tile fails the level with its text, the first in the level's
+// order when several fail; the tiles running beside it finish, later ones
+// never start, and no strip left unfinished is written.
+TEST(DeblurTiling, AFailingTileAmongSeveralEndsTheLevelWithItsError)
+{
+    const struct {
+        int atOnce;
+        std::set<int> failing;
+        int calls; // tiles that reached the network
+        const char* error;
+        bool written; // the first strip was finished before the failure
+    } cases[] = {
+        {3, {1}, 3, "tile 1 failed", false},
+        {3, {2, 1}, 3, "tile 1 failed", false},
+        {2, {3}, 4, "tile 3 failed", false},
+        {4, {0, 3}, 4, "tile 0 failed", false},
+        {3, {4}, 6, "tile 4 failed", true},
+    };
+    for (const auto& c : cases) {
+        Overlap overlap(c.atOnce);
+        Marked level;
+        DataStorage::BaseProgressData progress;
+        DeblurLevelBuffers buffers(1024, c.atOnce);
+        const DeblurTileNetwork failing = [&c](const DeblurTile& t, float* out) -> std::optional<std::string> {
+            const int i = tileIndex(t);
+            if (c.failing.count(i))
+                return "tile " + std::to_string(i) + " failed";
+            return identity(t, out);
+        };
+        const DeblurOutcome o = restoreDeblurLevel(level.access({1024, 704}), overlap.around(failing), progress, buffers);
+        EXPECT_EQ(o.kind, DeblurOutcome::Failed) << c.error;
+        EXPECT_EQ(o.error, c.error);
+        EXPECT_EQ(overlap.calls(), c.calls) << c.error;
+        EXPECT_EQ(overlap.mostInside(), c.atOnce) << c.error;
+        EXPECT_EQ(overlap.inside(), 0) << c.error;
+        EXPECT_EQ(level.writes.empty(), !c.written) << c.error;
+    }
+}
+
+// Cancelling while several tiles run lets them finish and starts no more.
+TEST(DeblurTiling, CancellingWhileSeveralRunStartsNoMoreTiles)
+{
+    for (int atOnce : {2, 3}) {
+        Overlap overlap(atOnce);
+        Marked level;
+        DataStorage::BaseProgressData progress;
+        DeblurLevelBuffers buffers(1024, atOnce);
+        const DeblurTileNetwork cancelling = [&](const DeblurTile& t, float* out) -> std::optional<std::string> {
+            if (tileIndex(t) == 0)
+                progress.requestCancel();
+            return identity(t, out);
+        };
+        const DeblurOutcome o = restoreDeblurLevel(level.access({1024, 704}), overlap.around(cancelling), progress, buffers);
+        EXPECT_EQ(o.kind, DeblurOutcome::Cancelled) << atOnce;
+        EXPECT_EQ(overlap.calls(), atOnce);
+        EXPECT_EQ(overlap.mostInside(), atOnce);
+        EXPECT_EQ(overlap.inside(), 0);
     }
 }

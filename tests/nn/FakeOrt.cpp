@@ -25,6 +25,7 @@ enum Mode : int {
 };
 
 std::atomic<int> mode{NullBase};
+std::atomic<int> intraOpThreads{0}; // as the adapter last set it
 int dummy[8];
 
 template <typename T> T* handle(int i) { return reinterpret_cast<T*>(&dummy[i]); }
@@ -43,7 +44,10 @@ OrtApi makeTable()
     };
     t.ReleaseThreadingOptions = [](OrtThreadingOptions*) noexcept {};
     t.SetGlobalInterOpNumThreads = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
-    t.SetGlobalIntraOpNumThreads = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
+    t.SetGlobalIntraOpNumThreads = [](OrtThreadingOptions*, int n) noexcept -> OrtStatus* {
+        intraOpThreads.store(n);
+        return nullptr;
+    };
     t.SetGlobalSpinControl = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
     t.CreateEnvWithGlobalThreadPools = [](OrtLoggingLevel, const char*, const OrtThreadingOptions*,
                                           OrtEnv** out) noexcept -> OrtStatus* {
@@ -125,6 +129,7 @@ const OrtApiBase base{&getApi, &versionString};
 extern "C" {
 
 __attribute__((visibility("default"))) void fake_ort_set_mode(int m) { mode.store(m); }
+__attribute__((visibility("default"))) int fake_ort_intra_op_threads() { return intraOpThreads.load(); }
 
 __attribute__((visibility("default"))) const OrtApiBase* OrtGetApiBase() noexcept
 {

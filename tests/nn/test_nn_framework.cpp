@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
+#include <fmt/format.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace Veltrin::NN;
@@ -40,6 +43,19 @@ void setFakeMode(int mode)
     auto set = reinterpret_cast<void (*)(int)>(::dlsym(h, "fake_ort_set_mode"));
     ASSERT_NE(set, nullptr);
     set(mode);
+}
+
+int fakeIntraOpThreads()
+{
+    void* h = ::dlopen(NN_FAKE_ORT, RTLD_LAZY | RTLD_LOCAL);
+    auto get = h ? reinterpret_cast<int (*)()>(::dlsym(h, "fake_ort_intra_op_threads")) : nullptr;
+    return get ? get() : -1;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
 // The Config location and the settings store point into a folder of this test.
@@ -260,6 +276,47 @@ TEST_F(Framework, AcceleratorProviderAndFailingSessions)
     EXPECT_TRUE(logs.has("Onnxruntime::API::create completed, gpu usable: false \n"));
     EXPECT_TRUE(logs.hasAt(4, "Error registering test_onnx for CPU\n"));
     EXPECT_FALSE(logs.has("for GPU"));
+}
+
+// Processor runs at once follow the rule for the usable cores unless the
+// options name a number; the pool and the runs' own threads then fill the
+// cores (the pool keeps one thread when the runs alone fill them). The
+// accelerator's runs go one at a time.
+TEST_F(Framework, ProcessorRunsAtOnceSplitTheUsableCores)
+{
+    const int cores = usableCores();
+    for (int c = 1; c <= 64; ++c) {
+        EXPECT_GE(Onnxruntime::concurrent_processor_runs(c), 1) << c;
+        EXPECT_LE(Onnxruntime::concurrent_processor_runs(c), c) << c;
+    }
+    const struct {
+        const char* options;
+        int runs;
+    } cases[] = {
+        {"", Onnxruntime::concurrent_processor_runs(cores)},
+        {"CPU_RUNS=1", 1},
+        {"x CPU_RUNS=3 y", 3},
+        {"CPU_RUNS=99999999999", 256},
+        {"CPU_RUNS=0", Onnxruntime::concurrent_processor_runs(cores)},
+        {"CPU_RUNS=many", Onnxruntime::concurrent_processor_runs(cores)},
+    };
+    for (const auto& c : cases) {
+        setFakeMode(3);
+        init(FrameworkType::Onxxruntime, c.options, NN_FAKE_ORT);
+        ASSERT_EQ(framework().framework_type(), FrameworkType::Onxxruntime) << c.options;
+        EXPECT_EQ(framework().concurrent_runs(RunMode::CPU), c.runs) << c.options;
+        EXPECT_EQ(ManagerCore::concurrentRuns(RunMode::CPU), c.runs) << c.options;
+        EXPECT_EQ(framework().concurrent_runs(RunMode::GPU), 1) << c.options;
+        const int pool = std::max(1, cores - c.runs + 1);
+        EXPECT_EQ(fakeIntraOpThreads(), pool) << c.options;
+        EXPECT_TRUE(logs.has(fmt::format("onnxruntime: {:d} usable cores, {:d} processor runs at once, {:d} intra-op "
+                                         "threads\n",
+                                         cores, c.runs, pool)))
+            << c.options;
+        shutdown();
+        logs.clear();
+    }
+    EXPECT_EQ(ManagerCore::concurrentRuns(RunMode::CPU), 1); // no framework
 }
 
 TEST_F(Framework, EnsureStartedUsesTheLibraryPathSetting)

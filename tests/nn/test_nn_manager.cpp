@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 using namespace Veltrin::NN;
 using namespace std::chrono_literals;
@@ -30,6 +31,10 @@ struct Probe {
     std::atomic<int> runsStarted{0};
     std::atomic<int> runsFinished{0};
     std::atomic<bool> throwOnRun{false};
+    std::atomic<int> runLimit{1};    // the framework's runs at once
+    std::atomic<int> maxRunning{0};
+    std::atomic<int> holdFirst{0};   // the first runs wait until this many run at once
+    std::atomic<bool> held{false};   // a run waits while this is set
 };
 Probe probe;
 
@@ -40,9 +45,20 @@ public:
     const std::vector<Endpoint>& outputs() const override { return none_; }
     RunResult run(const Tensor*, size_t) override
     {
-        ++probe.runsStarted;
-        if (probe.running.fetch_add(1) != 0)
+        const int started = ++probe.runsStarted;
+        const int now = probe.running.fetch_add(1) + 1;
+        if (now > 1)
             probe.overlapped = true;
+        for (int seen = probe.maxRunning.load(); now > seen && !probe.maxRunning.compare_exchange_weak(seen, now);) {
+        }
+        // Generous bounds: a manager that lets fewer runs through ends the
+        // wait by the clock and shows as a smaller maximum.
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        if (started <= probe.holdFirst.load())
+            while (probe.maxRunning.load() < probe.holdFirst.load() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(1ms);
+        while (probe.held.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(std::chrono::milliseconds(probe.runDelayMs.load()));
         probe.running.fetch_sub(1);
         ++probe.runsFinished;
@@ -72,6 +88,7 @@ public:
     const char* model_extension() override { return ".ox"; }
     bool decrypt_data(std::vector<char>&) override { return true; }
     FrameworkType framework_type() override { return FrameworkType::None; }
+    int concurrent_runs(RunMode mode) const override { return mode == RunMode::CPU ? probe.runLimit.load() : 1; }
 
 private:
     std::string accel_;
@@ -119,6 +136,10 @@ protected:
         probe.runsStarted = 0;
         probe.runsFinished = 0;
         probe.throwOnRun = false;
+        probe.runLimit = 1;
+        probe.maxRunning = 0;
+        probe.holdFirst = 0;
+        probe.held = false;
         init_custom([] { return std::make_unique<StubFramework>(); });
         LoadedModelsCache::instance().clear();
         LogCapture::clear();
@@ -210,6 +231,56 @@ TEST_F(Manager, ConcurrentRunsNeverOverlap)
         j.join();
     EXPECT_EQ(good.load(), 32);
     EXPECT_FALSE(probe.overlapped.load());
+}
+
+// Runs go at once up to the framework's number for their mode, never more;
+// the accelerator's number is its own.
+TEST_F(Manager, RunsAtOnceReachButNeverPassTheFrameworksNumber)
+{
+    writeModel("Deblur01.ox", 8);
+    for (const auto& [mode, limit, expected] : {std::tuple{RunMode::CPU, 2, 2}, std::tuple{RunMode::CPU, 3, 3},
+                                                std::tuple{RunMode::GPU, 3, 1}}) {
+        probe.runLimit = limit;
+        probe.maxRunning = 0;
+        probe.holdFirst = expected;
+        probe.runsStarted = 0;
+        probe.runDelayMs = 3;
+        std::vector<std::thread> jobs;
+        std::atomic<int> good{0};
+        for (int t = 0; t < 6; ++t)
+            jobs.emplace_back([&, mode = mode] {
+                for (int i = 0; i < 4; ++i)
+                    if (answer(ManagerCore::instance()->run(mode, "Deblur01", nullptr, 0)) == 8.0f)
+                        ++good;
+            });
+        for (auto& j : jobs)
+            j.join();
+        EXPECT_EQ(good.load(), 24) << limit;
+        EXPECT_EQ(probe.maxRunning.load(), expected) << limit;
+    }
+}
+
+// The model runs outside the manager's lock: the list can be rebuilt
+// meanwhile, and the running session lives until its run ends.
+TEST_F(Manager, ListRebuiltDuringARunKeepsTheRunningSession)
+{
+    writeModel("Deblur01.ox", 8);
+    writeModel("Other.ox", 3);
+    auto m = ManagerCore::instance();
+    probe.held = true;
+    RunResult result(std::string("not run"));
+    std::thread job([&] { result = m->run(RunMode::CPU, "Deblur01", nullptr, 0); });
+    while (probe.runsStarted.load() < 1)
+        std::this_thread::yield();
+    const std::string_view other[] = {"Other"};
+    m->prepare(other, {}); // the held run takes no lock the rebuild waits for
+    EXPECT_EQ(m->session_count(), 1u);
+    EXPECT_TRUE(logs.has("rebuild list"));
+    EXPECT_EQ(probe.runsFinished.load(), 0);
+    probe.held = false;
+    job.join();
+    EXPECT_EQ(answer(result), 8.0f);
+    EXPECT_EQ(answer(m->run(RunMode::CPU, "Other", nullptr, 0)), 3.0f);
 }
 
 TEST_F(Manager, DestroyWaitsForARunningRun)

@@ -188,11 +188,14 @@ TEST_F(OnnxRuntime, StartPassesTheSelfTestOnTheProcessor)
     EXPECT_EQ(ManagerCore::defaultRunMode(), RunMode::CPU);
 }
 
-// Every run is serialised process-wide, so the runtime's one shared pool must
-// span the usable cores: left to its default it may hold the caller alone.
+// The runtime's one shared pool and the callers of the runs that may go at
+// once span the usable cores: left to its default the pool may hold the
+// caller alone.
 TEST_F(OnnxRuntime, SharedPoolSpansTheUsableCores)
 {
-    EXPECT_GE(threadsAdded, usableCores() - 1);
+    const int runs = framework().concurrent_runs(RunMode::CPU);
+    EXPECT_GE(runs, 1);
+    EXPECT_GE(threadsAdded, usableCores() - runs);
 }
 
 long minorFaults()

@@ -56,12 +56,14 @@ bool isAllocationFailureText(const std::string& text)
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
                    DataStorage::BaseProgressData* progress, float sigma)
 {
-    return DeblurGAN_run(rect, source, destination, levels, progress, sigma,
-                         deblurRuntimeNetwork(NN::ManagerCore::defaultRunMode()));
+    const NN::RunMode mode = NN::ManagerCore::defaultRunMode();
+    return DeblurGAN_run(rect, source, destination, levels, progress, sigma, deblurRuntimeNetwork(mode),
+                         NN::ManagerCore::concurrentRuns(mode));
 }
 
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
-                   DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network)
+                   DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network,
+                   int tilesAtOnce)
 {
     if (!progress)
         throw std::invalid_argument("DeblurGAN_run: the progress object must not be null");
@@ -93,7 +95,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
     const DataStorage::PixelPlane::ProfilePtr workingRgb = rgbWorkingProfile(source);
     PixelPlane coarseResult = pyramid[static_cast<size_t>(levels - 1)];
-    DeblurLevelBuffers buffers(padded.width);
+    DeblurLevelBuffers buffers(padded.width, tilesAtOnce);
     // The finest level's rows pass through one float band on their way into
     // the source's format; its tiles are allocated once, not per strip.
     PixelPlane band(rgbFloatFormat(), ISize{padded.width, deblurTileSize}, workingRgb);

@@ -26,9 +26,12 @@ namespace Veltrin::Document::Filters {
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
                    int levels, DataStorage::BaseProgressData* progress, float sigma);
 
-// The same with a given network instead of the runtime's model.
+// The same with a given network instead of the runtime's model, tilesAtOnce
+// tiles of a level going through it at a time (the result is the same for
+// any number). The runtime's model runs as many at once as its manager lets
+// the run mode run.
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
                    int levels, DataStorage::BaseProgressData* progress, float sigma,
-                   const DeblurTileNetwork& network);
+                   const DeblurTileNetwork& network, int tilesAtOnce = 1);
 
 } // namespace Veltrin::Document::Filters

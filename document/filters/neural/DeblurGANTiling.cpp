@@ -87,7 +87,7 @@ inline void clampInto(float* __restrict dst, const float* __restrict src, size_t
 // Runs work on a thread of its own; with no thread to spare, when the
 // answer is asked for.
 template <class Work>
-std::future<void> launch(Work work)
+auto launchResult(Work work) -> std::future<decltype(work())>
 {
     try {
         return std::async(std::launch::async, work);
@@ -96,21 +96,30 @@ std::future<void> launch(Work work)
     }
 }
 
+template <class Work>
+std::future<void> launch(Work work)
+{
+    return launchResult(std::move(work));
+}
+
 } // namespace
 
-DeblurLevelBuffers::DeblurLevelBuffers(int widestLevel)
+DeblurLevelBuffers::DeblurLevelBuffers(int widestLevel, int atOnce)
     : widest(std::max(0, widestLevel)),
+      tilesAtOnce(std::max(1, atOnce)),
       strip(static_cast<size_t>(widest) * deblurTileSize * 3),
       previous(strip.size()),
       stored(strip.size())
 {
     const size_t tileFloats = static_cast<size_t>(deblurTileSize) * deblurTileSize * 3;
-    for (Inputs& in : inputs) {
-        in.coarse.resize(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
-        in.fine.resize(tileFloats);
+    for (int set = 0; set < 2; ++set) {
+        inputs[set].resize(static_cast<size_t>(tilesAtOnce));
+        for (Inputs& in : inputs[set]) {
+            in.coarse.resize(static_cast<size_t>(deblurTileSize / 2) * (deblurTileSize / 2) * 6);
+            in.fine.resize(tileFloats);
+        }
+        tiles[set].assign(static_cast<size_t>(tilesAtOnce), std::vector<float>(tileFloats));
     }
-    for (std::vector<float>& answer : tiles)
-        answer.resize(tileFloats);
 }
 
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
@@ -140,13 +149,32 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
                          IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2),
                                std::min(Hc, R / 2 + deblurTileSize / 2)}};
     };
+
+    // The level's tiles in stitching order: strip by strip, left to right.
+    struct Tile {
+        int S, R, strip;
+        bool first, last; // of its strip
+    };
+    std::vector<Tile> order;
+    order.reserve(rows.size() * columns.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < columns.size(); ++c)
+            order.push_back({columns[c], rows[r], static_cast<int>(r), c == 0, c + 1 == columns.size()});
+    const size_t atOnce = static_cast<size_t>(buffers.tilesAtOnce);
+    const size_t groups = (order.size() + atOnce - 1) / atOnce;
+    const auto groupSize = [&](size_t g) { return std::min(atOnce, order.size() - g * atOnce); };
+
     using Inputs = DeblurLevelBuffers::Inputs;
-    const auto read = [&level, tileRects](IPoint at, Inputs& into) {
-        const auto [t, ct] = tileRects(at.x, at.y);
+    const auto read = [&level, tileRects](const Tile& at, Inputs& into) {
+        const auto [t, ct] = tileRects(at.S, at.R);
         if (t.width() <= 0 || t.height() <= 0)
             return;
         level.readCoarse(ct, into.coarse.data());
         level.readFine(t, into.fine.data());
+    };
+    const auto readGroup = [&](size_t g) {
+        for (size_t k = 0; k < groupSize(g); ++k)
+            read(order[g * atOnce + k], buffers.inputs[g % 2][k]);
     };
     // A finished tile goes into the strip, clipped to 0..1 and cross-faded
     // with its left neighbour there.
@@ -169,62 +197,24 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
                 clampInto(a + fadeCols * 3, s + fadeCols * 3, static_cast<size_t>(tw - fadeCols) * 3);
         }
     };
-    // Around each run, on threads of their own, as the runtime's threads
-    // would otherwise wait for the caller: the next tile's inputs are read
-    // (the first of the next strip too, as the reads depend on no result of
-    // this level), the previous tile's answer goes into the strip, and
-    // finished strips are stored (the finest level converted into the
-    // source's format). Two sets of inputs and of answers take turns. The
-    // futures come after everything their work uses: every exit waits for them.
-    std::future<void> storing, reading, assembling;
-    IPoint readAt{-1, -1}; // the tile whose inputs are read; none before the first
-    size_t turn = 0;
 
+    // Around each group's runs, on threads of their own, as the runtime's
+    // threads would otherwise wait for the caller: the next group's inputs are
+    // read (across strips too, as the reads depend on no result of this
+    // level), the previous group's answers go into the strip, each finished
+    // strip then fades into the one above and is stored (the finest level
+    // converted into the source's format). Two sets of inputs and of answers
+    // take turns. The futures come after everything their work uses, the
+    // storing one (started by the stitching) before the stitching's: every
+    // exit waits for them, the stitching first.
     int R = 0;
     int kept = 0; // rows of B carried from the previous strip
-    for (size_t r = 0; r < rows.size(); ++r) {
-        int stripHeight = 0;
-        for (size_t c = 0; c < columns.size(); ++c, ++turn) {
-            progress.Step();
-            if (progress.isCancelled())
-                return {DeblurOutcome::Cancelled, {}};
-            const int S = columns[c];
-            const auto [t, ct] = tileRects(S, R);
-            const int tw = t.width(), th = t.height();
-            if (tw <= 0 || th <= 0)
-                return {DeblurOutcome::Failed, {}};
-            Inputs& in = buffers.inputs[turn % 2];
-            if (reading.valid())
-                reading.get();
-            if (!(readAt == IPoint{S, R})) {
-                readAt = {S, R};
-                read(readAt, in);
-            }
-            if (c + 1 < columns.size() || r + 1 < rows.size()) {
-                readAt = c + 1 < columns.size() ? IPoint{columns[c + 1], R} : IPoint{columns.front(), rows[r + 1]};
-                reading = launch([&read, at = readAt, &next = buffers.inputs[(turn + 1) % 2]] { read(at, next); });
-            }
-            std::vector<float>& answer = buffers.tiles[turn % 2];
-            if (auto error = network({in.coarse.data(), std::max(0, ct.width()), std::max(0, ct.height()), in.fine.data(),
-                                      tw, th},
-                                     answer.data()))
-                return {DeblurOutcome::Failed, std::move(*error)};
-            if (assembling.valid())
-                assembling.get(); // the previous answer is in: its buffer is free for the next run
-            assembling = launch([&assemble, tile = answer.data(), S, tw, th, first = c == 0] {
-                assemble(tile, S, tw, th, first);
-            });
-            if (c == 0)
-                stripHeight = th;
-        }
-        if (assembling.valid())
-            assembling.get();
-        if (stripHeight == 0)
-            return {DeblurOutcome::Failed, {}};
-
-        // The kept rows (none above the first strip) fade into the new
-        // strip, which then takes the previous one's place: its other rows
-        // stay where they are.
+    std::future<void> storing;
+    // After the last tile of a strip: the kept rows (none above the first
+    // strip) fade into the new strip, which then takes the previous one's
+    // place, its other rows staying where they are, and its finished rows are
+    // stored.
+    const auto finishStrip = [&](size_t r, int stripHeight) {
         const int fadeRows = std::min({deblurTileOverlap, stripHeight, kept});
         for (int i = 0; i < fadeRows; ++i)
             fadeOnto(&A[i * rowFloats], &B[i * rowFloats], w[static_cast<size_t>(i)], static_cast<int>(rowFloats));
@@ -246,7 +236,66 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
             std::memcpy(B.data(), stored.data() + write * rowFloats, static_cast<size_t>(kept) * rowFloats * sizeof(float));
         storing = launch([&level, &stored, R, write] { level.writeRows(R, write, stored.data()); });
         R += write;
+    };
+    const auto stitchGroup = [&](size_t g) {
+        for (size_t k = 0; k < groupSize(g); ++k) {
+            const Tile& at = order[g * atOnce + k];
+            const IRect t = tileRects(at.S, at.R).first;
+            assemble(buffers.tiles[g % 2][k].data(), at.S, t.width(), t.height(), at.first);
+            if (at.last)
+                finishStrip(static_cast<size_t>(at.strip), t.height());
+        }
+    };
+    const auto runTile = [&](size_t g, size_t k) -> std::optional<std::string> {
+        const Tile& at = order[g * atOnce + k];
+        const auto [t, ct] = tileRects(at.S, at.R);
+        const Inputs& in = buffers.inputs[g % 2][k];
+        return network({in.coarse.data(), std::max(0, ct.width()), std::max(0, ct.height()), in.fine.data(),
+                        t.width(), t.height()},
+                       buffers.tiles[g % 2][k].data());
+    };
+
+    std::future<void> reading, stitching;
+    size_t readFor = groups; // the group whose inputs are read; none before the first
+    std::vector<std::future<std::optional<std::string>>> running;
+    for (size_t g = 0; g < groups; ++g) {
+        for (size_t k = 0; k < groupSize(g); ++k) {
+            progress.Step();
+            if (progress.isCancelled())
+                return {DeblurOutcome::Cancelled, {}};
+            const IRect t = tileRects(order[g * atOnce + k].S, order[g * atOnce + k].R).first;
+            if (t.width() <= 0 || t.height() <= 0)
+                return {DeblurOutcome::Failed, {}};
+        }
+        if (reading.valid())
+            reading.get();
+        if (readFor != g) {
+            readFor = g;
+            readGroup(g);
+        }
+        if (g + 1 < groups) {
+            readFor = g + 1;
+            reading = launch([&readGroup, next = g + 1] { readGroup(next); });
+        }
+        // The group's other tiles on threads of their own, its first here; all
+        // of them finish before any answer is looked at.
+        running.clear();
+        for (size_t k = 1; k < groupSize(g); ++k)
+            running.push_back(launchResult([&runTile, g, k] { return runTile(g, k); }));
+        std::optional<std::string> error = runTile(g, 0);
+        for (auto& other : running) {
+            std::optional<std::string> e = other.get();
+            if (!error)
+                error = std::move(e);
+        }
+        if (error)
+            return {DeblurOutcome::Failed, std::move(*error)};
+        if (stitching.valid())
+            stitching.get(); // the previous answers are in: their buffers are free for the next runs
+        stitching = launch([&stitchGroup, g] { stitchGroup(g); });
     }
+    if (stitching.valid())
+        stitching.get();
     if (storing.valid())
         storing.get();
     return {};
@@ -268,13 +317,13 @@ void readRect(const FloatImage& img, const IRect& r, float* out, int channels, i
 } // namespace
 
 DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const DeblurTileNetwork& network,
-                                   DataStorage::BaseProgressData& progress, FloatImage& restored)
+                                   DataStorage::BaseProgressData& progress, FloatImage& restored, int tilesAtOnce)
 {
     const int levels = static_cast<int>(pyramid.size());
     if (levels < 2)
         return {DeblurOutcome::Failed, {}};
     FloatImage coarseResult = pyramid[static_cast<size_t>(levels - 1)];
-    DeblurLevelBuffers buffers(pyramid.front().width);
+    DeblurLevelBuffers buffers(pyramid.front().width, tilesAtOnce);
     for (int v = levels - 1; v >= 1; --v) {
         const FloatImage& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const FloatImage& coarseLevel = pyramid[static_cast<size_t>(v)];

@@ -54,13 +54,14 @@ struct DeblurTile {
     int width, height;
 };
 // Writes width x height x 3 restored floats into out; answers the error text
-// of a failing run, nothing on success.
+// of a failing run, nothing on success. With more than one tile at once it is
+// called from several threads at a time.
 using DeblurTileNetwork = std::function<std::optional<std::string>(const DeblurTile& tile, float* out)>;
 
 // One level L of size `size` and its coarse level of half the size. The
-// reads of a tile may run on another thread while the previous tile runs
-// through the network (never two reads at once). The network is called on
-// the caller's thread.
+// reads of a tile may run on another thread while the previous tiles run
+// through the network (never two reads at once). With one tile at once the
+// network is called on the caller's thread.
 struct DeblurLevelAccess {
     ISize size;
     // Coarse rectangle into 6-float pixels: floats 0-2 the coarse image,
@@ -82,23 +83,29 @@ struct DeblurOutcome {
 };
 
 // The working buffers of a level's restoration: strips of whole rows, two
-// sets of tile inputs and two of the network's answers. One set sized for the widest
-// level serves every level, so its pages are faulted in once per image, the
-// strips' in large pages.
+// sets of tile inputs and two of the network's answers, each set one per tile
+// that runs at once. One set sized for the widest level serves every level,
+// so its pages are faulted in once per image, the strips' in large pages.
 struct DeblurLevelBuffers {
-    explicit DeblurLevelBuffers(int widest);
+    explicit DeblurLevelBuffers(int widest, int tilesAtOnce = 1);
     int widest;
+    int tilesAtOnce; // at least 1
     using Strip = DataStorage::LargePageArray<float>;
     Strip strip, previous, stored; // widest x tile size x 3 floats each
     struct Inputs {
         std::vector<float> coarse, fine;
-    } inputs[2];
-    std::vector<float> tiles[2];
+    };
+    std::vector<Inputs> inputs[2];
+    std::vector<std::vector<float>> tiles[2];
 };
 
 // Runs the tiles of one level, one progress step each (cancellation is
-// checked before every tile). Network answers are clipped to 0..1. Without
-// buffers, the level allocates its own.
+// checked before every tile), buffers.tilesAtOnce of them through the network
+// at a time in the level's order, and stitches them in that order: the
+// result does not depend on how many run at once. When a tile fails, the
+// ones running beside it finish and the first failure in the level's order
+// is answered. Network answers are clipped to 0..1. Without buffers, the
+// level allocates its own and runs one tile at a time.
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
                                  DataStorage::BaseProgressData& progress);
 DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTileNetwork& network,
@@ -109,6 +116,7 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
 // pyramid.size() - 2 down to 0 and leaves level 0's result in restored.
 // Fewer than two levels restore nothing and fail.
 DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const DeblurTileNetwork& network,
-                                   DataStorage::BaseProgressData& progress, FloatImage& restored);
+                                   DataStorage::BaseProgressData& progress, FloatImage& restored,
+                                   int tilesAtOnce = 1);
 
 } // namespace Veltrin::Document::Filters
