@@ -12,10 +12,16 @@
 // stroke path adds beyond it (alpha from the mix map, alpha restore, blend;
 // the first and the last also alone as "alpha_s" and "blend_s").
 //
-//   bench_stroke_path [reps] [width height]
+//   bench_stroke_path [reps] [width height] [modes]
 //
 // Default: 3 repetitions (medians; the first-run row is measured once per
-// repetition on freshly changed strokes) on 6000 x 4000 (24 MP).
+// repetition on freshly changed strokes) on 6000 x 4000 (24 MP), all three
+// modes; modes is a comma list of them (e.g. motion,radial). Even
+// repetitions run the own compute before the stroke path, odd ones after
+// it, so that neither side always follows the other. Each mode's line
+// "# hash" gives the result hashes of the own compute and of the stroke
+// path, so two builds can be shown to compute the same bits.
+#include "bench/ResultHash.h"
 #include "bench/strokes/StrokeScene.h"
 
 #include "datastorage/PlanePool.h"
@@ -34,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -74,9 +81,26 @@ void commit(DataUtils& u, const DataChannel& strokes)
 }
 
 struct Row {
+    explicit Row(const char* m) : mode(m) {}
     const char* mode;
     std::vector<double> own, first, unchanged, weighted, alpha, blend;
+    uint64_t ownHash = 0, pathHash = 0;
 };
+
+uint64_t hashOf(const PixelPlane& plane)
+{
+    uint64_t h = BenchHash::kStart;
+    for (ChannelId id = 1; id < kMaxChannelSlots; ++id)
+        if (plane.hasChannel(id)) h = BenchHash::add(h, *plane.channel(id));
+    return h;
+}
+
+// Hashes of the first repetition; a later one that differs is a fault.
+void keepHash(uint64_t& kept, uint64_t now, int rep, const char* what)
+{
+    if (rep == 0) kept = now;
+    require(kept == now, what);
+}
 
 void print(const Row& r)
 {
@@ -86,15 +110,34 @@ void print(const Row& r)
     std::printf("%-7s %10.3f %10.3f %11.3f %10.3f %9.1f %11.1f %10.1f %8.3f %8.3f\n", r.mode, own, first, unchanged,
                 weighted, 100.0 * (first - own) / own, 100.0 * (unchanged - own) / own,
                 100.0 * (unchanged - weighted) / own, alpha, blend);
+    std::printf("# hash %s own %016llx strokes %016llx\n", r.mode, (unsigned long long)r.ownHash,
+                (unsigned long long)r.pathHash);
+    std::fflush(stdout);
 }
+
+bool isNumber(const char* s) { return *s && std::strspn(s, "0123456789") == std::strlen(s); }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
+    std::vector<int> numbers;
+    const char* modes = "deblur,motion,radial";
+    for (int i = 1; i < argc; ++i) {
+        if (isNumber(argv[i]))
+            numbers.push_back(std::atoi(argv[i]));
+        else
+            modes = argv[i];
+    }
+    const int reps = numbers.size() > 0 ? std::max(1, numbers[0]) : 3;
+    const int w = numbers.size() > 2 ? numbers[1] : 6000, h = numbers.size() > 2 ? numbers[2] : 4000;
+    auto wanted = [&](const char* mode) {
+        const std::size_t n = std::strlen(mode);
+        for (const char* p = std::strstr(modes, mode); p; p = std::strstr(p + 1, mode))
+            if ((p == modes || p[-1] == ',') && (p[n] == ',' || p[n] == 0)) return true;
+        return false;
+    };
     const Scene scene = photoScene(w, h);
     const PixelPlane& source = scene.plane;
     const IRegion all(source.rect());
@@ -115,17 +158,19 @@ int main(int argc, char** argv)
                 "first_%", "unchanged_%", "own_path_%", "alpha_s", "blend_s");
 
     // ---- deblur: the classic result, then the blend with Defocus 10 ----
-    {
-        Row row{"deblur", {}, {}, {}, {}};
+    if (wanted("deblur")) {
+        Row row("deblur");
         const LumidorParams params = LumidorParams::recordDefaults();
         u.deblurMode = true;
         u.defocus = 10;
         PixelPlane result(source.pixelFormat(), source.size());
         for (int i = 0; i < reps; ++i) {
+            // The blend starts from the classic result of this repetition;
+            // its time stands for the own compute in the stroke rows.
             DeblurEvaluation evaluation;
-            row.own.push_back(
-                seconds([&] { require(evaluation.evaluateResult(source, result, params, nullptr), "deblur"); }));
-            const double own = row.own.back();
+            const double own = seconds([&] { require(evaluation.evaluateResult(source, result, params, nullptr), "deblur"); });
+            row.own.push_back(own);
+            keepHash(row.ownHash, hashOf(result), i, "deblur result hash");
             freshStrokes();
             PixelPlane blended = result;
             row.first.push_back(own + seconds([&] {
@@ -135,6 +180,7 @@ int main(int argc, char** argv)
             row.unchanged.push_back(own + seconds([&] {
                 require(applyDeblurThroughMixmap(u, all, source, blended, false, nullptr), "deblur blend");
             }));
+            keepHash(row.pathHash, hashOf(blended), i, "deblur blend hash");
         }
         u.deblurMode = false;
         print(row);
@@ -159,10 +205,15 @@ int main(int argc, char** argv)
          }},
     };
     for (const Effect& e : effects) {
-        Row row{e.mode, {}, {}, {}, {}};
+        if (!wanted(e.mode)) continue;
+        Row row(e.mode);
         for (int i = 0; i < reps; ++i) {
-            PixelPlane out(source.pixelFormat(), source.size());
-            row.own.push_back(seconds([&] { require(e.run(source, out, all), e.mode); }));
+            auto ownRun = [&] {
+                PixelPlane out(source.pixelFormat(), source.size());
+                row.own.push_back(seconds([&] { require(e.run(source, out, all), e.mode); }));
+                keepHash(row.ownHash, hashOf(out), i, "own result hash");
+            };
+            if (i % 2 == 0) ownRun();
             freshStrokes();
             PixelPlane first(source.pixelFormat(), source.size());
             row.first.push_back(
@@ -170,6 +221,8 @@ int main(int argc, char** argv)
             PixelPlane again(source.pixelFormat(), source.size());
             row.unchanged.push_back(
                 seconds([&] { require(applyEffectThroughMixmap(u, all, source, again, true, nullptr, e.run), e.mode); }));
+            keepHash(row.pathHash, hashOf(again), i, "stroke path hash");
+            if (i % 2 == 1) ownRun();
             PixelPlane work = source;
             row.alpha.push_back(seconds([&] { require(alphaFromMixmap(u, work, nullptr), "alpha from the mix map"); }));
             PixelPlane alone(source.pixelFormat(), source.size());

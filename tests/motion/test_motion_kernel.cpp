@@ -133,3 +133,63 @@ TEST(MotionKernel, CancelStopsEarly)
     p.cancelled = [] { return true; };
     EXPECT_FALSE(motionBlurRectCore(im.area(), {0, 0, 64, 64}, 30.0f, 9.0f, out.data(), 64, p));
 }
+
+namespace {
+
+// Colours and alpha of one sample type, random with transparent patches.
+template <class T> std::vector<std::vector<T>> randomPremultipliedSet(int w, int h, float top, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> d(0.0f, top);
+    std::vector<std::vector<T>> set(4, std::vector<T>(std::size_t(w) * h));
+    for (std::size_t i = 0; i < set[0].size(); ++i) {
+        for (int k = 0; k < 4; ++k) set[std::size_t(k)][i] = T(d(rng));
+        if ((i / 7) % 5 == 0) set[3][i] = T(0);
+    }
+    return set;
+}
+
+// The premultiplied blur of the channels listed (indices into set), results
+// per channel.
+template <class T>
+std::vector<std::vector<T>> blurPremultiplied(const std::vector<std::vector<T>>& set, const std::vector<int>& order,
+                                              SampleType type, int w, int h, const KernelRect& rect, float angle,
+                                              float length)
+{
+    const int n = int(order.size());
+    std::vector<SampleArea> src;
+    std::vector<SampleTarget> out;
+    std::vector<std::vector<T>> result(std::size_t(n), std::vector<T>(std::size_t(rect.area())));
+    for (int k = 0; k < n; ++k) {
+        src.push_back({set[std::size_t(order[std::size_t(k)])].data(), type, w, {0, 0, w, h}});
+        out.push_back({result[std::size_t(k)].data(), type, rect.width()});
+    }
+    EXPECT_TRUE(motionBlurPremultipliedSamples(src.data(), n, rect, angle, length, out.data(), {}));
+    return result;
+}
+
+template <class T> void expectVectorPassMatchesGeneric(SampleType type, float top)
+{
+    const int w = 40, h = 30;
+    const auto set = randomPremultipliedSet<T>(w, h, top, 11);
+    const KernelRect rect{3, 2, 37, 28};
+    for (float angle : {0.0f, 30.0f, 90.0f, 137.0f})
+        for (float length : {0.0f, 7.0f, 12.0f}) {
+            // Three colours and alpha take the vector pass; a fourth colour
+            // the general one.
+            const auto four = blurPremultiplied(set, {0, 1, 2, 3}, type, w, h, rect, angle, length);
+            const auto five = blurPremultiplied(set, {0, 1, 2, 0, 3}, type, w, h, rect, angle, length);
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(four[std::size_t(k)], five[std::size_t(k == 3 ? 4 : k)])
+                    << "channel " << k << " angle " << angle << " length " << length;
+        }
+}
+
+} // namespace
+
+TEST(MotionKernel, PremultipliedVectorPassMatchesTheGeneralPass)
+{
+    expectVectorPassMatchesGeneric<std::uint8_t>(SampleType::U8, 255.0f);
+    expectVectorPassMatchesGeneric<std::uint16_t>(SampleType::U16, 65535.0f);
+    expectVectorPassMatchesGeneric<float>(SampleType::F32, 1.0f);
+}

@@ -124,3 +124,34 @@ TEST(RadialKernel, HostileAmountsAndCentresStayInRange)
                                       100.0f, {}, out.data(), 30, {}),
                  std::bad_alloc);
 }
+
+TEST(RadialKernel, ChannelsDoNotDependOnHowManyTravelTogether)
+{
+    // Three channels travel padded to four, four as one vector, five one at
+    // a time: the channels they share must come out the same, bit for bit.
+    const int w = 64, h = 48;
+    Img five(w, h, 5);
+    unsigned v = 7;
+    for (float& p : five.px) p = float((v = v * 1103515245u + 12345u) >> 16 & 255);
+    auto blur = [&](int c, bool zoom, bool tiled, double cx, double cy) {
+        std::vector<float> px;
+        for (int i = 0; i < w * h; ++i) px.insert(px.end(), &five.px[std::size_t(i) * 5], &five.px[std::size_t(i) * 5] + c);
+        const KernelRect rect{5, 3, 60, 44};
+        std::vector<float> out(std::size_t(rect.area()) * c);
+        EXPECT_TRUE(radialBlurRectBuffer(px.data(), std::ptrdiff_t(w) * c, c, {0, 0, w, h}, rect, cx, cy, zoom, 40.0f,
+                                         15.0f, {true, 1.0f / 255.0f}, out.data(), std::ptrdiff_t(rect.width()) * c, {},
+                                         tiled));
+        return out;
+    };
+    for (auto [fewer, more] : {std::pair{3, 4}, std::pair{4, 5}})
+        for (bool zoom : {true, false})
+            for (bool tiled : {false, true})
+                for (auto [cx, cy] : {std::pair{30.0, 20.0}, std::pair{-25.0, 60.0}}) {
+                    const std::vector<float> a = blur(fewer, zoom, tiled, cx, cy), b = blur(more, zoom, tiled, cx, cy);
+                    for (std::size_t i = 0; i < a.size() / std::size_t(fewer); ++i)
+                        for (int k = 0; k < fewer; ++k)
+                            ASSERT_EQ(a[i * std::size_t(fewer) + std::size_t(k)], b[i * std::size_t(more) + std::size_t(k)])
+                                << fewer << " and " << more << " channels, zoom " << zoom << " tiled " << tiled << " at "
+                                << i << " channel " << k;
+                }
+}

@@ -2,6 +2,8 @@
 
 #include "document/filters/common/MotionParallel.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -106,6 +108,42 @@ void boxRow(const float* v, float* out, std::int64_t n, int r, std::ptrdiff_t st
     }
 }
 
+// boxRow for four interleaved values per sample, the four in one vector
+// (their sums in two double pairs): each lane takes boxRow's own steps.
+void boxRow4(const float* v, float* out, std::int64_t n, int r)
+{
+    if (r == 0) {
+        std::copy(v, v + n * 4, out);
+        return;
+    }
+    auto at = [v](std::int64_t x, __m128d& lo, __m128d& hi) {
+        const __m128 p = _mm_loadu_ps(v + x * 4);
+        lo = _mm_cvtps_pd(p);
+        hi = _mm_cvtps_pd(_mm_movehl_ps(p, p));
+    };
+    auto put = [out](std::int64_t x, __m128d lo, __m128d hi) {
+        _mm_storeu_ps(out + x * 4, _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)));
+    };
+    const __m128d inv = _mm_set1_pd(1.0 / double(2 * std::int64_t(r) + 1));
+    __m128d lo, hi, a, b, c, d;
+    at(0, a, b);
+    lo = _mm_mul_pd(_mm_set1_pd(double(r)), a);
+    hi = _mm_mul_pd(_mm_set1_pd(double(r)), b);
+    for (std::int64_t k = 0; k <= r; ++k) {
+        at(std::min<std::int64_t>(k, n - 1), a, b);
+        lo = _mm_add_pd(lo, a);
+        hi = _mm_add_pd(hi, b);
+    }
+    put(0, _mm_mul_pd(lo, inv), _mm_mul_pd(hi, inv));
+    for (std::int64_t x = 1; x < n; ++x) {
+        at(std::min<std::int64_t>(x + r, n - 1), a, b);
+        at(std::max<std::int64_t>(x - r - 1, 0), c, d);
+        lo = _mm_add_pd(lo, _mm_sub_pd(a, c));
+        hi = _mm_add_pd(hi, _mm_sub_pd(b, d));
+        put(x, _mm_mul_pd(lo, inv), _mm_mul_pd(hi, inv));
+    }
+}
+
 // Where results go: plain floats (FloatArea callers), or stored samples.
 struct ResultSink {
     void* data;
@@ -190,6 +228,21 @@ template <class T, int N> struct PremultipliedTaps {
     int count() const { return N > 0 ? N : n; }
     void sample(const Taps4& t, float* out) const
     {
+        if constexpr (N == 4) {
+            // Three colours and the alpha as one vector: the alpha lane
+            // weighs 1 by the alpha, which is the alpha itself.
+            const T *c0 = areas[0], *c1 = areas[1], *c2 = areas[2], *alpha = areas[3];
+            auto term = [&](std::ptrdiff_t o) {
+                const float a = float(alpha[o]);
+                return _mm_mul_ps(_mm_set_ps(1.0f, float(c2[o]), float(c1[o]), float(c0[o])), _mm_set1_ps(a));
+            };
+            __m128 v = _mm_mul_ps(_mm_set1_ps(t.w00), term(t.o00));
+            v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(t.w10), term(t.o10)));
+            v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(t.w01), term(t.o01)));
+            v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(t.w11), term(t.o11)));
+            _mm_storeu_ps(out, v);
+            return;
+        }
         const int m = count();
         const T* alpha = areas[m - 1];
         const float a00 = float(alpha[t.o00]), a10 = float(alpha[t.o10]);
@@ -268,8 +321,11 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
                     }
                 }
                 for (std::int64_t y = y0; y < y1; ++y) {
-                    for (int k = 0; k < n; ++k)
-                        boxRow(band.data() + (y - y0) * RW * n + k, B + (y - s0) * RW * n + k, RW, g.radius, n);
+                    if (n == 4)
+                        boxRow4(band.data() + (y - y0) * RW * n, B + (y - s0) * RW * n, RW, g.radius);
+                    else
+                        for (int k = 0; k < n; ++k)
+                            boxRow(band.data() + (y - y0) * RW * n + k, B + (y - s0) * RW * n + k, RW, g.radius, n);
                     if (y < s1) progress.advance(1); // the extra row counts with its own span
                 }
                 if (progress.isCancelled()) {
@@ -308,7 +364,14 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
                         const float w01 = (1.0f - tx) * ty, w11 = tx * ty;
                         const float* p0 = B + (j0 - s0) * RW * n;
                         const float* p1 = B + (j1 - s0) * RW * n;
-                        for (int k = 0; k < n; ++k) {
+                        if (n == 4) {
+                            __m128 x = _mm_mul_ps(_mm_set1_ps(w00), _mm_loadu_ps(p0 + i0 * 4));
+                            x = _mm_add_ps(x, _mm_mul_ps(_mm_set1_ps(w10), _mm_loadu_ps(p0 + i1 * 4)));
+                            x = _mm_add_ps(x, _mm_mul_ps(_mm_set1_ps(w01), _mm_loadu_ps(p1 + i0 * 4)));
+                            x = _mm_add_ps(x, _mm_mul_ps(_mm_set1_ps(w11), _mm_loadu_ps(p1 + i1 * 4)));
+                            _mm_storeu_ps(v, x);
+                        }
+                        for (int k = 0; k < n && n != 4; ++k) {
                             float x = w00 * p0[i0 * n + k];
                             x = x + w10 * p0[i1 * n + k];
                             x = x + w01 * p1[i0 * n + k];

@@ -157,13 +157,13 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
     return s;
 }
 
-RadialGrid::RadialGrid(const RadialSetup& s, int ch, bool chunked) : channels(ch)
+RadialGrid::RadialGrid(const RadialSetup& s, int ch, bool chunked) : channels(ch), stride(radialPixelStride(ch))
 {
     const std::int64_t nA = s.nA(), nR = s.nR();
     // Refuse grids that could only come from a centre absurdly far away:
     // reserving them would succeed on paper and then exhaust memory.
     if (nR * nA * (ch + 1) > kMaxGridElements) throw std::bad_alloc();
-    rowLength = nA * ch;
+    rowLength = nA * stride;
     rows.resize(std::size_t(nR));
     luma.resize(std::size_t(nR));
     if (!chunked) {
@@ -187,49 +187,31 @@ RadialGrid::RadialGrid(const RadialSetup& s, int ch, bool chunked) : channels(ch
 
 void RadialBufferSource::sample(float x, float y, float* out) const
 {
+    const int P = pixelStride;
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = int(std::clamp(fx, -1.0e9f, 1.0e9f)), iy = int(std::clamp(fy, -1.0e9f, 1.0e9f));
     if (area.left <= ix && ix + 1 < area.right && area.top <= iy && iy + 1 < area.bottom) {
         const float w00 = (float(ix + 1) - x) * (float(iy + 1) - y), w10 = (x - float(ix)) * (float(iy + 1) - y);
         const float w01 = (float(ix + 1) - x) * (y - float(iy)), w11 = (x - float(ix)) * (y - float(iy));
-        const float* p0 = data + std::ptrdiff_t(iy - area.top) * stride + std::ptrdiff_t(ix - area.left) * channels;
+        const float* p0 = data + std::ptrdiff_t(iy - area.top) * stride + std::ptrdiff_t(ix - area.left) * P;
         const float* p1 = p0 + stride;
-        for (int c = 0; c < channels; ++c)
-            out[c] = w00 * p0[c] + w10 * p0[c + channels] + w01 * p1[c] + w11 * p1[c + channels];
+        pixelScaled(out, w00, p0, P);
+        pixelAddScaled(out, w10, p0 + P, P);
+        pixelAddScaled(out, w01, p1, P);
+        pixelAddScaled(out, w11, p1 + P, P);
         return;
     }
     const float cxl = std::clamp(x, float(area.left), float(area.right - 1));
     const float cyl = std::clamp(y, float(area.top), float(area.bottom - 1));
     const int px = int(std::round(cxl)), py = int(std::round(cyl));
-    const float* p = data + std::ptrdiff_t(py - area.top) * stride + std::ptrdiff_t(px - area.left) * channels;
-    for (int c = 0; c < channels; ++c) out[c] = p[c];
-}
-
-void RadialClampedSource::sample(float x, float y, float* out) const
-{
-    x = std::clamp(x, float(read.left), float(read.right - 1));
-    y = std::clamp(y, float(read.top), float(read.bottom - 1));
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    const float tx = x - float(ix), ty = y - float(iy);
-    float v00[32], v10[32], v01[32], v11[32];
-    const bool hasX1 = ix + 1 < plane.right, hasY1 = iy + 1 < plane.bottom;
-    fetch(ix, iy, v00);
-    if (hasX1) fetch(ix + 1, iy, v10);
-    if (hasY1) fetch(ix, iy + 1, v01);
-    if (hasX1 && hasY1) fetch(ix + 1, iy + 1, v11);
-    for (int c = 0; c < channels; ++c) {
-        float v = (1.0f - tx) * (1.0f - ty) * v00[c];
-        if (hasX1) v += tx * (1.0f - ty) * v10[c];
-        if (hasY1) v += (1.0f - tx) * ty * v01[c];
-        if (hasX1 && hasY1) v += tx * ty * v11[c];
-        out[c] = v;
-    }
+    const float* p = data + std::ptrdiff_t(py - area.top) * stride + std::ptrdiff_t(px - area.left) * P;
+    std::copy(p, p + P, out);
 }
 
 bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
                       RadialGrid& grid, const KernelProgress& progress)
 {
-    const int nA = s.nA(), C = grid.channels;
+    const int nA = s.nA(), C = grid.channels, P = grid.stride;
     std::vector<float> cosT(static_cast<std::size_t>(nA)), sinT(static_cast<std::size_t>(nA));
     for (int j = 0; j < nA; ++j) {
         const double t = double(s.lo + j) * s.dtheta;
@@ -237,21 +219,33 @@ bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSamp
         sinT[std::size_t(j)] = -float(std::sin(t));
     }
     const float cx = float(s.cx), cy = float(s.cy);
+    // Each worker fills a band of radii in short runs of angles: the samples
+    // of one run lie in a few neighbouring tiles of the source, where a
+    // whole circle at a time would cross more tiles than a cache holds.
+    constexpr std::int64_t kBandRadii = 64;
+    constexpr int kRunAngles = 32;
     std::atomic<bool> stop{false};
     parallelRanges(s.nR(), 8, [&](std::int64_t r0, std::int64_t r1) {
         const std::function<void(float, float, float*)> sample = makeSampler();
-        for (std::int64_t k = r0; k < r1; ++k) {
+        for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
             if (stop.load(std::memory_order_relaxed)) return;
-            const float r = float(s.rmin + k);
-            float* row = grid.rows[std::size_t(k)];
-            float* y = grid.luma[std::size_t(k)];
-            for (int j = 0; j < nA; ++j) {
-                float* px = row + std::ptrdiff_t(j) * C;
-                sample(cx + r * cosT[std::size_t(j)], cy + r * sinT[std::size_t(j)], px);
-                const float lum = (luma.rgb && C >= 3) ? 0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2] : px[0];
-                y[j] = lum * luma.factor;
+            const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
+            for (int j0 = 0; j0 < nA; j0 += kRunAngles) {
+                const int j1 = std::min(nA, j0 + kRunAngles);
+                for (std::int64_t k = k0; k < k1; ++k) {
+                    const float r = float(s.rmin + k);
+                    float* row = grid.rows[std::size_t(k)];
+                    float* y = grid.luma[std::size_t(k)];
+                    for (int j = j0; j < j1; ++j) {
+                        float* px = row + std::ptrdiff_t(j) * P;
+                        sample(cx + r * cosT[std::size_t(j)], cy + r * sinT[std::size_t(j)], px);
+                        const float lum =
+                            (luma.rgb && C >= 3) ? 0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2] : px[0];
+                        y[j] = lum * luma.factor;
+                    }
+                }
             }
-            progress.advance(1);
+            progress.advance(int(k1 - k0));
             if (progress.isCancelled()) {
                 stop = true;
                 return;
@@ -284,11 +278,45 @@ void circularMean(const float* v, float* out, int n, int w)
     }
 }
 
+// The zoom average of four neighbouring floats of one pixel j down a column
+// of the grid (col: nR rows, width floats apart), written to each row at
+// offset `at`: the scalar steps of each float, four lanes at a time.
+void zoomLanes(const float* col, int width, int nR, const int* hD, const int* hL, double* prefix, RadialGrid& grid,
+               int j, std::ptrdiff_t at)
+{
+    __m128d s0 = _mm_setzero_pd(), s1 = _mm_setzero_pd();
+    _mm_storeu_pd(prefix, s0);
+    _mm_storeu_pd(prefix + 2, s1);
+    for (int k = 0; k < nR; ++k) {
+        const __m128 v = _mm_loadu_ps(col + std::ptrdiff_t(k) * width);
+        s0 = _mm_add_pd(s0, _mm_cvtps_pd(v));
+        s1 = _mm_add_pd(s1, _mm_cvtps_pd(_mm_movehl_ps(v, v)));
+        _mm_storeu_pd(prefix + std::ptrdiff_t(k + 1) * 4, s0);
+        _mm_storeu_pd(prefix + std::ptrdiff_t(k + 1) * 4 + 2, s1);
+    }
+    auto mean = [prefix](int a, int b) {
+        const __m128d n = _mm_set1_pd(double(b - a + 1));
+        const double* hi = prefix + std::ptrdiff_t(b + 1) * 4;
+        const double* lo = prefix + std::ptrdiff_t(a) * 4;
+        const __m128 m0 = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(_mm_loadu_pd(hi), _mm_loadu_pd(lo)), n));
+        const __m128 m1 = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(_mm_loadu_pd(hi + 2), _mm_loadu_pd(lo + 2)), n));
+        return _mm_movelh_ps(m0, m1);
+    };
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (int k = 0; k < nR; ++k) {
+        const int a1 = std::max(0, k - hD[k]), b1 = std::min(nR - 1, k + hD[k]);
+        const int a2 = std::max(0, k - hL[k]), b2 = std::min(nR - 1, k + hL[k]);
+        const __m128 Y = _mm_set1_ps(grid.luma[std::size_t(k)][j]);
+        const __m128 v = _mm_add_ps(_mm_mul_ps(Y, mean(a1, b1)), _mm_mul_ps(_mm_sub_ps(one, Y), mean(a2, b2)));
+        _mm_storeu_ps(grid.rows[std::size_t(k)] + at, v);
+    }
+}
+
 } // namespace
 
 bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress& progress)
 {
-    const int nA = s.nA(), nR = s.nR(), C = grid.channels;
+    const int nA = s.nA(), nR = s.nR(), C = grid.channels, P = grid.stride;
     std::atomic<bool> stop{false};
     if (!s.zoom) {
         const int wD = s.D / 2, wL = s.L / 2;
@@ -299,11 +327,11 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
                 float* row = grid.rows[std::size_t(k)];
                 const float* Y = grid.luma[std::size_t(k)];
                 for (int c = 0; c < C; ++c) {
-                    for (int j = 0; j < nA; ++j) line[std::size_t(j)] = row[std::ptrdiff_t(j) * C + c];
+                    for (int j = 0; j < nA; ++j) line[std::size_t(j)] = row[std::ptrdiff_t(j) * P + c];
                     circularMean(line.data(), dark.data(), nA, wD);
                     circularMean(line.data(), light.data(), nA, wL);
                     for (int j = 0; j < nA; ++j)
-                        row[std::ptrdiff_t(j) * C + c] = Y[j] * dark[std::size_t(j)] + (1.0f - Y[j]) * light[std::size_t(j)];
+                        row[std::ptrdiff_t(j) * P + c] = Y[j] * dark[std::size_t(j)] + (1.0f - Y[j]) * light[std::size_t(j)];
                 }
                 progress.advance(1);
                 if (progress.isCancelled()) {
@@ -325,26 +353,33 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
         hD[std::size_t(k)] = int(std::floor(base * float(s.D) / float(s.rmax)));
         hL[std::size_t(k)] = int(std::floor(base * float(s.L) / float(s.rmax)));
     }
+    // A pixel of four floats is averaged as one vector (its lanes in two
+    // double pairs); other strides one float at a time.
+    const int step = P % 4 == 0 ? 4 : 1;
     parallelRanges(blocks, 1, [&](std::int64_t b0, std::int64_t b1) {
-        std::vector<double> prefix(std::size_t(nR) + 1);
-        std::vector<float> col(std::size_t(nR) * kBlock * C);
+        std::vector<double> prefix((std::size_t(nR) + 1) * 4);
+        std::vector<float> col(std::size_t(nR) * kBlock * P);
         for (std::int64_t b = b0; b < b1; ++b) {
             if (stop.load(std::memory_order_relaxed)) return;
-            const int j0 = int(b * kBlock), j1 = std::min(nA, j0 + kBlock), width = (j1 - j0) * C;
+            const int j0 = int(b * kBlock), j1 = std::min(nA, j0 + kBlock), width = (j1 - j0) * P;
             for (int k = 0; k < nR; ++k)
-                std::copy(grid.rows[std::size_t(k)] + std::ptrdiff_t(j0) * C,
-                          grid.rows[std::size_t(k)] + std::ptrdiff_t(j1) * C, col.data() + std::ptrdiff_t(k) * width);
-            for (int e = 0; e < width; ++e) {
+                std::copy(grid.rows[std::size_t(k)] + std::ptrdiff_t(j0) * P,
+                          grid.rows[std::size_t(k)] + std::ptrdiff_t(j1) * P, col.data() + std::ptrdiff_t(k) * width);
+            for (int e = 0; e < width; e += step) {
+                const int j = j0 + e / P;
+                if (step == 4) {
+                    zoomLanes(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), grid, j, j0 * P + e);
+                    continue;
+                }
                 prefix[0] = 0.0;
                 for (int k = 0; k < nR; ++k) prefix[std::size_t(k) + 1] = prefix[std::size_t(k)] + col[std::size_t(k) * width + e];
-                const int j = j0 + e / C;
                 for (int k = 0; k < nR; ++k) {
                     const int a1 = std::max(0, k - hD[std::size_t(k)]), b1x = std::min(nR - 1, k + hD[std::size_t(k)]);
                     const int a2 = std::max(0, k - hL[std::size_t(k)]), b2 = std::min(nR - 1, k + hL[std::size_t(k)]);
                     const float dark = float((prefix[std::size_t(b1x) + 1] - prefix[std::size_t(a1)]) / double(b1x - a1 + 1));
                     const float light = float((prefix[std::size_t(b2) + 1] - prefix[std::size_t(a2)]) / double(b2 - a2 + 1));
                     const float Y = grid.luma[std::size_t(k)][j];
-                    grid.rows[std::size_t(k)][std::ptrdiff_t(j0) * C + e] = Y * dark + (1.0f - Y) * light;
+                    grid.rows[std::size_t(k)][std::ptrdiff_t(j0) * P + e] = Y * dark + (1.0f - Y) * light;
                 }
             }
             progress.advance(1);
@@ -359,11 +394,11 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
 
 void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x0, int x1, float* out)
 {
-    const int C = grid.channels;
+    const int P = grid.stride;
     const float cx = float(s.cx), cy = float(s.cy);
     const float dtheta = float(s.dtheta);
     const int period = s.nA();
-    for (int x = x0; x < x1; ++x, out += C) {
+    for (int x = x0; x < x1; ++x, out += P) {
         const float dx = float(x) - cx, dy = float(y) - cy;
         float theta = float(double(std::atan2(dy, dx)) + kPi);
         if (s.wrap && float(y) < cy) theta = float(double(theta) + 2.0 * kPi);
@@ -390,9 +425,10 @@ void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x
         const float* r0 = grid.rows[std::size_t(ir - s.rmin)];
         const float* r1 = grid.rows[std::size_t(ir - s.rmin + 1)];
         const float w00 = (1.0f - fr) * (1.0f - fa), w01 = (1.0f - fr) * fa, w10 = fr * (1.0f - fa), w11 = fr * fa;
-        for (int c = 0; c < C; ++c)
-            out[c] = w00 * r0[std::ptrdiff_t(ia0) * C + c] + w01 * r0[std::ptrdiff_t(ia1) * C + c] +
-                     w10 * r1[std::ptrdiff_t(ia0) * C + c] + w11 * r1[std::ptrdiff_t(ia1) * C + c];
+        pixelScaled(out, w00, r0 + std::ptrdiff_t(ia0) * P, P);
+        pixelAddScaled(out, w01, r0 + std::ptrdiff_t(ia1) * P, P);
+        pixelAddScaled(out, w10, r1 + std::ptrdiff_t(ia0) * P, P);
+        pixelAddScaled(out, w11, r1 + std::ptrdiff_t(ia1) * P, P);
     }
 }
 
@@ -400,7 +436,7 @@ void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x
 
 namespace Veltrin::Document::Filters {
 
-bool radialBlurRectBuffer(const float* src, std::ptrdiff_t srcStride, int channels, const KernelRect& bounds,
+bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int channels, const KernelRect& bounds,
                           const KernelRect& rect, double cx, double cy, bool zoom, float dark, float light,
                           const RadialLuma& luma, float* out, std::ptrdiff_t outStride,
                           const KernelProgress& progress, bool clampedRule)
@@ -409,27 +445,44 @@ bool radialBlurRectBuffer(const float* src, std::ptrdiff_t srcStride, int channe
     const RadialSetup s = radialSetup(rect, cx, cy, zoom, dark, light, bounds);
     if (s.read.empty()) return true;
     RadialGrid grid(s, channels, clampedRule);
+    const int P = grid.stride;
+    // The kernel's own pixel layout, where it pads the caller's.
+    std::vector<float> padded;
+    const float* src = src0;
+    std::ptrdiff_t srcStride = srcStride0;
+    if (P != channels) {
+        srcStride = std::ptrdiff_t(bounds.width()) * P;
+        padded.assign(std::size_t(bounds.area() * P), 0.0f);
+        for (int y = 0; y < bounds.height(); ++y)
+            for (int x = 0; x < bounds.width(); ++x)
+                std::copy_n(src0 + y * srcStride0 + std::ptrdiff_t(x) * channels, channels,
+                            padded.data() + y * srcStride + std::ptrdiff_t(x) * P);
+        src = padded.data();
+    }
     std::function<void(float, float, float*)> sample;
-    RadialBufferSource mem{src + std::ptrdiff_t(s.read.top - bounds.top) * srcStride +
-                               std::ptrdiff_t(s.read.left - bounds.left) * channels,
-                           srcStride, channels, s.read};
-    RadialClampedSource tiled;
+    const RadialBufferSource mem{src + std::ptrdiff_t(s.read.top - bounds.top) * srcStride +
+                                     std::ptrdiff_t(s.read.left - bounds.left) * P,
+                                 srcStride, P, s.read};
     if (clampedRule) {
-        tiled.channels = channels;
-        tiled.read = s.read;
-        tiled.plane = bounds;
-        tiled.fetch = [&](int x, int y, float* o) {
-            const float* p = src + std::ptrdiff_t(y - bounds.top) * srcStride + std::ptrdiff_t(x - bounds.left) * channels;
-            std::copy(p, p + channels, o);
+        sample = [&](float x, float y, float* o) {
+            radialClampedSample(
+                [&](int px, int py) {
+                    return src + std::ptrdiff_t(py - bounds.top) * srcStride + std::ptrdiff_t(px - bounds.left) * P;
+                },
+                P, s.read, bounds, x, y, o);
         };
-        sample = [&](float x, float y, float* o) { tiled.sample(x, y, o); };
     } else {
         sample = [&](float x, float y, float* o) { mem.sample(x, y, o); };
     }
     if (!radialSampleGrid(s, [&] { return sample; }, luma, grid, progress)) return false;
     if (!radialBlurGrid(s, grid, progress)) return false;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        radialBackMapRow(s, grid, y, rect.left, rect.right, out + std::ptrdiff_t(y - rect.top) * outStride);
+    std::vector<float> row(std::size_t(rect.width()) * P);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        radialBackMapRow(s, grid, y, rect.left, rect.right, row.data());
+        float* o = out + std::ptrdiff_t(y - rect.top) * outStride;
+        for (int x = 0; x < rect.width(); ++x)
+            std::copy_n(row.data() + std::ptrdiff_t(x) * P, channels, o + std::ptrdiff_t(x) * channels);
+    }
     return !progress.isCancelled();
 }
 

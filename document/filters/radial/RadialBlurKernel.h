@@ -7,6 +7,10 @@
 // the rectangle. Plain buffers only; RadialBlurCompute drives it over planes.
 
 #include "document/filters/common/MotionKernelSupport.h"
+#include "document/filters/radial/RadialPixel.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdint>
 #include <functional>
@@ -53,11 +57,12 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
                         const KernelRect& bounds);
 
 // The polar grid: nR rows (one per radius) of nA interleaved pixels of C
-// channels, plus the luminance of every pixel. Rows are separate allocations
-// when `chunked`, one block otherwise.
+// channels (radialPixelStride(C) floats each), plus the luminance of every
+// pixel. Rows are separate allocations when `chunked`, one block otherwise.
 struct RadialGrid {
     int channels = 0;
-    std::int64_t rowLength = 0; // nA * channels
+    int stride = 0;             // floats per pixel
+    std::int64_t rowLength = 0; // nA * stride
     std::vector<float*> rows;
     std::vector<float*> luma;
     std::unique_ptr<float[]> block, lumaBlock;
@@ -65,7 +70,7 @@ struct RadialGrid {
     RadialGrid(const RadialSetup& s, int channels, bool chunked); // throws std::bad_alloc
 };
 
-// Samples all C channels at (x, y) of the source into out.
+// Samples the pixel at (x, y) of the source into out (the grid's stride).
 using RadialSampler = std::function<void(float x, float y, float* out)>;
 
 // Source rule of the in-memory path over an interleaved float buffer of the
@@ -73,21 +78,29 @@ using RadialSampler = std::function<void(float x, float y, float* out)>;
 struct RadialBufferSource {
     const float* data = nullptr;
     std::ptrdiff_t stride = 0; // floats per row
-    int channels = 0;
+    int pixelStride = 0;       // floats per pixel
     KernelRect area;
     void sample(float x, float y, float* out) const;
 };
 
 // Source rule of the tiled path: the point is clamped to the read rectangle,
 // then interpolated bilinearly from the plane; neighbours beyond the plane's
-// last column or row contribute nothing. fetch(x, y, out) returns the C
-// channels of one pixel of the plane.
-struct RadialClampedSource {
-    std::function<void(int x, int y, float* out)> fetch;
-    int channels = 0;
-    KernelRect read, plane;
-    void sample(float x, float y, float* out) const;
-};
+// last column or row contribute nothing. fetch(x, y) returns one pixel of
+// the plane (pixelStride floats), valid until the next fetch.
+template <class Fetch>
+void radialClampedSample(const Fetch& fetch, int pixelStride, const KernelRect& read, const KernelRect& plane, float x,
+                         float y, float* out)
+{
+    x = std::clamp(x, float(read.left), float(read.right - 1));
+    y = std::clamp(y, float(read.top), float(read.bottom - 1));
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    const float tx = x - float(ix), ty = y - float(iy);
+    const bool hasX1 = ix + 1 < plane.right, hasY1 = iy + 1 < plane.bottom;
+    pixelScaled(out, (1.0f - tx) * (1.0f - ty), fetch(ix, iy), pixelStride);
+    if (hasX1) pixelAddScaled(out, tx * (1.0f - ty), fetch(ix + 1, iy), pixelStride);
+    if (hasY1) pixelAddScaled(out, (1.0f - tx) * ty, fetch(ix, iy + 1), pixelStride);
+    if (hasX1 && hasY1) pixelAddScaled(out, tx * ty, fetch(ix + 1, iy + 1), pixelStride);
+}
 
 // Luminance rule: with rgb the first three channels are Red, Green, Blue.
 struct RadialLuma {
@@ -105,8 +118,8 @@ bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSamp
 // Blurs every line of every channel and mixes by luminance, in place.
 bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress& progress);
 
-// Back-maps pixels x0..x1-1 of row y of rect: out receives C floats per pixel
-// on the grid's scale (conversion is the caller's).
+// Back-maps pixels x0..x1-1 of row y of rect: out receives the grid's stride
+// of floats per pixel on the grid's scale (conversion is the caller's).
 void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x0, int x1, float* out);
 
 } // namespace Veltrin::Document::Filters
