@@ -7,6 +7,7 @@
 // rule that GL work happens only on its own thread, and a cursor stack for
 // the view tools. Where the screen's OpenGL is not good enough it creates no
 // context and paints the report of why, white on blue.
+#include "gpu/CellCopy.h"
 #include "gpu/DrawDevice.h"
 #include "gpu/GPUFormat.h"
 
@@ -86,6 +87,9 @@ public:
     void EndDepthMask() override;
     void DisableDepthMask() override;
     void FillMaskRects(const QVector<QRect>& rects) override;
+    void SetMaskRegion(const IRegion* region, bool add) override;
+    // Image cells copied instead of drawn so far (tests and benchmarks read it).
+    long long CopiedCells() const { return cellCopier_.Copies(); }
 
     // DrawDevice: image cells under a draw kind, dispatched to the schemes below.
     bool BeginImageEffect(const ImageEffect& effect) override;
@@ -155,6 +159,12 @@ private:
     QColor overlayColor_;
     float depthZ_ = 0;
     int effectKind_ = -1;
+    // Kind 0 copies the cells it can while `copying_`.
+    CellCopier cellCopier_;
+    bool copying_ = false;
+    // The depth mask as rectangles, while it is known to be just them.
+    IRegion maskRegion_;
+    bool maskRegionKnown_ = false;
 
     struct CursorEntry {
         bool hadCursor;

@@ -347,7 +347,11 @@ bool GPUWidget::BeginImageEffect(const ImageEffect& e)
 {
     bool drawing = false;
     switch (e.kind) {
-    case 0: drawing = BeginImageOverPattern(e.pattern); break;
+    case 0:
+        drawing = BeginImageOverPattern(e.pattern);
+        // Opaque cells over an opaque pattern come out as the cells alone.
+        copying_ = drawing && e.opaquePattern && cellCopier_.Begin(maskRegionKnown_ ? &maskRegion_ : nullptr);
+        break;
     case 1: drawing = BeginPatternThroughAlpha(e.pattern, e.opacity); break;
     case 2:
     case 7: drawing = BeginImageOpacity(e.textureFormat, e.opacity); break;
@@ -366,7 +370,10 @@ bool GPUWidget::BeginImageEffect(const ImageEffect& e)
 void GPUWidget::QuadImageEffect(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
 {
     switch (effectKind_) {
-    case 0: QuadImageOverPattern(quad, origin, extent, texture); break;
+    case 0:
+        if (!(copying_ && texture && cellCopier_.Copy(quad, extent, *texture)))
+            QuadImageOverPattern(quad, origin, extent, texture);
+        break;
     case 1: QuadPatternThroughAlpha(quad, origin, extent, texture); break;
     case 2:
     case 7: QuadCell(quad, origin, extent, texture, true); break;
@@ -383,7 +390,11 @@ void GPUWidget::QuadImageEffect(const FPoint quad[4], FPoint origin, ISize exten
 void GPUWidget::EndImageEffect()
 {
     switch (effectKind_) {
-    case 0: EndImageOverPattern(); break;
+    case 0:
+        if (copying_) cellCopier_.End();
+        copying_ = false;
+        EndImageOverPattern();
+        break;
     case 1: EndPatternThroughAlpha(); break;
     case 2:
     case 7: EndImageOpacity(); break;
