@@ -92,6 +92,9 @@ bool CellCopier::Begin(const IRegion* mask)
         return false;
     ax_ = m[0] * viewport[2] / 2, bx_ = viewport[0] + (m[12] + 1) * viewport[2] / 2;
     ay_ = m[5] * viewport[3] / 2, by_ = viewport[1] + (m[13] + 1) * viewport[3] / 2;
+    scissored_ = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox_);
+    scissor_ = {scissorBox_[0], scissorBox_[1], scissorBox_[0] + scissorBox_[2], scissorBox_[1] + scissorBox_[3]};
     if (masked_)
         for (const IRect& r : mask->rects()) {
             Box b{};
@@ -119,24 +122,32 @@ bool CellCopier::Copy(const FPoint quad[4], ISize extent, const cTexture& textur
     if (quad[1].y != quad[0].y || quad[3].x != quad[0].x || quad[2].x != quad[1].x || quad[2].y != quad[3].y)
         return false;
     Box cell{};
-    if (!ToWindow(quad[0].x, quad[0].y, quad[2].x, quad[2].y, &cell) || cell.right - cell.left != extent.width ||
-        cell.top - cell.bottom != extent.height)
-        return false;
+    if (!ToWindow(quad[0].x, quad[0].y, quad[2].x, quad[2].y, &cell)) return false;
+    if (cell.right - cell.left != extent.width || cell.top - cell.bottom != extent.height) return false;
     procs_->bind(GL_READ_FRAMEBUFFER, framebuffer_);
     procs_->attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GLName(), 0);
-    // Window rows count upwards: texel row j is window row top - 1 - j.
-    const auto blit = [&](const Box& b) {
-        procs_->blit(b.left - cell.left, cell.top - b.top, b.right - cell.left, cell.top - b.bottom, b.left, b.top,
-                     b.right, b.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Window rows count upwards: the cell's first texel row is its highest.
+    const auto blit = [&] {
+        procs_->blit(0, 0, extent.width, extent.height, cell.left, cell.top, cell.right, cell.bottom,
+                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
     if (!masked_) {
-        blit(cell);
+        blit();
     } else {
+        // The mask's rectangles as scissors, within the scissor set before.
+        glEnable(GL_SCISSOR_TEST);
         for (const Box& m : mask_) {
-            const Box b{std::max(cell.left, m.left), std::max(cell.bottom, m.bottom), std::min(cell.right, m.right),
-                        std::min(cell.top, m.top)};
-            if (b.left < b.right && b.bottom < b.top) blit(b);
+            Box b{std::max(cell.left, m.left), std::max(cell.bottom, m.bottom), std::min(cell.right, m.right),
+                  std::min(cell.top, m.top)};
+            if (scissored_)
+                b = {std::max(b.left, scissor_.left), std::max(b.bottom, scissor_.bottom),
+                     std::min(b.right, scissor_.right), std::min(b.top, scissor_.top)};
+            if (b.left >= b.right || b.bottom >= b.top) continue;
+            glScissor(b.left, b.bottom, b.right - b.left, b.top - b.bottom);
+            blit();
         }
+        glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
+        if (!scissored_) glDisable(GL_SCISSOR_TEST);
     }
     procs_->bind(GL_READ_FRAMEBUFFER, 0);
     ++copies_;

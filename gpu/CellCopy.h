@@ -1,9 +1,9 @@
 #pragma once
 // Image cells that land one texel on one device pixel are copied into the
 // framebuffer (a framebuffer blit) rather than drawn as textured quads: the
-// pixels are the same, and a software rasteriser shades every pixel of a
-// quad but moves a copy row by row. Only opaque cells sampled nearest
-// qualify; a depth mask is honoured when it is a known union of rectangles,
+// pixels are the same, and a software rasteriser shades every pixel of a quad
+// but moves a copy row by row. (Enlarging copies gain nothing there: the
+// driver shades them as quads.) Only opaque cells sampled nearest qualify; a depth mask is honoured when it is a known union of rectangles,
 // and any other fragment test leaves every cell to the quads. One copier per
 // GL widget, used between a Begin and an End on its own context.
 #include "datastorage/Geometry.h"
@@ -45,6 +45,9 @@ private:
     double ax_ = 0, bx_ = 0, ay_ = 0, by_ = 0;
     bool masked_ = false;
     std::vector<Box> mask_;
+    bool scissored_ = false;
+    int scissorBox_[4] = {};
+    Box scissor_{};
     long long copies_ = 0;
 };
 

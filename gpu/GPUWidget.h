@@ -100,6 +100,10 @@ public:
     bool BeginImageOverPattern(cTexture* pattern);
     void QuadImageOverPattern(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture);
     void EndImageOverPattern();
+    // Kind 0 for opaque cells over an opaque pattern (BeginImageEffect chooses it).
+    void BeginOpaqueCells(cTexture* pattern);
+    void QuadOpaqueCell(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture);
+    void EndOpaqueCells();
     // Kind 1.
     bool BeginPatternThroughAlpha(cTexture* pattern, float opacity);
     void QuadPatternThroughAlpha(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture);
@@ -162,6 +166,14 @@ private:
     // Kind 0 copies the cells it can while `copying_`.
     CellCopier cellCopier_;
     bool copying_ = false;
+    struct DeferredCell {
+        FPoint quad[4];
+        FPoint origin;
+        ISize extent;
+        cTexture* texture;
+    };
+    bool opaqueCells_ = false;
+    std::vector<DeferredCell> deferredCells_;
     // The depth mask as rectangles, while it is known to be just them.
     IRegion maskRegion_;
     bool maskRegionKnown_ = false;

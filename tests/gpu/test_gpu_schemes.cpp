@@ -316,9 +316,10 @@ TEST_F(Schemes, ExtentAndFarPatternOrigin)
         }
 }
 
-// Opaque cells over an opaque pattern, one texel a pixel, are copied into the
-// framebuffer instead of drawn: the same pixels as the quads in every case,
-// and a copy only where it can keep to what the quad would touch.
+// Opaque cells over an opaque pattern are drawn without the pattern, and
+// where one texel lands on one pixel copied into the framebuffer: the same
+// pixels as the cells over the pattern in every case, and a copy only where
+// it can keep to what the quad would touch.
 TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
 {
     struct Case {
@@ -326,15 +327,21 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
         float x, y, scale;
         int format;
         int mask;  // 0 none, 1 rectangles the copy is told of, 2 a mask it is not told of
+        int filter;
         bool copied;
     };
     const Case cases[] = {
-        {"whole pixels", 40, 30, 1, TF_XRGB8888, 0, true},
-        {"half a pixel off", 40.5f, 30, 1, TF_XRGB8888, 0, false},
-        {"enlarged", 40, 30, 2, TF_XRGB8888, 0, false},
-        {"cell with alpha", 40, 30, 1, TF_ARGB8888, 0, false},
-        {"inside mask rectangles", 40, 30, 1, TF_XRGB8888, 1, true},
-        {"inside an untold mask", 40, 30, 1, TF_XRGB8888, 2, false},
+        {"whole pixels", 40, 30, 1, TF_XRGB8888, 0, TFK_Nearest, true},
+        {"half a pixel off", 40.5f, 30, 1, TF_XRGB8888, 0, TFK_Nearest, false},
+        {"enlarged", 40, 30, 2, TF_XRGB8888, 0, TFK_Nearest, false},
+        {"reduced", 40, 30, 0.5f, TF_XRGB8888, 0, TFK_Nearest, false},
+        {"enlarged smoothly", 40, 30, 1.5f, TF_XRGB8888, 0, TFK_Linear, false},
+        {"reduced smoothly", 40, 30, 0.625f, TF_XRGB8888, 0, TFK_Linear, false},
+        {"smooth at one texel a pixel", 40, 30, 1, TF_XRGB8888, 0, TFK_Linear, false},
+        {"a cell with alpha among opaque ones", 40, 30, 1, TF_ARGB8888, 0, TFK_Nearest, false},
+        {"inside mask rectangles", 40, 30, 1, TF_XRGB8888, 1, TFK_Nearest, true},
+        {"across mask rectangles", 37, 29, 1, TF_XRGB8888, 1, TFK_Nearest, true},
+        {"inside an untold mask", 40, 30, 1, TF_XRGB8888, 2, TFK_Nearest, false},
     };
     for (const Case& c : cases) {
         QImage shots[2];
@@ -342,7 +349,7 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
         for (int opaque = 0; opaque < 2; ++opaque) {
             ASSERT_TRUE(Frame([&] {
                 cTexture cells;
-                cells.Setup(kSide, kSide, c.format, 1, false, TFK_Nearest, TFK_Nearest);
+                cells.Setup(kSide, kSide, c.format, 1, false, c.filter, c.filter);
                 sTextureLock lock;
                 ASSERT_TRUE(cells.Lock(&lock, MonotoneNone));
                 for (int y = 0; y < kSide; ++y)
@@ -365,6 +372,7 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
                 e.kind = 0;
                 e.pattern = &checker;
                 e.opaquePattern = opaque == 1;
+                e.textureFormat = TF_XRGB8888;
                 const long long before = widget->CopiedCells();
                 const float w = kSide * c.scale;
                 const FPoint q[4] = {{c.x, c.y}, {c.x + w, c.y}, {c.x + w, c.y + w}, {c.x, c.y + w}};
@@ -386,7 +394,7 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
             for (int x = 0; x < kWidth; ++x) differing += (shots[0].pixel(x, y) & 0xFFFFFF) != (shots[1].pixel(x, y) & 0xFFFFFF);
         EXPECT_EQ(differing, 0) << c.name;
         // The cell is there (inside the mask where there is one), the bands around it.
-        if (c.scale == 1 && c.x == 40 && c.format == TF_XRGB8888)
+        if (c.copied && c.x == 40)
             EXPECT_EQ(shots[1].pixel(45, 34) & 0xFFFFFF, qRgb(80, 70, 150) & 0xFFFFFF) << c.name;
     }
     widget->ReleaseGPU(false);
