@@ -18,6 +18,7 @@ struct CellCopier::Procs {
     PFNGLBINDFRAMEBUFFERPROC bind = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC attach = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blit = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC status = nullptr;
 };
 
 namespace {
@@ -54,13 +55,16 @@ bool CellCopier::Begin(const IRegion* mask)
             procs.bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(GetGLProcAddress("glBindFramebuffer"));
             procs.attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(GetGLProcAddress("glFramebufferTexture2D"));
             procs.blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(GetGLProcAddress("glBlitFramebuffer"));
-            if (procs.gen && procs.remove && procs.bind && procs.attach && procs.blit) {
+            procs.status =
+                reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(GetGLProcAddress("glCheckFramebufferStatus"));
+            if (procs.gen && procs.remove && procs.bind && procs.attach && procs.blit && procs.status) {
                 procs_ = &procs;
                 support_ = 1;
             }
         }
     }
     framebuffer_ = 0;
+    checked_ = false;
     mask_.clear();
     if (support_ < 0) return false;
     // A copy passes the fragment tests by, and a multisampled target cannot take one.
@@ -126,6 +130,15 @@ bool CellCopier::Copy(const FPoint quad[4], ISize extent, const cTexture& textur
     if (cell.right - cell.left != extent.width || cell.top - cell.bottom != extent.height) return false;
     procs_->bind(GL_READ_FRAMEBUFFER, framebuffer_);
     procs_->attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GLName(), 0);
+    // A driver that cannot read the cells' textures this way leaves the run to the quads.
+    if (!checked_) {
+        checked_ = true;
+        if (procs_->status(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) End();
+    }
+    if (!framebuffer_) {
+        procs_->bind(GL_READ_FRAMEBUFFER, 0);
+        return false;
+    }
     // Window rows count upwards: the cell's first texel row is its highest.
     const auto blit = [&] {
         procs_->blit(0, 0, extent.width, extent.height, cell.left, cell.top, cell.right, cell.bottom,

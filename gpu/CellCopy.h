@@ -41,6 +41,7 @@ private:
     const Procs* procs_ = nullptr;
     int support_ = 0;  // 0 not asked yet, 1 blits, -1 none
     unsigned framebuffer_ = 0;
+    bool checked_ = false;
     // Window coordinates from drawing coordinates: x' = ax x + bx, y' = ay y + by.
     double ax_ = 0, bx_ = 0, ay_ = 0, by_ = 0;
     bool masked_ = false;
