@@ -4,6 +4,7 @@
 // of the image draw kinds. A GPUWidget is this device while its context is
 // current (inside PaintGPU); tests of shapes can record the calls instead.
 #include "datastorage/Geometry.h"
+#include "datastorage/Region.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QColor>
@@ -30,6 +31,7 @@ struct ImageEffect {
     QColor colour;                // kinds 5, 6, 8
     float opacity = 1.0f;         // kinds 1, 2, 7
     int textureFormat = 7;        // kinds 2, 7: the format of the cells
+    bool opaquePattern = false;   // kind 0: every pattern texel has alpha 1
 };
 
 class DrawDevice {
@@ -58,6 +60,10 @@ public:
     virtual void EndDepthMask() = 0;
     virtual void DisableDepthMask() = 0;
     virtual void FillMaskRects(const QVector<QRect>& rects) = 0;
+    // What the mask just drawn admits when it is exactly a union of
+    // rectangles (`add`: joined to the mask before), or null when it is a
+    // shape. Drawing that passes the depth test by (cell copies) keeps inside it.
+    virtual void SetMaskRegion(const IRegion* region, bool add) { (void)region, (void)add; }
 
     // Image cells: one Begin; when it returns true one Quad per cell (corners
     // top-left, top-right, bottom-right, bottom-left; the pattern anchored at

@@ -137,6 +137,7 @@ void GPUWidget::ResetGLState()
 
 void GPUWidget::BeginDepthMask(bool clear, float depth)
 {
+    if (clear) maskRegionKnown_ = false;
     const OGL::Context* context = currentContext_;
     if (!context || context->format.depthBits == 0) return;
     glDepthMask(GL_TRUE);
@@ -160,7 +161,11 @@ void GPUWidget::EndDepthMask()
     depthZ_ = 0.0f;
 }
 
-void GPUWidget::DisableDepthMask() { glDisable(GL_DEPTH_TEST); }
+void GPUWidget::DisableDepthMask()
+{
+    glDisable(GL_DEPTH_TEST);
+    maskRegionKnown_ = false;
+}
 
 void GPUWidget::FillMaskRects(const QVector<QRect>& rects)
 {
@@ -173,6 +178,14 @@ void GPUWidget::FillMaskRects(const QVector<QRect>& rects)
         glVertex2i(r.right(), r.bottom());
         glEnd();
     }
+}
+
+void GPUWidget::SetMaskRegion(const IRegion* region, bool add)
+{
+    if (!region) maskRegionKnown_ = false;
+    else if (!add) maskRegion_ = *region, maskRegionKnown_ = true;
+    else if (maskRegionKnown_)
+        for (const IRect& r : region->rects()) maskRegion_.add(r);
 }
 
 void GPUWidget::DrawPoints(const FPoint* points, std::size_t count, const QColor& colour)

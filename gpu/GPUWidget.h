@@ -7,6 +7,7 @@
 // rule that GL work happens only on its own thread, and a cursor stack for
 // the view tools. Where the screen's OpenGL is not good enough it creates no
 // context and paints the report of why, white on blue.
+#include "gpu/CellCopy.h"
 #include "gpu/DrawDevice.h"
 #include "gpu/GPUFormat.h"
 
@@ -86,6 +87,9 @@ public:
     void EndDepthMask() override;
     void DisableDepthMask() override;
     void FillMaskRects(const QVector<QRect>& rects) override;
+    void SetMaskRegion(const IRegion* region, bool add) override;
+    // Image cells copied instead of drawn so far (tests and benchmarks read it).
+    long long CopiedCells() const { return cellCopier_.Copies(); }
 
     // DrawDevice: image cells under a draw kind, dispatched to the schemes below.
     bool BeginImageEffect(const ImageEffect& effect) override;
@@ -96,6 +100,10 @@ public:
     bool BeginImageOverPattern(cTexture* pattern);
     void QuadImageOverPattern(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture);
     void EndImageOverPattern();
+    // Kind 0 for opaque cells over an opaque pattern (BeginImageEffect chooses it).
+    void BeginOpaqueCells(cTexture* pattern);
+    void QuadOpaqueCell(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture);
+    void EndOpaqueCells();
     // Kind 1.
     bool BeginPatternThroughAlpha(cTexture* pattern, float opacity);
     void QuadPatternThroughAlpha(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture);
@@ -155,6 +163,20 @@ private:
     QColor overlayColor_;
     float depthZ_ = 0;
     int effectKind_ = -1;
+    // Kind 0 copies the cells it can while `copying_`.
+    CellCopier cellCopier_;
+    bool copying_ = false;
+    struct DeferredCell {
+        FPoint quad[4];
+        FPoint origin;
+        ISize extent;
+        cTexture* texture;
+    };
+    bool opaqueCells_ = false;
+    std::vector<DeferredCell> deferredCells_;
+    // The depth mask as rectangles, while it is known to be just them.
+    IRegion maskRegion_;
+    bool maskRegionKnown_ = false;
 
     struct CursorEntry {
         bool hadCursor;

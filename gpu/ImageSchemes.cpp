@@ -142,6 +142,48 @@ void GPUWidget::QuadImageOverPattern(const FPoint quad[4], FPoint origin, ISize 
     StripTwoUnits(quad, pattern, cell);
 }
 
+// Kind 0 with opaque cells over an opaque pattern: the cell alone gives the
+// same colour and alpha, so unit 0 shows it and the pattern is not sampled.
+// Cells that may not be opaque (another format, a shared single-colour or
+// placeholder texture) wait for the end and go over the pattern then.
+void GPUWidget::BeginOpaqueCells(cTexture* pattern)
+{
+    boundTexture_ = pattern;
+    opaqueCells_ = true;
+    deferredCells_.clear();
+    ActiveUnit(0);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
+void GPUWidget::QuadOpaqueCell(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
+{
+    if (!texture) return;
+    if (texture->Format() != TF_XRGB8888 || texture->State() != 0) {
+        deferredCells_.push_back({{quad[0], quad[1], quad[2], quad[3]}, origin, extent, texture});
+        return;
+    }
+    texture->Bind();
+    FPoint cell[4];
+    CellCoordinates(extent, *texture, cell);
+    StripOneUnit(quad, cell);
+}
+
+void GPUWidget::EndOpaqueCells()
+{
+    opaqueCells_ = false;
+    ActiveUnit(0);
+    ResetUnit();
+    if (deferredCells_.empty()) {
+        boundTexture_ = nullptr;
+        return;
+    }
+    BeginImageOverPattern(boundTexture_);
+    for (const DeferredCell& d : deferredCells_) QuadImageOverPattern(d.quad, d.origin, d.extent, d.texture);
+    deferredCells_.clear();
+    EndImageOverPattern();
+}
+
 void GPUWidget::EndImageOverPattern()
 {
     boundTexture_ = nullptr;
@@ -347,7 +389,16 @@ bool GPUWidget::BeginImageEffect(const ImageEffect& e)
 {
     bool drawing = false;
     switch (e.kind) {
-    case 0: drawing = BeginImageOverPattern(e.pattern); break;
+    case 0:
+        // Opaque cells over an opaque pattern come out as the cells alone.
+        if (e.pattern && e.opaquePattern && e.textureFormat == TF_XRGB8888) {
+            BeginOpaqueCells(e.pattern);
+            drawing = true;
+        } else {
+            drawing = BeginImageOverPattern(e.pattern);
+        }
+        copying_ = drawing && e.opaquePattern && cellCopier_.Begin(maskRegionKnown_ ? &maskRegion_ : nullptr);
+        break;
     case 1: drawing = BeginPatternThroughAlpha(e.pattern, e.opacity); break;
     case 2:
     case 7: drawing = BeginImageOpacity(e.textureFormat, e.opacity); break;
@@ -366,7 +417,11 @@ bool GPUWidget::BeginImageEffect(const ImageEffect& e)
 void GPUWidget::QuadImageEffect(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
 {
     switch (effectKind_) {
-    case 0: QuadImageOverPattern(quad, origin, extent, texture); break;
+    case 0:
+        if (copying_ && texture && cellCopier_.Copy(quad, extent, *texture)) break;
+        if (opaqueCells_) QuadOpaqueCell(quad, origin, extent, texture);
+        else QuadImageOverPattern(quad, origin, extent, texture);
+        break;
     case 1: QuadPatternThroughAlpha(quad, origin, extent, texture); break;
     case 2:
     case 7: QuadCell(quad, origin, extent, texture, true); break;
@@ -383,7 +438,12 @@ void GPUWidget::QuadImageEffect(const FPoint quad[4], FPoint origin, ISize exten
 void GPUWidget::EndImageEffect()
 {
     switch (effectKind_) {
-    case 0: EndImageOverPattern(); break;
+    case 0:
+        if (copying_) cellCopier_.End();
+        copying_ = false;
+        if (opaqueCells_) EndOpaqueCells();
+        else EndImageOverPattern();
+        break;
     case 1: EndPatternThroughAlpha(); break;
     case 2:
     case 7: EndImageOpacity(); break;

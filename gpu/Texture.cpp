@@ -92,6 +92,8 @@ bool cTexture::Setup(int width, int height, int format, int wrap, bool mipmaps, 
     return true;
 }
 
+bool cTexture::SamplesNearest() const { return wantedMin_ == GL_NEAREST && wantedMag_ == GL_NEAREST; }
+
 void cTexture::SetMinFilter(int kind)
 {
     minFilter_ = kind;

@@ -72,6 +72,8 @@ public:
     int Wrap() const { return wrap_; }
     int MinFilter() const { return minFilter_; }
     int MagFilter() const { return magFilter_; }
+    // Both filters nearest as the next Bind applies them.
+    bool SamplesNearest() const;
     // 0 without a GL name.
     unsigned GLName() const;
     // References of the GL name record (0 without one).

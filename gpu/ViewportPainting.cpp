@@ -44,6 +44,7 @@ public:
             if (!r.isEmpty()) rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
         device->FillMaskRects(rects);
     }
+    const IRegion& Region() const { return region_; }
 
 private:
     IRegion region_;
@@ -147,11 +148,14 @@ void FastViewport::DrawList(const std::vector<sDrawEntry>& list, const IRegion& 
         if (e.clipper != *current && device) {
             if (!e.clipper) {
                 device->DisableDepthMask();
+                device->SetMaskRegion(nullptr, false);
             } else {
                 const bool keep = *current && (*current)->KeepsMask() && e.clipper->KeepsMask();
                 device->BeginDepthMask(!keep, e.clipper->IsInside() ? 1.0f : 0.0f);
                 e.clipper->DrawClip(this, IRegion(e.clipRect));
                 device->EndDepthMask();
+                const auto* rects = dynamic_cast<const sPartialDrawMask*>(e.clipper);
+                device->SetMaskRegion(rects ? &rects->Region() : nullptr, keep);
             }
             *current = e.clipper;
         }

@@ -105,7 +105,12 @@ void VirtualImage::Paint(FastViewport* viewport, const IRegion& region)
     e.opacity = opacity_;
     e.textureFormat = grid_.TextureFormat();
     switch (drawKind_) {
-    case 0: e.pattern = viewport->SchemeTexture(1); break;
+    case 0: {
+        e.pattern = viewport->SchemeTexture(1);
+        const sSchemeStyle style = viewport->GetSchemeStyle1();
+        e.opaquePattern = style.colour1.alpha() == 255 && style.colour2.alpha() == 255;
+        break;
+    }
     case 1: e.pattern = viewport->SchemeTexture(2); break;
     case 5:
     case 6:

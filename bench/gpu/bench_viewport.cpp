@@ -13,7 +13,10 @@
 // shared copy-on-write (2 % of the tiles uniform), so every tile holds real
 // pixels while the process stays small; pyramid levels are brought up to date
 // before each view is timed, on both sides.
-// Needs a display: xvfb-run -a -s "-screen 0 1600x1200x24" bench/gpu/bench_viewport [repeats]
+// Needs a display: xvfb-run -a -s "-screen 0 1600x1200x24" bench/gpu/bench_viewport [repeats [mode [runs]]]
+// (repeats: conversion rounds, 9; mode "conversion" or "jumps" runs that part
+// alone for profiling, anything else all; runs: rounds of the view scenarios,
+// each from a fresh view, 3).
 #include "cmm/ProcessorFactory.h"
 #include "cmm/Profile.h"
 #include "dataview/ZoomLadder.h"
@@ -380,6 +383,8 @@ int main(int argc, char** argv)
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     // "conversion" as the second argument runs the conversion table alone (for profiling).
     const bool conversionOnly = argc > 2 && std::string(argv[2]) == "conversion";
+    // "jumps": zoom 1 frames alone, each at a place no earlier frame saw (for profiling).
+    const bool jumpsOnly = argc > 2 && std::string(argv[2]) == "jumps";
 
     CMM::cProfile::ptr_t adobe(new CMM::cProfile);
     if (!adobe->LoadFile(QString::fromLatin1(kProfileDir) + QStringLiteral("AdobeRGB1998.icc"))) {
@@ -439,9 +444,37 @@ int main(int argc, char** argv)
         return 0;
     }
     QImage canvas(kViewW, kViewH, QImage::Format_RGB32);
+    if (jumpsOnly) {
+        Row r;
+        r.name = "zoom 1 jumps";
+        std::printf("jumps from %.3f s (steady clock)\n", nowMs() / 1000);
+        for (int i = 0; i < repeats; ++i) {
+            const double x = kViewW * (1.5 + 2 * (i % 8)), y = kViewH * (1.5 + 2 * (i / 8 % 10));
+            b.view->SetZoom({x, y}, {1, 1}, false);
+            b.warm();
+            r.qt.push_back(b.qtFrame(canvas));
+            b.settle(r.ours);
+        }
+        printRow(r);
+        b.view->DisconnectAll();
+        b.view->SetWidget(nullptr);
+        delete b.view;
+        return 0;
+    }
     const DPoint centre{kSide / 2.0, kSide / 2.0};
     std::vector<Row> rows;
-    for (int run = 0; run < 1; ++run) {
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    // The rounds of one scenario join into one row.
+    const auto join = [](Row& into, const Row& r) {
+        into.ours.ms.insert(into.ours.ms.end(), r.ours.ms.begin(), r.ours.ms.end());
+        into.ours.cells.insert(into.ours.cells.end(), r.ours.cells.begin(), r.ours.cells.end());
+        into.ours.framesPerView.insert(into.ours.framesPerView.end(), r.ours.framesPerView.begin(),
+                                       r.ours.framesPerView.end());
+        into.ours.settleMs.insert(into.ours.settleMs.end(), r.ours.settleMs.begin(), r.ours.settleMs.end());
+        into.qt.insert(into.qt.end(), r.qt.begin(), r.qt.end());
+    };
+    for (int run = 0; run < runs; ++run) {
+        const std::size_t first = rows.size();
         // A fresh start: no converted pixels, no textures.
         b.view->DisconnectAll();
         b.view->ConnectSource(image.get(), {0, 0}, IDK_Base, 1, nullptr, 1.0f);
@@ -463,23 +496,22 @@ int main(int argc, char** argv)
             ladder.push_back([&b, z = *it, centre] { b.view->SetZoom(centre, {z, z}, false); });
         ladder.push_back([&] { b.view->FitImage(false); });
         rows.push_back(scenario(b, "zoom ladder in + out", ladder, canvas));
+        if (run > 0) {
+            for (std::size_t i = first; i < rows.size(); ++i) join(rows[i - first], rows[i]);
+            rows.resize(first);
+        }
     }
 
     std::printf("\nView %d x %d; ours: frames until nothing is stale (repaint + glFinish); Qt: level area read into a "
-                "QImage and drawn by QPainter, one frame per view; ms\n",
-                kViewW, kViewH);
+                "QImage and drawn by QPainter, one frame per view; %d round(s) from a fresh view; ms\n",
+                kViewW, kViewH, runs);
     std::printf("%-22s %5s %6s %7s %8s %8s %8s %8s %7s %9s %9s %7s\n", "scenario", "views", "frames", "cells/f",
                 "ours med", "ours p95", "qt med", "qt p95", "ratio", "ours sum", "qt sum", "ratio");
     Row all;
     all.name = "all";
     for (const Row& r : rows) {
         printRow(r);
-        all.ours.ms.insert(all.ours.ms.end(), r.ours.ms.begin(), r.ours.ms.end());
-        all.ours.cells.insert(all.ours.cells.end(), r.ours.cells.begin(), r.ours.cells.end());
-        all.ours.framesPerView.insert(all.ours.framesPerView.end(), r.ours.framesPerView.begin(),
-                                      r.ours.framesPerView.end());
-        all.ours.settleMs.insert(all.ours.settleMs.end(), r.ours.settleMs.begin(), r.ours.settleMs.end());
-        all.qt.insert(all.qt.end(), r.qt.begin(), r.qt.end());
+        join(all, r);
     }
     printRow(all);
 

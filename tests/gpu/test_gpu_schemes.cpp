@@ -316,6 +316,90 @@ TEST_F(Schemes, ExtentAndFarPatternOrigin)
         }
 }
 
+// Opaque cells over an opaque pattern are drawn without the pattern, and
+// where one texel lands on one pixel copied into the framebuffer: the same
+// pixels as the cells over the pattern in every case, and a copy only where
+// it can keep to what the quad would touch.
+TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
+{
+    struct Case {
+        const char* name;
+        float x, y, scale;
+        int format;
+        int mask;  // 0 none, 1 rectangles the copy is told of, 2 a mask it is not told of
+        int filter;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"whole pixels", 40, 30, 1, TF_XRGB8888, 0, TFK_Nearest, true},
+        {"half a pixel off", 40.5f, 30, 1, TF_XRGB8888, 0, TFK_Nearest, false},
+        {"enlarged", 40, 30, 2, TF_XRGB8888, 0, TFK_Nearest, false},
+        {"reduced", 40, 30, 0.5f, TF_XRGB8888, 0, TFK_Nearest, false},
+        {"enlarged smoothly", 40, 30, 1.5f, TF_XRGB8888, 0, TFK_Linear, false},
+        {"reduced smoothly", 40, 30, 0.625f, TF_XRGB8888, 0, TFK_Linear, false},
+        {"smooth at one texel a pixel", 40, 30, 1, TF_XRGB8888, 0, TFK_Linear, false},
+        {"a cell with alpha among opaque ones", 40, 30, 1, TF_ARGB8888, 0, TFK_Nearest, false},
+        {"inside mask rectangles", 40, 30, 1, TF_XRGB8888, 1, TFK_Nearest, true},
+        {"across mask rectangles", 37, 29, 1, TF_XRGB8888, 1, TFK_Nearest, true},
+        {"inside an untold mask", 40, 30, 1, TF_XRGB8888, 2, TFK_Nearest, false},
+    };
+    for (const Case& c : cases) {
+        QImage shots[2];
+        long long copies[2] = {};
+        for (int opaque = 0; opaque < 2; ++opaque) {
+            ASSERT_TRUE(Frame([&] {
+                cTexture cells;
+                cells.Setup(kSide, kSide, c.format, 1, false, c.filter, c.filter);
+                sTextureLock lock;
+                ASSERT_TRUE(cells.Lock(&lock, MonotoneNone));
+                for (int y = 0; y < kSide; ++y)
+                    for (int x = 0; x < kSide; ++x)
+                        reinterpret_cast<uint32_t*>(lock.data + y * lock.pitch)[x] =
+                            qRgba(15 * x + 5, 15 * y + 10, 200 - 10 * x, c.format == TF_XRGB8888 ? 7 : 128);
+                cells.Unlock(&lock);
+                MakeCheckerTexture(&checker, 4, QColor(250, 240, 20), QColor(30, 40, 220));
+                Background();
+                QVector<QRect> rects{QRect(QPoint(44, 33), QPoint(50, 41)), QRect(QPoint(30, 40), QPoint(70, 43))};
+                if (c.mask) {
+                    widget->BeginDepthMask(true, 1.0f);
+                    widget->FillMaskRects(rects);
+                    widget->EndDepthMask();
+                    IRegion told;
+                    for (const QRect& r : rects) told.add(IRect{r.left(), r.top(), r.right(), r.bottom()});
+                    widget->SetMaskRegion(c.mask == 1 ? &told : nullptr, false);
+                }
+                ImageEffect e;
+                e.kind = 0;
+                e.pattern = &checker;
+                e.opaquePattern = opaque == 1;
+                e.textureFormat = TF_XRGB8888;
+                const long long before = widget->CopiedCells();
+                const float w = kSide * c.scale;
+                const FPoint q[4] = {{c.x, c.y}, {c.x + w, c.y}, {c.x + w, c.y + w}, {c.x, c.y + w}};
+                ASSERT_TRUE(widget->BeginImageEffect(e));
+                widget->QuadImageEffect(q, {37, 29}, ISize{kSide, kSide}, &cells);
+                widget->EndImageEffect();
+                if (c.mask) widget->DisableDepthMask();
+                copies[opaque] = widget->CopiedCells() - before;
+                ExpectRestored();
+                shots[opaque] = ReadBack();
+                cells.ReleaseGL();
+                checker.ReleaseGL();
+            }));
+        }
+        EXPECT_EQ(copies[0], 0) << c.name;
+        EXPECT_EQ(copies[1], c.copied ? 1 : 0) << c.name;
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += (shots[0].pixel(x, y) & 0xFFFFFF) != (shots[1].pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << c.name;
+        // The cell is there (inside the mask where there is one), the bands around it.
+        if (c.copied && c.x == 40)
+            EXPECT_EQ(shots[1].pixel(45, 34) & 0xFFFFFF, qRgb(80, 70, 150) & 0xFFFFFF) << c.name;
+    }
+    widget->ReleaseGPU(false);
+}
+
 // All kinds side by side, each cell enlarged four times over the same bands,
 // for the eye; the enlarged three-level cell holds exactly three greys.
 TEST_F(Schemes, GalleryOfKinds)

@@ -187,6 +187,43 @@ TEST_F(ViewportGL, ImageOverCheckerboardAtThreeZooms)
     }
 }
 
+// An opaque image where one texel lands on one pixel (zoom 1, and zoom 1/2 on
+// the level of half size) is copied cell by cell: every pixel of the view is
+// its texel, exactly, and the copies happened.
+TEST_F(ViewportGL, OpaqueImageOneTexelAPixelIsItsTexels)
+{
+    PixelPlane plane(ChannelSet(kSetRGB), kTypeU8, ISize{1500, 1100});
+    std::vector<uint8_t> row(1500 * 3);
+    for (int y = 0; y < 1100; ++y) {
+        for (int x = 0; x < 1500; ++x) {
+            row[std::size_t(x) * 3 + 0] = uint8_t(x * 7 + y);
+            row[std::size_t(x) * 3 + 1] = uint8_t(y * 5 + (x >> 3));
+            row[std::size_t(x) * 3 + 2] = uint8_t((x ^ y) * 3);
+        }
+        tSetData(plane, IRect{0, y, 1500, y + 1}, row.data(), unsigned(row.size()), PixelFormat(ChannelSet(kSetRGB), kTypeU8));
+    }
+    DataPyramid image(plane);
+    FastViewport* v = AddView({0, 0, kW, kH}, &image);
+    for (double zoom : {1.0, 0.5}) {
+        v->SetZoom({700, 500}, {zoom, zoom}, false);
+        const long long before = widget->CopiedCells();
+        const QImage shot = Settle();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_GT(widget->CopiedCells(), before) << "zoom " << zoom;
+        const LevelChoice c = ChooseLevel(image, zoom);
+        const double f = double(1 << c.level);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const DPoint ip = v->ViewportToImage({x + 0.5, y + 0.5});
+                const auto t = Texel(image, c.level, int(std::floor(ip.x / f)), int(std::floor(ip.y / f)));
+                wrong += (shot.pixel(x, y) & 0xFFFFFFu) != (qRgb(int(t[0]), int(t[1]), int(t[2])) & 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0) << "zoom " << zoom;
+    }
+    v->DisconnectAll();
+}
+
 TEST_F(ViewportGL, TwoViewportsShareOneConversion)
 {
     FastViewport* left = AddView({0, 0, kW / 2, kH}, gradient);
