@@ -3,19 +3,17 @@
 // image) needs every finer level rebuilt under it; tile by tile on one thread
 // that is the whole reduction, and the first writes into a level's new tiles
 // fault its memory in. Here the tiles each level needs are found top down,
-// then the levels are rebuilt finest first, each in runs of tiles of one
-// tile row on the kernel threads. A tile's sources are disjoint from its
-// neighbours' and the level below is complete before a level starts, so no
-// two threads touch one tile, and every sample is reduced by the same code
-// as tile by tile: the result is the same bit for bit. A tile whose sources
-// are all one uniform value takes that value as a uniform tile, which needs
-// no memory (an opaque Alpha channel needs none on any level).
+// then rebuilt in subtrees on the kernel threads: a tile's sources are
+// disjoint from its neighbours', so no two threads touch one tile, and every
+// sample is reduced by the same code as tile by tile: the result is the same
+// bit for bit. A tile whose sources are all one uniform value takes that
+// value as a uniform tile, which needs no memory (an opaque Alpha channel
+// needs none on any level).
 #include "datastorage/DataPyramid.h"
 
 #include "datastorage/LevelReduction.h"
 #include "datastorage/ParallelItems.h"
 #include "datastorage/ParallelRanges.h"
-#include "datastorage/StreamWalk.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,9 +25,6 @@ namespace {
 // Below this many source samples in all, the threads' start costs more than
 // they save (a partial update after a stroke stays on the calling thread).
 constexpr long long kBandedSamples = 1LL << 18;
-// The longest run of destination tiles one work item takes: short enough
-// that a level of few tile rows still spreads over the threads.
-constexpr int kRunTiles = 16;
 
 // One level's part of a rebuild: which of its tiles are stale and needed.
 struct Stage {
@@ -43,7 +38,7 @@ struct Run {
     int row, c0, c1;
 };
 
-// The runs of a stage's needed tiles, row by row, each at most kRunTiles long.
+// The runs of a stage's needed tiles, row by row.
 std::vector<Run> runsOf(const Stage& s, int across, int down)
 {
     std::vector<Run> runs;
@@ -54,7 +49,7 @@ std::vector<Run> runsOf(const Stage& s, int across, int down)
                 continue;
             }
             const int start = col;
-            while (col < across && col - start < kRunTiles && s.need[std::size_t(row * across + col)])
+            while (col < across && s.need[std::size_t(row * across + col)])
                 ++col;
             runs.push_back({row, start, col});
         }
@@ -112,61 +107,91 @@ bool DataPyramidLevel::rebuildInBands(int c0, int r0, int c1, int r1, ChannelId 
     if (samples < kBandedSamples)
         return false;
 
-    // Finest first: each level's marks, the changed region of its source
-    // (the part read, as a tile-by-tile rebuild takes it off) and count on
-    // this thread, then its runs on the kernel threads.
+    // Every level's marks, the changed region of its source (the part read,
+    // as a tile-by-tile rebuild takes it off) and count, here on this thread.
     const bool box = !owner_->palette_ && owner_->averaging_ == 1;
-    for (auto it = stages.rbegin(); it != stages.rend(); ++it) {
-        const DataPyramidLevel& dst = *it->level;
+    struct Pair {
+        DataChannel* to;
+        const DataChannel* from;
+    };
+    std::vector<Pair> pairs(stages.size());
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const DataPyramidLevel& dst = *stages[i].level;
         const DataPyramidLevel& src = levels[std::size_t(dst.levelIndex_ - 1)];
-        const std::vector<Run> runs = runsOf(*it, dst.tilesAcross_, dst.tilesDown_);
-        for (const Run& r : runs) {
+        for (const Run& r : runsOf(stages[i], dst.tilesAcross_, dst.tilesDown_)) {
             src.changed_.subtract({2 * r.c0 * 64, 2 * r.row * 64, std::min(2 * r.c1, src.tilesAcross_) * 64,
                                    std::min(2 * r.row + 2, src.tilesDown_) * 64});
             for (int col = r.c0; col < r.c1; ++col)
                 dst.upToDate_[std::size_t(r.row * dst.tilesAcross_ + col)] |= 1u << unsigned(id);
         }
-        if (runs.empty())
-            continue;
-        dst.rebuildCount_ += it->count;
-        DataChannel* to = nullptr;
-        const DataChannel* from = nullptr;
-        {
-            PyramidSpinGuard mine(dst.lock_);
-            PyramidSpinGuard theirs(src.lock_);
-            DataChannel::ptr_t& slot = dst.channels_[id];
-            if (slot->refCount() > 1)
-                slot = makeRef<DataChannel>(*slot);
-            to = slot.get();
-            from = src.channels_[id].get();
-        }
-        // The runs are short, the level's walk may not be: it decides.
-        const long long bytes = (long long)it->count * 4 * 64 * 64 * from->elementSize() * 5 / 4;
-        const HalvingStores stores = bytes >= kLongWalkBytes ? HalvingStores::Streamed : HalvingStores::Cached;
-        forEachItemParallel(int(runs.size()), [&](int k) {
-            const Run& r = runs[std::size_t(k)];
-            // Tiles whose sources hold one value take it; the rest are
-            // halved in runs between them.
-            for (int c = r.c0; c < r.c1;) {
-                int e = c;
-                while (e < r.c1 && !halveUniformTile(*to, *from, e, r.row, !box))
-                    ++e;
-                if (e > c) {
-                    const IRect D{c * 64, r.row * 64, std::min(e * 64, dst.size_.width),
-                                  std::min(r.row * 64 + 64, dst.size_.height)};
-                    const IRect S{2 * D.left, 2 * D.top, std::min(2 * D.right, src.size_.width),
-                                  std::min(2 * D.bottom, src.size_.height)};
-                    DataChannel* const pairTo[1] = {to};
-                    const DataChannel* const pairFrom[1] = {from};
-                    if (box)
-                        downsampleChannels2x(pairTo, pairFrom, D, S, nullptr, stores);
-                    else
-                        downsampleChannel(*to, *from, D, S);
-                }
-                c = e + 1;
-            }
-        });
+        dst.rebuildCount_ += stages[i].count;
+        PyramidSpinGuard mine(dst.lock_);
+        PyramidSpinGuard theirs(src.lock_);
+        DataChannel::ptr_t& slot = dst.channels_[id];
+        if (slot->refCount() > 1)
+            slot = makeRef<DataChannel>(*slot);
+        pairs[i] = {slot.get(), src.channels_[id].get()};
     }
+
+    // The needed tiles of columns [c0, c1) of one row of stage i: those whose
+    // sources hold one value take it, the runs between them are halved.
+    auto reduceRow = [&](std::size_t i, int row, int c0, int c1) {
+        const DataPyramidLevel& dst = *stages[i].level;
+        const DataPyramidLevel& src = levels[std::size_t(dst.levelIndex_ - 1)];
+        const Pair& p = pairs[i];
+        const uint8_t* need = stages[i].need.data() + std::size_t(row) * std::size_t(dst.tilesAcross_);
+        for (int c = c0; c < c1;) {
+            if (!need[c] || halveUniformTile(*p.to, *p.from, c, row, !box)) {
+                ++c;
+                continue;
+            }
+            int e = c + 1;
+            while (e < c1 && need[e] && !halveUniformTile(*p.to, *p.from, e, row, !box))
+                ++e;
+            const IRect D{c * 64, row * 64, std::min(e * 64, dst.size_.width), std::min(row * 64 + 64, dst.size_.height)};
+            const IRect S{2 * D.left, 2 * D.top, std::min(2 * D.right, src.size_.width),
+                          std::min(2 * D.bottom, src.size_.height)};
+            if (box)
+                downsampleChannel2x(*p.to, *p.from, D, S);
+            else
+                downsampleChannel(*p.to, *p.from, D, S);
+            c = e + 1;
+        }
+    };
+
+    // The work items: the needed tiles of the coarsest level that has a few
+    // for every thread, each with the needed tiles under it on every finer
+    // level, finest first. Their sources are disjoint, so the items run side
+    // by side, and what a level of an item writes is read back by its next
+    // level while it is still in the caches. The few tiles above them follow
+    // on this thread.
+    const int threads = kernelThreadCount();
+    std::size_t split = stages.size() - 1;
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (stages[i].count >= 2 * threads) {
+            split = i;
+            break;
+        }
+    std::vector<int> items;
+    for (std::size_t t = 0; t < stages[split].need.size(); ++t)
+        if (stages[split].need[t])
+            items.push_back(int(t));
+    const int splitLevel = stages[split].level->levelIndex_;
+    const int splitAcross = stages[split].level->tilesAcross_;
+    forEachItemParallel(int(items.size()), [&](int k) {
+        const int col = items[std::size_t(k)] % splitAcross, row = items[std::size_t(k)] / splitAcross;
+        for (std::size_t i = stages.size(); i-- > split;) {
+            const DataPyramidLevel& l = *stages[i].level;
+            const int shift = splitLevel - l.levelIndex_;
+            const int y1 = std::min((row + 1) << shift, l.tilesDown_);
+            const int x0 = col << shift, x1 = std::min((col + 1) << shift, l.tilesAcross_);
+            for (int y = row << shift; y < y1; ++y)
+                reduceRow(i, y, x0, x1);
+        }
+    });
+    for (std::size_t i = split; i-- > 0;)
+        for (int y = 0; y < stages[i].level->tilesDown_; ++y)
+            reduceRow(i, y, 0, stages[i].level->tilesAcross_);
     return true;
 }
 

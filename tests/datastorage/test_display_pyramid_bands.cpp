@@ -141,7 +141,7 @@ TEST(DisplayPyramidBands, ThreadedRebuildEqualsOneThread)
 {
     const Case cases[] = {
         {"8-bit RGB", kSetRGB, kTypeU8, {1000, 777}},
-        {"16-bit RGB", kSetRGB, kTypeU16, {2201, 803}}, // rows of level 1 in two runs
+        {"16-bit RGB", kSetRGB, kTypeU16, {2201, 803}},
         {"float Alpha", channelBit(kChAlpha), kTypeFloat, {1111, 650}},
         {"indexed", 0, kTypeU8, {1100, 901}},
     };
