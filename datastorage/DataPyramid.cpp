@@ -133,6 +133,8 @@ void DataPyramidLevel::update(const IRect& r, ChannelId id) const
     const int c0 = std::max(r.left >> 6, 0), r0 = std::max(r.top >> 6, 0);
     const int c1 = std::min(std::max((r.right + 63) >> 6, c0 + 1), tilesAcross_);
     const int r1 = std::min(std::max((r.bottom + 63) >> 6, r0 + 1), tilesDown_);
+    if (rebuildInBands(c0, r0, c1, r1, id))
+        return;
     for (int row = r0; row < r1; ++row)
         for (int col = c0; col < c1; ++col)
             if (!((upToDate_[std::size_t(row * tilesAcross_ + col)] >> unsigned(id)) & 1u))
@@ -159,12 +161,15 @@ void DataPyramidLevel::rebuildTile(int col, int row, ChannelId id) const
         return;
     if (dst->refCount() > 1)
         dst = makeRef<DataChannel>(*dst);
+    const bool box = !owner_->palette_ && owner_->averaging_ == 1;
     if (!coarser)
         resampleChannel(*dst, *from, D, S);
-    else if (!owner_->palette_ && owner_->averaging_ == 1)
-        downsampleChannel2x(*dst, *from, D, S);
-    else
-        downsampleChannel(*dst, *from, D, S);
+    else if (!halveUniformTile(*dst, *from, col, row, !box)) {
+        if (box)
+            downsampleChannel2x(*dst, *from, D, S);
+        else
+            downsampleChannel(*dst, *from, D, S);
+    }
     ++rebuildCount_;
 }
 

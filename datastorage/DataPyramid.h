@@ -114,6 +114,12 @@ private:
     bool isBase() const;
     void resetUpToDate(bool base);
     void rebuildTile(int column, int row, ChannelId id) const;
+    // The stale tiles of columns [c0, c1) and rows [r0, r1) of a coarser
+    // level and the finer tiles they need, rebuilt in disjoint subtrees on
+    // the kernel threads, finest level first in each; the same samples,
+    // marks, changed regions and counts as tile by tile. False, with nothing
+    // done, where the threads would cost more than they save.
+    bool rebuildInBands(int c0, int r0, int c1, int r1, ChannelId id) const;
 
     DataPyramid* owner_ = nullptr;
     ISize size_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <emmintrin.h>
 #include <memory>
 #include <type_traits>
@@ -429,6 +430,29 @@ bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& ds
                        BaseProgressData* progress)
 {
     return halveOne<Pick>(dst, src, dstRect, srcRect, progress);
+}
+
+bool halveUniformTile(DataChannel& dst, const DataChannel& src, int column, int row, bool picking)
+{
+    // Four equal floats need not average back to their value: ((v + v) + v) rounds.
+    if (dst.type() != src.type() || !(picking || src.type() == kTypeU8 || src.type() == kTypeU16))
+        return false;
+    uint8_t first[8] = {}, value[8] = {};
+    bool any = false;
+    for (int y = 2 * row; y < std::min(2 * row + 2, src.tilesDown()); ++y)
+        for (int x = 2 * column; x < std::min(2 * column + 2, src.tilesAcross()); ++x) {
+            const int n = src.tileNumber(x, y);
+            if (!src.isTileUniform(n))
+                return false;
+            src.tileValue(n, any ? value : first);
+            if (any && std::memcmp(first, value, std::size_t(src.elementSize())) != 0)
+                return false;
+            any = true;
+        }
+    if (!any)
+        return false;
+    dst.setTileValue(dst.tileNumber(column, row), first);
+    return true;
 }
 
 } // namespace Veltrin::DataStorage

@@ -39,6 +39,13 @@ bool halvingAccepts(const DataChannel& dst, const DataChannel& src, const IRect&
 bool downsampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
                        BaseProgressData* progress = nullptr);
 
+// The halving of destination tile (column, row) from its 2 x 2 source tiles
+// (clipped to the source) where those are all uniform with one value and the
+// reduction of equal samples is that value (8- and 16-bit averaging, or
+// picking): the tile becomes that uniform tile, without memory of its own.
+// False, with nothing written, where that does not hold.
+bool halveUniformTile(DataChannel& dst, const DataChannel& src, int column, int row, bool picking);
+
 // Maps srcRect onto dstRect (nearest neighbour); both may reach outside their
 // channels: the walk is clipped, the mapping uses the unclipped rectangles.
 bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstRect, const IRect& srcRect,
