@@ -50,6 +50,16 @@ inline void ProcessRun(const CMM::cXForm& xf, const CMM::cPositions8Cache* posit
     }
 }
 
+// The byte places of an interleaved 8-bit code with three colour channels
+// (not Lab) and at most one extra channel; false for any other code.
+bool Bytes8Of(uint32_t code, CMM::sBytes8& bytes);
+
+// Interleaved pixels of two such codes through a three-output tetrahedral
+// table go straight from bytes to bytes (the same bytes as ProcessRun);
+// false, with nothing done, where that path does not apply.
+bool ProcessBytes8(const CMM::cXForm& xf, const CMM::cPositions8Cache& positions8, uint32_t in, uint32_t out,
+                   const void* src, void* dst, int32_t count);
+
 } // namespace Veltrin::DataStorage::Detail
 
 namespace Veltrin::DataStorage {
@@ -93,6 +103,9 @@ public:
 
     void Process(const void* src, void* dst, int32_t count) const override
     {
+        if constexpr (InFormat::bytesPerSample == 1 && OutFormat::bytesPerSample == 1)
+            if (Detail::ProcessBytes8(static_cast<const CMM::cXForm&>(*xform()), positions8_, In, Out, src, dst, count))
+                return;
         const auto* s = static_cast<const uint8_t*>(src);
         auto* d = static_cast<uint8_t*>(dst);
         constexpr size_t inPixel = CMM::ColorFormatField::PixelSize(In), outPixel = CMM::ColorFormatField::PixelSize(Out);

@@ -64,6 +64,8 @@ template <int Outputs>
     // floor division; x / 65535 = x * 0x80008001 >> 47 for every 32-bit x.
     const uint32_t w0 = 65535u - uint32_t(f1), w1 = uint32_t(f1 - f2), w2 = uint32_t(f2 - f3), w3 = uint32_t(f3);
     const int count = Outputs > 0 ? Outputs : n;
+    // Unrolled, a fixed count's outputs stay in registers.
+#pragma GCC unroll 4
     for (int c = 0; c < count; ++c) {
         const uint32_t t0 = t[n0 + c], t1 = t[n1 + c], t2 = t[n2 + c], t3 = t[n3 + c];
         const uint32_t s = t0 * w0 + t1 * w1 + t2 * w2 + t3 * w3 + 32767u;

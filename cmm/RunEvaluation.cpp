@@ -1,5 +1,7 @@
 #include "cmm/RunEvaluation.h"
 
+#include "cmm/PixelConverters.h"
+
 namespace Veltrin::CMM {
 
 namespace {
@@ -72,9 +74,6 @@ TetrahedralKind TetrahedralKindOf(const cXForm& xf)
     return TetrahedralKind::None;
 }
 
-// Making the positions costs about as much as evaluating this many pixels.
-constexpr int32_t kPositions8Repaid = 256;
-
 } // namespace
 
 RunOperation SelectRunEvaluation(const cXForm& xf)
@@ -83,6 +82,42 @@ RunOperation SelectRunEvaluation(const cXForm& xf)
     case TetrahedralKind::Plain: return TetrahedralFor<false>(xf.precalcLUT.grid.outputs);
     case TetrahedralKind::Curves: return TetrahedralFor<true>(xf.precalcLUT.grid.outputs);
     default: return &RunPerPixel;
+    }
+}
+
+bool RunsTetrahedral3(const cXForm& xf)
+{
+    return TetrahedralKindOf(xf) != TetrahedralKind::None && xf.precalcLUT.grid.outputs == 3;
+}
+
+void RunTetrahedral3Bytes(const cXForm& xf, const sPositions8& pos8, const uint8_t* src, const sBytes8& in,
+                          uint8_t* dst, const sBytes8& out, int32_t count)
+{
+    const uint16_t* table = xf.precalcLUT.table.data();
+    // The places in locals: stores through dst could alias the structs.
+    const int i0 = in.colour[0], i1 = in.colour[1], i2 = in.colour[2], ie = in.extra, is = in.size;
+    const int o0 = out.colour[0], o1 = out.colour[1], o2 = out.colour[2], oe = out.extra, os = out.size;
+    // A pixel of the colour before it takes the bytes made for that one;
+    // the colour is kept apart, as the output may have been written over it.
+    uint32_t last = 0xFFFFFFFFu;
+    uint8_t b0 = 0, b1 = 0, b2 = 0;
+    for (int32_t k = 0; k < count; ++k, src += is, dst += os) {
+        const uint8_t c0 = src[i0], c1 = src[i1], c2 = src[i2];
+        const uint8_t extra = ie >= 0 ? src[ie] : uint8_t(255);
+        const uint32_t colour = uint32_t(c0) | uint32_t(c1) << 8 | uint32_t(c2) << 16;
+        if (colour != last) {
+            uint16_t w[3];
+            Grid::Tetrahedral<3>(pos8.axis[0][c0], pos8.axis[1][c1], pos8.axis[2][c2], table, w, 3);
+            b0 = Conv::U8::Out(w[0], 0);
+            b1 = Conv::U8::Out(w[1], 1);
+            b2 = Conv::U8::Out(w[2], 2);
+            last = colour;
+        }
+        dst[o0] = b0;
+        dst[o1] = b1;
+        dst[o2] = b2;
+        if (oe >= 0)
+            dst[oe] = extra;
     }
 }
 

@@ -30,6 +30,31 @@ RunOperation SelectRunEvaluation(const cXForm& xf);
 // precalculated tetrahedral table; null when it does not.
 std::unique_ptr<sPositions8> MakePositions8(const cXForm& xf);
 
+// Where an interleaved 8-bit pixel keeps its samples: the byte of each
+// colour channel in working order, of its one extra channel (-1 for none),
+// and its size.
+struct sBytes8 {
+    int colour[3];
+    int extra;
+    int size;
+};
+
+// Whether the run entry of the transform reads a precalculated tetrahedral
+// table with three outputs.
+bool RunsTetrahedral3(const cXForm& xf);
+
+// count pixels of 8-bit samples straight through such a table (processors
+// take this path for runs of kPositions8Repaid pixels and more): the same
+// arithmetic as the run entry between the 8-bit reads (v * 257, whose
+// positions pos8 holds) and writes ((w + 127) / 257), so the same bytes,
+// without the working pixels between. The extra channel is copied (255 where
+// the input has none). src may be dst when both pixels have the same size.
+void RunTetrahedral3Bytes(const cXForm& xf, const sPositions8& pos8, const uint8_t* src, const sBytes8& in,
+                          uint8_t* dst, const sBytes8& out, int32_t count);
+
+// Making the positions costs about as much as evaluating this many pixels.
+constexpr int32_t kPositions8Repaid = 256;
+
 // A processor's positions of 8-bit values, made on its first run long
 // enough to repay them (shorter runs go without).
 class cPositions8Cache {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <emmintrin.h>
+#include <stdexcept>
 
 namespace Veltrin::DataStorage {
 
@@ -11,14 +12,79 @@ namespace {
 
 constexpr uint32_t kUsed = 1u << 30;
 
+// Where the edges' endpoints (edge * 2 + end) meet. meet[id] is the other
+// endpoint at id's point when two meet there, kAlone when none does, or
+// kGroup | g when more do: groups[g...] lists the point's endpoints in
+// increasing order, ended by kAlone.
+constexpr uint32_t kAlone = 0xFFFFFFFFu;
+constexpr uint32_t kGroup = 0x80000000u;
+constexpr uint32_t kPending = 0xFFFFFFFEu; // an endpoint of an edge not emitted yet
+constexpr std::size_t kMaxEdges = kGroup / 2 - 4; // endpoint ids stay below kGroup
+
+struct Joints {
+    std::vector<uint32_t> meet;
+    std::vector<uint32_t> groups;
+
+    void pair(uint32_t a, uint32_t b)
+    {
+        meet[a] = b;
+        meet[b] = a;
+    }
+    // A group whose endpoints are all known: sorted and made the joint of each.
+    void close(uint32_t g)
+    {
+        uint32_t* first = groups.data() + g;
+        uint32_t* last = first;
+        while (*last != kAlone)
+            ++last;
+        std::sort(first, last);
+        for (; first != last; ++first)
+            meet[*first] = kGroup | g;
+    }
+    // The first endpoint of an edge opened earlier is now known: it joins
+    // what was noted for it (an endpoint, or the pending place of a group).
+    void resolve(uint32_t join, uint32_t id)
+    {
+        if (!(join & kGroup)) {
+            pair(join, id);
+            return;
+        }
+        const uint32_t g = join & ~kGroup;
+        uint32_t* p = groups.data() + g;
+        while (*p != kPending)
+            ++p;
+        *p = id;
+        close(g);
+    }
+};
+
+void checkEdgeCount(std::size_t edges)
+{
+    if (edges > kMaxEdges)
+        throw std::length_error("outline: too many edges");
+}
+
 // Inside runs of one row as [x0, x1), [x2, x3) ... within W.
 using Runs = std::vector<int>;
+
+struct Column {
+    int start = -1; // open vertical edge's start y, -1 none
+    // With joints: what the open edge's first endpoint joins, and the line
+    // and endpoints of the last end at this x (a second end on the same line
+    // is the same point, where four endpoints meet).
+    uint32_t startJoin = 0;
+    int lastLine = INT32_MIN;
+    uint32_t lastH = 0, lastV = 0;
+};
 
 struct Builder {
     IRect clip; // L, T, R, B
     IRect W;
-    std::vector<int> tracker; // open vertical edge start y per x, -1 none
+    std::vector<Column> columns;
     std::vector<OutlineEdge>& edges;
+    // Noted while the edges are emitted; only where no edge is clipped (the
+    // whole channel), so that every end call emits the edges it stands for.
+    Joints* joints;
 
     void emitVertical(int x, int y1, int y2, uint32_t flags)
     {
@@ -52,15 +118,45 @@ struct Builder {
         }
         edges.push_back({x1, c, x2, c, flags});
     }
-    void end(int x, int c, uint32_t flags)
+    // A horizontal edge's end (endpoint h with joints) at (x, c): closes the
+    // vertical edge open at x, or opens one.
+    void end(int x, int c, uint32_t flags, uint32_t h)
     {
-        int& stored = tracker[std::size_t(x - W.left)];
-        if (stored < 0) {
-            stored = c;
+        Column& col = columns[std::size_t(x - W.left)];
+        if (col.start < 0) {
+            col.start = c;
+            if (joints)
+                join(col, c, h, kPending);
             return;
         }
-        emitVertical(x, stored, c, flags | (stored == c ? 2u : 0u));
-        stored = -1;
+        const uint32_t v = 2 * uint32_t(edges.size()) + 1;
+        emitVertical(x, col.start, c, flags | (col.start == c ? 2u : 0u));
+        col.start = -1;
+        if (joints) {
+            joints->resolve(col.startJoin, v - 1);
+            if (col.lastLine == c && col.lastV == kPending)
+                col.lastV = v - 1; // the edge just closed opened at this point
+            join(col, c, h, v);
+        }
+    }
+    // Endpoints h and v (kPending for the vertical edge opened here) meet.
+    void join(Column& col, int c, uint32_t h, uint32_t v)
+    {
+        if (col.lastLine == c) {
+            const uint32_t g = uint32_t(joints->groups.size());
+            joints->groups.insert(joints->groups.end(), {col.lastH, col.lastV, h, v, kAlone});
+            if (v == kPending)
+                col.startJoin = kGroup | g;
+            else
+                joints->close(g);
+        } else if (v == kPending) {
+            col.startJoin = h;
+        } else {
+            joints->pair(h, v);
+        }
+        col.lastLine = c;
+        col.lastH = h;
+        col.lastV = v;
     }
     // An inside run [a, b) against the neighbour row's inside runs: edges
     // where the neighbour is outside. The gaps of the neighbour (the
@@ -75,8 +171,18 @@ struct Builder {
         for (std::size_t j = gap; j < gaps && gapStart(j) < b; ++j) {
             const int s = std::max(a, gapStart(j)), e = std::min(b, gapEnd(j));
             if (s < e) {
-                end(s, c, d);
-                end(e, c, d ^ 1u);
+                // The horizontal edge comes after the vertical ones its ends close.
+                uint32_t h = 0;
+                if (joints) {
+                    const std::size_t id = edges.size() + (columns[std::size_t(s - W.left)].start >= 0) +
+                                           (columns[std::size_t(e - W.left)].start >= 0);
+                    checkEdgeCount(id + 1);
+                    h = 2 * uint32_t(id);
+                    if (joints->meet.size() < h + 2)
+                        joints->meet.resize(std::max<std::size_t>(h + 2, joints->meet.size() * 2), kAlone);
+                }
+                end(s, c, d, h);
+                end(e, c, d ^ 1u, h + 1);
                 emitHorizontal(s, e, c, (d ^ 1u) + 2u);
             }
         }
@@ -119,9 +225,11 @@ bool samePoint(const OutlineVertex& a, const OutlineVertex& b)
     return a.x == b.x && a.y == b.y;
 }
 
-} // namespace
-
-void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold, std::vector<OutlineEdge>& edges)
+// The boundary edges of the mask within rect, in the order every caller
+// relies on; with joints also where their endpoints meet (rect must then
+// cover the channel, so that no edge is clipped).
+void traceEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold, std::vector<OutlineEdge>& edges,
+                Joints* joints)
 {
     edges.clear();
     const IRect clip = rect.isEmpty() ? rect : rect.intersected(channel.rect());
@@ -131,7 +239,7 @@ void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t thr
         edges.reserve(1024);
     const IRect W{std::max(clip.left - 1, 0), std::max(clip.top - 1, 0), std::min(clip.right + 1, channel.width()),
                   std::min(clip.bottom + 1, channel.height())};
-    Builder b{clip, W, std::vector<int>(std::size_t(W.width() + 1), -1), edges};
+    Builder b{clip, W, std::vector<Column>(std::size_t(W.width() + 1)), edges, joints};
 
     // Rows are read one tile row (band) at a time; the row above W and the
     // row below it are all outside.
@@ -161,28 +269,21 @@ void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t thr
         above.swap(current);
         current.swap(below);
     }
+    if (joints)
+        joints->meet.resize(2 * edges.size(), kAlone);
 }
 
-int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>& out)
+// Joints of any edge list: endpoints bucketed by row, each row ordered by x
+// and then by endpoint, so that a point's endpoints lie together in
+// increasing order.
+Joints sortedJoints(const std::vector<OutlineEdge>& edges)
 {
-    out.clear();
-    if (edges.empty())
-        return 0;
-    // A vertex per edge, and a marker and a closing vertex per contour.
-    const std::size_t want = edges.size() + edges.size() / 8 + 16;
-    if (out.capacity() < want)
-        out.reserve(want);
-    // Endpoints bucketed by row, each row ordered by x and then by edge, so
-    // that the edge taken at a meeting of four is always the same one. Every
-    // edge knows where its two endpoints sit, so a walk that arrives at a
-    // point finds the others there without a search.
     struct End {
         int x, y;
-        uint32_t id; // edge * 2 + endpoint
+        uint32_t id;
     };
     int yMin = edges[0].y1, yMax = edges[0].y1;
-    for (OutlineEdge& e : edges) {
-        e.flags &= ~kUsed;
+    for (const OutlineEdge& e : edges) {
         yMin = std::min({yMin, e.y1, e.y2});
         yMax = std::max({yMax, e.y1, e.y2});
     }
@@ -203,9 +304,42 @@ int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>
     auto less = [](const End& a, const End& b) { return a.x != b.x ? a.x < b.x : a.id < b.id; };
     for (std::size_t r = 0; r < rows; ++r)
         std::sort(index.begin() + (r ? start[r - 1] : 0), index.begin() + start[r], less);
-    std::vector<uint32_t> where(index.size());
-    for (std::size_t k = 0; k < index.size(); ++k)
-        where[index[k].id] = uint32_t(k);
+    Joints joints;
+    joints.meet.assign(index.size(), kAlone);
+    for (std::size_t k = 0; k < index.size();) {
+        std::size_t n = k + 1;
+        while (n < index.size() && index[n].x == index[k].x && index[n].y == index[k].y)
+            ++n;
+        if (n - k == 2) {
+            joints.pair(index[k].id, index[k + 1].id);
+        } else if (n - k > 2) {
+            const uint32_t g = uint32_t(joints.groups.size());
+            for (std::size_t i = k; i < n; ++i) {
+                joints.groups.push_back(index[i].id);
+                joints.meet[index[i].id] = kGroup | g;
+            }
+            joints.groups.push_back(kAlone);
+        }
+        k = n;
+    }
+    return joints;
+}
+
+// Walks the edges into contours: each starts at the first edge not yet
+// taken and goes on, at every point, through the first endpoint there whose
+// edge is not taken.
+int walkContours(std::vector<OutlineEdge>& edges, const Joints& joints, std::vector<OutlineVertex>& out)
+{
+    out.clear();
+    if (edges.empty())
+        return 0;
+    // A vertex per edge, and a marker and a closing vertex per contour.
+    const std::size_t want = edges.size() + edges.size() / 8 + 16;
+    if (out.capacity() < want)
+        out.reserve(want);
+    for (OutlineEdge& e : edges)
+        e.flags &= ~kUsed;
+    const auto unused = [&](uint32_t id) { return !(edges[id >> 1].flags & kUsed); };
 
     int contours = 0;
     for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -217,37 +351,36 @@ int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>
         out.push_back({edges[e].x1, edges[e].y1, edges[e].flags & ~kUsed});
         ++contours;
         int cx = edges[e].x2, cy = edges[e].y2;
-        uint32_t arrival = where[2 * e + 1];
+        uint32_t arrival = uint32_t(2 * e + 1);
         uint32_t lastFlags = edges[e].flags & ~kUsed;
         for (;;) {
-            // The first endpoint at the point, then the first unused edge there.
-            std::size_t k = arrival;
-            while (k > 0 && index[k - 1].x == cx && index[k - 1].y == cy)
-                --k;
-            bool moved = false;
-            for (; k < index.size() && index[k].x == cx && index[k].y == cy; ++k) {
-                const std::size_t n = index[k].id / 2;
-                OutlineEdge& next = edges[n];
-                if (next.flags & kUsed)
-                    continue;
-                next.flags |= kUsed;
-                lastFlags = next.flags & ~kUsed;
-                out.push_back({cx, cy, lastFlags});
-                // Leave through its other end.
-                const uint32_t other = index[k].id ^ 1u;
-                if (other & 1u) {
-                    cx = next.x2;
-                    cy = next.y2;
-                } else {
-                    cx = next.x1;
-                    cy = next.y1;
-                }
-                arrival = where[other];
-                moved = true;
-                break;
+            const uint32_t m = joints.meet[arrival];
+            uint32_t leave = kAlone;
+            if (m < kGroup) {
+                if (unused(m))
+                    leave = m;
+            } else if (m != kAlone) {
+                for (const uint32_t* p = joints.groups.data() + (m & ~kGroup); *p != kAlone; ++p)
+                    if (unused(*p)) {
+                        leave = *p;
+                        break;
+                    }
             }
-            if (!moved)
+            if (leave == kAlone)
                 break;
+            OutlineEdge& next = edges[leave >> 1];
+            next.flags |= kUsed;
+            lastFlags = next.flags & ~kUsed;
+            out.push_back({cx, cy, lastFlags});
+            // Leave through its other end.
+            arrival = leave ^ 1u;
+            if (arrival & 1u) {
+                cx = next.x2;
+                cy = next.y2;
+            } else {
+                cx = next.x1;
+                cy = next.y1;
+            }
         }
         out.push_back({cx, cy, lastFlags});
         // Move the contour to element centres.
@@ -280,6 +413,31 @@ int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>
         out[marker].y = int32_t(out.size());
     }
     return contours;
+}
+
+} // namespace
+
+void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold, std::vector<OutlineEdge>& edges)
+{
+    traceEdges(channel, rect, threshold, edges, nullptr);
+}
+
+int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>& out)
+{
+    if (edges.empty()) {
+        out.clear();
+        return 0;
+    }
+    checkEdgeCount(edges.size());
+    return walkContours(edges, sortedJoints(edges), out);
+}
+
+int maskOutlineContours(const DataChannel& channel, uint8_t threshold, std::vector<OutlineEdge>& edges,
+                        std::vector<OutlineVertex>& contours)
+{
+    Joints joints;
+    traceEdges(channel, channel.rect(), threshold, edges, &joints);
+    return walkContours(edges, joints, contours);
 }
 
 void simplifyOutlineSpan(std::vector<OutlineVertex>& dst, const std::vector<OutlineVertex>& src, int first, int last)

@@ -29,6 +29,10 @@ constexpr uint32_t kOutlineMarkerFlags = 0x80000000u;
 void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold, std::vector<OutlineEdge>& edges);
 // Links edges into contours; returns their number.
 int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>& contours);
+// The two above over the whole channel, with the same edges and contours;
+// faster, as where the edges meet is noted while they are found.
+int maskOutlineContours(const DataChannel& channel, uint8_t threshold, std::vector<OutlineEdge>& edges,
+                        std::vector<OutlineVertex>& contours);
 // Appends a thinned copy of every contour of source; returns the count used.
 int simplifyOutline(std::vector<OutlineVertex>& dst, const std::vector<OutlineVertex>& src, int count);
 void simplifyOutlineSpan(std::vector<OutlineVertex>& dst, const std::vector<OutlineVertex>& src, int first, int last);

@@ -65,9 +65,8 @@ bool MaskOutline::Build(const DataChannel* channel)
         converted = DataChannel(*channel, kTypeU8);
         channel = &converted;
     }
-    maskOutlineEdges(*channel, channel->rect(), 127, edges_);
+    contourCount_ = maskOutlineContours(*channel, 127, edges_, vertices_);
     if (edges_.empty()) return false;
-    contourCount_ = linkOutlineEdges(edges_, vertices_);
     edges_.clear();
     RecomputeContours(vertices_);
     bool any = false;

@@ -63,6 +63,8 @@ public:
     // Union of the contours' bounds in mask pixels; empty without contours.
     const IRect& Bounds() const { return bounds_; }
     const std::vector<Contour>& Contours() const { return contours_; }
+    // The traced contours' vertices (see linkOutlineEdges).
+    const std::vector<DataStorage::OutlineVertex>& Vertices() const { return vertices_; }
     const std::vector<LineGroup>& Groups() const { return groups_; }
     bool UsesSimplified() const { return simplified_ != 0; }
 

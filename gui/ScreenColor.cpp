@@ -1,6 +1,7 @@
 #include "gui/ScreenColor.h"
 
 #include "cmm/ProcessorFactory.h"
+#include "cmm/RunEvaluation.h"
 #include "cmm/ProfileManager.h"
 
 #include <cstring>
@@ -30,6 +31,10 @@ ScreenRowConverter::ScreenRowConverter(const QWidget* widget) {
     if (screen)
         m_processing = DataStorage::CreateCMMProcessing(PixelFormat::bgra8(), {}, PixelFormat::bgra8(), screen,
                                                         DataStorage::sXFormOptions());
+    // A three-output table converts long 8-bit rows straight, a colour
+    // repeated over a run once: gathering the runs first would only add to that.
+    const auto* xform = m_processing ? dynamic_cast<const CMM::cXForm*>(m_processing->xform()) : nullptr;
+    m_straightRows = xform && CMM::RunsTetrahedral3(*xform);
 }
 
 void ScreenRowConverter::convert(const QRgb* src, QRgb* dst, int count) const {
@@ -42,9 +47,11 @@ void ScreenRowConverter::convert(const QRgb* src, QRgb* dst, int count) const {
     // light and nearly grey rows most): each run is converted once. A row of
     // nearly all different colours (the middle of the palette) converts
     // straight, which is cheaper than gathering its runs.
+    const bool straight = m_straightRows && count >= CMM::kPositions8Repaid;
     int runs = 1;
-    for (int i = 1; i < count; ++i) runs += src[i] != src[i - 1] ? 1 : 0;
-    if (runs * 4 > count * 3) {
+    if (!straight)
+        for (int i = 1; i < count; ++i) runs += src[i] != src[i - 1] ? 1 : 0;
+    if (straight || runs * 4 > count * 3) {
         m_processing->Process(src, dst, count);  // same pixel size: in place is safe
         return;
     }

@@ -38,6 +38,7 @@ public:
 
 private:
     CMM::cProcessing::ptr_t m_processing;
+    bool m_straightRows = false;  // long rows need no gathering of their runs
     mutable std::vector<QRgb> m_unique;
     mutable std::vector<QRgb> m_converted;
 };

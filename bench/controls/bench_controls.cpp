@@ -2,7 +2,10 @@
 // on the same 1200 x 800 Alpha8 image: the shadow shape of a dialog, and, as
 // the worst case without uniform lines, noise. With LittleCMS: the colour
 // palette field's image build at 1000 x 300 for a wide-gamut (ECI RGB v2) monitor beside
-// LittleCMS converting the same HSL rows (and making the same grey rows).
+// LittleCMS converting the same HSL rows (and making the same grey rows); and
+// the conversion alone, the one part of the build the two sides do not share:
+// the field's rows, made once, converted by the palette's row converter and by
+// LittleCMS.
 #include "PairedTiming.h"
 #ifdef LUMIDOR_BENCH_LCMS
 #include "cmm/ProfileManager.h"
@@ -59,21 +62,42 @@ void run(benchmark::State& state, const QImage& source) {
 #ifdef LUMIDOR_BENCH_LCMS
 const char* kMonitor = "/usr/share/color/icc/colord/ECI-RGBv2.icc";
 
-void paletteBuild(benchmark::State& state) {
+// The monitor profile registered as the screen's; false (the benchmark
+// skipped) when it cannot be read.
+bool registerMonitor(benchmark::State& state) {
     using namespace Veltrin;
     CMM::cProfile::ptr_t monitor(new CMM::cProfile);
     if (!monitor->LoadFile(QString::fromLatin1(kMonitor))) {
         state.SkipWithError("no monitor profile");
-        return;
+        return false;
     }
     DataStorage::cManagerCMM_Profile::instance()->Register(QStringLiteral("*SCREEN0"), monitor);
-    GUI::ColorPalette palette;
-    palette.resize(1004, 304);  // a 1000 x 300 field
-    const int w = 1000, h = 300;
+    return true;
+}
 
+// LittleCMS's sRGB to monitor transform of B, G, R, A pixels.
+struct LcmsToMonitor {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile(), screen = cmsOpenProfileFromFile(kMonitor, "r");
     cmsHTRANSFORM transform = cmsCreateTransform(srgb, TYPE_BGRA_8, screen, TYPE_BGRA_8, INTENT_PERCEPTUAL,
                                                  cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
+    LcmsToMonitor() = default;
+    LcmsToMonitor(const LcmsToMonitor&) = delete;
+    LcmsToMonitor& operator=(const LcmsToMonitor&) = delete;
+    ~LcmsToMonitor() {
+        cmsDeleteTransform(transform);
+        cmsCloseProfile(srgb);
+        cmsCloseProfile(screen);
+    }
+};
+
+void paletteBuild(benchmark::State& state) {
+    using namespace Veltrin;
+    if (!registerMonitor(state)) return;
+    GUI::ColorPalette palette;
+    palette.resize(1004, 304);  // a 1000 x 300 field
+    const int w = 1000, h = 300;
+    const LcmsToMonitor lcms;
+    const cmsHTRANSFORM transform = lcms.transform;
     QImage field(w, h, QImage::Format_ARGB32), grey(w, h, QImage::Format_ARGB32);
     std::vector<QRgb> row(static_cast<std::size_t>(w));
     BenchTiming::paired(
@@ -103,11 +127,32 @@ void paletteBuild(benchmark::State& state) {
             worst = std::max(worst, d);
             overOne += d > 1;
         }
+    // FNV-1a over both of our images: a faster build must give the same bytes.
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const QImage* image : {&palette.fieldImage(), &palette.disabledImage()})
+        for (int y = 0; y < h; ++y)
+            for (int i = 0; i < 4 * w; ++i) hash = (hash ^ image->constScanLine(y)[i]) * 0x100000001b3ull;
+    state.SetLabel(QString::number(qulonglong(hash), 16).toStdString());
     state.counters["max_level_diff"] = worst;
     state.counters["share_over_1_level"] = double(overOne) / double(w * h);
-    cmsDeleteTransform(transform);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(screen);
+}
+
+void paletteConversion(benchmark::State& state) {
+    using namespace Veltrin;
+    if (!registerMonitor(state)) return;
+    GUI::ColorPalette palette;
+    const int w = 1000, h = 300;
+    std::vector<QRgb> rows(static_cast<std::size_t>(w * h)), ours(rows.size()), theirs(rows.size());
+    for (int y = 0; y < h; ++y) GUI::ColorPalette::fieldRow(rows.data() + y * w, y, w, h);
+    const LcmsToMonitor lcms;
+    const cmsHTRANSFORM transform = lcms.transform;
+    const GUI::ScreenRowConverter converter(&palette);
+    BenchTiming::paired(
+        state, 15,
+        [&] {
+            for (int y = 0; y < h; ++y) converter.convert(rows.data() + y * w, ours.data() + y * w, w);
+        },
+        [&] { cmsDoTransform(transform, rows.data(), theirs.data(), cmsUInt32Number(w * h)); }, "lcms", true);
 }
 #endif
 
@@ -123,6 +168,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)->Iterations(3);
 #ifdef LUMIDOR_BENCH_LCMS
     benchmark::RegisterBenchmark("ColorPaletteImage/1000x300_ECI-RGBv2", paletteBuild)
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ColorPaletteConversion/1000x300_ECI-RGBv2", paletteConversion)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
     benchmark::Initialize(&argc, argv);

@@ -55,6 +55,16 @@ long StatusKb(const char* key)
     return -1;
 }
 
+// FNV-1a over the vertices' coordinates and flags.
+uint64_t VertexHash(const std::vector<OutlineVertex>& vertices)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const OutlineVertex& v : vertices)
+        for (const uint32_t word : {uint32_t(v.x), uint32_t(v.y), v.flags})
+            for (int k = 0; k < 4; ++k) h = (h ^ ((word >> (8 * k)) & 0xFF)) * 0x100000001b3ull;
+    return h;
+}
+
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 cv::Mat Blobs(int size, int cell, unsigned seed, int* count)
@@ -134,6 +144,8 @@ void ManyBlobs(int rounds)
     std::printf("%-34s %10.2f   (findContours time / ours traced again; above 1: ours faster)\n",
                 "ratio of medians", b.median / a.median);
     std::printf("%-34s %10.2f   (findContours time / ours traced first)\n", "", b.median / f.median);
+    std::printf("%-34s %016llx (%zu vertices)\n", "contours' hash", (unsigned long long)VertexHash(kept.Vertices()),
+                kept.Vertices().size());
     std::printf("%-34s %10.1f %10.1f\n", "viewport lines, zoom 1", Summary(screen1).median, Summary(screen1).fastest);
     std::printf("%-34s %10.1f %10.1f\n", "viewport lines, zoom 0.25 (thinned)", Summary(screen4).median,
                 Summary(screen4).fastest);
@@ -189,6 +201,7 @@ void LargeSelection()
     std::printf("%-44s %12.1f MiB\n", "area at 16 bits, for comparison", double(size) * size * 2 / 1048576.0);
     std::printf("%-44s %12.1f MiB\n", "peak added while tracing (VmHWM)", (peak - base) / 1024.0);
     std::printf("%-44s %12d\n", "contours", o.ContourCount());
+    std::printf("%-44s %016llx\n", "contours' hash", (unsigned long long)VertexHash(o.Vertices()));
     std::printf("%-44s %12.0f ms\n\n", "trace time (with the 8-bit conversion)", ms);
 }
 

@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -586,3 +588,59 @@ TEST_F(Processors, FactoryDecisions)
 }
 
 } // namespace
+
+// Long runs of 8-bit pixels of three colour channels through a precalculated
+// table go straight from bytes to bytes; runs too short for the kept grid
+// positions take the working pixels. Both give the same bytes for every 8-bit
+// colour (alpha varied with it) of the colour widgets' B, G, R, A, and on a
+// lattice of colours for plain pairs with an extra channel added or dropped;
+// also in place over repeated colours, as the colour fields convert their rows.
+TEST_F(Processors, LongEightBitRunsEqualTheWorkingPixelPath)
+{
+    cProfile::ptr_t adobe(new cProfile);
+    ASSERT_TRUE(adobe->LoadFile(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc")));
+    const cProfile::ptr_t srgb = manager()->GetProfile(QStringLiteral("*sRGB"));
+    ASSERT_TRUE(srgb);
+    constexpr int kChunk = 1 << 16;
+    for (const auto& [in, out, step] : {std::tuple{396441u, 396441u, 1u}, {393241u, 393369u, 5u}, {393369u, 393241u, 3u}}) {
+        SCOPED_TRACE(testing::Message() << in << " -> " << out);
+        const cXForm::ptr_t xf = manager()->XFormManager()->GetXForm(srgb, in, adobe, out);
+        ASSERT_TRUE(xf && RunsTetrahedral3(*xf));
+        const cProcessing::ptr_t p = CreateProcessingForXForm(xf);
+        ASSERT_TRUE(p);
+        const std::size_t inSize = Field::PixelSize(in), outSize = Field::PixelSize(out);
+        std::vector<uint8_t> src(kChunk * inSize), straight(kChunk * outSize), stepped(kChunk * outSize);
+        for (uint32_t first = 0; first < (1u << 24); first += kChunk) {
+            int n = 0;
+            for (uint32_t c = first; c < first + kChunk; ++c) {
+                if ((c & 0xFF) % step || ((c >> 8) & 0xFF) % step || (c >> 16) % step)
+                    continue;
+                uint8_t* px = &src[std::size_t(n++) * inSize];
+                for (std::size_t k = 0; k < inSize; ++k)
+                    px[k] = uint8_t(k < 3 ? c >> (8 * k) : c * 31u + (c >> 16));
+            }
+            if (n < kPositions8Repaid)
+                continue;
+            p->Process(src.data(), straight.data(), n);
+            for (int k = 0; k < n; k += kPositions8Repaid - 1)
+                p->Process(&src[std::size_t(k) * inSize], &stepped[std::size_t(k) * outSize],
+                           std::min(n - k, kPositions8Repaid - 1));
+            ASSERT_TRUE(std::equal(straight.begin(), straight.begin() + std::ptrdiff_t(n * outSize), stepped.begin()))
+                << "colours from " << first;
+        }
+    }
+    // In place, over runs of one colour and single colours.
+    const cXForm::ptr_t xf = manager()->XFormManager()->GetXForm(srgb, 396441, adobe, 396441);
+    const cProcessing::ptr_t p = CreateProcessingForXForm(xf);
+    std::mt19937 rng(4);
+    std::vector<uint8_t> row(4 * 1000);
+    for (std::size_t i = 0; i < 1000; ++i) {
+        const uint32_t c = i % 7 < 4 ? uint32_t(i / 7) * 0x10305u : uint32_t(rng());
+        std::memcpy(&row[4 * i], &c, 4);
+    }
+    std::vector<uint8_t> apart(row.size()), inPlace = row;
+    for (std::size_t k = 0; k < 1000; k += kPositions8Repaid - 1)
+        p->Process(&row[4 * k], &apart[4 * k], int(std::min<std::size_t>(1000 - k, kPositions8Repaid - 1)));
+    p->Process(inPlace.data(), inPlace.data(), 1000);
+    EXPECT_EQ(inPlace, apart);
+}

@@ -218,3 +218,57 @@ TEST(MaskOutline, EdgesCoverEveryBoundaryOnceWithItsInsideSide)
             }
     }
 }
+
+// Tracing the whole channel in one call gives the edges and contours of the
+// two steps, vertex for vertex: blobs with holes, noise (many points where
+// four edges meet, inside elements touching at a corner only), checkerboards,
+// lines one element wide, masks over the channel's sides, and the uniform
+// and empty cases.
+TEST(MaskOutline, WholeChannelTraceEqualsEdgesThenLink)
+{
+    std::mt19937 rng(5);
+    const auto expectSame = [](const DataChannel& c, const char* what) {
+        std::vector<OutlineEdge> e1, e2;
+        std::vector<OutlineVertex> v1, v2;
+        maskOutlineEdges(c, c.rect(), 127, e1);
+        const int n1 = linkOutlineEdges(e1, v1);
+        const int n2 = maskOutlineContours(c, 127, e2, v2);
+        ASSERT_EQ(n1, n2) << what;
+        ASSERT_EQ(e1.size(), e2.size()) << what;
+        for (std::size_t i = 0; i < e1.size(); ++i)
+            ASSERT_TRUE(e1[i].x1 == e2[i].x1 && e1[i].y1 == e2[i].y1 && e1[i].x2 == e2[i].x2 &&
+                        e1[i].y2 == e2[i].y2 && e1[i].flags == e2[i].flags)
+                << what << ": edge " << i;
+        ASSERT_EQ(v1.size(), v2.size()) << what;
+        for (std::size_t i = 0; i < v1.size(); ++i)
+            ASSERT_TRUE(v1[i].x == v2[i].x && v1[i].y == v2[i].y && v1[i].flags == v2[i].flags)
+                << what << ": vertex " << i;
+    };
+    const auto mask = [](int w, int h, const auto& inside) {
+        DataChannel c(ISize{w, h}, -1);
+        std::vector<uint8_t> m(std::size_t(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                m[std::size_t(y * w + x)] = inside(x, y) ? 200 : 100;
+        setData(c, c.rect(), m.data(), unsigned(w));
+        return c;
+    };
+    for (int round = 0; round < 12; ++round) {
+        const int w = 1 + int(rng() % 140), h = 1 + int(rng() % 140);
+        const unsigned percent = 10 + rng() % 80;
+        expectSame(mask(w, h, [&](int, int) { return rng() % 100 < percent; }), "noise");
+        DataChannel blobs(ISize{w, h}, -1);
+        for (int k = 0; k < 25; ++k) {
+            const int x = int(rng() % unsigned(w)) - 3, y = int(rng() % unsigned(h)) - 3;
+            const uint8_t v = uint8_t(k % 4 == 3 ? 0 : 255);
+            blobs.fill(IRect{x, y, x + 1 + int(rng() % 30), y + 1 + int(rng() % 30)}.intersected(blobs.rect()), &v);
+        }
+        expectSame(blobs, "blobs");
+    }
+    for (const ISize size : {ISize{1, 1}, ISize{9, 7}, ISize{64, 65}, ISize{130, 3}}) {
+        expectSame(mask(size.width, size.height, [](int x, int y) { return (x + y) % 2 == 0; }), "checkerboard");
+        expectSame(mask(size.width, size.height, [](int x, int y) { return x % 3 == 0 || y % 4 == 1; }), "lines");
+        expectSame(mask(size.width, size.height, [](int, int) { return true; }), "full");
+        expectSame(mask(size.width, size.height, [](int, int) { return false; }), "empty");
+    }
+}
