@@ -326,6 +326,10 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             QTest::mouseClick(b, Qt::LeftButton);
         };
         const auto run = [&] {
+            // Ctrl+R is a window shortcut: after a refusal box the window
+            // may not be active again yet on a slow machine.
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult() && idle(w); }, 30000));
         };
