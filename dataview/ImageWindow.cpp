@@ -68,6 +68,7 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent, Qt::WindowFlags())
 
     gpu_ = new GPU::GPUWidget(this);
     gpu_->setObjectName(QStringLiteral("ImageWindowGPU"));
+    FastViewport::PrepareSurface(gpu_);
     views_ = new MultiViewport();
     views_->setObjectName(QStringLiteral("ImageWindowMuliViewport"));
     views_->SetWidget(gpu_);

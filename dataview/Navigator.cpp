@@ -38,6 +38,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     const bool modern = Style::isModernStyle();
     gpu_ = new GPU::GPUWidget(nullptr);
     gpu_->setObjectName(QStringLiteral("NavigatorGPU"));
+    FastViewport::PrepareSurface(gpu_);
     if (modern) gpu_->setMinimumHeight(130);
     viewport_ = new FastViewport();
     viewport_->setObjectName(QStringLiteral("NavigatorViewport"));

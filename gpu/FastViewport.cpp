@@ -126,6 +126,11 @@ bool FastViewport::CursorOverViewport() const
 }
 void FastViewport::IdleSleep() { QThread::msleep(16); }
 
+void FastViewport::PrepareSurface(GPUWidget* widget)
+{
+    if (widget && !widget->Context()) widget->format.depthBits = 0;
+}
+
 void FastViewport::SetWidget(GPUWidget* widget)
 {
     if (widget == widget_) return;

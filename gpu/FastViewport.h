@@ -72,6 +72,12 @@ public:
 
     // ---- binding ----
     void SetWidget(GPUWidget* widget);
+    // Asks a widget not shown yet for the surface its viewports draw on
+    // best: without a depth buffer. Partial frames are masked by scissor
+    // rectangles, and a software rasteriser takes its fast paths (plain
+    // spans, copies) only for a framebuffer without depth. Clip shapes
+    // (ClipperItem) need depth bits to clip.
+    static void PrepareSurface(GPUWidget* widget);
     GPUWidget* Widget() const { return widget_; }
     void SetCursor(const QCursor& cursor);
     OGL::Context* GetCurrentContext() const;
@@ -275,6 +281,8 @@ private:
     // Painting.
     void CollectDrawItem(DrawItemGPU* item, std::vector<sDrawEntry>& list, IRegion* dirty, const IRect* clip);
     void DrawList(const std::vector<sDrawEntry>& list, const IRegion& dirty, ClipperItem** current);
+    // Paints the item once per rectangle of scissorMask_, each under its scissor.
+    void PaintThroughScissors(DrawItemGPU* item);
     void InstallMonitorProfile(const ProfilePtr& profile);
 
     // Message text.
@@ -319,6 +327,9 @@ private:
     std::vector<Decoration*> decorations_;
 
     FrameState frame_;
+    // While painting: the partial-frame rectangles that limit drawing as scissors.
+    IRegion scissorMask_;
+    bool scissorMasking_ = false;
     std::vector<sDrawEntry> itemList_;
     std::vector<sDrawEntry> decoList_;
 };

@@ -1,7 +1,9 @@
 // One frame of a fast viewport: the test step gathers what changed into a
 // dirty region and two draw lists; the paint step clears the background
 // where needed and draws image items and decorations, limited to the dirty
-// region through a depth mask when only part of the viewport is redrawn.
+// region when only part of the viewport is redrawn: by scissor rectangles
+// for the dirty region itself (no depth buffer needed), through the depth
+// mask for clip shapes.
 #include "datastorage/DataPyramid.h"
 #include "gpu/ClipperItem.h"
 #include "gpu/FastViewport.h"
@@ -19,8 +21,8 @@ using DataStorage::DataPyramid;
 
 namespace {
 
-// The dirty region as a clip item for one frame: its own rectangles go into
-// the depth mask.
+// The dirty region as a clip item for one frame: its rectangles become
+// scissors, or go into the depth mask when clip shapes join them.
 class sPartialDrawMask final : public ClipperItem {
 public:
     sPartialDrawMask()
@@ -146,21 +148,70 @@ void FastViewport::DrawList(const std::vector<sDrawEntry>& list, const IRegion& 
     for (const sDrawEntry& e : list) {
         if (!e.item->NeedsPaint(dirty)) continue;
         if (e.clipper != *current && device) {
+            const bool keep = *current && (*current)->KeepsMask() && e.clipper && e.clipper->KeepsMask();
+            const auto* rects = dynamic_cast<const sPartialDrawMask*>(e.clipper);
             if (!e.clipper) {
                 device->DisableDepthMask();
                 device->SetMaskRegion(nullptr, false);
+                scissorMasking_ = false;
+            } else if (rects && (!keep || scissorMasking_)) {
+                // Rectangles joined to rectangles stay scissors.
+                if (!keep) {
+                    if (*current) device->DisableDepthMask();
+                    device->SetMaskRegion(nullptr, false);
+                    scissorMask_ = rects->Region();
+                } else {
+                    for (const IRect& r : rects->Region().rects()) scissorMask_.add(r);
+                }
+                scissorMasking_ = true;
             } else {
-                const bool keep = *current && (*current)->KeepsMask() && e.clipper->KeepsMask();
+                if (keep && scissorMasking_) {
+                    // Clip shapes join the rectangles: the rectangles go into the depth mask first.
+                    sPartialDrawMask held;
+                    held.SetRegion(scissorMask_);
+                    device->BeginDepthMask(true, 1.0f);
+                    held.DrawClip(this, scissorMask_);
+                    device->EndDepthMask();
+                    device->SetMaskRegion(&scissorMask_, false);
+                }
+                scissorMasking_ = false;
                 device->BeginDepthMask(!keep, e.clipper->IsInside() ? 1.0f : 0.0f);
                 e.clipper->DrawClip(this, IRegion(e.clipRect));
                 device->EndDepthMask();
-                const auto* rects = dynamic_cast<const sPartialDrawMask*>(e.clipper);
                 device->SetMaskRegion(rects ? &rects->Region() : nullptr, keep);
             }
             *current = e.clipper;
         }
-        e.item->Paint(this, dirty);
+        if (scissorMasking_) PaintThroughScissors(e.item);
+        else e.item->Paint(this, dirty);
     }
+}
+
+void FastViewport::PaintThroughScissors(DrawItemGPU* item)
+{
+    // Each rectangle on its own: the rectangles are disjoint, so every pixel
+    // of the region is drawn once and none outside it, as through the mask.
+    const int dpr = std::max(1, widget_->devicePixelRatio());
+    const int hDev = widget_->height() * dpr;
+    const bool bounded = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glEnable(GL_SCISSOR_TEST);
+    for (const IRect& r : scissorMask_.rects()) {
+        const IRegion part(r);
+        if (r.isEmpty() || !item->NeedsPaint(part)) continue;
+        const IRect d = scaled(r.translated(rect_.left, rect_.top), dpr);
+        int left = d.left, bottom = hDev - d.bottom, right = d.right, top = hDev - d.top;
+        if (bounded) {
+            left = std::max(left, box[0]), bottom = std::max(bottom, box[1]);
+            right = std::min(right, box[0] + box[2]), top = std::min(top, box[1] + box[3]);
+        }
+        if (left >= right || bottom >= top) continue;
+        glScissor(left, bottom, right - left, top - bottom);
+        item->Paint(this, part);
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!bounded) glDisable(GL_SCISSOR_TEST);
 }
 
 void FastViewport::OnPaintGPU()
@@ -212,6 +263,7 @@ void FastViewport::OnPaintGPU()
             if (!e.clipper) e.clipper = &decoMask, e.clipRect = frame_.dirty.bounds();
     }
     ClipperItem* current = nullptr;
+    scissorMasking_ = false;
     if (frame_.imageVisible) {
         bool scissored = false;
         if (frame_.imageNotCovering) {
@@ -231,6 +283,8 @@ void FastViewport::OnPaintGPU()
     }
     DrawList(decoList_, frame_.dirty, &current);
     if (current) widget_->DisableDepthMask();
+    scissorMasking_ = false;
+    scissorMask_.clear();
     ScheduleNextFrame();
     frame_.dirty.clear();
     for (sDrawEntry& e : itemList_)

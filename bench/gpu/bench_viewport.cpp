@@ -401,6 +401,7 @@ int main(int argc, char** argv)
 
     GPUWidget widget;
     widget.resize(kViewW, kViewH);
+    FastViewport::PrepareSurface(&widget);
     widget.show();
     if (!QTest::qWaitForWindowExposed(&widget) || !widget.IsValid()) {
         std::fprintf(stderr, "bench_viewport: no GL context (run under xvfb-run)\n");

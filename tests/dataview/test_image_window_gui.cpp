@@ -200,6 +200,33 @@ protected:
         QApplication::sendEvent(gpu, &e);
     }
 
+    static QString StyleName()
+    {
+        QStyle* style = QApplication::style();
+        return style ? style->objectName() : QString();
+    }
+    // A new window in the classic theme at an interface scale, on a screen
+    // that allows the scale 2.
+    void UseInterfaceScale(double scale)
+    {
+        Style::setScreenSizeOverride(QSize(2560, 1440));
+        TearDown();
+        Style::applyStyle(Style::createStyle(QStringLiteral("VeltrinStyle")), scale);
+        ASSERT_EQ(Style::styleScale(), scale);
+        SetUp();
+        // The product window scales its widget tree once it is polished.
+        Style::scaleWidgetToStyle(window.get(), true);
+        window->resize(900, 640);
+    }
+    // The tests after this one see the style they started with.
+    void RestoreStyle(const QString& name)
+    {
+        Style::setScreenSizeOverride(QSize());
+        TearDown();
+        QApplication::setStyle(QStyleFactory::create(name.isEmpty() ? QStringLiteral("Fusion") : name));
+        SetUp();
+    }
+
     static DataStorage::DataPyramid* photo;
     std::unique_ptr<ImageWindow> window;
     GPU::GPUWidget* gpu = nullptr;
@@ -999,22 +1026,13 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
 // rest, and screenshots of the tabbed and split views are written.
 TEST_F(ImageWindowGUI, ThemedWindowAtInterfaceScalesOneAndTwo)
 {
-    QStyle* previous = QApplication::style();
-    const QString previousName = previous ? previous->objectName() : QString();
+    const QString previousName = StyleName();
     struct Sizes {
         int tabHeight, scrollWidth, zoomBoxHeight;
     } sizes[2];
     int row = 0;
-    // A screen that allows the interface scale 2.
-    Style::setScreenSizeOverride(QSize(2560, 1440));
     for (double scale : {1.0, 2.0}) {
-        TearDown();
-        Style::applyStyle(Style::createStyle(QStringLiteral("VeltrinStyle")), scale);
-        ASSERT_EQ(Style::styleScale(), scale);
-        SetUp();
-        // The product window scales its widget tree once it is polished.
-        Style::scaleWidgetToStyle(window.get(), true);
-        window->resize(900, 640);
+        ASSERT_NO_FATAL_FAILURE(UseInterfaceScale(scale));
         window->SetSplitMode(1, 0);
         QTest::qWait(50);
         auto* layout = window->GetLayout();
@@ -1046,11 +1064,64 @@ TEST_F(ImageWindowGUI, ThemedWindowAtInterfaceScalesOneAndTwo)
     EXPECT_GE(sizes[1].tabHeight * 10, sizes[0].tabHeight * 17);
     EXPECT_GE(sizes[1].scrollWidth * 10, sizes[0].scrollWidth * 17);
     EXPECT_GE(sizes[1].zoomBoxHeight * 10, sizes[0].zoomBoxHeight * 15);
-    // The tests after this one see the style they started with.
-    Style::setScreenSizeOverride(QSize());
-    TearDown();
-    QApplication::setStyle(QStyleFactory::create(previousName.isEmpty() ? QStringLiteral("Fusion") : previousName));
-    SetUp();
+    RestoreStyle(previousName);
+}
+
+// Partial repaints in the window at interface scales 1, 1.5 and 2: after a
+// zoom and a pan, a translucent box moved over the photo redraws only its old
+// and new place, and the picture those frames leave in the window is the
+// whole frame's, pixel for pixel.
+TEST_F(ImageWindowGUI, PartialRepaintsLeaveTheWholePicture)
+{
+    const QString previousName = StyleName();
+    for (double scale : {1.0, 1.5, 2.0}) {
+        ASSERT_NO_FATAL_FAILURE(UseInterfaceScale(scale));
+        window->SetSplitMode(0, 0);
+        FastViewport* v = window->GetMasterViewport();
+        GPU::Decoration box;
+        box.Reset(2, true, 0, 1.0f);
+        box.SetColor(QColor(255, 60, 0, 120));
+        box.AddArea(true, true, 1, 300, 200, 420, 300);
+        box.UpdateBounds();
+        v->ConnectDecoration(&box, 1, nullptr);
+        v->SetZoom({700, 500}, {1.5, 1.5}, false);
+        (void)Shot();
+        v->SetZoom({700, 500}, {1, 1}, false);
+        v->SetPivot({v->ShownCentre().x + 90, v->ShownCentre().y + 40}, false);
+        (void)Shot();
+        // The frames of the move, read from the window's own back buffer.
+        int partial = 0;
+        QImage left;
+        auto test = QObject::connect(gpu, &GPU::GPUWidget::TestPaintGPU, [&](bool, int* paints, int*) {
+            if (paints && *paints && !v->Frame().fullFrame && !v->Frame().dirty.isEmpty()) ++partial;
+        });
+        auto read = QObject::connect(gpu, &GPU::GPUWidget::PaintGPU, [&] {
+            const int dpr = std::max(1, gpu->devicePixelRatio());
+            QImage back(gpu->width() * dpr, gpu->height() * dpr, QImage::Format_RGBA8888);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(0, 0, back.width(), back.height(), GL_RGBA, GL_UNSIGNED_BYTE, back.bits());
+            left = back.mirrored().convertToFormat(QImage::Format_RGB32);
+        });
+        box.SetArea(1, true, 380, 240, 520, 330);
+        box.Update();
+        for (int i = 0; i < 50 && (partial == 0 || v->TimerArmed() || v->PendingRequests() > 0); ++i) {
+            gpu->repaint();
+            QTest::qWait(5);
+        }
+        QObject::disconnect(test);
+        QObject::disconnect(read);
+        const QString suffix = QStringLiteral("_scale%1").arg(int(scale * 100));
+        const QImage whole = Shot().convertToFormat(QImage::Format_RGB32);
+        Save(left, QStringLiteral("window_partial_repaint") + suffix);
+        EXPECT_GT(partial, 0) << scale;
+        ASSERT_EQ(left.size(), whole.size()) << scale;
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) differing += left.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << scale;
+        v->DisconnectDecoration(&box);
+    }
+    RestoreStyle(previousName);
 }
 
 TEST_F(ImageWindowGUI, DestroyedWithEverythingAttached)

@@ -1,10 +1,12 @@
 // Fast viewports on a shown GPUWidget under the test display: the image read
 // back at several zooms against the pyramid level over the checkerboard, two
 // viewports side by side, a small image's bands and frame, a source update
-// that redraws only its cells, and the message text.
+// that redraws only its cells, partial frames against whole frames of the
+// same state, and the message text.
 #include "GLFixture.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
+#include "gpu/Decoration.h"
 #include "gpu/FastViewport.h"
 #include "gpu/VirtualImage.h"
 
@@ -27,6 +29,8 @@ protected:
         gpuTestApp();
         widget = new GPUWidget();
         widget->resize(kW, kH);
+        // The surface the product's views draw on.
+        FastViewport::PrepareSurface(widget);
         widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
         QApplication::setActiveWindow(widget);
@@ -72,10 +76,10 @@ protected:
         return new DataPyramid(plane);
     }
 
-    FastViewport* AddView(const IRect& rect, DataPyramid* source)
+    FastViewport* AddView(const IRect& rect, DataPyramid* source, GPUWidget* on = nullptr)
     {
         auto* v = new FastViewport;
-        v->SetWidget(widget);
+        v->SetWidget(on ? on : widget);
         v->SetViewportRect(rect);
         v->show();
         if (source) v->ConnectSource(source, {0, 0}, IDK_Base, 1, nullptr, 1.0f);
@@ -84,10 +88,11 @@ protected:
     }
 
     // Frames until no viewport wants another; returns the last read-back.
-    QImage Settle(int maxFrames = 200)
+    QImage Settle(int maxFrames = 200, GPUWidget* on = nullptr)
     {
+        GPUWidget* const target = on ? on : widget;
         QImage shot;
-        auto grab = QObject::connect(widget, &GPUWidget::PaintGPU, [&] {
+        auto grab = QObject::connect(target, &GPUWidget::PaintGPU, [&] {
             GLFixture::InstallDebugCallback();
             EXPECT_GL_OK();
             shot = QImage(kW, kH, QImage::Format_RGBA8888);
@@ -97,13 +102,31 @@ protected:
             shot = shot.mirrored().convertToFormat(QImage::Format_ARGB32);
         });
         for (int i = 0; i < maxFrames; ++i) {
-            widget->repaint();
+            target->repaint();
             bool busy = false;
             for (FastViewport* v : views) busy |= v->TimerArmed() || v->PendingRequests() > 0;
             if (!busy && !shot.isNull()) break;
         }
         QObject::disconnect(grab);
         return shot;
+    }
+
+    // One frame of a view drawn into the back buffer, read back whole;
+    // `dirty` gets the frame's dirty region.
+    static QImage PaintFrame(GPUWidget* on, FastViewport* v, bool whole, IRegion* dirty = nullptr)
+    {
+        QImage shot;
+        if (!on->MakeCurrentGPU()) return shot;
+        int paints = 0, present = 0;
+        v->OnTestPaintGPU(whole, &paints, &present);
+        if (dirty) *dirty = v->Frame().dirty;
+        v->OnPaintGPU();
+        shot = QImage(on->width(), on->height(), QImage::Format_RGBA8888);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, on->width(), on->height(), GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
+        EXPECT_GL_OK();
+        on->DoneCurrentGPU();
+        return shot.mirrored().convertToFormat(QImage::Format_RGB32);
     }
 
     static GPUWidget* widget;
@@ -301,6 +324,106 @@ TEST_F(ViewportGL, SourceUpdateRedrawsOnlyItsCells)
     EXPECT_TRUE(cellBox.contains(dirtyBounds)) << dirtyBounds.left << "," << dirtyBounds.top << " "
                                                << dirtyBounds.right << "," << dirtyBounds.bottom;
     v->DisconnectAll();
+}
+
+// Partial frames draw exactly what a whole frame of the same state draws,
+// pixel for pixel, on the view's own surface without depth and on one with
+// depth. A translucent layer over the image shows any pixel drawn twice or
+// left out: cells changed in several places, a box moved (its old and new
+// place), and a small image whose bands and frame stay while a box crosses
+// its edge; at zoom 1 (cells copied) and enlarged (cells drawn as quads).
+TEST_F(ViewportGL, PartialFramesDrawWhatWholeFramesDraw)
+{
+    GPUWidget deep;
+    deep.resize(kW, kH);
+    deep.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&deep));
+    ASSERT_TRUE(deep.IsValid());
+    ASSERT_EQ(widget->Context()->format.depthBits, 0);
+    ASSERT_GT(deep.Context()->format.depthBits, 0);
+    enum Change { kCells, kMove, kSmall };
+    struct Case {
+        const char* name;
+        Change change;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"cells in three places", kCells, 1}, {"cells in three places, enlarged", kCells, 1.5},
+        {"a box moved", kMove, 1},            {"a box moved, enlarged", kMove, 2},
+        {"a small image's edge", kSmall, 1},  {"a small image's edge, enlarged", kSmall, 1.5},
+    };
+    const PixelFormat rgb(ChannelSet(kSetRGB), kTypeU8);
+    for (GPUWidget* on : {widget, &deep})
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (on == widget ? "" : " (depth)");
+            const ISize size = c.change == kSmall ? ISize{200, 150} : ISize{1200, 900};
+            const uint8_t grey[3] = {90, 120, 60}, blue[3] = {20, 60, 230};
+            DataPyramid image(ChannelSet(kSetRGB), kTypeU8, size, {}), layer(ChannelSet(kSetRGB), kTypeU8, size, {});
+            image.fillRegion(IRegion(IRect{0, 0, size.width, size.height}), grey, rgb);
+            layer.fillRegion(IRegion(IRect{0, 0, size.width, size.height}), blue, rgb);
+            image.emitUpdated();
+            layer.emitUpdated();
+            FastViewport* v = AddView({0, 0, kW, kH}, &image, on);
+            v->ConnectSource(&layer, {0, 0}, IDK_Opacity, 1, nullptr, 0.5f);
+            v->SetZoom({size.width / 2.0, size.height / 2.0}, {c.zoom, c.zoom}, false);
+            // Boxes in image pixels: a translucent one under a moving one.
+            const double w = size.width, h = size.height;
+            Decoration under, over;
+            under.Reset(2, true, 0, 1.0f);
+            under.SetColor(QColor(0, 200, 90, 110));
+            under.AddArea(true, true, 1, w * 0.4, h * 0.4, w * 0.5, h * 0.5);
+            under.UpdateBounds();
+            over.Reset(2, true, 1, 0.6f);
+            over.SetColor(QColor(255, 40, 0, 140));
+            over.AddArea(true, true, 2, w * 0.45, h * 0.45, w * 0.55, h * 0.52);
+            over.UpdateBounds();
+            v->ConnectDecoration(&under, 1, nullptr);
+            v->ConnectDecoration(&over, 1, nullptr);
+            Settle(200, on);
+            // Frames drawn into the back buffer alone from here on.
+            PaintFrame(on, v, true);
+            for (int i = 0; i < 10 && (v->FullRepaintDue() || v->PendingRequests() > 0); ++i) PaintFrame(on, v, false);
+            if (c.change == kCells) {
+                const uint8_t white[3] = {250, 250, 250};
+                PixelPlane patch(ChannelSet(kSetRGB), kTypeU8, ISize{10, 10});
+                patch.fill(patch.rect(), white, rgb);
+                for (const DPoint f : {DPoint{0.3, 0.3}, DPoint{0.62, 0.55}, DPoint{0.45, 0.7}})
+                    image.assign(patch, ChannelSet(kSetRGB), patch.rect(), IPoint{int(w * f.x), int(h * f.y)});
+                image.emitUpdated();
+            } else if (c.change == kMove) {
+                over.SetArea(2, true, w * 0.3, h * 0.3, w * 0.36, h * 0.38);
+                over.Update();
+            } else {
+                over.SetArea(2, true, w * 0.9, h * 0.2, w * 1.1, h * 0.4);
+                over.Update();
+            }
+            // Partial frames until the view has nothing left to do.
+            QImage partial;
+            IRegion dirty, first;
+            for (int i = 0; i < 50; ++i) {
+                partial = PaintFrame(on, v, false, &dirty);
+                if (i == 0) first = dirty;
+                if (v->PendingRequests() == 0 && !v->FullRepaintDue()) break;
+            }
+            EXPECT_GE(first.rects().size(), 2u) << name;
+            long long area = 0;
+            for (const IRect& r : first.rects()) area += (long long)r.width() * r.height();
+            EXPECT_LT(area, (long long)kW * kH / 2) << name;
+            const QImage whole = PaintFrame(on, v, true);
+            ASSERT_FALSE(partial.isNull() || whole.isNull()) << name;
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) differing += partial.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differing, 0) << name;
+            if (on == widget && c.zoom == 1)
+                GLFixture::SaveScreenshot(partial, (std::string("viewport-partial-") + std::to_string(int(c.change))).c_str());
+            v->DisconnectDecoration(&under);
+            v->DisconnectDecoration(&over);
+            v->DisconnectAll();
+            v->SetWidget(nullptr);
+            views.erase(std::find(views.begin(), views.end(), v));
+            delete v;
+        }
 }
 
 TEST_F(ViewportGL, MessageTextRightAlignedAtItsOpacity)
