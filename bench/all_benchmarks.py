@@ -173,7 +173,7 @@ def parse_scene_graph(r, text, data):
 
 
 def parse_gpu(r, text, data):
-    for m in lines_matching(text, r'^(ARGB|XRGB|LuminanceAlpha|Uniform ARGB)\s+%s\s+%s\s+%s\s+%s\s+%s\s+%s$'
+    for m in lines_matching(text, r'^(ARGB|XRGB|XRGB set opaque|LuminanceAlpha|Uniform ARGB)\s+%s\s+%s\s+%s\s+%s\s+%s\s+%s$'
                             % ((NUM,) * 6)):
         r.time('texture upload ' + m.group(1), float(m.group(2)), float(m.group(3)), 'us',
                note='fastest rounds %.2f' % (float(m.group(4)) / float(m.group(5))))

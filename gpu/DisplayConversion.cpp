@@ -10,6 +10,8 @@
 #include "datastorage/PlaneColorConversion.h"
 #include "gpu/Log.h"
 #include "gpu/TextureFormat.h"
+#include "gpu/TexturePixels.h"
+#include "kernel/PixelFill.h"
 
 #include <cmath>
 #include <cstring>
@@ -363,11 +365,15 @@ void cTextureGrid::sCacheEntry::ConvertTileGeneric(int level, const IRect& tile,
     tGetData(scratchTile, IRect{0, 0, tile.width(), tile.height()}, pixels, 256, texelFormat);
 }
 
-void cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const
+bool cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const
 {
     const DisplayLevel& d = displayPyramid[std::size_t(level)];
     const IRect c = rect.intersected(IRect{0, 0, d.size.width, d.size.height});
-    if (c.isEmpty()) return;
+    if (c.isEmpty()) return rect.isEmpty();
+    bool whole = c == rect;
+    // Pixels without alpha get 255 in the fourth byte as they are copied,
+    // which spares the texture a pass of its own over them.
+    const uint32_t opaque = textureFormat == TF_XRGB8888 ? 0xFF000000u : 0;
     auto* out = static_cast<uint8_t*>(buffer);
     for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
         for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
@@ -378,12 +384,18 @@ void cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* b
             for (int y = q.top; y < q.bottom; ++y) {
                 uint8_t* row = out + std::ptrdiff_t(y - rect.top) * pitch + std::ptrdiff_t(q.left - rect.left) * 4;
                 if (d.state[n] & DisplayLevel::kUniform) {
-                    for (int x = 0; x < q.width(); ++x) std::memcpy(row + 4 * x, &value, 4);
+                    const uint32_t v = value | opaque;
+                    for (int x = 0; x < q.width(); ++x) std::memcpy(row + 4 * x, &v, 4);
+                } else if (pixels && opaque) {
+                    CopyOpaqueWords(row, pixels + (y & 63) * 64 + (q.left & 63), std::size_t(q.width()));
                 } else if (pixels) {
                     std::memcpy(row, pixels + (y & 63) * 64 + (q.left & 63), std::size_t(q.width()) * 4);
+                } else {
+                    whole = false;
                 }
             }
         }
+    return whole;
 }
 
 void cTextureGrid::sCacheEntry::DropOverBudget()
@@ -407,13 +419,22 @@ void cTextureGrid::sCacheEntry::ReadPalette(int level, const IRect& rect, void* 
     source->level(level).getPaletteColors(rect, static_cast<uint32_t*>(buffer), unsigned(pitch), palette);
 }
 
-void cTextureGrid::sCacheEntry::ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch)
+bool cTextureGrid::sCacheEntry::ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch)
 {
     const DataPyramidLevel& src = source->level(level);
-    // Hidden channels stay 0: the buffer is cleared and they are read as fillers.
+    // Hidden channels stay 0: the buffer is cleared and they are read as
+    // fillers. Pixels without alpha are cleared to alpha 255 instead (the
+    // read leaves their fourth byte), which spares the texture its own pass.
     const int ps = texelFormat.pixelSize();
     auto* out = static_cast<uint8_t*>(buffer);
-    for (int y = 0; y < rect.height(); ++y) std::memset(out + std::ptrdiff_t(y) * pitch, 0, std::size_t(rect.width() * ps));
+    const bool opaque = textureFormat == TF_XRGB8888 && ps == 4 && !texelFormat.contains(kChAlpha);
+    if (opaque) {
+        const uint32_t black = 0xFF000000u;
+        fillPixelRect(out, &black, 4, rect.width(), rect.height(), pitch);
+    } else {
+        for (int y = 0; y < rect.height(); ++y)
+            std::memset(out + std::ptrdiff_t(y) * pitch, 0, std::size_t(rect.width() * ps));
+    }
     PixelFormat read = texelFormat;
     if (zeroHiddenRGB) read = texelFormat.without(kSetRGB & ~ChannelSet(channels));
     src.getData(rect, buffer, unsigned(pitch), read);
@@ -424,10 +445,14 @@ void cTextureGrid::sCacheEntry::ReadPerChannel(int level, const IRect& rect, voi
             uint8_t* row = out + std::ptrdiff_t(y) * pitch;
             for (int x = 0; x < rect.width(); ++x) row[x * ps] = uint8_t(255 - row[x * ps]);
         }
+    return opaque;
 }
 
-bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* buffer, int pitch)
+bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* buffer, int pitch, bool* opaque)
 {
+    bool written = false;
+    if (!opaque) opaque = &written;
+    *opaque = false;
     if (textureFormat == TF_None || !source || level < 0 || level >= source->levelCount()) return false;
     switch (mode) {
     case kPalette:
@@ -445,7 +470,7 @@ bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* b
         return true;
     case kDisplayPlanes:
         RefreshDisplay(level, rect);
-        CopyTexels(level, rect, buffer, pitch);
+        *opaque = CopyTexels(level, rect, buffer, pitch) && textureFormat == TF_XRGB8888;
         DropOverBudget();
         return true;
     default:
@@ -463,7 +488,7 @@ bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* b
             }
             return true;
         }
-        ReadPerChannel(level, rect, buffer, pitch);
+        *opaque = ReadPerChannel(level, rect, buffer, pitch);
         return true;
     }
 }

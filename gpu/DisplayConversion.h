@@ -43,8 +43,10 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     void Setup(int transaction, int channels, const CMM::cProfile::ptr_t* monitorProfile);
     void SetTransaction(int transaction);
     // rect in texels of the level; buffer rows pitch bytes apart. False only
-    // for an entry that cannot show its pyramid.
-    bool FillTexels(int level, const IRect& rect, void* buffer, int pitch);
+    // for an entry that cannot show its pyramid. `opaque`, when given, tells
+    // whether every texel of rect was written with 255 in its fourth byte
+    // (pixels without alpha whose writer set it while copying them in).
+    bool FillTexels(int level, const IRect& rect, void* buffer, int pitch, bool* opaque = nullptr);
 
     DataStorage::DataPyramid* source = nullptr;
     int channels = 0;
@@ -101,12 +103,14 @@ private:
     // 1: uniform (one texel in *uniform), 0: pixels, -1: the planar entry cannot read the source.
     int ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
     void ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels);
-    void CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const;
+    // Whether it wrote every texel of rect (with alpha 255 for pixels without alpha).
+    bool CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const;
     void DropOverBudget();
     void ReleaseTile(uint32_t*& tile);
     DataStorage::DataChannel::ptr_t ShownChannel(int level, DataStorage::ChannelId id, const IRect& piece);
     void ReadPalette(int level, const IRect& rect, void* buffer, int pitch, const DataStorage::DataPalette& palette);
-    void ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch);
+    // Whether it stored 255 in every fourth byte of rect (pixels without alpha).
+    bool ReadPerChannel(int level, const IRect& rect, void* buffer, int pitch);
 
     // Hidden colour channels read as these constant channels, per level and id.
     std::map<std::pair<int, DataStorage::ChannelId>, DataStorage::DataChannel::ptr_t> constantChannels;

@@ -214,7 +214,7 @@ void cTexture::Unlock(sTextureLock* lock)
         if (MonotoneCache* cache = MonotoneCache::Current()) cache->Acquire(0, lock);
         return finish(buffer);
     }
-    if (format_ == TF_XRGB8888 && uploadFormat == TF_ARGB8888)
+    if (format_ == TF_XRGB8888 && uploadFormat == TF_ARGB8888 && !lock->opaque)
         ConvertTexturePixels(buffer, TF_ARGB8888, lock->pitch, buffer, size, TF_XRGB8888);
     if (lock->monotoneMode != 0) {
         uint32_t key = 0;

@@ -37,6 +37,10 @@ struct sTextureLock {
     cTexture* texture = nullptr;
     int uploadFormat = 0;
     int monotoneMode = 0;
+    // Pixels without alpha (XRGB): the writer stored 255 in every fourth byte
+    // as it wrote the pixels, so the unlock uploads them as written instead
+    // of a pass of its own over the buffer.
+    bool opaque = false;
 };
 
 class cTexture {

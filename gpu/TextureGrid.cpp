@@ -438,7 +438,8 @@ bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilte
     }
     if (!locked) return false;
     const IRect level{texels.left, texels.top, texels.right, texels.bottom};
-    if (!entry_->FillTexels(level_, level, lock.data, lock.pitch)) {
+    bool opaque = false;
+    if (!entry_->FillTexels(level_, level, lock.data, lock.pitch, &opaque)) {
         lock.monotoneMode = MonotonePlaceholder;
     } else if (monotoneMode) {
         // Outside the cell's texels: the first pixel, so edge cells can still be one colour.
@@ -448,6 +449,9 @@ bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilte
         if (h < kCell)
             fillPixelRect(lock.data + std::ptrdiff_t(h) * lock.pitch, lock.data, bpp, kCell, kCell - h, lock.pitch);
     }
+    // Texels written with alpha 255 go up as they are, where they fill the
+    // cell (the first pixel repeated counts) and the texture expects it.
+    lock.opaque = opaque && (monotoneMode || (texels.width() == kCell && texels.height() == kCell));
     t->Unlock(&lock);
     node.flags = kUploaded;
     return true;

@@ -29,33 +29,23 @@ bool repeats(const uint8_t* p, std::size_t bytes, std::size_t period)
     return bytes <= period || std::memcmp(p, p + period, bytes - period) == 0;
 }
 
-// The fourth byte of `words` 32-bit pixels set to 255 in place: eight words
-// a step where the processor has AVX2 (the pass is bound by its stores),
-// four otherwise.
-__attribute__((target("avx2"))) void opaqueWordsAvx2(uint8_t* p, std::size_t words)
+// Eight words a step where the processor has AVX2 (the copy is bound by its
+// stores); may run in place.
+__attribute__((target("avx2"))) void copyOpaqueWordsAvx2(uint8_t* to, const uint8_t* from, std::size_t words)
 {
     const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
     std::size_t i = 0;
     for (; i + 16 <= words; i += 16) {
-        auto* q = reinterpret_cast<__m256i*>(p + 4 * i);
-        const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1);
-        _mm256_storeu_si256(q, _mm256_or_si256(a, opaque));
-        _mm256_storeu_si256(q + 1, _mm256_or_si256(b, opaque));
+        const auto* s = reinterpret_cast<const __m256i*>(from + 4 * i);
+        auto* d = reinterpret_cast<__m256i*>(to + 4 * i);
+        const __m256i a = _mm256_loadu_si256(s), b = _mm256_loadu_si256(s + 1);
+        _mm256_storeu_si256(d, _mm256_or_si256(a, opaque));
+        _mm256_storeu_si256(d + 1, _mm256_or_si256(b, opaque));
     }
-    for (; i < words; ++i) p[4 * i + 3] = 0xFF;
-}
-
-void opaqueWords(uint8_t* p, std::size_t words)
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return opaqueWordsAvx2(p, words);
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    std::size_t i = 0;
-    for (; i + 4 <= words; i += 4) {
-        auto* q = reinterpret_cast<__m128i*>(p + 4 * i);
-        _mm_storeu_si128(q, _mm_or_si128(_mm_loadu_si128(q), opaque));
+    for (; i < words; ++i) {
+        const uint32_t v = load32(from + 4 * i) | 0xFF000000u;
+        std::memcpy(to + 4 * i, &v, 4);
     }
-    for (; i < words; ++i) p[4 * i + 3] = 0xFF;
 }
 
 bool allAlphaZero(const uint8_t* alpha, int count, int stride)
@@ -114,6 +104,23 @@ int detectWords(uint32_t* colour, const uint8_t* p, int count)
 
 }  // namespace
 
+void CopyOpaqueWords(void* dst, const void* src, std::size_t words)
+{
+    auto* to = static_cast<uint8_t*>(dst);
+    const auto* from = static_cast<const uint8_t*>(src);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return copyOpaqueWordsAvx2(to, from, words);
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 4 <= words; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * i),
+                         _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i)), opaque));
+    for (; i < words; ++i) {
+        const uint32_t v = load32(from + 4 * i) | 0xFF000000u;
+        std::memcpy(to + 4 * i, &v, 4);
+    }
+}
+
 void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* src, ISize size, int srcFormat)
 {
     const auto rule = [&](auto perPixel, int srcBytes, int dstBytes) {
@@ -140,14 +147,12 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
             if (dst == src && dstPitch == size.width * 4) {
                 // In place, in vectors: the compiler's own loop (overlapping
                 // buffers, a tail) stayed at one word a step.
-                return opaqueWords(static_cast<uint8_t*>(dst),
-                                   std::size_t(size.width) * std::size_t(std::max(0, size.height)));
+                return CopyOpaqueWords(dst, dst, std::size_t(size.width) * std::size_t(std::max(0, size.height)));
             }
-            for (int y = 0; y < size.height; ++y) {
-                const auto* sr = static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4;
-                auto* dr = static_cast<uint8_t*>(dst) + std::ptrdiff_t(y) * dstPitch;
-                for (int x = 0; x < size.width; ++x) store32(dr + 4 * x, load32(sr + 4 * x) | 0xFF000000u);
-            }
+            for (int y = 0; y < size.height; ++y)
+                CopyOpaqueWords(static_cast<uint8_t*>(dst) + std::ptrdiff_t(y) * dstPitch,
+                                static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4,
+                                std::size_t(std::max(0, size.width)));
             return;
         default:
             break;

@@ -3,6 +3,7 @@
 // and the averaging of mipmap levels. No GL calls.
 #include "datastorage/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Veltrin::GPU {
@@ -13,6 +14,10 @@ class cTexture;
 // rows dstPitch bytes apart. Pairs: 0, 1, 2 and 6 to 7 (6 to 7 may run in
 // place), 1 and 0 to 2. Any other pair stops the program.
 void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* src, ISize size, int srcFormat);
+
+// Copies `words` 32-bit pixels with 255 in each fourth byte, in vectors; may
+// run in place (dst == src).
+void CopyOpaqueWords(void* dst, const void* src, std::size_t words);
 
 // Whether a buffer of the texture's size holds one colour: 0 no; 1 one visible
 // colour; -1 alpha-only and fully transparent; 255 one fully transparent

@@ -2,13 +2,17 @@
 // luminance-alpha, one uniform colour) beside plain glTexSubImage2D of the
 // same bytes into a texture of the same format. Both sides write the cell's
 // bytes first (the caller fills the lock buffer; the plain side a staging
-// buffer) and finish with glFinish. Rounds of the two sides alternate, so that
+// buffer) and finish with glFinish. XRGB comes twice: written as any bytes
+// (the unlock sets the fourth bytes to 255 itself), and written by a caller
+// that sets them while it copies the pixels in, as the viewport's cells are
+// (both sides then write and upload the same opaque words). Rounds of the two sides alternate, so that
 // a busy machine slows both alike; the table gives the median and the fastest
 // round per cell, and ours as a share of the plain rate.
 // Needs a display: xvfb-run -a -s "-screen 0 1600x1200x24" bench/gpu/bench_gpu [rounds]
 #include "gpu/GLHeaders.h"
 #include "gpu/GPUWidget.h"
 #include "gpu/Texture.h"
+#include "gpu/TexturePixels.h"
 
 #include <QApplication>
 #include <QTest>
@@ -53,7 +57,7 @@ Stats Summary(std::vector<double> v)
     return {v[v.size() / 2], v.front()};
 }
 
-void Row(const char* label, int format, bool uniform, int rounds)
+void Row(const char* label, int format, bool uniform, int rounds, bool writtenOpaque = false)
 {
     const std::vector<uint8_t> src = Bytes(TextureBytesPerPixel(format), uniform);
 
@@ -66,7 +70,12 @@ void Row(const char* label, int format, bool uniform, int rounds)
     const auto viaLock = [&] {
         // A uniform cell is tested for one colour; others update in place.
         if (uniform ? ours.Lock(&lock, MonotoneTest) : ours.LockRect(&lock, &whole, MonotoneNone)) {
-            std::memcpy(lock.data, src.data(), src.size());
+            if (writtenOpaque) {
+                CopyOpaqueWords(lock.data, src.data(), src.size() / 4);
+                lock.opaque = true;
+            } else {
+                std::memcpy(lock.data, src.data(), src.size());
+            }
             ours.Unlock(&lock);
         }
         glFinish();
@@ -90,7 +99,10 @@ void Row(const char* label, int format, bool uniform, int rounds)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, gl.internalFormat, kCell, kCell, 0, gl.format, gl.type, src.data());
     const auto plain = [&] {
-        std::memcpy(staging.data(), src.data(), src.size());
+        if (writtenOpaque)
+            CopyOpaqueWords(staging.data(), src.data(), src.size() / 4);
+        else
+            std::memcpy(staging.data(), src.data(), src.size());
         glBindTexture(GL_TEXTURE_2D, name);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kCell, kCell, gl.format, gl.type, staging.data());
         glFinish();
@@ -126,6 +138,7 @@ int main(int argc, char** argv)
                 "rate med", "rate min");
     Row("ARGB", TF_ARGB8888, false, rounds);
     Row("XRGB", TF_XRGB8888, false, rounds);
+    Row("XRGB set opaque", TF_XRGB8888, false, rounds, true);
     Row("LuminanceAlpha", TF_LuminanceAlpha8, false, rounds);
     Row("Uniform ARGB", TF_ARGB8888, true, rounds);
     widget.ReleaseGPU(false);

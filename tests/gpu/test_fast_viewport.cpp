@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -457,28 +458,83 @@ TEST(DisplayConversion, HiddenChannelsInkAndUniformTiles)
     rgb.fillRegion(IRegion(IRect{0, 0, 8, 8}), px, PixelFormat(ChannelSet(kSetRGB), kTypeU8));
     cTextureGrid::sCacheEntry rg(&rgb, int(channelBit(kChRed) | channelBit(kChGreen)), nullptr);
     EXPECT_TRUE(rg.zeroHiddenRGB);
+    // Pixels without alpha come with 255 in every fourth byte, and say so.
+    const auto opaqueWords = [](const uint8_t* p, std::size_t bytes) {
+        for (std::size_t i = 3; i < bytes; i += 4)
+            if (p[i] != 255) return false;
+        return true;
+    };
     uint8_t texels[8 * 8 * 4];
-    ASSERT_TRUE(rg.FillTexels(0, {0, 0, 8, 8}, texels, 32));
+    std::memset(texels, 0x5A, sizeof texels);
+    bool opaque = false;
+    ASSERT_TRUE(rg.FillTexels(0, {0, 0, 8, 8}, texels, 32, &opaque));
     EXPECT_EQ(texels[0], 0);   // B
     EXPECT_EQ(texels[1], 20);  // G
     EXPECT_EQ(texels[2], 10);  // R
+    EXPECT_TRUE(opaque);
+    EXPECT_TRUE(opaqueWords(texels, sizeof texels));
     // A single Cyan channel of 0 shows white.
     DataPyramid cmyk(ChannelSet(kSetCMYK), kTypeU8, ISize{8, 8}, {});
     cTextureGrid::sCacheEntry cyan(&cmyk, int(channelBit(kChCyan)), nullptr);
     uint8_t lum[64];
-    ASSERT_TRUE(cyan.FillTexels(0, {0, 0, 8, 8}, lum, 8));
+    ASSERT_TRUE(cyan.FillTexels(0, {0, 0, 8, 8}, lum, 8, &opaque));
     EXPECT_EQ(lum[0], 255);
+    EXPECT_FALSE(opaque);
     // A uniform image converts one pixel per tile.
     const CMM::cProfile::ptr_t adobe = loadProfile("AdobeRGB1998.icc"), srgb = loadProfile("sRGB.icc");
     DataPyramid flat(ChannelSet(kSetRGB), kTypeU8, ISize{128, 128}, adobe);
     flat.fillRegion(IRegion(IRect{0, 0, 128, 128}), px, PixelFormat(ChannelSet(kSetRGB), kTypeU8));
     cTextureGrid::sCacheEntry managed(&flat, int(kSetRGB), &srgb);
     ASSERT_EQ(managed.mode, cTextureGrid::sCacheEntry::kDisplayPlanes);
-    std::vector<uint8_t> cell(128 * 128 * 4);
-    ASSERT_TRUE(managed.FillTexels(0, {0, 0, 128, 128}, cell.data(), 512));
+    std::vector<uint8_t> cell(128 * 128 * 4, 0x5A);
+    ASSERT_TRUE(managed.FillTexels(0, {0, 0, 128, 128}, cell.data(), 512, &opaque));
     EXPECT_EQ(cell[0], cell[4 * 127 * 128 + 4 * 100]);
+    EXPECT_TRUE(opaque);
+    EXPECT_TRUE(opaqueWords(cell.data(), cell.size()));
+    // A rectangle reaching past the image leaves texels unwritten: not all opaque.
+    ASSERT_TRUE(managed.FillTexels(0, {64, 64, 192, 192}, cell.data(), 512, &opaque));
+    EXPECT_FALSE(opaque);
     EXPECT_TRUE(managed.displayPyramid[0].IsUniform(0));
     EXPECT_EQ(managed.convertedPixels, 4);
+}
+
+// Read straight from the image, texels without alpha come with 255 in every
+// fourth byte whatever the sample type and the channels shown, so that the
+// texture can take them as written.
+TEST(DisplayConversion, DirectTexelsWithoutAlphaComeOpaque)
+{
+    gpuTestApp();
+    const int w = 200, h = 130;
+    std::mt19937 rng(11);
+    for (ChannelType type : {kTypeU8, kTypeU16, kTypeFloat}) {
+        PixelPlane plane(ChannelSet(kSetRGB), type, ISize{w, h}, {});
+        const int sampleBytes = type == kTypeU8 ? 1 : type == kTypeU16 ? 2 : 4;
+        std::vector<uint8_t> src(std::size_t(w) * h * 3 * sampleBytes);
+        if (type == kTypeFloat) {
+            for (std::size_t i = 0; i < src.size(); i += 4) {
+                const float v = float(rng() % 1001) / 1000.0f;
+                std::memcpy(&src[i], &v, 4);
+            }
+        } else {
+            for (uint8_t& v : src) v = uint8_t(rng());
+        }
+        const ChannelId order[] = {kChRed, kChGreen, kChBlue};
+        tSetData(plane, plane.rect(), src.data(), unsigned(w * 3 * sampleBytes), PixelFormat(order, 3, type));
+        DataPyramid p(plane);
+        for (int shown : {int(kSetRGB), int(channelBit(kChRed) | channelBit(kChBlue))}) {
+            cTextureGrid::sCacheEntry e(&p, shown, nullptr);
+            ASSERT_EQ(e.textureFormat, TF_XRGB8888);
+            for (const IRect r : {IRect{0, 0, 128, 128}, IRect{128, 0, 200, 128}, IRect{3, 128, 131, 130}}) {
+                std::vector<uint8_t> texels(std::size_t(r.width()) * r.height() * 4, 0x5A);
+                bool opaque = false;
+                ASSERT_TRUE(e.FillTexels(0, r, texels.data(), r.width() * 4, &opaque));
+                EXPECT_TRUE(opaque) << type << " " << shown;
+                int wrong = 0;
+                for (std::size_t i = 3; i < texels.size(); i += 4) wrong += texels[i] != 255;
+                EXPECT_EQ(wrong, 0) << type << " " << shown << " at " << r.left << "," << r.top;
+            }
+        }
+    }
 }
 
 // The converted pixels are a cache of bounded size: past the budget the
@@ -545,8 +601,10 @@ TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
         p.setProfile(adobe);
         cTextureGrid::sCacheEntry e(&p, int(p.level(0).channelSet(DataPyramid::kIdMask)), &srgb);
         ASSERT_TRUE(e.processor);
-        std::vector<uint8_t> ours(std::size_t(w) * h * 4);
-        ASSERT_TRUE(e.FillTexels(0, {0, 0, w, h}, ours.data(), w * 4));
+        std::vector<uint8_t> ours(std::size_t(w) * h * 4, 0x5A);
+        bool opaque = true;
+        ASSERT_TRUE(e.FillTexels(0, {0, 0, w, h}, ours.data(), w * 4, &opaque));
+        EXPECT_EQ(opaque, !c.alpha);
 
         cmsHPROFILE from = cmsOpenProfileFromFile("/usr/share/color/icc/colord/AdobeRGB1998.icc", "r");
         cmsHPROFILE to = cmsOpenProfileFromFile("/usr/share/color/icc/colord/sRGB.icc", "r");
@@ -558,15 +616,19 @@ TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
         cmsDeleteTransform(t);
         cmsCloseProfile(from);
         cmsCloseProfile(to);
-        int worst = 0;
+        int worst = 0, notOpaque = 0;
         std::size_t at = 0;
         for (std::size_t i = 0; i < ours.size(); ++i) {
-            // Without alpha the texture ignores the fourth byte.
-            if (i % 4 == 3 && !c.alpha) continue;
+            // Without alpha the texture takes the fourth byte as written: 255.
+            if (i % 4 == 3 && !c.alpha) {
+                notOpaque += ours[i] != 255;
+                continue;
+            }
             if (std::abs(int(ours[i]) - int(oracle[i])) > worst) worst = std::abs(int(ours[i]) - int(oracle[i])), at = i;
         }
         EXPECT_LE(worst, 1) << "channel " << at % 4 << " of pixel " << at / 4 << ": ours " << int(ours[at])
                             << ", LittleCMS " << int(oracle[at]);
+        EXPECT_EQ(notOpaque, 0);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "gpu/GPUCaps.h"
 #include "gpu/Texture.h"
 
+#include <QOpenGLFramebufferObject>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -396,6 +398,99 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
         // The cell is there (inside the mask where there is one), the bands around it.
         if (c.copied && c.x == 40)
             EXPECT_EQ(shots[1].pixel(45, 34) & 0xFFFFFF, qRgb(80, 70, 150) & 0xFFFFFF) << c.name;
+    }
+    widget->ReleaseGPU(false);
+}
+
+// Cells without alpha whose fourth bytes hold anything land opaque, alpha
+// included, however they went up (whole, tested for one colour, a whole
+// upload then a rectangle update) and however they reach the framebuffer:
+// sampled over the pattern, drawn alone, or copied by a blit, which moves the
+// stored bytes as they are. Drawn into a framebuffer object that keeps alpha.
+TEST_F(Schemes, CellsWithoutAlphaLandOpaque)
+{
+    const auto bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(GetGLProcAddress("glBindFramebuffer"));
+    ASSERT_NE(bindFramebuffer, nullptr);
+    enum Upload { Whole, Tested, Updated };
+    struct Case {
+        const char* name;
+        Upload upload;
+        int scale;
+        bool opaquePattern;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"whole, copied", Whole, 1, true, true},
+        {"tested for one colour, copied", Tested, 1, true, true},
+        {"rectangle update, copied", Updated, 1, true, true},
+        {"whole, drawn alone enlarged", Whole, 2, true, false},
+        {"rectangle update, drawn alone enlarged", Updated, 2, true, false},
+        {"rectangle update, over the pattern", Updated, 1, false, false},
+        {"tested for one colour, over the pattern enlarged", Tested, 2, false, false},
+    };
+    const auto texel = [](int x, int y, int junk) {
+        return qRgba(15 * x + 5, 15 * y + 10, 200 - 10 * x, ((x * 53 + y * 97) ^ junk) & 0xFF);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Frame([&] {
+            GLint viewport[4] = {};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            QOpenGLFramebufferObject target(viewport[2], viewport[3], QOpenGLFramebufferObject::NoAttachment,
+                                            GL_TEXTURE_2D, GL_RGBA8);
+            ASSERT_TRUE(target.isValid());
+            // Drawn there; reads stay on the window's framebuffer, as a copy wants.
+            bindFramebuffer(GL_FRAMEBUFFER, 0);
+            bindFramebuffer(GL_DRAW_FRAMEBUFFER, target.handle());
+            Clear(QColor(0, 0, 0, 0));
+
+            cTexture cells;
+            cells.Setup(kSide, kSide, TF_XRGB8888, 1, false, TFK_Nearest, TFK_Nearest);
+            const auto write = [&](sTextureLock& lock, IRect r, int junk) {
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x)
+                        reinterpret_cast<uint32_t*>(lock.data + (y - r.top) * lock.pitch)[x - r.left] =
+                            texel(x, y, junk);
+                cells.Unlock(&lock);
+            };
+            sTextureLock lock;
+            ASSERT_TRUE(cells.Lock(&lock, c.upload == Tested ? MonotoneTest : MonotoneNone));
+            write(lock, IRect(0, 0, kSide, kSide), 0x00);
+            ASSERT_EQ(cells.State(), 0);
+            if (c.upload == Updated) {
+                const IRect part(3, 5, 13, 11);
+                ASSERT_TRUE(cells.LockRect(&lock, &part, MonotoneNone));
+                write(lock, part, 0xA5);
+            }
+            MakeCheckerTexture(&checker, 4, QColor(250, 240, 20), QColor(30, 40, 220));
+            ImageEffect e;
+            e.kind = 0;
+            e.pattern = &checker;
+            e.opaquePattern = c.opaquePattern;
+            e.textureFormat = TF_XRGB8888;
+            const long long before = widget->CopiedCells();
+            FPoint q[4];
+            Quad(kCellX, kCellY, kSide * c.scale, kSide * c.scale, q);
+            ASSERT_TRUE(widget->BeginImageEffect(e));
+            widget->QuadImageEffect(q, kOrigin, ISize{kSide, kSide}, &cells);
+            widget->EndImageEffect();
+            EXPECT_EQ(widget->CopiedCells() - before, c.copied ? 1 : 0);
+
+            bindFramebuffer(GL_READ_FRAMEBUFFER, target.handle());
+            const QImage shot = ReadBack();
+            bindFramebuffer(GL_FRAMEBUFFER, 0);
+            int wrong = 0;
+            for (int y = 0; y < kSide * c.scale; ++y)
+                for (int x = 0; x < kSide * c.scale; ++x) {
+                    const QRgb want = texel(x / c.scale, y / c.scale, 0) | 0xFF000000u;
+                    const QRgb got = shot.pixel(kCellX + x, kCellY + y);
+                    if (got != want && wrong++ < 3)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": got " << std::hex << got << ", want " << want;
+                }
+            EXPECT_EQ(wrong, 0);
+            cells.ReleaseGL();
+            checker.ReleaseGL();
+        }));
     }
     widget->ReleaseGPU(false);
 }

@@ -171,14 +171,20 @@ TEST_F(Textures, SingleColourCellsShareOneName)
 TEST_F(Textures, FormatsArriveAsWritten)
 {
     ASSERT_TRUE(Frame([&] {
-        // XRGB goes up through ARGB with alpha 255.
+        // XRGB reads back with alpha 255 whatever its fourth bytes held.
         cTexture x;
         x.Setup(4, 4, TF_XRGB8888, 1, false, TFK_Nearest, TFK_Nearest);
-        Fill(x, MonotoneNone, 0x00112233);
+        Fill(x, MonotoneNone, 0x5A112233);
         const auto xp = Level(x, 0, GL_BGRA, 4);
         EXPECT_EQ(xp[0], 0x33);
         EXPECT_EQ(xp[2], 0x11);
         EXPECT_EQ(xp[3], 0xFF);
+        // One colour whose fourth bytes are 0 is one opaque colour, shared as such.
+        cTexture u;
+        u.Setup(8, 8, TF_XRGB8888, 1, false, TFK_Nearest, TFK_Nearest);
+        Fill(u, MonotoneTest, 0x00445566);
+        EXPECT_EQ(u.State(), 1);
+        EXPECT_EQ(Level(u, 0, GL_BGRA, 4)[3], 0xFF);
         // Luminance-alpha keeps both bytes.
         cTexture la;
         la.Setup(8, 8, TF_LuminanceAlpha8, 1, false, TFK_Nearest, TFK_Nearest);
