@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -654,14 +655,18 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     for (int32_t v : {3, 1})
         u.append(reinterpret_cast<const char*>(&v), 4);
     u += std::string((2 * 18 * 9 + 2 + 3 * 2 * 9 + 3 + 2 * (3 * 3 * 9 + 3) + 8 * 3 + 8 + 12 * 2 * 9 + 12) * 4, '\0');
+    // Each convolution as (out, in, size), in the file's order.
+    using Shapes = std::vector<std::array<int, 3>>;
+    auto shapes = [](const DeblurModel::Weights& weights) {
+        Shapes v;
+        for (const DeblurModel::Conv& c : weights.convs)
+            v.push_back({c.out, c.in, c.size});
+        return v;
+    };
     const DeblurModel::Weights uw = DeblurModel::parseWeights(u);
     EXPECT_EQ(uw.deepWidth, 3);
     EXPECT_EQ(uw.deepBlocks, 1);
-    ASSERT_EQ(uw.convs.size(), 6u);
-    EXPECT_EQ(uw.convs[1].out, 3);
-    EXPECT_EQ(uw.convs[4].out, 8);
-    EXPECT_EQ(uw.convs[4].size, 1);
-    EXPECT_EQ(uw.convs[5].in, 2);
+    EXPECT_EQ(shapes(uw), (Shapes{{2, 18, 3}, {3, 2, 3}, {3, 3, 3}, {3, 3, 3}, {8, 3, 1}, {12, 2, 3}}));
     EXPECT_EQ(count(uw, "DepthToSpace"), 1);
 
     // A full-resolution stage: its width and blocks follow the quarter-
@@ -675,10 +680,7 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     const DeblurModel::Weights fw = DeblurModel::parseWeights(full(2));
     EXPECT_EQ(fw.deepBlocks, 0);
     EXPECT_EQ(fw.fineWidth, 2);
-    ASSERT_EQ(fw.convs.size(), 4u);
-    EXPECT_EQ(fw.convs[1].out, 12);
-    EXPECT_EQ(fw.convs[2].in, 6);
-    EXPECT_EQ(fw.convs[3].out, 3);
+    EXPECT_EQ(shapes(fw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 6, 3}, {3, 2, 3}}));
 
     std::string nan = good;
     const float notANumber = std::nanf("");
