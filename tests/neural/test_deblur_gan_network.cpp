@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -436,14 +437,27 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                 for (int xx = 0; xx < W; ++xx)
                     x.at(c, y, xx) += up.at(c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2);
     }
-    Planes tail = conv(w.convs.back(), x);
-    std::vector<float> out(t.fine.size());
+    const size_t tailAt = size_t(1 + 2 * w.blocks) + (w.deepBlocks > 0 ? size_t(2 * w.deepBlocks + 2) : 0);
+    Planes tail = conv(w.convs[tailAt], x);
+    Planes first(6, t.height, t.width); // the fine tile, then the answer before clipping
     for (int y = 0; y < t.height; ++y)
         for (int xx = 0; xx < t.width; ++xx)
             for (int c = 0; c < 3; ++c) {
-                const size_t i = (size_t(y) * t.width + xx) * 3 + c;
-                out[i] = std::clamp(t.fine[i] + tail.at(c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2), 0.0f, 1.0f);
+                const float v = t.fine[(size_t(y) * t.width + xx) * 3 + c];
+                first.at(c, y, xx) = v;
+                first.at(3 + c, y, xx) = v + tail.at(c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2);
             }
+    Planes correction(3, t.height, t.width);
+    if (w.fineWidth > 0) {
+        Planes f = blocks(unit(conv(w.convs[tailAt + 1], first)), w.fineBlocks, tailAt + 2);
+        correction = conv(w.convs.back(), f);
+    }
+    std::vector<float> out(t.fine.size());
+    for (int y = 0; y < t.height; ++y)
+        for (int xx = 0; xx < t.width; ++xx)
+            for (int c = 0; c < 3; ++c)
+                out[(size_t(y) * t.width + xx) * 3 + c] =
+                    std::clamp(first.at(3 + c, y, xx) + correction.at(c, y, xx), 0.0f, 1.0f);
     return out;
 }
 
@@ -457,16 +471,19 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         int width, blocks;
         float slope;
         int deepWidth = 0, deepBlocks = 0;
+        int fineWidth = 0, fineBlocks = 0;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
-                               Shape{4, 0, 0.0f, 7, 1}}) {
+                               Shape{4, 0, 0.0f, 7, 1}, Shape{6, 1, 0.1f, 10, 2, 5, 1}, Shape{4, 1, 0.0f, 0, 0, 3, 0}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
         w.slope = shape.slope;
         w.deepWidth = shape.deepWidth;
         w.deepBlocks = shape.deepBlocks;
+        w.fineWidth = shape.fineWidth;
+        w.fineBlocks = shape.fineBlocks;
         auto conv = [&](int out, int in, int size = 3) {
             const float bound = 1.0f / std::sqrt(in * float(size * size));
             std::uniform_real_distribution<float> u(-bound, bound);
@@ -488,6 +505,12 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             w.convs.push_back(conv(4 * w.width, w.deepWidth, 1));
         }
         w.convs.push_back(conv(12, w.width));
+        if (w.fineWidth > 0) {
+            w.convs.push_back(conv(w.fineWidth, 6));
+            for (int b = 0; b < 2 * w.fineBlocks; ++b)
+                w.convs.push_back(conv(w.fineWidth, w.fineWidth));
+            w.convs.push_back(conv(3, w.fineWidth));
+        }
 
         const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
         const NN::NamesList in{"coarse", "fine"}, out{"restored"};
@@ -506,7 +529,8 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             for (size_t i = 0; i < want.size(); ++i) {
                 ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << shape.width << ", blocks " << shape.blocks
                                                      << ", quarter resolution " << shape.deepWidth << " x "
-                                                     << shape.deepBlocks << ", tile " << tw << " x " << th
+                                                     << shape.deepBlocks << ", full resolution "
+                                                     << shape.fineWidth << " x " << shape.fineBlocks << ", tile " << tw << " x " << th
                                                      << ", float " << i;
                 clipped += want[i] == 0.0f || want[i] == 1.0f;
             }
@@ -631,22 +655,41 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     for (int32_t v : {3, 1})
         u.append(reinterpret_cast<const char*>(&v), 4);
     u += std::string((2 * 18 * 9 + 2 + 3 * 2 * 9 + 3 + 2 * (3 * 3 * 9 + 3) + 8 * 3 + 8 + 12 * 2 * 9 + 12) * 4, '\0');
+    // Each convolution as (out, in, size), in the file's order.
+    using Shapes = std::vector<std::array<int, 3>>;
+    auto shapes = [](const DeblurModel::Weights& weights) {
+        Shapes v;
+        for (const DeblurModel::Conv& c : weights.convs)
+            v.push_back({c.out, c.in, c.size});
+        return v;
+    };
     const DeblurModel::Weights uw = DeblurModel::parseWeights(u);
     EXPECT_EQ(uw.deepWidth, 3);
     EXPECT_EQ(uw.deepBlocks, 1);
-    ASSERT_EQ(uw.convs.size(), 6u);
-    EXPECT_EQ(uw.convs[1].out, 3);
-    EXPECT_EQ(uw.convs[4].out, 8);
-    EXPECT_EQ(uw.convs[4].size, 1);
-    EXPECT_EQ(uw.convs[5].in, 2);
+    EXPECT_EQ(shapes(uw), (Shapes{{2, 18, 3}, {3, 2, 3}, {3, 3, 3}, {3, 3, 3}, {8, 3, 1}, {12, 2, 3}}));
     EXPECT_EQ(count(uw, "DepthToSpace"), 1);
+
+    // A full-resolution stage: its width and blocks follow the quarter-
+    // resolution fields (0 and 0: none), its convolutions the tail.
+    auto full = [&](int32_t fineWidth) {
+        std::string f = "LDW4" + leaky(0.1f).substr(4, 12);
+        for (int32_t v : {0, 0, fineWidth, 0})
+            f.append(reinterpret_cast<const char*>(&v), 4);
+        return f + good.substr(12) + std::string((2 * 6 * 9 + 2 + 3 * 2 * 9 + 3) * 4, '\0');
+    };
+    const DeblurModel::Weights fw = DeblurModel::parseWeights(full(2));
+    EXPECT_EQ(fw.deepBlocks, 0);
+    EXPECT_EQ(fw.fineWidth, 2);
+    EXPECT_EQ(shapes(fw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 6, 3}, {3, 2, 3}}));
 
     std::string nan = good;
     const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW4" + good.substr(4), "not a weights file"},
+        {"LDW5" + good.substr(4), "not a weights file"},
+        {full(0), "implausible full-resolution stage"},
+        {full(2).substr(0, full(2).size() - 4), "too short"},
         {"LDW3" + leaky(0.1f).substr(4), "implausible quarter-resolution part"},
         {u.substr(0, u.size() - 4), "too short"},
         {leaky(-0.5f), "implausible slope"},

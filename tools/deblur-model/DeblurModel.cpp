@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFolded = 12;   // the fine tile folded 2 x 2 into channels
 constexpr int kCoarse = 6;    // coarse image and coarse restoration
+constexpr int kColours = 3;
 constexpr int kMaxWidth = 256;
 constexpr int kMaxBlocks = 32;
 
@@ -123,11 +124,14 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
 Weights parseWeights(const std::string& bytes)
 {
     // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units; LDW3
-    // a U-shaped body's quarter-resolution part.
-    const bool u = bytes.size() >= 4 && bytes.compare(0, 4, "LDW3") == 0;
-    const bool leaky = u || (bytes.size() >= 4 && bytes.compare(0, 4, "LDW2") == 0);
-    if (bytes.size() < 12 || (!leaky && bytes.compare(0, 4, "LDW1") != 0))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1, LDW2 or LDW3)");
+    // a U-shaped body's quarter-resolution part; LDW4 a full-resolution
+    // stage (and the quarter-resolution fields, 0 without that part).
+    auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
+    const bool full = magic("LDW4");
+    const bool u = full || magic("LDW3");
+    const bool leaky = u || magic("LDW2");
+    if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW4)");
     Reader r(bytes, 4);
     Weights w;
     w.width = r.int32();
@@ -143,9 +147,17 @@ Weights parseWeights(const std::string& bytes)
     if (u) {
         w.deepWidth = r.int32();
         w.deepBlocks = r.int32();
-        if (w.deepWidth < 1 || w.deepWidth > kMaxWidth || w.deepBlocks < 1 || w.deepBlocks > kMaxBlocks)
+        const bool none = full && w.deepWidth == 0 && w.deepBlocks == 0;
+        if (!none && (w.deepWidth < 1 || w.deepWidth > kMaxWidth || w.deepBlocks < 1 || w.deepBlocks > kMaxBlocks))
             throw std::runtime_error("the weights file names an implausible quarter-resolution part (width " +
                                      std::to_string(w.deepWidth) + ", blocks " + std::to_string(w.deepBlocks) + ")");
+    }
+    if (full) {
+        w.fineWidth = r.int32();
+        w.fineBlocks = r.int32();
+        if (w.fineWidth < 1 || w.fineWidth > kMaxWidth || w.fineBlocks < 0 || w.fineBlocks > kMaxBlocks)
+            throw std::runtime_error("the weights file names an implausible full-resolution stage (width " +
+                                     std::to_string(w.fineWidth) + ", blocks " + std::to_string(w.fineBlocks) + ")");
     }
     auto read = [&](int out, int in, int size = 3) {
         Conv c;
@@ -169,6 +181,12 @@ Weights parseWeights(const std::string& bytes)
         read(4 * w.width, w.deepWidth, 1);
     }
     read(kFolded, w.width);
+    if (w.fineWidth > 0) {
+        read(w.fineWidth, 2 * kColours);
+        for (int b = 0; b < 2 * w.fineBlocks; ++b)
+            read(w.fineWidth, w.fineWidth);
+        read(kColours, w.fineWidth);
+    }
     if (!r.atEnd())
         throw std::runtime_error("the weights file is longer than its network");
     return w;
@@ -202,7 +220,9 @@ std::vector<float> gaussianTaps(float sigma)
 Model build(const Weights& w)
 {
     const size_t deepConvs = w.deepBlocks > 0 ? static_cast<size_t>(2 * w.deepBlocks + 2) : 0;
-    if (w.convs.size() != static_cast<size_t>(2 * w.blocks + 2) + deepConvs)
+    const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
+    const size_t tailAt = static_cast<size_t>(2 * w.blocks + 1) + deepConvs;
+    if (w.convs.size() != tailAt + 1 + fineConvs)
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
     Model m;
@@ -295,12 +315,16 @@ Model build(const Weights& w)
                                                 b.constantInt64("cut_axes", {2}, {2, 3})});
         x = b.add("Add", {x, cut});
     }
+    const Conv& tail = w.convs[tailAt];
+    const auto clipped = [&](const std::string& v) {
+        b.add("Clip", {v, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
+        b.rename("restored");
+    };
     // The tail's channels reordered from the unfold's (c, dy, dx) to
     // (dy, dx, c): turned to NHWC by the runtime as it leaves its blocked
     // layout, each half-resolution pixel then holds its 2 x 2 block of fine
     // pixels row by row, and one exchange of the dy and column axes lays the
     // correction out as the fine tile, which is added as it came.
-    const Conv& tail = w.convs.back();
     Conv tailRows = tail;
     for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx)
@@ -314,9 +338,35 @@ Model build(const Weights& w)
                     b.constantInt64("pixel_blocks", {5}, {0, 0, 0, 2, 6})});
     const std::string rowsOfBlocks =
         b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
-    const std::string sum = b.add("Add", {"fine", b.add("Reshape", {rowsOfBlocks, b.add("Shape", {"fine"})})});
-    b.add("Clip", {sum, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
-    b.rename("restored");
+    const std::string answer = b.add("Add", {"fine", b.add("Reshape", {rowsOfBlocks, b.add("Shape", {"fine"})})});
+    if (w.fineWidth == 0) {
+        clipped(answer);
+        return m;
+    }
+    // The full-resolution stage reads the fine tile and that answer as they
+    // lie, joined pixel by pixel (NHWC) and flattened into one plane of rows
+    // of width * 6 floats: its first 3 x 3 convolution is one 3 x 18 kernel
+    // of column stride 6 over that plane, so neither is turned channel-major.
+    const Conv& in = w.convs[tailAt + 1];
+    std::vector<float> inPlane(static_cast<size_t>(in.out) * 3 * 18);
+    for (int o = 0; o < in.out; ++o)
+        for (int c = 0; c < in.in; ++c)
+            for (int ky = 0; ky < 3; ++ky)
+                for (int kx = 0; kx < 3; ++kx)
+                    inPlane[(static_cast<size_t>(o) * 3 + ky) * 18 + 6 * kx + c] =
+                        in.weights[((static_cast<size_t>(o) * in.in + c) * 3 + ky) * 3 + kx];
+    const std::string joined = b.add("Concat", {"fine", answer}, {{"axis", int64_t{3}}});
+    const std::string finePlane = b.add("Unsqueeze", {b.add("Flatten", {joined}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+    std::string f = unit(b.add("Conv", {finePlane, b.constant("fine_in.weight", {in.out, 1, 3, 18}, inPlane),
+                                        b.constant("fine_in.bias", {in.out}, in.biases)},
+                               {{"kernel_shape", std::vector<int64_t>{3, 18}},
+                                {"strides", std::vector<int64_t>{1, 6}},
+                                {"pads", std::vector<int64_t>{1, 6, 1, 6}}}));
+    f = residualBlocks(f, w.fineWidth, w.fineBlocks, tailAt + 2, "fine_identity.weight");
+    const Conv& out = w.convs.back();
+    const std::string correction =
+        b.add("Transpose", {b.conv(f, out, out.weights)}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
+    clipped(b.add("Add", {answer, correction}));
     return m;
 }
 

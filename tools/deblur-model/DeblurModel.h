@@ -6,7 +6,9 @@
 // U-shaped body, then a stride-2 convolution down to quarter resolution, its
 // residual blocks and a 1 x 1 convolution unfolded 2 x 2 back up, added to
 // the half-resolution features) and a tail of 12 channels unfolded (as DepthToSpace would) into the correction added to
-// the fine tile. The graph reads the fold and both inputs straight from their
+// the fine tile; optionally a full-resolution stage (a convolution over the
+// fine tile and that answer, residual blocks, a convolution to 3 channels)
+// whose output is added to the answer. The graph reads the fold and both inputs straight from their
 // NHWC layout (the head is one strided kernel over a plane that interleaves
 // each pair of fine rows with its coarse row) and writes the unfold in NHWC.
 //
@@ -34,14 +36,19 @@ struct Weights {
     float slope = 0.0f;      // negative slope of the units; 0: ReLU
     int deepWidth = 0;       // channels at quarter resolution; 0: a plain body
     int deepBlocks = 0;      // residual blocks at quarter resolution
-    // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail
+    int fineWidth = 0;       // channels of the full-resolution stage; 0: none
+    int fineBlocks = 0;      // its residual blocks
+    // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
+    // (full-resolution in, 2 per block, out)
     std::vector<Conv> convs;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
 // units' negative slope, then each convolution's weights and biases,
 // little-endian float32; "LDW1" files have no slope: ReLUs; "LDW3" files
-// follow the slope with the quarter-resolution width and blocks). Throws
+// follow the slope with the quarter-resolution width and blocks; "LDW4"
+// files follow those (0 and 0 without that part) with the full-resolution
+// stage's width and blocks, its convolutions after the tail). Throws
 // std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

@@ -378,7 +378,7 @@ class Net(nn.Module):
     need. The up convolution starting at zero, the body starts as the plain
     network of its half-resolution blocks."""
 
-    def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0):
+    def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -398,11 +398,27 @@ class Net(nn.Module):
                 self.up.weight.zero_()
                 self.up.bias.zero_()
         self.tail = nn.Conv2d(width, 12, 3, padding=1)
+        # A full-resolution stage after it: the half-resolution body holds
+        # only a few features per fine pixel, too few for the detail that a
+        # mild blur takes away. It sees the fine tile and the body's answer
+        # and adds a correction; its last convolution starts at zero, so the
+        # network starts as the one without it.
+        self.fine_width = fine_width
+        self.fine_blocks = fine_blocks if fine_width > 0 else 0
+        if fine_width:
+            self.fine_in = nn.Conv2d(6, fine_width, 3, padding=1)
+            self.fine_body = nn.ModuleList([nn.Conv2d(fine_width, fine_width, 3, padding=1)
+                                            for _ in range(2 * self.fine_blocks)])
+            self.fine_out = nn.Conv2d(fine_width, 3, 3, padding=1)
+            with torch.no_grad():
+                self.fine_out.weight.zero_()
+                self.fine_out.bias.zero_()
 
     def convs(self):
         """The convolutions in the weights file's order."""
         deep = [self.down, *self.deep, self.up] if self.deep_blocks else []
-        return [self.head, *self.body, *deep, self.tail]
+        fine = [self.fine_in, *self.fine_body, self.fine_out] if self.fine_width else []
+        return [self.head, *self.body, *deep, self.tail, *fine]
 
     def forward(self, coarse, fine):
         """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
@@ -418,7 +434,14 @@ class Net(nn.Module):
                 y = act(self.deep[2 * b](d))
                 d = act(d + self.deep[2 * b + 1](y))
             x = x + depth_to_space(self.up(d))[:, :, :x.shape[2], :x.shape[3]]
-        return fine + depth_to_space(self.tail(x))
+        out = fine + depth_to_space(self.tail(x))
+        if self.fine_width:
+            f = act(self.fine_in(torch.cat([fine, out], 1).contiguous(memory_format=torch.channels_last)))
+            for b in range(self.fine_blocks):
+                y = act(self.fine_body[2 * b](f))
+                f = act(f + self.fine_body[2 * b + 1](y))
+            out = out + self.fine_out(f)
+        return out
 
 
 def head_input(coarse, fine):
@@ -494,6 +517,20 @@ def widen(net, start):
         elif net.deep_blocks:
             net.up.weight.zero_()
             net.up.bias.zero_()
+        if start.fine_width:
+            if (start.fine_width, start.fine_blocks) != (net.fine_width, net.fine_blocks):
+                raise SystemExit("--init-weights: the full-resolution stage differs from the run's")
+            for new, old in zip(fine_stage(net), fine_stage(start)):
+                new.weight.copy_(old.weight)
+                new.bias.copy_(old.bias)
+        elif net.fine_width:
+            net.fine_out.weight.zero_()
+            net.fine_out.bias.zero_()
+
+
+def fine_stage(n):
+    """The full-resolution stage's convolutions."""
+    return [n.fine_in, *n.fine_body, n.fine_out]
 
 
 def run_pyramid(net, degraded, sigma, levels):
@@ -511,15 +548,22 @@ def run_pyramid(net, degraded, sigma, levels):
 MAGIC_RELU = b"LDW1"  # plain ReLUs
 MAGIC = b"LDW2"  # then the slope of the leaky units
 MAGIC_U = b"LDW3"  # then the quarter-resolution part's width and blocks
+MAGIC_F = b"LDW4"  # then the full-resolution stage's width and blocks
 
 
 def save_weights(net, path):
     """Little-endian: magic, width, blocks, the units' negative slope (float32),
     for a U-shaped body the quarter-resolution width and blocks, then each
     convolution's weights (out, in, k, k) and biases as float32: head, body in
-    order, (down, quarter-resolution blocks, up,) tail."""
+    order, (down, quarter-resolution blocks, up,) tail. LDW4 (a full-
+    resolution stage) follows the quarter-resolution fields (0 without that
+    part) with the stage's width and blocks, and its convolutions (in, two
+    per block, out) the tail's."""
     with open(path, "wb") as f:
-        if net.deep_blocks:
+        if net.fine_width:
+            f.write(MAGIC_F + struct.pack("<iifiiii", net.width, net.blocks, net.slope, net.deep_width,
+                                          net.deep_blocks, net.fine_width, net.fine_blocks))
+        elif net.deep_blocks:
             f.write(MAGIC_U + struct.pack("<iifii", net.width, net.blocks, net.slope, net.deep_width,
                                           net.deep_blocks))
         else:
@@ -532,7 +576,7 @@ def save_weights(net, path):
 def load_weights(path):
     with open(path, "rb") as f:
         data = f.read()
-    deep_width = deep_blocks = 0
+    deep_width = deep_blocks = fine_width = fine_blocks = 0
     if data[:4] == MAGIC_RELU:
         width, blocks = struct.unpack("<ii", data[4:12])
         slope, at = 0.0, 12
@@ -542,9 +586,12 @@ def load_weights(path):
     elif data[:4] == MAGIC_U:
         width, blocks, slope, deep_width, deep_blocks = struct.unpack("<iifii", data[4:24])
         at = 24
+    elif data[:4] == MAGIC_F:
+        width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks = struct.unpack("<iifiiii", data[4:32])
+        at = 32
     else:
         raise ValueError(f"{path}: not a weights file")
-    net = Net(width, blocks, slope, deep_width, deep_blocks)
+    net = Net(width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks)
     for c in net.convs():
         for p in (c.weight, c.bias):
             n = p.numel()
@@ -665,6 +712,9 @@ def main():
     ap.add_argument("--deep-width", type=int, default=0,
                     help="channels of the U-shaped body's quarter-resolution part (0: a plain body)")
     ap.add_argument("--deep-blocks", type=int, default=0, help="residual blocks at quarter resolution")
+    ap.add_argument("--fine-width", type=int, default=0,
+                    help="channels of a full-resolution stage after the tail (0: none)")
+    ap.add_argument("--fine-blocks", type=int, default=0, help="residual blocks of the full-resolution stage")
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
     ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
@@ -752,7 +802,7 @@ def main():
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
-    arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks)
+    arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks)
     net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
@@ -918,6 +968,7 @@ def main():
         f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
                 f"--deep-width {args.deep_width} --deep-blocks {args.deep_blocks} "
+                f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
                 f"{' --init-weights ' + args.init_weights if args.init_weights else ''}{' --resume' if args.resume else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
