@@ -6,7 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <system_error>
 #include <utility>
+
+#include <sched.h>
+#include <unistd.h>
 
 namespace Veltrin::DataStorage::TileMemory {
 
@@ -228,6 +232,79 @@ const uint8_t* elementsOf(const void* record, std::size_t elementBytes) noexcept
 std::size_t bytesInUse() noexcept
 {
     return gInUse.load(std::memory_order_relaxed);
+}
+
+Reserve::Reserve(std::size_t elementBytes, std::size_t bytes) : index_(sizeIndex(elementBytes))
+{
+    if (index_ < 0 || bytes == 0)
+        return;
+    const std::size_t perSlab = std::size_t(kGeometry.g[index_].tiles) * elementBytes;
+    const int slabs = int((bytes + perSlab - 1) / perSlab);
+    try {
+        thread_ = std::thread([this, slabs] { fill(index_, slabs); });
+    } catch (const std::system_error&) {
+        // No thread: the tiles fault their memory in themselves.
+    }
+}
+
+Reserve::~Reserve()
+{
+    stop();
+}
+
+void Reserve::fill(int index, int slabs) noexcept
+{
+    // Only a core that nothing else wants runs this thread.
+    sched_param none{};
+    ::sched_setscheduler(0, SCHED_IDLE, &none);
+    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    SizeClass& k = gSizes[index];
+    for (int i = 0; i < slabs && !stopping_.load(std::memory_order_relaxed); ++i) {
+        Slab* s;
+        try {
+            s = newSlab();
+        } catch (const std::bad_alloc&) {
+            return; // the tiles then fault their memory in themselves
+        }
+        // The pages past the header line: the memory is zero, so is what
+        // is written.
+        auto* base = reinterpret_cast<volatile uint8_t*>(s);
+        for (std::size_t at = page; at < kSlabBytes; at += page)
+            base[at] = 0;
+        {
+            SpinFlagGuard guard(k.lock);
+            s->next = k.spare;
+            k.spare = s;
+            ++k.spares;
+        }
+        made_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void Reserve::stop() noexcept
+{
+    stopping_.store(true, std::memory_order_relaxed);
+    if (thread_.joinable())
+        thread_.join();
+    if (index_ < 0)
+        return;
+    SizeClass& k = gSizes[index_];
+    Slab* drop = nullptr;
+    {
+        SpinFlagGuard guard(k.lock);
+        while (k.spares > kSpareSlabs) {
+            Slab* s = k.spare;
+            k.spare = s->next;
+            --k.spares;
+            s->next = drop;
+            drop = s;
+        }
+    }
+    while (drop) {
+        Slab* next = drop->next;
+        dropSlab(drop);
+        drop = next;
+    }
 }
 
 } // namespace Veltrin::DataStorage::TileMemory

@@ -13,8 +13,10 @@
 // million tiles of a 30000 x 30000 plane pair.
 // Thread-safe.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 namespace Veltrin::DataStorage::TileMemory {
 
@@ -41,5 +43,35 @@ const uint8_t* elementsOf(const void* record, std::size_t elementBytes) noexcept
 // Bytes of slab tiles (elements and record) handed out and not yet given
 // back (heap tiles are the heap's to count).
 std::size_t bytesInUse() noexcept;
+
+// Slabs made ahead for tiles of `elementBytes` that are about to be cut: a
+// thread of its own at idle priority maps them and faults their pages in
+// (4 KiB at a time where large pages are refused, a few microseconds each),
+// so that the code which later cuts a burst of fresh tiles from them, often
+// on the GUI thread, finds its memory already there. Enough slabs for
+// `bytes` of tiles are made, fewer once stopped; the thread only runs while
+// a core would otherwise idle. The slabs wait among the wholly free ones;
+// stopping (or the destructor) joins the thread and gives back to the
+// system those free slabs beyond the ones normally kept. A size that slabs
+// do not serve makes nothing.
+class Reserve {
+public:
+    Reserve(std::size_t elementBytes, std::size_t bytes);
+    ~Reserve();
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+
+    void stop() noexcept;
+    // Slabs made so far.
+    int slabsMade() const noexcept { return made_.load(std::memory_order_relaxed); }
+
+private:
+    void fill(int index, int slabs) noexcept;
+
+    int index_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> made_{0};
+    std::thread thread_;
+};
 
 } // namespace Veltrin::DataStorage::TileMemory
