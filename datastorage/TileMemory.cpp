@@ -6,7 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
-#include <system_error>
+#include <exception>
+#include <thread>
 #include <utility>
 
 #include <sched.h>
@@ -234,32 +235,45 @@ std::size_t bytesInUse() noexcept
     return gInUse.load(std::memory_order_relaxed);
 }
 
-Reserve::Reserve(std::size_t elementBytes, std::size_t bytes) : index_(sizeIndex(elementBytes))
+struct Reserve::State {
+    int index;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> made{0};
+};
+
+namespace {
+
+// The wholly free slabs of a size beyond those normally kept go back to
+// the system.
+void trimSpares(int index) noexcept
 {
-    if (index_ < 0 || bytes == 0)
-        return;
-    const std::size_t perSlab = std::size_t(kGeometry.g[index_].tiles) * elementBytes;
-    const int slabs = int((bytes + perSlab - 1) / perSlab);
-    try {
-        thread_ = std::thread([this, slabs] { fill(index_, slabs); });
-    } catch (const std::system_error&) {
-        // No thread: the tiles fault their memory in themselves.
+    SizeClass& k = gSizes[index];
+    Slab* drop = nullptr;
+    {
+        SpinFlagGuard guard(k.lock);
+        while (k.spares > kSpareSlabs) {
+            Slab* s = k.spare;
+            k.spare = s->next;
+            --k.spares;
+            s->next = drop;
+            drop = s;
+        }
+    }
+    while (drop) {
+        Slab* next = drop->next;
+        dropSlab(drop);
+        drop = next;
     }
 }
 
-Reserve::~Reserve()
-{
-    stop();
-}
-
-void Reserve::fill(int index, int slabs) noexcept
+void fillReserve(Reserve::State& state, int slabs) noexcept
 {
     // Only a core that nothing else wants runs this thread.
     sched_param none{};
     ::sched_setscheduler(0, SCHED_IDLE, &none);
     const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
-    SizeClass& k = gSizes[index];
-    for (int i = 0; i < slabs && !stopping_.load(std::memory_order_relaxed); ++i) {
+    SizeClass& k = gSizes[state.index];
+    for (int i = 0; i < slabs && !state.stopping.load(std::memory_order_acquire); ++i) {
         Slab* s;
         try {
             s = newSlab();
@@ -277,34 +291,47 @@ void Reserve::fill(int index, int slabs) noexcept
             k.spare = s;
             ++k.spares;
         }
-        made_.fetch_add(1, std::memory_order_relaxed);
+        state.made.fetch_add(1, std::memory_order_relaxed);
     }
+    // Stopped while this slab was being made: the stop's own trim is past.
+    if (state.stopping.load(std::memory_order_acquire))
+        trimSpares(state.index);
+}
+
+} // namespace
+
+Reserve::Reserve(std::size_t elementBytes, std::size_t bytes)
+{
+    const int index = sizeIndex(elementBytes);
+    if (index < 0 || bytes == 0)
+        return;
+    const std::size_t perSlab = std::size_t(kGeometry.g[index].tiles) * elementBytes;
+    const int slabs = int((bytes + perSlab - 1) / perSlab);
+    try {
+        state_ = std::make_shared<State>();
+        state_->index = index;
+        std::thread([state = state_, slabs] { fillReserve(*state, slabs); }).detach();
+    } catch (const std::exception&) {
+        // No thread: the tiles fault their memory in themselves.
+        state_.reset();
+    }
+}
+
+Reserve::~Reserve()
+{
+    stop();
+}
+
+int Reserve::slabsMade() const noexcept
+{
+    return state_ ? state_->made.load(std::memory_order_relaxed) : 0;
 }
 
 void Reserve::stop() noexcept
 {
-    stopping_.store(true, std::memory_order_relaxed);
-    if (thread_.joinable())
-        thread_.join();
-    if (index_ < 0)
+    if (!state_ || state_->stopping.exchange(true, std::memory_order_acq_rel))
         return;
-    SizeClass& k = gSizes[index_];
-    Slab* drop = nullptr;
-    {
-        SpinFlagGuard guard(k.lock);
-        while (k.spares > kSpareSlabs) {
-            Slab* s = k.spare;
-            k.spare = s->next;
-            --k.spares;
-            s->next = drop;
-            drop = s;
-        }
-    }
-    while (drop) {
-        Slab* next = drop->next;
-        dropSlab(drop);
-        drop = next;
-    }
+    trimSpares(state_->index);
 }
 
 } // namespace Veltrin::DataStorage::TileMemory

@@ -13,10 +13,9 @@
 // million tiles of a 30000 x 30000 plane pair.
 // Thread-safe.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
+#include <memory>
 
 namespace Veltrin::DataStorage::TileMemory {
 
@@ -50,10 +49,12 @@ std::size_t bytesInUse() noexcept;
 // so that the code which later cuts a burst of fresh tiles from them, often
 // on the GUI thread, finds its memory already there. Enough slabs for
 // `bytes` of tiles are made, fewer once stopped; the thread only runs while
-// a core would otherwise idle. The slabs wait among the wholly free ones;
-// stopping (or the destructor) joins the thread and gives back to the
-// system those free slabs beyond the ones normally kept. A size that slabs
-// do not serve makes nothing.
+// a core would otherwise idle. The slabs wait among the wholly free ones.
+// Stopping (or the destructor) never waits for the thread, which a busy
+// machine may keep from running for long: it gives back to the system the
+// free slabs beyond the ones normally kept, and the thread does the same
+// with a slab it was still making. A size that slabs do not serve makes
+// nothing.
 class Reserve {
 public:
     Reserve(std::size_t elementBytes, std::size_t bytes);
@@ -63,15 +64,12 @@ public:
 
     void stop() noexcept;
     // Slabs made so far.
-    int slabsMade() const noexcept { return made_.load(std::memory_order_relaxed); }
+    int slabsMade() const noexcept;
+
+    struct State; // shared with the thread, which may outlive the reserve
 
 private:
-    void fill(int index, int slabs) noexcept;
-
-    int index_ = -1;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> made_{0};
-    std::thread thread_;
+    std::shared_ptr<State> state_;
 };
 
 } // namespace Veltrin::DataStorage::TileMemory
