@@ -6,7 +6,12 @@
 #include <atomic>
 #include <cstdint>
 #include <new>
+#include <exception>
+#include <thread>
 #include <utility>
+
+#include <sched.h>
+#include <unistd.h>
 
 namespace Veltrin::DataStorage::TileMemory {
 
@@ -228,6 +233,105 @@ const uint8_t* elementsOf(const void* record, std::size_t elementBytes) noexcept
 std::size_t bytesInUse() noexcept
 {
     return gInUse.load(std::memory_order_relaxed);
+}
+
+struct Reserve::State {
+    int index;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> made{0};
+};
+
+namespace {
+
+// The wholly free slabs of a size beyond those normally kept go back to
+// the system.
+void trimSpares(int index) noexcept
+{
+    SizeClass& k = gSizes[index];
+    Slab* drop = nullptr;
+    {
+        SpinFlagGuard guard(k.lock);
+        while (k.spares > kSpareSlabs) {
+            Slab* s = k.spare;
+            k.spare = s->next;
+            --k.spares;
+            s->next = drop;
+            drop = s;
+        }
+    }
+    while (drop) {
+        Slab* next = drop->next;
+        dropSlab(drop);
+        drop = next;
+    }
+}
+
+void fillReserve(Reserve::State& state, int slabs) noexcept
+{
+    // Only a core that nothing else wants runs this thread.
+    sched_param none{};
+    ::sched_setscheduler(0, SCHED_IDLE, &none);
+    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    SizeClass& k = gSizes[state.index];
+    for (int i = 0; i < slabs && !state.stopping.load(std::memory_order_acquire); ++i) {
+        Slab* s;
+        try {
+            s = newSlab();
+        } catch (const std::bad_alloc&) {
+            return; // the tiles then fault their memory in themselves
+        }
+        // The pages past the header line: the memory is zero, so is what
+        // is written.
+        auto* base = reinterpret_cast<volatile uint8_t*>(s);
+        for (std::size_t at = page; at < kSlabBytes; at += page)
+            base[at] = 0;
+        {
+            SpinFlagGuard guard(k.lock);
+            s->next = k.spare;
+            k.spare = s;
+            ++k.spares;
+        }
+        state.made.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Stopped while this slab was being made: the stop's own trim is past.
+    if (state.stopping.load(std::memory_order_acquire))
+        trimSpares(state.index);
+}
+
+} // namespace
+
+Reserve::Reserve(std::size_t elementBytes, std::size_t bytes)
+{
+    const int index = sizeIndex(elementBytes);
+    if (index < 0 || bytes == 0)
+        return;
+    const std::size_t perSlab = std::size_t(kGeometry.g[index].tiles) * elementBytes;
+    const int slabs = int((bytes + perSlab - 1) / perSlab);
+    try {
+        state_ = std::make_shared<State>();
+        state_->index = index;
+        std::thread([state = state_, slabs] { fillReserve(*state, slabs); }).detach();
+    } catch (const std::exception&) {
+        // No thread: the tiles fault their memory in themselves.
+        state_.reset();
+    }
+}
+
+Reserve::~Reserve()
+{
+    stop();
+}
+
+int Reserve::slabsMade() const noexcept
+{
+    return state_ ? state_->made.load(std::memory_order_relaxed) : 0;
+}
+
+void Reserve::stop() noexcept
+{
+    if (!state_ || state_->stopping.exchange(true, std::memory_order_acq_rel))
+        return;
+    trimSpares(state_->index);
 }
 
 } // namespace Veltrin::DataStorage::TileMemory

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Veltrin::DataStorage::TileMemory {
 
@@ -41,5 +42,34 @@ const uint8_t* elementsOf(const void* record, std::size_t elementBytes) noexcept
 // Bytes of slab tiles (elements and record) handed out and not yet given
 // back (heap tiles are the heap's to count).
 std::size_t bytesInUse() noexcept;
+
+// Slabs made ahead for tiles of `elementBytes` that are about to be cut: a
+// thread of its own at idle priority maps them and faults their pages in
+// (4 KiB at a time where large pages are refused, a few microseconds each),
+// so that the code which later cuts a burst of fresh tiles from them, often
+// on the GUI thread, finds its memory already there. Enough slabs for
+// `bytes` of tiles are made, fewer once stopped; the thread only runs while
+// a core would otherwise idle. The slabs wait among the wholly free ones.
+// Stopping (or the destructor) never waits for the thread, which a busy
+// machine may keep from running for long: it gives back to the system the
+// free slabs beyond the ones normally kept, and the thread does the same
+// with a slab it was still making. A size that slabs do not serve makes
+// nothing.
+class Reserve {
+public:
+    Reserve(std::size_t elementBytes, std::size_t bytes);
+    ~Reserve();
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+
+    void stop() noexcept;
+    // Slabs made so far.
+    int slabsMade() const noexcept;
+
+    struct State; // shared with the thread, which may outlive the reserve
+
+private:
+    std::shared_ptr<State> state_;
+};
 
 } // namespace Veltrin::DataStorage::TileMemory

@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,11 +102,20 @@ void resetMarks() {
 
 QtMessageHandler previousHandler = nullptr;
 
+// The window run's poll for the active filter. It polls slowly until the
+// loaded document reaches the GUI thread and every millisecond from then
+// on: a 1 ms timer through the whole read would wake the GUI thread a
+// thousand times a second beside the read it measures, which a user's
+// window never does.
+QTimer* activePoll = nullptr;
+
 void markingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const double t = now();
     const QByteArray utf8 = text.toUtf8();
     for (Mark& m : marks)
         if (utf8.startsWith(m.line) && m.at.load() == 0) m.at = t;
+    if (activePoll && utf8.startsWith("hLFE.+1") && QThread::currentThread() == activePoll->thread())
+        activePoll->start(1);
     if (previousHandler) previousHandler(type, context, text);
 }
 
@@ -247,6 +257,7 @@ void driveWindow(Run& run, bool& driven) {
         run.active = now();
         driven = true;
         poll->stop();
+        activePoll = nullptr;
         QTest::mouseClick(w->btnRun, Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return w->hasFullResult(); }, 3600 * 1000)) {
             std::fprintf(stderr, "no full result\n");
@@ -255,7 +266,8 @@ void driveWindow(Run& run, bool& driven) {
         }
         QTest::mouseClick(w->btnOK, Qt::LeftButton);
     });
-    poll->start(1);
+    activePoll = poll;
+    poll->start(50);
 }
 
 // One Start of the Motion Blur record, with the window (the user chose the
@@ -286,6 +298,7 @@ Run startRun(const QTemporaryDir& dir, HostImage image, bool withWindow, bool ke
         run.result = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
     });
     setOnApplication(nullptr);
+    activePoll = nullptr;  // went with the run's application
     if (keepOutput) run.output = host.takeOutput();
     return run;
 }

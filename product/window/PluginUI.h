@@ -8,6 +8,7 @@
 // the small commands (PluginUICommands.cpp).
 #include "ui_PluginUI.h"
 
+#include "datastorage/TileMemory.h"
 #include "dataview/MoveTool.h"
 #include "dataview/ZoomTool.h"
 #include "document/WorkSpace.h"
@@ -181,6 +182,10 @@ private:
     Veltrin::GUI::NewsButton* newsButton = nullptr;
     Veltrin::GUI::PopupDialog* newsPopup = nullptr;
     std::unique_ptr<ContextPanel> contextPanel;
+    // Tile memory faulted in on an idle core while the host image is read,
+    // for the image's tiles and its display levels; ended once the first
+    // filter is active.
+    std::unique_ptr<Veltrin::DataStorage::TileMemory::Reserve> tileReserve;
 
     // Per window: a second Start in one process loads its own image.
     bool firstShowDone = false;

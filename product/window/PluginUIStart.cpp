@@ -3,6 +3,7 @@
 // step in a fresh pass of the event loop.
 #include "product/window/PluginUI.h"
 
+#include "datastorage/Tile.h"
 #include "document/filters/common/MemoryInsufficient.h"
 #include "document/ui/EvalProgressBar.h"
 #include "glue/HostImageAdapter.h"
@@ -33,8 +34,35 @@ void PluginUI::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
 }
 
+namespace {
+
+// The fresh tiles that the load and the first views of the document cut:
+// the host image's, and about a third more for its display levels, down
+// to one tile.
+std::size_t freshTileBytes(const DataStorage::PixelFormat& format, int width, int height) {
+    std::size_t tiles = 0;
+    for (int w = width, h = height; w > 0 && h > 0; w = (w + 1) / 2, h = (h + 1) / 2) {
+        const std::size_t across = std::size_t(w + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
+        const std::size_t down = std::size_t(h + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
+        tiles += across * down;
+        if (across == 1 && down == 1) break;
+    }
+    return tiles * std::size_t(format.count()) * DataStorage::kTileElements *
+           std::size_t(DataStorage::elementSizeOf(format.pair(0).type));
+}
+
+}  // namespace
+
 void PluginUI::startHostLoad() {
     qWarning("PUI.lHI.1\n");
+    // The read leaves a core idle while it waits on the host: the memory of
+    // the tiles it and the first paint cut afresh is faulted in there.
+    const DataStorage::PixelFormat format = Glue::hostPixelFormat(false);
+    const auto rect = Glue::hostImageRect();
+    if (format.count() > 0 && rect.right > rect.left && rect.bottom > rect.top)
+        tileReserve = std::make_unique<DataStorage::TileMemory::Reserve>(
+            std::size_t(DataStorage::kTileElements) * std::size_t(DataStorage::elementSizeOf(format.pair(0).type)),
+            freshTileBytes(format, rect.right - rect.left, rect.bottom - rect.top));
     mainView->SetTool(nullptr);
     setGuiEnabled(false, false);
     qWarning("PUI.lHI.2\n");
@@ -83,6 +111,7 @@ void PluginUI::hostLoadFinishEvent() {
         checkUndoRedo();
     }
     loadThread->documents = {};
+    if (!loaded) tileReserve.reset();
     qWarning("gui.enable: %s, cancel %s\n", "on", "disable");
     unsetCursor();
     setEnabled(true);
@@ -138,6 +167,9 @@ void PluginUI::initSetFilter2() {
     if (closing) return;
     qWarning("PUI.iSF2.1\n");
     setFilter(filterOf(mode));
+    // The levels of the first view are built: what is left of the reserve
+    // goes back.
+    tileReserve.reset();
     qWarning("PUI.iSF2.+\n");
 }
 

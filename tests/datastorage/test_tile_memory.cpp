@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace TileMemory = Veltrin::DataStorage::TileMemory;
 
@@ -139,4 +143,47 @@ TEST(TileMemory, ThreadsShareTheSlabs)
         }
     EXPECT_EQ(broken.load(), 0);
     EXPECT_EQ(TileMemory::bytesInUse(), base);
+}
+
+// A reserve faults its slabs in ahead: tiles then cut from them fault no
+// more memory in and keep what is written to them, and once the reserve ends the free slabs beyond the few kept go back to
+// the system. A size the slabs do not serve reserves nothing.
+TEST(TileMemory, ReserveFaultsSlabsInAheadAndGivesTheRestBack)
+{
+    auto resident = [] {
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        long pages = 0, rss = 0;
+        if (f) {
+            if (std::fscanf(f, "%ld %ld", &pages, &rss) != 2)
+                rss = 0;
+            std::fclose(f);
+        }
+        return double(rss) * double(::sysconf(_SC_PAGESIZE)) / 1048576.0; // MiB
+    };
+    { // nothing to wait for
+        TileMemory::Reserve none(4096 + 8, std::size_t(64) << 20);
+        EXPECT_EQ(none.slabsMade(), 0);
+    }
+    constexpr std::size_t kBytes = 16 * 4096; // 31 tiles a slab
+    constexpr int kSlabs = 24;
+    const double before = resident();
+    TileMemory::Reserve reserve(kBytes, std::size_t(kSlabs) * 31 * kBytes);
+    for (int i = 0; i < 20000 && reserve.slabsMade() < kSlabs; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(reserve.slabsMade(), kSlabs);
+    const double filled = resident();
+    EXPECT_GT(filled - before, 0.9 * kSlabs * 2);
+
+    std::vector<Block> tiles;
+    for (int i = 0; i < 4 * 31; ++i) {
+        tiles.push_back(take(kBytes, uint8_t(i | 1)));
+        fill(tiles.back());
+    }
+    EXPECT_LT(resident() - filled, 1.0);
+    for (const Block& b : tiles) {
+        EXPECT_TRUE(intact(b));
+        give(b);
+    }
+    reserve.stop();
+    EXPECT_GT(filled - resident(), 0.9 * (kSlabs - 8) * 2);
 }
