@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstring>
 
 namespace Veltrin::SolverAvx2 {
 
@@ -114,83 +116,216 @@ __attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9]
         _mm256_maskstore_ps(out + 8 * k, keep, _mm256_mul_ps(d[k], inv));
 }
 
-__attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weights, ISize v)
+namespace {
+
+// A band of a tile while it is swept: its values in step order (p), the
+// row above it in the same order (upper[(u + 3) * kLanes] for step u), and
+// where its weights, flags and the three values it carries from the last
+// steps stand.
+struct SweptBand {
+    float* p;
+    const float* upper;
+    const float* w;
+    const std::uint8_t* f;
+    __m256 upLeft, up, last;
+    int band, u, steps;
+};
+
+// A band's value buffer: room for the rows a band below it reads of this
+// band's lowest row, sixteen steps on.
+constexpr int kBufferRows = kStepRows + 8;
+constexpr int kBufferFloats = kBufferRows * kLanes;
+
+// The band's rows from the bordered buffer into p, with the row above from
+// the buffer too (first band) or from the band above's values (`upper`),
+// which that band finishes sixteen steps ahead.
+__attribute__((target("avx2,fma"))) inline SweptBand startBand(const float* buf, const float* weights, ISize v, int b,
+                                                              float* p, const float* upper)
 {
     using namespace BandOrder;
     constexpr int S = SolverTiles::kBordered;
-    // Lanes beyond the level's part are read but never kept.
-    alignas(32) float p[kStepRows * kLanes] = {};
+    const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
     auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
-    const __m256i shiftUp = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
-    const std::uint8_t* flags = BandOrder::flags(weights);
-    for (int b = 0; b * kRows < v.height; ++b) {
-        const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
-        // Rows y0 - 1 to y0 + rows of the bordered buffer, columns -1 to
-        // v.width; the band's own rows eight steps at a time (what the
-        // loads take beyond those columns lands in lanes never kept).
-        auto fillRow = [&](int L) {
-            const float* src = buf + (y0 + L) * S;
-            float* dst = at(2 * (L - 1) - 1, L);
-            for (int x = 0; x <= v.width + 1; ++x)
-                dst[x * kLanes] = src[x];
-        };
+    // Rows y0 - 1 to y0 + rows of the bordered buffer, columns -1 to
+    // v.width; the band's own rows eight steps at a time (what the loads
+    // take beyond those columns lands in lanes never kept).
+    auto fillRow = [&](int L) {
+        const float* src = buf + (y0 + L) * S;
+        float* dst = at(2 * (L - 1) - 1, L);
+        for (int x = 0; x <= v.width + 1; ++x)
+            dst[x * kLanes] = src[x];
+    };
+    if (!upper) {
         fillRow(0);
-        for (int u0 = -3; u0 + 8 <= kStepRows - 3; u0 += 8) {
-            __m256 q[8];
-            for (int i = 0; i < 8; ++i)
-                q[i] = _mm256_loadu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i);
-            transpose8(q);
-            for (int j = 0; j < 8; ++j)
-                _mm256_storeu_ps(at(u0 + j, 1), q[j]);
-        }
-        if (rows == kRows)
-            fillRow(kRows + 1);
-        const float* w = weights + bandOffset(b);
-        const std::uint8_t* f = flags + b * kSteps;
-        // The upper row's values at the last three steps, as this step reads them.
-        __m256 upLeft = _mm256_loadu_ps(at(-3, 0)), up = _mm256_loadu_ps(at(-2, 0));
-        __m256 last = _mm256_loadu_ps(at(-1, 1));
-        const int steps = v.width + 2 * (rows - 1);
-        for (int u = 0; u < steps; ++u, w += kStepFloats) {
-            // The upper right neighbours: the rows above at the last step,
-            // and the band's upper neighbour row for row 0.
-            const __m256 upRight = _mm256_blend_ps(_mm256_permutevar8x32_ps(last, shiftUp), _mm256_broadcast_ss(at(u - 1, 0)), 1);
-            __m256 s = _mm256_add_ps(_mm256_mul_ps(upLeft, _mm256_load_ps(w)), _mm256_mul_ps(up, _mm256_load_ps(w + 8)));
-            s = _mm256_add_ps(s, _mm256_mul_ps(upRight, _mm256_load_ps(w + 16)));
-            s = _mm256_add_ps(s, _mm256_mul_ps(last, _mm256_load_ps(w + 24)));
-            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 1, 1)), _mm256_load_ps(w + 32)));
-            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 1, 2)), _mm256_load_ps(w + 40)));
-            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 2, 2)), _mm256_load_ps(w + 48)));
-            s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_loadu_ps(at(u + 3, 2)), _mm256_load_ps(w + 56)));
-            const __m256 keep = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[f[u]].data())));
-            last = _mm256_blendv_ps(_mm256_loadu_ps(at(u, 1)), s, keep);
-            _mm256_storeu_ps(at(u, 1), last);
-            upLeft = up;
-            up = upRight;
-        }
-        // Back into the buffer: eight steps at a time where all eight rows'
-        // pixels lie inside the tile's part, one pixel at a time around.
-        const int first = 2 * (kRows - 1);
-        const int blocks = rows == kRows && v.width - 8 >= first ? (v.width - 8 - first) / 8 + 1 : 0;
-        for (int n = 0; n < blocks; ++n) {
-            const int u0 = first + 8 * n;
-            __m256 q[8];
-            for (int j = 0; j < 8; ++j)
-                q[j] = _mm256_loadu_ps(at(u0 + j, 1));
-            transpose8(q);
-            for (int i = 0; i < 8; ++i)
-                _mm256_storeu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i, q[i]);
-        }
-        for (int i = 0; i < rows; ++i) {
-            float* dst = buf + (y0 + i + 1) * S + 1;
-            const float* src = at(2 * i, i + 1);
-            const int begin = blocks ? first - 2 * i : 0, end = blocks ? first + 8 * blocks - 2 * i : 0;
-            for (int x = 0; x < begin; ++x)
-                dst[x] = src[x * kLanes];
-            for (int x = end; x < v.width; ++x)
-                dst[x] = src[x * kLanes];
-        }
+        upper = p;
     }
+    for (int u0 = -3; u0 + 8 <= kStepRows - 3; u0 += 8) {
+        __m256 q[8];
+        for (int i = 0; i < 8; ++i)
+            q[i] = _mm256_loadu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i);
+        transpose8(q);
+        for (int j = 0; j < 8; ++j)
+            _mm256_storeu_ps(at(u0 + j, 1), q[j]);
+    }
+    if (rows == kRows)
+        fillRow(kRows + 1);
+    SweptBand s;
+    s.p = p;
+    s.upper = upper;
+    s.w = weights + bandOffset(b);
+    s.f = BandOrder::flags(weights) + b * kSteps;
+    s.band = b;
+    s.u = 0;
+    s.steps = v.width + 2 * (rows - 1);
+    return s;
+}
+
+// The rows above at the three steps before step 0, as step 0 reads them;
+// taken once the band above has got that far.
+__attribute__((target("avx2,fma"), always_inline)) inline void primeBand(SweptBand& s)
+{
+    s.upLeft = _mm256_blend_ps(_mm256_loadu_ps(s.p), _mm256_broadcast_ss(s.upper), 1);
+    s.up = _mm256_blend_ps(_mm256_loadu_ps(s.p + kLanes), _mm256_broadcast_ss(s.upper + kLanes), 1);
+    s.last = _mm256_loadu_ps(s.p + 2 * kLanes + 1);
+}
+
+// Step u of a band: its eight rows' pixels x = u - 2 i, each the weighted
+// sum in the fixed order.
+__attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBand& s, __m256i shiftUp)
+{
+    const float* w = s.w;
+    float* const row = s.p + (s.u + 3) * kLanes;
+    // The upper right neighbours: the rows above at the last step, and the
+    // band's upper neighbour row for row 0.
+    const __m256 upRight =
+        _mm256_blend_ps(_mm256_permutevar8x32_ps(s.last, shiftUp), _mm256_broadcast_ss(s.upper + (s.u + 2) * kLanes), 1);
+    __m256 t = _mm256_add_ps(_mm256_mul_ps(s.upLeft, _mm256_load_ps(w)), _mm256_mul_ps(s.up, _mm256_load_ps(w + 8)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(upRight, _mm256_load_ps(w + 16)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(s.last, _mm256_load_ps(w + 24)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + kLanes + 1), _mm256_load_ps(w + 32)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + kLanes + 2), _mm256_load_ps(w + 40)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + 2 * kLanes + 2), _mm256_load_ps(w + 48)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + 3 * kLanes + 2), _mm256_load_ps(w + 56)));
+    const __m256 keep = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[s.f[s.u]].data())));
+    s.last = _mm256_blendv_ps(_mm256_loadu_ps(row + 1), t, keep);
+    _mm256_storeu_ps(row + 1, s.last);
+    s.upLeft = s.up;
+    s.up = upRight;
+    s.w += BandOrder::kStepFloats;
+    ++s.u;
+}
+
+// A finished band back into the bordered buffer: eight steps at a time
+// where all eight rows' pixels lie inside the tile's part, one pixel at a
+// time around.
+__attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, int b, const float* p)
+{
+    using namespace BandOrder;
+    constexpr int S = SolverTiles::kBordered;
+    const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
+    auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
+    const int first = 2 * (kRows - 1);
+    const int blocks = rows == kRows && v.width - 8 >= first ? (v.width - 8 - first) / 8 + 1 : 0;
+    for (int n = 0; n < blocks; ++n) {
+        const int u0 = first + 8 * n;
+        __m256 q[8];
+        for (int j = 0; j < 8; ++j)
+            q[j] = _mm256_loadu_ps(at(u0 + j, 1));
+        transpose8(q);
+        for (int i = 0; i < 8; ++i)
+            _mm256_storeu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i, q[i]);
+    }
+    for (int i = 0; i < rows; ++i) {
+        float* dst = buf + (y0 + i + 1) * S + 1;
+        const float* src = at(2 * i, i + 1);
+        const int begin = blocks ? first - 2 * i : 0, end = blocks ? first + 8 * blocks - 2 * i : 0;
+        for (int x = 0; x < begin; ++x)
+            dst[x] = src[x * kLanes];
+        for (int x = end; x < v.width; ++x)
+            dst[x] = src[x * kLanes];
+    }
+}
+
+// The bands of a tile run a few at a time, each step of one band an
+// independent chain of operations from the other bands' steps. A band's
+// row 0 at step u reads the band above's row 7 up to pixel u + 1, which
+// that band computes at its step u + 15: so a band runs at least sixteen
+// steps behind the band above, and it reads the old values of the band
+// below from its own copy, taken before that band starts. Every pixel
+// thus sees exactly the values it sees in row order.
+
+// Two bands at a time take about a third off the sweep; three or four
+// took no more.
+constexpr int kInFlight = 2;
+
+struct BandQueue {
+    float* buf;
+    const float* weights;
+    ISize v;
+    int bands, next = 0, running = 0;
+    // Steps each band has done (band b at b + 1, INT_MAX once finished).
+    int done[BandOrder::kBands + 1];
+    // Band b's values in p[b % (kInFlight + 1)]: the band below reads them
+    // until it finishes, when the band that takes the place starts.
+    alignas(32) float p[kInFlight + 1][kBufferFloats];
+};
+
+// The next band into s, or s idle when every band has started.
+__attribute__((target("avx2,fma"))) inline void startNext(BandQueue& q, SweptBand& s)
+{
+    if (q.next == q.bands) {
+        s.band = -1;
+        --q.running;
+        return;
+    }
+    const int b = q.next++;
+    q.done[b + 1] = 0;
+    float* p = q.p[b % (kInFlight + 1)];
+    const float* upper = b ? q.p[(b - 1) % (kInFlight + 1)] + 16 * kLanes + (kLanes - 2) : nullptr;
+    s = startBand(q.buf, q.weights, q.v, b, p, upper);
+}
+
+// One step of band s if the band above is far enough ahead.
+__attribute__((target("avx2,fma"), always_inline)) inline void tick(BandQueue& q, SweptBand& s, __m256i shiftUp)
+{
+    if (s.band < 0 || q.done[s.band] < s.u + 16)
+        return;
+    if (s.u == 0)
+        primeBand(s);
+    stepBand(s, shiftUp);
+    q.done[s.band + 1] = s.u;
+    if (s.u == s.steps) {
+        storeBand(q.buf, q.v, s.band, s.p);
+        q.done[s.band + 1] = INT_MAX;
+        startNext(q, s);
+    }
+}
+
+template <class... Band>
+__attribute__((target("avx2,fma"), always_inline)) inline void sweepBands(BandQueue& q, Band&... s)
+{
+    const __m256i shiftUp = _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6);
+    q.running = int(sizeof...(s));
+    (startNext(q, s), ...);
+    while (q.running)
+        (tick(q, s, shiftUp), ...);
+}
+
+} // namespace
+
+__attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weights, ISize v)
+{
+    BandQueue q;
+    q.buf = buf;
+    q.weights = weights;
+    q.v = v;
+    q.bands = (v.height + BandOrder::kRows - 1) / BandOrder::kRows;
+    q.done[0] = INT_MAX;
+    // Lanes beyond the level's part are read but never kept.
+    std::memset(q.p, 0, sizeof q.p);
+    SweptBand a, b;
+    static_assert(kInFlight == 2, "one band's state per band in flight");
+    sweepBands(q, a, b);
 }
 
 } // namespace Veltrin::SolverAvx2
