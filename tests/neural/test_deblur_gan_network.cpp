@@ -414,20 +414,22 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         }
         return x;
     };
-    Planes x(18, H, W);
+    Planes input(18 + 12, H, W); // the head's input, then room for the tail's correction
     for (int y = 0; y < H; ++y)
         for (int xx = 0; xx < W; ++xx) {
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx)
                     for (int c = 0; c < 3; ++c)
-                        x.at((dy * 2 + dx) * 3 + c, y, xx) = t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
+                        input.at((dy * 2 + dx) * 3 + c, y, xx) = t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
             const float* coarse = &t.coarse[(size_t(y) * W + xx) * 6];
             for (int c = 0; c < 3; ++c) {
-                x.at(12 + c, y, xx) = coarse[c];
-                x.at(15 + c, y, xx) = coarse[3 + c] - coarse[c];
+                input.at(12 + c, y, xx) = coarse[c];
+                input.at(15 + c, y, xx) = coarse[3 + c] - coarse[c];
             }
         }
-    x = blocks(unit(conv(w.convs[0], x)), w.blocks, 1);
+    Planes headInput(18, H, W);
+    std::copy_n(input.v.begin(), headInput.v.size(), headInput.v.begin());
+    Planes x = blocks(unit(conv(w.convs[0], headInput)), w.blocks, 1);
     if (w.deepBlocks > 0) {
         const size_t down = size_t(1 + 2 * w.blocks);
         Planes d = blocks(unit(conv(w.convs[down], x, 2)), w.deepBlocks, down + 1);
@@ -439,6 +441,14 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
     }
     const size_t tailAt = size_t(1 + 2 * w.blocks) + (w.deepBlocks > 0 ? size_t(2 * w.deepBlocks + 2) : 0);
     Planes tail = conv(w.convs[tailAt], x);
+    const size_t fineAt = tailAt + 1 + (w.refineWidth > 0 ? 2 : 0);
+    if (w.refineWidth > 0) { // the second tail, over the head's input and the correction
+        std::copy(tail.v.begin(), tail.v.end(), input.v.begin() + std::ptrdiff_t(headInput.v.size()));
+        Planes inner = unit(conv(w.convs[tailAt + 1], input));
+        const Planes more = conv(w.convs[tailAt + 2], inner);
+        for (size_t i = 0; i < tail.v.size(); ++i)
+            tail.v[i] += more.v[i];
+    }
     Planes first(6, t.height, t.width); // the fine tile, then the answer before clipping
     for (int y = 0; y < t.height; ++y)
         for (int xx = 0; xx < t.width; ++xx)
@@ -449,7 +459,7 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
             }
     Planes correction(3, t.height, t.width);
     if (w.fineWidth > 0) {
-        Planes f = blocks(unit(conv(w.convs[tailAt + 1], first)), w.fineBlocks, tailAt + 2);
+        Planes f = blocks(unit(conv(w.convs[fineAt], first)), w.fineBlocks, fineAt + 1);
         correction = conv(w.convs.back(), f);
     }
     std::vector<float> out(t.fine.size());
@@ -472,10 +482,12 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         float slope;
         int deepWidth = 0, deepBlocks = 0;
         int fineWidth = 0, fineBlocks = 0;
+        int refineWidth = 0;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
-                               Shape{4, 0, 0.0f, 7, 1}, Shape{6, 1, 0.1f, 10, 2, 5, 1}, Shape{4, 1, 0.0f, 0, 0, 3, 0}}) {
+                               Shape{4, 0, 0.0f, 7, 1}, Shape{6, 1, 0.1f, 10, 2, 5, 1}, Shape{4, 1, 0.0f, 0, 0, 3, 0},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9}, Shape{5, 0, 0.0f, 0, 0, 3, 1, 7}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
@@ -484,6 +496,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.deepBlocks = shape.deepBlocks;
         w.fineWidth = shape.fineWidth;
         w.fineBlocks = shape.fineBlocks;
+        w.refineWidth = shape.refineWidth;
         auto conv = [&](int out, int in, int size = 3) {
             const float bound = 1.0f / std::sqrt(in * float(size * size));
             std::uniform_real_distribution<float> u(-bound, bound);
@@ -505,6 +518,10 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             w.convs.push_back(conv(4 * w.width, w.deepWidth, 1));
         }
         w.convs.push_back(conv(12, w.width));
+        if (w.refineWidth > 0) {
+            w.convs.push_back(conv(w.refineWidth, 18 + 12));
+            w.convs.push_back(conv(12, w.refineWidth));
+        }
         if (w.fineWidth > 0) {
             w.convs.push_back(conv(w.fineWidth, 6));
             for (int b = 0; b < 2 * w.fineBlocks; ++b)
@@ -530,7 +547,8 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
                 ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << shape.width << ", blocks " << shape.blocks
                                                      << ", quarter resolution " << shape.deepWidth << " x "
                                                      << shape.deepBlocks << ", full resolution "
-                                                     << shape.fineWidth << " x " << shape.fineBlocks << ", tile " << tw << " x " << th
+                                                     << shape.fineWidth << " x " << shape.fineBlocks << ", second tail "
+                                                     << shape.refineWidth << ", tile " << tw << " x " << th
                                                      << ", float " << i;
                 clipped += want[i] == 0.0f || want[i] == 1.0f;
             }
@@ -682,13 +700,29 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(fw.fineWidth, 2);
     EXPECT_EQ(shapes(fw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 6, 3}, {3, 2, 3}}));
 
+    // A second tail: its width follows the stage's fields (0 and 0: none),
+    // its two convolutions (over the head's input and the tail's 12
+    // channels, back to 12) come straight after the tail.
+    auto refined = [&](int32_t refineWidth) {
+        std::string f = "LDW5" + leaky(0.1f).substr(4, 12);
+        for (int32_t v : {0, 0, 0, 0, refineWidth})
+            f.append(reinterpret_cast<const char*>(&v), 4);
+        return f + good.substr(12) + std::string((2 * 30 * 9 + 2 + 12 * 2 * 9 + 12) * 4, '\0');
+    };
+    const DeblurModel::Weights rw = DeblurModel::parseWeights(refined(2));
+    EXPECT_EQ(rw.fineWidth, 0);
+    EXPECT_EQ(rw.refineWidth, 2);
+    EXPECT_EQ(shapes(rw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 30, 3}, {12, 2, 3}}));
+
     std::string nan = good;
     const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW5" + good.substr(4), "not a weights file"},
+        {"LDW6" + good.substr(4), "not a weights file"},
         {full(0), "implausible full-resolution stage"},
+        {refined(0), "implausible second tail"},
+        {refined(2).substr(0, refined(2).size() - 4), "too short"},
         {full(2).substr(0, full(2).size() - 4), "too short"},
         {"LDW3" + leaky(0.1f).substr(4), "implausible quarter-resolution part"},
         {u.substr(0, u.size() - 4), "too short"},

@@ -125,13 +125,15 @@ Weights parseWeights(const std::string& bytes)
 {
     // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units; LDW3
     // a U-shaped body's quarter-resolution part; LDW4 a full-resolution
-    // stage (and the quarter-resolution fields, 0 without that part).
+    // stage (and the quarter-resolution fields, 0 without that part); LDW5
+    // a second tail (and the stage's fields, 0 without a stage).
     auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
-    const bool full = magic("LDW4");
+    const bool refine = magic("LDW5");
+    const bool full = refine || magic("LDW4");
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW4)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW5)");
     Reader r(bytes, 4);
     Weights w;
     w.width = r.int32();
@@ -155,9 +157,16 @@ Weights parseWeights(const std::string& bytes)
     if (full) {
         w.fineWidth = r.int32();
         w.fineBlocks = r.int32();
-        if (w.fineWidth < 1 || w.fineWidth > kMaxWidth || w.fineBlocks < 0 || w.fineBlocks > kMaxBlocks)
+        const bool none = refine && w.fineWidth == 0 && w.fineBlocks == 0;
+        if (!none && (w.fineWidth < 1 || w.fineWidth > kMaxWidth || w.fineBlocks < 0 || w.fineBlocks > kMaxBlocks))
             throw std::runtime_error("the weights file names an implausible full-resolution stage (width " +
                                      std::to_string(w.fineWidth) + ", blocks " + std::to_string(w.fineBlocks) + ")");
+    }
+    if (refine) {
+        w.refineWidth = r.int32();
+        if (w.refineWidth < 1 || w.refineWidth > kMaxWidth)
+            throw std::runtime_error("the weights file names an implausible second tail (width " +
+                                     std::to_string(w.refineWidth) + ")");
     }
     auto read = [&](int out, int in, int size = 3) {
         Conv c;
@@ -181,6 +190,10 @@ Weights parseWeights(const std::string& bytes)
         read(4 * w.width, w.deepWidth, 1);
     }
     read(kFolded, w.width);
+    if (w.refineWidth > 0) {
+        read(w.refineWidth, kFolded + kCoarse + kFolded);
+        read(kFolded, w.refineWidth);
+    }
     if (w.fineWidth > 0) {
         read(w.fineWidth, 2 * kColours);
         for (int b = 0; b < 2 * w.fineBlocks; ++b)
@@ -221,8 +234,10 @@ Model build(const Weights& w)
 {
     const size_t deepConvs = w.deepBlocks > 0 ? static_cast<size_t>(2 * w.deepBlocks + 2) : 0;
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
+    const size_t refineConvs = w.refineWidth > 0 ? 2 : 0;
     const size_t tailAt = static_cast<size_t>(2 * w.blocks + 1) + deepConvs;
-    if (w.convs.size() != tailAt + 1 + fineConvs)
+    const size_t fineAt = tailAt + 1 + refineConvs;
+    if (w.convs.size() != fineAt + fineConvs)
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
     Model m;
@@ -236,16 +251,20 @@ Model build(const Weights& w)
     GraphBuilder b(m.graph);
 
     // Trained on (coarse image, restoration - coarse image): the difference
-    // is folded into the head's weights, so the graph needs no Slice or Sub.
+    // is folded into the weights of each convolution that reads the head's
+    // input, so the graph needs no Slice or Sub.
+    const auto foldDetail = [](const Conv& c) {
+        std::vector<float> folded = c.weights;
+        for (int o = 0; o < c.out; ++o)
+            for (int ch = 0; ch < 3; ++ch)
+                for (int k = 0; k < 9; ++k) {
+                    const size_t image = (static_cast<size_t>(o) * c.in + kFolded + ch) * 9 + k;
+                    const size_t detail = image + 3 * 9;
+                    folded[image] = c.weights[image] - c.weights[detail];
+                }
+        return folded;
+    };
     const Conv& head = w.convs.front();
-    std::vector<float> headW = head.weights;
-    for (int o = 0; o < head.out; ++o)
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 9; ++k) {
-                const size_t image = (static_cast<size_t>(o) * head.in + kFolded + c) * 9 + k;
-                const size_t detail = image + 3 * 9;
-                headW[image] = head.weights[image] - head.weights[detail];
-            }
 
     // The head reads both inputs as they come, interleaved row by row into
     // one plane: a fine row holds width * 3 floats, a coarse row half as
@@ -263,38 +282,46 @@ Model build(const Weights& w)
     const std::string interleaved = b.add("Concat", {fineRows, coarseRows}, {{"axis", int64_t{1}}});
     const std::string plane =
         b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
-    const std::string fromHead = b.add(
-        "Conv", {plane, b.constant("head.weight", {head.out, 1, 9, 18}, interleavedHead(head, headW)),
-                 b.constant("head.bias", {head.out}, head.biases)},
-        {{"kernel_shape", std::vector<int64_t>{9, 18}},
-         {"strides", std::vector<int64_t>{3, 6}},
-         {"pads", std::vector<int64_t>{3, 6, 3, 6}}});
+    // A convolution over the head's input: the trained 3 x 3 weights of its
+    // first 18 input channels as one kernel over the interleaved plane.
+    const auto overPlane = [&](const Conv& c, const std::string& name) {
+        return b.add("Conv",
+                     {plane, b.constant(name + ".weight", {c.out, 1, 9, 18}, interleavedHead(c, foldDetail(c))),
+                      b.constant(name + ".bias", {c.out}, c.biases)},
+                     {{"kernel_shape", std::vector<int64_t>{9, 18}},
+                      {"strides", std::vector<int64_t>{3, 6}},
+                      {"pads", std::vector<int64_t>{3, 6, 3, 6}}});
+    };
     auto unit = [&](const std::string& v) {
         if (w.slope == 0.0f)
             return b.add("Relu", {v});
         return b.add("LeakyRelu", {v}, {{"alpha", w.slope}});
     };
-    std::string x = unit(fromHead);
+    std::string x = unit(overPlane(head, "head"));
     // The runtime's blocked layout takes a unit only straight after a
-    // convolution, and a leaky one after the residual sum not at all: the
-    // sum would leave that layout and come back for every block. A 1 x 1
-    // identity convolution (exact: each output is 1 x its input plus zeros)
-    // carries the unit instead, so the body stays blocked from head to tail.
+    // convolution, and a leaky one after a sum not at all: the sum would
+    // leave that layout and come back for every block. A 1 x 1 identity
+    // convolution (exact: each output is 1 x its input plus zeros) carries
+    // the unit instead, so the body stays blocked from head to tail.
+    auto identityOf = [&](int width, const std::string& name) {
+        if (w.slope == 0.0f)
+            return std::string();
+        std::vector<float> eye(static_cast<size_t>(width) * width, 0.0f);
+        for (int c = 0; c < width; ++c)
+            eye[static_cast<size_t>(c) * width + c] = 1.0f;
+        return b.constant(name, {width, width, 1, 1}, eye);
+    };
+    auto unitOfSum = [&](const std::string& sum, const std::string& identity) {
+        return unit(identity.empty() ? sum
+                                     : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
+    };
     auto residualBlocks = [&](std::string v, int width, int count, size_t first, const std::string& name) {
-        std::string identity;
-        if (count > 0 && w.slope != 0.0f) {
-            std::vector<float> eye(static_cast<size_t>(width) * width, 0.0f);
-            for (int c = 0; c < width; ++c)
-                eye[static_cast<size_t>(c) * width + c] = 1.0f;
-            identity = b.constant(name, {width, width, 1, 1}, eye);
-        }
+        const std::string identity = count > 0 ? identityOf(width, name) : std::string();
         for (int k = 0; k < count; ++k) {
             const Conv& c1 = w.convs[first + static_cast<size_t>(2 * k)];
             const Conv& c2 = w.convs[first + static_cast<size_t>(2 * k + 1)];
             const std::string y = unit(b.conv(v, c1, c1.weights));
-            const std::string sum = b.add("Add", {v, b.conv(y, c2, c2.weights)});
-            v = unit(identity.empty() ? sum
-                                      : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
+            v = unitOfSum(b.add("Add", {v, b.conv(y, c2, c2.weights)}), identity);
         }
         return v;
     };
@@ -325,16 +352,42 @@ Model build(const Weights& w)
     // layout, each half-resolution pixel then holds its 2 x 2 block of fine
     // pixels row by row, and one exchange of the dy and column axes lays the
     // correction out as the fine tile, which is added as it came.
-    Conv tailRows = tail;
-    for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx)
-            for (int c = 0; c < 3; ++c) {
-                const size_t to = static_cast<size_t>((dy * 2 + dx) * 3 + c), from = static_cast<size_t>(c * 4 + dy * 2 + dx);
-                std::copy_n(&tail.weights[from * tail.in * 9], tail.in * 9, &tailRows.weights[to * tail.in * 9]);
-                tailRows.biases[to] = tail.biases[from];
-            }
+    // (dy, dx, c) channel of each (c, dy, dx) one
+    const auto rowOrder = [](int to) { return (to % 3) * 4 + to / 3; };
+    const auto toRows = [&](const Conv& c) {
+        Conv rows = c;
+        const size_t per = static_cast<size_t>(c.in) * c.size * c.size;
+        for (int to = 0; to < kFolded; ++to) {
+            const size_t from = static_cast<size_t>(rowOrder(to));
+            std::copy_n(&c.weights[from * per], per, &rows.weights[to * per]);
+            rows.biases[to] = c.biases[from];
+        }
+        return rows;
+    };
+    const Conv tailRows = toRows(tail);
+    std::string correction = b.conv(x, tailRows, tailRows.weights);
+    if (w.refineWidth > 0) {
+        // The second tail: its convolution over the head's input runs over
+        // the plane as the head does, the one over the tail's correction in
+        // that correction's (dy, dx, c) order; their sum carries the unit.
+        const Conv& in = w.convs[tailAt + 1];
+        Conv onCorrection;
+        onCorrection.out = in.out;
+        onCorrection.in = kFolded;
+        onCorrection.biases.assign(static_cast<size_t>(in.out), 0.0f);
+        onCorrection.weights.resize(static_cast<size_t>(in.out) * kFolded * 9);
+        for (int o = 0; o < in.out; ++o)
+            for (int to = 0; to < kFolded; ++to)
+                std::copy_n(&in.weights[((static_cast<size_t>(o) * in.in) + kFolded + kCoarse + rowOrder(to)) * 9], 9,
+                            &onCorrection.weights[(static_cast<size_t>(o) * kFolded + to) * 9]);
+        const std::string r =
+            unitOfSum(b.add("Add", {overPlane(in, "refine_in"), b.conv(correction, onCorrection, onCorrection.weights)}),
+                      identityOf(w.refineWidth, "refine_identity.weight"));
+        const Conv outRows = toRows(w.convs[tailAt + 2]);
+        correction = b.add("Add", {correction, b.conv(r, outRows, outRows.weights)});
+    }
     const std::string blocks = b.add(
-        "Reshape", {b.add("Transpose", {b.conv(x, tailRows, tailRows.weights)}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}),
+        "Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}),
                     b.constantInt64("pixel_blocks", {5}, {0, 0, 0, 2, 6})});
     const std::string rowsOfBlocks =
         b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
@@ -347,7 +400,7 @@ Model build(const Weights& w)
     // lie, joined pixel by pixel (NHWC) and flattened into one plane of rows
     // of width * 6 floats: its first 3 x 3 convolution is one 3 x 18 kernel
     // of column stride 6 over that plane, so neither is turned channel-major.
-    const Conv& in = w.convs[tailAt + 1];
+    const Conv& in = w.convs[fineAt];
     std::vector<float> inPlane(static_cast<size_t>(in.out) * 3 * 18);
     for (int o = 0; o < in.out; ++o)
         for (int c = 0; c < in.in; ++c)
@@ -362,11 +415,9 @@ Model build(const Weights& w)
                                {{"kernel_shape", std::vector<int64_t>{3, 18}},
                                 {"strides", std::vector<int64_t>{1, 6}},
                                 {"pads", std::vector<int64_t>{1, 6, 1, 6}}}));
-    f = residualBlocks(f, w.fineWidth, w.fineBlocks, tailAt + 2, "fine_identity.weight");
+    f = residualBlocks(f, w.fineWidth, w.fineBlocks, fineAt + 1, "fine_identity.weight");
     const Conv& out = w.convs.back();
-    const std::string correction =
-        b.add("Transpose", {b.conv(f, out, out.weights)}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
-    clipped(b.add("Add", {answer, correction}));
+    clipped(b.add("Add", {answer, b.add("Transpose", {b.conv(f, out, out.weights)}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
     return m;
 }
 

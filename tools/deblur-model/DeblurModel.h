@@ -6,7 +6,9 @@
 // U-shaped body, then a stride-2 convolution down to quarter resolution, its
 // residual blocks and a 1 x 1 convolution unfolded 2 x 2 back up, added to
 // the half-resolution features) and a tail of 12 channels unfolded (as DepthToSpace would) into the correction added to
-// the fine tile; optionally a full-resolution stage (a convolution over the
+// the fine tile; optionally a second tail at half resolution (a convolution
+// over the head's input and the tail's correction, one back to 12 channels,
+// added to that correction); optionally a full-resolution stage (a convolution over the
 // fine tile and that answer, residual blocks, a convolution to 3 channels)
 // whose output is added to the answer. The graph reads the fold and both inputs straight from their
 // NHWC layout (the head is one strided kernel over a plane that interleaves
@@ -38,8 +40,9 @@ struct Weights {
     int deepBlocks = 0;      // residual blocks at quarter resolution
     int fineWidth = 0;       // channels of the full-resolution stage; 0: none
     int fineBlocks = 0;      // its residual blocks
+    int refineWidth = 0;     // channels of the second tail; 0: none
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
-    // (full-resolution in, 2 per block, out)
+    // (second tail in, out,) (full-resolution in, 2 per block, out)
     std::vector<Conv> convs;
 };
 
@@ -48,7 +51,9 @@ struct Weights {
 // little-endian float32; "LDW1" files have no slope: ReLUs; "LDW3" files
 // follow the slope with the quarter-resolution width and blocks; "LDW4"
 // files follow those (0 and 0 without that part) with the full-resolution
-// stage's width and blocks, its convolutions after the tail). Throws
+// stage's width and blocks, its convolutions after the tail; "LDW5" files
+// follow those (0 and 0 without a stage) with the second tail's width, its
+// two convolutions straight after the tail). Throws
 // std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

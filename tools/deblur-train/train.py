@@ -378,7 +378,8 @@ class Net(nn.Module):
     need. The up convolution starting at zero, the body starts as the plain
     network of its half-resolution blocks."""
 
-    def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0):
+    def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0,
+                 refine_width=0):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -398,6 +399,20 @@ class Net(nn.Module):
                 self.up.weight.zero_()
                 self.up.bias.zero_()
         self.tail = nn.Conv2d(width, 12, 3, padding=1)
+        # A second tail at half resolution: per-pixel capacity in folded form.
+        # A 3 x 3 convolution over the 2 x 2 fold of the fine tile works on
+        # every fine pixel as a full-resolution stage would, but stays in the
+        # runtime's blocked layout, where time grows with the work alone. It
+        # reads the head's input and the tail's correction (both folded) and
+        # adds to that correction; its last convolution starts at zero, so
+        # the network starts as the one without it.
+        self.refine_width = refine_width
+        if refine_width:
+            self.refine_in = nn.Conv2d(18 + 12, refine_width, 3, padding=1)
+            self.refine_out = nn.Conv2d(refine_width, 12, 3, padding=1)
+            with torch.no_grad():
+                self.refine_out.weight.zero_()
+                self.refine_out.bias.zero_()
         # A full-resolution stage after it: the half-resolution body holds
         # only a few features per fine pixel, too few for the detail that a
         # mild blur takes away. It sees the fine tile and the body's answer
@@ -418,13 +433,14 @@ class Net(nn.Module):
         """The convolutions in the weights file's order."""
         deep = [self.down, *self.deep, self.up] if self.deep_blocks else []
         fine = [self.fine_in, *self.fine_body, self.fine_out] if self.fine_width else []
-        return [self.head, *self.body, *deep, self.tail, *fine]
+        refine = [self.refine_in, self.refine_out] if self.refine_width else []
+        return [self.head, *self.body, *deep, self.tail, *refine, *fine]
 
     def forward(self, coarse, fine):
         """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
-        x = head_input(coarse, fine).contiguous(memory_format=torch.channels_last)  # far faster convolutions on the CPU
+        h = head_input(coarse, fine).contiguous(memory_format=torch.channels_last)  # far faster convolutions on the CPU
         act = (lambda v: F.leaky_relu(v, self.slope)) if self.slope else F.relu
-        x = act(self.head(x))
+        x = act(self.head(h))
         for b in range(self.blocks):
             y = act(self.body[2 * b](x))
             x = act(x + self.body[2 * b + 1](y))
@@ -434,7 +450,10 @@ class Net(nn.Module):
                 y = act(self.deep[2 * b](d))
                 d = act(d + self.deep[2 * b + 1](y))
             x = x + depth_to_space(self.up(d))[:, :, :x.shape[2], :x.shape[3]]
-        out = fine + depth_to_space(self.tail(x))
+        t = self.tail(x)
+        if self.refine_width:
+            t = t + self.refine_out(act(self.refine_in(torch.cat([h, t], 1))))
+        out = fine + depth_to_space(t)
         if self.fine_width:
             f = act(self.fine_in(torch.cat([fine, out], 1).contiguous(memory_format=torch.channels_last)))
             for b in range(self.fine_blocks):
@@ -526,6 +545,15 @@ def widen(net, start):
         elif net.fine_width:
             net.fine_out.weight.zero_()
             net.fine_out.bias.zero_()
+        if start.refine_width:
+            if start.refine_width != net.refine_width:
+                raise SystemExit("--init-weights: the second tail differs from the run's")
+            for new, old in zip([net.refine_in, net.refine_out], [start.refine_in, start.refine_out]):
+                new.weight.copy_(old.weight)
+                new.bias.copy_(old.bias)
+        elif net.refine_width:
+            net.refine_out.weight.zero_()
+            net.refine_out.bias.zero_()
 
 
 def fine_stage(n):
@@ -549,6 +577,7 @@ MAGIC_RELU = b"LDW1"  # plain ReLUs
 MAGIC = b"LDW2"  # then the slope of the leaky units
 MAGIC_U = b"LDW3"  # then the quarter-resolution part's width and blocks
 MAGIC_F = b"LDW4"  # then the full-resolution stage's width and blocks
+MAGIC_R = b"LDW5"  # then the second tail's width
 
 
 def save_weights(net, path):
@@ -558,9 +587,14 @@ def save_weights(net, path):
     order, (down, quarter-resolution blocks, up,) tail. LDW4 (a full-
     resolution stage) follows the quarter-resolution fields (0 without that
     part) with the stage's width and blocks, and its convolutions (in, two
-    per block, out) the tail's."""
+    per block, out) the tail's. LDW5 (a second tail) follows the LDW4 fields
+    (the stage's 0 and 0 without it) with the second tail's width, and its
+    two convolutions come straight after the tail."""
     with open(path, "wb") as f:
-        if net.fine_width:
+        if net.refine_width:
+            f.write(MAGIC_R + struct.pack("<iifiiiii", net.width, net.blocks, net.slope, net.deep_width,
+                                          net.deep_blocks, net.fine_width, net.fine_blocks, net.refine_width))
+        elif net.fine_width:
             f.write(MAGIC_F + struct.pack("<iifiiii", net.width, net.blocks, net.slope, net.deep_width,
                                           net.deep_blocks, net.fine_width, net.fine_blocks))
         elif net.deep_blocks:
@@ -576,7 +610,7 @@ def save_weights(net, path):
 def load_weights(path):
     with open(path, "rb") as f:
         data = f.read()
-    deep_width = deep_blocks = fine_width = fine_blocks = 0
+    deep_width = deep_blocks = fine_width = fine_blocks = refine_width = 0
     if data[:4] == MAGIC_RELU:
         width, blocks = struct.unpack("<ii", data[4:12])
         slope, at = 0.0, 12
@@ -589,9 +623,13 @@ def load_weights(path):
     elif data[:4] == MAGIC_F:
         width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks = struct.unpack("<iifiiii", data[4:32])
         at = 32
+    elif data[:4] == MAGIC_R:
+        width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width = struct.unpack(
+            "<iifiiiii", data[4:36])
+        at = 36
     else:
         raise ValueError(f"{path}: not a weights file")
-    net = Net(width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks)
+    net = Net(width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width)
     for c in net.convs():
         for p in (c.weight, c.bias):
             n = p.numel()
@@ -715,6 +753,8 @@ def main():
     ap.add_argument("--fine-width", type=int, default=0,
                     help="channels of a full-resolution stage after the tail (0: none)")
     ap.add_argument("--fine-blocks", type=int, default=0, help="residual blocks of the full-resolution stage")
+    ap.add_argument("--refine-width", type=int, default=0,
+                    help="channels of a second tail at half resolution over the fold and the tail (0: none)")
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
     ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
@@ -802,7 +842,8 @@ def main():
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
-    arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks)
+    arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
+            args.refine_width)
     net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
@@ -851,6 +892,10 @@ def main():
         with torch.no_grad():
             net.head.weight[:, 15:18] = 0
         net.head.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
+        if args.refine_width:  # the second tail reads the head's input
+            with torch.no_grad():
+                net.refine_in.weight[:, 15:18] = 0
+            net.refine_in.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
     # The exported weights are an exponential average of the trained ones, so
     # every checkpoint is usable and a run of --steps N gives the checkpoint
     # of step N of a longer run (the rate is flat after its warm-up).
@@ -968,7 +1013,7 @@ def main():
         f.write(f"Command: `python3 tools/deblur-train/train.py --steps {args.steps} --stage1 {args.stage1} "
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
                 f"--deep-width {args.deep_width} --deep-blocks {args.deep_blocks} "
-                f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} "
+                f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} --refine-width {args.refine_width} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
                 f"{' --init-weights ' + args.init_weights if args.init_weights else ''}{' --resume' if args.resume else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
