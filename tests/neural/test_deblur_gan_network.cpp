@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -687,14 +688,18 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(shapes(uw), (Shapes{{2, 18, 3}, {3, 2, 3}, {3, 3, 3}, {3, 3, 3}, {8, 3, 1}, {12, 2, 3}}));
     EXPECT_EQ(count(uw, "DepthToSpace"), 1);
 
+    // The tiny network with leaky units under a later magic: the header
+    // fields after the slope, then the extra convolutions' floats after
+    // the tail's.
+    auto extended = [&](const char* magic, std::initializer_list<int32_t> fields, size_t floats) {
+        std::string f = magic + leaky(0.1f).substr(4, 12);
+        for (int32_t v : fields)
+            f.append(reinterpret_cast<const char*>(&v), 4);
+        return f + good.substr(12) + std::string(floats * 4, '\0');
+    };
     // A full-resolution stage: its width and blocks follow the quarter-
     // resolution fields (0 and 0: none), its convolutions the tail.
-    auto full = [&](int32_t fineWidth) {
-        std::string f = "LDW4" + leaky(0.1f).substr(4, 12);
-        for (int32_t v : {0, 0, fineWidth, 0})
-            f.append(reinterpret_cast<const char*>(&v), 4);
-        return f + good.substr(12) + std::string((2 * 6 * 9 + 2 + 3 * 2 * 9 + 3) * 4, '\0');
-    };
+    auto full = [&](int32_t fineWidth) { return extended("LDW4", {0, 0, fineWidth, 0}, 2 * 6 * 9 + 2 + 3 * 2 * 9 + 3); };
     const DeblurModel::Weights fw = DeblurModel::parseWeights(full(2));
     EXPECT_EQ(fw.deepBlocks, 0);
     EXPECT_EQ(fw.fineWidth, 2);
@@ -704,10 +709,7 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     // its two convolutions (over the head's input and the tail's 12
     // channels, back to 12) come straight after the tail.
     auto refined = [&](int32_t refineWidth) {
-        std::string f = "LDW5" + leaky(0.1f).substr(4, 12);
-        for (int32_t v : {0, 0, 0, 0, refineWidth})
-            f.append(reinterpret_cast<const char*>(&v), 4);
-        return f + good.substr(12) + std::string((2 * 30 * 9 + 2 + 12 * 2 * 9 + 12) * 4, '\0');
+        return extended("LDW5", {0, 0, 0, 0, refineWidth}, 2 * 30 * 9 + 2 + 12 * 2 * 9 + 12);
     };
     const DeblurModel::Weights rw = DeblurModel::parseWeights(refined(2));
     EXPECT_EQ(rw.fineWidth, 0);
