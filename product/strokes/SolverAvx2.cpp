@@ -60,6 +60,14 @@ __attribute__((target("avx2"))) inline __m256i load8(const std::uint8_t* p)
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
+// Guide values k of eight pixels, from h in the lanes that `pick` sets.
+__attribute__((target("avx2"))) inline __m256i guide8(const std::uint8_t* const g[9], const std::uint8_t* const h[9],
+                                                     __m256i pick, int k)
+{
+    const __m256i a = load8(g[k]);
+    return h ? _mm256_blendv_epi8(a, load8(h[k]), pick) : a;
+}
+
 // Lane i of kLaneMask[f] is all ones where bit i of f is set.
 constexpr std::array<std::array<std::int32_t, 8>, 256> laneMasks()
 {
@@ -87,13 +95,15 @@ bool available()
     return has;
 }
 
-__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes)
+__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes,
+                                                  const std::uint8_t* const h[9], unsigned fromH)
 {
-    const __m256i c = load8(g[0]);
+    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[fromH & 0xFF].data()));
+    const __m256i c = guide8(g, h, pick, 0);
     __m256 d[8];
     __m256i sum = _mm256_setzero_si256();
     for (int k = 0; k < 8; ++k) {
-        const __m256i diff = _mm256_sub_epi32(c, load8(g[1 + k]));
+        const __m256i diff = _mm256_sub_epi32(c, guide8(g, h, pick, 1 + k));
         const __m256i sq = _mm256_mullo_epi32(diff, diff);
         sum = _mm256_add_epi32(sum, sq);
         d[k] = _mm256_cvtepi32_ps(sq);
