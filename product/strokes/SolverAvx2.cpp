@@ -225,13 +225,13 @@ __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBan
     ++s.u;
 }
 
-// A finished band back into the bordered buffer: eight steps at a time
-// where all eight rows' pixels lie inside the tile's part, one pixel at a
-// time around.
-__attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, int b, const float* p)
+// A finished band into the tile (rows of kSide floats): eight steps at a
+// time where all eight rows' pixels lie inside the tile's part, one pixel
+// at a time around.
+__attribute__((target("avx2,fma"))) inline void storeBand(float* out, ISize v, int b, const float* p)
 {
     using namespace BandOrder;
-    constexpr int S = SolverTiles::kBordered;
+    constexpr int S = SolverTiles::kSide;
     const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
     auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
     const int first = 2 * (kRows - 1);
@@ -243,10 +243,10 @@ __attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, i
             q[j] = _mm256_loadu_ps(at(u0 + j, 1));
         transpose8(q);
         for (int i = 0; i < 8; ++i)
-            _mm256_storeu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i, q[i]);
+            _mm256_storeu_ps(out + (y0 + i) * S + u0 - 2 * i, q[i]);
     }
     for (int i = 0; i < rows; ++i) {
-        float* dst = buf + (y0 + i + 1) * S + 1;
+        float* dst = out + (y0 + i) * S;
         const float* src = at(2 * i, i + 1);
         const int begin = blocks ? first - 2 * i : 0, end = blocks ? first + 8 * blocks - 2 * i : 0;
         for (int x = 0; x < begin; ++x)
@@ -269,7 +269,8 @@ __attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, i
 constexpr int kInFlight = 2;
 
 struct BandQueue {
-    float* buf;
+    const float* buf;
+    float* out;
     const float* weights;
     ISize v;
     int bands, next = 0, running = 0;
@@ -305,7 +306,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void tick(BandQueue& q
     stepBand(s, shiftUp);
     q.done[s.band + 1] = s.u;
     if (s.u == s.steps) {
-        storeBand(q.buf, q.v, s.band, s.p);
+        storeBand(q.out, q.v, s.band, s.p);
         q.done[s.band + 1] = INT_MAX;
         startNext(q, s);
     }
@@ -323,10 +324,11 @@ __attribute__((target("avx2,fma"), always_inline)) inline void sweepBands(BandQu
 
 } // namespace
 
-__attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weights, ISize v)
+__attribute__((target("avx2,fma"))) void sweepTile(const float* buf, float* out, const float* weights, ISize v)
 {
     BandQueue q;
     q.buf = buf;
+    q.out = out;
     q.weights = weights;
     q.v = v;
     q.bands = (v.height + BandOrder::kRows - 1) / BandOrder::kRows;

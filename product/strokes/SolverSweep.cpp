@@ -370,12 +370,13 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
                 }
                 float buf[S * S];
                 loadBordered<float>(values, t, buf, 0.0f);
-                if (SolverAvx2::available())
-                    SolverAvx2::sweepTile(buf, w, v);
-                else
+                if (SolverAvx2::available()) {
+                    SolverAvx2::sweepTile(buf, out, w, v);
+                } else {
                     sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
-                for (int y = 0; y < v.height; ++y)
-                    std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+                    for (int y = 0; y < v.height; ++y)
+                        std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+                }
             } else if (ring && s == 0) {
                 step(progress);
             }
