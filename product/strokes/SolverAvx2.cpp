@@ -199,12 +199,19 @@ __attribute__((target("avx2,fma"), always_inline)) inline void primeBand(SweptBa
     s.last = _mm256_loadu_ps(s.p + 2 * kLanes + 1);
 }
 
+// How far ahead a band's weights are fetched.
+constexpr int kPrefetchSteps = 24;
+
 // Step u of a band: its eight rows' pixels x = u - 2 i, each the weighted
 // sum in the fixed order.
 __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBand& s, __m256i shiftUp)
 {
     const float* w = s.w;
     float* const row = s.p + (s.u + 3) * kLanes;
+    // The weights stream from memory, a step's four cache lines a step;
+    // the processor's own prefetch stops at every page boundary.
+    for (int line = 0; line < BandOrder::kStepFloats; line += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(w + kPrefetchSteps * BandOrder::kStepFloats + line), _MM_HINT_T0);
     // The upper right neighbours: the rows above at the last step, and the
     // band's upper neighbour row for row 0.
     const __m256 upRight =
