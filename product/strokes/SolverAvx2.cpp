@@ -60,6 +60,14 @@ __attribute__((target("avx2"))) inline __m256i load8(const std::uint8_t* p)
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
 }
 
+// Guide values k of eight pixels, from h in the lanes that `pick` sets.
+__attribute__((target("avx2"))) inline __m256i guide8(const std::uint8_t* const g[9], const std::uint8_t* const h[9],
+                                                     __m256i pick, int k)
+{
+    const __m256i a = load8(g[k]);
+    return h ? _mm256_blendv_epi8(a, load8(h[k]), pick) : a;
+}
+
 // Lane i of kLaneMask[f] is all ones where bit i of f is set.
 constexpr std::array<std::array<std::int32_t, 8>, 256> laneMasks()
 {
@@ -87,13 +95,15 @@ bool available()
     return has;
 }
 
-__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes)
+__attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes,
+                                                  const std::uint8_t* const h[9], unsigned fromH)
 {
-    const __m256i c = load8(g[0]);
+    const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[fromH & 0xFF].data()));
+    const __m256i c = guide8(g, h, pick, 0);
     __m256 d[8];
     __m256i sum = _mm256_setzero_si256();
     for (int k = 0; k < 8; ++k) {
-        const __m256i diff = _mm256_sub_epi32(c, load8(g[1 + k]));
+        const __m256i diff = _mm256_sub_epi32(c, guide8(g, h, pick, 1 + k));
         const __m256i sq = _mm256_mullo_epi32(diff, diff);
         sum = _mm256_add_epi32(sum, sq);
         d[k] = _mm256_cvtepi32_ps(sq);
@@ -189,12 +199,19 @@ __attribute__((target("avx2,fma"), always_inline)) inline void primeBand(SweptBa
     s.last = _mm256_loadu_ps(s.p + 2 * kLanes + 1);
 }
 
+// How far ahead a band's weights are fetched.
+constexpr int kPrefetchSteps = 24;
+
 // Step u of a band: its eight rows' pixels x = u - 2 i, each the weighted
 // sum in the fixed order.
 __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBand& s, __m256i shiftUp)
 {
     const float* w = s.w;
     float* const row = s.p + (s.u + 3) * kLanes;
+    // The weights stream from memory, a step's four cache lines a step;
+    // the processor's own prefetch stops at every page boundary.
+    for (int line = 0; line < BandOrder::kStepFloats; line += 16)
+        _mm_prefetch(reinterpret_cast<const char*>(w + kPrefetchSteps * BandOrder::kStepFloats + line), _MM_HINT_T0);
     // The upper right neighbours: the rows above at the last step, and the
     // band's upper neighbour row for row 0.
     const __m256 upRight =
@@ -215,13 +232,13 @@ __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBan
     ++s.u;
 }
 
-// A finished band back into the bordered buffer: eight steps at a time
-// where all eight rows' pixels lie inside the tile's part, one pixel at a
-// time around.
-__attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, int b, const float* p)
+// A finished band into the tile (rows of kSide floats): eight steps at a
+// time where all eight rows' pixels lie inside the tile's part, one pixel
+// at a time around.
+__attribute__((target("avx2,fma"))) inline void storeBand(float* out, ISize v, int b, const float* p)
 {
     using namespace BandOrder;
-    constexpr int S = SolverTiles::kBordered;
+    constexpr int S = SolverTiles::kSide;
     const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
     auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
     const int first = 2 * (kRows - 1);
@@ -233,10 +250,10 @@ __attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, i
             q[j] = _mm256_loadu_ps(at(u0 + j, 1));
         transpose8(q);
         for (int i = 0; i < 8; ++i)
-            _mm256_storeu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i, q[i]);
+            _mm256_storeu_ps(out + (y0 + i) * S + u0 - 2 * i, q[i]);
     }
     for (int i = 0; i < rows; ++i) {
-        float* dst = buf + (y0 + i + 1) * S + 1;
+        float* dst = out + (y0 + i) * S;
         const float* src = at(2 * i, i + 1);
         const int begin = blocks ? first - 2 * i : 0, end = blocks ? first + 8 * blocks - 2 * i : 0;
         for (int x = 0; x < begin; ++x)
@@ -259,7 +276,8 @@ __attribute__((target("avx2,fma"))) inline void storeBand(float* buf, ISize v, i
 constexpr int kInFlight = 2;
 
 struct BandQueue {
-    float* buf;
+    const float* buf;
+    float* out;
     const float* weights;
     ISize v;
     int bands, next = 0, running = 0;
@@ -295,7 +313,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void tick(BandQueue& q
     stepBand(s, shiftUp);
     q.done[s.band + 1] = s.u;
     if (s.u == s.steps) {
-        storeBand(q.buf, q.v, s.band, s.p);
+        storeBand(q.out, q.v, s.band, s.p);
         q.done[s.band + 1] = INT_MAX;
         startNext(q, s);
     }
@@ -313,10 +331,11 @@ __attribute__((target("avx2,fma"), always_inline)) inline void sweepBands(BandQu
 
 } // namespace
 
-__attribute__((target("avx2,fma"))) void sweepTile(float* buf, const float* weights, ISize v)
+__attribute__((target("avx2,fma"))) void sweepTile(const float* buf, float* out, const float* weights, ISize v)
 {
     BandQueue q;
     q.buf = buf;
+    q.out = out;
     q.weights = weights;
     q.v = v;
     q.bands = (v.height + BandOrder::kRows - 1) / BandOrder::kRows;

@@ -147,40 +147,76 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
     const int x0 = t.x * kSide, y0 = t.y * kSide;
     const bool vector = SolverAvx2::available();
     std::uint8_t* flags = BandOrder::flags(out);
-    // Lanes outside the tile's part are computed but not flagged.
-    std::uint8_t band[kGuideRows * kGuideLanes] = {};
-    auto at = [&](int u, int lane) { return band + (u + 3) * kGuideLanes + lane; };
+    // Each band's guide values (two, for the steps a band shares with the
+    // next); lanes outside the tile's part are computed but not flagged.
+    std::uint8_t bands[2][kGuideRows * kGuideLanes] = {};
+    auto at = [&](int b, int u, int lane) { return bands[b & 1] + (u + 3) * kGuideLanes + lane; };
+    auto fill = [&](int b) {
+        const int rows = std::min(kRows, v.height - b * kRows);
+        for (int L = 0; L <= rows + 1; ++L) {
+            const std::uint8_t* src = g + (b * kRows + L) * S;
+            std::uint8_t* dst = at(b, 2 * (L - 1) - 1, L);
+            for (int x = 0; x <= v.width + 1; ++x)
+                dst[x * kGuideLanes] = src[x];
+        }
+    };
+    auto neighbourhood = [&](int b, int u, const std::uint8_t* nb[9]) {
+        const std::uint8_t* p[9] = {at(b, u, 1),     at(b, u - 3, 0), at(b, u - 2, 0), at(b, u - 1, 0), at(b, u - 1, 1),
+                                    at(b, u + 1, 1), at(b, u + 1, 2), at(b, u + 2, 2), at(b, u + 3, 2)};
+        std::copy(p, p + 9, nb);
+    };
+    // Band b's free rows at step u, and those of them on the level's edge.
+    auto rowsAt = [&](int b, int u, unsigned& free, unsigned& edge) {
+        free = edge = 0;
+        const int rows = std::min(kRows, v.height - b * kRows);
+        for (int i = 0; i < rows; ++i) {
+            const int x = u - 2 * i, y = b * kRows + i;
+            if (x < 0 || x >= v.width || (!allFree && m[y * kSide + x]))
+                continue;
+            free |= 1u << i;
+            if (x0 + x == 0 || y0 + y == 0 || x0 + x + 1 == size.width || y0 + y + 1 == size.height)
+                edge |= 1u << i;
+        }
+    };
+    // The first steps of a band whose weights the band above computed with
+    // its own (they share their place).
+    constexpr int kShared = kSteps - kStride;
+    bool done[kShared] = {};
+    if (vector && v.height > 0)
+        fill(0);
     for (int b = 0; b * kRows < v.height; ++b) {
         const int rows = std::min(kRows, v.height - b * kRows);
-        if (vector)
-            for (int L = 0; L <= rows + 1; ++L) {
-                const std::uint8_t* src = g + (b * kRows + L) * S;
-                std::uint8_t* dst = at(2 * (L - 1) - 1, L);
-                for (int x = 0; x <= v.width + 1; ++x)
-                    dst[x * kGuideLanes] = src[x];
-            }
+        const bool next = (b + 1) * kRows < v.height;
+        if (vector && next)
+            fill(b + 1);
         for (int u = 0; u < kSteps; ++u) {
-            unsigned free = 0, edge = 0;
-            for (int i = 0; i < rows; ++i) {
-                const int x = u - 2 * i, y = b * kRows + i;
-                if (x < 0 || x >= v.width || (!allFree && m[y * kSide + x]))
-                    continue;
-                free |= 1u << i;
-                if (x0 + x == 0 || y0 + y == 0 || x0 + x + 1 == size.width || y0 + y + 1 == size.height)
-                    edge |= 1u << i;
-            }
+            unsigned free, edge;
+            rowsAt(b, u, free, edge);
             flags[b * kSteps + u] = std::uint8_t(free);
-            if (!free)
-                continue;
+            const bool sharedAbove = b > 0 && u < kShared && done[u];
+            if (u < kShared)
+                done[u] = false;
             float* w = out + bandOffset(b) + std::size_t(u) * kStepFloats;
             unsigned single = free;
-            if (vector && free != edge) {
-                const std::uint8_t* nb[9] = {at(u, 1),     at(u - 3, 0), at(u - 2, 0), at(u - 1, 0), at(u - 1, 1),
-                                             at(u + 1, 1), at(u + 1, 2), at(u + 2, 2), at(u + 3, 2)};
-                // Only this band's lanes: in the steps it shares with its
-                // neighbour band the others hold that band's weights.
-                SolverAvx2::weights8(nb, w, free);
+            if (sharedAbove) {
                 single = edge;
+            } else if (vector) {
+                unsigned below = 0, belowEdge = 0;
+                if (next && u >= kStride)
+                    rowsAt(b + 1, u - kStride, below, belowEdge);
+                if ((free | below) != (edge | belowEdge)) {
+                    const std::uint8_t* nb[9];
+                    const std::uint8_t* nbBelow[9];
+                    neighbourhood(b, u, nb);
+                    if (below)
+                        neighbourhood(b + 1, u - kStride, nbBelow);
+                    // Only the pixels of these two bands: the other lanes
+                    // of a shared step belong to them.
+                    SolverAvx2::weights8(nb, w, free | below, below ? nbBelow : nullptr, below);
+                    single = edge;
+                    if (below)
+                        done[u - kStride] = true;
+                }
             }
             for (int i = 0; i < rows; ++i) {
                 if (!(single >> i & 1))
@@ -334,12 +370,13 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
                 }
                 float buf[S * S];
                 loadBordered<float>(values, t, buf, 0.0f);
-                if (SolverAvx2::available())
-                    SolverAvx2::sweepTile(buf, w, v);
-                else
+                if (SolverAvx2::available()) {
+                    SolverAvx2::sweepTile(buf, out, w, v);
+                } else {
                     sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
-                for (int y = 0; y < v.height; ++y)
-                    std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+                    for (int y = 0; y < v.height; ++y)
+                        std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+                }
             } else if (ring && s == 0) {
                 step(progress);
             }
