@@ -195,11 +195,6 @@ public:
         bool imageNotCovering = false;
     };
     const FrameState& Frame() const { return frame_; }
-    // Shown on a live widget: passes once, changing no pixel, through the GL
-    // states of the first frames of a colour image, so that a driver that
-    // builds its shader programs at a state's first draw builds them now
-    // (while an image loads, say) rather than in the frame that shows it.
-    void WarmUp();
     bool FullRepaintDue() const { return fullRepaint_; }
 
     // DrawItemHost.

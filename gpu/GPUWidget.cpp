@@ -1,6 +1,5 @@
 #include "gpu/GPUWidget.h"
 
-#include "gpu/GLHeaders.h"
 #include "gpu/GPUCaps.h"
 #include "gpu/Log.h"
 #include "gpu/OGLContext.h"
@@ -300,34 +299,15 @@ void GPUWidget::RenderGPU(QPaintEvent*)
         repaintAll_ = true;
     }
     if (MakeCurrentGPU()) {
-        ReadyState();
+        if (context->state != 0) {
+            ResetGLState();
+            context->state = 0;
+            repaintAll_ = true;
+        }
         DrawFrame();
     }
     OGL::DoneCurrent(context);
     RefreshCurrent();
-}
-
-void GPUWidget::ReadyState()
-{
-    OGL::Context* context = d_->Context();
-    if (!context || context->state == 0) return;
-    ResetGLState();
-    context->state = 0;
-    repaintAll_ = true;
-}
-
-bool GPUWidget::WarmUp(const std::function<void()>& draws)
-{
-    if (!IsValid() || !MakeCurrentGPU()) return false;
-    ReadyState();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
-    draws();
-    glDisable(GL_SCISSOR_TEST);
-    // The driver builds what a draw needs once the draw leaves its queue.
-    glFlush();
-    DoneCurrentGPU();
-    return true;
 }
 
 void GPUWidget::DrawFrame()

@@ -13,7 +13,6 @@
 
 #include <QCursor>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,12 +72,6 @@ public:
 
     // The fixed-function state of a new context.
     void ResetGLState();
-    // Runs `draws` with the context current and in a frame's state, through
-    // an empty scissor box, so that no pixel changes. A driver that builds
-    // the shader programs of a state at its first draw (a software
-    // rasteriser compiles them) builds them here instead of in a later
-    // frame. False, running nothing, without a context.
-    bool WarmUp(const std::function<void()>& draws);
 
     // DrawDevice: primitives and depth mask.
     void DrawPoints(const FPoint* points, std::size_t count, const QColor& colour) override;
@@ -157,9 +150,6 @@ protected:
 
 private:
     void DrawFrame();
-    // With the context current: a context not ready gets the state of a new
-    // one, and its next frame repaints everything.
-    void ReadyState();
     void RefreshCurrent();
     void PrepareSurface();
     bool HasBlendSquare() const;

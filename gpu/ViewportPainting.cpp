@@ -10,7 +10,6 @@
 #include "gpu/GLHeaders.h"
 #include "gpu/GPUWidget.h"
 #include "gpu/ScreenGeometry.h"
-#include "gpu/VirtualImage.h"
 
 #include <QVector>
 #include <cmath>
@@ -59,42 +58,7 @@ IRect scaled(const IRect& r, int dpr)
             int(RoundHalfAway(double(r.right) * dpr)), int(RoundHalfAway(double(r.bottom) * dpr))};
 }
 
-// The viewport's pixels in device pixels (y up, window height hDev) become
-// its W x H local units, y down.
-void Project(const IRect& device, int hDev, int W, int H)
-{
-    glViewport(device.left, hDev - device.bottom, device.width(), device.height());
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, W, H, 0, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
-// The line just outside an image that does not cover the viewport.
-void DrawImageFrame(DrawDevice& device, const IRect& r)
-{
-    const FPoint frame[5] = {{float(r.left - 1), float(r.top - 1)},
-                             {float(r.right), float(r.top - 1)},
-                             {float(r.right), float(r.bottom)},
-                             {float(r.left - 1), float(r.bottom)},
-                             {float(r.left - 1), float(r.top - 1)}};
-    device.DrawLines(frame, 5, true, Qt::black, 0x1FFFF, 1.0f);
-}
-
 }  // namespace
-
-void FastViewport::WarmUp()
-{
-    if (!visible_ || !widget_ || !SurfaceLive() || rect_.isEmpty()) return;
-    widget_->WarmUp([this] {
-        const int dpr = std::max(1, widget_->devicePixelRatio());
-        Project(scaled(rect_, dpr), widget_->height() * dpr, rect_.width(), rect_.height());
-        BuildSchemeTextures();
-        VirtualImage::WarmUp(*this);
-        DrawImageFrame(*widget_, IRect{1, 1, 2, 2});
-    });
-}
 
 void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
 {
@@ -258,7 +222,12 @@ void FastViewport::OnPaintGPU()
     const IRect imageDevice = scaled(frame_.imageRect.translated(rect_.left, rect_.top), dpr);
     const int hDev = widget_->height() * dpr;
     const int W = rect_.width(), H = rect_.height();
-    Project(device, hDev, W, H);
+    glViewport(device.left, hDev - device.bottom, device.width(), device.height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, W, H, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     const auto scissor = [&](const IRect& r) { glScissor(r.left, hDev - r.bottom, r.width(), r.height()); };
     if (frame_.anyDraw) {
         glClearColor(float(background_.red() / 255.0), float(background_.green() / 255.0),
@@ -298,7 +267,13 @@ void FastViewport::OnPaintGPU()
     if (frame_.imageVisible) {
         bool scissored = false;
         if (frame_.imageNotCovering) {
-            DrawImageFrame(*widget_, frame_.imageRect);
+            const IRect& r = frame_.imageRect;
+            const FPoint frame[5] = {{float(r.left - 1), float(r.top - 1)},
+                                     {float(r.right), float(r.top - 1)},
+                                     {float(r.right), float(r.bottom)},
+                                     {float(r.left - 1), float(r.bottom)},
+                                     {float(r.left - 1), float(r.top - 1)}};
+            widget_->DrawLines(frame, 5, true, Qt::black, 0x1FFFF, 1.0f);
             glEnable(GL_SCISSOR_TEST);
             scissor(imageDevice);
             scissored = true;

@@ -7,7 +7,6 @@
 #include "gpu/Texture.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Veltrin::GPU {
 
@@ -96,59 +95,32 @@ bool VirtualImage::TestPaint(FastViewport* viewport, IRegion* dirty, const IRect
 
 bool VirtualImage::NeedsPaint(const IRegion& region) { return visible_ && region.intersects(paintedRect_); }
 
-ImageEffect VirtualImage::Effect(FastViewport& viewport, int drawKind, float opacity, int textureFormat)
-{
-    ImageEffect e;
-    e.kind = drawKind;
-    e.opacity = opacity;
-    e.textureFormat = textureFormat;
-    switch (drawKind) {
-    case 0: {
-        e.pattern = viewport.SchemeTexture(1);
-        const sSchemeStyle style = viewport.GetSchemeStyle1();
-        e.opaquePattern = style.colour1.alpha() == 255 && style.colour2.alpha() == 255;
-        break;
-    }
-    case 1: e.pattern = viewport.SchemeTexture(2); break;
-    case 5:
-    case 6:
-    case 8:
-        e.pattern = viewport.SchemeTexture(1);
-        e.colour = viewport.SchemeColor3();
-        break;
-    default: break;
-    }
-    return e;
-}
-
 void VirtualImage::Paint(FastViewport* viewport, const IRegion& region)
 {
     if (drawKind_ > 9 || !viewport) return;
     DrawDevice* device = viewport->PaintDevice();
     if (!device) return;
-    grid_.DrawCells(*device, Effect(*viewport, drawKind_, opacity_, grid_.TextureFormat()), region);
-}
-
-void VirtualImage::WarmUp(FastViewport& viewport)
-{
-    DrawDevice* device = viewport.PaintDevice();
-    if (!device) return;
-    constexpr int k = cTextureGrid::kCell;
-    // Half size: a cell drawn texel for pixel would be copied, not drawn.
-    const FPoint quad[4] = {{0, 0}, {k / 2, 0}, {k / 2, k / 2}, {0, k / 2}};
-    for (int format : {TF_XRGB8888, TF_ARGB8888}) {
-        cTexture cell;
-        sTextureLock lock;
-        // The filters of a level shown below its size.
-        if (!cell.Setup(k, k, format, 1, false, TFK_Linear, TFK_Nearest) || !cell.Lock(&lock, MonotoneNone))
-            continue;
-        for (int y = 0; y < lock.rows; ++y)
-            std::memset(lock.data + std::ptrdiff_t(y) * lock.pitch, 0, std::size_t(lock.pitch));
-        cell.Unlock(&lock);
-        if (!device->BeginImageEffect(Effect(viewport, IDK_Base, 1.0f, format))) continue;
-        device->QuadImageEffect(quad, quad[0], {k, k}, &cell);
-        device->EndImageEffect();
+    ImageEffect e;
+    e.kind = drawKind_;
+    e.opacity = opacity_;
+    e.textureFormat = grid_.TextureFormat();
+    switch (drawKind_) {
+    case 0: {
+        e.pattern = viewport->SchemeTexture(1);
+        const sSchemeStyle style = viewport->GetSchemeStyle1();
+        e.opaquePattern = style.colour1.alpha() == 255 && style.colour2.alpha() == 255;
+        break;
     }
+    case 1: e.pattern = viewport->SchemeTexture(2); break;
+    case 5:
+    case 6:
+    case 8:
+        e.pattern = viewport->SchemeTexture(1);
+        e.colour = viewport->SchemeColor3();
+        break;
+    default: break;
+    }
+    grid_.DrawCells(*device, e, region);
 }
 
 }  // namespace Veltrin::GPU

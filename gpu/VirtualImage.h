@@ -20,12 +20,6 @@ public:
                    int* pending) override;
     bool NeedsPaint(const IRegion& region) override;
     void Paint(FastViewport* viewport, const IRegion& region) override;
-    // The scheme that shows cells of a texture format under a draw kind.
-    static ImageEffect Effect(FastViewport& viewport, int drawKind, float opacity, int textureFormat);
-    // With the viewport's context current: draws one blank cell of each
-    // colour texture format as a base image's first frames draw them,
-    // shrunk as a photo larger than the viewport is shown.
-    static void WarmUp(FastViewport& viewport);
     bool HasGPUResources() override { return grid_.HasTextures(); }
     void ReleaseGPUResources() override { grid_.ReleaseTextures(); }
 

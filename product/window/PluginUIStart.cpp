@@ -5,10 +5,7 @@
 
 #include "datastorage/Tile.h"
 #include "document/filters/common/MemoryInsufficient.h"
-#include "dataview/ImageWindow.h"
-#include "dataview/Navigator.h"
 #include "document/ui/EvalProgressBar.h"
-#include "gpu/FastViewport.h"
 #include "glue/HostImageAdapter.h"
 #include "gui/SplitPanel.h"
 #include "gui/VeltrinMessageBox.h"
@@ -155,11 +152,6 @@ void PluginUI::initSetFilter0() {
     qWarning("PUI.iSF0.1\n");
     if (splitPanel) splitPanel->loadSettings();
     dataUtils.startToolThread();
-    // The first frames of the image would build the GL driver's programs
-    // for its states; they are built now, while the read runs.
-    for (GPU::FastViewport* view :
-         {mainView->GetMasterViewport(), mainView->GetSlaveViewport(), mainNavigator->GetViewport()})
-        if (view) view->WarmUp();
     qWarning("PUI.iSF0.+\n");
 }
 

@@ -2,7 +2,7 @@
 // back at several zooms against the pyramid level over the checkerboard, two
 // viewports side by side, a small image's bands and frame, a source update
 // that redraws only its cells, partial frames against whole frames of the
-// same state, the warm-up of the draw states, and the message text.
+// same state, and the message text.
 #include "GLFixture.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
@@ -121,18 +121,11 @@ protected:
         v->OnTestPaintGPU(whole, &paints, &present);
         if (dirty) *dirty = v->Frame().dirty;
         v->OnPaintGPU();
-        shot = ReadBack(on);
-        on->DoneCurrentGPU();
-        return shot;
-    }
-
-    // The back buffer as it stands, with the widget's context current.
-    static QImage ReadBack(GPUWidget* on)
-    {
-        QImage shot(on->width(), on->height(), QImage::Format_RGBA8888);
+        shot = QImage(on->width(), on->height(), QImage::Format_RGBA8888);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, on->width(), on->height(), GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
         EXPECT_GL_OK();
+        on->DoneCurrentGPU();
         return shot.mirrored().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -292,36 +285,6 @@ TEST_F(ViewportGL, SmallImageGetsBandsAndFrame)
     EXPECT_EQ(shot.pixel(r.left, r.top) & 0xFFFFFF, 0xFA2828u);
     EXPECT_EQ(shot.pixel(r.right - 1, r.bottom - 1) & 0xFFFFFF, 0xFA2828u);
     v->DisconnectAll();
-}
-
-// The warm-up draws the states of an image's first frames (its cells in
-// both colour texture formats, the frame of an image smaller than the view)
-// without changing a pixel of the back buffer, and leaves the GL state as a
-// frame expects it: the frame after it is the frame before it. A widget
-// without a context runs nothing.
-TEST_F(ViewportGL, WarmUpChangesNoPixelNorTheNextFrame)
-{
-    FastViewport* v = AddView({0, 0, kW, kH}, gradient);
-    v->SetZoom({1500, 1000}, {0.15, 0.15}, false);
-    ASSERT_FALSE(Settle().isNull());
-    const QImage frame = PaintFrame(widget, v, true);
-    ASSERT_NE(frame.pixel(5, 5), frame.pixel(kW / 2, kH / 2));
-    // A colour no frame has, so that the next frame must draw every pixel.
-    ASSERT_TRUE(widget->MakeCurrentGPU());
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    const QImage cleared = ReadBack(widget);
-    widget->DoneCurrentGPU();
-    v->WarmUp();
-    ASSERT_TRUE(widget->MakeCurrentGPU());
-    EXPECT_TRUE(ReadBack(widget) == cleared);
-    widget->DoneCurrentGPU();
-    EXPECT_TRUE(PaintFrame(widget, v, true) == frame);
-
-    GPUWidget hidden;
-    bool ran = false;
-    EXPECT_FALSE(hidden.WarmUp([&] { ran = true; }));
-    EXPECT_FALSE(ran);
 }
 
 TEST_F(ViewportGL, SourceUpdateRedrawsOnlyItsCells)
