@@ -160,13 +160,18 @@ bool ReadTableCurves(QDataStream& s, int channels, int entries, bool eightBit, s
 
 bool ReadGridEntries(QDataStream& s, cLUT& lut, bool eightBit)
 {
-    const int64_t bytes = int64_t(lut.table.size()) * (eightBit ? 1 : 2);
-    if (bytes > RemainingBytes(s)) {
+    // The grid in one read: a stream read per entry costs far more than the
+    // entry, and a profile's grid has tens of thousands of them.
+    QByteArray raw;
+    if (!ReadBytes(s, int64_t(lut.table.size()) * (eightBit ? 1 : 2), raw)) {
         s.setStatus(QDataStream::ReadPastEnd);
         return false;
     }
-    for (uint16_t& v : lut.table)
-        v = eightBit ? uint16_t(ReadU8(s) * 257) : ReadU16(s);
+    const auto* p = reinterpret_cast<const uint8_t*>(raw.constData());
+    for (uint16_t& v : lut.table) {
+        v = eightBit ? uint16_t(p[0] * 257) : uint16_t(p[0] << 8 | p[1]);
+        p += eightBit ? 1 : 2;
+    }
     return Ok(s);
 }
 

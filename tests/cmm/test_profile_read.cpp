@@ -338,7 +338,8 @@ TEST(ProfileRead, LookupTables)
     EXPECT_EQ(lut->flags, uint32_t(cLUT::kLutGrid));
     EXPECT_EQ(lut->inputChannels, 3);
     ASSERT_EQ(lut->table.size(), 24u);
-    EXPECT_EQ(lut->table[23], 23000);
+    // Every entry in its place, each read high byte first.
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(lut->table[size_t(i)], i * 1000) << i;
 
     // lut8 B2A0 of a Lab-connection RGB profile: the identity matrix is scaled by 257/256.
     QByteArray e = base("mft1");
@@ -356,7 +357,8 @@ TEST(ProfileRead, LookupTables)
     EXPECT_TRUE(b2a->flags & cLUT::kLutMatrix);
     EXPECT_FALSE(b2a->flags & cLUT::kLutInputCurves);
     EXPECT_EQ(b2a->matrix[0][0], 65792);
-    EXPECT_EQ(b2a->table[1], 10 * 257);
+    ASSERT_EQ(b2a->table.size(), 24u);
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(b2a->table[size_t(i)], i * 10 * 257) << i;
     const cLUT* a2b = lab.Tag<cLUT>(Sig("A2B0"));
     EXPECT_EQ(a2b->table[1], 10 * 256);
 }
