@@ -3,6 +3,7 @@
 
 #include "StandinHost.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -22,9 +23,12 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
 class GlueProcess : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised case's name holds a '/', which would make a parent
+        // folder that the tear-down never removes.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = std::filesystem::temp_directory_path() /
-               ("lumidor-glue-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("lumidor-glue-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
