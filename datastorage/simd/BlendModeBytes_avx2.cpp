@@ -21,6 +21,9 @@ struct BlendGroups {
         const __m128i ga1 = loadBytes(a1), ga2 = loadBytes(a2);
         F8 ab[2], as[2], ar[2];
         M8 bare[2];
+        // Unrolled: GCC otherwise kept a loop over the two halves with its
+        // values on the stack.
+        #pragma GCC unroll 2
         for (int h = 0; h < 2; ++h) {
             ab[h] = bytesToUnit(h ? _mm_srli_si128(ga1, 8) : ga1);
             as[h] = bytesToUnit(h ? _mm_srli_si128(ga2, 8) : ga2);
@@ -38,6 +41,7 @@ struct BlendGroups {
         const __m128i cb = _mm_xor_si128(b, flip);
         const __m128i cs = _mm_xor_si128(loadBytes(x2), flip);
         __m256i q[2];
+        #pragma GCC unroll 2
         for (int h = 0; h < 2; ++h) {
             const auto t = blendTerms(bytesToUnit(h ? _mm_srli_si128(cb, 8) : cb),
                                       bytesToUnit(h ? _mm_srli_si128(cs, 8) : cs), ab[h], as[h]);
