@@ -254,14 +254,24 @@ def parse_composite(r, text, data):
 
 
 def parse_blend(r, text, data):
+    # A target only where the peer does our work. OpenCV's operations read
+    # no alpha and pixman's ADD sums premultiplied pixels (no alpha union, no
+    # division): both meet ours on the rows of opaque layers, and beside the
+    # compositing rows they show what the alpha compositing costs.
     for line in text.splitlines():
         cells = [c.strip() for c in line.split('|')]
-        if len(cells) != 5 or not re.match(r'^\S+\s+\S+$', cells[0]):
+        m = re.match(r'^(\S+)\s+(8-bit|8 opaque|16-bit|float)$', cells[0]) if len(cells) == 5 else None
+        if not m:
             continue
+        opaque = m.group(2) == '8 opaque'
         for side in cells[2], cells[3]:  # peer name, ms, its time over ours
-            m = re.match(r'^(\S.*?)\s+%s\s+%s$' % (NUM, NUM), side)
-            if m and float(m.group(3)) > 0:
-                r.ratio('%s / %s' % (cells[0], m.group(1)), 1 / float(m.group(3)))
+            p = re.match(r'^(\S.*?)\s+%s\s+%s$' % (NUM, NUM), side)
+            if not p or float(p.group(3)) <= 0:
+                continue
+            same = opaque or not (p.group(1).startswith('cv::') or m.group(1) == 'lin-dodge')
+            r.ratio('%s / %s' % (cells[0], p.group(1)), 1 / float(p.group(3)), 1.0 if same else None,
+                    '' if same else '%s; same work: the 8 opaque row' % (
+                        'opaque operation' if p.group(1).startswith('cv::') else 'premultiplied sum'))
 
 
 def parse_strokes(r, text, data):

@@ -337,9 +337,12 @@ int main(int argc, char** argv)
     std::printf("\nkernel: at SIMD level %d (l1 below; level1: at level 1 when that is lower); l0/l1: kernel speed-up\n"
                 "over the scalar loop", top);
     std::printf(" (target 4 or more, 8-bit; 1 for the modes without a\n"
-                "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more: ours at least as fast; OpenCV\n"
-                "does the opaque operation only, reading two planes); memcpy copies our traffic (bytes read + written,\n"
-                "three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one thread.\n",
+                "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more where the peer does our work:\n"
+                "ours at least as fast). OpenCV does the opaque operation only, reading two planes, and pixman's ADD\n"
+                "sums premultiplied pixels without the alpha union's division: their targets hold on the \"8 opaque\"\n"
+                "rows, and beside the compositing rows they show what the alpha compositing costs. memcpy copies our\n"
+                "traffic (bytes read + written, three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one\n"
+                "thread.\n",
                 reps);
     std::printf("result hash %016llx\n", static_cast<unsigned long long>(resultHash));
     return 0;
