@@ -238,6 +238,7 @@ def parse_simd(r, text, data):
 
 def parse_composite(r, text, data):
     # set B/smp | ms | GB/s | peer | l1/mc pr/l1 l0/l1 | target
+    peer, bound = None, None  # of the last row with a peer: its level-2 line follows it
     for line in text.splitlines():
         cells = [c.strip() for c in line.split('|')]
         if len(cells) < 6 or not re.match(r'^[\d.]+\s+[\d.]+\s+[\d.]+$', cells[4]):
@@ -249,8 +250,14 @@ def parse_composite(r, text, data):
         r.ratio(name + ' / memcpy (throughput %.2f)' % mc, 1 / mc, 1 / float(share.group(1)) if share else None,
                 note=goal)
         if cells[3] and not cells[3].startswith('(') and pr > 0:
-            bound = re.search(r'l1 <= ([\d.]+)x', goal)  # a peer ours may trail by that much
-            r.ratio(name + ' / ' + cells[3], 1 / pr, float(bound.group(1)) if bound else 1.0)
+            m = re.search(r'l1 <= ([\d.]+)x', goal)  # a peer ours may trail by that much
+            peer, bound = cells[3], float(m.group(1)) if m else 1.0
+            r.ratio(name + ' / ' + peer, 1 / pr, bound)
+        elif cells[3].startswith('(level 2') and peer and pr > 0:
+            # The processor's own level, the path that runs, beside the same peer.
+            r.ratio(name + ' / ' + peer, 1 / pr, bound)
+        elif not cells[3].startswith('('):
+            peer = None
 
 
 def parse_blend(r, text, data):
