@@ -93,21 +93,26 @@ def gb_rows(data):
     return out
 
 
-def gb_paired(r, data, target=1.0):
-    """Rows with a ratio counter (bench/PairedTiming.h and its likes)."""
+def gb_paired(r, data, target=1.0, baselines=None, baseline_note=''):
+    """Rows with a ratio counter (bench/PairedTiming.h and its likes); rows whose
+    name matches baselines time a yardstick beside the peer, not ours: no target."""
     for name, b in gb_rows(data):
         if 'ratio' not in b:
             continue
+        baseline = bool(baselines and re.search(baselines, name))
+        row_target = None if baseline else target
         peers = [k for k in b if k.endswith('_ms') and not k.startswith('ours') and not k.endswith('_cpu_ms')]
         note = ''
         if 'ratio_min' in b:
             note = 'rounds %.2f..%.2f' % (b['ratio_min'], b['ratio_max'])
         if 'cpu_ratio' in b:
             note += '%sprocessor time %.2f' % ('; ' if note else '', b['cpu_ratio'])
+        if baseline:
+            note += '; ' + baseline_note
         if 'ours_ms' in b and peers:
-            r.time(name, b['ours_ms'], b[peers[0]], 'ms', target, note + ('; peer ' + peers[0][:-3]))
+            r.time(name, b['ours_ms'], b[peers[0]], 'ms', row_target, note + ('; peer ' + peers[0][:-3]))
         else:
-            r.ratio(name, b['ratio'], target, note)
+            r.ratio(name, b['ratio'], row_target, note)
 
 
 def real_ms(b):
@@ -309,7 +314,8 @@ PARSERS = {
     'bench_controls': lambda r, t, d: gb_paired(r, d),
     'bench_datastorage': lambda r, t, d: gb_against(r, d, r'^BM_Memcpy/16777216$', r'^BM_(?!Memcpy)', None,
                                                     'peer memcpy', True),
-    'bench_datastorage_levels': lambda r, t, d: gb_paired(r, d),
+    'bench_datastorage_levels': lambda r, t, d: gb_paired(r, d, 1.0, r'^BM_HalveFloorPaired',
+                                                          "the memory floor of a halving, not ours"),
     'bench_dataview': lambda r, t, d: gb_paired(r, d, None),
     'deblur_bench': lambda r, t, d: gb_against(r, d, r'^BM_GuidedFilter_OpenCV', r'^BM_GuidedFilter_Lumidor', 1.0,
                                                'peer ximgproc guidedFilter'),

@@ -86,51 +86,13 @@ int halveRowPair(float* out, const float* r0, const float* r1, int w2)
     return x;
 }
 
-// How far ahead of the row pair being reduced each stream is fetched: a few
-// lines, steadily, rather than whole tiles in bursts. Two row pairs, at most
-// 512 bytes: 8-bit tiles measured 5 to 15 % faster at 256 bytes than at
-// 512, float tiles a few per cent slower.
-template <class T>
-constexpr std::ptrdiff_t kAheadBytes = std::min<std::ptrdiff_t>(2 * 128 * sizeof(T), 512);
-
-// Fetches the lines kAheadBytes after those of row pair k of a block of
-// `pairs` row pairs, from the next block once past the end (a prefetch never
-// faults, so the next block's size needs no check).
-// Always inlined: GCC drops calls to a function that only prefetches.
-template <class T>
-[[gnu::always_inline]] inline void fetchAhead(const HalvingBlock<T>& b, int k, int pairs)
-{
-    constexpr std::ptrdiff_t pairBytes = 128 * sizeof(T);
-    const std::ptrdiff_t end = pairs * pairBytes;
-    for (std::ptrdiff_t at = k * pairBytes + kAheadBytes<T>, stop = at + pairBytes; at < stop; at += 64) {
-        if (at < end)
-            _mm_prefetch(reinterpret_cast<const char*>(b.in) + at, _MM_HINT_T0);
-        else if (b.next)
-            _mm_prefetch(reinterpret_cast<const char*>(b.next) + (at - end), _MM_HINT_T0);
-    }
-}
-
-template <bool Streaming, class T>
-[[gnu::always_inline]] inline int halveBlocksRow(const HalvingBlock<T>* blocks, int count, int k, int pairs, int w2)
-{
-    int done = w2;
-    for (int c = 0; c < count; ++c) {
-        const HalvingBlock<T>& b = blocks[c];
-        fetchAhead(b, k, pairs);
-        const T* r0 = b.in + std::ptrdiff_t(k) * 128;
-        done = halveRowPair<Streaming>(b.out + std::ptrdiff_t(k) * 64, r0, r0 + 64, w2);
-    }
-    return done;
-}
-
 template <class T>
 int halveBlocks(const HalvingBlock<T>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    int done = w2;
-    for (int k = 0; k < pairs; ++k)
-        done = streaming && k > 0 && k < pairs - 1 ? halveBlocksRow<true>(blocks, count, k, pairs, w2)
-                                                   : halveBlocksRow<false>(blocks, count, k, pairs, w2);
-    return done;
+    return halveBlocksWith(blocks, count, pairs, w2, [&](T* out, const T* r0, const T* r1, int n, int k) {
+        return streaming && k > 0 && k < pairs - 1 ? halveRowPair<true>(out, r0, r1, n)
+                                                   : halveRowPair<false>(out, r0, r1, n);
+    });
 }
 
 } // namespace

@@ -119,8 +119,20 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
     return x;
 }
 
+// The walk of the AVX2 rows with the SSE2 row pairs: the pairs' row pairs
+// interleaved and fetched steadily ahead, rather than one pair's tiles after
+// another with each next tile fetched in a burst (measured about a tenth
+// faster on 8-bit RGBA).
+template <class T>
+int halveBlocksSse2(const Detail::HalvingBlock<T>* blocks, int count, int pairs, int w2)
+{
+    return Detail::halveBlocksWith(blocks, count, pairs, w2, [](T* out, const T* r0, const T* r1, int n, int) {
+        return boxRowPairSimd<T>(out, r0, r1, n, 0);
+    });
+}
+
 // Reduces the block S of a tile whose columns [0, wide) of every row pair are
-// done already (by the AVX2 walk over the blocks of one tile position).
+// done already (by the walk over the blocks of one tile position).
 template <class T, template <class> class F>
 void reduceBlock(T* out, const T* in, const IRect& S, int wide)
 {
@@ -238,15 +250,17 @@ struct FenceAtEnd {
 };
 
 // The walk over the source tiles of srcRect, the pairs' tiles at one position
-// together: with AVX2 their row pairs interleaved (the other paths take one
-// pair at a time). Streamed, two whole tiles side by side go together.
+// together: with the box rows of SSE2 or AVX2 their row pairs interleaved
+// (the other paths take one pair at a time). Streamed (AVX2 only), two whole
+// tiles side by side go together.
 template <class T, template <class> class F>
 bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& srcRect,
                 BaseProgressData* progress, bool streamed)
 {
     ProgressScope scope(progress, srcRect);
-    constexpr bool hasAvx2Rows = std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>;
-    const bool avx2 = hasAvx2Rows && Simd::level() >= 2;
+    constexpr bool hasBoxRows = std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>;
+    const bool avx2 = hasBoxRows && Simd::level() >= 2;
+    const bool interleaved = hasBoxRows && Simd::level() >= 1;
     const bool streaming = avx2 && streamed;
     const int es = int(sizeof(T));
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
@@ -287,7 +301,7 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                     blocks.push_back({out, left, after(tx + 2)});
                     blocks.push_back({out + 32, right, after(tx + 3)});
                 }
-                if constexpr (hasAvx2Rows)
+                if constexpr (hasBoxRows)
                     Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), 32, 64, true);
             } else if (!S.isEmpty()) {
                 const int dx = S.left / 2, dy = S.top / 2;
@@ -307,7 +321,7 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                     }
                     const T* in = r.template ptr<T>() + inAt;
                     const DataChannel::TileReadOnly* next = tx + 1 < c1 ? &pins.reader(k, tx + 1) : nullptr;
-                    if (avx2) {
+                    if (interleaved) {
                         // The next block of this channel starts at column 0 of S's rows.
                         const T* nextIn = next && !next->isUniform() ? next->template ptr<T>() + (S.top & 63) * 64 : nullptr;
                         blocks.push_back({out, in, nextIn});
@@ -319,9 +333,11 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                 }
                 if (!blocks.empty()) {
                     int wide = 0;
-                    if constexpr (hasAvx2Rows)
-                        wide = Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), S.height() / 2, S.width() & ~1,
-                                                       false);
+                    if constexpr (hasBoxRows) {
+                        const int pairs = S.height() / 2, w2 = S.width() & ~1;
+                        wide = avx2 ? Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), pairs, w2, false)
+                                    : halveBlocksSse2(blocks.data(), int(blocks.size()), pairs, w2);
+                    }
                     for (const Detail::HalvingBlock<T>& b : blocks)
                         reduceBlock<T, F>(b.out, b.in, S, wide);
                 }
@@ -354,12 +370,12 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
         return true;
     if (stores == HalvingStores::Auto)
         stores = halvingStoresFor(srcRect, src);
-    // Only the AVX2 rows interleave the pairs' row pairs; interleaved whole
-    // tiles with their prefetch bursts (the other paths) are slower than one
-    // pair's tiles after another.
+    // Only the box rows of SSE2 and AVX2 interleave the pairs' row pairs;
+    // interleaved whole tiles with their prefetch bursts (the other paths)
+    // are slower than one pair's tiles after another.
     const ChannelType type = src[0]->type();
     const bool together = oneType && std::is_same_v<F<uint8_t>, Box<uint8_t>> && type != kTypeDouble &&
-                          Simd::level() >= 2;
+                          Simd::level() >= 1;
     if (!together && src.size() > 1) {
         // One pair after another, each in a stage of its own.
         ProgressScope scope(progress);

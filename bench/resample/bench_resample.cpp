@@ -3,14 +3,18 @@
 // with one thread: warpAffine (cubic, linear) with the same mapping, and
 // resize with INTER_AREA. Ours and OpenCV's run alternately so both see the
 // same machine load (bench/PairedTiming.h); both run on this thread alone, so
-// its processor time is compared too.
+// its processor time is compared too. Each row's label is the hash of the
+// samples ours wrote (bench/ResultHash.h), so two builds can be shown to
+// compute the same bits.
 #include "bench/PairedTiming.h"
+#include "bench/ResultHash.h"
 #include "document/resample/PlaneResampler.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <cstdio>
 #include <functional>
 
 using namespace Veltrin;
@@ -26,6 +30,9 @@ const ChannelSet kRGBA = kSetRGB | channelBit(kChAlpha);
 cv::Mat sourceMat(int depth, bool varyingAlpha)
 {
     cv::Mat m(H, W, CV_8UC4);
+    // The same noise whichever rows run, so that a row's hash depends on its
+    // own work only.
+    cv::theRNG().state = 0x12345678;
     cv::randu(m, 0, 256);
     cv::GaussianBlur(m, m, cv::Size(9, 9), 2.5);
     cv::Mat planes[4];
@@ -70,6 +77,17 @@ void paired(benchmark::State& state, const std::function<void()>& ours, const st
     BenchTiming::paired(state, int(state.range(0)), ours, theirs, "opencv", true);
 }
 
+// The row's label: the hash of every channel of what ours wrote.
+void labelWithHash(benchmark::State& state, const PixelPlane& dst)
+{
+    uint64_t h = BenchHash::kStart;
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        h = BenchHash::add(h, *dst.channel(id));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    state.SetLabel(text);
+}
+
 // The plane member of a kind (1 bilinear, 2 bicubic) for the plane's type.
 void resampled(const PixelPlane& src, PixelPlane& dst, const Matrix3x3& m, int kind)
 {
@@ -96,6 +114,7 @@ void transform(benchmark::State& state, int kind, int depth, bool varyingAlpha)
     paired(
         state, [&] { resampled(plane, dst, m, kind); },
         [&] { cv::warpAffine(src, out, inv, cv::Size(W, H), flags, cv::BORDER_CONSTANT); });
+    labelWithHash(state, dst);
 }
 
 void shrink(benchmark::State& state, int kind, int depth)
@@ -108,6 +127,7 @@ void shrink(benchmark::State& state, int kind, int depth)
     paired(
         state, [&] { resampled(plane, dst, m, kind); },
         [&] { cv::resize(src, out, cv::Size(W / 4, H / 4), 0, 0, cv::INTER_AREA); });
+    labelWithHash(state, dst);
 }
 
 } // namespace

@@ -418,7 +418,8 @@ int CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int co
     if (n < 1 || n > 4)
         return 0;
     const TapSpread spread(n);
-    for (int x = 0; x < count; ++x) {
+    // One pixel's sums, its channels in the lanes.
+    auto pixel = [&](int x) {
         const T* t = row + (int64_t(ix[x]) - 1) * n;
         const __m128 w = _mm_loadu_ps(cw + 4 * std::size_t(x));
         __m128 t0, t1, t2, t3;
@@ -429,8 +430,30 @@ int CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int co
         v = _mm_add_ps(v, _mm_mul_ps(t1, wb[1]));
         v = _mm_add_ps(v, _mm_mul_ps(t2, wb[2]));
         v = _mm_add_ps(v, _mm_mul_ps(t3, wb[3]));
+        return v;
+    };
+    float* const s0 = sums[0];
+    float* const s1 = n > 1 ? sums[1] : nullptr;
+    float* const s2 = n > 2 ? sums[2] : nullptr;
+    float* const s3 = n > 3 ? sums[3] : nullptr;
+    int x = 0;
+    // Four pixels at a time, turned into one vector per channel: a store of
+    // the lanes and scalar reloads for each pixel measured a quarter of a
+    // float shrink's time.
+    for (; x + 4 <= count; x += 4) {
+        __m128 v0 = pixel(x), v1 = pixel(x + 1), v2 = pixel(x + 2), v3 = pixel(x + 3);
+        _MM_TRANSPOSE4_PS(v0, v1, v2, v3);
+        _mm_storeu_ps(s0 + x, v0);
+        if (s1)
+            _mm_storeu_ps(s1 + x, v1);
+        if (s2)
+            _mm_storeu_ps(s2 + x, v2);
+        if (s3)
+            _mm_storeu_ps(s3 + x, v3);
+    }
+    for (; x < count; ++x) {
         alignas(16) float r[4];
-        _mm_store_ps(r, v);
+        _mm_store_ps(r, pixel(x));
         for (int c = 0; c < n; ++c)
             sums[c][x] = r[c];
     }

@@ -221,6 +221,53 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
     }
 }
 
+// The interior kernels, reached only where a tile's whole grown footprint lies
+// inside an opaque source (the random records above seldom reach them): a
+// shrink by 4 and a magnification (rows and columns weighed apart), a
+// rotation, for one to four resampled channels, with a last tile column
+// whose width leaves a tail of a vector group. Levels 0 and 1 agree exactly.
+TEST_P(ReferenceTest, InteriorKernelsAgreeAcrossLevels)
+{
+    const ChannelType type = GetParam();
+    std::mt19937 rng(21 + type);
+    const ISize srcSize{640, 480}, dstSize{150, 110};
+    const std::vector<ChannelId> all = {kChRed, kChGreen, kChBlue, kChMask};
+    std::vector<Grid> grids;
+    for (std::size_t c = 0; c < all.size(); ++c)
+        grids.push_back(smoothGrid(srcSize.width, srcSize.height, type, rng, 0.0, 1.0, c == 0));
+    // Destination centre onto the source centre.
+    auto centred = [&](double a, double b, double c, double d) {
+        Matrix3x3 m;
+        m.m11 = a, m.m21 = b, m.m12 = c, m.m22 = d;
+        const double dx = dstSize.width / 2.0, dy = dstSize.height / 2.0;
+        m.m31 = srcSize.width / 2.0 + 0.3 - (a * dx + b * dy);
+        m.m32 = srcSize.height / 2.0 + 0.2 - (c * dx + d * dy);
+        return m;
+    };
+    const double t = 0.3;
+    const Matrix3x3 records[] = {centred(4, 0, 0, 4), centred(0.7, 0, 0, 0.7),
+                                 centred(0.9 * std::cos(t), -0.9 * std::sin(t), 0.9 * std::sin(t), 0.9 * std::cos(t))};
+    for (std::size_t n = 1; n <= all.size(); ++n) {
+        const std::vector<ChannelId> ids(all.begin(), all.begin() + std::ptrdiff_t(n));
+        const PixelPlane src = makePlane(type, ids, std::vector<Grid>(grids.begin(), grids.begin() + std::ptrdiff_t(n)));
+        for (int kind = 1; kind < 3; ++kind) {
+            for (std::size_t r = 0; r < std::size(records); ++r) {
+                std::vector<Grid> levels[2];
+                for (int level = 0; level < 2; ++level) {
+                    Veltrin::Simd::ScopedLevelOverride force(level);
+                    PixelPlane dst = makePlane(type, ids, std::vector<Grid>(n, Grid(dstSize.width, dstSize.height, 0)));
+                    ASSERT_TRUE(callPlane(type, kind, src, dst, dst.rect(), records[r], nullptr, nullptr));
+                    for (ChannelId id : ids)
+                        levels[level].push_back(fromChannel(*dst.channel(id)));
+                }
+                for (std::size_t c = 0; c < n; ++c)
+                    ASSERT_EQ(levels[0][c].v, levels[1][c].v) << typeName(type) << " " << kKinds[kind] << " record "
+                                                              << r << ", " << n << " channel(s): channel " << c;
+            }
+        }
+    }
+}
+
 // The identity copies every member's source exactly, edges included.
 TEST_P(ReferenceTest, IdentityCopiesExactly)
 {
