@@ -301,17 +301,23 @@ private:
     std::atomic<bool> stop_{false};
 };
 
-// Rows of weights kept while the sweeps pass over them: enough rows for
-// every sweep in flight plus two.
-constexpr int kRingRows = kSolverSweeps + 2;
+// Rows of weights kept while the sweeps pass over them. Row r of sweep s
+// is taken in place r + 2 s (below): the last sweep then runs up to
+// 2 (sweeps - 1) rows behind the first, and the ring holds those rows plus
+// two.
+constexpr int kRingRows = 2 * (kSolverSweeps - 1) + 2;
 // Extra tiles a waiting row lets the row it follows get ahead.
 constexpr int kSlack = 4;
 
 // `sweeps` sweeps over the level. Work items are whole rows of tiles in one
-// sweep, taken along the diagonals of (row, sweep): row r of sweep s comes
-// after row r + 1 of sweep s - 1, so all sweeps move down the level
-// together, a row apart. Weights come from the level (built beforehand) or,
-// with a ring, are made for each tile just before its first sweep and
+// sweep; row r of sweep s waits for row r - 1 of sweep s and row r + 1 of
+// sweep s - 1, and is taken in place r + 2 s. Both rows it waits for come
+// one place earlier, and the items of one place never wait for each other,
+// so the threads that take neighbouring items run side by side: a thread
+// that is held up stalls only the few items that wait for its row, not a
+// whole chain of the items after it. All sweeps move down the level
+// together, two rows apart. Weights come from the level (built beforehand)
+// or, with a ring, are made for each tile just before its first sweep and
 // dropped once the last sweep has passed its row.
 void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress, const LevelWeights* ring)
 {
@@ -327,9 +333,9 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
     });
     std::vector<std::pair<int, int>> items; // (sweep, row)
     items.reserve(std::size_t(sweeps) * std::size_t(TY));
-    for (int k = 0; k < TY + sweeps - 1; ++k)
-        for (int s = std::max(0, k - TY + 1); s <= std::min(sweeps - 1, k); ++s)
-            items.emplace_back(s, k - s);
+    for (int k = 0; k < TY + 2 * (sweeps - 1); ++k)
+        for (int s = std::max(0, (k - TY + 2) / 2); s <= std::min(sweeps - 1, k / 2); ++s)
+            items.emplace_back(s, k - 2 * s);
     RowProgress rows(TY, sweeps, TX);
     forEachItemParallel(int(items.size()), [&](int item) {
         const auto [s, ty] = items[std::size_t(item)];

@@ -447,18 +447,31 @@ TEST(SolverSolve, StrokesOnTwoSidesOfAStrongEdgeStayApart)
 
 TEST(SolverSolve, ImagesBelowFivePixelsUseOneLevelFromTheSeeds)
 {
-    const Problem p{4, 90, u8Channel(4, 90, [](int, int y) { return std::uint8_t(y); }),
-                    u8Channel(4, 90, [](int, int y) { return std::uint8_t(y == 3 ? 1 : y == 80 ? 3 : 0); })};
-    DataChannel mask, mix;
-    p.seed(mask, mix);
-    const auto fixed = read<std::uint8_t>(mask);
-    std::vector<float> ref = read<float>(mix);
-    const auto wt = referenceWeights(read<std::uint8_t>(p.guide), fixed, p.w, p.h);
-    for (int s = 0; s < kSolverSweeps; ++s)
-        referenceSweep(ref, wt, fixed, p.w, p.h);
-    ASSERT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr));
-    const auto got = read<float>(mix);
-    EXPECT_EQ(std::memcmp(got.data(), ref.data(), got.size() * sizeof(float)), 0);
+    // The tall cases are 29 rows of tiles, more than the weight rows the
+    // solve keeps: rows reuse the weight memory of rows above them while
+    // the later sweeps still run. Their blue stroke on top reaches every row
+    // in each sweep, so every row's weights count.
+    struct Case {
+        int h, rowsPerLevel, top, bottom, threads;
+    };
+    for (const Case c : {Case{90, 1, 1, 3, 1}, Case{1800, 8, 3, 1, 1}, Case{1800, 8, 3, 1, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.h << " rows, " << c.threads << " threads");
+        Threads scoped(c.threads);
+        const Problem p{4, c.h, u8Channel(4, c.h, [&](int, int y) { return std::uint8_t(y / c.rowsPerLevel); }),
+                        u8Channel(4, c.h, [&](int, int y) {
+                            return std::uint8_t(y == 3 ? c.top : y == c.h - 10 ? c.bottom : 0);
+                        })};
+        DataChannel mask, mix;
+        p.seed(mask, mix);
+        const auto fixed = read<std::uint8_t>(mask);
+        std::vector<float> ref = read<float>(mix);
+        const auto wt = referenceWeights(read<std::uint8_t>(p.guide), fixed, p.w, p.h);
+        for (int s = 0; s < kSolverSweeps; ++s)
+            referenceSweep(ref, wt, fixed, p.w, p.h);
+        ASSERT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr));
+        const auto got = read<float>(mix);
+        EXPECT_EQ(std::memcmp(got.data(), ref.data(), got.size() * sizeof(float)), 0);
+    }
 }
 
 TEST(SolverSolve, CancelLeavesTheSeededMap)
