@@ -341,27 +341,55 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
         EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4) << r.y << ", " << r.x << ", " << r.c;
 }
 
+// A convolution of random weights of a trained network's scale.
+DeblurModel::Conv randomConv(std::mt19937& random, int out, int in, int size = 3)
+{
+    const float bound = 1.0f / std::sqrt(in * float(size * size));
+    std::uniform_real_distribution<float> u(-bound, bound);
+    DeblurModel::Conv c{out, in, std::vector<float>(size_t(out) * in * size * size), std::vector<float>(size_t(out)),
+                        size};
+    for (float& v : c.weights)
+        v = u(random);
+    for (float& v : c.biases)
+        v = 0.1f * u(random);
+    return c;
+}
+
 // Tiles of the shapes the path sends again and again (the largest, and the
 // small odd one) are answered the same on every run: the runs after the
 // first few go through sessions planned for that shape, which must compute
 // exactly what the session for tiles of any shape did on a model's first run.
+// So must the committed network with a second tail (of the runtime's block
+// width), whatever the committed weights hold.
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
-    const OnnxWriter::Model trained = DeblurModel::build(DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS));
-    const DeblurTileNetwork network = networkOf(trained); // a model of its own: no run before these
-    const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
-    std::vector<float> first[2], out;
-    for (int round = 0; round < 7; ++round)
-        for (int k = 0; k < 2; ++k) {
-            const ReferenceTile& t = tiles[k];
-            out.assign(size_t(t.width) * t.height * 3, -1.0f);
-            const std::optional<std::string> error = network(t.tile(), out.data());
-            ASSERT_FALSE(error.has_value()) << t.width << " x " << t.height << ": " << *error;
-            if (round == 0)
-                first[k] = out;
-            else
-                ASSERT_TRUE(out == first[k]) << t.width << " x " << t.height << ", round " << round;
-        }
+    const DeblurModel::Weights trained = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
+    DeblurModel::Weights refined = trained;
+    if (refined.refineWidth == 0) {
+        std::mt19937 random(11);
+        refined.refineWidth = 32;
+        const auto tail = refined.convs.begin() + 2 * refined.blocks + 1 +
+                          (refined.deepBlocks > 0 ? 2 * refined.deepBlocks + 2 : 0);
+        refined.convs.insert(tail + 1, {randomConv(random, 32, 18 + 12), randomConv(random, 12, 32)});
+    }
+    const DeblurModel::Weights* const networks[] = {&trained, &refined};
+    for (const DeblurModel::Weights* w : networks) {
+        const DeblurTileNetwork network = networkOf(DeblurModel::build(*w)); // a model of its own: no run before
+        const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
+        std::vector<float> first[2], out;
+        for (int round = 0; round < 7; ++round)
+            for (int k = 0; k < 2; ++k) {
+                const ReferenceTile& t = tiles[k];
+                out.assign(size_t(t.width) * t.height * 3, -1.0f);
+                const std::optional<std::string> error = network(t.tile(), out.data());
+                ASSERT_FALSE(error.has_value()) << t.width << " x " << t.height << ": " << *error;
+                if (round == 0)
+                    first[k] = out;
+                else
+                    ASSERT_TRUE(out == first[k]) << t.width << " x " << t.height << ", round " << round
+                                                 << ", second tail " << w->refineWidth;
+            }
+    }
 }
 
 // The network as trained, computed plainly: the fine tile folded 2 x 2 into
@@ -498,17 +526,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.fineWidth = shape.fineWidth;
         w.fineBlocks = shape.fineBlocks;
         w.refineWidth = shape.refineWidth;
-        auto conv = [&](int out, int in, int size = 3) {
-            const float bound = 1.0f / std::sqrt(in * float(size * size));
-            std::uniform_real_distribution<float> u(-bound, bound);
-            DeblurModel::Conv c{out, in, std::vector<float>(size_t(out) * in * size * size),
-                                std::vector<float>(size_t(out)), size};
-            for (float& v : c.weights)
-                v = u(random);
-            for (float& v : c.biases)
-                v = 0.1f * u(random);
-            return c;
-        };
+        auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
             w.convs.push_back(conv(w.width, w.width));

@@ -380,9 +380,23 @@ Model build(const Weights& w)
             for (int to = 0; to < kFolded; ++to)
                 std::copy_n(&in.weights[((static_cast<size_t>(o) * in.in) + kFolded + kCoarse + rowOrder(to)) * 9], 9,
                             &onCorrection.weights[(static_cast<size_t>(o) * kFolded + to) * 9]);
-        const std::string r =
-            unitOfSum(b.add("Add", {overPlane(in, "refine_in"), b.conv(correction, onCorrection, onCorrection.weights)}),
-                      identityOf(w.refineWidth, "refine_identity.weight"));
+        // Their sum is one 1 x 1 convolution over the two joined (weights 1
+        // and 0: exactly the sum), which carries the unit. A plain Add would
+        // be computed one way when tile sizes are free and another when they
+        // are known: only then can the runtime prove the plane convolution's
+        // output the correction's size and fold the sum into a convolution.
+        // The join takes the correction's side first, so the rest of the
+        // second tail has the body's size as the runtime tracks it and its
+        // last sum is folded alike whether sizes are known or not.
+        const int rw = w.refineWidth;
+        std::vector<float> sum(static_cast<size_t>(rw) * 2 * rw, 0.0f);
+        for (int c = 0; c < rw; ++c)
+            sum[static_cast<size_t>(c) * 2 * rw + c] = sum[static_cast<size_t>(c) * 2 * rw + rw + c] = 1.0f;
+        const std::string joined = b.add(
+            "Concat", {b.conv(correction, onCorrection, onCorrection.weights), overPlane(in, "refine_in")},
+            {{"axis", int64_t{1}}});
+        const std::string r = unit(b.add("Conv", {joined, b.constant("refine_sum.weight", {rw, 2 * rw, 1, 1}, sum)},
+                                         {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
         const Conv outRows = toRows(w.convs[tailAt + 2]);
         correction = b.add("Add", {correction, b.conv(r, outRows, outRows.weights)});
     }
