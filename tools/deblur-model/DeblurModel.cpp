@@ -136,32 +136,26 @@ Weights parseWeights(const std::string& bytes)
         throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW5)");
     Reader r(bytes, 4);
     Weights w;
-    w.width = r.int32();
-    w.blocks = r.int32();
-    if (w.width < 1 || w.width > kMaxWidth || w.blocks < 0 || w.blocks > kMaxBlocks)
-        throw std::runtime_error("the weights file names an implausible network (width " + std::to_string(w.width) +
-                                 ", blocks " + std::to_string(w.blocks) + ")");
+    // A part's width and residual blocks; both zero where the format lets the part be absent.
+    auto part = [&r](const char* what, int& width, int& blocks, int minBlocks, bool mayBeAbsent) {
+        width = r.int32();
+        blocks = r.int32();
+        if (mayBeAbsent && width == 0 && blocks == 0)
+            return;
+        if (width < 1 || width > kMaxWidth || blocks < minBlocks || blocks > kMaxBlocks)
+            throw std::runtime_error(std::string("the weights file names an implausible ") + what + " (width " +
+                                     std::to_string(width) + ", blocks " + std::to_string(blocks) + ")");
+    };
+    part("network", w.width, w.blocks, 0, false);
     if (leaky) {
         w.slope = r.float32();
         if (!(w.slope >= 0.0f && w.slope < 1.0f))
             throw std::runtime_error("the weights file names an implausible slope of its units");
     }
-    if (u) {
-        w.deepWidth = r.int32();
-        w.deepBlocks = r.int32();
-        const bool none = full && w.deepWidth == 0 && w.deepBlocks == 0;
-        if (!none && (w.deepWidth < 1 || w.deepWidth > kMaxWidth || w.deepBlocks < 1 || w.deepBlocks > kMaxBlocks))
-            throw std::runtime_error("the weights file names an implausible quarter-resolution part (width " +
-                                     std::to_string(w.deepWidth) + ", blocks " + std::to_string(w.deepBlocks) + ")");
-    }
-    if (full) {
-        w.fineWidth = r.int32();
-        w.fineBlocks = r.int32();
-        const bool none = refine && w.fineWidth == 0 && w.fineBlocks == 0;
-        if (!none && (w.fineWidth < 1 || w.fineWidth > kMaxWidth || w.fineBlocks < 0 || w.fineBlocks > kMaxBlocks))
-            throw std::runtime_error("the weights file names an implausible full-resolution stage (width " +
-                                     std::to_string(w.fineWidth) + ", blocks " + std::to_string(w.fineBlocks) + ")");
-    }
+    if (u)
+        part("quarter-resolution part", w.deepWidth, w.deepBlocks, 1, full);
+    if (full)
+        part("full-resolution stage", w.fineWidth, w.fineBlocks, 0, refine);
     if (refine) {
         w.refineWidth = r.int32();
         if (w.refineWidth < 1 || w.refineWidth > kMaxWidth)

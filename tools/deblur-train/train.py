@@ -527,33 +527,28 @@ def widen(net, start):
             new.weight[:old.out_channels, old.in_channels:] = 0
             new.weight[:old.out_channels, :old.in_channels] = old.weight
             new.bias[:old.out_channels] = old.bias
-        if start.deep_blocks:
-            if (start.deep_width, start.deep_blocks, start.width) != (net.deep_width, net.deep_blocks, net.width):
-                raise SystemExit("--init-weights: the quarter-resolution part differs from the run's")
-            for new, old in zip([net.down, *net.deep, net.up], [start.down, *start.deep, start.up]):
-                new.weight.copy_(old.weight)
-                new.bias.copy_(old.bias)
-        elif net.deep_blocks:
-            net.up.weight.zero_()
-            net.up.bias.zero_()
-        if start.fine_width:
-            if (start.fine_width, start.fine_blocks) != (net.fine_width, net.fine_blocks):
-                raise SystemExit("--init-weights: the full-resolution stage differs from the run's")
-            for new, old in zip(fine_stage(net), fine_stage(start)):
-                new.weight.copy_(old.weight)
-                new.bias.copy_(old.bias)
-        elif net.fine_width:
-            net.fine_out.weight.zero_()
-            net.fine_out.bias.zero_()
-        if start.refine_width:
-            if start.refine_width != net.refine_width:
-                raise SystemExit("--init-weights: the second tail differs from the run's")
-            for new, old in zip([net.refine_in, net.refine_out], [start.refine_in, start.refine_out]):
-                new.weight.copy_(old.weight)
-                new.bias.copy_(old.bias)
-        elif net.refine_width:
-            net.refine_out.weight.zero_()
-            net.refine_out.bias.zero_()
+        carry_part("the quarter-resolution part", lambda n: (n.deep_blocks, n.deep_width, n.width),
+                   lambda n: [n.down, *n.deep, n.up], lambda n: n.up, net, start)
+        carry_part("the full-resolution stage", lambda n: (n.fine_width, n.fine_blocks),
+                   fine_stage, lambda n: n.fine_out, net, start)
+        carry_part("the second tail", lambda n: (n.refine_width,),
+                   lambda n: [n.refine_in, n.refine_out], lambda n: n.refine_out, net, start)
+
+
+def carry_part(what, shape, layers, last, net, start):
+    """One optional part of the network (present where the first field of its
+    shape is not 0): copied from the start where both have it, which must
+    then match; where only the run has it, its last convolution starts at
+    zero, so it adds nothing until it is trained."""
+    if shape(start)[0]:
+        if shape(start) != shape(net):
+            raise SystemExit(f"--init-weights: {what} differs from the run's")
+        for new, old in zip(layers(net), layers(start)):
+            new.weight.copy_(old.weight)
+            new.bias.copy_(old.bias)
+    elif shape(net)[0]:
+        last(net).weight.zero_()
+        last(net).bias.zero_()
 
 
 def fine_stage(n):
