@@ -6,10 +6,26 @@
 #include <QSettings>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace VeltrinTest {
 
 namespace {
+
+// The process that made the sandbox removes it when it ends; processes that
+// were handed one (death-test children) and forked children leave it alone.
+struct SandboxOwner {
+    QString root;
+    pid_t pid = 0;
+    ~SandboxOwner() {
+        if (!root.isEmpty() && ::getpid() == pid) QDir(root).removeRecursively();
+    }
+};
+
+SandboxOwner& sandboxOwner() {
+    static SandboxOwner owner;
+    return owner;
+}
 
 QString makeSandbox() {
     const char* existing = std::getenv("LUMIDOR_TEST_SANDBOX");
@@ -22,6 +38,8 @@ QString makeSandbox() {
         if (!::mkdtemp(buf.data())) std::abort();
         root = QString::fromStdString(buf);
         ::setenv("LUMIDOR_TEST_SANDBOX", buf.c_str(), 1);
+        sandboxOwner().root = root;
+        sandboxOwner().pid = ::getpid();
     }
     auto set = [&](const char* name, const QString& sub) {
         QString path = root + QLatin1Char('/') + sub;

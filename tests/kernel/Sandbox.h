@@ -2,6 +2,7 @@
 // A private HOME and XDG tree for kernel tests. The first use in a process
 // creates it (or takes the one a parent test process made, so death-test
 // children see the same files) and points HOME and the XDG variables at it.
+// The process that made it removes it at exit.
 #include <QString>
 #include <ostream>
 
