@@ -368,9 +368,8 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     if (refined.refineWidth == 0) {
         std::mt19937 random(11);
         refined.refineWidth = 32;
-        const auto tail = refined.convs.begin() + 2 * refined.blocks + 1 +
-                          (refined.deepBlocks > 0 ? 2 * refined.deepBlocks + 2 : 0);
-        refined.convs.insert(tail + 1, {randomConv(random, 32, 18 + 12), randomConv(random, 12, 32)});
+        const auto afterTail = refined.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(refined)) + 1;
+        refined.convs.insert(afterTail, {randomConv(random, 32, 18 + 12), randomConv(random, 12, 32)});
     }
     const DeblurModel::Weights* const networks[] = {&trained, &refined};
     for (const DeblurModel::Weights* w : networks) {

@@ -224,12 +224,17 @@ std::vector<float> gaussianTaps(float sigma)
     return taps;
 }
 
-Model build(const Weights& w)
+size_t tailIndex(const Weights& w)
 {
     const size_t deepConvs = w.deepBlocks > 0 ? static_cast<size_t>(2 * w.deepBlocks + 2) : 0;
+    return static_cast<size_t>(2 * w.blocks + 1) + deepConvs;
+}
+
+Model build(const Weights& w)
+{
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
     const size_t refineConvs = w.refineWidth > 0 ? 2 : 0;
-    const size_t tailAt = static_cast<size_t>(2 * w.blocks + 1) + deepConvs;
+    const size_t tailAt = tailIndex(w);
     const size_t fineAt = tailAt + 1 + refineConvs;
     if (w.convs.size() != fineAt + fineConvs)
         throw std::invalid_argument("DeblurModel: the weights do not match their network");

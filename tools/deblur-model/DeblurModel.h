@@ -20,6 +20,7 @@
 
 #include "tools/onnxwriter/OnnxWriter.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct Weights {
 // std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);
+
+// Where the tail's convolution is in `convs`: after the head, the blocks
+// and the quarter-resolution part; a second tail's two follow it.
+std::size_t tailIndex(const Weights& weights);
 
 // Normalised odd-length Gaussian taps covering three sigmas.
 std::vector<float> gaussianTaps(float sigma);
