@@ -7,6 +7,7 @@
 #include "cmm/XFormManager.h"
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/DataPyramid.h"
+#include "datastorage/ParallelItems.h"
 #include "datastorage/PlaneColorConversion.h"
 #include "gpu/Log.h"
 #include "gpu/TextureFormat.h"
@@ -302,8 +303,20 @@ void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
     const bool hadPixels = pixels != nullptr;
     if (!pixels) pixels = tilePool.Take();
     uint32_t value = 0;
-    const int planar = PlanarDisplayProcessing(processor.get()) ? ConvertTilePlanar(level, tile, pixels, &value) : -1;
+    int planar = -1;
+    if (PlanarDisplayProcessing(processor.get())) {
+        PlanarTile planes;
+        if (OpenPlanarTile(level, tile, planes)) planar = ConvertPlanes(planes, tile, pixels, &value);
+    }
     if (planar < 0) ConvertTileGeneric(level, tile, pixels);
+    KeepConverted(level, n, tile, hadPixels, planar, value);
+}
+
+void cTextureGrid::sCacheEntry::KeepConverted(int level, int n, const IRect& tile, bool hadPixels, int planar,
+                                              uint32_t value)
+{
+    DisplayLevel& d = displayPyramid[std::size_t(level)];
+    uint32_t*& pixels = d.pixels[std::size_t(n)];
     if (planar == 1) {
         // One texel stands for the tile; its buffer goes back.
         ReleaseTile(pixels);
@@ -321,24 +334,27 @@ void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
     }
 }
 
-int cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform)
+bool cTextureGrid::sCacheEntry::OpenPlanarTile(int level, const IRect& tile, PlanarTile& t)
 {
-    const cPlanarDisplayProcessing* planar = PlanarDisplayProcessing(processor.get());
     const bool alpha = sourceFormat.channelSet() & channelBit(kChAlpha);
     const ChannelId ids[4] = {kChRed, kChGreen, kChBlue, kChAlpha};
-    DataChannel::ptr_t held[4];
-    DataChannel::TileReadOnly cursors[4];
-    const uint8_t* planes[4] = {};
-    bool same = true;
     for (int k = 0; k < (alpha ? 4 : 3); ++k) {
-        held[k] = ShownChannel(level, ids[k], tile);
-        if (!held[k] || held[k]->type() != kTypeU8) return -1;
-        cursors[k].reset(held[k].get());
-        cursors[k].switchTo(held[k]->tileNumber(tile.left / 64, tile.top / 64));
-        planes[k] = cursors[k].data();
-        same = same && cursors[k].isUniform();
+        t.held[k] = ShownChannel(level, ids[k], tile);
+        if (!t.held[k] || t.held[k]->type() != kTypeU8) return false;
+        t.cursors[k].reset(t.held[k].get());
+        t.cursors[k].switchTo(t.held[k]->tileNumber(tile.left / 64, tile.top / 64));
+        t.planes[k] = t.cursors[k].data();
+        t.same = t.same && t.cursors[k].isUniform();
     }
-    if (same) {
+    return true;
+}
+
+int cTextureGrid::sCacheEntry::ConvertPlanes(const PlanarTile& t, const IRect& tile, uint32_t* pixels,
+                                             uint32_t* uniform) const
+{
+    const cPlanarDisplayProcessing* planar = PlanarDisplayProcessing(processor.get());
+    const uint8_t* const* planes = t.planes;
+    if (t.same) {
         planar->ProcessPlanes(planes[0], planes[1], planes[2], planes[3], reinterpret_cast<uint8_t*>(uniform), 1);
         return 1;
     }
@@ -349,6 +365,62 @@ int cTextureGrid::sCacheEntry::ConvertTilePlanar(int level, const IRect& tile, u
                               reinterpret_cast<uint8_t*>(pixels + at), w);
     }
     return 0;
+}
+
+void cTextureGrid::sCacheEntry::PrepareTexels(int level, const std::vector<IRect>& rects)
+{
+    if (mode != kDisplayPlanes || !PlanarDisplayProcessing(processor.get()) || !source || level < 0 ||
+        level >= int(displayPyramid.size()) || level >= source->levelCount())
+        return;
+    DisplayLevel& d = displayPyramid[std::size_t(level)];
+    const IRect bounds{0, 0, d.size.width, d.size.height};
+    // The tiles a fill would convert, each once. Opening them (and bringing
+    // the pyramid up to date under them) and keeping the results stay on
+    // this thread; only the conversions are shared out.
+    struct Job {
+        int n = 0;
+        IRect tile;
+        bool hadPixels = false;
+        int planar = -1;
+        uint32_t value = 0;
+        PlanarTile planes;
+    };
+    std::vector<int> wanted;
+    std::vector<bool> seen(d.state.size());
+    for (const IRect& r : rects) {
+        const IRect c = r.intersected(bounds);
+        if (c.isEmpty()) continue;
+        for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
+            for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
+                const int n = ty * d.across + tx;
+                const uint8_t state = d.state[std::size_t(n)];
+                if (seen[std::size_t(n)] || (state != DisplayLevel::kNone && !(state & DisplayLevel::kStale))) continue;
+                seen[std::size_t(n)] = true;
+                wanted.push_back(n);
+            }
+    }
+    // One tile is converted as fast where the fill finds it.
+    if (wanted.size() < 2) return;
+    std::vector<Job> jobs(wanted.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        Job& j = jobs[i];
+        j.n = wanted[i];
+        const int tx = j.n % d.across, ty = j.n / d.across;
+        j.tile = IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}.intersected(bounds);
+        uint32_t*& pixels = d.pixels[std::size_t(j.n)];
+        j.hadPixels = pixels != nullptr;
+        if (!pixels) pixels = tilePool.Take();
+        j.planar = OpenPlanarTile(level, j.tile, j.planes) ? 0 : -1;
+    }
+    forEachItemParallel(int(jobs.size()), [&](int i) {
+        Job& j = jobs[std::size_t(i)];
+        if (j.planar == 0) j.planar = ConvertPlanes(j.planes, j.tile, d.pixels[std::size_t(j.n)], &j.value);
+    });
+    for (Job& j : jobs) {
+        if (j.planar < 0) ConvertTileGeneric(level, j.tile, d.pixels[std::size_t(j.n)]);
+        KeepConverted(level, j.n, j.tile, j.hadPixels, j.planar, j.value);
+    }
+    DropOverBudget();
 }
 
 void cTextureGrid::sCacheEntry::ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels)

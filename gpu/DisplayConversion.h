@@ -47,6 +47,10 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     // whether every texel of rect was written with 255 in its fourth byte
     // (pixels without alpha whose writer set it while copying them in).
     bool FillTexels(int level, const IRect& rect, void* buffer, int pitch, bool* opaque = nullptr);
+    // Converts, on the kernel threads, the display tiles that FillTexels
+    // would convert for these rectangles of one level (one frame's cells),
+    // so that the fills after it copy rows. The same texels either way.
+    void PrepareTexels(int level, const std::vector<IRect>& rects);
 
     DataStorage::DataPyramid* source = nullptr;
     int channels = 0;
@@ -100,8 +104,19 @@ private:
     void ClearDisplay();
     void RefreshDisplay(int level, const IRect& rect);
     void ConvertTile(int level, int n, const IRect& tile);
-    // 1: uniform (one texel in *uniform), 0: pixels, -1: the planar entry cannot read the source.
-    int ConvertTilePlanar(int level, const IRect& tile, uint32_t* pixels, uint32_t* uniform);
+    // The source tiles of one display tile, held open for the planar processor.
+    struct PlanarTile {
+        DataStorage::DataChannel::ptr_t held[4];
+        DataStorage::DataChannel::TileReadOnly cursors[4];
+        const uint8_t* planes[4] = {};
+        bool same = true;
+    };
+    // False where the planar entry cannot read the source.
+    bool OpenPlanarTile(int level, const IRect& tile, PlanarTile& planes);
+    // 1: uniform (one texel in *uniform), 0: pixels.
+    int ConvertPlanes(const PlanarTile& planes, const IRect& tile, uint32_t* pixels, uint32_t* uniform) const;
+    // Records a converted tile (planar: ConvertPlanes' answer, -1 for the generic path).
+    void KeepConverted(int level, int n, const IRect& tile, bool hadPixels, int planar, uint32_t value);
     void ConvertTileGeneric(int level, const IRect& tile, uint32_t* pixels);
     // Whether it wrote every texel of rect (with alpha 255 for pixels without alpha).
     bool CopyTexels(int level, const IRect& rect, void* buffer, int pitch) const;

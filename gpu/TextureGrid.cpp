@@ -386,6 +386,9 @@ int cTextureGrid::Update(const IRect& cellRange, int level, const double scale[2
     const int64_t t0 = Now();
     if (!uploadOrder_.empty() && quota_ >= 0) {
         const int n = std::min(quota_, int(uploadOrder_.size()));
+        std::vector<IRect> cells;
+        for (int i = 0; i < n; ++i) cells.push_back(uploadOrder_[std::size_t(i)].texels);
+        entry_->PrepareTexels(level_, cells);
         int done = 0;
         for (int i = 0; i < n; ++i) {
             sUploadEntry& e = uploadOrder_[std::size_t(i)];
@@ -408,6 +411,11 @@ int cTextureGrid::Update(const IRect& cellRange, int level, const double scale[2
         if (quota_ >= int(uploadOrder_.size()) && dirtyCount_ > quota_ * 3 / 2) BuildUploadOrderFromMiddle();
         return dirtyCount_;
     }
+    std::vector<IRect> cells;
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column)
+            if (!(nodes_[std::size_t(row * columns_ + column)].flags & kUploaded)) cells.push_back(CellTexels(column, row));
+    entry_->PrepareTexels(level_, cells);
     int left = 0;
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {

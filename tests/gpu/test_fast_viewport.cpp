@@ -571,6 +571,52 @@ TEST(DisplayConversion, ConvertedTilesStayWithinTheBudget)
     EXPECT_FALSE(e.displayPyramid[0].IsHeld(2));
 }
 
+// A frame's tiles converted ahead on the kernel threads give the bytes and
+// the conversion count of the fills alone, with edge tiles, a uniform tile
+// and cells that share a tile row.
+TEST(DisplayConversion, PreparedTilesGiveTheTexelsOfTheFills)
+{
+    gpuTestApp();
+    (void)TestSupport::kColourEngineInstalled;
+    const CMM::cProfile::ptr_t adobe = loadProfile("AdobeRGB1998.icc"), srgb = loadProfile("sRGB.icc");
+    const int w = 300, h = 200, k = cTextureGrid::kCell;
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "with alpha" : "without alpha");
+        const ChannelSet set = kSetRGB | (alpha ? channelBit(kChAlpha) : 0);
+        const int channels = alpha ? 4 : 3;
+        PixelPlane plane(set, kTypeU8, ISize{w, h}, adobe);
+        std::vector<uint8_t> src(std::size_t(w) * h * channels);
+        std::mt19937 rng(11);
+        for (uint8_t& v : src) v = uint8_t(rng());
+        const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
+        tSetData(plane, plane.rect(), src.data(), unsigned(w * channels), PixelFormat(order, channels, kTypeU8));
+        for (int c = 0; c < channels; ++c) {
+            const uint8_t v = uint8_t(40 + 50 * c);
+            plane.writableChannel(order[c])->setTileValue(6, &v);
+        }
+        DataPyramid p(plane);
+        p.setProfile(adobe);
+        std::vector<IRect> cells;
+        for (int y = 0; y < h; y += k)
+            for (int x = 0; x < w; x += k) cells.push_back(IRect{x, y, std::min(x + k, w), std::min(y + k, h)});
+        const auto fillAll = [&](cTextureGrid::sCacheEntry& e) {
+            std::vector<uint8_t> out(std::size_t(w) * h * 4, 0x5A);
+            for (const IRect& c : cells)
+                EXPECT_TRUE(e.FillTexels(0, c, out.data() + (std::size_t(c.top) * w + c.left) * 4, w * 4));
+            return out;
+        };
+        cTextureGrid::sCacheEntry alone(&p, int(set), &srgb), prepared(&p, int(set), &srgb);
+        ASSERT_EQ(prepared.mode, cTextureGrid::sCacheEntry::kDisplayPlanes);
+        const std::vector<uint8_t> want = fillAll(alone);
+        prepared.PrepareTexels(0, cells);
+        EXPECT_TRUE(prepared.displayPyramid[0].IsUniform(6));
+        EXPECT_EQ(prepared.convertedPixels, alone.convertedPixels);
+        EXPECT_EQ(fillAll(prepared), want);
+        EXPECT_EQ(prepared.convertedPixels, alone.convertedPixels) << "a fill converted a prepared tile again";
+        EXPECT_EQ(prepared.heldBytes, alone.heldBytes);
+    }
+}
+
 // 8-bit RGBA goes through the display processor's planar entry, 16-bit RGB
 // through the generic processor; both agree with LittleCMS.
 TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
