@@ -71,10 +71,9 @@ QString sandboxHome() { return sandboxRoot() + QStringLiteral("/home"); }
 static const bool g_sandboxReady = (sandboxRoot(), true);
 
 void pointSettingsAtSandbox() {
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, sandboxRoot() + QStringLiteral("/home/.config"));
+    pointUserSettingsAt(sandboxRoot() + QStringLiteral("/home/.config"));
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::SystemScope, sandboxRoot() + QStringLiteral("/sys/etc/xdg"));
-    }
 }
 
 void writeTextFile(const QString& path, const QByteArray& content) {

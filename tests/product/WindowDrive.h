@@ -13,6 +13,7 @@
 #include "dataview/MultiViewport.h"
 #include "dataview/Navigator.h"
 #include "../dataview/ViewShot.h"
+#include "../kernel/Sandbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,6 +181,8 @@ protected:
         qputenv("VELTRIN_UNATTENDED", "0");
         qputenv("HOME", dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        // Each test's product keeps its settings in this test's folder.
+        VeltrinTest::pointUserSettingsAt(dir.path() + "/config");
         qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
     }
     HostOptions options() const {
