@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "PadScript.h"
 #include "RPC/RpcLog.h"
@@ -36,6 +37,15 @@ bool trace() { return std::getenv("LUMIDOR_FUZZ_TRACE") != nullptr; }
 
 void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// The process's own HOME, removed when the process ends.
+struct FuzzHome {
+    std::filesystem::path path;
+    ~FuzzHome() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 void setUpOnce() {
     static bool done = false;
     if (done) return;
@@ -45,9 +55,11 @@ void setUpOnce() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("VELTRIN_NO_SYSLOG", "1", 1);
     // The application object keeps its settings under HOME.
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "lumidor-pad-fuzz-home";
-    std::filesystem::create_directories(home);
-    ::setenv("HOME", home.c_str(), 1);
+    static FuzzHome home;
+    std::string name = (std::filesystem::temp_directory_path() / "lumidor-pad-fuzz-home-XXXXXX").string();
+    if (!::mkdtemp(name.data())) std::abort();
+    home.path = name;
+    ::setenv("HOME", name.c_str(), 1);
     ::unsetenv("VELTRIN_RPC_LOG");
     Veltrin::RPC::set_rpc_log_path("/dev/null");
     Veltrin::RPC::set_alert_presenter([](const std::string&) {});
