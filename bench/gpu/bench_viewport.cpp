@@ -15,8 +15,10 @@
 // before each view is timed, on both sides.
 // Needs a display: xvfb-run -a -s "-screen 0 1600x1200x24" bench/gpu/bench_viewport [repeats [mode [runs]]]
 // (repeats: conversion rounds, 9; mode "conversion" or "jumps" runs that part
-// alone for profiling, anything else all; runs: rounds of the view scenarios,
-// each from a fresh view, 3).
+// alone for profiling, "unmanaged" everything on the same image without a
+// profile (shown as it is: no display conversion, the work QPainter does),
+// anything else all; runs: rounds of the view scenarios, each from a fresh
+// view, 3).
 #include "cmm/ProcessorFactory.h"
 #include "cmm/Profile.h"
 #include "dataview/ZoomLadder.h"
@@ -385,6 +387,7 @@ int main(int argc, char** argv)
     const bool conversionOnly = argc > 2 && std::string(argv[2]) == "conversion";
     // "jumps": zoom 1 frames alone, each at a place no earlier frame saw (for profiling).
     const bool jumpsOnly = argc > 2 && std::string(argv[2]) == "jumps";
+    const bool unmanaged = argc > 2 && std::string(argv[2]) == "unmanaged";
 
     CMM::cProfile::ptr_t adobe(new CMM::cProfile);
     if (!adobe->LoadFile(QString::fromLatin1(kProfileDir) + QStringLiteral("AdobeRGB1998.icc"))) {
@@ -393,7 +396,7 @@ int main(int argc, char** argv)
     }
     const double t0 = nowMs();
     int uniform = 0;
-    auto image = makeImage(adobe, &uniform);
+    auto image = makeImage(unmanaged ? CMM::cProfile::ptr_t() : adobe, &uniform);
     std::printf("%d x %d RGB 8-bit image (%.2f GB of pixels) built in %.0f ms; %d of %d tiles per channel uniform; "
                 "resident %.0f MB\n",
                 kSide, kSide, 3.0 * kSide * kSide / 1e9, nowMs() - t0, uniform,
@@ -545,7 +548,7 @@ int main(int argc, char** argv)
     std::string row = "after a pan over " + std::to_string(screens) + " screens";
     mem(row.c_str(), afterRow);
 
-    conversion(b, monitor, repeats);
+    if (!unmanaged) conversion(b, monitor, repeats);
 
     std::printf("\nresident %.0f MB, peak %.0f MB\n", residentMB(), peakResidentMB());
     b.view->DisconnectAll();
