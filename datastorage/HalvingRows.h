@@ -16,8 +16,10 @@
 // two blocks share must be filled by consecutive blocks, so that it is
 // written whole at once; the caller fences the stores before letting go of
 // the destination.
-// Call only when Simd::level() >= 2. halveBlocksWith is the walk itself for
-// any row pair kernel: the SSE2 level walks the blocks the same way.
+// Call only when Simd::level() >= 2 (halveBlocksSsse3: >= 1). halveBlocksWith
+// is the walk itself for any row pair kernel: the SSE2 level walks the blocks
+// the same way.
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -70,6 +72,21 @@ template <class T, class RowPair>
     return done;
 }
 
+// Whether row pair k of pairs is written with streaming stores: all but the
+// first and the last, which a destination tile's release reads next.
+inline bool streamsRowPair(bool streaming, int k, int pairs) { return streaming && k > 0 && k < pairs - 1; }
+
+// A 16-byte store, ordinary or streaming (then p is 16-byte aligned).
+template <bool Streaming>
+[[gnu::always_inline]] inline void store16(void* p, __m128i v)
+{
+    if constexpr (Streaming)
+        _mm_stream_si128(static_cast<__m128i*>(p), v);
+    else
+        _mm_storeu_si128(static_cast<__m128i*>(p), v);
+}
+
+int halveBlocksSsse3(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming);
 int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming);
 int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2, bool streaming);
 int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2, bool streaming);

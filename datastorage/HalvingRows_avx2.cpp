@@ -90,7 +90,7 @@ template <class T>
 int halveBlocks(const HalvingBlock<T>* blocks, int count, int pairs, int w2, bool streaming)
 {
     return halveBlocksWith(blocks, count, pairs, w2, [&](T* out, const T* r0, const T* r1, int n, int k) {
-        return streaming && k > 0 && k < pairs - 1 ? halveRowPair<true>(out, r0, r1, n)
+        return streamsRowPair(streaming, k, pairs) ? halveRowPair<true>(out, r0, r1, n)
                                                    : halveRowPair<false>(out, r0, r1, n);
     });
 }
