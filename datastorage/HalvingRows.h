@@ -19,12 +19,12 @@
 // Call only when Simd::level() >= 2 (halveBlocksSsse3: >= 1). halveBlocksWith
 // is the walk itself for any row pair kernel: the SSE2 level walks the blocks
 // the same way.
-#include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace Veltrin::DataStorage::Detail {
 
@@ -72,18 +72,17 @@ template <class T, class RowPair>
     return done;
 }
 
-// Whether row pair k of pairs is written with streaming stores: all but the
-// first and the last, which a destination tile's release reads next.
-inline bool streamsRowPair(bool streaming, int k, int pairs) { return streaming && k > 0 && k < pairs - 1; }
-
-// A 16-byte store, ordinary or streaming (then p is 16-byte aligned).
-template <bool Streaming>
-[[gnu::always_inline]] inline void store16(void* p, __m128i v)
+// halveBlocksWith with a row pair kernel rowPair(streams, out, r0, r1, w2),
+// streams a std::bool_constant: true for all row pairs but the first and the
+// last (which a destination tile's release reads next) when streaming.
+template <class T, class RowPair>
+[[gnu::always_inline]] inline int halveBlocksStoring(const HalvingBlock<T>* blocks, int count, int pairs, int w2,
+                                                     bool streaming, const RowPair& rowPair)
 {
-    if constexpr (Streaming)
-        _mm_stream_si128(static_cast<__m128i*>(p), v);
-    else
-        _mm_storeu_si128(static_cast<__m128i*>(p), v);
+    return halveBlocksWith(blocks, count, pairs, w2, [&](T* out, const T* r0, const T* r1, int n, int k) {
+        return streaming && k > 0 && k < pairs - 1 ? rowPair(std::true_type{}, out, r0, r1, n)
+                                                   : rowPair(std::false_type{}, out, r0, r1, n);
+    });
 }
 
 int halveBlocksSsse3(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming);

@@ -1,4 +1,5 @@
 #include "datastorage/HalvingRows.h"
+#include "datastorage/simd/Stores.h"
 
 #include <tmmintrin.h>
 
@@ -24,7 +25,7 @@ int halveRowPair(std::uint8_t* out, const std::uint8_t* r0, const std::uint8_t* 
     for (; x + 32 <= w2; x += 32) {
         const __m128i q0 = _mm_srli_epi16(_mm_add_epi16(pairSums(r0 + x, r1 + x), two), 2);
         const __m128i q1 = _mm_srli_epi16(_mm_add_epi16(pairSums(r0 + x + 16, r1 + x + 16), two), 2);
-        store16<Streaming>(out + x / 2, _mm_packus_epi16(q0, q1));
+        Simd::store16<Streaming>(out + x / 2, _mm_packus_epi16(q0, q1));
     }
     return x;
 }
@@ -33,10 +34,10 @@ int halveRowPair(std::uint8_t* out, const std::uint8_t* r0, const std::uint8_t* 
 
 int halveBlocksSsse3(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return halveBlocksWith(blocks, count, pairs, w2, [&](std::uint8_t* out, const std::uint8_t* r0,
-                                                         const std::uint8_t* r1, int n, int k) {
-        return streamsRowPair(streaming, k, pairs) ? halveRowPair<true>(out, r0, r1, n)
-                                                   : halveRowPair<false>(out, r0, r1, n);
+    return halveBlocksStoring(blocks, count, pairs, w2, streaming, [](auto streams, std::uint8_t* out,
+                                                                      const std::uint8_t* r0, const std::uint8_t* r1,
+                                                                      int n) {
+        return halveRowPair<decltype(streams)::value>(out, r0, r1, n);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "datastorage/ProgressData.h"
 #include "datastorage/StreamWalk.h"
 #include "datastorage/simd/SimdLevel.h"
+#include "datastorage/simd/Stores.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
                 const __m128i odd = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
                 q[h] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(even, odd), two), 2);
             }
-            Detail::store16<Streaming>(o + x / 2, _mm_packus_epi16(q[0], q[1]));
+            Simd::store16<Streaming>(o + x / 2, _mm_packus_epi16(q[0], q[1]));
         }
         for (; x + 16 <= w2; x += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
@@ -101,7 +102,7 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
                 sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_and_si128(b, lowWord), _mm_srli_epi32(b, 16)));
                 q[h] = _mm_sub_epi32(_mm_srli_epi32(_mm_add_epi32(sum, two), 2), shift32);
             }
-            Detail::store16<Streaming>(o + x / 2, _mm_xor_si128(_mm_packs_epi32(q[0], q[1]), shift16));
+            Simd::store16<Streaming>(o + x / 2, _mm_xor_si128(_mm_packs_epi32(q[0], q[1]), shift16));
         }
     } else if constexpr (std::is_same_v<T, float>) {
         const __m128 quarter = _mm_set1_ps(0.25f);
@@ -114,7 +115,7 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
             const __m128 bo = _mm_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1));
             // ((a + b) + c) + d, as the scalar formula adds them
             const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(ae, ao), be), bo);
-            Detail::store16<Streaming>(o + x / 2, _mm_castps_si128(_mm_mul_ps(sum, quarter)));
+            Simd::store16<Streaming>(o + x / 2, _mm_castps_si128(_mm_mul_ps(sum, quarter)));
         }
     }
     return x;
@@ -131,10 +132,11 @@ int halveBlocksSse2(const Detail::HalvingBlock<T>* blocks, int count, int pairs,
 {
     if constexpr (std::is_same_v<T, uint8_t>)
         return Detail::halveBlocksSsse3(blocks, count, pairs, w2, streaming);
-    return Detail::halveBlocksWith(blocks, count, pairs, w2, [&](T* out, const T* r0, const T* r1, int n, int k) {
-        return Detail::streamsRowPair(streaming, k, pairs) ? boxRowPairSimd<T, true>(out, r0, r1, n, 0)
-                                                           : boxRowPairSimd<T, false>(out, r0, r1, n, 0);
-    });
+    else
+        return Detail::halveBlocksStoring(blocks, count, pairs, w2, streaming,
+                                          [](auto streams, T* out, const T* r0, const T* r1, int n) {
+                                              return boxRowPairSimd<T, decltype(streams)::value>(out, r0, r1, n, 0);
+                                          });
 }
 
 // Reduces the block S of a tile whose columns [0, wide) of every row pair are
