@@ -16,13 +16,15 @@
 // two blocks share must be filled by consecutive blocks, so that it is
 // written whole at once; the caller fences the stores before letting go of
 // the destination.
-// Call only when Simd::level() >= 2. halveBlocksWith is the walk itself for
-// any row pair kernel: the SSE2 level walks the blocks the same way.
+// Call only when Simd::level() >= 2 (halveBlocksSsse3: >= 1). halveBlocksWith
+// is the walk itself for any row pair kernel: the SSE2 level walks the blocks
+// the same way.
 #include <xmmintrin.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace Veltrin::DataStorage::Detail {
 
@@ -70,6 +72,20 @@ template <class T, class RowPair>
     return done;
 }
 
+// halveBlocksWith with a row pair kernel rowPair(streams, out, r0, r1, w2),
+// streams a std::bool_constant: true for all row pairs but the first and the
+// last (which a destination tile's release reads next) when streaming.
+template <class T, class RowPair>
+[[gnu::always_inline]] inline int halveBlocksStoring(const HalvingBlock<T>* blocks, int count, int pairs, int w2,
+                                                     bool streaming, const RowPair& rowPair)
+{
+    return halveBlocksWith(blocks, count, pairs, w2, [&](T* out, const T* r0, const T* r1, int n, int k) {
+        return streaming && k > 0 && k < pairs - 1 ? rowPair(std::true_type{}, out, r0, r1, n)
+                                                   : rowPair(std::false_type{}, out, r0, r1, n);
+    });
+}
+
+int halveBlocksSsse3(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming);
 int halveBlocksAvx2(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming);
 int halveBlocksAvx2(const HalvingBlock<std::uint16_t>* blocks, int count, int pairs, int w2, bool streaming);
 int halveBlocksAvx2(const HalvingBlock<float>* blocks, int count, int pairs, int w2, bool streaming);

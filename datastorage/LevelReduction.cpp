@@ -5,6 +5,7 @@
 #include "datastorage/ProgressData.h"
 #include "datastorage/StreamWalk.h"
 #include "datastorage/simd/SimdLevel.h"
+#include "datastorage/simd/Stores.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,9 @@ struct Pick {
 
 // Box filter of one row pair from source column x on, 16 source samples at
 // a time with SSE2; returns how many source columns are done (the exact
-// integer and float formulas).
-template <class T>
+// integer and float formulas). Streaming: the full 16-byte stores stream
+// (a whole tile pair's rows, whose output starts on a line).
+template <class T, bool Streaming = false>
 int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
 {
     if constexpr (std::is_same_v<T, uint8_t>) {
@@ -78,7 +80,7 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
                 const __m128i odd = _mm_add_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8));
                 q[h] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(even, odd), two), 2);
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x / 2), _mm_packus_epi16(q[0], q[1]));
+            Simd::store16<Streaming>(o + x / 2, _mm_packus_epi16(q[0], q[1]));
         }
         for (; x + 16 <= w2; x += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
@@ -100,7 +102,7 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
                 sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_and_si128(b, lowWord), _mm_srli_epi32(b, 16)));
                 q[h] = _mm_sub_epi32(_mm_srli_epi32(_mm_add_epi32(sum, two), 2), shift32);
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + x / 2), _mm_xor_si128(_mm_packs_epi32(q[0], q[1]), shift16));
+            Simd::store16<Streaming>(o + x / 2, _mm_xor_si128(_mm_packs_epi32(q[0], q[1]), shift16));
         }
     } else if constexpr (std::is_same_v<T, float>) {
         const __m128 quarter = _mm_set1_ps(0.25f);
@@ -113,7 +115,7 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
             const __m128 bo = _mm_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1));
             // ((a + b) + c) + d, as the scalar formula adds them
             const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(ae, ao), be), bo);
-            _mm_storeu_ps(o + x / 2, _mm_mul_ps(sum, quarter));
+            Simd::store16<Streaming>(o + x / 2, _mm_castps_si128(_mm_mul_ps(sum, quarter)));
         }
     }
     return x;
@@ -123,12 +125,18 @@ int boxRowPairSimd(T* o, const T* r0, const T* r1, int w2, int x)
 // interleaved and fetched steadily ahead, rather than one pair's tiles after
 // another with each next tile fetched in a burst (measured about a tenth
 // faster on 8-bit RGBA).
+// Streaming as the AVX2 rows stream: all but the first and last row pair.
+// 8-bit rows take SSSE3's pair sums (this level has SSSE3 too).
 template <class T>
-int halveBlocksSse2(const Detail::HalvingBlock<T>* blocks, int count, int pairs, int w2)
+int halveBlocksSse2(const Detail::HalvingBlock<T>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return Detail::halveBlocksWith(blocks, count, pairs, w2, [](T* out, const T* r0, const T* r1, int n, int) {
-        return boxRowPairSimd<T>(out, r0, r1, n, 0);
-    });
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return Detail::halveBlocksSsse3(blocks, count, pairs, w2, streaming);
+    else
+        return Detail::halveBlocksStoring(blocks, count, pairs, w2, streaming,
+                                          [](auto streams, T* out, const T* r0, const T* r1, int n) {
+                                              return boxRowPairSimd<T, decltype(streams)::value>(out, r0, r1, n, 0);
+                                          });
 }
 
 // Reduces the block S of a tile whose columns [0, wide) of every row pair are
@@ -251,8 +259,8 @@ struct FenceAtEnd {
 
 // The walk over the source tiles of srcRect, the pairs' tiles at one position
 // together: with the box rows of SSE2 or AVX2 their row pairs interleaved
-// (the other paths take one pair at a time). Streamed (AVX2 only), two whole
-// tiles side by side go together.
+// (the other paths take one pair at a time). Streamed (those box rows only),
+// two whole tiles side by side go together.
 template <class T, template <class> class F>
 bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* const> src, const IRect& srcRect,
                 BaseProgressData* progress, bool streamed)
@@ -261,7 +269,7 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
     constexpr bool hasBoxRows = std::is_same_v<F<T>, Box<T>> && !std::is_same_v<T, double>;
     const bool avx2 = hasBoxRows && Simd::level() >= 2;
     const bool interleaved = hasBoxRows && Simd::level() >= 1;
-    const bool streaming = avx2 && streamed;
+    const bool streaming = interleaved && streamed;
     const int es = int(sizeof(T));
     const int c0 = srcRect.left >> 6, r0 = srcRect.top >> 6;
     const int c1 = std::max((srcRect.right + 63) >> 6, c0 + 1), r1 = std::max((srcRect.bottom + 63) >> 6, r0 + 1);
@@ -301,8 +309,12 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                     blocks.push_back({out, left, after(tx + 2)});
                     blocks.push_back({out + 32, right, after(tx + 3)});
                 }
-                if constexpr (hasBoxRows)
-                    Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), 32, 64, true);
+                if constexpr (hasBoxRows) {
+                    if (avx2)
+                        Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), 32, 64, true);
+                    else
+                        halveBlocksSse2(blocks.data(), int(blocks.size()), 32, 64, true);
+                }
             } else if (!S.isEmpty()) {
                 const int dx = S.left / 2, dy = S.top / 2;
                 const std::size_t outAt = std::size_t(dy & 63) * 64 + (dx & 63);
@@ -336,7 +348,7 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                     if constexpr (hasBoxRows) {
                         const int pairs = S.height() / 2, w2 = S.width() & ~1;
                         wide = avx2 ? Detail::halveBlocksAvx2(blocks.data(), int(blocks.size()), pairs, w2, false)
-                                    : halveBlocksSse2(blocks.data(), int(blocks.size()), pairs, w2);
+                                    : halveBlocksSse2(blocks.data(), int(blocks.size()), pairs, w2, false);
                     }
                     for (const Detail::HalvingBlock<T>& b : blocks)
                         reduceBlock<T, F>(b.out, b.in, S, wide);

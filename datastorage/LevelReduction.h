@@ -26,7 +26,7 @@ enum class HalvingStores { Auto, Cached, Streamed };
 HalvingStores halvingStoresFor(const IRect& srcRect, std::span<const DataChannel* const> src);
 
 // downsampleChannel2x of several channel pairs at once (dst[k] from src[k]):
-// with AVX2, when all pairs are of one type other than double, the pairs'
+// with SSE2 or AVX2, when all pairs are of one type other than double, the pairs'
 // tiles at one position are reduced together, their rows interleaved, so that
 // memory streams from several tiles at a time; else one pair after another.
 // The same samples as one call per pair; false, with nothing written, when

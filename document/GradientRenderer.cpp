@@ -63,7 +63,9 @@ public:
     // Adds to count values (a multiple of 8) offsets of -0.4, -0.32, ...,
     // 0.4 destination units with equal likelihood, each scaled by its
     // pixel's weight in inner (null: every pixel takes its offset whole).
-    void add(float* v, int count, const float* inner)
+    // Always inlined into the row loop: a call stores and reloads the state
+    // around every row (measured a fifth slower on a dithered gradient).
+    [[gnu::always_inline]] inline void add(float* v, int count, const float* inner)
     {
         const __m128i eleven = _mm_set1_epi16(11), zero = _mm_setzero_si128();
         const __m128 five = _mm_set1_ps(5.0f), step = _mm_set1_ps(0.4f / 5.0f);
@@ -347,6 +349,17 @@ public:
         return r.common < 0 || !flat_[std::size_t(r.common) * n_ + c];
     }
 
+    // The one whole value channel c takes over the row, when both keys of
+    // its one segment hold it (flat): blending gives it to within a few
+    // units in the last place, which integer rounding takes back to it and
+    // noise cannot move. Else -1.
+    float flatValue(int c, const RowWeights& r) const
+    {
+        if (r.common < 0 || !flat_[std::size_t(r.common) * n_ + c])
+            return -1.0f;
+        return lower_[std::size_t(r.common) * n_ + c];
+    }
+
     // The channel's values of count pixels before noise and conversion.
     void blendChannel(int c, const RowWeights& r, int count, float* out) const
     {
@@ -612,11 +625,17 @@ private:
             ctx_.rowWeights(t, padded, weights_);
             const int at = (y - tileY_) * kTileSide + (clip.left - tileX_);
             for (int c = 0; c < n; ++c) {
-                ctx_.blendChannel(c, weights_, padded, v);
-                if (dither && ctx_.noiseMatters(c, weights_))
-                    ctx_.noise.add(v, padded,
-                                   weights_.innerPixels == InnerPixels::All ? nullptr : weights_.inner);
-                convertRow(v, padded, out);
+                // A flat integer channel (an opaque Alpha) needs no blend.
+                const float flat = std::is_integral_v<D> ? ctx_.flatValue(c, weights_) : -1.0f;
+                if (flat >= 0) {
+                    std::fill(out, out + count, D(flat));
+                } else {
+                    ctx_.blendChannel(c, weights_, padded, v);
+                    if (dither && ctx_.noiseMatters(c, weights_))
+                        ctx_.noise.add(v, padded,
+                                       weights_.innerPixels == InnerPixels::All ? nullptr : weights_.inner);
+                    convertRow(v, padded, out);
+                }
                 D* dst = cursors_[std::size_t(c)].template ptr<D>() + at;
                 if (maskData) {
                     const M* m = maskData + at;

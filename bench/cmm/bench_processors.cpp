@@ -5,8 +5,9 @@
 // cores, the image's rows split into equal bands alike for both. Ours runs
 // the processor CreateCMMProcessing hands out (the specialised instance of
 // the pair) row by row; the last row converts the 8-bit plane into a CMYK
-// plane with PixelPlane::convertFrom (tiles converted in runs of up to 4096
-// pixels) beside LittleCMS on the interleaved image. Wall time and the
+// plane with PixelPlane::convertRegionFrom (tiles converted in runs of up to
+// 4096 pixels; each thread's share as many pixels as LittleCMS's band, in
+// whole tiles) beside LittleCMS on the interleaved image. Wall time and the
 // processor time of the bands (steadier on a loaded machine), medians of
 // `reps` interleaved runs, in megapixels per second.
 //
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +109,37 @@ Timing RunBands(int rows, int threads, const std::function<void(int, int)>& band
     for (double c : cpu)
         r.cpu += c;
     return r;
+}
+
+// The whole tiles of a plane's share of the work that LittleCMS gets as the
+// image rows [first, end): the same number of pixels, counted in the order of
+// the tiles (tile rows, and tiles along each), as a caller splitting a plane
+// into equal parts would. Bands of whole tile rows would leave one thread up
+// to a tile row more than the others (4000 rows in eight: 544 against 500).
+IRegion TileShare(int first, int end)
+{
+    // Where the tile order reaches the pixel count of rows [0, y): a tile row
+    // and a column on the tile grid.
+    const auto boundary = [](int y) {
+        const long long pixels = (long long)y * kW;
+        const int row = int(pixels / (64LL * kW));
+        if (row * 64 >= kH)
+            return IPoint{0, kH};
+        const int height = std::min(64, kH - row * 64);
+        const double across = double(pixels - (long long)row * 64 * kW) / height;
+        const int x = std::min(kW, int(std::lround(across / 64)) * 64);
+        return x == kW ? IPoint{0, row * 64 + height} : IPoint{x, row * 64};
+    };
+    const IPoint a = boundary(first), b = boundary(end);
+    IRegion share;
+    if (a.y == b.y) {
+        share.add(IRect{a.x, a.y, b.x, std::min(kH, a.y + 64)});
+        return share;
+    }
+    share.add(IRect{a.x, a.y, kW, std::min(kH, a.y + 64)});
+    share.add(IRect{0, std::min(kH, a.y + 64), kW, b.y});
+    share.add(IRect{0, b.y, b.x, std::min(kH, b.y + 64)});
+    return share;
 }
 
 // A photograph-like test image: smooth gradients with noise.
@@ -289,14 +322,26 @@ int main(int argc, char** argv)
          lrows(lToLab.h, rgbF.data(), labF.data(), 12, 12)},
         {"plane convertFrom 8-bit RGB -> CMYK",
          [&](int first, int end) {
-             // Bands of whole tile rows, as a caller splitting a plane would.
-             const int top = first / 64 * 64, bottom = end == kH ? kH : end / 64 * 64;
-             cmykPlane.convertFrom(plane, IRect{0, top, kW, bottom}, IPoint{0, top});
+             cmykPlane.convertRegionFrom(plane, TileShare(first, end), IPoint{0, 0});
          },
          lrows(lToCmyk.h, rgb8.data(), cmyk8.data(), 3, 4)},
     };
 
     const int cores = BenchTiming::allowedProcessors();
+    // The tile shares of every thread count used cover the plane once.
+    for (int threads : {1, cores}) {
+        IRegion all;
+        long long area = 0;
+        for (int t = 0; t < threads; ++t) {
+            const IRegion share = TileShare(kH * t / threads, kH * (t + 1) / threads);
+            area += share.area();
+            all.unite(share);
+        }
+        if (area != (long long)kW * kH || all.area() != area) {
+            std::fprintf(stderr, "the tile shares of %d threads do not cover the plane once\n", threads);
+            return 1;
+        }
+    }
     std::printf("Colour conversion of a %d x %d image, median of %d runs (Mpixel/s of wall time, and of processor "
                 "time summed over the threads; higher is faster)\n",
                 kW, kH, reps);

@@ -1,8 +1,11 @@
 // Linear and radial gradients over a 6000 x 4000 8-bit RGBA plane (2 and 8
 // stops, dither off and on) beside cairo's linear and radial gradient fills
 // of a 6000 x 4000 ARGB32 image with the same stops and points, both on the
-// calling thread alone.
+// calling thread alone. Each row's label ends with the hash of what ours
+// wrote (bench/ResultHash.h), so two builds can be shown to paint the same
+// bits.
 #include "bench/PairedTiming.h"
+#include "bench/ResultHash.h"
 #include "cmm/ProcessorFactory.h"
 #include "document/GradientRenderer.h"
 
@@ -10,6 +13,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 using namespace Veltrin;
@@ -90,8 +94,13 @@ void BM_Gradient(benchmark::State& state)
     ours();
     theirs();
     BenchTiming::paired(state, 5, ours, theirs, "cairo", true);
+    uint64_t hash = BenchHash::kStart;
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        hash = BenchHash::add(hash, *plane.channel(id));
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     state.SetLabel(std::string(type == GradientLinear ? "linear" : "radial") + ", " + std::to_string(stops) +
-                   " stops, dither " + (dither ? "on" : "off"));
+                   " stops, dither " + (dither ? "on" : "off") + ", " + hex);
 
     cairo_pattern_destroy(pattern);
     cairo_destroy(cr);

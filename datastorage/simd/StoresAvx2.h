@@ -4,6 +4,8 @@
 // aligned to the store's size, and a store fence after the walk, before
 // anything releases what it wrote. Include only in *_avx2.cpp units.
 
+#include "datastorage/simd/Stores.h"
+
 #include <immintrin.h>
 
 #ifndef __AVX2__
@@ -31,14 +33,7 @@ template <bool Streaming>
         _mm256_storeu_ps(p, v);
 }
 
-template <bool Streaming>
-[[gnu::always_inline]] inline void store16(void* p, __m128i v)
-{
-    if constexpr (Streaming)
-        _mm_stream_si128(static_cast<__m128i*>(p), v);
-    else
-        _mm_storeu_si128(static_cast<__m128i*>(p), v);
-}
+using Simd::store16;
 
 } // namespace
 } // namespace Veltrin::Simd::Avx2
