@@ -65,6 +65,7 @@ int SweepSchedule::claimReady(int except)
         if (ready(item))
             return i;
         item.claimed.store(false, std::memory_order_release);
+        changed();
     }
     return -1;
 }
@@ -99,6 +100,11 @@ void SweepSchedule::worker(const std::function<bool(int, int, int)>& tile)
 {
     int mine = -1;
     while (!stopped_.load(std::memory_order_acquire)) {
+        // Read before any item is looked at, the held one included: a row
+        // that becomes ready after its look wakes the wait below. (Read
+        // after it, the thread could sleep on a row that is ready and that
+        // no other thread may take.)
+        const unsigned seen = generation_.load(std::memory_order_seq_cst);
         if (mine >= 0 && ready(items_[std::size_t(mine)])) {
             Item& item = items_[std::size_t(mine)];
             const int tx = item.done.load(std::memory_order_relaxed);
@@ -112,8 +118,6 @@ void SweepSchedule::worker(const std::function<bool(int, int, int)>& tile)
             changed();
             continue;
         }
-        // Any change after this reading wakes the wait below.
-        const unsigned seen = generation_.load(std::memory_order_seq_cst);
         const int found = claimReady(mine);
         if (found >= 0) {
             if (mine >= 0) {
