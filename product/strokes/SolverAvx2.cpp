@@ -102,15 +102,11 @@ __attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9]
     const __m256i c = guide8(g, h, pick, 0);
     __m256 d[8];
     __m256i sum = _mm256_setzero_si256();
-    // Directions in which none of the eight pixels differs from its
-    // neighbour (common on smooth guides): their weights are expf(-0) = 1.
-    unsigned flat = 0;
     for (int k = 0; k < 8; ++k) {
         const __m256i diff = _mm256_sub_epi32(c, guide8(g, h, pick, 1 + k));
         const __m256i sq = _mm256_mullo_epi32(diff, diff);
         sum = _mm256_add_epi32(sum, sq);
         d[k] = _mm256_cvtepi32_ps(sq);
-        flat |= unsigned(_mm256_testz_si256(sq, sq)) << k;
     }
     // As for one pixel: the mean of the eight squared differences times
     // 0.6, its inverse (1 on a flat neighbourhood), then each weight.
@@ -120,12 +116,8 @@ __attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9]
     const __m256 sign = _mm256_set1_ps(-0.0f);
     __m256 total = _mm256_setzero_ps();
     for (int k = 0; k < 8; ++k) {
-        if (flat >> k & 1) {
-            d[k] = one;
-        } else {
-            const __m256 t = _mm256_mul_ps(d[k], o);
-            d[k] = expNonPositive8(_mm256_xor_ps(_mm256_mul_ps(t, t), sign));
-        }
+        const __m256 t = _mm256_mul_ps(d[k], o);
+        d[k] = expNonPositive8(_mm256_xor_ps(_mm256_mul_ps(t, t), sign));
         total = _mm256_add_ps(total, d[k]);
     }
     const __m256 inv = _mm256_div_ps(one, total);

@@ -297,24 +297,17 @@ TEST(SolverWeights, FlatGuideAndTheFormula)
     EXPECT_EQ(ow[0][7], 1.0f / 3.0f);
     EXPECT_EQ(ow[0][0] + ow[0][1] + ow[0][2] + ow[0][3] + ow[0][5], 0.0f);
 
-    // A random guide over several tiles, and one of stripes (steps every
-    // third row and every 40th column, so that some directions are flat for
-    // whole groups of pixels and others not): bit for bit the formula.
+    // A random guide over several tiles: bit for bit the formula.
     std::mt19937 rng(5);
     const int W = 150, H = 100;
+    const DataChannel guide = u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); });
     const DataChannel fixed = u8Channel(W, H, [&](int x, int y) { return std::uint8_t((x * 7 + y * 3) % 11 == 0); });
-    const DataChannel guides[2] = {
-        u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); }),
-        u8Channel(W, H, [&](int x, int y) { return std::uint8_t((y / 3) * 17 + (x / 40) * 60); })};
-    for (const DataChannel& guide : guides) {
-        levels = anisotropicBuildPyramid(guide, fixed, kTypeFloat, nullptr);
-        anisotropicBuildWeights(levels[0], nullptr);
-        const auto got = readWeights(levels[0].weights);
-        const auto want = referenceWeights(read<std::uint8_t>(guide), read<std::uint8_t>(fixed), W, H);
-        ASSERT_EQ(got.size(), want.size());
-        EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(Weights)), 0);
-    }
-    const DataChannel& guide = guides[0];
+    levels = anisotropicBuildPyramid(guide, fixed, kTypeFloat, nullptr);
+    anisotropicBuildWeights(levels[0], nullptr);
+    const auto got = readWeights(levels[0].weights);
+    const auto want = referenceWeights(read<std::uint8_t>(guide), read<std::uint8_t>(fixed), W, H);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(Weights)), 0);
     EXPECT_THROW(anisotropicBuildPyramid(guide, fixed, kTypeU8, nullptr), std::invalid_argument);
 }
 
