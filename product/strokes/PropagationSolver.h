@@ -8,10 +8,11 @@
 //
 // Every pass runs tile by tile on the kernel threads. The sweeps give
 // exactly the values of one sequential sweep over the tiles in rows (pixels
-// in rows inside a tile, updated in place): each thread takes a whole row
-// of tiles and walks it two tiles behind the row above, so every tile reads
-// new values above and to its left and old ones below and to its right;
-// successive sweeps overlap the same way, one row below trailing the last.
+// in rows inside a tile, updated in place): a row of tiles walks two tiles
+// behind the row above, so every tile reads new values above and to its
+// left and old ones below and to its right; successive sweeps overlap the
+// same way, one row below trailing the last. The threads take the rows'
+// next tiles as they become ready, whichever thread did the tiles before.
 #include "product/strokes/LevelWeights.h"
 
 #include "datastorage/DataChannel.h"

@@ -2,9 +2,9 @@
 #include "product/strokes/PropagationSolver.h"
 #include "product/strokes/SolverAvx2.h"
 #include "product/strokes/SolverTiles.h"
+#include "product/strokes/SweepSchedule.h"
 #include "product/strokes/TileParallel.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -236,89 +236,17 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
     }
 }
 
-// Tiles of one row done in one sweep, with a cheap wait for the threads
-// that trail another row: a short spin, then sleeping.
-class RowProgress {
-public:
-    RowProgress(int rows, int sweeps, int tilesPerRow)
-        : rows_(rows), maxTiles_(tilesPerRow), count_(std::size_t(rows) * std::size_t(sweeps))
-    {
-        done_.reset(new std::atomic<int>[count_]);
-        for (std::size_t i = 0; i < count_; ++i)
-            done_[i].store(0, std::memory_order_relaxed);
-    }
-    void publish(int sweep, int row, int tiles)
-    {
-        std::atomic<int>& a = at(sweep, row);
-        a.store(tiles, std::memory_order_seq_cst);
-        if (sleepers_.load(std::memory_order_seq_cst) > 0)
-            a.notify_all();
-    }
-    // Until the row has `tiles` done in that sweep; false when stopped. A
-    // thread that has to wait asks for `slack` tiles more, so that rows
-    // which keep pace do not wait again at every tile.
-    bool waitFor(int sweep, int row, int tiles, int slack)
-    {
-        std::atomic<int>& a = at(sweep, row);
-        if (a.load(std::memory_order_acquire) >= tiles)
-            return !stopped();
-        tiles = std::min(tiles + slack, maxTiles_);
-        for (int spin = 0; spin < 2000; ++spin) {
-            if (stopped())
-                return false;
-            if (a.load(std::memory_order_acquire) >= tiles)
-                return true;
-            __builtin_ia32_pause();
-        }
-        sleepers_.fetch_add(1, std::memory_order_seq_cst);
-        for (;;) {
-            const int v = a.load(std::memory_order_seq_cst);
-            if (v >= tiles || stopped())
-                break;
-            a.wait(v, std::memory_order_acquire);
-        }
-        sleepers_.fetch_sub(1, std::memory_order_seq_cst);
-        return !stopped();
-    }
-    void stop()
-    {
-        stop_.store(true, std::memory_order_seq_cst);
-        for (std::size_t i = 0; i < count_; ++i) {
-            done_[i].fetch_add(1 << 20, std::memory_order_seq_cst);
-            done_[i].notify_all();
-        }
-    }
-    bool stopped() const { return stop_.load(std::memory_order_acquire); }
-
-private:
-    std::atomic<int>& at(int sweep, int row) { return done_[std::size_t(sweep) * std::size_t(rows_) + std::size_t(row)]; }
-
-    int rows_;
-    int maxTiles_;
-    std::size_t count_;
-    std::unique_ptr<std::atomic<int>[]> done_;
-    std::atomic<int> sleepers_{0};
-    std::atomic<bool> stop_{false};
-};
-
 // Rows of weights kept while the sweeps pass over them. Row r of sweep s
-// is taken in place r + 2 s (below): the last sweep then runs up to
-// 2 (sweeps - 1) rows behind the first, and the ring holds those rows plus
-// two.
+// is kept in place r + 2 s (see SweepSchedule): the last sweep then runs up
+// to 2 (sweeps - 1) rows behind the first, and the ring holds those rows
+// plus two.
 constexpr int kRingRows = 2 * (kSolverSweeps - 1) + 2;
-// Extra tiles a waiting row lets the row it follows get ahead.
-constexpr int kSlack = 4;
 
-// `sweeps` sweeps over the level. Work items are whole rows of tiles in one
-// sweep; row r of sweep s waits for row r - 1 of sweep s and row r + 1 of
-// sweep s - 1, and is taken in place r + 2 s. Both rows it waits for come
-// one place earlier, and the items of one place never wait for each other,
-// so the threads that take neighbouring items run side by side: a thread
-// that is held up stalls only the few items that wait for its row, not a
-// whole chain of the items after it. All sweeps move down the level
-// together, two rows apart. Weights come from the level (built beforehand)
-// or, with a ring, are made for each tile just before its first sweep and
-// dropped once the last sweep has passed its row.
+// `sweeps` sweeps over the level, row items of tiles taken by readiness
+// (SweepSchedule): all sweeps move down the level together, two rows apart.
+// Weights come from the level (built beforehand) or, with a ring, are made
+// for each tile just before its first sweep and dropped once the last sweep
+// has passed it.
 void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress, const LevelWeights* ring)
 {
     const PinnedTiles mask(level.mask);
@@ -331,64 +259,41 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
     const PinnedTiles values(level.values, [&](int i) {
         return mask.uniformWith(i, 1) ? PinnedTiles::Read : PinnedTiles::Write;
     });
-    std::vector<std::pair<int, int>> items; // (sweep, row)
-    items.reserve(std::size_t(sweeps) * std::size_t(TY));
-    for (int k = 0; k < TY + 2 * (sweeps - 1); ++k)
-        for (int s = std::max(0, (k - TY + 2) / 2); s <= std::min(sweeps - 1, k / 2); ++s)
-            items.emplace_back(s, k - 2 * s);
-    RowProgress rows(TY, sweeps, TX);
-    forEachItemParallel(int(items.size()), [&](int item) {
-        const auto [s, ty] = items[std::size_t(item)];
-        const int below = std::min(ty + 1, TY - 1);
-        // A ring row is free again once the last sweep has left the row
-        // that used it before.
-        if (ring && s == 0 && ty >= kRingRows && !rows.waitFor(sweeps - 1, ty - kRingRows, TX, 0))
-            return;
-        for (int tx = 0; tx < TX; ++tx) {
-            const int ahead = std::min(tx + 2, TX);
-            // The row above has passed this tile's upper-right neighbour in
-            // this sweep; the row below (or this row, at the bottom) has
-            // passed the lower-right one in the previous sweep.
-            if (ty > 0 && !rows.waitFor(s, ty - 1, ahead, kSlack))
-                return;
-            if (s > 0 && !rows.waitFor(s - 1, below, ahead, kSlack))
-                return;
-            if (cancelled(progress)) {
-                rows.stop();
-                return;
-            }
-            const int tile = ty * TX + tx;
-            if (float* out = values.writable<float>(tile)) {
-                const IPoint t{tx, ty};
-                const ISize v = validSize(values.size(), t);
-                const float* w = nullptr;
-                if (ring) {
-                    float* slot = ring->slotData((ty % kRingRows) * TX + tx);
-                    if (s == 0) {
-                        // Only free pixels inside the level are read, and
-                        // those are all written here.
-                        tileWeights(mask, *guide, tile, slot);
-                        step(progress);
-                    }
-                    w = slot;
-                } else {
-                    w = level.weights.tile(tile);
+    SweepSchedule schedule(TY, sweeps, TX, ring ? kRingRows : 0);
+    schedule.run([&](int s, int ty, int tx) {
+        if (cancelled(progress))
+            return false;
+        const int tile = ty * TX + tx;
+        if (float* out = values.writable<float>(tile)) {
+            const IPoint t{tx, ty};
+            const ISize v = validSize(values.size(), t);
+            const float* w = nullptr;
+            if (ring) {
+                float* slot = ring->slotData((ty % kRingRows) * TX + tx);
+                if (s == 0) {
+                    // Only free pixels inside the level are read, and
+                    // those are all written here.
+                    tileWeights(mask, *guide, tile, slot);
+                    step(progress);
                 }
-                float buf[S * S];
-                loadBordered<float>(values, t, buf, 0.0f);
-                if (SolverAvx2::available()) {
-                    SolverAvx2::sweepTile(buf, out, w, v);
-                } else {
-                    sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
-                    for (int y = 0; y < v.height; ++y)
-                        std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
-                }
-            } else if (ring && s == 0) {
-                step(progress);
+                w = slot;
+            } else {
+                w = level.weights.tile(tile);
             }
+            float buf[S * S];
+            loadBordered<float>(values, t, buf, 0.0f);
+            if (SolverAvx2::available()) {
+                SolverAvx2::sweepTile(buf, out, w, v);
+            } else {
+                sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
+                for (int y = 0; y < v.height; ++y)
+                    std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
+            }
+        } else if (ring && s == 0) {
             step(progress);
-            rows.publish(s, ty, tx + 1);
         }
+        step(progress);
+        return true;
     });
 }
 

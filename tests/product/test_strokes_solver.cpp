@@ -6,6 +6,7 @@
 #include "StrokeFixtures.h"
 #include "product/strokes/LumaGuide.h"
 #include "product/strokes/PropagationSolver.h"
+#include "product/strokes/SweepSchedule.h"
 
 #include <Eigen/Sparse>
 #include <Eigen/SparseLU>
@@ -13,9 +14,13 @@
 #include <QImage>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <stdexcept>
+#include <thread>
 
 using namespace StrokeTest;
 
@@ -347,6 +352,79 @@ TEST(SolverSweeps, BitIdenticalToTheSequentialOrderOnAnyThreadCount)
         } else {
             EXPECT_EQ(std::memcmp(got.data(), first.data(), got.size() * sizeof(float)), 0);
         }
+    }
+}
+
+TEST(SolverSchedule, EveryTileOnceAndOnlyAfterWhatItReads)
+{
+    // Some tiles sleep, as a thread taken off its core would, so that
+    // threads overtake each other; the ring cases reuse ring rows many times.
+    struct Case {
+        int rows, sweeps, tiles, ring, threads;
+    };
+    for (const Case c : {Case{1, 1, 1, 0, 4}, Case{6, 4, 3, 0, 8}, Case{40, 3, 5, 6, 6}, Case{29, 13, 3, 26, 8},
+                         Case{29, 13, 3, 26, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.sweeps << " sweeps, " << c.threads << " threads");
+        const int items = c.rows * c.sweeps;
+        std::vector<std::atomic<int>> done(static_cast<std::size_t>(items)), busy(static_cast<std::size_t>(items));
+        std::atomic<int> faults{0};
+        auto doneOf = [&](int s, int r) { return done[std::size_t(s * c.rows + r)].load(); };
+        SweepSchedule schedule(c.rows, c.sweeps, c.tiles, c.ring);
+        schedule.run(
+            [&](int s, int r, int tx) {
+                const std::size_t i = std::size_t(s * c.rows + r);
+                const int ahead = std::min(tx + 2, c.tiles);
+                bool ok = busy[i].exchange(1) == 0 && done[i].load() == tx;
+                ok = ok && (r == 0 || doneOf(s, r - 1) >= ahead);
+                ok = ok && (s == 0 || doneOf(s - 1, std::min(r + 1, c.rows - 1)) >= ahead);
+                // The row that used this ring row before is through this
+                // tile in every sweep.
+                for (int t = 0; c.ring && s == 0 && r >= c.ring && t < c.sweeps; ++t)
+                    ok = ok && doneOf(t, r - c.ring) > tx;
+                if (!ok)
+                    ++faults;
+                if ((i * 7 + std::size_t(tx)) % 11 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                done[i].store(tx + 1);
+                busy[i].store(0);
+                return true;
+            },
+            c.threads);
+        EXPECT_EQ(faults.load(), 0);
+        for (int i = 0; i < items; ++i)
+            ASSERT_EQ(done[std::size_t(i)].load(), c.tiles) << i;
+    }
+}
+
+TEST(SolverSchedule, AFalseTileOrAnExceptionStopsEveryThread)
+{
+    // Each tile takes a while; an exception takes the thread that throws
+    // some time to reach its handler, while the others go on.
+    constexpr int kTiles = 20 * 5 * 40;
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "exception" : "false");
+        SweepSchedule schedule(20, 5, 40, 0);
+        std::atomic<int> ran{0};
+        auto run = [&] {
+            schedule.run(
+                [&](int, int, int) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(10));
+                    if (ran.fetch_add(1) != 30)
+                        return true;
+                    if (fail)
+                        throw std::runtime_error("tile");
+                    return false;
+                },
+                6);
+        };
+        if (fail)
+            EXPECT_THROW(run(), std::runtime_error);
+        else
+            run();
+        const int after = ran.load();
+        EXPECT_LT(after, kTiles / 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(ran.load(), after) << "a tile ran after the walk returned";
     }
 }
 
