@@ -379,23 +379,22 @@ Model build(const Weights& w)
             for (int to = 0; to < kFolded; ++to)
                 std::copy_n(&in.weights[((static_cast<size_t>(o) * in.in) + kFolded + kCoarse + rowOrder(to)) * 9], 9,
                             &onCorrection.weights[(static_cast<size_t>(o) * kFolded + to) * 9]);
-        // Their sum is one 1 x 1 convolution over the two joined (weights 1
-        // and 0: exactly the sum), which carries the unit. A plain Add would
-        // be computed one way when tile sizes are free and another when they
-        // are known: only then can the runtime prove the plane convolution's
-        // output the correction's size and fold the sum into a convolution.
-        // The join takes the correction's side first, so the rest of the
-        // second tail has the body's size as the runtime tracks it and its
-        // last sum is folded alike whether sizes are known or not.
+        // Their sum is folded into the convolution over the correction (its
+        // first input) only where the runtime can prove both the same size:
+        // by the lineage it tracks from the body for the correction's side,
+        // not for the plane's, so without more it would fold where tile
+        // sizes are fixed and add apart where they are free, two orders of
+        // float sums. Both are declared of the coarse input's size, which
+        // the runtime takes as proof in either kind of session; the sum then
+        // keeps the body's lineage, and the second tail's last sum is folded
+        // alike too.
         const int rw = w.refineWidth;
-        std::vector<float> sum(static_cast<size_t>(rw) * 2 * rw, 0.0f);
-        for (int c = 0; c < rw; ++c)
-            sum[static_cast<size_t>(c) * 2 * rw + c] = sum[static_cast<size_t>(c) * 2 * rw + rw + c] = 1.0f;
-        const std::string joined = b.add(
-            "Concat", {b.conv(correction, onCorrection, onCorrection.weights), overPlane(in, "refine_in")},
-            {{"axis", int64_t{1}}});
-        const std::string r = unit(b.add("Conv", {joined, b.constant("refine_sum.weight", {rw, 2 * rw, 1, 1}, sum)},
-                                         {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
+        const std::string onTail = b.conv(correction, onCorrection, onCorrection.weights);
+        const std::string onPlane = overPlane(in, "refine_in");
+        for (const std::string& v : {onTail, onPlane})
+            m.graph.valueInfo.push_back(
+                {v, FLOAT, {int64_t{1}, int64_t{rw}, std::string("half_height"), std::string("half_width")}});
+        const std::string r = unitOfSum(b.add("Add", {onTail, onPlane}), identityOf(rw, "refine_identity.weight"));
         const Conv outRows = toRows(w.convs[tailAt + 2]);
         correction = b.add("Add", {correction, b.conv(r, outRows, outRows.weights)});
     }

@@ -127,6 +127,7 @@ std::string encode(const Model& m)
     for (auto& t : m.graph.initializers) bytesField(graph, 5, initializer(t));
     for (auto& v : m.graph.inputs) bytesField(graph, 11, valueInfo(v));
     for (auto& v : m.graph.outputs) bytesField(graph, 12, valueInfo(v));
+    for (auto& v : m.graph.valueInfo) bytesField(graph, 13, valueInfo(v));
 
     std::string out;
     intField(out, 1, m.irVersion);

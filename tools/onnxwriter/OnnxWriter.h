@@ -2,7 +2,7 @@
 // A small ONNX model encoder: writes the protobuf wire format of the
 // ModelProto fields that the project's generated models and the runtime's
 // test fixtures need (nodes with integer, float and text attributes, raw
-// initializers, typed inputs and outputs).
+// initializers, typed inputs and outputs, declared shapes of inner tensors).
 
 #include <cstdint>
 #include <string>
@@ -49,6 +49,7 @@ struct Graph {
     std::vector<Node> nodes;
     std::vector<Initializer> initializers;
     std::vector<ValueInfo> inputs, outputs;
+    std::vector<ValueInfo> valueInfo; // declared types and shapes of tensors inside the graph
 };
 
 struct Model {
