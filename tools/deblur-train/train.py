@@ -751,6 +751,7 @@ def main():
     ap.add_argument("--refine-width", type=int, default=0,
                     help="channels of a second tail at half resolution over the fold and the tail (0: none)")
     ap.add_argument("--lr", type=float, default=1e-3)
+    ap.add_argument("--loss", choices=("l1", "l2"), default="l1", help="the loss of every level's answer")
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
     ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
     ap.add_argument("--threads", type=int, default=len(os.sched_getaffinity(0)),
@@ -771,6 +772,10 @@ def main():
                     help="share of the blurred crops drawn from mild blurs only")
     ap.add_argument("--strong-share", type=float, default=0.5,
                     help="share of the other blurred crops drawn from the strong half of each kind's range")
+    ap.add_argument("--noise", type=float, default=2.0,
+                    help="largest standard deviation of the noise added to a crop, in 8-bit steps (drawn evenly)")
+    ap.add_argument("--clean-share", type=float, default=0.0,
+                    help="share of the crops given no noise, only the rounding to 8 bits")
     ap.add_argument("--mix", default="1:1:1", metavar="G:D:M",
                     help="proportions of Gaussian, defocus and motion blur among the blurred crops")
     ap.add_argument("--photos", type=float, default=0.5,
@@ -852,7 +857,10 @@ def main():
         else:
             kernels = [random_kernel(rng, args.sharp_share, args.mild_share, mix, args.strong_share)
                        for _ in range(args.batch)]
-        noise = torch.from_numpy((rng.random(args.batch) * 2 / 255).astype(np.float32))
+        noise = rng.random(args.batch) * args.noise / 255
+        if args.clean_share > 0:  # drawn only when asked, so that older runs repeat to the bit
+            noise[rng.random(args.batch) < args.clean_share] = 0
+        noise = torch.from_numpy(noise.astype(np.float32))
         degraded = degrade(big, kernels, noise, args.crop)
         off = (big.shape[-1] - args.crop) // 2
         sharp = big[:, :, off:off + args.crop, off:off + args.crop]
@@ -925,6 +933,8 @@ def main():
         torch.set_rng_state(state["torch_rng"])
         first, best, running = state["step"], tuple(state["best"]), state["running"]
         print(f"resuming at step {first} (best {best[0]:.3f} dB at step {best[1]})", flush=True)
+    # L1 for sharp edges; L2 is what PSNR measures
+    lossf = F.l1_loss if args.loss == "l1" else F.mse_loss
     log = open(os.path.join(args.out, "train.log"), "a" if args.resume else "w")
     t0 = time.time()
     step = first - 1
@@ -954,7 +964,7 @@ def main():
             cut = (lambda v: v) if args.chain else (lambda v: v.detach())
             r1 = net(torch.cat([pd[2], cut(r2).clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], cut(r1).clamp(0, 1)], 1), pd[0])
-        loss = F.l1_loss(r0, sharp) + 0.5 * F.l1_loss(r1, ps[1]) + 0.25 * F.l1_loss(r2, ps[2])
+        loss = lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
         opt.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)
@@ -1011,9 +1021,9 @@ def main():
                 f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} --refine-width {args.refine_width} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
                 f"{' --init-weights ' + args.init_weights if args.init_weights else ''}{' --resume' if args.resume else ''} "
-                f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --leaves {args.leaves} "
+                f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --loss {args.loss} --leaves {args.leaves} "
                 f"--sharp-share {args.sharp_share} --mild-share {args.mild_share} --strong-share {args.strong_share} "
-                f"--mix {args.mix} --photos {args.photos} --photo-scale {args.photo_scale}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
+                f"--noise {args.noise:g} --clean-share {args.clean_share} --mix {args.mix} --photos {args.photos} --photo-scale {args.photo_scale}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
                 f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''} --threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
