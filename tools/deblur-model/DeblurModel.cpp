@@ -19,6 +19,10 @@ constexpr int kCoarse = 6;    // coarse image and coarse restoration
 constexpr int kColours = 3;
 constexpr int kMaxWidth = 256;
 constexpr int kMaxBlocks = 32;
+// The coarse input's symbolic sizes; tensors declared with them are proved
+// the same size as it in every session of the runtime.
+constexpr const char* kHalfHeight = "half_height";
+constexpr const char* kHalfWidth = "half_width";
 
 class Reader {
 public:
@@ -243,7 +247,7 @@ Model build(const Weights& w)
     m.producer = "lumidor-deblur-model";
     m.producerVersion = "2";
     m.graph.name = "Deblur01";
-    m.graph.inputs = {{"coarse", FLOAT, {1, std::string("half_height"), std::string("half_width"), 6}},
+    m.graph.inputs = {{"coarse", FLOAT, {1, std::string(kHalfHeight), std::string(kHalfWidth), 6}},
                       {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
     m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
 
@@ -393,7 +397,7 @@ Model build(const Weights& w)
         const std::string onPlane = overPlane(in, "refine_in");
         for (const std::string& v : {onTail, onPlane})
             m.graph.valueInfo.push_back(
-                {v, FLOAT, {int64_t{1}, int64_t{rw}, std::string("half_height"), std::string("half_width")}});
+                {v, FLOAT, {int64_t{1}, int64_t{rw}, std::string(kHalfHeight), std::string(kHalfWidth)}});
         const std::string r = unitOfSum(b.add("Add", {onTail, onPlane}), identityOf(rw, "refine_identity.weight"));
         const Conv outRows = toRows(w.convs[tailAt + 2]);
         correction = b.add("Add", {correction, b.conv(r, outRows, outRows.weights)});
