@@ -127,8 +127,12 @@ template <class X1, class A1, class X2, class A2>
     for (int q = 0; q < 4; ++q) {
         const F4 ab = quarterToFloat(ga1, q), as = quarterToFloat(ga2, q);
         const OverTerms<F4> t = overTerms(quarterToFloat(b.v, q), ab, quarterToFloat(gs, q), as);
+        // No bound at 255 before the rounding: a kept lane's quotient is at
+        // most 1 plus a few units in the last place (num is at most ar,
+        // rounded), so its integer is at most 256, which the packs saturate
+        // to 255 as the bound would; bare lanes are replaced below.
         const F4 v = t.num / t.ar;
-        i[q] = _mm_cvtps_epi32(_mm_min_ps(_mm_set1_ps(255.0f), _mm_mul_ps(v.v, _mm_set1_ps(255.0f))));
+        i[q] = _mm_cvtps_epi32(_mm_mul_ps(v.v, _mm_set1_ps(255.0f)));
     }
     const __m128i o = _mm_packus_epi16(_mm_packs_epi32(i[0], i[1]), _mm_packs_epi32(i[2], i[3]));
     return {bareLanes ? pickBits(bare, b.v, o) : o};

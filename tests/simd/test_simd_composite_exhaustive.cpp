@@ -4,6 +4,7 @@
 
 #include "PixelWalks.h"
 
+#include "datastorage/simd/CompositeKernels.h"
 #include "datastorage/simd/KernelEntries.h"
 #include "datastorage/simd/SimdLevel.h"
 
@@ -11,6 +12,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Veltrin::Simd;
 
@@ -134,4 +137,52 @@ TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
                     }
                 }
             }
+}
+
+// Every (a1, a2, x1, x2) of bytes through the 8-bit source-over kernel at
+// every vector level: the lane kernels leave the bound at 255 to the packs'
+// saturation, which holds only while n / ar stays near 1 for every input, so
+// all levels must give the same bytes everywhere. Each alpha pair also checks
+// one slice of 4096 colour pairs against the scalar rule (the slices turn
+// with the pair; the whole rule for every input took two minutes). One alpha
+// pair a run, 16 runs of a whole tile for the 65536 colour pairs.
+TEST(SimdComposite, SourceOver8AtEveryLevelEqualsTheScalarRuleForAllInputs)
+{
+    if (level() < 1)
+        GTEST_SKIP() << "no SSSE3";
+    auto x1 = std::make_unique<Tile<uint8_t>>(), x2 = std::make_unique<Tile<uint8_t>>(),
+         a1 = std::make_unique<Tile<uint8_t>>(), a2 = std::make_unique<Tile<uint8_t>>();
+    std::vector<std::unique_ptr<Tile<uint8_t>>> out;
+    for (int l = 1; l <= level(); ++l)
+        out.push_back(std::make_unique<Tile<uint8_t>>());
+    const auto message = [&](int l, uint32_t alphas, uint32_t i) {
+        return "level " + std::to_string(l) + ": a1 " + std::to_string(alphas >> 8) + " a2 " +
+               std::to_string(alphas & 255) + " x1 " + std::to_string(x1->v[i]) + " x2 " + std::to_string(x2->v[i]);
+    };
+    for (uint32_t alphas = 0; alphas < 65536; ++alphas) {
+        std::memset(a1->v, int(alphas >> 8), 4096);
+        std::memset(a2->v, int(alphas & 255), 4096);
+        const float as = unitValue<-1>(uint8_t(alphas & 255));
+        for (uint32_t run = 0; run < 16; ++run) {
+            for (uint32_t i = 0; i < 4096; ++i) {
+                x1->v[i] = uint8_t(i);
+                x2->v[i] = uint8_t(run * 16 + i / 256);
+            }
+            for (int l = 1; l <= level(); ++l) {
+                ScopedLevelOverride forced(l);
+                BlendMaskAlphaFn::run<-1, -1, -1, -1, -1>(4096, 1, out[size_t(l - 1)]->v, x1->v, a1->v, x2->v, a2->v);
+            }
+            for (int l = 2; l <= level(); ++l)
+                if (std::memcmp(out[0]->v, out[size_t(l - 1)]->v, 4096) != 0)
+                    for (uint32_t i = 0; i < 4096; ++i)
+                        ASSERT_EQ(+out[0]->v[i], +out[size_t(l - 1)]->v[i]) << message(l, alphas, i) << " against level 1";
+            if (run != alphas % 16)
+                continue;
+            for (uint32_t i = 0; i < 4096; ++i) {
+                const uint8_t want = sourceOver<-1, -1, -1, KernelRounding>(x1->v[i], a1->v[i], x2->v[i], as);
+                if (out[0]->v[i] != want)
+                    ASSERT_EQ(+out[0]->v[i], +want) << message(1, alphas, i);
+            }
+        }
+    }
 }
