@@ -172,16 +172,19 @@ TEST(SimdComposite, SourceOver8AtEveryLevelEqualsTheScalarRuleForAllInputs)
                 ScopedLevelOverride forced(l);
                 BlendMaskAlphaFn::run<-1, -1, -1, -1, -1>(4096, 1, out[size_t(l - 1)]->v, x1->v, a1->v, x2->v, a2->v);
             }
-            for (int l = 2; l <= level(); ++l)
-                if (std::memcmp(out[0]->v, out[size_t(l - 1)]->v, 4096) != 0)
+            for (int l = 2; l <= level(); ++l) {
+                if (std::memcmp(out[0]->v, out[size_t(l - 1)]->v, 4096) != 0) {
                     for (uint32_t i = 0; i < 4096; ++i)
                         ASSERT_EQ(+out[0]->v[i], +out[size_t(l - 1)]->v[i]) << message(l, alphas, i) << " against level 1";
+                }
+            }
             if (run != alphas % 16)
                 continue;
             for (uint32_t i = 0; i < 4096; ++i) {
                 const uint8_t want = sourceOver<-1, -1, -1, KernelRounding>(x1->v[i], a1->v[i], x2->v[i], as);
-                if (out[0]->v[i] != want)
+                if (out[0]->v[i] != want) {
                     ASSERT_EQ(+out[0]->v[i], +want) << message(1, alphas, i);
+                }
             }
         }
     }
