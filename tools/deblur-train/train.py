@@ -436,10 +436,14 @@ class Net(nn.Module):
         refine = [self.refine_in, self.refine_out] if self.refine_width else []
         return [self.head, *self.body, *deep, self.tail, *refine, *fine]
 
-    def forward(self, coarse, fine):
-        """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
+    def act(self, v):
+        return F.leaky_relu(v, self.slope) if self.slope else F.relu(v)
+
+    def first_tail(self, coarse, fine):
+        """The head's input and the tail's correction (both folded), before
+        the second tail."""
         h = head_input(coarse, fine).contiguous(memory_format=torch.channels_last)  # far faster convolutions on the CPU
-        act = (lambda v: F.leaky_relu(v, self.slope)) if self.slope else F.relu
+        act = self.act
         x = act(self.head(h))
         for b in range(self.blocks):
             y = act(self.body[2 * b](x))
@@ -450,7 +454,12 @@ class Net(nn.Module):
                 y = act(self.deep[2 * b](d))
                 d = act(d + self.deep[2 * b + 1](y))
             x = x + depth_to_space(self.up(d))[:, :, :x.shape[2], :x.shape[3]]
-        t = self.tail(x)
+        return h, self.tail(x)
+
+    def forward(self, coarse, fine):
+        """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
+        h, t = self.first_tail(coarse, fine)
+        act = self.act
         if self.refine_width:
             t = t + self.refine_out(act(self.refine_in(torch.cat([h, t], 1))))
         out = fine + depth_to_space(t)
@@ -510,6 +519,54 @@ def lsq_init(net, batches, draw):
         for k in range(12):
             net.tail.weight[k, k, 1, 1] = gain
             net.tail.weight[k, 12 + k, 1, 1] = -gain
+
+
+def lsq_tail_init(net, batches, draw):
+    """Starts the second tail as the best linear correction of what the tail
+    leaves: ridge regression of the fine tile's correction, less the tail's,
+    on the 3 x 3 neighbourhood of the fine tile's detail (each folded pixel
+    less the coarse pixel under it). Its first convolution computes that
+    detail as a positive and a negative half, its last one applies the fitted
+    filter; the other channels keep their weights in and start with nothing
+    out, so training can grow them. Detail, not the pixels themselves: the
+    second convolution pads with zeros, which for detail is a flat edge, and
+    a filter on the pixels saw black beyond the tile's edge (its start lost
+    8 dB on the unblurred photos). The fit leaves out the ring of folded
+    pixels next to the edge, where the padding is not the image."""
+    if net.refine_width < 24:
+        raise SystemExit("--init-lsq-tail needs a second tail of at least 24 channels")
+    m = 12 * 9 + 1
+    a = torch.zeros(m, m, dtype=torch.float64)
+    b = torch.zeros(m, 12, dtype=torch.float64)
+    detail = torch.zeros(12, 18)  # fold channel (i * 2 + j) * 3 + c less coarse channel c
+    for q in range(12):
+        detail[q, q] = 1.0
+        detail[q, 12 + q % 3] = -1.0
+    with torch.no_grad():
+        for _ in range(batches):
+            coarse, fine, sharp = draw()
+            h, t = net.first_tail(coarse, fine)
+            z = torch.einsum("qk,nkyx->nqyx", detail, h)
+            n, _, hh, ww = z.shape
+            x = F.unfold(z, 3, padding=1).view(n, m - 1, hh, ww)[:, :, 1:-1, 1:-1]
+            target = (F.pixel_unshuffle(sharp - fine, 2) - t)[:, :, 1:-1, 1:-1]
+            x = torch.cat([x.permute(0, 2, 3, 1).reshape(-1, m - 1), torch.ones(n * (hh - 2) * (ww - 2), 1)], 1)
+            x = x.double()
+            target = target.permute(0, 2, 3, 1).reshape(-1, 12).double()
+            a += x.T @ x
+            b += x.T @ target
+        ridge = 1e-5 * torch.trace(a) / m
+        w = torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float()  # (m, 12)
+        # a leaky unit passes the difference of the halves as v (1 + slope)
+        filt = w[:-1].T.reshape(12, 12, 3, 3) / (1 + net.slope)
+        net.refine_in.weight[:24] = 0
+        net.refine_in.bias[:24] = 0
+        net.refine_in.weight[:12, :18, 1, 1] = detail
+        net.refine_in.weight[12:24, :18, 1, 1] = -detail
+        net.refine_out.weight.zero_()
+        net.refine_out.weight[:, :12] = filt
+        net.refine_out.weight[:, 12:24] = -filt
+        net.refine_out.bias[:] = w[-1]
 
 
 def widen(net, start):
@@ -762,6 +819,11 @@ def main():
                     help="start from the best linear restoration fitted on this many batches")
     ap.add_argument("--lsq-moderate", action="store_true",
                     help="fit the linear start on Gaussian blur of sigma 0.6 to 2 only")
+    ap.add_argument("--init-lsq-tail", type=int, default=0, metavar="BATCHES",
+                    help="start the second tail as the best linear correction of what the tail leaves, fitted on "
+                         "this many batches (after --init-weights)")
+    ap.add_argument("--lsq-tail-mild", action="store_true",
+                    help="fit the second tail's linear start on each kind's mild blur only")
     ap.add_argument("--select-every", type=int, default=250,
                     help="steps between scorings of the checkpoint on the selection photos (the best is exported)")
     ap.add_argument("--penalty", type=float, default=0.5,
@@ -847,15 +909,16 @@ def main():
     net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
-    def draw(fit=False):
+    def draw(fit=False, mild=False):
         """One batch of training pairs: degraded and sharp pyramids. The
         linear start may be fitted on moderate Gaussian blur only, which a
-        linear filter restores best (--lsq-moderate)."""
+        linear filter restores best (--lsq-moderate), the second tail's on
+        each kind's mild blur (mild)."""
         big = crops.batch(args.batch)
         if fit and args.lsq_moderate:
             kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
         else:
-            kernels = [random_kernel(rng, args.sharp_share, args.mild_share, mix, args.strong_share)
+            kernels = [random_kernel(rng, args.sharp_share, 1.0 if mild else args.mild_share, mix, args.strong_share)
                        for _ in range(args.batch)]
         noise = rng.random(args.batch) * args.noise / 255
         if args.clean_share > 0:  # drawn only when asked, so that older runs repeat to the bit
@@ -887,6 +950,12 @@ def main():
         with torch.no_grad():  # start as the identity: the tail adds (almost) nothing
             net.tail.weight.mul_(0.0 if args.zero_tail else 0.1)
             net.tail.bias.zero_()
+    if args.init_lsq_tail and not args.resume:
+        def tail_pairs():  # the finest level, whose answer is the path's
+            pd, ps = draw(mild=args.lsq_tail_mild)
+            return torch.cat([pd[1], ps[1]], 1), pd[0], ps[0]
+        lsq_tail_init(net, args.init_lsq_tail, tail_pairs)
+        print(f"second tail's linear start fitted in {time.time() - started:.1f} s", flush=True)
     if args.no_detail:
         # Every level sharpens what it is given, and a fine level that passes
         # on its coarser level's detail compounds that over the pyramid: a
@@ -1020,6 +1089,8 @@ def main():
                 f"--deep-width {args.deep_width} --deep-blocks {args.deep_blocks} "
                 f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} --refine-width {args.refine_width} "
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
+                f"{f' --init-lsq-tail {args.init_lsq_tail}' if args.init_lsq_tail else ''}"
+                f"{' --lsq-tail-mild' if args.lsq_tail_mild else ''}"
                 f"{' --init-weights ' + args.init_weights if args.init_weights else ''}{' --resume' if args.resume else ''} "
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --loss {args.loss} --leaves {args.leaves} "
                 f"--sharp-share {args.sharp_share} --mild-share {args.mild_share} --strong-share {args.strong_share} "
