@@ -322,13 +322,14 @@ void anisotropicSweeps(AnisotropicLevel& level, int sweeps, BaseProgressData* pr
     sweepLevel(level, sweeps, progress, nullptr);
 }
 
-void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress)
+void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress, SolverMemory* memory)
 {
     if (levels.empty())
         return;
-    // One ring for every level, as wide as level 0 and allocated right
-    // before the sweeps; the coarser levels use its first tiles.
-    const LevelWeights ring(kRingRows * levels[0].mask.tilesAcross());
+    // One ring for every level, as wide as level 0; the coarser levels use
+    // its first tiles.
+    SolverMemory own;
+    const LevelWeights& ring = (memory ? *memory : own).ring(kRingRows * levels[0].mask.tilesAcross());
     for (std::size_t L = levels.size(); L-- > 0;) {
         if (cancelled(progress))
             return;
@@ -341,7 +342,7 @@ void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress)
 }
 
 bool anisotropicBuildPyramidAndSolve(DataChannel& mixMap, const DataChannel& guide, const DataChannel& fixedMask,
-                                     BaseProgressData* progress)
+                                     BaseProgressData* progress, SolverMemory* memory)
 {
     ProgressScope scope(progress);
     if (progress)
@@ -353,7 +354,7 @@ bool anisotropicBuildPyramidAndSolve(DataChannel& mixMap, const DataChannel& gui
     anisotropicRestrict(levels, progress);
     if (cancelled(progress))
         return false;
-    anisotropicSolve(levels, progress);
+    anisotropicSolve(levels, progress, memory);
     if (cancelled(progress))
         return false;
     mixMap = levels[0].values;

@@ -552,6 +552,38 @@ TEST(SolverSolve, ImagesBelowFivePixelsUseOneLevelFromTheSeeds)
     }
 }
 
+TEST(SolverSolve, MemoryKeptFromTheLastSolveGivesTheAnswerOfFreshMemory)
+{
+    // The weights' memory that a solve finds holds another problem's
+    // weights and flags: a wider one with scattered strokes, a narrower one
+    // with whole fixed columns, then the first again.
+    std::mt19937 rng(3);
+    const int W = 260, H = 200;
+    const Problem scattered{W, H, u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); }),
+                            u8Channel(W, H, [&](int, int) {
+                                const unsigned r = rng() % 100;
+                                return std::uint8_t(r < 4 ? 1 : r < 8 ? 3 : 0);
+                            })};
+    const Problem step = stepProblem(200, 150, 40);
+    auto solve = [](const Problem& p, SolverMemory* memory) {
+        DataChannel mask, mix;
+        p.seed(mask, mix);
+        EXPECT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr, memory));
+        return read<float>(mix);
+    };
+    const std::vector<float> fresh[2] = {solve(scattered, nullptr), solve(step, nullptr)};
+    for (int threads : {1, 4}) {
+        Threads scoped(threads);
+        SolverMemory memory;
+        for (int i : {0, 1, 0}) {
+            const auto got = solve(i ? step : scattered, &memory);
+            EXPECT_EQ(std::memcmp(got.data(), fresh[i].data(), got.size() * sizeof(float)), 0)
+                << threads << " threads, problem " << i;
+        }
+        EXPECT_GT(memory.bytes(), 0u);
+    }
+}
+
 TEST(SolverSolve, CancelLeavesTheSeededMap)
 {
     const Problem p = stepProblem(200, 150);
