@@ -280,11 +280,16 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
             } else {
                 w = level.weights.tile(tile);
             }
-            float buf[S * S];
-            loadBordered<float>(values, t, buf, 0.0f);
             if (SolverAvx2::available()) {
-                SolverAvx2::sweepTile(buf, out, w, v);
+                SolverAvx2::TileNeighbourhood block;
+                for (int k = 0; k < 9; ++k) {
+                    const int x = tx + k % 3 - 1, y = ty + k / 3 - 1;
+                    block.tiles[k] = x >= 0 && y >= 0 && x < TX && y < TY ? values.at<float>(y * TX + x) : nullptr;
+                }
+                SolverAvx2::sweepTile(block, out, w, v);
             } else {
+                float buf[S * S];
+                loadBordered<float>(values, t, buf, 0.0f);
                 sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
                 for (int y = 0; y < v.height; ++y)
                     std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
