@@ -263,6 +263,64 @@ TEST(SolverPyramid, LevelSizesAndStepCount)
     EXPECT_EQ(progress.total, anisotropicStepCount({200, 150}));
 }
 
+TEST(SolverPyramid, CoarseLevelsFollowTheBlockFormula)
+{
+    // Each coarse pixel from the 1-2-1 block under it (taps outside the
+    // fine level left out): the rounded weighted mean of the guide and the
+    // values, over the fixed taps when any is fixed (and then fixed itself),
+    // in the order centre, NW, N, NE, W, E, SW, S, SE. Odd sizes over
+    // several tiles, with fixed runs, single fixed pixels and free areas.
+    constexpr int kDx[9] = {1, 0, 1, 2, 0, 2, 0, 1, 2}, kDy[9] = {1, 0, 0, 0, 1, 1, 2, 2, 2};
+    constexpr int kW[9] = {4, 1, 2, 1, 2, 2, 1, 2, 1};
+    std::mt19937 rng(9);
+    const int W = 389, H = 267;
+    const DataChannel guide = u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); });
+    const DataChannel fixed = u8Channel(W, H, [&](int x, int y) {
+        return std::uint8_t((y > 100 && y < 140 && x > 200) || rng() % 37 == 0);
+    });
+    AnisotropicPyramid levels = anisotropicBuildPyramid(guide, fixed, kTypeFloat, nullptr);
+    ASSERT_GE(levels.size(), 3u);
+    write(levels[0].values, [&] {
+        std::vector<float> v(std::size_t(W) * H);
+        for (float& f : v)
+            f = float(rng() % 1000) / 997.0f;
+        return v;
+    }());
+    anisotropicRestrict(levels, nullptr);
+    for (std::size_t L = 1; L < 3; ++L) {
+        const ISize fs = levels[L - 1].size(), cs = levels[L].size();
+        const auto fm = read<std::uint8_t>(levels[L - 1].mask), fg = read<std::uint8_t>(levels[L - 1].guide);
+        const auto fv = read<float>(levels[L - 1].values);
+        const auto cm = read<std::uint8_t>(levels[L].mask), cg = read<std::uint8_t>(levels[L].guide);
+        const auto cv = read<float>(levels[L].values);
+        for (int y = 0; y < cs.height; ++y)
+            for (int x = 0; x < cs.width; ++x) {
+                int gAll = 0, gFixed = 0, wAll = 0, wFixed = 0;
+                float vAll = 0.0f, vFixed = 0.0f;
+                for (int k = 0; k < 9; ++k) {
+                    const int fx = 2 * x + kDx[k], fy = 2 * y + kDy[k];
+                    if (fx >= fs.width || fy >= fs.height)
+                        continue;
+                    const std::size_t i = std::size_t(fy) * fs.width + fx;
+                    gAll += kW[k] * fg[i];
+                    vAll += float(kW[k]) * fv[i];
+                    wAll += kW[k];
+                    if (fm[i]) {
+                        gFixed += kW[k] * fg[i];
+                        vFixed += float(kW[k]) * fv[i];
+                        wFixed += kW[k];
+                    }
+                }
+                const std::size_t c = std::size_t(y) * cs.width + x;
+                const int gs = wFixed ? gFixed : gAll, ws = wFixed ? wFixed : wAll;
+                const float v = wFixed ? vFixed / float(wFixed) : vAll / float(wAll);
+                ASSERT_EQ(cm[c], wFixed ? 1 : 0) << L << ": " << x << ", " << y;
+                ASSERT_EQ(cg[c], (gs + ws / 2) / ws) << L << ": " << x << ", " << y;
+                ASSERT_EQ(std::memcmp(&cv[c], &v, sizeof v), 0) << L << ": " << x << ", " << y;
+            }
+    }
+}
+
 TEST(SolverWeights, FlatGuideAndTheFormula)
 {
     // A flat guide: 1/8 inside, 1/5 on a side, 1/3 in a corner, 0 for
