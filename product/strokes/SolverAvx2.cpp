@@ -193,8 +193,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m256 ringLoad(const 
 // The band's rows with their ring into p, straight from the tiles, with
 // the row above from the tiles too (first band) or from the band above's
 // values (`upper`), which that band finishes sixteen steps ahead.
-__attribute__((target("avx2,fma"))) inline SweptBand startBand(const TileNeighbourhood& tiles, const float* weights, ISize v,
-                                                              int b, float* p, const float* upper)
+__attribute__((target("avx2,fma"))) inline SweptBand startBand(const TileNeighbourhood& tiles, const float* weights,
+                                                              ISize v, int b, float* p, const float* upper)
 {
     using namespace BandOrder;
     const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
@@ -389,7 +389,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline void sweepBands(BandQu
 
 } // namespace
 
-__attribute__((target("avx2,fma"))) void sweepTile(const TileNeighbourhood& tiles, float* out, const float* weights, ISize v)
+__attribute__((target("avx2,fma"))) void sweepTile(const TileNeighbourhood& tiles, float* out, const float* weights,
+                                                   ISize v)
 {
     BandQueue q;
     q.tiles = tiles;
