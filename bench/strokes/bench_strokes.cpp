@@ -15,7 +15,8 @@
 // Synthetic: an image with known regions (objects to keep sharp, a
 // background to blur) and a few strokes; the share of pixels whose mix map
 // lies on the right side of 0.5 (objects above, background below). Peak
-// memory is the growth of the peak resident set during one run, per pixel.
+// memory is the growth of the peak resident set during one run, per pixel,
+// with what the engine keeps from one run to the next added on our side.
 // The result hash covers our mix maps of both scenes (all threads), so two
 // builds can be shown to compute the same bits.
 #include "bench/PairedTiming.h"
@@ -325,7 +326,8 @@ int main(int argc, char** argv)
 #endif
             }
             o.reset();
-            bOurs = peakGrowth([&] { o.run(scene.plane); }) / pixels;
+            // What the engine keeps from run to run counts as ours too.
+            bOurs = (peakGrowth([&] { o.run(scene.plane); }) + double(o.utils.solverMemory.bytes())) / pixels;
 #ifdef LUMIDOR_BENCH_OPENCV
             const Peer& p = sceneIndex == 0 ? photoPeer : peerSynth;
             bPeer = peakGrowth([&] { p.run(); }) / pixels;

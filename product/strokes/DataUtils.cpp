@@ -284,6 +284,7 @@ void DataUtils::resetStrokes(ISize size)
     guide = DataChannel();
     mixMap = DataChannel();
     mixMapVersion = -1;
+    solverMemory.release();
     defocusedSource = PixelPlane();
     defocusValue = -1;
 }

@@ -11,6 +11,7 @@
 // Mix map: 0.0 under red (the blurry image), 1.0 under blue (the sharp one).
 #include "product/strokes/BrushSettings.h"
 #include "product/strokes/SnapshotHistory.h"
+#include "product/strokes/SolverMemory.h"
 #include "product/strokes/StrokeIndex.h"
 
 #include "datastorage/DataChannel.h"
@@ -121,6 +122,7 @@ public:
     DataStorage::DataChannel guide;         // luminance guide
     DataStorage::DataChannel mixMap;        // float mix map
     int mixMapVersion = -1;                 // strokeVersion the mix map was made for
+    SolverMemory solverMemory;              // the mix map solve's, kept from stroke to stroke
     DataStorage::PixelPlane defocusedSource;
     int defocusValue = -1;                  // defocus used for defocusedSource
     int defocusStrokeVersion = -1;          // strokeVersion used for defocusedSource

@@ -83,7 +83,7 @@ bool calcStrokes(DataUtils& utils, const PixelPlane& source, DataChannel& guide,
 
     BaseProgressData::nextStage(progress, 0.8 / total);
     qWarning("calcStrokes(): anisotropicBuildPyramidAndSolve<> started\n");
-    const bool solved = anisotropicBuildPyramidAndSolve(mixMap, guide, strokes, progress);
+    const bool solved = anisotropicBuildPyramidAndSolve(mixMap, guide, strokes, progress, &utils.solverMemory);
     qWarning("calcStrokes(): anisotropicBuildPyramidAndSolve<> finished\n");
     return solved && !cancelled(progress);
 }

@@ -14,6 +14,7 @@
 // same way, one row below trailing the last. The threads take the rows'
 // next tiles as they become ready, whichever thread did the tiles before.
 #include "product/strokes/LevelWeights.h"
+#include "product/strokes/SolverMemory.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
@@ -68,13 +69,15 @@ void anisotropicProlong(const AnisotropicLevel& coarse, AnisotropicLevel& fine,
                         DataStorage::BaseProgressData* progress);
 // From the coarsest level to level 0: weights, 13 sweeps, weights freed,
 // prolongation; each coarse level is freed once prolonged. The answer is
-// level 0's values.
-void anisotropicSolve(AnisotropicPyramid& levels, DataStorage::BaseProgressData* progress);
+// level 0's values. The weights' memory comes from `memory` when given
+// (kept for the next solve), else it lives for this solve alone.
+void anisotropicSolve(AnisotropicPyramid& levels, DataStorage::BaseProgressData* progress,
+                      SolverMemory* memory = nullptr);
 
 // The whole solve in place on the seeded mix map; false when cancelled (the
 // mix map then stays as seeded).
 bool anisotropicBuildPyramidAndSolve(DataStorage::DataChannel& mixMap, const DataStorage::DataChannel& guide,
                                      const DataStorage::DataChannel& fixedMask,
-                                     DataStorage::BaseProgressData* progress);
+                                     DataStorage::BaseProgressData* progress, SolverMemory* memory = nullptr);
 
 } // namespace Veltrin

@@ -146,33 +146,81 @@ struct SweptBand {
 constexpr int kBufferRows = kStepRows + 8;
 constexpr int kBufferFloats = kBufferRows * kLanes;
 
-// The band's rows from the bordered buffer into p, with the row above from
-// the buffer too (first band) or from the band above's values (`upper`),
-// which that band finishes sixteen steps ahead.
-__attribute__((target("avx2,fma"))) inline SweptBand startBand(const float* buf, const float* weights, ISize v, int b,
-                                                              float* p, const float* upper)
+// Row y (-1 to 64) of a tile as a band reads it: the row's elements
+// inside the level (null when the row lies outside it) and the ring
+// elements to its left (x = -1) and right (x = v.width), 0 outside.
+struct RingRow {
+    const float* row = nullptr;
+    float left = 0.0f, right = 0.0f;
+};
+
+inline RingRow ringRow(const TileNeighbourhood& t, ISize v, int y)
+{
+    constexpr int S = SolverTiles::kSide;
+    // The block's row of tiles that holds y, and y's row inside them.
+    const int by = y < 0 ? 0 : y < S ? 1 : 2, ty = y < 0 ? S - 1 : y < S ? y : 0;
+    RingRow r;
+    if (y >= v.height && y < S)
+        return r; // below the level
+    const float* mid = t.tiles[3 * by + 1];
+    if (!mid)
+        return r;
+    r.row = mid + ty * S;
+    if (const float* l = t.tiles[3 * by])
+        r.left = l[ty * S + S - 1];
+    if (v.width == S)
+        if (const float* rt = t.tiles[3 * by + 2])
+            r.right = rt[ty * S];
+    return r;
+}
+
+// Elements x0 to x0 + 7 of a row with its ring, 0 beyond it.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256 ringLoad(const RingRow& r, int x0, int width)
+{
+    if (!r.row)
+        return _mm256_setzero_ps();
+    if (x0 >= 0 && x0 + 8 <= width)
+        return _mm256_loadu_ps(r.row + x0);
+    const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i w = _mm256_set1_epi32(width);
+    const __m256i inside = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), x), _mm256_cmpgt_epi32(w, x));
+    // Only the lanes inside the row are read.
+    __m256 q = _mm256_maskload_ps(r.row + x0, inside);
+    q = _mm256_blendv_ps(q, _mm256_set1_ps(r.left), _mm256_castsi256_ps(_mm256_cmpeq_epi32(x, _mm256_set1_epi32(-1))));
+    return _mm256_blendv_ps(q, _mm256_set1_ps(r.right), _mm256_castsi256_ps(_mm256_cmpeq_epi32(x, w)));
+}
+
+// The band's rows with their ring into p, straight from the tiles, with
+// the row above from the tiles too (first band) or from the band above's
+// values (`upper`), which that band finishes sixteen steps ahead.
+__attribute__((target("avx2,fma"))) inline SweptBand startBand(const TileNeighbourhood& tiles, const float* weights,
+                                                              ISize v, int b, float* p, const float* upper)
 {
     using namespace BandOrder;
-    constexpr int S = SolverTiles::kBordered;
     const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
     auto at = [&](int u, int lane) { return p + (u + 3) * kLanes + lane; };
-    // Rows y0 - 1 to y0 + rows of the bordered buffer, columns -1 to
-    // v.width; the band's own rows eight steps at a time (what the loads
-    // take beyond those columns lands in lanes never kept).
+    // Lane L at x = -1 to v.width, one element at a time: the ring rows.
     auto fillRow = [&](int L) {
-        const float* src = buf + (y0 + L) * S;
+        const RingRow r = ringRow(tiles, v, y0 + L - 1);
         float* dst = at(2 * (L - 1) - 1, L);
-        for (int x = 0; x <= v.width + 1; ++x)
-            dst[x * kLanes] = src[x];
+        dst[0] = r.left;
+        for (int x = 0; x < v.width; ++x)
+            dst[(x + 1) * kLanes] = r.row ? r.row[x] : 0.0f;
+        dst[(v.width + 1) * kLanes] = r.right;
     };
     if (!upper) {
         fillRow(0);
         upper = p;
     }
+    // The band's own rows eight steps at a time (what the loads take
+    // beyond x = -1 to v.width lands in lanes never kept).
+    RingRow own[kRows];
+    for (int i = 0; i < kRows; ++i)
+        own[i] = ringRow(tiles, v, y0 + i);
     for (int u0 = -3; u0 + 8 <= kStepRows - 3; u0 += 8) {
         __m256 q[8];
         for (int i = 0; i < 8; ++i)
-            q[i] = _mm256_loadu_ps(buf + (y0 + i + 1) * S + 1 + u0 - 2 * i);
+            q[i] = ringLoad(own[i], u0 - 2 * i, v.width);
         transpose8(q);
         for (int j = 0; j < 8; ++j)
             _mm256_storeu_ps(at(u0 + j, 1), q[j]);
@@ -198,6 +246,9 @@ __attribute__((target("avx2,fma"), always_inline)) inline void primeBand(SweptBa
     s.up = _mm256_blend_ps(_mm256_loadu_ps(s.p + kLanes), _mm256_broadcast_ss(s.upper + kLanes), 1);
     s.last = _mm256_loadu_ps(s.p + 2 * kLanes + 1);
 }
+
+// Cache lines of a tile's values.
+constexpr int kTileLines = SolverTiles::kSide * SolverTiles::kSide * int(sizeof(float)) / 64;
 
 // How far ahead a band's weights are fetched.
 constexpr int kPrefetchSteps = 24;
@@ -276,7 +327,12 @@ __attribute__((target("avx2,fma"))) inline void storeBand(float* out, ISize v, i
 constexpr int kInFlight = 2;
 
 struct BandQueue {
-    const float* buf;
+    TileNeighbourhood tiles;
+    // The tile to the right, which the sweep of this row reaches next: its
+    // lines are fetched one a step meanwhile, since all the sweeps over the
+    // level pass between two visits of a tile and no cache keeps it.
+    const char* right = nullptr;
+    int rightLine = 0;
     float* out;
     const float* weights;
     ISize v;
@@ -300,7 +356,7 @@ __attribute__((target("avx2,fma"))) inline void startNext(BandQueue& q, SweptBan
     q.done[b + 1] = 0;
     float* p = q.p[b % (kInFlight + 1)];
     const float* upper = b ? q.p[(b - 1) % (kInFlight + 1)] + 16 * kLanes + (kLanes - 2) : nullptr;
-    s = startBand(q.buf, q.weights, q.v, b, p, upper);
+    s = startBand(q.tiles, q.weights, q.v, b, p, upper);
 }
 
 // One step of band s if the band above is far enough ahead.
@@ -311,6 +367,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline void tick(BandQueue& q
     if (s.u == 0)
         primeBand(s);
     stepBand(s, shiftUp);
+    if (q.rightLine < kTileLines)
+        _mm_prefetch(q.right + 64 * q.rightLine++, _MM_HINT_T1);
     q.done[s.band + 1] = s.u;
     if (s.u == s.steps) {
         storeBand(q.out, q.v, s.band, s.p);
@@ -331,10 +389,13 @@ __attribute__((target("avx2,fma"), always_inline)) inline void sweepBands(BandQu
 
 } // namespace
 
-__attribute__((target("avx2,fma"))) void sweepTile(const float* buf, float* out, const float* weights, ISize v)
+__attribute__((target("avx2,fma"))) void sweepTile(const TileNeighbourhood& tiles, float* out, const float* weights,
+                                                   ISize v)
 {
     BandQueue q;
-    q.buf = buf;
+    q.tiles = tiles;
+    q.right = reinterpret_cast<const char*>(tiles.tiles[5]);
+    q.rightLine = q.right ? 0 : kTileLines;
     q.out = out;
     q.weights = weights;
     q.v = v;

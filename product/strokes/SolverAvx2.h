@@ -23,10 +23,18 @@ bool available();
 void weights8(const std::uint8_t* const g[9], float* out, unsigned lanes, const std::uint8_t* const h[9] = nullptr,
               unsigned fromH = 0);
 
-// One sweep of a tile from its bordered buffer (rows of kBordered floats,
-// the tile's element (0, 0) at buf[kBordered + 1]) with its weights in band
-// order, the new values straight into the tile (rows of kSide floats); v is
-// the part of the tile inside the level.
-void sweepTile(const float* buf, float* out, const float* weights, ISize v);
+// The values around a tile that its sweep reads: the tiles of the 3 x 3
+// block with it in the middle, in rows (rows of kSide floats each), null
+// outside the level.
+struct TileNeighbourhood {
+    const float* tiles[9];
+};
+
+// One sweep of the middle tile of `block` with its weights in band order,
+// in place (out is that tile's writable memory); v is the part of the tile
+// inside the level. The ring around it is read straight from the
+// neighbours: the tiles above and to the left hold their new values, those
+// below and to the right their old ones.
+void sweepTile(const TileNeighbourhood& block, float* out, const float* weights, ISize v);
 
 } // namespace Veltrin::SolverAvx2

@@ -4,7 +4,9 @@
 #include "product/strokes/SolverTiles.h"
 #include "product/strokes/TileParallel.h"
 
+#include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <stdexcept>
 
 namespace Veltrin {
@@ -60,6 +62,35 @@ constexpr int kBlockDx[9] = {1, 0, 1, 2, 0, 2, 0, 1, 2};
 constexpr int kBlockDy[9] = {1, 0, 0, 0, 1, 1, 2, 2, 2};
 constexpr int kBlockW[9] = {4, 1, 2, 1, 2, 2, 1, 2, 1};
 
+// f(k, i) for each tap k of the block under coarse pixel (x, y) that lies
+// inside the window, in block order; i is the tap's index in the window.
+// kInterior: all nine do, unchecked.
+template <bool kInterior, class F>
+inline void forBlockTaps(const FineWindow& w, int x, int y, F&& f)
+{
+    for (int k = 0; k < 9; ++k) {
+        const int fx = 2 * x + kBlockDx[k], fy = 2 * y + kBlockDy[k];
+        if (!kInterior && (fx >= w.width || fy >= w.height))
+            continue;
+        f(k, fy * kBlockSpan + fx);
+    }
+}
+
+// pixel(interior, x, y) over the coarse tile's part, interior a
+// std::bool_constant: true where the whole block lies inside the window.
+template <class F>
+void forEachCoarsePixel(const FineWindow& w, ISize v, F&& pixel)
+{
+    const int xEnd = std::min(v.width, (w.width - 1) / 2), yEnd = std::min(v.height, (w.height - 1) / 2);
+    for (int y = 0; y < v.height; ++y) {
+        const int inner = y < yEnd ? std::max(0, xEnd) : 0;
+        for (int x = 0; x < inner; ++x)
+            pixel(std::true_type{}, x, y);
+        for (int x = inner; x < v.width; ++x)
+            pixel(std::false_type{}, x, y);
+    }
+}
+
 // Runs f(coarse tile number, fine window, coarse valid size) over the coarse tiles.
 template <class F>
 void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseProgressData* progress,
@@ -90,27 +121,21 @@ void reduceMaskAndGuide(const AnisotropicLevel& fine, AnisotropicLevel& coarse, 
         readWindow(fineGuide, w, fg.get());
         std::uint8_t* m = coarseMask.writable<std::uint8_t>(n);
         std::uint8_t* g = coarseGuide.writable<std::uint8_t>(n);
-        for (int y = 0; y < v.height; ++y)
-            for (int x = 0; x < v.width; ++x) {
-                int fixedS = 0, fixedW = 0, allS = 0, allW = 0;
-                for (int k = 0; k < 9; ++k) {
-                    const int fx = 2 * x + kBlockDx[k], fy = 2 * y + kBlockDy[k];
-                    if (fx >= w.width || fy >= w.height)
-                        continue;
-                    const int i = fy * kBlockSpan + fx;
-                    const int s = kBlockW[k] * fg[i];
-                    allS += s;
-                    allW += kBlockW[k];
-                    if (fm[i]) {
-                        fixedS += s;
-                        fixedW += kBlockW[k];
-                    }
-                }
-                const bool anyFixed = fixedW > 0;
-                const int S = anyFixed ? fixedS : allS, W = anyFixed ? fixedW : allW;
-                m[y * kSide + x] = anyFixed ? 1 : 0;
-                g[y * kSide + x] = std::uint8_t((S + W / 2) / W);
-            }
+        forEachCoarsePixel(w, v, [&](auto interior, int x, int y) {
+            int fixedS = 0, fixedW = 0, allS = 0, allW = 0;
+            forBlockTaps<decltype(interior)::value>(w, x, y, [&](int k, int i) {
+                const int s = kBlockW[k] * fg[i], fixed = -int(fm[i] != 0);
+                allS += s;
+                allW += kBlockW[k];
+                fixedS += s & fixed;
+                fixedW += kBlockW[k] & fixed;
+            });
+            const bool anyFixed = fixedW > 0;
+            const int S = anyFixed ? fixedS : allS, W = anyFixed ? fixedW : allW;
+            m[y * kSide + x] = anyFixed ? 1 : 0;
+            // A whole free block weighs 16: the rounded division by a shift.
+            g[y * kSide + x] = std::uint8_t(W == 16 ? (S + 8) >> 4 : (S + W / 2) / W);
+        });
     });
 }
 
@@ -175,26 +200,21 @@ void anisotropicRestrict(AnisotropicPyramid& levels, BaseProgressData* progress)
             readWindow(fineMask, w, fm.get());
             readWindow(fineValues, w, fv.get());
             float* out = coarseValues.writable<float>(n);
-            for (int y = 0; y < v.height; ++y)
-                for (int x = 0; x < v.width; ++x) {
-                    float fixedS = 0.0f, allS = 0.0f;
-                    int fixedW = 0, allW = 0;
-                    for (int k = 0; k < 9; ++k) {
-                        const int fx = 2 * x + kBlockDx[k], fy = 2 * y + kBlockDy[k];
-                        if (fx >= w.width || fy >= w.height)
-                            continue;
-                        const int i = fy * kBlockSpan + fx;
-                        const float s = float(kBlockW[k]) * fv[i];
-                        allS += s;
-                        allW += kBlockW[k];
-                        if (fm[i]) {
-                            fixedS += s;
-                            fixedW += kBlockW[k];
-                        }
-                    }
-                    // Dividing by 16 equals multiplying by 0.0625 exactly.
-                    out[y * kSide + x] = fixedW > 0 ? fixedS / float(fixedW) : allS / float(allW);
-                }
+            forEachCoarsePixel(w, v, [&](auto interior, int x, int y) {
+                float fixedS = 0.0f, allS = 0.0f;
+                int fixedW = 0, allW = 0;
+                forBlockTaps<decltype(interior)::value>(w, x, y, [&](int k, int i) {
+                    const float s = float(kBlockW[k]) * fv[i];
+                    const bool fixed = fm[i] != 0;
+                    allS += s;
+                    allW += kBlockW[k];
+                    // Chosen, not added as 0: the sums keep their order and bits.
+                    fixedS = fixed ? fixedS + s : fixedS;
+                    fixedW += fixed ? kBlockW[k] : 0;
+                });
+                // Dividing by 16 equals multiplying by 0.0625 exactly.
+                out[y * kSide + x] = fixedW > 0 ? fixedS / float(fixedW) : allS / float(allW);
+            });
         });
     }
 }

@@ -280,11 +280,16 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
             } else {
                 w = level.weights.tile(tile);
             }
-            float buf[S * S];
-            loadBordered<float>(values, t, buf, 0.0f);
             if (SolverAvx2::available()) {
-                SolverAvx2::sweepTile(buf, out, w, v);
+                SolverAvx2::TileNeighbourhood block;
+                for (int k = 0; k < 9; ++k) {
+                    const int x = tx + k % 3 - 1, y = ty + k / 3 - 1;
+                    block.tiles[k] = x >= 0 && y >= 0 && x < TX && y < TY ? values.at<float>(y * TX + x) : nullptr;
+                }
+                SolverAvx2::sweepTile(block, out, w, v);
             } else {
+                float buf[S * S];
+                loadBordered<float>(values, t, buf, 0.0f);
                 sweepTile(buf, w, mask.uniformWith(tile, 0) ? nullptr : mask.at<std::uint8_t>(tile), v);
                 for (int y = 0; y < v.height; ++y)
                     std::memcpy(out + y * kSide, buf + (y + 1) * S + 1, sizeof(float) * std::size_t(v.width));
@@ -322,13 +327,14 @@ void anisotropicSweeps(AnisotropicLevel& level, int sweeps, BaseProgressData* pr
     sweepLevel(level, sweeps, progress, nullptr);
 }
 
-void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress)
+void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress, SolverMemory* memory)
 {
     if (levels.empty())
         return;
-    // One ring for every level, as wide as level 0 and allocated right
-    // before the sweeps; the coarser levels use its first tiles.
-    const LevelWeights ring(kRingRows * levels[0].mask.tilesAcross());
+    // One ring for every level, as wide as level 0; the coarser levels use
+    // its first tiles.
+    SolverMemory own;
+    const LevelWeights& ring = (memory ? *memory : own).ring(kRingRows * levels[0].mask.tilesAcross());
     for (std::size_t L = levels.size(); L-- > 0;) {
         if (cancelled(progress))
             return;
@@ -341,7 +347,7 @@ void anisotropicSolve(AnisotropicPyramid& levels, BaseProgressData* progress)
 }
 
 bool anisotropicBuildPyramidAndSolve(DataChannel& mixMap, const DataChannel& guide, const DataChannel& fixedMask,
-                                     BaseProgressData* progress)
+                                     BaseProgressData* progress, SolverMemory* memory)
 {
     ProgressScope scope(progress);
     if (progress)
@@ -353,7 +359,7 @@ bool anisotropicBuildPyramidAndSolve(DataChannel& mixMap, const DataChannel& gui
     anisotropicRestrict(levels, progress);
     if (cancelled(progress))
         return false;
-    anisotropicSolve(levels, progress);
+    anisotropicSolve(levels, progress, memory);
     if (cancelled(progress))
         return false;
     mixMap = levels[0].values;

@@ -263,6 +263,64 @@ TEST(SolverPyramid, LevelSizesAndStepCount)
     EXPECT_EQ(progress.total, anisotropicStepCount({200, 150}));
 }
 
+TEST(SolverPyramid, CoarseLevelsFollowTheBlockFormula)
+{
+    // Each coarse pixel from the 1-2-1 block under it (taps outside the
+    // fine level left out): the rounded weighted mean of the guide and the
+    // values, over the fixed taps when any is fixed (and then fixed itself),
+    // in the order centre, NW, N, NE, W, E, SW, S, SE. Odd sizes over
+    // several tiles, with fixed runs, single fixed pixels and free areas.
+    constexpr int kDx[9] = {1, 0, 1, 2, 0, 2, 0, 1, 2}, kDy[9] = {1, 0, 0, 0, 1, 1, 2, 2, 2};
+    constexpr int kW[9] = {4, 1, 2, 1, 2, 2, 1, 2, 1};
+    std::mt19937 rng(9);
+    const int W = 389, H = 267;
+    const DataChannel guide = u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); });
+    const DataChannel fixed = u8Channel(W, H, [&](int x, int y) {
+        return std::uint8_t((y > 100 && y < 140 && x > 200) || rng() % 37 == 0);
+    });
+    AnisotropicPyramid levels = anisotropicBuildPyramid(guide, fixed, kTypeFloat, nullptr);
+    ASSERT_GE(levels.size(), 3u);
+    write(levels[0].values, [&] {
+        std::vector<float> v(std::size_t(W) * H);
+        for (float& f : v)
+            f = float(rng() % 1000) / 997.0f;
+        return v;
+    }());
+    anisotropicRestrict(levels, nullptr);
+    for (std::size_t L = 1; L < 3; ++L) {
+        const ISize fs = levels[L - 1].size(), cs = levels[L].size();
+        const auto fm = read<std::uint8_t>(levels[L - 1].mask), fg = read<std::uint8_t>(levels[L - 1].guide);
+        const auto fv = read<float>(levels[L - 1].values);
+        const auto cm = read<std::uint8_t>(levels[L].mask), cg = read<std::uint8_t>(levels[L].guide);
+        const auto cv = read<float>(levels[L].values);
+        for (int y = 0; y < cs.height; ++y)
+            for (int x = 0; x < cs.width; ++x) {
+                int gAll = 0, gFixed = 0, wAll = 0, wFixed = 0;
+                float vAll = 0.0f, vFixed = 0.0f;
+                for (int k = 0; k < 9; ++k) {
+                    const int fx = 2 * x + kDx[k], fy = 2 * y + kDy[k];
+                    if (fx >= fs.width || fy >= fs.height)
+                        continue;
+                    const std::size_t i = std::size_t(fy) * fs.width + fx;
+                    gAll += kW[k] * fg[i];
+                    vAll += float(kW[k]) * fv[i];
+                    wAll += kW[k];
+                    if (fm[i]) {
+                        gFixed += kW[k] * fg[i];
+                        vFixed += float(kW[k]) * fv[i];
+                        wFixed += kW[k];
+                    }
+                }
+                const std::size_t c = std::size_t(y) * cs.width + x;
+                const int gs = wFixed ? gFixed : gAll, ws = wFixed ? wFixed : wAll;
+                const float v = wFixed ? vFixed / float(wFixed) : vAll / float(wAll);
+                ASSERT_EQ(cm[c], wFixed ? 1 : 0) << L << ": " << x << ", " << y;
+                ASSERT_EQ(cg[c], (gs + ws / 2) / ws) << L << ": " << x << ", " << y;
+                ASSERT_EQ(std::memcmp(&cv[c], &v, sizeof v), 0) << L << ": " << x << ", " << y;
+            }
+    }
+}
+
 TEST(SolverWeights, FlatGuideAndTheFormula)
 {
     // A flat guide: 1/8 inside, 1/5 on a side, 1/3 in a corner, 0 for
@@ -549,6 +607,38 @@ TEST(SolverSolve, ImagesBelowFivePixelsUseOneLevelFromTheSeeds)
         ASSERT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr));
         const auto got = read<float>(mix);
         EXPECT_EQ(std::memcmp(got.data(), ref.data(), got.size() * sizeof(float)), 0);
+    }
+}
+
+TEST(SolverSolve, MemoryKeptFromTheLastSolveGivesTheAnswerOfFreshMemory)
+{
+    // The weights' memory that a solve finds holds another problem's
+    // weights and flags: a wider one with scattered strokes, a narrower one
+    // with whole fixed columns, then the first again.
+    std::mt19937 rng(3);
+    const int W = 260, H = 200;
+    const Problem scattered{W, H, u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); }),
+                            u8Channel(W, H, [&](int, int) {
+                                const unsigned r = rng() % 100;
+                                return std::uint8_t(r < 4 ? 1 : r < 8 ? 3 : 0);
+                            })};
+    const Problem step = stepProblem(200, 150, 40);
+    auto solve = [](const Problem& p, SolverMemory* memory) {
+        DataChannel mask, mix;
+        p.seed(mask, mix);
+        EXPECT_TRUE(anisotropicBuildPyramidAndSolve(mix, p.guide, mask, nullptr, memory));
+        return read<float>(mix);
+    };
+    const std::vector<float> fresh[2] = {solve(scattered, nullptr), solve(step, nullptr)};
+    for (int threads : {1, 4}) {
+        Threads scoped(threads);
+        SolverMemory memory;
+        for (int i : {0, 1, 0}) {
+            const auto got = solve(i ? step : scattered, &memory);
+            EXPECT_EQ(std::memcmp(got.data(), fresh[i].data(), got.size() * sizeof(float)), 0)
+                << threads << " threads, problem " << i;
+        }
+        EXPECT_GT(memory.bytes(), 0u);
     }
 }
 
