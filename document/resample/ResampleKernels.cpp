@@ -174,6 +174,16 @@ void BilinearInteriorRow(const SplitPositions& p, int begin, int end, const Wind
     }
 }
 
+void MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+                uint8_t* mark)
+{
+    int i = 0;
+    if (Simd::level() >= 1)
+        i = Ssse3::MarkInside(p, count, lo, hiX, hiY, inside, outside, mark);
+    for (; i < count; ++i)
+        mark[i] = p.ix[i] >= lo && p.iy[i] >= lo && p.ix[i] <= hiX && p.iy[i] <= hiY ? inside : outside;
+}
+
 template <class T>
 void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                          T* const* out, T* alphaOut, const float* background)

@@ -92,6 +92,11 @@ static inline void SplitPosition(double u, double origin, double lo, double hi, 
 // Positions of pixels x0 .. x0 + count - 1 of a row (count <= 64).
 void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
 
+// mark[i] = inside for each of the first `count` positions whose indices lie
+// in [lo, hiX] x [lo, hiY], else `outside`.
+void MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+                uint8_t* mark);
+
 // Interior pixels [begin, end) of a row: out[c][i] for every channel, from
 // the taps around (ix[i], iy[i]) with fractions (fx[i], fy[i]); the indices
 // keep every tap inside the buffer (bilinear [0, W' - 2], bicubic [1, W' - 3]).
@@ -141,6 +146,8 @@ template <class T>
 int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background);
 int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
+int MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+               uint8_t* mark);
 template <class T>
 int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out);
 template <class T>

@@ -209,6 +209,26 @@ int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& o
     return i;
 }
 
+int MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+               uint8_t* mark)
+{
+    const __m128i below = _mm_set1_epi32(lo - 1);
+    const __m128i aboveX = _mm_set1_epi32(hiX), aboveY = _mm_set1_epi32(hiY);
+    const __m128i in = _mm_set1_epi8(char(inside)), out = _mm_set1_epi8(char(outside));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
+        // lo <= index <= hi as index > lo - 1 and not index > hi (lo > INT_MIN).
+        const __m128i ok = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(ix, aboveX), _mm_cmpgt_epi32(iy, aboveY)),
+                                            _mm_and_si128(_mm_cmpgt_epi32(ix, below), _mm_cmpgt_epi32(iy, below)));
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(ok, ok), _mm_setzero_si128());
+        const int32_t v = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(bytes, in), _mm_andnot_si128(bytes, out)));
+        std::memcpy(mark + i, &v, 4);
+    }
+    return i;
+}
+
 template <class T>
 int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out)
 {

@@ -457,13 +457,17 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             rm.hiY = g.height + 1.0;
             LinearRowPositions(rm, rect.left, w, p);
         }
+        // Pending: not yet known to have all its taps inside.
+        constexpr uint8_t Pending = 0xFF;
+        if (linear_)
+            MarkInside(p, w, lo, hiX, hiY, delegate ? Interior : Inside, Pending, state);
+        else
+            std::fill_n(state, w, Pending);
         // Whether any pixel is left for the one-by-one loop below.
         bool others = !delegate;
         for (int i = 0; i < w; ++i) {
-            if (linear_ && p.ix[i] >= lo && p.iy[i] >= lo && p.ix[i] <= hiX && p.iy[i] <= hiY) {
-                state[i] = delegate ? Interior : Inside;
+            if (state[i] != Pending)
                 continue;
-            }
             others = true;
             state[i] = Skip;
             const DPoint q = centre(rect.left + i, y);
