@@ -76,6 +76,16 @@ void AddWeightedColumns(const T* samples, std::size_t stride, const T* alpha, st
     }
 }
 
+template <class T>
+void UnitValues(const T* samples, std::size_t count, float* out)
+{
+    std::size_t i = 0;
+    if (Simd::level() >= 1)
+        i = Ssse3::UnitValues(samples, count, out);
+    for (; i < count; ++i)
+        out[i] = UnitValue(samples[i]);
+}
+
 template <class T, class Sum>
 void EmitColumnMeans(Sum* columns, int width, int k, int fx, int rows, T* out)
 {
@@ -164,8 +174,18 @@ void BilinearInteriorRow(const SplitPositions& p, int begin, int end, const Wind
     }
 }
 
+void MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+                uint8_t* mark)
+{
+    int i = 0;
+    if (Simd::level() >= 1)
+        i = Ssse3::MarkInside(p, count, lo, hiX, hiY, inside, outside, mark);
+    for (; i < count; ++i)
+        mark[i] = p.ix[i] >= lo && p.iy[i] >= lo && p.ix[i] <= hiX && p.iy[i] <= hiY ? inside : outside;
+}
+
 template <class T>
-void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                          T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
@@ -177,9 +197,9 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
         const float fu = p.fx[i], fv = p.fy[i];
         const float gu = 1.0f - fu, gv = 1.0f - fv;
         const int64_t o = int64_t(p.iy[i]) * s + p.ix[i];
-        const T* a = alpha + o;
-        const float w00 = gu * gv * UnitValue(a[0]), w10 = fu * gv * UnitValue(a[1]);
-        const float w01 = gu * fv * UnitValue(a[s]), w11 = fu * fv * UnitValue(a[s + 1]);
+        const float* a = alpha + o;
+        const float w00 = gu * gv * a[0], w10 = fu * gv * a[1];
+        const float w01 = gu * fv * a[s], w11 = fu * fv * a[s + 1];
         float A = w00;
         A += w10;
         A += w01;
@@ -199,7 +219,7 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
 }
 
 template <class T>
-void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
@@ -213,13 +233,13 @@ void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Windo
         CubicWeights(p.fx[i], cw);
         CubicWeights(p.fy[i], rw);
         const T* base = w.planes[0] + (int64_t(p.iy[i]) - 1) * s + (int64_t(p.ix[i]) - 1) * n;
-        const T* abase = alpha + (int64_t(p.iy[i]) - 1) * as + (int64_t(p.ix[i]) - 1);
+        const float* abase = alpha + (int64_t(p.iy[i]) - 1) * as + (int64_t(p.ix[i]) - 1);
         float A = 0.0f;
         for (int j = 0; j < 4; ++j) {
             float h[4];
             float rowWeight = 0.0f;
             for (int t = 0; t < 4; ++t) {
-                h[t] = cw[t] * UnitValue(abase[j * as + t]);
+                h[t] = cw[t] * abase[j * as + t];
                 rowWeight = t == 0 ? h[t] : rowWeight + h[t];
             }
             A = j == 0 ? rowWeight * rw[0] : A + rowWeight * rw[j];
@@ -317,13 +337,16 @@ LUMIDOR_COLUMNS(uint16_t, uint64_t)
 LUMIDOR_COLUMNS(float, float)
 #undef LUMIDOR_COLUMNS
 
+template void UnitValues<uint8_t>(const uint8_t*, std::size_t, float*);
+template void UnitValues<uint16_t>(const uint16_t*, std::size_t, float*);
+
 #define LUMIDOR_KERNELS(T)                                                                                         \
     template void AddWeightedColumns<T>(const T*, std::size_t, const T*, std::size_t, int, int, int, float*, float*); \
     template void EmitWeightedMeans<T>(float*, float*, int, int, int, T*);                             \
     template void BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);        \
-    template void BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*,          \
+    template void BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,      \
                                          T* const*, T*, const float*);                                              \
-    template void BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*,           \
+    template void BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,       \
                                         T* const*, T*, const float*);                                               \
     template void CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);              \
     template void CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);                          \

@@ -29,6 +29,11 @@ template <class T>
 void AddWeightedColumns(const T* samples, std::size_t stride, const T* alpha, std::size_t alphaStride, int rows,
                         int count, int k, float* sums, float* weights);
 
+// out[i] = UnitValue(samples[i]) for i in [0, count): an integer window's
+// Alpha as the weights the weighted rows multiply by.
+template <class T>
+void UnitValues(const T* samples, std::size_t count, float* out);
+
 // Block means from the column sums of `rows` rows: block b of channel c adds
 // the columns (x * k + c) of its fx pixels, left to right; integer means
 // truncate, float sums are divided by the count as a float. The columns are
@@ -87,6 +92,11 @@ static inline void SplitPosition(double u, double origin, double lo, double hi, 
 // Positions of pixels x0 .. x0 + count - 1 of a row (count <= 64).
 void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
 
+// mark[i] = inside for each of the first `count` positions whose indices lie
+// in [lo, hiX] x [lo, hiY], else `outside`.
+void MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+                uint8_t* mark);
+
 // Interior pixels [begin, end) of a row: out[c][i] for every channel, from
 // the taps around (ix[i], iy[i]) with fractions (fx[i], fy[i]); the indices
 // keep every tap inside the buffer (bilinear [0, W' - 2], bicubic [1, W' - 3]).
@@ -96,20 +106,20 @@ template <class T>
 void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out,
                         bool clampFloat);
 
-// Interior pixels [begin, end) weighted by the source Alpha (planar, rows
-// `alphaStride` apart, same layout as the colour planes): each tap weight is
-// multiplied by its alpha scaled to [0, 1]; a pixel whose weights sum to 1e-5
+// Interior pixels [begin, end) weighted by the source Alpha (planar, one row
+// per window row, as UnitValue scales it to [0, 1]: each window sample once,
+// not once per tap): each tap weight is multiplied by its alpha; a pixel whose weights sum to 1e-5
 // or less is left as it is. With alphaOut the pixel takes Alpha a = the sum and
 // the colours divided by it; without, the colours blend over background[c] by a.
 template <class T>
-void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                          T* const* out, T* alphaOut, const float* background);
 
 // The same for bicubic over an interleaved window: weights per tap row summed
 // left to right, rows weighed top to bottom; a pixel is left as it is when the
 // sum is below 1e-5; its Alpha is the sum capped at 1, results are clamped.
 template <class T>
-void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background);
 
 // Bicubic by rows and columns, for records without rotation or shear.
@@ -130,12 +140,14 @@ int CubicRowSums(const T* row, int n, const int32_t* ix, const float* cw, int co
 template <class T>
 int CubicColumnSums(const float* const* rows, const float* rw, int count, T* out, bool clampFloat);
 template <class T>
-int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                        T* const* out, T* alphaOut, const float* background);
 template <class T>
-int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background);
 int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
+int MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+               uint8_t* mark);
 template <class T>
 int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out);
 template <class T>
@@ -145,6 +157,8 @@ template <class T, class Sum>
 std::size_t AddColumns(const T* samples, std::size_t stride, int rows, std::size_t count, Sum* columns);
 template <class T, class Sum>
 int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out);
+template <class T>
+std::size_t UnitValues(const T* samples, std::size_t count, float* out);
 } // namespace Ssse3
 
 } // namespace Veltrin::Document::Detail

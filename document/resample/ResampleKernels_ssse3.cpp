@@ -209,6 +209,26 @@ int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& o
     return i;
 }
 
+int MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
+               uint8_t* mark)
+{
+    const __m128i below = _mm_set1_epi32(lo - 1);
+    const __m128i aboveX = _mm_set1_epi32(hiX), aboveY = _mm_set1_epi32(hiY);
+    const __m128i in = _mm_set1_epi8(char(inside)), out = _mm_set1_epi8(char(outside));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
+        // lo <= index <= hi as index > lo - 1 and not index > hi (lo > INT_MIN).
+        const __m128i ok = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(ix, aboveX), _mm_cmpgt_epi32(iy, aboveY)),
+                                            _mm_and_si128(_mm_cmpgt_epi32(ix, below), _mm_cmpgt_epi32(iy, below)));
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(ok, ok), _mm_setzero_si128());
+        const int32_t v = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(bytes, in), _mm_andnot_si128(bytes, out)));
+        std::memcpy(mark + i, &v, 4);
+    }
+    return i;
+}
+
 template <class T>
 int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, T* const* out)
 {
@@ -272,7 +292,7 @@ inline void storeMasked4(T* out, __m128i rounded, __m128 v, __m128 mask)
 } // namespace
 
 template <class T>
-int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background)
 {
     if (w.stride > 32767 || w.height > 32768)
@@ -289,12 +309,6 @@ int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Windo
         _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul));
         __m128 a00, a10, a01, a11;
         gather2x2(alpha, o, w.stride, a00, a10, a01, a11);
-        if constexpr (sizeof(T) != 4) {
-            a00 = _mm_div_ps(a00, maxF);
-            a10 = _mm_div_ps(a10, maxF);
-            a01 = _mm_div_ps(a01, maxF);
-            a11 = _mm_div_ps(a11, maxF);
-        }
         const __m128 w00 = _mm_mul_ps(_mm_mul_ps(gu, gv), a00), w10 = _mm_mul_ps(_mm_mul_ps(fu, gv), a10);
         const __m128 w01 = _mm_mul_ps(_mm_mul_ps(gu, fv), a01), w11 = _mm_mul_ps(_mm_mul_ps(fu, fv), a11);
         __m128 A = w00;
@@ -327,13 +341,13 @@ int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Windo
 }
 
 template <class T>
-int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const T* alpha,
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                        T* const* out, T* alphaOut, const float* background)
 {
     const int n = w.channels;
     if (n < 1 || n > 4 || w.stride > 32767 || w.width > 32767 || w.height > 32768)
         return begin;
-    const __m128 one = _mm_set1_ps(1.0f), maxF = _mm_set1_ps(Element<T>::maxF);
+    const __m128 one = _mm_set1_ps(1.0f);
     const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
     const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
     const __m128i amul = _mm_set1_epi32(int32_t((uint32_t(w.width) << 16) | 1u));
@@ -363,11 +377,8 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
             lanes4(rw[k], rv);
             __m128 acc = _mm_setzero_ps(), A = _mm_setzero_ps();
             for (int j = 0; j < 4; ++j) {
-                const T* ar = alpha + ao[k] + j * as;
-                // The four alpha taps of the row, scaled to [0, 1].
-                __m128 av = samples4(ar);
-                if constexpr (sizeof(T) != 4)
-                    av = _mm_div_ps(av, maxF);
+                // The four alpha taps of the row.
+                const __m128 av = _mm_loadu_ps(alpha + ao[k] + j * as);
                 const __m128 h = _mm_mul_ps(cw[k], av);
                 __m128 hb[4];
                 lanes4(h, hb);
@@ -757,6 +768,33 @@ int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out)
     }
 }
 
+// Sixteen 8-bit or eight 16-bit samples at a time, each divided by the
+// maximum as UnitValue divides it.
+template <class T>
+std::size_t UnitValues(const T* samples, std::size_t count, float* out)
+{
+    const __m128i z = _mm_setzero_si128();
+    const __m128 maxF = _mm_set1_ps(Element<T>::maxF);
+    auto unit = [&](__m128i words, float* o) {
+        _mm_storeu_ps(o, _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(words, z)), maxF));
+        _mm_storeu_ps(o + 4, _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(words, z)), maxF));
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+        if constexpr (sizeof(T) == 1) {
+            unit(_mm_unpacklo_epi8(v, z), out + i);
+            unit(_mm_unpackhi_epi8(v, z), out + i + 8);
+        } else {
+            unit(v, out + i);
+            unit(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i + 8)), out + i + 8);
+        }
+    }
+    return i;
+}
+template std::size_t UnitValues<uint8_t>(const uint8_t*, std::size_t, float*);
+template std::size_t UnitValues<uint16_t>(const uint16_t*, std::size_t, float*);
+
 #define LUMIDOR_SSSE3_COLUMNS(T, S)                                                                                \
     template std::size_t AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                           \
     template int EmitColumnMeans<T, S>(S*, int, int, int, T*);
@@ -772,9 +810,9 @@ LUMIDOR_SSSE3_COLUMNS(float, float)
 #define LUMIDOR_SSSE3_KERNELS(T)                                                                                   \
     template int BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);         \
     template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);    \
-    template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*, \
+    template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*, T* const*, \
                                         T*, const float*);                                                          \
-    template int BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const T*, T* const*,  \
+    template int BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*, T* const*,  \
                                        T*, const float*);                                                           \
     template int CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);               \
     template int CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);

@@ -95,6 +95,15 @@ void TileSampler<T>::readWindow(const WindowGeometry& g, bool withAlpha, bool we
         planePtrs_[std::size_t(c)] = planes_[std::size_t(c)].reserve(count);
     T* alpha = withAlpha ? alphaBuf_.reserve(count) : nullptr;
     reader_.read(g, s_.channels.data(), n_, withAlpha ? s_.alpha : nullptr, weighted, planePtrs_.data(), alpha);
+    unitAlphaPtr_ = nullptr;
+    if (alpha) {
+        if constexpr (sizeof(T) == 4) {
+            unitAlphaPtr_ = alpha;
+        } else {
+            unitAlphaPtr_ = unitAlpha_.reserve(count);
+            UnitValues(alpha, count, unitAlpha_.data());
+        }
+    }
     if (interleaved_ && n_ > 0)
         Interleave(planePtrs_.data(), n_, int64_t(count), interleavedBuf_.reserve(count * std::size_t(n_)));
 }
@@ -410,7 +419,7 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
     const bool weighted = mode == TileMode::Alpha && s_.alpha;
     const int64_t stride = interleaved_ ? int64_t(b.w) * n_ : b.w;
     const T* inter = interleavedBuf_.data();
-    const T* alphaBuf = weighted ? alphaBuf_.data() : nullptr;
+    const float* alphaBuf = weighted ? unitAlphaPtr_ : nullptr;
     // Pixels whose taps all lie inside come out as the interior kernels (or
     // their alpha-weighted forms) compute them: runs of them go there.
     const bool whole = b.x0 == 0 && b.y0 == 0 && b.w == g.width && b.h == g.height;
@@ -448,11 +457,18 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
             rm.hiY = g.height + 1.0;
             LinearRowPositions(rm, rect.left, w, p);
         }
+        // Pending: not yet known to have all its taps inside.
+        constexpr uint8_t Pending = 0xFF;
+        if (linear_)
+            MarkInside(p, w, lo, hiX, hiY, delegate ? Interior : Inside, Pending, state);
+        else
+            std::fill_n(state, w, Pending);
+        // Whether any pixel is left for the one-by-one loop below.
+        bool others = !delegate;
         for (int i = 0; i < w; ++i) {
-            if (linear_ && p.ix[i] >= lo && p.iy[i] >= lo && p.ix[i] <= hiX && p.iy[i] <= hiY) {
-                state[i] = delegate ? Interior : Inside;
+            if (state[i] != Pending)
                 continue;
-            }
+            others = true;
             state[i] = Skip;
             const DPoint q = centre(rect.left + i, y);
             const double X = q.x, Y = q.y;
@@ -502,7 +518,7 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
                 std::fill(alphaRow + i, alphaRow + e, opaque);
             i = e;
         }
-        for (int i = 0; i < w; ++i) {
+        for (int i = 0; others && i < w; ++i) {
             if (state[i] == Skip || state[i] == Interior)
                 continue;
             const int x = rect.left + i;
@@ -535,7 +551,7 @@ void TileSampler<T>::general(const IRect& rect, const WindowGeometry& g, const B
                 for (int t = 0; t < taps; ++t) {
                     float wgt = cubic ? cw[t] : cw[t] * rw[j];
                     if (weighted)
-                        wgt *= UnitValue(alphaBuf[std::size_t(rows[j]) * b.w + std::size_t(cols[t])]);
+                        wgt *= alphaBuf[std::size_t(rows[j]) * b.w + std::size_t(cols[t])];
                     h[t] = wgt;
                     if constexpr (cubic)
                         rowWeight = t == 0 ? wgt : rowWeight + wgt;

@@ -117,6 +117,10 @@ private:
     std::vector<GrowBuffer<T>> planes_;
     std::vector<T*> planePtrs_;
     GrowBuffer<T> interleavedBuf_, alphaBuf_;
+    // The window's Alpha scaled to [0, 1] (integer types; a float window is
+    // its own): each sample scaled once, however many taps read it.
+    GrowBuffer<float> unitAlpha_;
+    const float* unitAlphaPtr_ = nullptr;
     bool linear_ = false;    // affine: no division by W
     bool separable_ = false; // affine without rotation or shear
     std::vector<float> rowSums_, colWeights_, rowWeights_;
