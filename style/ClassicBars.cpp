@@ -321,15 +321,15 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         switch (frame->frameShape) {
         case QFrame::Box:
             if (shaded) qDrawShadeRect(painter, r, pal, sunken, lw, mlw);
-            else qDrawPlainRect(painter, r, midlightActive, lw);
+            else drawPlainFrame(painter, r, midlightActive, lw);
             break;
         case QFrame::Panel:
             if (shaded) qDrawShadePanel(painter, r, pal, sunken, lw);
-            else qDrawPlainRect(painter, r, midlightActive, lw);
+            else drawPlainFrame(painter, r, midlightActive, lw);
             break;
         case QFrame::WinPanel:
             if (shaded) qDrawWinPanel(painter, r, pal, sunken);
-            else qDrawPlainRect(painter, r, midlightActive, lw);
+            else drawPlainFrame(painter, r, midlightActive, lw);
             break;
         case QFrame::HLine:
         case QFrame::VLine: {

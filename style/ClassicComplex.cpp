@@ -357,16 +357,24 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
         frame.features = box->features;
         frame.lineWidth = box->lineWidth;
         frame.midLineWidth = box->midLineWidth;
-        if (!box->text.isEmpty()) {
+        if (box->text.isEmpty()) {
+            drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+        } else {
             QRect cut = label;
             if (box->subControls & SC_GroupBoxCheckBox) {
                 cut = cut.united(check);
                 if (option->direction == Qt::RightToLeft) cut.setRight(cut.right() + 4);
                 else cut.setLeft(cut.left() - 4);
             }
-            painter->setClipRegion(QRegion(option->rect).subtracted(cut));
+            // The frame breaks for the title: drawn once into each rectangle
+            // of the box beside it, because the raster engine strokes within
+            // one clip rectangle at once but walks a clip of several span by
+            // span, which made the frame cost more than the rest of the box.
+            for (const QRect& part : QRegion(option->rect).subtracted(cut)) {
+                painter->setClipRect(part);
+                drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+            }
         }
-        drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
     }
     if ((box->subControls & SC_GroupBoxLabel) && !box->text.isEmpty()) {
         PainterStateGuard guard(painter, true);

@@ -86,6 +86,9 @@ inline int mnemonicFlags(const QStyle* style, const QStyleOption* option, const 
 inline QRect cornerRect(int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); }
 // QPainter::drawRect of the rectangle adjusted by (0, 0, -1, -1).
 void drawOutline(QPainter* painter, const QRect& rect);
+// The pixels of qDrawPlainRect without a fill: lineWidth rings of the colour
+// just inside the rectangle.
+void drawPlainFrame(QPainter* painter, const QRect& rect, const QColor& colour, int lineWidth);
 
 // A new option of type O with the common fields (state, palette, rect, ...) of
 // another option; O keeps its own type and version.

@@ -61,7 +61,7 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     switch (unsigned(element)) {
     case PE_Frame:
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth >= 1)
-            qDrawPlainRect(painter, r, pal.color(QPalette::Midlight), qRound(frame->lineWidth * m_scale), nullptr);
+            drawPlainFrame(painter, r, pal.color(QPalette::Midlight), qRound(frame->lineWidth * m_scale));
         return;
     case PE_FrameDefaultButton:
     case PE_FrameFocusRect:

@@ -458,7 +458,7 @@ void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* pa
     PainterStateGuard guard(painter, true);
     switch (frame->frameShape) {
     case QFrame::Box:
-        if (plain) qDrawPlainRect(painter, r, c, lw);
+        if (plain) drawPlainFrame(painter, r, c, lw);
         else qDrawShadeRect(painter, r, pal, sunken, lw, mlw);
         return;
     case QFrame::Panel:
@@ -467,13 +467,13 @@ void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* pa
             qDrawStylePanel(painter, r, pal, shadow, lw, shape == QLatin1String("RoundedBox") ? nullptr : &fill,
                             qRound(scaled(6)));
         } else if (plain) {
-            qDrawPlainRect(painter, r, c, lw);
+            drawPlainFrame(painter, r, c, lw);
         } else {
             qDrawShadePanel(painter, r, pal, sunken, lw);
         }
         return;
     case QFrame::WinPanel:
-        if (plain) qDrawPlainRect(painter, r, c, lw);
+        if (plain) drawPlainFrame(painter, r, c, lw);
         else qDrawWinPanel(painter, r, pal, sunken);
         return;
     case QFrame::HLine:

@@ -78,7 +78,7 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
         const bool fillMidlight = shape == QLatin1String("RoundedFill");
         const bool fillWindow = shape == QLatin1String("RoundedFillBack");
         if (!fillMidlight && !fillWindow && shape != QLatin1String("RoundedBox")) {
-            qDrawPlainRect(painter, r, pal.color(QPalette::Midlight), lw, nullptr);
+            drawPlainFrame(painter, r, pal.color(QPalette::Midlight), lw);
             return true;
         }
         const QFrame::Shadow shadow = (state & State_Sunken) ? QFrame::Sunken : (state & State_Raised) ? QFrame::Raised : QFrame::Plain;

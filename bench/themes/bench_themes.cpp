@@ -4,6 +4,8 @@
 // only; the 200 % row shows what the scale costs ours. Run under a display or
 // with QT_QPA_PLATFORM=offscreen:
 //   bench_themes [rounds]
+//   bench_themes hashes   (a hash of every theme's sheet at 100, 150 and 200 %,
+//                          so that two builds can be shown to paint the same pixels)
 #include "ThemeSheet.h"
 
 #include "style/StyleServices.h"
@@ -14,7 +16,9 @@
 #include <QStyleFactory>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,14 +49,41 @@ double timeSheet(QStyle* style, double scale, int rounds) {
     return times[times.size() / 2];
 }
 
+// FNV-1a over the sheet's pixels, row by row.
+uint64_t sheetHash(const QImage& image) {
+    uint64_t hash = 14695981039346656037ull;
+    const int bytes = image.width() * image.depth() / 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < bytes; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+void printHashes() {
+    for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle", "ModernStyle", "ModernGray",
+                              "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"})
+        for (double scale : {1.0, 1.5, 2.0}) {
+            Veltrin::Style::applyStyle(Veltrin::Style::createStyle(QString::fromLatin1(theme)), scale);
+            std::unique_ptr<QWidget> sheet(Veltrin::ThemeSheet::buildSheet());
+            const QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get());
+            std::printf("%-18s %3.0f %%  %dx%d  %016llx\n", theme, scale * 100, image.width(), image.height(),
+                        (unsigned long long)sheetHash(image));
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
     Veltrin::Style::setScreenSizeOverride(QSize(2560, 1440));
+    if (argc > 1 && std::strcmp(argv[1], "hashes") == 0) {
+        printHashes();
+        return 0;
+    }
+    const int rounds = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
     std::printf("Theme sheet, one full paint (median of %d rounds of 10 paints), ms\n", rounds);
     std::printf("%-6s %13s %10s %17s %14s %14s %15s\n", "scale", "VeltrinStyle", "DarkStyle", "ModernDarkShadow",
                 "Fusion (peer)", "classic/peer", "shadow/peer");

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <qdrawutil.h>
 #include <limits>
 #include <memory>
 
@@ -447,6 +448,63 @@ TEST_F(PaintingTest, PixelFacts) {
     EXPECT_EQ(image.pixelColor(10, 10), mixColors(tool.palette.color(QPalette::Window), h, 80));
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);  // inset by one pixel
     EXPECT_EQ(mixColors(QColor(255, 0, 0), QColor(0, 0, 255), 50), QColor(127, 0, 127));
+}
+
+// The frames and outlines filled as bands give Qt's own stroked pixels: under
+// a clip of several rectangles (a widget with children), at a whole-pixel
+// offset, ring widths 1 to 3, with and without a fill, and where a painter
+// is not plain (antialiased, scaled, translucent) through Qt's own drawing.
+TEST_F(PaintingTest, BandedFramesPaintQtsPixels) {
+    struct Case {
+        const char* name;
+        int lineWidth;       // 0: an outline with the pen and brush below
+        QColor pen, brush;   // brush invalid: none
+        bool antialias = false;
+        double scale = 1;
+    };
+    const QColor ink(40, 90, 160), fill(220, 200, 60), glass(10, 200, 30, 120);
+    const Case cases[] = {
+        {"frame 1", 1, ink, {}},
+        {"frame 2", 2, ink, {}},
+        {"frame 3", 3, ink, {}},
+        {"frame of translucent colour", 2, glass, {}},
+        {"frame antialiased", 1, ink, {}, true},
+        {"frame scaled", 2, ink, {}, false, 1.5},
+        {"outline", 0, ink, {}},
+        {"outline filled", 0, ink, fill},
+        {"outline filled translucent", 0, ink, glass},
+        {"outline of translucent pen", 0, glass, fill},
+        {"outline antialiased", 0, ink, fill, true},
+        {"outline scaled", 0, ink, fill, false, 2},
+    };
+    QRegion clip(0, 0, 64, 48);
+    for (const QRect& child : {QRect(8, 6, 10, 30), QRect(30, 0, 6, 12), QRect(40, 20, 30, 8)}) clip -= child;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QRect& rect : {QRect(2, 1, 50, 40), QRect(5, 4, 7, 9), QRect(0, 0, 3, 3)}) {
+            QImage ours(64, 48, QImage::Format_ARGB32_Premultiplied), qt(ours.size(), ours.format());
+            const auto paint = [&](QImage& image, bool banded) {
+                image.fill(QColor(250, 250, 250, 200));
+                QPainter p(&image);
+                p.setClipRegion(clip);
+                p.translate(3, 2);
+                p.scale(c.scale, c.scale);
+                p.setRenderHint(QPainter::Antialiasing, c.antialias);
+                if (c.lineWidth > 0) {
+                    if (banded) drawPlainFrame(&p, rect, c.pen, c.lineWidth);
+                    else qDrawPlainRect(&p, rect, c.pen, c.lineWidth, nullptr);
+                    return;
+                }
+                p.setPen(c.pen);
+                p.setBrush(c.brush.isValid() ? QBrush(c.brush) : QBrush());
+                if (banded) drawOutline(&p, rect);
+                else p.drawRect(rect.adjusted(0, 0, -1, -1));
+            };
+            paint(ours, true);
+            paint(qt, false);
+            EXPECT_EQ(ours, qt) << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+        }
+    }
 }
 
 TEST_F(PaintingTest, ProgressBarCornerCases) {
