@@ -130,14 +130,19 @@ namespace {
 
 // A band of a tile while it is swept: its values in step order (p), the
 // row above it in the same order (upper[(u + 3) * kLanes] for step u), and
-// where its weights, flags and the three values it carries from the last
-// steps stand.
+// where its weights and flags stand. It carries the values the next step
+// reads that this band's last steps already held: the rows above at the
+// three steps before (upLeft, up, last: new values) and the old values of
+// the rows below at the next two steps (south-west and south of this one),
+// so a step loads only what is new to it. (Carrying the old values of its
+// own step too needs one register more than two bands in flight have.)
 struct SweptBand {
     float* p;
     const float* upper;
     const float* w;
     const std::uint8_t* f;
     __m256 upLeft, up, last;
+    __m256 belowLeft, below;
     int band, u, steps;
 };
 
@@ -245,6 +250,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline void primeBand(SweptBa
     s.upLeft = _mm256_blend_ps(_mm256_loadu_ps(s.p), _mm256_broadcast_ss(s.upper), 1);
     s.up = _mm256_blend_ps(_mm256_loadu_ps(s.p + kLanes), _mm256_broadcast_ss(s.upper + kLanes), 1);
     s.last = _mm256_loadu_ps(s.p + 2 * kLanes + 1);
+    s.belowLeft = _mm256_loadu_ps(s.p + 4 * kLanes + 2);
+    s.below = _mm256_loadu_ps(s.p + 5 * kLanes + 2);
 }
 
 // Cache lines of a tile's values.
@@ -270,15 +277,23 @@ __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBan
     __m256 t = _mm256_add_ps(_mm256_mul_ps(s.upLeft, _mm256_load_ps(w)), _mm256_mul_ps(s.up, _mm256_load_ps(w + 8)));
     t = _mm256_add_ps(t, _mm256_mul_ps(upRight, _mm256_load_ps(w + 16)));
     t = _mm256_add_ps(t, _mm256_mul_ps(s.last, _mm256_load_ps(w + 24)));
+    // East is this band's rows at the next step (old values), south-west
+    // the rows below them; south and south-east lie one and two steps on.
+    const __m256 belowRight = _mm256_loadu_ps(row + 3 * kLanes + 2);
     t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + kLanes + 1), _mm256_load_ps(w + 32)));
-    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + kLanes + 2), _mm256_load_ps(w + 40)));
-    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + 2 * kLanes + 2), _mm256_load_ps(w + 48)));
-    t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(row + 3 * kLanes + 2), _mm256_load_ps(w + 56)));
-    const __m256 keep = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneMask[s.f[s.u]].data())));
+    t = _mm256_add_ps(t, _mm256_mul_ps(s.belowLeft, _mm256_load_ps(w + 40)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(s.below, _mm256_load_ps(w + 48)));
+    t = _mm256_add_ps(t, _mm256_mul_ps(belowRight, _mm256_load_ps(w + 56)));
+    // Lane j kept where bit j of the step's flags is set: blendv reads only
+    // the sign, which the shift brings that bit to.
+    const __m256i flags = _mm256_set1_epi8(static_cast<char>(s.f[s.u]));
+    const __m256 keep = _mm256_castsi256_ps(_mm256_sllv_epi32(flags, _mm256_setr_epi32(31, 30, 29, 28, 27, 26, 25, 24)));
     s.last = _mm256_blendv_ps(_mm256_loadu_ps(row + 1), t, keep);
     _mm256_storeu_ps(row + 1, s.last);
     s.upLeft = s.up;
     s.up = upRight;
+    s.belowLeft = s.below;
+    s.below = belowRight;
     s.w += BandOrder::kStepFloats;
     ++s.u;
 }
