@@ -8,6 +8,8 @@
 //   bench_strokes [reps] [width height] [ours [threads...]]
 //     ours (or ours-synthetic): only our side on that scene, once per thread
 //     count (for profiling)
+//   bench_strokes floor [width height]
+//     what the solver's fixed work costs at best, part by part (one thread)
 //
 // Photo: the sample photo scaled up to 6000 x 4000 with scripted red and
 // blue strokes; times are medians of `reps` runs (default 5), wall clock
@@ -21,6 +23,7 @@
 // builds can be shown to compute the same bits.
 #include "bench/PairedTiming.h"
 #include "bench/ResultHash.h"
+#include "bench/strokes/SolverFloor.h"
 #include "bench/strokes/StrokeScene.h"
 #include "datastorage/PixelPlane.h"
 #include "kernel/Settings.h"
@@ -249,6 +252,8 @@ void setThreads(int n)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "floor")
+        return runSolverFloor(argc > 3 ? std::atoi(argv[2]) : 6000, argc > 3 ? std::atoi(argv[3]) : 4000);
     const int reps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int w = argc > 3 ? std::atoi(argv[2]) : 6000, h = argc > 3 ? std::atoi(argv[3]) : 4000;
     const int all = BenchTiming::allowedProcessors();
@@ -269,10 +274,10 @@ int main(int argc, char** argv)
         for (int threads : counts) {
             setThreads(threads);
             o.reset();
-            const double t0 = now();
+            const double t0 = now(), c0 = processCpu();
             o.run(used.plane);
-            const double t = now() - t0;
-            std::printf("ours, %d thread(s): %.3f s, result hash %016llx\n", threads, t,
+            const double t = now() - t0, c = processCpu() - c0;
+            std::printf("ours, %d thread(s): %.3f s, cpu %.3f s, result hash %016llx\n", threads, t, c,
                         (unsigned long long)BenchHash::add(BenchHash::kStart, o.utils.mixMap));
         }
         return 0;
