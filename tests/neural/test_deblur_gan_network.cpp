@@ -366,6 +366,12 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
     const DeblurModel::Weights trained = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
     DeblurModel::Weights refined = trained;
+    if (refined.gateWidth > 0) { // the second tail alone: the committed weights without their gate
+        const auto gate = refined.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(refined)) + 1 +
+                          (refined.refineWidth > 0 ? 2 : 0);
+        refined.convs.erase(gate, gate + 2);
+        refined.gateWidth = 0;
+    }
     if (refined.refineWidth == 0) {
         std::mt19937 random(11);
         refined.refineWidth = 32;
@@ -373,12 +379,12 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
         refined.convs.insert(afterTail, {randomConv(random, 32, 18 + 12), randomConv(random, 12, 32)});
     }
     DeblurModel::Weights gated = refined;
-    if (gated.gateWidth == 0) {
+    {
         std::mt19937 random(12);
         gated.gateWidth = 12;
         const auto afterRefine = gated.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(gated)) + 3;
         gated.convs.insert(afterRefine, {randomConv(random, 12, 18, 1),
-                                         randomConv(random, gated.width + 32, 12 + gated.width, 1)});
+                                         randomConv(random, gated.width + gated.refineWidth, 12 + gated.width, 1)});
     }
     const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated};
     for (const DeblurModel::Weights* w : networks) {
