@@ -1032,17 +1032,12 @@ def main():
         # on its coarser level's detail compounds that over the pyramid: a
         # run lost 1.8 dB at Gaussian 1.0 through five levels where one pass
         # gained 0.35. Without that input each level stands on its own.
-        with torch.no_grad():
-            net.head.weight[:, 15:18] = 0
-        net.head.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
-        if args.refine_width:  # the second tail reads the head's input
+        # The second tail and the gate read the head's input too.
+        readers = [net.head] + ([net.refine_in] if args.refine_width else []) + ([net.gate_in] if args.global_gate else [])
+        for layer in readers:
             with torch.no_grad():
-                net.refine_in.weight[:, 15:18] = 0
-            net.refine_in.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
-        if args.global_gate:  # so does the gate
-            with torch.no_grad():
-                net.gate_in.weight[:, 15:18] = 0
-            net.gate_in.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
+                layer.weight[:, 15:18] = 0
+            layer.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
     if args.global_gate and (args.gate_parts == "refine" or args.gate_tied):
         # Rows of the gate's layer held at zero keep their factors at 1; tied
         # rows start equal and get one gradient, their mean, so they stay equal.
