@@ -360,18 +360,33 @@ DeblurModel::Conv randomConv(std::mt19937& random, int out, int in, int size = 3
 // first few go through sessions planned for that shape, which must compute
 // exactly what the session for tiles of any shape did on a model's first run.
 // So must the committed network with a second tail (of the runtime's block
-// width), whatever the committed weights hold.
+// width), and with a tile-wide gate as well, whatever the committed weights
+// hold.
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
     const DeblurModel::Weights trained = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
     DeblurModel::Weights refined = trained;
+    if (refined.gateWidth > 0) { // the second tail alone: the committed weights without their gate
+        const auto gate = refined.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(refined)) + 1 +
+                          (refined.refineWidth > 0 ? 2 : 0);
+        refined.convs.erase(gate, gate + 2);
+        refined.gateWidth = 0;
+    }
     if (refined.refineWidth == 0) {
         std::mt19937 random(11);
         refined.refineWidth = 32;
         const auto afterTail = refined.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(refined)) + 1;
         refined.convs.insert(afterTail, {randomConv(random, 32, 18 + 12), randomConv(random, 12, 32)});
     }
-    const DeblurModel::Weights* const networks[] = {&trained, &refined};
+    DeblurModel::Weights gated = refined;
+    {
+        std::mt19937 random(12);
+        gated.gateWidth = 12;
+        const auto afterRefine = gated.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(gated)) + 3;
+        gated.convs.insert(afterRefine, {randomConv(random, 12, 18, 1),
+                                         randomConv(random, gated.width + gated.refineWidth, 12 + gated.width, 1)});
+    }
+    const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated};
     for (const DeblurModel::Weights* w : networks) {
         const DeblurTileNetwork network = networkOf(DeblurModel::build(*w)); // a model of its own: no run before
         const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
@@ -386,7 +401,8 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
                     first[k] = out;
                 else
                     ASSERT_TRUE(out == first[k]) << t.width << " x " << t.height << ", round " << round
-                                                 << ", second tail " << w->refineWidth;
+                                                 << ", second tail " << w->refineWidth << ", gate "
+                                                 << w->gateWidth;
             }
     }
 }
@@ -396,8 +412,9 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 // restoration less the image, 3 x 3 convolutions, residual blocks (for a
 // U-shaped body then a stride-2 convolution down, the quarter-resolution
 // blocks, a 1 x 1 convolution unfolded channel-major 2 x 2, cut to the
-// half-resolution size and added), the correction unfolded channel-major and
-// added to the fine tile.
+// half-resolution size and added; with a tile-wide gate then the body's
+// features and the second tail's channels scaled by its factors), the
+// correction unfolded channel-major and added to the fine tile.
 struct Planes { // channel-major, h x w each
     int channels = 0, h = 0, w = 0;
     std::vector<float> v;
@@ -468,11 +485,39 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                     x.at(c, y, xx) += up.at(c * 4 + (y % 2) * 2 + xx % 2, y / 2, xx / 2);
     }
     const size_t tailAt = size_t(1 + 2 * w.blocks) + (w.deepBlocks > 0 ? size_t(2 * w.deepBlocks + 2) : 0);
+    const size_t gateAt = tailAt + 1 + (w.refineWidth > 0 ? 2 : 0);
+    std::vector<double> factors; // the gate's: the body's features, then the second tail's channels
+    if (w.gateWidth > 0) { // log mean magnitudes over the tile, one layer, 2 x sigmoid
+        const Planes projections = conv(w.convs[gateAt], headInput);
+        std::vector<double> stat;
+        for (const Planes* p : {&projections, static_cast<const Planes*>(&x)})
+            for (int c = 0; c < p->channels; ++c) {
+                double sum = 0;
+                for (size_t i = 0; i < size_t(p->h) * p->w; ++i)
+                    sum += std::abs(p->v[size_t(c) * p->h * p->w + i]);
+                stat.push_back(std::log(sum / (double(p->h) * p->w) + 1e-4));
+            }
+        const DeblurModel::Conv& layer = w.convs[gateAt + 1];
+        for (int o = 0; o < layer.out; ++o) {
+            double z = layer.biases[o];
+            for (int i = 0; i < layer.in; ++i)
+                z += double(layer.weights[size_t(o) * layer.in + i]) * stat[size_t(i)];
+            factors.push_back(2 / (1 + std::exp(-z)));
+        }
+        for (int c = 0; c < w.width; ++c)
+            for (size_t i = 0; i < size_t(H) * W; ++i)
+                x.v[size_t(c) * H * W + i] = float(x.v[size_t(c) * H * W + i] * factors[size_t(c)]);
+    }
     Planes tail = conv(w.convs[tailAt], x);
-    const size_t fineAt = tailAt + 1 + (w.refineWidth > 0 ? 2 : 0);
+    const size_t fineAt = gateAt + (w.gateWidth > 0 ? 2 : 0);
     if (w.refineWidth > 0) { // the second tail, over the head's input and the correction
         std::copy(tail.v.begin(), tail.v.end(), input.v.begin() + std::ptrdiff_t(headInput.v.size()));
         Planes inner = unit(conv(w.convs[tailAt + 1], input));
+        if (!factors.empty())
+            for (int c = 0; c < w.refineWidth; ++c)
+                for (size_t i = 0; i < size_t(H) * W; ++i)
+                    inner.v[size_t(c) * H * W + i] =
+                        float(inner.v[size_t(c) * H * W + i] * factors[size_t(w.width + c)]);
         const Planes more = conv(w.convs[tailAt + 2], inner);
         for (size_t i = 0; i < tail.v.size(); ++i)
             tail.v[i] += more.v[i];
@@ -511,11 +556,13 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         int deepWidth = 0, deepBlocks = 0;
         int fineWidth = 0, fineBlocks = 0;
         int refineWidth = 0;
+        int gateWidth = 0;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
                                Shape{4, 0, 0.0f, 7, 1}, Shape{6, 1, 0.1f, 10, 2, 5, 1}, Shape{4, 1, 0.0f, 0, 0, 3, 0},
-                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9}, Shape{5, 0, 0.0f, 0, 0, 3, 1, 7}}) {
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9}, Shape{5, 0, 0.0f, 0, 0, 3, 1, 7},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4}, Shape{5, 1, 0.0f, 0, 0, 3, 1, 0, 3}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
@@ -525,6 +572,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.fineWidth = shape.fineWidth;
         w.fineBlocks = shape.fineBlocks;
         w.refineWidth = shape.refineWidth;
+        w.gateWidth = shape.gateWidth;
         auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
@@ -539,6 +587,10 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         if (w.refineWidth > 0) {
             w.convs.push_back(conv(w.refineWidth, 18 + 12));
             w.convs.push_back(conv(12, w.refineWidth));
+        }
+        if (w.gateWidth > 0) {
+            w.convs.push_back(conv(w.gateWidth, 18, 1));
+            w.convs.push_back(conv(w.width + w.refineWidth, w.gateWidth + w.width, 1));
         }
         if (w.fineWidth > 0) {
             w.convs.push_back(conv(w.fineWidth, 6));
@@ -566,7 +618,8 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
                                                      << ", quarter resolution " << shape.deepWidth << " x "
                                                      << shape.deepBlocks << ", full resolution "
                                                      << shape.fineWidth << " x " << shape.fineBlocks << ", second tail "
-                                                     << shape.refineWidth << ", tile " << tw << " x " << th
+                                                     << shape.refineWidth << ", gate " << shape.gateWidth
+                                                     << ", tile " << tw << " x " << th
                                                      << ", float " << i;
                 clipped += want[i] == 0.0f || want[i] == 1.0f;
             }
@@ -733,15 +786,33 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(rw.refineWidth, 2);
     EXPECT_EQ(shapes(rw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 30, 3}, {12, 2, 3}}));
 
+    // A tile-wide gate: its width follows the second tail's (which may be
+    // 0), its two 1 x 1 layers (over the head's input; from its projections
+    // and the body's features to factors of the body's features and the
+    // second tail's channels) come after the second tail's.
+    auto gated = [&](int32_t refineWidth, int32_t gateWidth) {
+        const size_t refine = refineWidth ? size_t(refineWidth) * 30 * 9 + refineWidth + 12 * refineWidth * 9 + 12 : 0;
+        return extended("LDW6", {0, 0, 0, 0, refineWidth, gateWidth},
+                        refine + gateWidth * 18 + gateWidth + (2 + refineWidth) * (gateWidth + 2) + 2 + refineWidth);
+    };
+    const DeblurModel::Weights gw = DeblurModel::parseWeights(gated(2, 3));
+    EXPECT_EQ(gw.gateWidth, 3);
+    EXPECT_EQ(shapes(gw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 30, 3}, {12, 2, 3}, {3, 18, 1}, {4, 5, 1}}));
+    EXPECT_EQ(shapes(DeblurModel::parseWeights(gated(0, 3))), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 18, 1}, {2, 5, 1}}));
+    EXPECT_EQ(count(gw, "Sigmoid"), 2);
+    EXPECT_EQ(count(rw, "Sigmoid"), 0);
+
     std::string nan = good;
     const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW6" + good.substr(4), "not a weights file"},
+        {"LDW7" + good.substr(4), "not a weights file"},
         {full(0), "implausible full-resolution stage"},
         {refined(0), "implausible second tail"},
         {refined(2).substr(0, refined(2).size() - 4), "too short"},
+        {gated(2, 0), "implausible tile-wide gate"},
+        {gated(2, 3).substr(0, gated(2, 3).size() - 4), "too short"},
         {full(2).substr(0, full(2).size() - 4), "too short"},
         {"LDW3" + leaky(0.1f).substr(4), "implausible quarter-resolution part"},
         {u.substr(0, u.size() - 4), "too short"},

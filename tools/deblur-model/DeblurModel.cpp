@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,8 @@ constexpr int kMaxBlocks = 32;
 // the same size as it in every session of the runtime.
 constexpr const char* kHalfHeight = "half_height";
 constexpr const char* kHalfWidth = "half_width";
+// Added to the gate's mean magnitudes before their log, as trained.
+constexpr float kGateEps = 1e-4f;
 
 class Reader {
 public:
@@ -99,20 +102,22 @@ private:
     int convs_ = 0;
 };
 
-// The head's 3 x 3 weights over the folded fine tile (channel (dy * 2 + dx)
-// * 3 + c, the fold's order) and the coarse channels, laid out as one kernel
-// over the interleaved plane, whose row 3 * y + dy holds fine row 2 * y + dy
-// (dy 0, 1) and row 3 * y + 2 coarse row y, each as width * channels floats.
-// Fine: row 3 * ky + dy, column 6 * kx + 3 * dx + c. Coarse: row 3 * ky + 2,
-// column 6 * kx + c.
+// The head's s x s weights (3 x 3, or 1 x 1 for the gate) over the folded
+// fine tile (channel (dy * 2 + dx) * 3 + c, the fold's order) and the coarse
+// channels, laid out as one kernel over the interleaved plane, whose row
+// 3 * y + dy holds fine row 2 * y + dy (dy 0, 1) and row 3 * y + 2 coarse row
+// y, each as width * channels floats. Fine: row 3 * ky + dy, column 6 * kx +
+// 3 * dx + c. Coarse: row 3 * ky + 2, column 6 * kx + c.
 std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w)
 {
-    std::vector<float> k(static_cast<size_t>(head.out) * 9 * 18, 0.0f);
+    const int s = head.size;
+    const size_t rows = 3 * static_cast<size_t>(s), columns = 6 * static_cast<size_t>(s);
+    std::vector<float> k(static_cast<size_t>(head.out) * rows * columns, 0.0f);
     for (int o = 0; o < head.out; ++o)
-        for (int ky = 0; ky < 3; ++ky)
-            for (int kx = 0; kx < 3; ++kx) {
-                auto weight = [&](int channel) { return w[((static_cast<size_t>(o) * head.in + channel) * 3 + ky) * 3 + kx]; };
-                auto at = [&](int row, int column) -> float& { return k[(static_cast<size_t>(o) * 9 + row) * 18 + column]; };
+        for (int ky = 0; ky < s; ++ky)
+            for (int kx = 0; kx < s; ++kx) {
+                auto weight = [&](int channel) { return w[((static_cast<size_t>(o) * head.in + channel) * s + ky) * s + kx]; };
+                auto at = [&](int row, int column) -> float& { return k[(static_cast<size_t>(o) * rows + row) * columns + column]; };
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
                         for (int c = 0; c < 3; ++c)
@@ -130,14 +135,16 @@ Weights parseWeights(const std::string& bytes)
     // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units; LDW3
     // a U-shaped body's quarter-resolution part; LDW4 a full-resolution
     // stage (and the quarter-resolution fields, 0 without that part); LDW5
-    // a second tail (and the stage's fields, 0 without a stage).
+    // a second tail (and the stage's fields, 0 without a stage); LDW6 a
+    // tile-wide gate.
     auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
-    const bool refine = magic("LDW5");
+    const bool gate = magic("LDW6");
+    const bool refine = gate || magic("LDW5");
     const bool full = refine || magic("LDW4");
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW5)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW6)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -162,9 +169,15 @@ Weights parseWeights(const std::string& bytes)
         part("full-resolution stage", w.fineWidth, w.fineBlocks, 0, refine);
     if (refine) {
         w.refineWidth = r.int32();
-        if (w.refineWidth < 1 || w.refineWidth > kMaxWidth)
+        if (w.refineWidth < (gate ? 0 : 1) || w.refineWidth > kMaxWidth)
             throw std::runtime_error("the weights file names an implausible second tail (width " +
                                      std::to_string(w.refineWidth) + ")");
+    }
+    if (gate) {
+        w.gateWidth = r.int32();
+        if (w.gateWidth < 1 || w.gateWidth > kMaxWidth)
+            throw std::runtime_error("the weights file names an implausible tile-wide gate (width " +
+                                     std::to_string(w.gateWidth) + ")");
     }
     auto read = [&](int out, int in, int size = 3) {
         Conv c;
@@ -191,6 +204,10 @@ Weights parseWeights(const std::string& bytes)
     if (w.refineWidth > 0) {
         read(w.refineWidth, kFolded + kCoarse + kFolded);
         read(kFolded, w.refineWidth);
+    }
+    if (w.gateWidth > 0) {
+        read(w.gateWidth, kFolded + kCoarse, 1);
+        read(w.width + w.refineWidth, w.gateWidth + w.width, 1);
     }
     if (w.fineWidth > 0) {
         read(w.fineWidth, 2 * kColours);
@@ -238,8 +255,10 @@ Model build(const Weights& w)
 {
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
     const size_t refineConvs = w.refineWidth > 0 ? 2 : 0;
+    const size_t gateConvs = w.gateWidth > 0 ? 2 : 0;
     const size_t tailAt = tailIndex(w);
-    const size_t fineAt = tailAt + 1 + refineConvs;
+    const size_t gateAt = tailAt + 1 + refineConvs;
+    const size_t fineAt = gateAt + gateConvs;
     if (w.convs.size() != fineAt + fineConvs)
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
@@ -258,11 +277,12 @@ Model build(const Weights& w)
     // input, so the graph needs no Slice or Sub.
     const auto foldDetail = [](const Conv& c) {
         std::vector<float> folded = c.weights;
+        const size_t taps = static_cast<size_t>(c.size) * c.size;
         for (int o = 0; o < c.out; ++o)
             for (int ch = 0; ch < 3; ++ch)
-                for (int k = 0; k < 9; ++k) {
-                    const size_t image = (static_cast<size_t>(o) * c.in + kFolded + ch) * 9 + k;
-                    const size_t detail = image + 3 * 9;
+                for (size_t k = 0; k < taps; ++k) {
+                    const size_t image = (static_cast<size_t>(o) * c.in + kFolded + ch) * taps + k;
+                    const size_t detail = image + 3 * taps;
                     folded[image] = c.weights[image] - c.weights[detail];
                 }
         return folded;
@@ -285,15 +305,17 @@ Model build(const Weights& w)
     const std::string interleaved = b.add("Concat", {fineRows, coarseRows}, {{"axis", int64_t{1}}});
     const std::string plane =
         b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
-    // A convolution over the head's input: the trained 3 x 3 weights of its
-    // first 18 input channels as one kernel over the interleaved plane.
+    // A convolution over the head's input: the trained 3 x 3 (or 1 x 1)
+    // weights of its first 18 input channels as one kernel over the
+    // interleaved plane.
     const auto overPlane = [&](const Conv& c, const std::string& name) {
+        const int64_t rows = 3 * c.size, columns = 6 * c.size, pad = c.size / 2;
         return b.add("Conv",
-                     {plane, b.constant(name + ".weight", {c.out, 1, 9, 18}, interleavedHead(c, foldDetail(c))),
+                     {plane, b.constant(name + ".weight", {c.out, 1, rows, columns}, interleavedHead(c, foldDetail(c))),
                       b.constant(name + ".bias", {c.out}, c.biases)},
-                     {{"kernel_shape", std::vector<int64_t>{9, 18}},
+                     {{"kernel_shape", std::vector<int64_t>{rows, columns}},
                       {"strides", std::vector<int64_t>{3, 6}},
-                      {"pads", std::vector<int64_t>{3, 6, 3, 6}}});
+                      {"pads", std::vector<int64_t>{3 * pad, 6 * pad, 3 * pad, 6 * pad}}});
     };
     auto unit = [&](const std::string& v) {
         if (w.slope == 0.0f)
@@ -344,6 +366,43 @@ Model build(const Weights& w)
         const std::string cut = b.add("Slice", {up, b.constantInt64("cut_starts", {2}, {0, 0}), size,
                                                 b.constantInt64("cut_axes", {2}, {2, 3})});
         x = b.add("Add", {x, cut});
+    }
+    // The tile-wide gate: the mean magnitude of each projection of the head's
+    // input and of each feature of the body over the tile, on a log scale,
+    // through one 1 x 1 layer and 2 x a sigmoid, as factors of the body's
+    // features and the second tail's channels. The layer is cut in two (the
+    // body's factors, the second tail's), so no Slice is needed.
+    // A product with the gate's factors loses the lineage of its size, which
+    // the runtime needs to fold the sums after it alike in every kind of
+    // session (see the second tail): it and those sums' sides are declared
+    // of the coarse input's size.
+    const auto halfSized = [&](const std::string& v, int channels) {
+        m.graph.valueInfo.push_back(
+            {v, FLOAT, {int64_t{1}, int64_t{channels}, std::string(kHalfHeight), std::string(kHalfWidth)}});
+        return v;
+    };
+    std::string refineGate;
+    if (w.gateWidth > 0) {
+        const auto meanMagnitude = [&](const std::string& v) { return b.add("GlobalAveragePool", {b.add("Abs", {v})}); };
+        const std::string stat = b.add(
+            "Log", {b.add("Add", {b.add("Concat", {meanMagnitude(overPlane(w.convs[gateAt], "gate_in")), meanMagnitude(x)},
+                                        {{"axis", int64_t{1}}}),
+                                 b.constant("gate_eps", {}, {kGateEps})})});
+        const Conv& layer = w.convs[gateAt + 1];
+        const std::string two = b.constant("gate_two", {}, {2.0f});
+        const auto factors = [&](int from, int count) {
+            Conv part;
+            part.out = count;
+            part.in = layer.in;
+            part.size = 1;
+            part.weights.assign(layer.weights.begin() + static_cast<std::ptrdiff_t>(from) * layer.in,
+                                layer.weights.begin() + static_cast<std::ptrdiff_t>(from + count) * layer.in);
+            part.biases.assign(layer.biases.begin() + from, layer.biases.begin() + from + count);
+            return b.add("Mul", {b.add("Sigmoid", {b.conv(stat, part, part.weights)}), two});
+        };
+        x = halfSized(b.add("Mul", {x, factors(0, w.width)}), w.width);
+        if (w.refineWidth > 0)
+            refineGate = factors(w.width, w.refineWidth);
     }
     const Conv& tail = w.convs[tailAt];
     const auto clipped = [&](const std::string& v) {
@@ -396,11 +455,21 @@ Model build(const Weights& w)
         const std::string onTail = b.conv(correction, onCorrection, onCorrection.weights);
         const std::string onPlane = overPlane(in, "refine_in");
         for (const std::string& v : {onTail, onPlane})
-            m.graph.valueInfo.push_back(
-                {v, FLOAT, {int64_t{1}, int64_t{rw}, std::string(kHalfHeight), std::string(kHalfWidth)}});
-        const std::string r = unitOfSum(b.add("Add", {onTail, onPlane}), identityOf(rw, "refine_identity.weight"));
+            halfSized(v, rw);
+        // The gate's factors are positive and the unit is positively
+        // homogeneous, so they scale the sum before the unit, which then
+        // stays joined to its identity convolution.
+        std::string sum = b.add("Add", {onTail, onPlane});
+        if (!refineGate.empty())
+            sum = halfSized(b.add("Mul", {sum, refineGate}), rw);
+        const std::string r = unitOfSum(sum, identityOf(rw, "refine_identity.weight"));
         const Conv outRows = toRows(w.convs[tailAt + 2]);
-        correction = b.add("Add", {correction, b.conv(r, outRows, outRows.weights)});
+        std::string more = b.conv(r, outRows, outRows.weights);
+        if (w.gateWidth > 0) { // past the gate's product, both sides of the last sum need the proof too
+            correction = halfSized(correction, kFolded);
+            more = halfSized(more, kFolded);
+        }
+        correction = b.add("Add", {correction, more});
     }
     const std::string blocks = b.add(
         "Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}),

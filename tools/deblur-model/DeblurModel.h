@@ -10,7 +10,11 @@
 // over the head's input and the tail's correction, one back to 12 channels,
 // added to that correction); optionally a full-resolution stage (a convolution over the
 // fine tile and that answer, residual blocks, a convolution to 3 channels)
-// whose output is added to the answer. The graph reads the fold and both inputs straight from their
+// whose output is added to the answer; optionally a tile-wide gate: the mean
+// magnitudes over the tile of 1 x 1 projections of the head's input and of
+// the body's features, on a log scale, through one layer to factors in (0, 2)
+// that scale the body's features before the tail and the second tail's
+// channels. The graph reads the fold and both inputs straight from their
 // NHWC layout (the head is one strided kernel over a plane that interleaves
 // each pair of fine rows with its coarse row) and writes the unfold in NHWC.
 //
@@ -42,8 +46,10 @@ struct Weights {
     int fineWidth = 0;       // channels of the full-resolution stage; 0: none
     int fineBlocks = 0;      // its residual blocks
     int refineWidth = 0;     // channels of the second tail; 0: none
+    int gateWidth = 0;       // projections of the head's input the tile-wide gate reads; 0: none
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
-    // (second tail in, out,) (full-resolution in, 2 per block, out)
+    // (second tail in, out,) (gate in, gate's layer,) (full-resolution in,
+    // 2 per block, out)
     std::vector<Conv> convs;
 };
 
@@ -54,7 +60,9 @@ struct Weights {
 // files follow those (0 and 0 without that part) with the full-resolution
 // stage's width and blocks, its convolutions after the tail; "LDW5" files
 // follow those (0 and 0 without a stage) with the second tail's width, its
-// two convolutions straight after the tail). Throws
+// two convolutions straight after the tail; "LDW6" files follow the second
+// tail's width with the tile-wide gate's, its two 1 x 1 layers after the
+// second tail's). Throws
 // std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

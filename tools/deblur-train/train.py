@@ -177,15 +177,17 @@ class Crops:
     def one(self):
         c = self.crop
         rng = self.rng
-        u = rng.random()
-        if u < self.leaf_share:
-            img = self.leaves[rng.integers(len(self.leaves))]
-            boxes = [(0, 0, img.shape[1], img.shape[0])]
-        elif u < self.leaf_share + self.photo_share:
-            img, boxes = self.photos[rng.integers(len(self.photos))]
-        else:
-            img, boxes = self.regions[rng.integers(len(self.regions))]
-        boxes = [b for b in boxes if b[2] - b[0] >= c and b[3] - b[1] >= c]
+        boxes = []
+        while not boxes:  # a source smaller than the crop (large crops) is drawn again
+            u = rng.random()
+            if u < self.leaf_share:
+                img = self.leaves[rng.integers(len(self.leaves))]
+                boxes = [(0, 0, img.shape[1], img.shape[0])]
+            elif u < self.leaf_share + self.photo_share:
+                img, boxes = self.photos[rng.integers(len(self.photos))]
+            else:
+                img, boxes = self.regions[rng.integers(len(self.regions))]
+            boxes = [b for b in boxes if b[2] - b[0] >= c and b[3] - b[1] >= c]
         x0, y0, x1, y1 = boxes[rng.integers(len(boxes))]
         x = rng.integers(x0, x1 - c + 1)
         y = rng.integers(y0, y1 - c + 1)
@@ -379,7 +381,7 @@ class Net(nn.Module):
     network of its half-resolution blocks."""
 
     def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0,
-                 refine_width=0):
+                 refine_width=0, gate_width=0):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -413,6 +415,30 @@ class Net(nn.Module):
             with torch.no_grad():
                 self.refine_out.weight.zero_()
                 self.refine_out.bias.zero_()
+        # A tile-wide gate: locally a slightly soft edge of a sharp photo and
+        # a mildly blurred edge look alike, but over a whole tile the balance
+        # of fine detail to the body's coarser features tells how blurred it
+        # is. Mean magnitudes over the tile of gate_width 1 x 1 projections of
+        # the head's input (at the start the fine detail: each folded pixel
+        # less the coarse pixel under it) and of the body's features, on a log
+        # scale (so a ratio of two is a difference), go through one fully
+        # connected layer to a factor in (0, 2) for each of the body's
+        # features before the tail and each channel of the second tail. 1 x 1,
+        # so that the zero padding of the tile's edge adds nothing to the
+        # statistic, and the mean is over the tile whatever its size. The layer
+        # starts at zero: every factor 1, the network as without the gate.
+        self.gate_width = gate_width
+        if gate_width:
+            self.gate_in = nn.Conv2d(18, gate_width, 1)
+            self.gate_fc = nn.Conv2d(gate_width + width, width + refine_width, 1)
+            with torch.no_grad():
+                self.gate_in.weight.zero_()
+                self.gate_in.bias.zero_()
+                for q in range(min(12, gate_width)):
+                    self.gate_in.weight[q, q] = 1.0
+                    self.gate_in.weight[q, 12 + q % 3] = -1.0
+                self.gate_fc.weight.zero_()
+                self.gate_fc.bias.zero_()
         # A full-resolution stage after it: the half-resolution body holds
         # only a few features per fine pixel, too few for the detail that a
         # mild blur takes away. It sees the fine tile and the body's answer
@@ -434,7 +460,8 @@ class Net(nn.Module):
         deep = [self.down, *self.deep, self.up] if self.deep_blocks else []
         fine = [self.fine_in, *self.fine_body, self.fine_out] if self.fine_width else []
         refine = [self.refine_in, self.refine_out] if self.refine_width else []
-        return [self.head, *self.body, *deep, self.tail, *refine, *fine]
+        gate = [self.gate_in, self.gate_fc] if self.gate_width else []
+        return [self.head, *self.body, *deep, self.tail, *refine, *gate, *fine]
 
     def act(self, v):
         return F.leaky_relu(v, self.slope) if self.slope else F.relu(v)
@@ -454,14 +481,27 @@ class Net(nn.Module):
                 y = act(self.deep[2 * b](d))
                 d = act(d + self.deep[2 * b + 1](y))
             x = x + depth_to_space(self.up(d))[:, :, :x.shape[2], :x.shape[3]]
+        self.refine_gate = None
+        if self.gate_width:
+            g = self.gate(h, x)
+            x = x * g[:, :self.width]
+            self.refine_gate = g[:, self.width:]
         return h, self.tail(x)
+
+    def gate(self, h, x):
+        """The factors (n, width + refine_width, 1, 1) from the tile's means."""
+        stat = torch.cat([self.gate_in(h), x], 1).abs().mean(dim=(2, 3), keepdim=True)
+        return 2 * torch.sigmoid(self.gate_fc(torch.log(stat + GATE_EPS)))
 
     def forward(self, coarse, fine):
         """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
         h, t = self.first_tail(coarse, fine)
         act = self.act
         if self.refine_width:
-            t = t + self.refine_out(act(self.refine_in(torch.cat([h, t], 1))))
+            r = act(self.refine_in(torch.cat([h, t], 1)))
+            if self.refine_gate is not None:
+                r = r * self.refine_gate
+            t = t + self.refine_out(r)
         out = fine + depth_to_space(t)
         if self.fine_width:
             f = act(self.fine_in(torch.cat([fine, out], 1).contiguous(memory_format=torch.channels_last)))
@@ -470,6 +510,9 @@ class Net(nn.Module):
                 f = act(f + self.fine_body[2 * b + 1](y))
             out = out + self.fine_out(f)
         return out
+
+
+GATE_EPS = 1e-4  # keeps the log of a flat tile's mean magnitude finite
 
 
 def head_input(coarse, fine):
@@ -590,6 +633,8 @@ def widen(net, start):
                    fine_stage, lambda n: n.fine_out, net, start)
         carry_part("the second tail", lambda n: (n.refine_width,),
                    lambda n: [n.refine_in, n.refine_out], lambda n: n.refine_out, net, start)
+        carry_part("the tile-wide gate", lambda n: (n.gate_width, n.width, n.refine_width),
+                   lambda n: [n.gate_in, n.gate_fc], lambda n: n.gate_fc, net, start)
 
 
 def carry_part(what, shape, layers, last, net, start):
@@ -630,6 +675,7 @@ MAGIC = b"LDW2"  # then the slope of the leaky units
 MAGIC_U = b"LDW3"  # then the quarter-resolution part's width and blocks
 MAGIC_F = b"LDW4"  # then the full-resolution stage's width and blocks
 MAGIC_R = b"LDW5"  # then the second tail's width
+MAGIC_G = b"LDW6"  # then the tile-wide gate's width
 
 
 def save_weights(net, path):
@@ -641,9 +687,16 @@ def save_weights(net, path):
     part) with the stage's width and blocks, and its convolutions (in, two
     per block, out) the tail's. LDW5 (a second tail) follows the LDW4 fields
     (the stage's 0 and 0 without it) with the second tail's width, and its
-    two convolutions come straight after the tail."""
+    two convolutions come straight after the tail. LDW6 (a tile-wide gate)
+    follows the LDW5 fields with the gate's width G, and its two 1 x 1
+    layers come after the second tail's: (G, 18) and (width + refine width,
+    G + width)."""
     with open(path, "wb") as f:
-        if net.refine_width:
+        if net.gate_width:
+            f.write(MAGIC_G + struct.pack("<iifiiiiii", net.width, net.blocks, net.slope, net.deep_width,
+                                          net.deep_blocks, net.fine_width, net.fine_blocks, net.refine_width,
+                                          net.gate_width))
+        elif net.refine_width:
             f.write(MAGIC_R + struct.pack("<iifiiiii", net.width, net.blocks, net.slope, net.deep_width,
                                           net.deep_blocks, net.fine_width, net.fine_blocks, net.refine_width))
         elif net.fine_width:
@@ -662,7 +715,7 @@ def save_weights(net, path):
 def load_weights(path):
     with open(path, "rb") as f:
         data = f.read()
-    deep_width = deep_blocks = fine_width = fine_blocks = refine_width = 0
+    deep_width = deep_blocks = fine_width = fine_blocks = refine_width = gate_width = 0
     if data[:4] == MAGIC_RELU:
         width, blocks = struct.unpack("<ii", data[4:12])
         slope, at = 0.0, 12
@@ -679,9 +732,13 @@ def load_weights(path):
         width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width = struct.unpack(
             "<iifiiiii", data[4:36])
         at = 36
+    elif data[:4] == MAGIC_G:
+        width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width, gate_width = \
+            struct.unpack("<iifiiiiii", data[4:40])
+        at = 40
     else:
         raise ValueError(f"{path}: not a weights file")
-    net = Net(width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width)
+    net = Net(width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width, gate_width)
     for c in net.convs():
         for p in (c.weight, c.bias):
             n = p.numel()
@@ -807,6 +864,18 @@ def main():
     ap.add_argument("--fine-blocks", type=int, default=0, help="residual blocks of the full-resolution stage")
     ap.add_argument("--refine-width", type=int, default=0,
                     help="channels of a second tail at half resolution over the fold and the tail (0: none)")
+    ap.add_argument("--global-gate", type=int, default=0, metavar="G",
+                    help="a tile-wide gate over G 1 x 1 projections of the head's input and the body's features "
+                         "(0: none)")
+    ap.add_argument("--gate-only", action="store_true",
+                    help="train only the tile-wide gate; the rest of the network stays as it starts")
+    ap.add_argument("--with-second-tail", action="store_true",
+                    help="with --gate-only: the second tail trains too")
+    ap.add_argument("--gate-parts", choices=("all", "refine"), default="all",
+                    help="what the gate scales: the body's features and the second tail's channels, or only the "
+                         "second tail's (the body's factors stay 1)")
+    ap.add_argument("--gate-tied", action="store_true",
+                    help="one factor for all the channels the gate scales, so it only sets how strong they act")
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--loss", choices=("l1", "l2"), default="l1", help="the loss of every level's answer")
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
@@ -905,7 +974,9 @@ def main():
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
-            args.refine_width)
+            args.refine_width, args.global_gate)
+    if args.gate_only and not args.global_gate:
+        raise SystemExit("--gate-only needs --global-gate")
     net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
@@ -961,19 +1032,43 @@ def main():
         # on its coarser level's detail compounds that over the pyramid: a
         # run lost 1.8 dB at Gaussian 1.0 through five levels where one pass
         # gained 0.35. Without that input each level stands on its own.
-        with torch.no_grad():
-            net.head.weight[:, 15:18] = 0
-        net.head.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
-        if args.refine_width:  # the second tail reads the head's input
+        # The second tail and the gate read the head's input too.
+        readers = [net.head] + ([net.refine_in] if args.refine_width else []) + ([net.gate_in] if args.global_gate else [])
+        for layer in readers:
             with torch.no_grad():
-                net.refine_in.weight[:, 15:18] = 0
-            net.refine_in.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
+                layer.weight[:, 15:18] = 0
+            layer.weight.register_hook(lambda g: g.index_fill(1, torch.arange(15, 18), 0.0))
+    if args.global_gate and (args.gate_parts == "refine" or args.gate_tied):
+        # Rows of the gate's layer held at zero keep their factors at 1; tied
+        # rows start equal and get one gradient, their mean, so they stay equal.
+        body = torch.arange(args.width) if args.gate_parts == "refine" else torch.arange(0)
+        scaled = torch.arange(args.width if args.gate_parts == "refine" else 0, args.width + args.refine_width)
+        def gate_grad(g):
+            g = g.index_fill(0, body, 0.0)
+            if args.gate_tied:
+                g[scaled] = g[scaled].mean(0, keepdim=True)
+            return g
+        for p in (net.gate_fc.weight, net.gate_fc.bias):
+            p.register_hook(gate_grad)
+    if args.gate_only:  # the rest needs no gradients
+        for p in net.parameters():
+            p.requires_grad_(False)
+        for p in [*net.gate_in.parameters(), *net.gate_fc.parameters()]:
+            p.requires_grad_(True)
+        if args.with_second_tail:
+            for p in [*net.refine_in.parameters(), *net.refine_out.parameters()]:
+                p.requires_grad_(True)
     # The exported weights are an exponential average of the trained ones, so
     # every checkpoint is usable and a run of --steps N gives the checkpoint
     # of step N of a longer run (the rate is flat after its warm-up).
     ema = Net(*arch)
     ema.load_state_dict(net.state_dict())
-    opt = torch.optim.Adam(net.parameters(), lr=args.lr)
+    trained = list(net.parameters())
+    if args.gate_only:
+        trained = [*net.gate_in.parameters(), *net.gate_fc.parameters()]
+        if args.with_second_tail:
+            trained += [*net.refine_in.parameters(), *net.refine_out.parameters()]
+    opt = torch.optim.Adam(trained, lr=args.lr)
     # warm-up, then a cosine fall to a tenth, so the last steps settle
     def rate(s):
         warm = min(1.0, (s + 1) / 100)
@@ -1036,7 +1131,7 @@ def main():
         loss = lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
         opt.zero_grad()
         loss.backward()
-        torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)
+        torch.nn.utils.clip_grad_norm_(trained, args.clip)
         opt.step()
         sched.step()
         with torch.no_grad():
@@ -1088,6 +1183,9 @@ def main():
                 f"--batch {args.batch} --crop {args.crop} --width {args.width} --blocks {args.blocks} "
                 f"--deep-width {args.deep_width} --deep-blocks {args.deep_blocks} "
                 f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} --refine-width {args.refine_width} "
+                f"{f'--global-gate {args.global_gate} --gate-parts {args.gate_parts} ' if args.global_gate else ''}"
+                f"{'--gate-tied ' if args.gate_tied else ''}{'--gate-only ' if args.gate_only else ''}"
+                f"{'--with-second-tail ' if args.with_second_tail else ''}"
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
                 f"{f' --init-lsq-tail {args.init_lsq_tail}' if args.init_lsq_tail else ''}"
                 f"{' --lsq-tail-mild' if args.lsq_tail_mild else ''}"
