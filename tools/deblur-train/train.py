@@ -21,6 +21,8 @@ import torch
 import torch.nn as nn
 import torch.nn.functional as F
 
+import recipe
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SAMPLES = os.path.join(ROOT, "resources", "samples")
@@ -877,7 +879,7 @@ def main():
     ap.add_argument("--gate-tied", action="store_true",
                     help="one factor for all the channels the gate scales, so it only sets how strong they act")
     ap.add_argument("--lr", type=float, default=1e-3)
-    ap.add_argument("--loss", choices=("l1", "l2"), default="l1", help="the loss of every level's answer")
+    ap.add_argument("--loss", choices=recipe.loss_names(), default="l1", help="the loss of every level's answer")
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
     ap.add_argument("--clip", type=float, default=0.5, help="largest gradient norm of a step")
     ap.add_argument("--threads", type=int, default=len(os.sched_getaffinity(0)),
@@ -932,6 +934,7 @@ def main():
     ap.add_argument("--blend", nargs=3, metavar=("BASE", "OTHER", "SHARE"),
                     help="only write SHARE x OTHER + (1 - SHARE) x BASE, weight by weight, as OUT/Deblur01.weights "
                          "with its reference values (OTHER continued from BASE, so both lie in one basin)")
+    recipe.add_options(ap)
     args = ap.parse_args()
 
     torch.set_num_threads(args.threads)
@@ -968,7 +971,7 @@ def main():
     mix = tuple(float(v) for v in args.mix.split(":"))
     if len(mix) != 3 or min(mix) < 0 or sum(mix) <= 0:
         raise SystemExit(f"--mix {args.mix}: three proportions G:D:M, not all zero")
-    photos = debian_photo_paths() if args.photos > 0 else []
+    photos, chosen_on = recipe.held_out_photos(args, debian_photo_paths() if args.photos > 0 else [], load_rgb)
     crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves, photos, args.photo_scale, args.photos)
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
@@ -1063,19 +1066,17 @@ def main():
     # of step N of a longer run (the rate is flat after its warm-up).
     ema = Net(*arch)
     ema.load_state_dict(net.state_dict())
-    trained = list(net.parameters())
-    if args.gate_only:
-        trained = [*net.gate_in.parameters(), *net.gate_fc.parameters()]
+    if args.gate_only:  # the rest stays as it starts: only what the gate needs trains
+        keep = {id(p) for p in (*net.gate_in.parameters(), *net.gate_fc.parameters())}
         if args.with_second_tail:
-            trained += [*net.refine_in.parameters(), *net.refine_out.parameters()]
-    opt = torch.optim.Adam(trained, lr=args.lr)
-    # warm-up, then a cosine fall to a tenth, so the last steps settle
-    def rate(s):
-        warm = min(1.0, (s + 1) / 100)
-        return warm * (0.1 + 0.45 * (1 + math.cos(math.pi * min(1.0, s / max(1, args.steps)))))
-    sched = torch.optim.lr_scheduler.LambdaLR(opt, rate)
+            keep |= {id(p) for p in (*net.refine_in.parameters(), *net.refine_out.parameters())}
+        for p in net.parameters():
+            if id(p) not in keep:
+                p.requires_grad_(False)
+    opt = recipe.optimizer(net, args)
+    sched = torch.optim.lr_scheduler.LambdaLR(opt, lambda s: recipe.rate(args, s))
     stage1_steps = args.stage1
-    held_out = selection_photos()
+    held_out = chosen_on or selection_photos()
     if not args.resume:  # a resumed run keeps its best checkpoint
         best = (selection_score(ema, held_out, args.penalty), 0)
         save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
@@ -1097,8 +1098,7 @@ def main():
         torch.set_rng_state(state["torch_rng"])
         first, best, running = state["step"], tuple(state["best"]), state["running"]
         print(f"resuming at step {first} (best {best[0]:.3f} dB at step {best[1]})", flush=True)
-    # L1 for sharp edges; L2 is what PSNR measures
-    lossf = F.l1_loss if args.loss == "l1" else F.mse_loss
+    lossf = recipe.loss(args)
     log = open(os.path.join(args.out, "train.log"), "a" if args.resume else "w")
     t0 = time.time()
     step = first - 1
@@ -1135,7 +1135,7 @@ def main():
         opt.step()
         sched.step()
         with torch.no_grad():
-            decay = min(0.99, (1 + step) / (10 + step))
+            decay = recipe.ema_decay(args, step)
             for e, p in zip(ema.parameters(), net.parameters()):
                 e.mul_(decay).add_(p, alpha=1 - decay)
         running = 0.98 * running + 0.02 * float(loss) if step > first or args.resume else float(loss)
@@ -1153,6 +1153,8 @@ def main():
             msg = f"step {step + 1} selection {score:.3f} dB (best {best[0]:.3f} dB at step {best[1]})"
             print(msg, flush=True)
             log.write(msg + "\n")
+        elif recipe.save_at(args, step + 1):
+            save_weights(ema, os.path.join(args.out, f"step{step + 1:05d}.weights"))
         if (step + 1) % 50 == 0 or step == args.steps - 1 or out_of_time:
             save_weights(ema, os.path.join(args.out, "Deblur01.weights.tmp"))
             os.replace(os.path.join(args.out, "Deblur01.weights.tmp"), os.path.join(args.out, "Deblur01.weights"))
@@ -1193,7 +1195,8 @@ def main():
                 f"--slope {args.slope} --clip {args.clip} --lr {args.lr} --loss {args.loss} --leaves {args.leaves} "
                 f"--sharp-share {args.sharp_share} --mild-share {args.mild_share} --strong-share {args.strong_share} "
                 f"--noise {args.noise:g} --clean-share {args.clean_share} --mix {args.mix} --photos {args.photos} --photo-scale {args.photo_scale}{' --chain' if args.chain else ''} --sharp-top {args.sharp_top}{' --zero-tail' if args.zero_tail else ''} "
-                f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''} --threads {args.threads} --seed {args.seed}`\n\n")
+                f"--penalty {args.penalty}{' --no-detail' if args.no_detail else ''}{recipe.describe(args)} "
+                f"--threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
         f.write(f"Data: {len(crops.photos)} photographs of plasma-workspace-wallpapers reduced {args.photo_scale}x "
