@@ -1131,7 +1131,7 @@ def main():
         loss = lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
         opt.zero_grad()
         loss.backward()
-        torch.nn.utils.clip_grad_norm_(trained, args.clip)
+        torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)  # frozen parameters have no gradient
         opt.step()
         sched.step()
         with torch.no_grad():
