@@ -115,21 +115,12 @@ template <int Tout, int Tx1, int Tx2, bool Capped, class X1, class A1, class X2>
 template <class X1, class A1, class X2, class A2>
 [[gnu::always_inline]] inline Group<-1> sourceOverBytes(const X1& x1, const A1& a1, const X2& x2, const A2& a2)
 {
-    const __m128i ga2 = a2.get().v, zero = _mm_setzero_si128();
-    // A group of empty or opaque source lanes comes out as the backdrop's or
-    // the source's bytes, which is what the division gives there: with as 0
-    // the quotient is cb · ab / ab, and with as 1 it is cs / 1 (up to a few
-    // units in the last place either way, far below the half a byte step the
-    // rounding needs to move), and lanes where both alphas are 0 pass the
-    // backdrop through. Layers hold large such areas.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(ga2, zero)) == 0xFFFF)
-        return x1.get();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(ga2, _mm_set1_epi8(char(-1)))) == 0xFFFF)
-        return x2.get();
-    const __m128i ga1 = a1.get().v;
-    const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), zero);
+    const __m128i ga1 = a1.get().v, ga2 = a2.get().v;
+    const __m128i bare = _mm_cmpeq_epi8(_mm_or_si128(ga1, ga2), _mm_setzero_si128());
     const int bareLanes = _mm_movemask_epi8(bare);
     const Group<-1> b = x1.get();
+    if (bareLanes == 0xFFFF)
+        return b;
     const __m128i gs = x2.get().v;
     __m128i i[4];
     #pragma GCC unroll 4
