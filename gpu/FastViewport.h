@@ -248,8 +248,11 @@ protected:
 public:
     // After each frame and each test that finds nothing to paint.
     void ScheduleNextFrame();
-    // How long a settled view of an image waits before that warm-up.
-    static constexpr int kWarmUpDelayMs = 250;
+    // How long a settled view of an image waits before that warm-up: past
+    // the rest of a Start, whose steps on the GUI thread a compile of tens of
+    // milliseconds would hold up (at a quarter of a second it lengthened
+    // Start by 4-6 %).
+    static constexpr int kWarmUpDelayMs = 2000;
     bool WarmUpArmed() const { return warmTimerId_ != 0; }
 
 private:
