@@ -44,7 +44,7 @@ bool whole(double v, int* out)
 
 }  // namespace
 
-bool CellCopier::Begin(const IRegion* mask)
+bool CellCopier::Supported()
 {
     static Procs procs;
     if (support_ == 0) {
@@ -63,10 +63,16 @@ bool CellCopier::Begin(const IRegion* mask)
             }
         }
     }
+    return support_ > 0;
+}
+
+bool CellCopier::Begin(const IRegion* mask)
+{
+    const bool supported = Supported();
     framebuffer_ = 0;
     checked_ = false;
     mask_.clear();
-    if (support_ < 0) return false;
+    if (!supported) return false;
     // A copy passes the fragment tests by, and a multisampled target cannot take one.
     masked_ = glIsEnabled(GL_DEPTH_TEST);
     if ((masked_ && !mask) || glIsEnabled(GL_STENCIL_TEST) || glIsEnabled(GL_ALPHA_TEST) || glIsEnabled(GL_BLEND))
@@ -164,7 +170,38 @@ bool CellCopier::Copy(const FPoint quad[4], ISize extent, const cTexture& textur
     }
     procs_->bind(GL_READ_FRAMEBUFFER, 0);
     ++copies_;
+    warm_ = true;
     return true;
+}
+
+bool CellCopier::WarmUp(const cTexture& texture, int width, int height)
+{
+    if (!Supported() || texture.GLName() == 0 || width <= 0 || height < 2 || width > texture.Width() ||
+        height > texture.Height())
+        return false;
+    GLint readBinding = 0, box[4] = {};
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    unsigned framebuffer = 0;
+    procs_->gen(1, &framebuffer);
+    if (!framebuffer) return false;
+    procs_->bind(GL_READ_FRAMEBUFFER, framebuffer);
+    procs_->attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GLName(), 0);
+    const bool complete = procs_->status(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glEnable(GL_SCISSOR_TEST);
+        // A copy wholly inside the scissor box the driver makes a plain
+        // copy; one the box cuts takes the program a frame's cells take.
+        glScissor(0, 0, width, height / 2);
+        procs_->blit(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (!scissored) glDisable(GL_SCISSOR_TEST);
+    }
+    procs_->bind(GL_READ_FRAMEBUFFER, GLuint(readBinding));
+    procs_->remove(1, &framebuffer);
+    warm_ |= complete;
+    return complete;
 }
 
 void CellCopier::End()

@@ -29,9 +29,25 @@ public:
     void End();
     // Cells copied so far (tests and benchmarks read it).
     long long Copies() const { return copies_; }
+    // Copies texels [0, width) x [0, height) of `texture` (an opaque cell
+    // texture) onto the bottom-left corner of the bound draw framebuffer, as a
+    // cell is copied (flipped, cut by a scissor box), so that a driver that
+    // builds the copy's shader program at its first use (a software
+    // rasteriser compiles it, tens of milliseconds) builds it now rather than
+    // in the first frame that copies cells. The caller gives the texels the
+    // corner's own pixels, so no pixel changes (a copy that touches no pixel
+    // is dropped before the driver builds anything). False when the context
+    // has no blits or cannot read the texture so, or height is below 2.
+    bool WarmUp(const cTexture& texture, int width, int height);
+    // A blit has run (copied or warmed) since the context was new.
+    bool Warm() const { return warm_; }
+    // The widget's context was made anew: its programs are built again.
+    void NewContext() { warm_ = false; }
 
 private:
     struct Procs;
+    // Loads the entry points once; false when the context has no blits.
+    bool Supported();
     // A window rectangle: x right, y up, exclusive right and top.
     struct Box {
         int left, bottom, right, top;
@@ -50,6 +66,7 @@ private:
     int scissorBox_[4] = {};
     Box scissor_{};
     long long copies_ = 0;
+    bool warm_ = false;
 };
 
 }  // namespace Veltrin::GPU

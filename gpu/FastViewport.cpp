@@ -76,6 +76,8 @@ FastViewport::~FastViewport()
 {
     if (timerId_) killTimer(timerId_);
     timerId_ = 0;
+    if (warmTimerId_) killTimer(warmTimerId_);
+    warmTimerId_ = 0;
     if (textDecoration_.Flags() & Decoration::kConnected) DisconnectDecoration(&textDecoration_);
     // Textures go with their context current.
     const bool current = widget_ && widget_->IsValid() && widget_->MakeCurrentGPU();
@@ -742,6 +744,13 @@ void FastViewport::Repaint(int deferMS)
 
 void FastViewport::timerEvent(QTimerEvent* event)
 {
+    if (warmTimerId_ != 0 && event->timerId() == warmTimerId_) {
+        killTimer(warmTimerId_);
+        warmTimerId_ = 0;
+        // Still settled: no frame waits on the warm-up.
+        if (pendingRequests_ == 0 && timerId_ == 0 && widget_ && SurfaceLive()) widget_->WarmCellCopies();
+        return;
+    }
     if (event->timerId() != timerId_ || timerId_ == 0) {
         QObject::timerEvent(event);
         return;
@@ -769,6 +778,14 @@ void FastViewport::ScheduleNextFrame()
     if (pendingRequests_ == 0) {
         if (timerId_) killTimer(timerId_);
         timerId_ = 0;
+        // The first frame that copies cells would build the copies' program
+        // (a software rasteriser compiles it for tens of milliseconds): a
+        // settled view of an image has it built while the user looks. The
+        // navigator never shows an image one texel a pixel.
+        const bool warmUp = frame_.imageVisible && widget_ && !widget_->CellCopiesWarm() &&
+                            objectName() != QLatin1String("NavigatorViewport");
+        if (warmTimerId_) killTimer(warmTimerId_);
+        warmTimerId_ = warmUp ? startTimer(kWarmUpDelayMs, Qt::CoarseTimer) : 0;
         return;
     }
     if (currentDefer_ >= 32 && timerId_ && currentDefer_ < 65) return;

@@ -248,6 +248,12 @@ protected:
 public:
     // After each frame and each test that finds nothing to paint.
     void ScheduleNextFrame();
+    // How long a settled view of an image waits before that warm-up: past
+    // the rest of a Start, whose steps on the GUI thread a compile of tens of
+    // milliseconds would hold up (at a quarter of a second it lengthened
+    // Start by 4-6 %).
+    static constexpr int kWarmUpDelayMs = 2000;
+    bool WarmUpArmed() const { return warmTimerId_ != 0; }
 
 private:
     struct Scheme {
@@ -297,6 +303,9 @@ private:
     int pendingRequests_ = 0;
     int currentDefer_ = 32;
     int timerId_ = 0;
+    // Armed when a view of an image settles: once it runs out with the view
+    // still settled, the widget builds its cell copies' program ahead.
+    int warmTimerId_ = 0;
     qint64 waitStart_ = 0;
     qint64 ticks_ = 0;
     bool tickPaint_ = false;

@@ -1,8 +1,11 @@
 #include "gpu/GPUWidget.h"
 
+#include "gpu/GLHeaders.h"
 #include "gpu/GPUCaps.h"
 #include "gpu/Log.h"
 #include "gpu/OGLContext.h"
+#include "gpu/Texture.h"
+#include "gpu/TextureGrid.h"
 #include "platform/GLPlatform.h"
 
 #include <QEvent>
@@ -12,6 +15,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Veltrin::GPU {
 
@@ -224,6 +230,7 @@ bool GPUWidget::event(QEvent* e)
                     format.height = height();
                 }
                 d_->SetContext(new OGL::Context(format, this));
+                cellCopier_.NewContext();
             }
             if (!IsValid()) DisablePaintOnScreen();
             emit VisibleChanged(true);
@@ -299,15 +306,54 @@ void GPUWidget::RenderGPU(QPaintEvent*)
         repaintAll_ = true;
     }
     if (MakeCurrentGPU()) {
-        if (context->state != 0) {
-            ResetGLState();
-            context->state = 0;
-            repaintAll_ = true;
-        }
+        ReadyState();
         DrawFrame();
     }
     OGL::DoneCurrent(context);
     RefreshCurrent();
+}
+
+void GPUWidget::ReadyState()
+{
+    OGL::Context* context = d_->Context();
+    if (!context || context->state == 0) return;
+    ResetGLState();
+    context->state = 0;
+    repaintAll_ = true;
+}
+
+bool GPUWidget::WarmCellCopies()
+{
+    if (cellCopier_.Warm() || !IsValid() || !MakeCurrentGPU()) return false;
+    ReadyState();
+    bool warmed = false;
+    // A cell's texture as the grid makes it (the program depends on its
+    // format), holding the back buffer's pixels of the corner it is copied
+    // to, top row first, as a cell holds them.
+    const int w = std::min(cTextureGrid::kCell, format.width), h = std::min(cTextureGrid::kCell, format.height);
+    cTexture cell;
+    sTextureLock lock;
+    if (w > 0 && h > 0 &&
+        cell.Setup(cTextureGrid::kCell, cTextureGrid::kCell, TF_XRGB8888, 1, false, TFK_Nearest, TFK_Nearest) &&
+        cell.Lock(&lock, MonotoneNone)) {
+        std::vector<uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+        GLint alignment = 4;
+        glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+        const bool read = glGetError() == GL_NO_ERROR;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(lock.data + std::size_t(y) * std::size_t(lock.pitch),
+                        pixels.data() + std::size_t(h - 1 - y) * std::size_t(w) * 4, std::size_t(w) * 4);
+        // As read: a back buffer with alpha gets its own alpha back.
+        lock.opaque = true;
+        cell.Unlock(&lock);
+        warmed = read && cellCopier_.WarmUp(cell, w, h);
+    }
+    cell.ReleaseGL();
+    DoneCurrentGPU();
+    return warmed;
 }
 
 void GPUWidget::DrawFrame()

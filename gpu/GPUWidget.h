@@ -90,6 +90,12 @@ public:
     void SetMaskRegion(const IRegion* region, bool add) override;
     // Image cells copied instead of drawn so far (tests and benchmarks read it).
     long long CopiedCells() const { return cellCopier_.Copies(); }
+    // Once per context, at a moment no frame waits on (a settled view calls
+    // it): builds the cell copies' GL program ahead through a copy that
+    // changes no pixel, so that the first frame that copies cells (the first
+    // zoom to 100 %) does not pay for it. False when it ran nothing.
+    bool WarmCellCopies();
+    bool CellCopiesWarm() const { return cellCopier_.Warm(); }
 
     // DrawDevice: image cells under a draw kind, dispatched to the schemes below.
     bool BeginImageEffect(const ImageEffect& effect) override;
@@ -150,6 +156,9 @@ protected:
 
 private:
     void DrawFrame();
+    // With the context current: a context not ready gets the state of a new
+    // one, and its next frame repaints everything.
+    void ReadyState();
     void RefreshCurrent();
     void PrepareSurface();
     bool HasBlendSquare() const;

@@ -12,7 +12,9 @@
 // The image is built tile by tile from a few hundred distinct 64 x 64 tiles
 // shared copy-on-write (2 % of the tiles uniform), so every tile holds real
 // pixels while the process stays small; pyramid levels are brought up to date
-// before each view is timed, on both sides.
+// before each view is timed, on both sides. After its first view (fit,
+// untimed) the view stands settled for a moment, as a user's does before the
+// first zoom.
 // Needs a display: xvfb-run -a -s "-screen 0 1600x1200x24" bench/gpu/bench_viewport [repeats [mode [runs]]]
 // (repeats: conversion rounds, 9; mode "conversion" or "jumps" runs that part
 // alone for profiling, "unmanaged" everything on the same image without a
@@ -431,6 +433,9 @@ int main(int argc, char** argv)
                     nowMs() - w0, residentMB());
         Bench::Frames scratch;
         b.settle(scratch);
+        // The view then stands settled a moment, as a user's view does before
+        // the first change: the idle work of a settled view runs in it.
+        QTest::qWait(FastViewport::kWarmUpDelayMs + 100);
     }
     VirtualImage* item = b.item();
     if (!item || !item->Grid().Entry()) {

@@ -2,7 +2,8 @@
 // back at several zooms against the pyramid level over the checkerboard, two
 // viewports side by side, a small image's bands and frame, a source update
 // that redraws only its cells, partial frames against whole frames of the
-// same state, and the message text.
+// same state, the cell copies' program built ahead by a settled view, and the
+// message text.
 #include "GLFixture.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
@@ -121,11 +122,18 @@ protected:
         v->OnTestPaintGPU(whole, &paints, &present);
         if (dirty) *dirty = v->Frame().dirty;
         v->OnPaintGPU();
-        shot = QImage(on->width(), on->height(), QImage::Format_RGBA8888);
+        shot = ReadBack(on);
+        on->DoneCurrentGPU();
+        return shot;
+    }
+
+    // The back buffer as it stands, with the widget's context current.
+    static QImage ReadBack(GPUWidget* on)
+    {
+        QImage shot(on->width(), on->height(), QImage::Format_RGBA8888);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, on->width(), on->height(), GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
         EXPECT_GL_OK();
-        on->DoneCurrentGPU();
         return shot.mirrored().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -285,6 +293,77 @@ TEST_F(ViewportGL, SmallImageGetsBandsAndFrame)
     EXPECT_EQ(shot.pixel(r.left, r.top) & 0xFFFFFF, 0xFA2828u);
     EXPECT_EQ(shot.pixel(r.right - 1, r.bottom - 1) & 0xFFFFFF, 0xFA2828u);
     v->DisconnectAll();
+}
+
+// The warm-up of the cell copies changes no pixel of the back buffer and
+// leaves the state a frame expects (the frame after it is the frame before
+// it); it runs once per context. A settled view of an image arms it and it
+// runs when the view stays settled; a navigator arms nothing, nor does a view
+// whose widget is warm, and a widget without a context warms nothing.
+// (Whether the driver then builds the program ahead is measured by the
+// viewport benchmark's first zoom-1 frame.)
+TEST_F(ViewportGL, SettledViewBuildsCellCopiesAheadChangingNoPixel)
+{
+    GPUWidget own, other;
+    // The views go before the widgets they draw on, however the test ends.
+    struct ViewsFirst {
+        std::vector<FastViewport*>& views;
+        ~ViewsFirst()
+        {
+            for (FastViewport* v : views) {
+                v->DisconnectAll();
+                v->SetWidget(nullptr);
+                delete v;
+            }
+            views.clear();
+        }
+    } viewsFirst{views};
+    for (GPUWidget* on : {&own, &other}) {
+        on->resize(kW, kH);
+        FastViewport::PrepareSurface(on);
+        on->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(on));
+        ASSERT_TRUE(on->IsValid());
+    }
+    FastViewport* nav = AddView({0, 0, kW / 4, kH / 4}, gradient, &own);
+    nav->setObjectName(QStringLiteral("NavigatorViewport"));
+    nav->FitImage(false);
+    ASSERT_FALSE(Settle(200, &own).isNull());
+    EXPECT_FALSE(nav->WarmUpArmed());
+    nav->DisconnectAll();
+    nav->hide();
+
+    // The image covers the corner the warm-up copies to, and varies there along both axes.
+    FastViewport* v = AddView({0, 0, kW, kH}, gradient, &own);
+    v->SetZoom({1500, 1000}, {0.3, 0.3}, false);
+    ASSERT_FALSE(Settle(200, &own).isNull());
+    ASSERT_FALSE(own.CellCopiesWarm());
+    EXPECT_TRUE(v->WarmUpArmed());
+    const QImage frame = PaintFrame(&own, v, true);
+    ASSERT_NE(frame.pixel(5, kH - 5), frame.pixel(100, kH - 5));
+    ASSERT_NE(frame.pixel(5, kH - 5), frame.pixel(5, kH - 100));
+    EXPECT_TRUE(own.WarmCellCopies());
+    EXPECT_TRUE(own.CellCopiesWarm());
+    EXPECT_FALSE(own.WarmCellCopies());
+    ASSERT_TRUE(own.MakeCurrentGPU());
+    EXPECT_TRUE(ReadBack(&own) == frame);
+    own.DoneCurrentGPU();
+    EXPECT_TRUE(PaintFrame(&own, v, true) == frame);
+    v->SetZoom({1500, 1000}, {0.2, 0.2}, false);
+    ASSERT_FALSE(Settle(200, &own).isNull());
+    EXPECT_FALSE(v->WarmUpArmed());
+
+    // Another widget, another context: its settled view has it warmed when idle.
+    EXPECT_FALSE(other.CellCopiesWarm());
+    FastViewport* w = AddView({0, 0, kW, kH}, gradient, &other);
+    w->SetZoom({1500, 1000}, {0.15, 0.15}, false);
+    ASSERT_FALSE(Settle(200, &other).isNull());
+    EXPECT_TRUE(w->WarmUpArmed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.CellCopiesWarm(); }, 5000));
+    EXPECT_FALSE(w->WarmUpArmed());
+
+    GPUWidget hidden;
+    EXPECT_FALSE(hidden.WarmCellCopies());
 }
 
 TEST_F(ViewportGL, SourceUpdateRedrawsOnlyItsCells)
