@@ -159,6 +159,9 @@ template <class T, class Sum>
 int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out);
 template <class T>
 std::size_t UnitValues(const T* samples, std::size_t count, float* out);
+// Interleave of three planes (8-bit and float; 16-bit takes none).
+template <class T>
+int64_t Interleave3(const T* const* planes, int64_t count, T* out);
 } // namespace Ssse3
 
 } // namespace Veltrin::Document::Detail

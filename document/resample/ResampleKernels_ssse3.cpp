@@ -340,13 +340,18 @@ int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Windo
     return i;
 }
 
-template <class T>
-int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
-                       T* const* out, T* alphaOut, const float* background)
+namespace {
+
+// BicubicWeightedRow's pixels. With sumLane (8-bit windows of up to three
+// channels) every tap carries 1 in the spare fourth lane, so that lane of the
+// row sums is the row's weight sum, added left to right, and the fourth lane
+// of acc is the weight sum, rows weighed top to bottom: the very operations
+// the separate sum does, on the same values.
+template <bool sumLane, class T>
+int bicubicWeighted(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
+                    T* const* out, T* alphaOut, const float* background)
 {
     const int n = w.channels;
-    if (n < 1 || n > 4 || w.stride > 32767 || w.width > 32767 || w.height > 32768)
-        return begin;
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
     const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
@@ -358,7 +363,13 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
     for (int c = 0; c < n; ++c)
         bgv[c] = background[c];
     const __m128 bg = _mm_load_ps(bgv);
-    const TapSpread spread(n);
+    TapSpread spread(n);
+    if constexpr (sumLane) {
+        // Byte 12 of each tap row load is past the four taps' samples; it is
+        // set to 1 and spread into the fourth lane of every tap.
+        for (int t = 0; t < 4; ++t)
+            spread.mask[t] = _mm_insert_epi16(spread.mask[t], 0xFF0C, 6);
+    }
     int i = begin;
     for (; i + 4 <= end; i += 4) {
         const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
@@ -382,15 +393,25 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
                 const __m128 h = _mm_mul_ps(cw[k], av);
                 __m128 hb[4];
                 lanes4(h, hb);
-                __m128 rowWeight = h;
-                rowWeight = _mm_add_ss(rowWeight, hb[1]);
-                rowWeight = _mm_add_ss(rowWeight, hb[2]);
-                rowWeight = _mm_add_ss(rowWeight, hb[3]);
-                const __m128 weighed = _mm_mul_ss(rowWeight, rv[j]);
-                A = j == 0 ? weighed : _mm_add_ss(A, weighed);
+                if constexpr (!sumLane) {
+                    __m128 rowWeight = h;
+                    rowWeight = _mm_add_ss(rowWeight, hb[1]);
+                    rowWeight = _mm_add_ss(rowWeight, hb[2]);
+                    rowWeight = _mm_add_ss(rowWeight, hb[3]);
+                    const __m128 weighed = _mm_mul_ss(rowWeight, rv[j]);
+                    A = j == 0 ? weighed : _mm_add_ss(A, weighed);
+                }
                 const T* r = buf + o[k] + j * s;
                 __m128 t0, t1, t2, t3;
-                spread.taps(r, t0, t1, t2, t3);
+                if constexpr (sumLane) {
+                    const __m128i v = _mm_insert_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r)), 1, 6);
+                    t0 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[0]));
+                    t1 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[1]));
+                    t2 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[2]));
+                    t3 = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[3]));
+                } else {
+                    spread.taps(r, t0, t1, t2, t3);
+                }
                 __m128 row = _mm_mul_ps(t0, hb[0]);
                 row = _mm_add_ps(row, _mm_mul_ps(t1, hb[1]));
                 row = _mm_add_ps(row, _mm_mul_ps(t2, hb[2]));
@@ -398,6 +419,8 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
                 const __m128 term = _mm_mul_ps(row, rv[j]);
                 acc = j == 0 ? term : _mm_add_ps(acc, term);
             }
+            if constexpr (sumLane)
+                A = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 3, 3, 3));
             const float sum = _mm_cvtss_f32(A);
             if (!(sum >= kWeightEps))
                 continue;
@@ -421,6 +444,20 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
         }
     }
     return i;
+}
+
+} // namespace
+
+template <class T>
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
+                       T* const* out, T* alphaOut, const float* background)
+{
+    const int n = w.channels;
+    if (n < 1 || n > 4 || w.stride > 32767 || w.width > 32767 || w.height > 32768)
+        return begin;
+    if (sizeof(T) == 1 && n <= 3)
+        return bicubicWeighted<true>(p, begin, end, w, alpha, out, alphaOut, background);
+    return bicubicWeighted<false>(p, begin, end, w, alpha, out, alphaOut, background);
 }
 
 template <class T>
@@ -792,6 +829,55 @@ std::size_t UnitValues(const T* samples, std::size_t count, float* out)
     }
     return i;
 }
+// Three planes into one buffer, sixteen 8-bit pixels or four float pixels
+// at a time (the samples moved, never changed).
+template <class T>
+int64_t Interleave3(const T* const* planes, int64_t count, T* out)
+{
+    const T *r = planes[0], *g = planes[1], *b = planes[2];
+    int64_t i = 0;
+    if constexpr (sizeof(T) == 1) {
+        // Output byte j of the 48 takes pixel j / 3 of plane j % 3.
+        __m128i pick[3][3];
+        for (int v = 0; v < 3; ++v)
+            for (int c = 0; c < 3; ++c) {
+                alignas(16) int8_t m[16];
+                for (int k = 0; k < 16; ++k) {
+                    const int j = 16 * v + k;
+                    m[k] = int8_t(j % 3 == c ? j / 3 : -1);
+                }
+                pick[v][c] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+            }
+        for (; i + 16 <= count; i += 16) {
+            const __m128i pr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+            const __m128i pg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + i));
+            const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            for (int v = 0; v < 3; ++v) {
+                const __m128i o = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(pr, pick[v][0]), _mm_shuffle_epi8(pg, pick[v][1])),
+                                               _mm_shuffle_epi8(pb, pick[v][2]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * i + 16 * v), o);
+            }
+        }
+    } else if constexpr (sizeof(T) == 4) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128 pr = _mm_loadu_ps(r + i), pg = _mm_loadu_ps(g + i), pb = _mm_loadu_ps(b + i);
+            const __m128 rgLow = _mm_unpacklo_ps(pr, pg), rgHigh = _mm_unpackhi_ps(pr, pg);
+            // (r0 g0 b0 r1), (g1 b1 r2 g2), (b2 r3 g3 b3)
+            const __m128 b0r1 = _mm_shuffle_ps(pb, pr, _MM_SHUFFLE(1, 1, 0, 0));
+            const __m128 g1b1 = _mm_shuffle_ps(pg, pb, _MM_SHUFFLE(1, 1, 1, 1));
+            const __m128 b2r3 = _mm_shuffle_ps(pb, pr, _MM_SHUFFLE(3, 3, 2, 2));
+            const __m128 g3b3 = _mm_shuffle_ps(pg, pb, _MM_SHUFFLE(3, 3, 3, 3));
+            _mm_storeu_ps(out + 3 * i, _mm_shuffle_ps(rgLow, b0r1, _MM_SHUFFLE(2, 0, 1, 0)));
+            _mm_storeu_ps(out + 3 * i + 4, _mm_shuffle_ps(g1b1, rgHigh, _MM_SHUFFLE(1, 0, 2, 0)));
+            _mm_storeu_ps(out + 3 * i + 8, _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0)));
+        }
+    }
+    return i;
+}
+
+template int64_t Interleave3<uint8_t>(const uint8_t* const*, int64_t, uint8_t*);
+template int64_t Interleave3<uint16_t>(const uint16_t* const*, int64_t, uint16_t*);
+template int64_t Interleave3<float>(const float* const*, int64_t, float*);
 template std::size_t UnitValues<uint8_t>(const uint8_t*, std::size_t, float*);
 template std::size_t UnitValues<uint16_t>(const uint16_t*, std::size_t, float*);
 
