@@ -142,7 +142,9 @@ void EmitWeightedMeans(float* sums, float* weights, int width, int k, int fx, T*
 void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
 {
     int i = 0;
-    if (Simd::level() >= 1)
+    if (Simd::level() >= 2)
+        i = Avx2::LinearRowPositions(m, x0, count, out);
+    else if (Simd::level() >= 1)
         i = Ssse3::LinearRowPositions(m, x0, count, out);
     for (; i < count; ++i) {
         const double x = (x0 + i) + 0.5;
@@ -189,8 +191,10 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
                          T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
+    if (Simd::level() >= 2)
+        i = Avx2::BilinearWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     if (Simd::level() >= 1)
-        i = Ssse3::BilinearWeightedRow(p, begin, end, w, alpha, out, alphaOut, background);
+        i = Ssse3::BilinearWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     const int64_t s = w.stride;
     float acc[64];
     for (; i < end; ++i) {

@@ -164,4 +164,12 @@ template <class T>
 int64_t Interleave3(const T* const* planes, int64_t count, T* out);
 } // namespace Ssse3
 
+// The AVX2 forms, reached at level 2 (the same values again).
+namespace Avx2 {
+int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
+template <class T>
+int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
+                        T* const* out, T* alphaOut, const float* background);
+} // namespace Avx2
+
 } // namespace Veltrin::Document::Detail
