@@ -7,6 +7,7 @@
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/simd/SimdLevel.h"
 #include "bench/PairedTiming.h"
+#include "bench/ResultHash.h"
 
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <emmintrin.h>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -243,6 +245,14 @@ void BM_ResamplePaired(benchmark::State& state)
                 resampleChannel(*dst.writableChannel(id), *src.channel(id), dst.rect(), src.rect());
         },
         [&] { cv::resize(srcMat, dstMat, cv::Size(to.width, to.height), 0, 0, cv::INTER_LINEAR); });
+    // The label: the hash of what ours wrote, so that two builds (and the
+    // three gather levels) can be shown to write the same bytes.
+    uint64_t h = BenchHash::kStart;
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        h = BenchHash::add(h, *dst.channel(id));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    state.SetLabel(text);
 }
 BENCHMARK(BM_ResamplePaired)->Args({21, 2})->Args({21, 1})->Args({21, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
