@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <emmintrin.h>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -247,12 +246,7 @@ void BM_ResamplePaired(benchmark::State& state)
         [&] { cv::resize(srcMat, dstMat, cv::Size(to.width, to.height), 0, 0, cv::INTER_LINEAR); });
     // The label: the hash of what ours wrote, so that two builds (and the
     // three gather levels) can be shown to write the same bytes.
-    uint64_t h = BenchHash::kStart;
-    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
-        h = BenchHash::add(h, *dst.channel(id));
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    state.SetLabel(text);
+    state.SetLabel(BenchHash::label(dst, {kChRed, kChGreen, kChBlue, kChAlpha}));
 }
 BENCHMARK(BM_ResamplePaired)->Args({21, 2})->Args({21, 1})->Args({21, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 
