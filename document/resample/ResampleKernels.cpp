@@ -227,8 +227,10 @@ void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Windo
                         T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
+    if (Simd::level() >= 2)
+        i = Avx2::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     if (Simd::level() >= 1)
-        i = Ssse3::BicubicWeightedRow(p, begin, end, w, alpha, out, alphaOut, background);
+        i = Ssse3::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     const int n = w.channels;
     const int64_t s = w.stride, as = w.width;
     float acc[64];

@@ -170,6 +170,9 @@ int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& o
 template <class T>
 int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background);
+template <class T>
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
+                       T* const* out, T* alphaOut, const float* background);
 } // namespace Avx2
 
 } // namespace Veltrin::Document::Detail

@@ -3,6 +3,7 @@
 // multiply-adds, so every level gives the same values.
 #include "document/resample/ResampleKernels.h"
 
+#include "document/resample/KeysLanes.h"
 #include "document/resample/SamplingRules.h"
 
 #include <cstring>
@@ -202,11 +203,122 @@ int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Windo
     return i;
 }
 
+
+template <class T>
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
+                       T* const* out, T* alphaOut, const float* background)
+{
+    // 8-bit windows of up to three channels, two pixels a step, each in one
+    // half as the SSSE3 row computes it: taps carry 1 in the spare fourth
+    // lane, whose row sums are the weight sums.
+    const int n = w.channels;
+    if (sizeof(T) != 1 || n < 1 || n > 3 || w.stride > 32767 || w.width > 32767 || w.height > 32768)
+        return begin;
+    const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
+    const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
+    const __m128i amul = _mm_set1_epi32(int32_t((uint32_t(w.width) << 16) | 1u));
+    const __m128i aback = _mm_set1_epi32(int32_t(w.width + 1));
+    const int64_t s = w.stride, as = w.width;
+    const T* buf = w.planes[0];
+    alignas(16) float bgv[4] = {0, 0, 0, 0};
+    for (int c = 0; c < n; ++c)
+        bgv[c] = background[c];
+    const __m256 bg = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(bgv));
+    // Tap t's channels into lanes 0 .. n - 1, byte 12 (set to 1) into lane 3.
+    __m256i spread[4];
+    for (int t = 0; t < 4; ++t) {
+        alignas(16) int8_t m[16];
+        for (int c = 0; c < 4; ++c) {
+            m[4 * c] = int8_t(c < n ? t * n + c : c == 3 ? 12 : -1);
+            m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
+        }
+        spread[t] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(m)));
+    }
+    auto taps = [&](const T* r0, const T* r1) {
+        const __m128i a = _mm_insert_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0)), 1, 6);
+        const __m128i b = _mm_insert_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1)), 1, 6);
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    };
+    int i = begin;
+    for (; i + 4 <= end; i += 4) {
+        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
+        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
+        __m128 cw[4], rw[4];
+        cubicWeights(_mm_loadu_ps(p.fx + i), cw);
+        cubicWeights(_mm_loadu_ps(p.fy + i), rw);
+        _MM_TRANSPOSE4_PS(cw[0], cw[1], cw[2], cw[3]);
+        _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
+        const __m128i xy = _mm_or_si128(ix, _mm_slli_epi32(iy, 16));
+        alignas(16) int32_t o[4], ao[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_sub_epi32(_mm_madd_epi16(xy, mul), back));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ao), _mm_sub_epi32(_mm_madd_epi16(xy, amul), aback));
+        for (int k = 0; k < 4; k += 2) {
+            const __m256 cwk = joined(cw[k], cw[k + 1]), rwk = joined(rw[k], rw[k + 1]);
+            const __m256 rv[4] = {_mm256_shuffle_ps(rwk, rwk, _MM_SHUFFLE(0, 0, 0, 0)),
+                                  _mm256_shuffle_ps(rwk, rwk, _MM_SHUFFLE(1, 1, 1, 1)),
+                                  _mm256_shuffle_ps(rwk, rwk, _MM_SHUFFLE(2, 2, 2, 2)),
+                                  _mm256_shuffle_ps(rwk, rwk, _MM_SHUFFLE(3, 3, 3, 3))};
+            __m256 acc = _mm256_setzero_ps();
+            for (int j = 0; j < 4; ++j) {
+                // The four alpha taps of the row of each pixel.
+                const __m256 av =
+                    joined(_mm_loadu_ps(alpha + ao[k] + j * as), _mm_loadu_ps(alpha + ao[k + 1] + j * as));
+                const __m256 h = _mm256_mul_ps(cwk, av);
+                const __m256i v = taps(buf + o[k] + j * s, buf + o[k + 1] + j * s);
+                __m256 row = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_shuffle_epi8(v, spread[0])),
+                                           _mm256_shuffle_ps(h, h, _MM_SHUFFLE(0, 0, 0, 0)));
+                row = _mm256_add_ps(row, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_shuffle_epi8(v, spread[1])),
+                                                       _mm256_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1))));
+                row = _mm256_add_ps(row, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_shuffle_epi8(v, spread[2])),
+                                                       _mm256_shuffle_ps(h, h, _MM_SHUFFLE(2, 2, 2, 2))));
+                row = _mm256_add_ps(row, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_shuffle_epi8(v, spread[3])),
+                                                       _mm256_shuffle_ps(h, h, _MM_SHUFFLE(3, 3, 3, 3))));
+                const __m256 term = _mm256_mul_ps(row, rv[j]);
+                acc = j == 0 ? term : _mm256_add_ps(acc, term);
+            }
+            // Each half's weight sum in all its lanes.
+            const __m256 sums = _mm256_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 3, 3, 3));
+            alignas(32) float sum[8];
+            _mm256_store_ps(sum, sums);
+            const bool take0 = sum[0] >= kWeightEps, take1 = sum[4] >= kWeightEps;
+            if (!take0 && !take1)
+                continue;
+            const float a0 = AtMost(sum[0], 1.0f), a1 = AtMost(sum[4], 1.0f);
+            __m256 v = _mm256_div_ps(acc, sums);
+            if (alphaOut) {
+                if (take0)
+                    alphaOut[i + k] = StoreSample<T>(a0 * Element<T>::maxF, true);
+                if (take1)
+                    alphaOut[i + k + 1] = StoreSample<T>(a1 * Element<T>::maxF, true);
+            } else {
+                const __m256 a = joined(_mm_set1_ps(a0), _mm_set1_ps(a1));
+                const __m256 rest = joined(_mm_set1_ps(1.0f - a0), _mm_set1_ps(1.0f - a1));
+                v = _mm256_add_ps(_mm256_mul_ps(v, a), _mm256_mul_ps(bg, rest));
+            }
+            alignas(32) int32_t r[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(r), roundedInts<T>(v));
+            for (int c = 0; c < n; ++c) {
+                if (take0)
+                    out[c][i + k] = T(r[c]);
+                if (take1)
+                    out[c][i + k + 1] = T(r[4 + c]);
+            }
+        }
+    }
+    return i;
+}
+
 template int BilinearWeightedRow<uint8_t>(const SplitPositions&, int, int, const WindowView<uint8_t>&, const float*,
                                           uint8_t* const*, uint8_t*, const float*);
 template int BilinearWeightedRow<uint16_t>(const SplitPositions&, int, int, const WindowView<uint16_t>&,
                                            const float*, uint16_t* const*, uint16_t*, const float*);
 template int BilinearWeightedRow<float>(const SplitPositions&, int, int, const WindowView<float>&, const float*,
                                         float* const*, float*, const float*);
+template int BicubicWeightedRow<uint8_t>(const SplitPositions&, int, int, const WindowView<uint8_t>&, const float*,
+                                         uint8_t* const*, uint8_t*, const float*);
+template int BicubicWeightedRow<uint16_t>(const SplitPositions&, int, int, const WindowView<uint16_t>&, const float*,
+                                          uint16_t* const*, uint16_t*, const float*);
+template int BicubicWeightedRow<float>(const SplitPositions&, int, int, const WindowView<float>&, const float*,
+                                       float* const*, float*, const float*);
 
 } // namespace Veltrin::Document::Detail::Avx2

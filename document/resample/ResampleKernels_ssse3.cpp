@@ -3,6 +3,7 @@
 // levels give the same values.
 #include "document/resample/ResampleKernels.h"
 
+#include "document/resample/KeysLanes.h"
 #include "document/resample/SamplingRules.h"
 
 #include <cmath>
@@ -24,26 +25,6 @@ T loadAs(const void* p)
 
 inline __m128 evenLanes(__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)); }
 inline __m128 oddLanes(__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)); }
-
-// Keys weights of four fractions, lane by lane as CubicWeights computes them.
-inline __m128 keysInner(__m128 t)
-{
-    const __m128 a = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(1.25f), t), _mm_set1_ps(0.75f)), _mm_set1_ps(3.0f));
-    return _mm_add_ps(_mm_mul_ps(_mm_mul_ps(a, t), t), _mm_set1_ps(1.0f));
-}
-inline __m128 keysOuter(__m128 t)
-{
-    const __m128 a = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(t, _mm_set1_ps(5.0f)), _mm_set1_ps(-0.75f)), t);
-    return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(a, _mm_set1_ps(6.0f)), t), _mm_set1_ps(3.0f));
-}
-inline void cubicWeights(__m128 f, __m128 w[4])
-{
-    const __m128 one = _mm_set1_ps(1.0f);
-    w[0] = keysOuter(_mm_add_ps(f, one));
-    w[1] = keysInner(f);
-    w[2] = keysInner(_mm_sub_ps(one, f));
-    w[3] = keysOuter(_mm_sub_ps(_mm_set1_ps(2.0f), f));
-}
 
 // Four results in the sample type, as StoreSample rounds them.
 template <class T>
@@ -853,8 +834,8 @@ int64_t Interleave3(const T* const* planes, int64_t count, T* out)
             const __m128i pg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + i));
             const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
             for (int v = 0; v < 3; ++v) {
-                const __m128i o = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(pr, pick[v][0]), _mm_shuffle_epi8(pg, pick[v][1])),
-                                               _mm_shuffle_epi8(pb, pick[v][2]));
+                const __m128i rg = _mm_or_si128(_mm_shuffle_epi8(pr, pick[v][0]), _mm_shuffle_epi8(pg, pick[v][1]));
+                const __m128i o = _mm_or_si128(rg, _mm_shuffle_epi8(pb, pick[v][2]));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * i + 16 * v), o);
             }
         }
