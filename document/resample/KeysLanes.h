@@ -1,7 +1,8 @@
 #pragma once
 // Keys cubic weights of four fractions in the lanes of an SSE vector, each
-// lane as CubicWeights computes it. Included by the SSSE3 and AVX2 kernels:
-// internal to each, since each is compiled for its own instruction set.
+// lane as CubicWeights computes it. Included (through LaneRows.h) by the
+// SSSE3 and AVX2 kernels: internal to each, since each is compiled for its
+// own instruction set.
 #include <xmmintrin.h>
 
 namespace Veltrin::Document::Detail {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace Veltrin::Document::Detail {
 
@@ -227,8 +228,10 @@ void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Windo
                         T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
-    if (Simd::level() >= 2)
-        i = Avx2::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        if (Simd::level() >= 2)
+            i = Avx2::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
+    }
     if (Simd::level() >= 1)
         i = Ssse3::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     const int n = w.channels;

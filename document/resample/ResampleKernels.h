@@ -170,9 +170,9 @@ int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& o
 template <class T>
 int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background);
-template <class T>
-int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
-                       T* const* out, T* alphaOut, const float* background);
+// 8-bit windows only (other sample types take the SSSE3 row).
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<uint8_t>& w, const float* alpha,
+                       uint8_t* const* out, uint8_t* alphaOut, const float* background);
 } // namespace Avx2
 
 } // namespace Veltrin::Document::Detail
