@@ -44,13 +44,13 @@ template <class T>
 // Pixels i .. i + 3 of a bicubic row: their indices as x | y << 16 (for the
 // 16-bit multiply-adds that give offsets), and pixel k's four column and row
 // weights in cw[k] and rw[k].
-inline __m128i packedIndices(const SplitPositions& p, int i)
+[[gnu::always_inline]] inline __m128i packedIndices(const SplitPositions& p, int i)
 {
     const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
     const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
     return _mm_or_si128(ix, _mm_slli_epi32(iy, 16));
 }
-inline void pixelCubicWeights(const SplitPositions& p, int i, __m128 cw[4], __m128 rw[4])
+[[gnu::always_inline]] inline void pixelCubicWeights(const SplitPositions& p, int i, __m128 cw[4], __m128 rw[4])
 {
     cubicWeights(_mm_loadu_ps(p.fx + i), cw);
     cubicWeights(_mm_loadu_ps(p.fy + i), rw);

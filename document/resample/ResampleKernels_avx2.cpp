@@ -120,14 +120,14 @@ struct Lanes8 {
     static D splatD(double x) { return _mm256_set1_pd(x); }
     static D ramp(int x0) { return _mm256_setr_pd(double(x0), double(x0 + 1), double(x0 + 2), double(x0 + 3)); }
     static D truncated(D u) { return _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(u)); }
-    static void storeSplit(D fraction, D index, float* f, int32_t* ix)
+    [[gnu::always_inline]] static void storeSplit(D fraction, D index, float* f, int32_t* ix)
     {
         _mm_storeu_ps(f, _mm256_cvtpd_ps(fraction));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(ix), _mm256_cvttpd_epi32(index));
     }
     static D min(D a, D b) { return _mm256_min_pd(a, b); }
     static D max(D a, D b) { return _mm256_max_pd(a, b); }
-    static void offsets(const int32_t* ix, const int32_t* iy, int stride, int32_t* o)
+    [[gnu::always_inline]] static void offsets(const int32_t* ix, const int32_t* iy, int stride, int32_t* o)
     {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ix));
         const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(iy));
@@ -136,19 +136,23 @@ struct Lanes8 {
                            _mm256_madd_epi16(_mm256_or_si256(x, _mm256_slli_epi32(y, 16)), mul));
     }
     template <class T>
-    static void gather2x2(const T* p, const int32_t* o, int64_t s, F& s00, F& s10, F& s01, F& s11)
+    [[gnu::always_inline]] static void gather2x2(const T* p, const int32_t* o, int64_t s, F& s00, F& s10, F& s01,
+                                                 F& s11)
     {
         Avx2::gather2x2(p, o, s, s00.v, s10.v, s01.v, s11.v);
     }
     template <class T>
-    static void storeMasked(T* out, __m256i rounded, F v, Simd::M8 mask) { storeMasked8(out, rounded, v.v, mask.v); }
+    [[gnu::always_inline]] static void storeMasked(T* out, __m256i rounded, F v, Simd::M8 mask)
+    {
+        storeMasked8(out, rounded, v.v, mask.v);
+    }
     static __m256i roundedForPacking(F v) { return Avx2::roundedForPacking(v.v); }
     template <class Pixel>
-    static F perPixel(const Pixel& f) { return joined(f(0), f(1)); }
+    [[gnu::always_inline]] static F perPixel(const Pixel& f) { return joined(f(0), f(1)); }
     template <int j>
     static F lane(F v) { return _mm256_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j)); }
     template <bool sumLane, class T>
-    static void taps(const Spread& spread, const T* const* rows, F* t)
+    [[gnu::always_inline]] static void taps(const Spread& spread, const T* const* rows, F* t)
     {
         static_assert(sumLane && sizeof(T) == 1);
         const __m128i a = _mm_insert_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0])), 1, 6);

@@ -186,14 +186,14 @@ struct Lanes4 {
     static D splatD(double x) { return _mm_set1_pd(x); }
     static D ramp(int x0) { return _mm_set_pd(double(x0 + 1), double(x0)); }
     static D truncated(D u) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(u)); }
-    static void storeSplit(D fraction, D index, float* f, int32_t* ix)
+    [[gnu::always_inline]] static void storeSplit(D fraction, D index, float* f, int32_t* ix)
     {
         _mm_storel_pi(reinterpret_cast<__m64*>(f), _mm_cvtpd_ps(fraction));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(ix), _mm_cvttpd_epi32(index));
     }
     static D min(D a, D b) { return _mm_min_pd(a, b); }
     static D max(D a, D b) { return _mm_max_pd(a, b); }
-    static void offsets(const int32_t* ix, const int32_t* iy, int stride, int32_t* o)
+    [[gnu::always_inline]] static void offsets(const int32_t* ix, const int32_t* iy, int stride, int32_t* o)
     {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ix));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iy));
@@ -201,19 +201,23 @@ struct Lanes4 {
         _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_madd_epi16(_mm_or_si128(x, _mm_slli_epi32(y, 16)), mul));
     }
     template <class T>
-    static void gather2x2(const T* p, const int32_t* o, int64_t s, F& s00, F& s10, F& s01, F& s11)
+    [[gnu::always_inline]] static void gather2x2(const T* p, const int32_t* o, int64_t s, F& s00, F& s10, F& s01,
+                                                 F& s11)
     {
         Ssse3::gather2x2(p, o, s, s00.v, s10.v, s01.v, s11.v);
     }
     template <class T>
-    static void storeMasked(T* out, __m128i rounded, F v, Simd::M4 mask) { storeMasked4(out, rounded, v.v, mask.v); }
+    [[gnu::always_inline]] static void storeMasked(T* out, __m128i rounded, F v, Simd::M4 mask)
+    {
+        storeMasked4(out, rounded, v.v, mask.v);
+    }
     static __m128i roundedForPacking(F v) { return Ssse3::roundedForPacking(v.v); }
     template <class Pixel>
-    static F perPixel(const Pixel& f) { return f(0); }
+    [[gnu::always_inline]] static F perPixel(const Pixel& f) { return f(0); }
     template <int j>
     static F lane(F v) { return _mm_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j)); }
     template <bool sumLane, class T>
-    static void taps(const TapSpread& spread, const T* const* rows, F* t)
+    [[gnu::always_inline]] static void taps(const TapSpread& spread, const T* const* rows, F* t)
     {
         if constexpr (sumLane) {
             const __m128i v = _mm_insert_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0])), 1, 6);
