@@ -28,6 +28,8 @@
 
 #include <cstring>
 #include <tmmintrin.h>
+#include <type_traits>
+#include <utility>
 
 namespace Veltrin::Document::Detail {
 namespace {
@@ -140,6 +142,14 @@ template <class L, class T>
     return i;
 }
 
+// f(q) for q = 0 .. P - 1 (std::integral_constant), unrolled.
+template <int P, class Fn>
+[[gnu::always_inline]] inline void forPixels(const Fn& f)
+{
+    [&]<int... q>(std::integer_sequence<int, q...>) { (f(std::integral_constant<int, q>{}), ...); }(
+        std::make_integer_sequence<int, P>{});
+}
+
 // Tap t's channels (of n) into lanes 0 .. n - 1 of a bicubic tap row's 16-byte
 // load; with sumLane, byte 12 (which taps() sets to 1) into lane 3.
 inline __m128i tapMask(int n, int t, bool sumLane)
@@ -221,40 +231,42 @@ template <class L, bool sumLane, class T>
             alignas(32) float sum[L::kLanes];
             std::memcpy(sum, &sums, sizeof(F));
             bool take[P], any = false;
-            float a[P];
-            for (int q = 0; q < P; ++q) {
+            forPixels<P>([&](auto q) {
                 take[q] = sum[4 * q] >= kWeightEps;
                 any = any || take[q];
-                a[q] = AtMost(sum[4 * q], 1.0f);
-            }
+            });
             if (!any)
                 continue;
+            auto opacity = [&](int q) { return AtMost(sum[4 * q], 1.0f); };
             F v = acc / sums;
             if (alphaOut) {
-                for (int q = 0; q < P; ++q)
+                forPixels<P>([&](auto q) {
                     if (take[q])
-                        alphaOut[i + k + q] = sizeof(T) == 4 ? StoreSample<T>(a[q], true)
-                                                             : StoreSample<T>(a[q] * Element<T>::maxF, true);
+                        alphaOut[i + k + q] = sizeof(T) == 4 ? StoreSample<T>(opacity(q), true)
+                                                             : StoreSample<T>(opacity(q) * Element<T>::maxF, true);
+                });
             } else {
-                v = v * L::perPixel([&](int q) { return _mm_set1_ps(a[q]); }) +
-                    bg * L::perPixel([&](int q) { return _mm_set1_ps(1.0f - a[q]); });
+                v = v * L::perPixel([&](int q) { return _mm_set1_ps(opacity(q)); }) +
+                    bg * L::perPixel([&](int q) { return _mm_set1_ps(1.0f - opacity(q)); });
             }
             if constexpr (sizeof(T) == 4) {
                 alignas(32) float r[L::kLanes];
                 const F clamped = minOf(maxOf(v, F(0.0f)), one);
                 std::memcpy(r, &clamped, sizeof(F));
-                for (int c = 0; c < n; ++c)
-                    for (int q = 0; q < P; ++q)
-                        if (take[q])
+                forPixels<P>([&](auto q) {
+                    if (take[q])
+                        for (int c = 0; c < n; ++c)
                             out[c][i + k + q] = r[4 * q + c];
+                });
             } else {
                 alignas(32) int32_t r[L::kLanes];
                 const auto ints = roundedIntsWith<L, T>(v);
                 std::memcpy(r, &ints, sizeof(ints));
-                for (int c = 0; c < n; ++c)
-                    for (int q = 0; q < P; ++q)
-                        if (take[q])
+                forPixels<P>([&](auto q) {
+                    if (take[q])
+                        for (int c = 0; c < n; ++c)
                             out[c][i + k + q] = T(r[4 * q + c]);
+                });
             }
         }
     }
