@@ -5,6 +5,9 @@
 #include "datastorage/DataChannel.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace BenchHash {
@@ -19,6 +22,19 @@ inline uint64_t add(uint64_t hash, const Veltrin::DataStorage::DataChannel& chan
     for (unsigned char b : bytes)
         hash = (hash ^ b) * 1099511628211ull;
     return hash;
+}
+
+// The hash of the given channels of a plane, as sixteen hex digits: the
+// label of a benchmark row.
+template <class Plane, class Id>
+std::string label(const Plane& plane, std::initializer_list<Id> ids)
+{
+    uint64_t hash = kStart;
+    for (Id id : ids)
+        hash = add(hash, *plane.channel(id));
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 } // namespace BenchHash

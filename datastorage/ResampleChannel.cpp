@@ -34,7 +34,46 @@ void gatherRun(uint8_t* __restrict out, const uint8_t* __restrict row, const uin
         o[i] = r[index[i]];
 }
 
+// gatherRun for four rows at once (outs[r][i] = rows[r][index[i]]): each
+// index is loaded once for the four.
+template <class T>
+void gatherRun4(uint8_t* const* outs, const uint8_t* const* rows, const uint8_t* __restrict index, int n)
+{
+    auto* __restrict o0 = reinterpret_cast<T*>(outs[0]);
+    auto* __restrict o1 = reinterpret_cast<T*>(outs[1]);
+    auto* __restrict o2 = reinterpret_cast<T*>(outs[2]);
+    auto* __restrict o3 = reinterpret_cast<T*>(outs[3]);
+    const T* __restrict r0 = reinterpret_cast<const T*>(rows[0]);
+    const T* __restrict r1 = reinterpret_cast<const T*>(rows[1]);
+    const T* __restrict r2 = reinterpret_cast<const T*>(rows[2]);
+    const T* __restrict r3 = reinterpret_cast<const T*>(rows[3]);
+    int i = 0;
+    // Four columns at a time, each row's loads before its stores, as gatherRun.
+    for (; i + 4 <= n; i += 4) {
+        const int k0 = index[i], k1 = index[i + 1], k2 = index[i + 2], k3 = index[i + 3];
+        auto row = [&](T* __restrict o, const T* __restrict r) {
+            const T a = r[k0], b = r[k1], c = r[k2], d = r[k3];
+            o[i] = a;
+            o[i + 1] = b;
+            o[i + 2] = c;
+            o[i + 3] = d;
+        };
+        row(o0, r0);
+        row(o1, r1);
+        row(o2, r2);
+        row(o3, r3);
+    }
+    for (; i < n; ++i) {
+        const int k = index[i];
+        o0[i] = r0[k];
+        o1[i] = r1[k];
+        o2[i] = r2[k];
+        o3[i] = r3[k];
+    }
+}
+
 using GatherFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
+using Gather4Fn = void (*)(uint8_t* const*, const uint8_t* const*, const uint8_t*, int);
 
 GatherFn gatherFor(int es)
 {
@@ -43,6 +82,16 @@ GatherFn gatherFor(int es)
     case 2: return gatherRun<uint16_t>;
     case 4: return gatherRun<uint32_t>;
     default: return gatherRun<uint64_t>;
+    }
+}
+
+Gather4Fn gather4For(int es)
+{
+    switch (es) {
+    case 1: return gatherRun4<uint8_t>;
+    case 2: return gatherRun4<uint16_t>;
+    case 4: return gatherRun4<uint32_t>;
+    default: return gatherRun4<uint64_t>;
     }
 }
 
@@ -112,6 +161,7 @@ void gatherTile(uint8_t* out, const ColumnPlan& plan, const IRect& P, const IRec
     if (segCount == 0)
         return; // src4P rounds outward: it may meet the source while no column of P does
     const GatherFn gather = gatherFor(es);
+    const Gather4Fn gather4 = gather4For(es);
     const uint8_t* tiles[64];
     // Rows are gathered in batches that share the source tile row; rows
     // repeating the row above are copied once all are gathered.
@@ -122,13 +172,27 @@ void gatherTile(uint8_t* out, const ColumnPlan& plan, const IRect& P, const IRec
             Detail::gatherRowsVbmi(out, batch, plan.permutes, tiles);
         else if (plan.perGroup >= 0)
             Detail::gatherRowsSsse3(out, batch, plan.steps, plan.perGroup, tiles, plan.runStart, plan.runBytes);
-        else
-            for (int i = 0; i < batch.count; ++i)
+        else {
+            // Four rows a call share the loads of the indices.
+            int i = 0;
+            for (; i + 4 <= batch.count; i += 4)
+                for (int k = 0; k < segCount; ++k) {
+                    const ColumnPlan::Segment& g = plan.segs[k];
+                    uint8_t* outs[4];
+                    const uint8_t* rows[4];
+                    for (int r = 0; r < 4; ++r) {
+                        outs[r] = out + (std::size_t(batch.outRows[i + r]) * 64 + g.from) * es;
+                        rows[r] = tiles[k] + batch.srcOffsets[i + r];
+                    }
+                    gather4(outs, rows, plan.index + g.from, g.to - g.from);
+                }
+            for (; i < batch.count; ++i)
                 for (int k = 0; k < segCount; ++k) {
                     const ColumnPlan::Segment& g = plan.segs[k];
                     gather(out + (std::size_t(batch.outRows[i]) * 64 + g.from) * es, tiles[k] + batch.srcOffsets[i],
                            plan.index + g.from, g.to - g.from);
                 }
+        }
         batch.count = 0;
     };
     int tileRow = -1, lastSy = -1, lastRow = -1;

@@ -7,6 +7,7 @@
 #include "datastorage/PlaneReduction.h"
 #include "datastorage/simd/SimdLevel.h"
 #include "bench/PairedTiming.h"
+#include "bench/ResultHash.h"
 
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
@@ -243,6 +244,9 @@ void BM_ResamplePaired(benchmark::State& state)
                 resampleChannel(*dst.writableChannel(id), *src.channel(id), dst.rect(), src.rect());
         },
         [&] { cv::resize(srcMat, dstMat, cv::Size(to.width, to.height), 0, 0, cv::INTER_LINEAR); });
+    // The label: the hash of what ours wrote, so that two builds (and the
+    // three gather levels) can be shown to write the same bytes.
+    state.SetLabel(BenchHash::label(dst, {kChRed, kChGreen, kChBlue, kChAlpha}));
 }
 BENCHMARK(BM_ResamplePaired)->Args({21, 2})->Args({21, 1})->Args({21, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -80,12 +80,7 @@ void paired(benchmark::State& state, const std::function<void()>& ours, const st
 // The row's label: the hash of every channel of what ours wrote.
 void labelWithHash(benchmark::State& state, const PixelPlane& dst)
 {
-    uint64_t h = BenchHash::kStart;
-    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
-        h = BenchHash::add(h, *dst.channel(id));
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    state.SetLabel(text);
+    state.SetLabel(BenchHash::label(dst, {kChRed, kChGreen, kChBlue, kChAlpha}));
 }
 
 // The plane member of a kind (1 bilinear, 2 bicubic) for the plane's type.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace Veltrin::Document::Detail {
 
@@ -142,7 +143,9 @@ void EmitWeightedMeans(float* sums, float* weights, int width, int k, int fx, T*
 void LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
 {
     int i = 0;
-    if (Simd::level() >= 1)
+    if (Simd::level() >= 2)
+        i = Avx2::LinearRowPositions(m, x0, count, out);
+    else if (Simd::level() >= 1)
         i = Ssse3::LinearRowPositions(m, x0, count, out);
     for (; i < count; ++i) {
         const double x = (x0 + i) + 0.5;
@@ -189,8 +192,10 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
                          T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
+    if (Simd::level() >= 2)
+        i = Avx2::BilinearWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     if (Simd::level() >= 1)
-        i = Ssse3::BilinearWeightedRow(p, begin, end, w, alpha, out, alphaOut, background);
+        i = Ssse3::BilinearWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     const int64_t s = w.stride;
     float acc[64];
     for (; i < end; ++i) {
@@ -223,8 +228,12 @@ void BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Windo
                         T* const* out, T* alphaOut, const float* background)
 {
     int i = begin;
+    if constexpr (std::is_same_v<T, uint8_t>) {
+        if (Simd::level() >= 2)
+            i = Avx2::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
+    }
     if (Simd::level() >= 1)
-        i = Ssse3::BicubicWeightedRow(p, begin, end, w, alpha, out, alphaOut, background);
+        i = Ssse3::BicubicWeightedRow(p, i, end, w, alpha, out, alphaOut, background);
     const int n = w.channels;
     const int64_t s = w.stride, as = w.width;
     float acc[64];

@@ -159,6 +159,20 @@ template <class T, class Sum>
 int EmitColumnMeans(Sum* columns, int width, int fx, int rows, T* out);
 template <class T>
 std::size_t UnitValues(const T* samples, std::size_t count, float* out);
+// Interleave of three planes (8-bit and float; 16-bit takes none).
+template <class T>
+int64_t Interleave3(const T* const* planes, int64_t count, T* out);
 } // namespace Ssse3
+
+// The AVX2 forms, reached at level 2 (the same values again).
+namespace Avx2 {
+int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out);
+template <class T>
+int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
+                        T* const* out, T* alphaOut, const float* background);
+// 8-bit windows only (other sample types take the SSSE3 row).
+int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<uint8_t>& w, const float* alpha,
+                       uint8_t* const* out, uint8_t* alphaOut, const float* background);
+} // namespace Avx2
 
 } // namespace Veltrin::Document::Detail

@@ -3,6 +3,8 @@
 // levels give the same values.
 #include "document/resample/ResampleKernels.h"
 
+#include "datastorage/simd/Lanes.h"
+#include "document/resample/LaneRows.h"
 #include "document/resample/SamplingRules.h"
 
 #include <cmath>
@@ -14,36 +16,8 @@ namespace Veltrin::Document::Detail::Ssse3 {
 
 namespace {
 
-template <class T>
-T loadAs(const void* p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-
 inline __m128 evenLanes(__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)); }
 inline __m128 oddLanes(__m128 a, __m128 b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)); }
-
-// Keys weights of four fractions, lane by lane as CubicWeights computes them.
-inline __m128 keysInner(__m128 t)
-{
-    const __m128 a = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(1.25f), t), _mm_set1_ps(0.75f)), _mm_set1_ps(3.0f));
-    return _mm_add_ps(_mm_mul_ps(_mm_mul_ps(a, t), t), _mm_set1_ps(1.0f));
-}
-inline __m128 keysOuter(__m128 t)
-{
-    const __m128 a = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(t, _mm_set1_ps(5.0f)), _mm_set1_ps(-0.75f)), t);
-    return _mm_add_ps(_mm_mul_ps(_mm_sub_ps(a, _mm_set1_ps(6.0f)), t), _mm_set1_ps(3.0f));
-}
-inline void cubicWeights(__m128 f, __m128 w[4])
-{
-    const __m128 one = _mm_set1_ps(1.0f);
-    w[0] = keysOuter(_mm_add_ps(f, one));
-    w[1] = keysInner(f);
-    w[2] = keysInner(_mm_sub_ps(one, f));
-    w[3] = keysOuter(_mm_sub_ps(_mm_set1_ps(2.0f), f));
-}
 
 // Four results in the sample type, as StoreSample rounds them.
 template <class T>
@@ -153,16 +127,10 @@ inline void lanes4(__m128 v, __m128 b[4])
 // channels in the lanes of one vector: 8-bit rows by one 16-byte load and a
 // shuffle per tap, wider samples by a load per tap.
 struct TapSpread {
-    explicit TapSpread(int channels) : n(channels)
+    explicit TapSpread(int channels, bool sumLane = false) : n(channels)
     {
-        for (int t = 0; t < 4; ++t) {
-            alignas(16) int8_t m[16];
-            for (int c = 0; c < 4; ++c) {
-                m[4 * c] = int8_t(c < n ? t * n + c : -1);
-                m[4 * c + 1] = m[4 * c + 2] = m[4 * c + 3] = -1;
-            }
-            mask[t] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
-        }
+        for (int t = 0; t < 4; ++t)
+            mask[t] = tapMask(n, t, sumLane);
     }
     template <class T>
     void taps(const T* r, __m128& t0, __m128& t1, __m128& t2, __m128& t3) const
@@ -181,32 +149,93 @@ struct TapSpread {
     __m128i mask[4];
 };
 
-// Two positions split as SplitPosition does: floor by truncation and a
-// correction, the fraction rounded to single precision, the index clamped.
-inline void split2(__m128d u, __m128d origin, __m128d lo, __m128d hi, int32_t* index, float* fraction)
+// Four results in the sample type (integers as `rounded` gives them), stored
+// only in the lanes the mask selects; the other lanes keep what out holds.
+template <class T>
+inline void storeMasked4(T* out, __m128i rounded, __m128 v, __m128 mask)
 {
-    __m128d fl = _mm_cvtepi32_pd(_mm_cvttpd_epi32(u));
-    fl = _mm_sub_pd(fl, _mm_and_pd(_mm_cmpgt_pd(fl, u), _mm_set1_pd(1.0)));
-    _mm_storel_pi(reinterpret_cast<__m64*>(fraction), _mm_cvtpd_ps(_mm_sub_pd(u, fl)));
-    const __m128d r = _mm_min_pd(_mm_max_pd(_mm_sub_pd(fl, origin), lo), hi);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(index), _mm_cvttpd_epi32(r));
+    if constexpr (sizeof(T) == 4) {
+        const __m128 old = _mm_loadu_ps(out);
+        _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(mask, v), _mm_andnot_ps(mask, old)));
+    } else if constexpr (sizeof(T) == 1) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i m = _mm_castps_si128(mask);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), z);
+        const __m128i keep = _mm_packs_epi16(_mm_packs_epi32(m, m), z);
+        const __m128i old = _mm_cvtsi32_si128(loadAs<int32_t>(out));
+        const int32_t merged = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, old)));
+        std::memcpy(out, &merged, 4);
+    } else {
+        const __m128i m = _mm_castps_si128(mask);
+        const __m128i i = _mm_sub_epi32(rounded, _mm_set1_epi32(32768));
+        const __m128i words = _mm_xor_si128(_mm_packs_epi32(i, i), _mm_set1_epi16(int16_t(0x8000)));
+        const __m128i keep = _mm_packs_epi32(m, m);
+        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                         _mm_or_si128(_mm_and_si128(keep, words), _mm_andnot_si128(keep, old)));
+    }
 }
+
+
+// The lane traits of the rows written once over a width (LaneRows.h).
+struct Lanes4 {
+    using F = Simd::F4;
+    using D = __m128d;
+    using Spread = TapSpread;
+    static constexpr int kLanes = 4, kPositions = 2, kPixels = 1;
+    static D splatD(double x) { return _mm_set1_pd(x); }
+    static D ramp(int x0) { return _mm_set_pd(double(x0 + 1), double(x0)); }
+    static D truncated(D u) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(u)); }
+    [[gnu::always_inline]] static void storeSplit(D fraction, D index, float* f, int32_t* ix)
+    {
+        _mm_storel_pi(reinterpret_cast<__m64*>(f), _mm_cvtpd_ps(fraction));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(ix), _mm_cvttpd_epi32(index));
+    }
+    static D min(D a, D b) { return _mm_min_pd(a, b); }
+    static D max(D a, D b) { return _mm_max_pd(a, b); }
+    [[gnu::always_inline]] static void offsets(const int32_t* ix, const int32_t* iy, int stride, int32_t* o)
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ix));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iy));
+        const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(stride) << 16) | 1u));
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_madd_epi16(_mm_or_si128(x, _mm_slli_epi32(y, 16)), mul));
+    }
+    template <class T>
+    [[gnu::always_inline]] static void gather2x2(const T* p, const int32_t* o, int64_t s, F& s00, F& s10, F& s01,
+                                                 F& s11)
+    {
+        Ssse3::gather2x2(p, o, s, s00.v, s10.v, s01.v, s11.v);
+    }
+    template <class T>
+    [[gnu::always_inline]] static void storeMasked(T* out, __m128i rounded, F v, Simd::M4 mask)
+    {
+        storeMasked4(out, rounded, v.v, mask.v);
+    }
+    static __m128i roundedForPacking(F v) { return Ssse3::roundedForPacking(v.v); }
+    template <class Pixel>
+    [[gnu::always_inline]] static F perPixel(const Pixel& f) { return f(0); }
+    template <int j>
+    static F lane(F v) { return _mm_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j)); }
+    template <bool sumLane, class T>
+    [[gnu::always_inline]] static void taps(const TapSpread& spread, const T* const* rows, F* t)
+    {
+        if constexpr (sumLane) {
+            const __m128i v = _mm_insert_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0])), 1, 6);
+            t[0] = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[0]));
+            t[1] = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[1]));
+            t[2] = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[2]));
+            t[3] = _mm_cvtepi32_ps(_mm_shuffle_epi8(v, spread.mask[3]));
+        } else {
+            spread.taps(rows[0], t[0].v, t[1].v, t[2].v, t[3].v);
+        }
+    }
+};
 
 } // namespace
 
 int LinearRowPositions(const RowMapping& m, int x0, int count, SplitPositions& out)
 {
-    const __m128d ax = _mm_set1_pd(m.ax), bx = _mm_set1_pd(m.bx), ay = _mm_set1_pd(m.ay), by = _mm_set1_pd(m.by);
-    const __m128d wx = _mm_set1_pd(m.wx), wy = _mm_set1_pd(m.wy);
-    const __m128d loX = _mm_set1_pd(m.loX), hiX = _mm_set1_pd(m.hiX), loY = _mm_set1_pd(m.loY), hiY = _mm_set1_pd(m.hiY);
-    __m128d x = _mm_add_pd(_mm_set_pd(double(x0 + 1), double(x0)), _mm_set1_pd(0.5));
-    const __m128d two = _mm_set1_pd(2.0);
-    int i = 0;
-    for (; i + 2 <= count; i += 2, x = _mm_add_pd(x, two)) {
-        split2(_mm_add_pd(_mm_mul_pd(x, ax), bx), wx, loX, hiX, out.ix + i, out.fx + i);
-        split2(_mm_add_pd(_mm_mul_pd(x, ay), by), wy, loY, hiY, out.iy + i, out.fy + i);
-    }
-    return i;
+    return linearRowPositionsWith<Lanes4>(m, x0, count, out);
 }
 
 int MarkInside(const SplitPositions& p, int count, int lo, int hiX, int hiY, uint8_t inside, uint8_t outside,
@@ -260,84 +289,12 @@ int BilinearInteriorRow(const SplitPositions& p, int begin, int end, const Windo
     return i;
 }
 
-namespace {
-
-// Four results in the sample type (integers as `rounded` gives them), stored
-// only in the lanes the mask selects; the other lanes keep what out holds.
-template <class T>
-inline void storeMasked4(T* out, __m128i rounded, __m128 v, __m128 mask)
-{
-    if constexpr (sizeof(T) == 4) {
-        const __m128 old = _mm_loadu_ps(out);
-        _mm_storeu_ps(out, _mm_or_ps(_mm_and_ps(mask, v), _mm_andnot_ps(mask, old)));
-    } else if constexpr (sizeof(T) == 1) {
-        const __m128i z = _mm_setzero_si128();
-        const __m128i m = _mm_castps_si128(mask);
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), z);
-        const __m128i keep = _mm_packs_epi16(_mm_packs_epi32(m, m), z);
-        const __m128i old = _mm_cvtsi32_si128(loadAs<int32_t>(out));
-        const int32_t merged = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, old)));
-        std::memcpy(out, &merged, 4);
-    } else {
-        const __m128i m = _mm_castps_si128(mask);
-        const __m128i i = _mm_sub_epi32(rounded, _mm_set1_epi32(32768));
-        const __m128i words = _mm_xor_si128(_mm_packs_epi32(i, i), _mm_set1_epi16(int16_t(0x8000)));
-        const __m128i keep = _mm_packs_epi32(m, m);
-        const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
-                         _mm_or_si128(_mm_and_si128(keep, words), _mm_andnot_si128(keep, old)));
-    }
-}
-
-} // namespace
 
 template <class T>
 int BilinearWeightedRow(const SplitPositions& p, int begin, int end, const WindowView<T>& w, const float* alpha,
                         T* const* out, T* alphaOut, const float* background)
 {
-    if (w.stride > 32767 || w.height > 32768)
-        return begin;
-    const __m128 one = _mm_set1_ps(1.0f), eps = _mm_set1_ps(kWeightEps), maxF = _mm_set1_ps(Element<T>::maxF);
-    const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | 1u));
-    int i = begin;
-    for (; i + 4 <= end; i += 4) {
-        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
-        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
-        const __m128 fu = _mm_loadu_ps(p.fx + i), fv = _mm_loadu_ps(p.fy + i);
-        const __m128 gu = _mm_sub_ps(one, fu), gv = _mm_sub_ps(one, fv);
-        alignas(16) int32_t o[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul));
-        __m128 a00, a10, a01, a11;
-        gather2x2(alpha, o, w.stride, a00, a10, a01, a11);
-        const __m128 w00 = _mm_mul_ps(_mm_mul_ps(gu, gv), a00), w10 = _mm_mul_ps(_mm_mul_ps(fu, gv), a10);
-        const __m128 w01 = _mm_mul_ps(_mm_mul_ps(gu, fv), a01), w11 = _mm_mul_ps(_mm_mul_ps(fu, fv), a11);
-        __m128 A = w00;
-        A = _mm_add_ps(A, w10);
-        A = _mm_add_ps(A, w01);
-        A = _mm_add_ps(A, w11);
-        const __m128 take = _mm_cmpgt_ps(A, eps);
-        if (_mm_movemask_ps(take) == 0)
-            continue;
-        for (int c = 0; c < w.channels; ++c) {
-            __m128 s00, s10, s01, s11;
-            gather2x2(w.planes[c], o, w.stride, s00, s10, s01, s11);
-            __m128 v = _mm_mul_ps(s00, w00);
-            v = _mm_add_ps(v, _mm_mul_ps(s10, w10));
-            v = _mm_add_ps(v, _mm_mul_ps(s01, w01));
-            v = _mm_add_ps(v, _mm_mul_ps(s11, w11));
-            v = _mm_div_ps(v, A);
-            if (!alphaOut)
-                v = _mm_add_ps(_mm_mul_ps(v, A), _mm_mul_ps(_mm_set1_ps(background[c]), _mm_sub_ps(one, A)));
-            storeMasked4(out[c] + i, roundedForPacking(v), v, take);
-        }
-        if (alphaOut) {
-            if constexpr (sizeof(T) == 4)
-                storeMasked4(alphaOut + i, _mm_setzero_si128(), A, take);
-            else
-                storeMasked4(alphaOut + i, roundedInts<T>(_mm_mul_ps(A, maxF)), A, take);
-        }
-    }
-    return i;
+    return bilinearWeightedRowWith<Lanes4>(p, begin, end, w, alpha, out, alphaOut, background);
 }
 
 template <class T>
@@ -347,80 +304,9 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
     const int n = w.channels;
     if (n < 1 || n > 4 || w.stride > 32767 || w.width > 32767 || w.height > 32768)
         return begin;
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128i mul = _mm_set1_epi32(int32_t((uint32_t(w.stride) << 16) | uint32_t(n)));
-    const __m128i back = _mm_set1_epi32(int32_t(w.stride + n));
-    const __m128i amul = _mm_set1_epi32(int32_t((uint32_t(w.width) << 16) | 1u));
-    const __m128i aback = _mm_set1_epi32(int32_t(w.width + 1));
-    const int64_t s = w.stride, as = w.width;
-    const T* buf = w.planes[0];
-    alignas(16) float bgv[4] = {0, 0, 0, 0};
-    for (int c = 0; c < n; ++c)
-        bgv[c] = background[c];
-    const __m128 bg = _mm_load_ps(bgv);
-    const TapSpread spread(n);
-    int i = begin;
-    for (; i + 4 <= end; i += 4) {
-        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
-        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
-        __m128 cw[4], rw[4];
-        cubicWeights(_mm_loadu_ps(p.fx + i), cw);
-        cubicWeights(_mm_loadu_ps(p.fy + i), rw);
-        _MM_TRANSPOSE4_PS(cw[0], cw[1], cw[2], cw[3]);
-        _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
-        const __m128i xy = _mm_or_si128(ix, _mm_slli_epi32(iy, 16));
-        alignas(16) int32_t o[4], ao[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_sub_epi32(_mm_madd_epi16(xy, mul), back));
-        _mm_store_si128(reinterpret_cast<__m128i*>(ao), _mm_sub_epi32(_mm_madd_epi16(xy, amul), aback));
-        for (int k = 0; k < 4; ++k) {
-            __m128 rv[4];
-            lanes4(rw[k], rv);
-            __m128 acc = _mm_setzero_ps(), A = _mm_setzero_ps();
-            for (int j = 0; j < 4; ++j) {
-                // The four alpha taps of the row.
-                const __m128 av = _mm_loadu_ps(alpha + ao[k] + j * as);
-                const __m128 h = _mm_mul_ps(cw[k], av);
-                __m128 hb[4];
-                lanes4(h, hb);
-                __m128 rowWeight = h;
-                rowWeight = _mm_add_ss(rowWeight, hb[1]);
-                rowWeight = _mm_add_ss(rowWeight, hb[2]);
-                rowWeight = _mm_add_ss(rowWeight, hb[3]);
-                const __m128 weighed = _mm_mul_ss(rowWeight, rv[j]);
-                A = j == 0 ? weighed : _mm_add_ss(A, weighed);
-                const T* r = buf + o[k] + j * s;
-                __m128 t0, t1, t2, t3;
-                spread.taps(r, t0, t1, t2, t3);
-                __m128 row = _mm_mul_ps(t0, hb[0]);
-                row = _mm_add_ps(row, _mm_mul_ps(t1, hb[1]));
-                row = _mm_add_ps(row, _mm_mul_ps(t2, hb[2]));
-                row = _mm_add_ps(row, _mm_mul_ps(t3, hb[3]));
-                const __m128 term = _mm_mul_ps(row, rv[j]);
-                acc = j == 0 ? term : _mm_add_ps(acc, term);
-            }
-            const float sum = _mm_cvtss_f32(A);
-            if (!(sum >= kWeightEps))
-                continue;
-            const float a = AtMost(sum, 1.0f);
-            __m128 v = _mm_div_ps(acc, _mm_set1_ps(sum));
-            if (alphaOut)
-                alphaOut[i + k] = sizeof(T) == 4 ? StoreSample<T>(a, true) : StoreSample<T>(a * Element<T>::maxF, true);
-            else
-                v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(a)), _mm_mul_ps(bg, _mm_set1_ps(1.0f - a)));
-            if constexpr (sizeof(T) == 4) {
-                alignas(16) float r[4];
-                _mm_store_ps(r, _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), one));
-                for (int c = 0; c < n; ++c)
-                    out[c][i + k] = r[c];
-            } else {
-                alignas(16) int32_t r[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(r), roundedInts<T>(v));
-                for (int c = 0; c < n; ++c)
-                    out[c][i + k] = T(r[c]);
-            }
-        }
-    }
-    return i;
+    if (sizeof(T) == 1 && n <= 3)
+        return bicubicWeightedWith<Lanes4, true>(p, begin, end, w, alpha, out, alphaOut, background);
+    return bicubicWeightedWith<Lanes4, false>(p, begin, end, w, alpha, out, alphaOut, background);
 }
 
 template <class T>
@@ -503,17 +389,10 @@ int BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Window
     const TapSpread spread(n);
     int i = begin;
     for (; i + 4 <= end; i += 4) {
-        const __m128i ix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.ix + i));
-        const __m128i iy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.iy + i));
-        // Weights per tap for the four pixels, then per pixel for its taps.
         __m128 cw[4], rw[4];
-        cubicWeights(_mm_loadu_ps(p.fx + i), cw);
-        cubicWeights(_mm_loadu_ps(p.fy + i), rw);
-        _MM_TRANSPOSE4_PS(cw[0], cw[1], cw[2], cw[3]);
-        _MM_TRANSPOSE4_PS(rw[0], rw[1], rw[2], rw[3]);
+        pixelCubicWeights(p, i, cw, rw);
         alignas(16) int32_t o[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(o),
-                        _mm_sub_epi32(_mm_madd_epi16(_mm_or_si128(ix, _mm_slli_epi32(iy, 16)), mul), back));
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_sub_epi32(_mm_madd_epi16(packedIndices(p, i), mul), back));
         if (n <= 4) {
             __m128 result[4];
 #pragma GCC unroll 4
@@ -792,6 +671,55 @@ std::size_t UnitValues(const T* samples, std::size_t count, float* out)
     }
     return i;
 }
+// Three planes into one buffer, sixteen 8-bit pixels or four float pixels
+// at a time (the samples moved, never changed).
+template <class T>
+int64_t Interleave3(const T* const* planes, int64_t count, T* out)
+{
+    const T *r = planes[0], *g = planes[1], *b = planes[2];
+    int64_t i = 0;
+    if constexpr (sizeof(T) == 1) {
+        // Output byte j of the 48 takes pixel j / 3 of plane j % 3.
+        __m128i pick[3][3];
+        for (int v = 0; v < 3; ++v)
+            for (int c = 0; c < 3; ++c) {
+                alignas(16) int8_t m[16];
+                for (int k = 0; k < 16; ++k) {
+                    const int j = 16 * v + k;
+                    m[k] = int8_t(j % 3 == c ? j / 3 : -1);
+                }
+                pick[v][c] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+            }
+        for (; i + 16 <= count; i += 16) {
+            const __m128i pr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+            const __m128i pg = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + i));
+            const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            for (int v = 0; v < 3; ++v) {
+                const __m128i rg = _mm_or_si128(_mm_shuffle_epi8(pr, pick[v][0]), _mm_shuffle_epi8(pg, pick[v][1]));
+                const __m128i o = _mm_or_si128(rg, _mm_shuffle_epi8(pb, pick[v][2]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * i + 16 * v), o);
+            }
+        }
+    } else if constexpr (sizeof(T) == 4) {
+        for (; i + 4 <= count; i += 4) {
+            const __m128 pr = _mm_loadu_ps(r + i), pg = _mm_loadu_ps(g + i), pb = _mm_loadu_ps(b + i);
+            const __m128 rgLow = _mm_unpacklo_ps(pr, pg), rgHigh = _mm_unpackhi_ps(pr, pg);
+            // (r0 g0 b0 r1), (g1 b1 r2 g2), (b2 r3 g3 b3)
+            const __m128 b0r1 = _mm_shuffle_ps(pb, pr, _MM_SHUFFLE(1, 1, 0, 0));
+            const __m128 g1b1 = _mm_shuffle_ps(pg, pb, _MM_SHUFFLE(1, 1, 1, 1));
+            const __m128 b2r3 = _mm_shuffle_ps(pb, pr, _MM_SHUFFLE(3, 3, 2, 2));
+            const __m128 g3b3 = _mm_shuffle_ps(pg, pb, _MM_SHUFFLE(3, 3, 3, 3));
+            _mm_storeu_ps(out + 3 * i, _mm_shuffle_ps(rgLow, b0r1, _MM_SHUFFLE(2, 0, 1, 0)));
+            _mm_storeu_ps(out + 3 * i + 4, _mm_shuffle_ps(g1b1, rgHigh, _MM_SHUFFLE(1, 0, 2, 0)));
+            _mm_storeu_ps(out + 3 * i + 8, _mm_shuffle_ps(b2r3, g3b3, _MM_SHUFFLE(2, 0, 2, 0)));
+        }
+    }
+    return i;
+}
+
+template int64_t Interleave3<uint8_t>(const uint8_t* const*, int64_t, uint8_t*);
+template int64_t Interleave3<uint16_t>(const uint16_t* const*, int64_t, uint16_t*);
+template int64_t Interleave3<float>(const float* const*, int64_t, float*);
 template std::size_t UnitValues<uint8_t>(const uint8_t*, std::size_t, float*);
 template std::size_t UnitValues<uint16_t>(const uint16_t*, std::size_t, float*);
 

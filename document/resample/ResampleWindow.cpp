@@ -1,5 +1,8 @@
 #include "document/resample/ResampleWindow.h"
 
+#include "datastorage/simd/SimdLevel.h"
+#include "document/resample/ResampleKernels.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -175,10 +178,13 @@ void WindowReader<T>::reduce(const WindowGeometry& g, const DataChannel& channel
 template <class T>
 void Interleave(const T* const* planes, int n, int64_t count, T* out)
 {
+    int64_t from = 0;
+    if (n == 3 && Simd::level() >= 1)
+        from = Ssse3::Interleave3(planes, count, out);
     for (int c = 0; c < n; ++c) {
         const T* p = planes[c];
         T* o = out + c;
-        for (int64_t i = 0; i < count; ++i)
+        for (int64_t i = from; i < count; ++i)
             o[i * n] = p[i];
     }
 }

@@ -1,6 +1,7 @@
 // Every member against the brute-force reference, on random affine and
 // projective records with strong shrinks, source edges inside the destination
-// and varying alpha; at SIMD levels 0 and 1, which must agree exactly.
+// and varying alpha; at SIMD levels 0, 1 and 2 (as far as the processor has
+// them), which must agree exactly.
 #include "ResampleCases.h"
 
 #include "datastorage/simd/SimdLevel.h"
@@ -49,11 +50,17 @@ struct Outcome {
     Grid alpha;
 };
 
-void expectSame(const Outcome& a, const Outcome& b, const std::string& what)
+// The levels forced in turn; a level above the processor's runs as its own.
+constexpr int kLevels = 3;
+
+void expectSame(const Outcome* levels, const std::string& what)
 {
-    for (std::size_t c = 0; c < a.colour.size(); ++c)
-        ASSERT_EQ(a.colour[c].v, b.colour[c].v) << what << ": levels 0 and 1 differ in channel " << c;
-    ASSERT_EQ(a.alpha.v, b.alpha.v) << what << ": levels 0 and 1 differ in Alpha";
+    for (int l = 1; l < kLevels; ++l) {
+        const Outcome &a = levels[0], &b = levels[l];
+        for (std::size_t c = 0; c < a.colour.size(); ++c)
+            ASSERT_EQ(a.colour[c].v, b.colour[c].v) << what << ": levels 0 and " << l << " differ in channel " << c;
+        ASSERT_EQ(a.alpha.v, b.alpha.v) << what << ": levels 0 and " << l << " differ in Alpha";
+    }
 }
 
 class ReferenceTest : public ::testing::TestWithParam<ChannelType> {};
@@ -82,15 +89,15 @@ TEST_P(ReferenceTest, ChannelMembersAgreeWithTheRules)
                 const Reference ref(rs, call);
                 const std::string what = typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) +
                                          shapeName(shape);
-                Outcome levels[2];
-                for (int level = 0; level < 2; ++level) {
+                Outcome levels[kLevels];
+                for (int level = 0; level < kLevels; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
                     DataChannel dst(dstSize, type);
                     ASSERT_TRUE(callChannel(type, kind, src, dst, src.rect(), dst.rect(), call.m, nullptr, fill,
                                             call.clampFloat));
                     levels[level].colour.push_back(fromChannel(dst));
                 }
-                expectSame(levels[0], levels[1], what);
+                expectSame(levels, what);
                 Mismatch bad;
                 const Grid& got = levels[0].colour[0];
                 for (int y = 0; y < dstSize.height; ++y)
@@ -180,8 +187,8 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
                 const std::string what = typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) +
                                          shapeName(shape) + " layout " +
                                          std::to_string((record - 1) % 4);
-                Outcome levels[2];
-                for (int level = 0; level < 2; ++level) {
+                Outcome levels[kLevels];
+                for (int level = 0; level < kLevels; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
                     PixelPlane dst = makePlane(type, dstIds, dstGrids);
                     ASSERT_TRUE(callPlane(type, kind, src, dst, dst.rect(), call.m, nullptr,
@@ -191,7 +198,7 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
                     if (lay.destAlpha)
                         levels[level].alpha = fromChannel(*dst.channel(kChAlpha));
                 }
-                expectSame(levels[0], levels[1], what);
+                expectSame(levels, what);
                 Mismatch bad;
                 for (int y = 0; y < dstSize.height; ++y) {
                     for (int x = 0; x < dstSize.width; ++x) {
@@ -225,7 +232,7 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
 // inside an opaque source (the random records above seldom reach them): a
 // shrink by 4 and a magnification (rows and columns weighed apart), a
 // rotation, for one to four resampled channels, with a last tile column
-// whose width leaves a tail of a vector group. Levels 0 and 1 agree exactly.
+// whose width leaves a tail of a vector group. Every level agrees exactly.
 TEST_P(ReferenceTest, InteriorKernelsAgreeAcrossLevels)
 {
     const ChannelType type = GetParam();
@@ -252,17 +259,19 @@ TEST_P(ReferenceTest, InteriorKernelsAgreeAcrossLevels)
         const PixelPlane src = makePlane(type, ids, std::vector<Grid>(grids.begin(), grids.begin() + std::ptrdiff_t(n)));
         for (int kind = 1; kind < 3; ++kind) {
             for (std::size_t r = 0; r < std::size(records); ++r) {
-                std::vector<Grid> levels[2];
-                for (int level = 0; level < 2; ++level) {
+                std::vector<Grid> levels[kLevels];
+                for (int level = 0; level < kLevels; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
                     PixelPlane dst = makePlane(type, ids, std::vector<Grid>(n, Grid(dstSize.width, dstSize.height, 0)));
                     ASSERT_TRUE(callPlane(type, kind, src, dst, dst.rect(), records[r], nullptr, nullptr));
                     for (ChannelId id : ids)
                         levels[level].push_back(fromChannel(*dst.channel(id)));
                 }
-                for (std::size_t c = 0; c < n; ++c)
-                    ASSERT_EQ(levels[0][c].v, levels[1][c].v) << typeName(type) << " " << kKinds[kind] << " record "
-                                                              << r << ", " << n << " channel(s): channel " << c;
+                for (int l = 1; l < kLevels; ++l)
+                    for (std::size_t c = 0; c < n; ++c)
+                        ASSERT_EQ(levels[0][c].v, levels[l][c].v)
+                            << typeName(type) << " " << kKinds[kind] << " record " << r << ", " << n
+                            << " channel(s): level " << l << ", channel " << c;
             }
         }
     }
@@ -277,7 +286,7 @@ TEST_P(ReferenceTest, IdentityCopiesExactly)
     const Grid g = smoothGrid(size.width, size.height, type, rng, 0.0, 1.0, true);
     const DataChannel src = toChannel(g, type);
     const PixelPlane plane = makePlane(type, {kChRed, kChGreen, kChBlue}, {g, g, g});
-    for (int level = 0; level < 2; ++level) {
+    for (int level = 0; level < kLevels; ++level) {
         Veltrin::Simd::ScopedLevelOverride force(level);
         for (int kind = 0; kind < 3; ++kind) {
             DataChannel dst(size, type);
