@@ -72,26 +72,22 @@ void gatherRun4(uint8_t* const* outs, const uint8_t* const* rows, const uint8_t*
     }
 }
 
-using GatherFn = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int);
-using Gather4Fn = void (*)(uint8_t* const*, const uint8_t* const*, const uint8_t*, int);
+// The plain gathers of one element size: a row, and four rows at once.
+struct PlainGathers {
+    void (*one)(uint8_t*, const uint8_t*, const uint8_t*, int);
+    void (*four)(uint8_t* const*, const uint8_t* const*, const uint8_t*, int);
+};
 
-GatherFn gatherFor(int es)
+template <class T>
+constexpr PlainGathers kPlainGathers{gatherRun<T>, gatherRun4<T>};
+
+const PlainGathers& plainGathersFor(int es)
 {
     switch (es) {
-    case 1: return gatherRun<uint8_t>;
-    case 2: return gatherRun<uint16_t>;
-    case 4: return gatherRun<uint32_t>;
-    default: return gatherRun<uint64_t>;
-    }
-}
-
-Gather4Fn gather4For(int es)
-{
-    switch (es) {
-    case 1: return gatherRun4<uint8_t>;
-    case 2: return gatherRun4<uint16_t>;
-    case 4: return gatherRun4<uint32_t>;
-    default: return gatherRun4<uint64_t>;
+    case 1: return kPlainGathers<uint8_t>;
+    case 2: return kPlainGathers<uint16_t>;
+    case 4: return kPlainGathers<uint32_t>;
+    default: return kPlainGathers<uint64_t>;
     }
 }
 
@@ -160,8 +156,7 @@ void gatherTile(uint8_t* out, const ColumnPlan& plan, const IRect& P, const IRec
     const int segCount = plan.segCount;
     if (segCount == 0)
         return; // src4P rounds outward: it may meet the source while no column of P does
-    const GatherFn gather = gatherFor(es);
-    const Gather4Fn gather4 = gather4For(es);
+    const PlainGathers& plain = plainGathersFor(es);
     const uint8_t* tiles[64];
     // Rows are gathered in batches that share the source tile row; rows
     // repeating the row above are copied once all are gathered.
@@ -184,13 +179,13 @@ void gatherTile(uint8_t* out, const ColumnPlan& plan, const IRect& P, const IRec
                         outs[r] = out + (std::size_t(batch.outRows[i + r]) * 64 + g.from) * es;
                         rows[r] = tiles[k] + batch.srcOffsets[i + r];
                     }
-                    gather4(outs, rows, plan.index + g.from, g.to - g.from);
+                    plain.four(outs, rows, plan.index + g.from, g.to - g.from);
                 }
             for (; i < batch.count; ++i)
                 for (int k = 0; k < segCount; ++k) {
                     const ColumnPlan::Segment& g = plan.segs[k];
-                    gather(out + (std::size_t(batch.outRows[i]) * 64 + g.from) * es, tiles[k] + batch.srcOffsets[i],
-                           plan.index + g.from, g.to - g.from);
+                    plain.one(out + (std::size_t(batch.outRows[i]) * 64 + g.from) * es,
+                              tiles[k] + batch.srcOffsets[i], plan.index + g.from, g.to - g.from);
                 }
         }
         batch.count = 0;

@@ -42,6 +42,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     if (modern) gpu_->setMinimumHeight(130);
     viewport_ = new FastViewport();
     viewport_->setObjectName(QStringLiteral("NavigatorViewport"));
+    viewport_->SetWarmsCellCopies(false); // it never shows the image one texel a pixel
     viewport_->SetWidget(gpu_);
     viewport_->show();
 

@@ -780,10 +780,8 @@ void FastViewport::ScheduleNextFrame()
         timerId_ = 0;
         // The first frame that copies cells would build the copies' program
         // (a software rasteriser compiles it for tens of milliseconds): a
-        // settled view of an image has it built while the user looks. The
-        // navigator never shows an image one texel a pixel.
-        const bool warmUp = frame_.imageVisible && widget_ && !widget_->CellCopiesWarm() &&
-                            objectName() != QLatin1String("NavigatorViewport");
+        // settled view of an image has it built while the user looks.
+        const bool warmUp = warmsCellCopies_ && frame_.imageVisible && widget_ && !widget_->CellCopiesWarm();
         if (warmTimerId_) killTimer(warmTimerId_);
         warmTimerId_ = warmUp ? startTimer(kWarmUpDelayMs, Qt::CoarseTimer) : 0;
         return;

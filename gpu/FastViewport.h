@@ -254,6 +254,9 @@ public:
     // Start by 4-6 %).
     static constexpr int kWarmUpDelayMs = 2000;
     bool WarmUpArmed() const { return warmTimerId_ != 0; }
+    // A view that never shows its image one texel a pixel (the navigator)
+    // has nothing to warm up for.
+    void SetWarmsCellCopies(bool on) { warmsCellCopies_ = on; }
 
 private:
     struct Scheme {
@@ -306,6 +309,7 @@ private:
     // Armed when a view of an image settles: once it runs out with the view
     // still settled, the widget builds its cell copies' program ahead.
     int warmTimerId_ = 0;
+    bool warmsCellCopies_ = true;
     qint64 waitStart_ = 0;
     qint64 ticks_ = 0;
     bool tickPaint_ = false;

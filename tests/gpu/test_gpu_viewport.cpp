@@ -326,7 +326,7 @@ TEST_F(ViewportGL, SettledViewBuildsCellCopiesAheadChangingNoPixel)
         ASSERT_TRUE(on->IsValid());
     }
     FastViewport* nav = AddView({0, 0, kW / 4, kH / 4}, gradient, &own);
-    nav->setObjectName(QStringLiteral("NavigatorViewport"));
+    nav->SetWarmsCellCopies(false); // as the navigator sets it
     nav->FitImage(false);
     ASSERT_FALSE(Settle(200, &own).isNull());
     EXPECT_FALSE(nav->WarmUpArmed());
