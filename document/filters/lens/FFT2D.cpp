@@ -59,8 +59,6 @@ struct Sse2Lanes {
     static T add(T a, T b) { return _mm_add_pd(a, b); }
     static T sub(T a, T b) { return _mm_sub_pd(a, b); }
     static T mul(T a, T b) { return _mm_mul_pd(a, b); }
-    static T dupRe(T v) { return _mm_unpacklo_pd(v, v); }
-    static T dupIm(T v) { return _mm_unpackhi_pd(v, v); }
     static T swap(T v) { return _mm_shuffle_pd(v, v, 1); }
 };
 
@@ -227,9 +225,10 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
     double* __restrict im = s.im.data();
     const int* rev = s.table.reversed.data();
     const bool odd = __builtin_ctz(unsigned(m)) & 1;
-    const auto put = [&](int j, __m128d v) {
-        _mm_store_sd(re + j, v);
-        _mm_storeh_pd(im + j, v);
+    // Values j and j + 1, each (re, im), into the split scratch.
+    const auto putPair = [&](int j, __m128d v, __m128d u) {
+        _mm_storeu_pd(re + j, _mm_unpacklo_pd(v, u));
+        _mm_storeu_pd(im + j, _mm_unpackhi_pd(v, u));
     };
     // Values i and i + m/2 (and i + m/4, i + 3m/4) land side by side in
     // bit-reversed order: the first butterflies are made on the way in,
@@ -239,8 +238,7 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
         const int h = m / 2;
         for (int i = 0; i < h; ++i) {
             const __m128d x = _mm_loadu_pd(a + 2 * i), t = _mm_loadu_pd(a + 2 * (i + h));
-            put(rev[i], _mm_add_pd(x, t));
-            put(rev[i] + 1, _mm_sub_pd(x, t));
+            putPair(rev[i], _mm_add_pd(x, t), _mm_sub_pd(x, t));
         }
         fftSplit<Sign>(m, s, passes, true);
     } else if (!source && !odd && m >= 4) {
@@ -254,10 +252,8 @@ void fftRow(const FftProductSource* source, double* const* rows, int r, int m, i
             const __m128d b2 = _mm_add_pd(x2, x3), b3 = _mm_sub_pd(x2, x3);
             const __m128d u3 = _mm_mul_pd(_mm_shuffle_pd(b3, b3, 1), rot);
             const int j = rev[i];
-            put(j, _mm_add_pd(b0, b2));
-            put(j + 2, _mm_sub_pd(b0, b2));
-            put(j + 1, _mm_add_pd(b1, u3));
-            put(j + 3, _mm_sub_pd(b1, u3));
+            putPair(j, _mm_add_pd(b0, b2), _mm_add_pd(b1, u3));
+            putPair(j + 2, _mm_sub_pd(b0, b2), _mm_sub_pd(b1, u3));
         }
         fftSplit<Sign>(m, s, passes, true);
     } else {
@@ -385,11 +381,24 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
                     prefetchSpan(rows[r + kAhead] + 2 * c0, cw);
                     prefetchSpan(rows[r + kAhead + h] + 2 * c0, cw);
                 }
-                for (int x = 0; x < cw; x += 2) {
-                    const __m128d va = a ? _mm_loadu_pd(a + x) : zero, vt = t ? _mm_loadu_pd(t + x) : zero;
-                    _mm_storeu_pd(d0 + x, _mm_add_pd(va, vt));
-                    _mm_storeu_pd(d1 + x, _mm_sub_pd(va, vt));
-                }
+                const auto butterflies = [&](auto loadA, auto loadT) {
+                    for (int x = 0; x < cw; x += 2) {
+                        const __m128d va = loadA(x), vt = loadT(x);
+                        _mm_storeu_pd(d0 + x, _mm_add_pd(va, vt));
+                        _mm_storeu_pd(d1 + x, _mm_sub_pd(va, vt));
+                    }
+                };
+                const auto fromA = [&](int x) { return _mm_loadu_pd(a + x); };
+                const auto fromT = [&](int x) { return _mm_loadu_pd(t + x); };
+                const auto none = [&](int) { return zero; };
+                // Padding rows (zero) only below used: the loop is chosen
+                // per row, not per value.
+                if (t)
+                    butterflies(fromA, fromT);
+                else if (a)
+                    butterflies(fromA, none);
+                else
+                    butterflies(none, none);
             }
             q = 2;
         } else {

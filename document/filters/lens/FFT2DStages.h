@@ -66,8 +66,13 @@ void splitStage4(double* __restrict re, double* __restrict im, int m, int q, con
 // Interleaved rows (re, im pairs), butterflies of sub-length q to 4q down
 // the columns: rows b, b + q, b + 2q, b + 3q of each group, cw doubles of
 // each (a multiple of V::N), written to the same rows of out (rows itself,
-// or the destination of a last pass). V::dupRe / V::dupIm broadcast each
-// value's real or imaginary part over its pair; V::swap exchanges them.
+// or the destination of a last pass). V::swap exchanges each value's real
+// and imaginary part. A twiddle w = (wr, wi) is kept as (wr, wr) and
+// (-wi, wi): a w is then a (wr, wr) + swap(a) (-wi, wi), that is
+// (ar wr + ai (-wi), ai wr + ar wi), one shuffle where broadcasting ar and
+// ai took two. The products are those of (ar wr - ai wi, ar wi + ai wr);
+// the imaginary sum is taken the other way round, and a sum is the same
+// bits in either order.
 template <class V, int Sign>
 void columnStage4(double* const* rows, double* const* out, int n1, int q, int cw, const double* tw)
 {
@@ -78,8 +83,8 @@ void columnStage4(double* const* rows, double* const* out, int n1, int q, int cw
     for (int j = 0; j < q; ++j) {
         const double w1r = tw[j], w1i = Sign * tw[q + j];
         const double w2r = tw[2 * q + j], w2i = Sign * tw[3 * q + j];
-        const T w1 = V::pairs(w1r, w1i), nw1 = V::pairs(-w1i, w1r);
-        const T w2 = V::pairs(w2r, w2i), nw2 = V::pairs(-w2i, w2r);
+        const T w1 = V::set1(w1r), nw1 = V::pairs(-w1i, w1i);
+        const T w2 = V::set1(w2r), nw2 = V::pairs(-w2i, w2i);
         for (int b = j; b < n1; b += len) {
             const double* p0 = rows[b];
             const double* p1 = rows[b + q];
@@ -92,12 +97,12 @@ void columnStage4(double* const* rows, double* const* out, int n1, int q, int cw
             for (int x = 0; x < cw; x += V::N) {
                 const T a0 = V::load(p0 + x), a1 = V::load(p1 + x);
                 const T a2 = V::load(p2 + x), a3 = V::load(p3 + x);
-                const T t1 = V::add(V::mul(V::dupRe(a1), w1), V::mul(V::dupIm(a1), nw1));
-                const T t3 = V::add(V::mul(V::dupRe(a3), w1), V::mul(V::dupIm(a3), nw1));
+                const T t1 = V::add(V::mul(a1, w1), V::mul(V::swap(a1), nw1));
+                const T t3 = V::add(V::mul(a3, w1), V::mul(V::swap(a3), nw1));
                 const T b0 = V::add(a0, t1), b1 = V::sub(a0, t1);
                 const T b2 = V::add(a2, t3), b3 = V::sub(a2, t3);
-                const T u2 = V::add(V::mul(V::dupRe(b2), w2), V::mul(V::dupIm(b2), nw2));
-                const T v3 = V::add(V::mul(V::dupRe(b3), w2), V::mul(V::dupIm(b3), nw2));
+                const T u2 = V::add(V::mul(b2, w2), V::mul(V::swap(b2), nw2));
+                const T v3 = V::add(V::mul(b3, w2), V::mul(V::swap(b3), nw2));
                 const T u3 = V::mul(V::swap(v3), rot);
                 V::store(o0 + x, V::add(b0, u2));
                 V::store(o2 + x, V::sub(b0, u2));

@@ -22,8 +22,6 @@ struct Avx2Lanes {
     static T add(T a, T b) { return _mm256_add_pd(a, b); }
     static T sub(T a, T b) { return _mm256_sub_pd(a, b); }
     static T mul(T a, T b) { return _mm256_mul_pd(a, b); }
-    static T dupRe(T v) { return _mm256_unpacklo_pd(v, v); }
-    static T dupIm(T v) { return _mm256_unpackhi_pd(v, v); }
     static T swap(T v) { return _mm256_shuffle_pd(v, v, 0x5); }
 };
 
