@@ -115,12 +115,27 @@ struct StageTable {
     }
 };
 
+// A scratch buffer of at least count doubles, kept when it is large enough.
+// Its 64-byte alignment keeps the passes' vector loads and stores within
+// cache lines, which a plain vector's 16-byte alignment does not.
+void reserveScratch(FftBuffer& buffer, std::size_t count)
+{
+    if (buffer.size() < count)
+        buffer = FftBuffer(count, DataStorage::LargePageMemory::Contents::Unset);
+}
+
 // Rows are transformed in split form (real and imaginary parts in separate
 // arrays) so that the butterflies run over contiguous doubles and vectorise.
 // The per-thread scratch grows once and is reused.
 struct RowScratch {
-    std::vector<double> re, im;
+    FftBuffer re, im;
     StageTable table;
+
+    void reserve(int m)
+    {
+        reserveScratch(re, std::size_t(m));
+        reserveScratch(im, std::size_t(m));
+    }
 };
 
 // Complex values [from, to) of row r as the first pass reads them: the row
@@ -349,13 +364,12 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
     if (n1 < 2)
         return;
     constexpr int kBlock = kColumnBlock;
-    thread_local std::vector<double> scratch;
+    thread_local FftBuffer scratch;
     thread_local std::vector<double*> scratchRows;
     thread_local std::vector<double*> outRows;
     thread_local StageTable table;
     table.prepare(n1, tab);
-    if (scratch.size() < std::size_t(n1) * 2 * kBlock)
-        scratch.resize(std::size_t(n1) * 2 * kBlock);
+    reserveScratch(scratch, std::size_t(n1) * 2 * kBlock);
     scratchRows.resize(n1);
     outRows.resize(n1);
     for (int r = 0; r < n1; ++r)
@@ -461,10 +475,7 @@ void transform(const FftProductSource* source, int n1, int m, double** rows, con
         if (m <= 1)
             return;
         thread_local RowScratch s;
-        if (int(s.re.size()) < m) {
-            s.re.resize(m);
-            s.im.resize(m);
-        }
+        s.reserve(m);
         s.table.prepare(m, tab);
         for (int r = from; r < to; ++r)
             fftRow<Sign>(first, rows, r, m, keep0, keep1, s, passes);
@@ -489,10 +500,7 @@ void transformPadded(int n1, int m, double** rows, const Table& tab, int used, b
     const FftPasses& passes = widestPasses();
     if (m > 1) {
         thread_local RowScratch s;
-        if (int(s.re.size()) < m) {
-            s.re.resize(m);
-            s.im.resize(m);
-        }
+        s.reserve(m);
         s.table.prepare(m, tab);
         int r = 0;
         if (real)
