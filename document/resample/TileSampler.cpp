@@ -191,6 +191,8 @@ void TileSampler<T>::pass(const IRect& rect, const Footprint& f, const WindowGeo
         const bool cubic = s_.kind == InterpolationKind::Bicubic;
         if (whole && interiorApplies(rect, f, g, mode))
             interior(rect, g, out);
+        else if (cubic && whole && separableInside(rect, g, b, mode, out, alphaOut))
+            return;
         else if (cubic)
             general<InterpolationKind::Bicubic>(rect, g, b, mode, out, alphaOut);
         else
@@ -403,6 +405,69 @@ void TileSampler<T>::separableBicubic(const IRect& rect, const WindowGeometry& g
             CubicColumnSums(rows4, &rowWeights_[std::size_t(4 * y)], w, out[c] + at, s_.clampFloat);
         }
     }
+}
+
+template <class T>
+bool TileSampler<T>::separableInside(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode,
+                                     T* const* out, T* alphaOut)
+{
+    if (!separable_ || (mode == TileMode::Alpha && s_.alpha) || g.width < 4 || g.height < 4 || n_ == 0)
+        return false;
+    // Positions as the pixel-by-pixel pass forms them: a column's do not
+    // depend on the row, nor a row's on the column.
+    const int kx = s_.reduction.kx, ky = s_.reduction.ky;
+    RowMapping rm = rowMapping(rect.top);
+    rm.wx = g.window.left / kx;
+    rm.wy = g.window.top / ky;
+    rm.loX = rm.loY = -2;
+    rm.hiX = g.width + 1.0;
+    rm.hiY = g.height + 1.0;
+    SplitPositions p;
+    const int w = rect.width(), hiX = g.width - 3, hiY = g.height - 3;
+    LinearRowPositions(rm, rect.left, w, p);
+    auto span = [](const int32_t* v, int count, int hi, int& first, int& last) {
+        first = 0;
+        while (first < count && !(v[first] >= 1 && v[first] <= hi))
+            ++first;
+        last = first;
+        while (last < count && v[last] >= 1 && v[last] <= hi)
+            ++last;
+        for (int i = last; i < count; ++i)
+            if (v[i] >= 1 && v[i] <= hi)
+                return false;
+        return first < last;
+    };
+    int x0, x1, y0, y1;
+    if (!span(p.ix, w, hiX, x0, x1))
+        return false;
+    int32_t rows[kTile];
+    const int h = rect.height();
+    for (int y = 0; y < h; ++y) {
+        RowMapping r = rowMapping(rect.top + y);
+        r.wx = rm.wx;
+        r.wy = rm.wy;
+        r.loX = r.loY = -2;
+        r.hiX = rm.hiX;
+        r.hiY = rm.hiY;
+        SplitPositions q;
+        LinearRowPositions(r, rect.left + x0, 1, q);
+        rows[y] = q.iy[0];
+    }
+    if (!span(rows, h, hiY, y0, y1))
+        return false;
+    const IRect inner(rect.left + x0, rect.top + y0, rect.left + x1, rect.top + y1);
+    separableBicubic(inner, g, out);
+    if (alphaOut && mode == TileMode::Alpha && !s_.channelRule)
+        for (int y = inner.top; y < inner.bottom; ++y)
+            std::fill_n(alphaOut + tileIndex(inner.left, y), inner.width(), Element<T>::max);
+    const IRect rest[] = {IRect(rect.left, rect.top, rect.right, inner.top),
+                          IRect(rect.left, inner.bottom, rect.right, rect.bottom),
+                          IRect(rect.left, inner.top, inner.left, inner.bottom),
+                          IRect(inner.right, inner.top, rect.right, inner.bottom)};
+    for (const IRect& part : rest)
+        if (!part.isEmpty())
+            general<InterpolationKind::Bicubic>(part, g, b, mode, out, alphaOut);
+    return true;
 }
 
 template <class T>

@@ -98,6 +98,12 @@ private:
     // Bicubic under a record without rotation or shear: each window row's
     // horizontal sums serve every destination row that taps it.
     void separableBicubic(const IRect& rect, const WindowGeometry& g, T* const* out);
+    // The same record on a tile the alpha rules draw without alpha weights
+    // (its window meets the source edge): the pixels whose taps all lie
+    // inside form a rectangle, drawn as above; the rest go pixel by pixel.
+    // False when no such rectangle is found (the caller draws it all).
+    bool separableInside(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
+                         T* alphaOut);
     template <InterpolationKind K>
     void general(const IRect& rect, const WindowGeometry& g, const Buffers& b, TileMode mode, T* const* out,
                  T* alphaOut);

@@ -230,7 +230,10 @@ TEST(ResampleFrame, EmptyRectanglesLeaveEverythingAlone)
 
 // Windows over the size limit: block sums kept for one row of blocks at a
 // time, rectangles sampled in parts, down to single pixels that read only
-// their own taps: the same results.
+// their own taps: the same results. The opaque shrinks without rotation take
+// the separable interior kernels, whose windows are then read in parts (the
+// varying Alpha of the other cases keeps every plane tile on the alpha
+// rules); their source edges cut through the destination.
 TEST(ResampleFrame, BoundedWindowsGiveTheSameResult)
 {
     std::mt19937 rng(11);
@@ -239,15 +242,20 @@ TEST(ResampleFrame, BoundedWindowsGiveTheSameResult)
         Matrix3x3 m;
         ISize src, dst;
         int64_t limit;
+        bool opaque = false;
     } cases[] = {
         {"shrink 9, block sums row by row", rotation(0.25, 9.0, 200, -300), {900, 800}, {120, 100}, 5000},
         {"shrink 9, in parts", rotation(0.25, 9.0, 200, -300), {900, 800}, {70, 60}, 300},
         {"perspective, in parts", perspective(), {400, 300}, {120, 100}, 400},
         {"perspective, single pixels", perspective(), {400, 300}, {48, 40}, 8},
+        {"opaque shrink 4, in parts", rotation(0, 4.0, 3, -5), {900, 800}, {240, 210}, 12000, true},
+        {"opaque shrink 3 by 5, in parts", Matrix3x3::Scaling(3.2, 5.1), {700, 1100}, {230, 220}, 9000, true},
     };
     for (const Case& c : cases) {
         for (ChannelType type : {kTypeU8, kTypeU16, kTypeFloat}) {
             PlanePair p = planes(type, c.src, c.dst, rng);
+            if (c.opaque)
+                p.src.writableChannel(kChAlpha)->fillRectMax(p.src.rect());
             for (int kind = 0; kind < 3; ++kind) {
                 PixelPlane free = p.dst, bounded = p.dst;
                 DataChannel cf(c.dst, type), cb(c.dst, type);
