@@ -355,13 +355,69 @@ DeblurModel::Conv randomConv(std::mt19937& random, int out, int in, int size = 3
     return c;
 }
 
+// A network with one more set of its second tail as the training fits it:
+// 12 channels of the fine detail (each folded pixel less the coarse pixel
+// under it) lifted by 2 above the units' knee and a 13th of the lift alone,
+// whose weights out cancel the lift, so that the set adds a linear filter of
+// the detail (random here, of a fitted filter's size) that the gate scales
+// with one factor (tied rows). A network without a gate gets one.
+DeblurModel::Weights withFittedSet(DeblurModel::Weights w, std::mt19937& random)
+{
+    constexpr int kSet = 13;
+    constexpr float kLift = 2.0f;
+    const size_t inAt = DeblurModel::tailIndex(w) + 1;
+    const int before = w.refineWidth, after = before + kSet;
+    DeblurModel::Conv& in = w.convs[inAt];
+    for (int q = 0; q < kSet; ++q) {
+        std::vector<float> row(size_t(in.in) * 9, 0.0f);
+        if (q < 12) {
+            row[size_t(q) * 9 + 4] = 1.0f;
+            row[size_t(12 + q % 3) * 9 + 4] = -1.0f;
+        }
+        in.weights.insert(in.weights.end(), row.begin(), row.end());
+        in.biases.push_back(kLift);
+    }
+    in.out = after;
+    DeblurModel::Conv& out = w.convs[inAt + 1];
+    std::uniform_real_distribution<float> u(-0.15f, 0.15f);
+    std::vector<float> widened;
+    for (int o = 0; o < 12; ++o) {
+        widened.insert(widened.end(), out.weights.begin() + std::ptrdiff_t(size_t(o) * before * 9),
+                       out.weights.begin() + std::ptrdiff_t(size_t(o + 1) * before * 9));
+        std::vector<float> lift(9, 0.0f);
+        for (int k = 0; k < 12; ++k)
+            for (int t = 0; t < 9; ++t) {
+                widened.push_back(u(random));
+                lift[size_t(t)] -= widened.back();
+            }
+        lift[4] += 0.05f * u(random) / kLift; // the fit's constant
+        widened.insert(widened.end(), lift.begin(), lift.end());
+    }
+    out.weights = widened;
+    out.in = after;
+    w.refineWidth = after;
+    if (w.gateWidth == 0) {
+        w.gateWidth = 12;
+        w.convs.insert(w.convs.begin() + std::ptrdiff_t(inAt + 2),
+                       {randomConv(random, 12, 18, 1), randomConv(random, w.width + before, 12 + w.width, 1)});
+    }
+    DeblurModel::Conv& layer = w.convs[inAt + 3];
+    const DeblurModel::Conv row = randomConv(random, 1, layer.in, 1);
+    for (int q = 0; q < kSet; ++q) {
+        layer.weights.insert(layer.weights.end(), row.weights.begin(), row.weights.end());
+        layer.biases.push_back(row.biases[0]);
+    }
+    layer.out += kSet;
+    return w;
+}
+
 // Tiles of the shapes the path sends again and again (the largest, and the
 // small odd one) are answered the same on every run: the runs after the
 // first few go through sessions planned for that shape, which must compute
 // exactly what the session for tiles of any shape did on a model's first run.
 // So must the committed network with a second tail (of the runtime's block
 // width), and with a tile-wide gate as well, whatever the committed weights
-// hold.
+// hold, and a mixture of fitted sets in the second tail.
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
     const DeblurModel::Weights trained = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
@@ -386,7 +442,9 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
         gated.convs.insert(afterRefine, {randomConv(random, 12, 18, 1),
                                          randomConv(random, gated.width + gated.refineWidth, 12 + gated.width, 1)});
     }
-    const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated};
+    std::mt19937 random(13);
+    const DeblurModel::Weights mixture = withFittedSet(gated, random);
+    const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture};
     for (const DeblurModel::Weights* w : networks) {
         const DeblurTileNetwork network = networkOf(DeblurModel::build(*w)); // a model of its own: no run before
         const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
@@ -544,6 +602,38 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
     return out;
 }
 
+// The exported graph of these weights computes what they were trained as, on
+// tiles whose half-resolution sides are even or odd.
+void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
+{
+    const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
+    const NN::NamesList in{"coarse", "fine"}, out{"restored"};
+    auto model = NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), in, out, "exported");
+    ASSERT_TRUE(model) << w.width << " x " << w.blocks;
+    for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}, std::pair{46, 22}}) {
+        const ReferenceTile ref(tw, th);
+        const NN::Tensor inputs[2] = {
+            NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th / 2, tw / 2, 6}), ref.coarse.data()),
+            NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th, tw, 3}), ref.fine.data())};
+        const NN::RunResult r = model->run(inputs, 2);
+        ASSERT_TRUE(r.ok()) << r.error();
+        const float* got = static_cast<const float*>(r.tensors()[0].data());
+        const std::vector<float> want = plainForward(w, ref);
+        int clipped = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << w.width << ", blocks " << w.blocks
+                                                 << ", quarter resolution " << w.deepWidth << " x "
+                                                 << w.deepBlocks << ", full resolution "
+                                                 << w.fineWidth << " x " << w.fineBlocks << ", second tail "
+                                                 << w.refineWidth << ", gate " << w.gateWidth
+                                                 << ", tile " << tw << " x " << th
+                                                 << ", float " << i;
+            clipped += want[i] == 0.0f || want[i] == 1.0f;
+        }
+        EXPECT_LT(clipped, int(want.size()) / 4) << "the comparison must not rest on clipped values";
+    }
+}
+
 // Whatever width and depth the weights file states, plain or U-shaped, the
 // exported graph (whose head reads both inputs through a rearranged kernel)
 // computes the network it was trained as, on tiles whose half-resolution
@@ -599,32 +689,10 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             w.convs.push_back(conv(3, w.fineWidth));
         }
 
-        const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
-        const NN::NamesList in{"coarse", "fine"}, out{"restored"};
-        auto model = NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), in, out, "exported");
-        ASSERT_TRUE(model) << shape.width << " x " << shape.blocks;
-        for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}, std::pair{46, 22}}) {
-            const ReferenceTile ref(tw, th);
-            const NN::Tensor inputs[2] = {
-                NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th / 2, tw / 2, 6}), ref.coarse.data()),
-                NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th, tw, 3}), ref.fine.data())};
-            const NN::RunResult r = model->run(inputs, 2);
-            ASSERT_TRUE(r.ok()) << r.error();
-            const float* got = static_cast<const float*>(r.tensors()[0].data());
-            const std::vector<float> want = plainForward(w, ref);
-            int clipped = 0;
-            for (size_t i = 0; i < want.size(); ++i) {
-                ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << shape.width << ", blocks " << shape.blocks
-                                                     << ", quarter resolution " << shape.deepWidth << " x "
-                                                     << shape.deepBlocks << ", full resolution "
-                                                     << shape.fineWidth << " x " << shape.fineBlocks << ", second tail "
-                                                     << shape.refineWidth << ", gate " << shape.gateWidth
-                                                     << ", tile " << tw << " x " << th
-                                                     << ", float " << i;
-                clipped += want[i] == 0.0f || want[i] == 1.0f;
-            }
-            EXPECT_LT(clipped, int(want.size()) / 4) << "the comparison must not rest on clipped values";
-        }
+        // and with a fitted set as well, where the shape has a second tail
+        expectGraphComputesTheNetwork(w);
+        if (w.refineWidth > 0)
+            expectGraphComputesTheNetwork(withFittedSet(w, random));
     }
 }
 

@@ -614,6 +614,99 @@ def lsq_tail_init(net, batches, draw):
         net.refine_out.bias[:] = w[-1]
 
 
+SET_CHANNELS = 13  # a fitted set: the 12 shifted detail channels and their constant
+SET_SHIFT = 2.0  # lifts the fine detail (within -1..1) above the units' knee
+
+
+def parse_blur(spec):
+    """KIND:LOW:HIGH[:ANGLE_LO:ANGLE_HI] (degrees, motion only): the blur that
+    one fitted set of the second tail is fitted on, each draw even in its range."""
+    parts = spec.split(":")
+    kinds = {"gaussian": 3, "defocus": 3, "motion": 5}
+    if not parts or parts[0] not in kinds or len(parts) not in (3, kinds[parts[0]]):
+        raise SystemExit(f"--mixture-set {spec}: gaussian:LOW:HIGH, defocus:LOW:HIGH or "
+                         "motion:LOW:HIGH[:ANGLE_LO:ANGLE_HI]")
+    values = [float(v) for v in parts[1:]]
+    if not 0 < values[0] <= values[1]:
+        raise SystemExit(f"--mixture-set {spec}: LOW and HIGH must be positive and in order")
+    return parts[0], values
+
+
+def blur_from(rng, spec):
+    kind, v = spec
+    size = v[0] + (v[1] - v[0]) * rng.random()
+    if kind == "gaussian":
+        return gaussian_kernel(size)
+    if kind == "defocus":
+        return disk_kernel(size)
+    lo, hi = (v[2], v[3]) if len(v) == 4 else (0.0, 180.0)
+    return motion_kernel(size, math.radians(lo + (hi - lo) * rng.random()))
+
+
+def gate_sets(sizes, refine_width):
+    """The second tail's channels in sets of the given sizes (default: one
+    set); the tied gate gives each set one factor."""
+    sizes = [int(v) for v in sizes.split(",")] if sizes else [refine_width]
+    if min(sizes) < 1 or sum(sizes) != refine_width:
+        raise SystemExit(f"--gate-sets {sizes}: positive sizes that add up to the second tail's "
+                         f"{refine_width} channels")
+    starts = np.cumsum([0] + sizes)
+    return [torch.arange(int(a), int(b)) for a, b in zip(starts[:-1], starts[1:])]
+
+
+def lsq_sets_init(net, sets, batches, draws, bias):
+    """Fits one set of the second tail per blur: the best linear correction
+    (ridge regression on the 3 x 3 neighbourhood of the fine tile's detail,
+    as --init-lsq-tail) of what the whole network leaves on that blur alone.
+    Each set computes the detail lifted by SET_SHIFT in 12 channels, so the
+    unit passes it unchanged and the gate's factor scales it linearly, and
+    the shift alone in a 13th; its last convolution applies the filter to the
+    12 and minus the filter's sum to the 13th, which cancels the shift
+    exactly, at the tile's edge too, where the zero padding takes both away
+    alike. The fit's constant rides on the 13th channel, so the factor
+    scales all of the set's correction. The gate's rows of the sets start at
+    `bias`: a factor 2 sigmoid(bias), near 0, so the network starts close
+    to the one without them."""
+    if not net.gate_width:
+        raise SystemExit("--mixture-set needs --global-gate")
+    m = 12 * 9 + 1
+    detail = torch.zeros(12, 18)
+    for q in range(12):
+        detail[q, q] = 1.0
+        detail[q, 12 + q % 3] = -1.0
+    fits = []
+    with torch.no_grad():
+        for draw in draws:
+            a = torch.zeros(m, m, dtype=torch.float64)
+            b = torch.zeros(m, 12, dtype=torch.float64)
+            for _ in range(batches):
+                coarse, fine, sharp = draw()
+                z = torch.einsum("qk,nkyx->nqyx", detail, head_input(coarse, fine))
+                n, _, hh, ww = z.shape
+                x = F.unfold(z, 3, padding=1).view(n, m - 1, hh, ww)[:, :, 1:-1, 1:-1]
+                target = F.pixel_unshuffle(sharp - net(coarse, fine), 2)[:, :, 1:-1, 1:-1]
+                x = torch.cat([x.permute(0, 2, 3, 1).reshape(-1, m - 1),
+                               torch.ones(n * (hh - 2) * (ww - 2), 1)], 1).double()
+                target = target.permute(0, 2, 3, 1).reshape(-1, 12).double()
+                a += x.T @ x
+                b += x.T @ target
+            ridge = 1e-5 * torch.trace(a) / m
+            fits.append(torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float())
+        for channels, w in zip(sets, fits):
+            if len(channels) != SET_CHANNELS:
+                raise SystemExit(f"a fitted set has {SET_CHANNELS} channels, not {len(channels)}")
+            lifted, shift = channels[:12], channels[12]
+            filt = w[:-1].T.reshape(12, 12, 3, 3)
+            net.refine_in.weight[channels] = 0
+            net.refine_in.weight[lifted, :18, 1, 1] = detail
+            net.refine_in.bias[channels] = SET_SHIFT
+            net.refine_out.weight[:, lifted] = filt
+            net.refine_out.weight[:, shift] = -filt.sum(1)
+            net.refine_out.weight[:, shift, 1, 1] += w[-1] / SET_SHIFT
+            net.gate_fc.weight[net.width + channels] = 0
+            net.gate_fc.bias[net.width + channels] = bias
+
+
 def widen(net, start):
     """Carries a narrower network of the same blocks and slope into `net` so
     that it answers as before (to rounding): the new channels keep `net`'s fresh
@@ -633,8 +726,11 @@ def widen(net, start):
                    lambda n: [n.down, *n.deep, n.up], lambda n: n.up, net, start)
         carry_part("the full-resolution stage", lambda n: (n.fine_width, n.fine_blocks),
                    fine_stage, lambda n: n.fine_out, net, start)
-        carry_part("the second tail", lambda n: (n.refine_width,),
-                   lambda n: [n.refine_in, n.refine_out], lambda n: n.refine_out, net, start)
+        if 0 < start.refine_width < net.refine_width:
+            carry_second_tail(net, start)
+        else:
+            carry_part("the second tail", lambda n: (n.refine_width,),
+                       lambda n: [n.refine_in, n.refine_out], lambda n: n.refine_out, net, start)
         carry_part("the tile-wide gate", lambda n: (n.gate_width, n.width, n.refine_width),
                    lambda n: [n.gate_in, n.gate_fc], lambda n: n.gate_fc, net, start)
 
@@ -653,6 +749,17 @@ def carry_part(what, shape, layers, last, net, start):
     elif shape(net)[0]:
         last(net).weight.zero_()
         last(net).bias.zero_()
+
+
+def carry_second_tail(net, start):
+    """A narrower second tail into the first channels of the run's: the new
+    channels send nothing out until a fit or training gives them weights."""
+    r = start.refine_width
+    net.refine_in.weight[:r] = start.refine_in.weight
+    net.refine_in.bias[:r] = start.refine_in.bias
+    net.refine_out.weight.zero_()
+    net.refine_out.weight[:, :r] = start.refine_out.weight
+    net.refine_out.bias.copy_(start.refine_out.bias)
 
 
 def fine_stage(n):
@@ -878,6 +985,14 @@ def main():
                          "second tail's (the body's factors stay 1)")
     ap.add_argument("--gate-tied", action="store_true",
                     help="one factor for all the channels the gate scales, so it only sets how strong they act")
+    ap.add_argument("--gate-sets", default="", metavar="N,N,...",
+                    help="the second tail's channels in sets of these sizes; with --gate-tied each set gets one factor")
+    ap.add_argument("--mixture-set", action="append", default=[], metavar="KIND:LOW:HIGH[:A0:A1]",
+                    help="fit the next of the last sets of --gate-sets (13 channels each) as the linear correction "
+                         "of what the network leaves on this blur alone (after --init-weights; repeatable)")
+    ap.add_argument("--set-batches", type=int, default=32, help="batches each --mixture-set is fitted on")
+    ap.add_argument("--set-bias", type=float, default=-4.0,
+                    help="the gate's starting bias of each fitted set: a factor 2 sigmoid(B)")
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--loss", choices=recipe.loss_names(), default="l1", help="the loss of every level's answer")
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
@@ -1030,6 +1145,24 @@ def main():
             return torch.cat([pd[1], ps[1]], 1), pd[0], ps[0]
         lsq_tail_init(net, args.init_lsq_tail, tail_pairs)
         print(f"second tail's linear start fitted in {time.time() - started:.1f} s", flush=True)
+    sets = gate_sets(args.gate_sets, args.refine_width) if args.refine_width else []
+    if args.mixture_set and not args.resume:
+        specs = [parse_blur(v) for v in args.mixture_set]
+        if len(specs) >= len(sets):
+            raise SystemExit("--mixture-set: --gate-sets must name a set before the fitted ones")
+        def set_pairs(spec):
+            def pairs():  # the finest level, on this blur alone
+                big = crops.batch(args.batch)
+                degraded = degrade(big, [blur_from(rng, spec) for _ in range(args.batch)],
+                                   torch.zeros(args.batch), args.crop)
+                off = (big.shape[-1] - args.crop) // 2
+                sigma = random_pyramid_sigma(rng)
+                pd = pyramid(degraded, sigma, 2)
+                ps = pyramid(big[:, :, off:off + args.crop, off:off + args.crop], sigma, 2)
+                return torch.cat([pd[1], ps[1]], 1), pd[0], ps[0]
+            return pairs
+        lsq_sets_init(net, sets[-len(specs):], args.set_batches, [set_pairs(v) for v in specs], args.set_bias)
+        print(f"{len(specs)} sets of the second tail fitted in {time.time() - started:.1f} s", flush=True)
     if args.no_detail:
         # Every level sharpens what it is given, and a fine level that passes
         # on its coarser level's detail compounds that over the pyramid: a
@@ -1045,11 +1178,14 @@ def main():
         # Rows of the gate's layer held at zero keep their factors at 1; tied
         # rows start equal and get one gradient, their mean, so they stay equal.
         body = torch.arange(args.width) if args.gate_parts == "refine" else torch.arange(0)
-        scaled = torch.arange(args.width if args.gate_parts == "refine" else 0, args.width + args.refine_width)
+        tied = [args.width + c for c in sets] if args.refine_width else []
+        if args.gate_parts == "all":
+            tied = [torch.cat([torch.arange(args.width), *tied])] if not args.gate_sets else [torch.arange(args.width), *tied]
         def gate_grad(g):
             g = g.index_fill(0, body, 0.0)
             if args.gate_tied:
-                g[scaled] = g[scaled].mean(0, keepdim=True)
+                for rows in tied:
+                    g[rows] = g[rows].mean(0, keepdim=True)
             return g
         for p in (net.gate_fc.weight, net.gate_fc.bias):
             p.register_hook(gate_grad)
@@ -1187,6 +1323,9 @@ def main():
                 f"--fine-width {args.fine_width} --fine-blocks {args.fine_blocks} --refine-width {args.refine_width} "
                 f"{f'--global-gate {args.global_gate} --gate-parts {args.gate_parts} ' if args.global_gate else ''}"
                 f"{'--gate-tied ' if args.gate_tied else ''}{'--gate-only ' if args.gate_only else ''}"
+                f"{f'--gate-sets {args.gate_sets} ' if args.gate_sets else ''}"
+                f"{''.join(f'--mixture-set {v} ' for v in args.mixture_set)}"
+                f"{f'--set-batches {args.set_batches} --set-bias {args.set_bias:g} ' if args.mixture_set else ''}"
                 f"{'--with-second-tail ' if args.with_second_tail else ''}"
                 f"--init-lsq {args.init_lsq}{' --lsq-moderate' if args.lsq_moderate else ''}"
                 f"{f' --init-lsq-tail {args.init_lsq_tail}' if args.init_lsq_tail else ''}"
