@@ -566,6 +566,40 @@ def lsq_init(net, batches, draw):
             net.tail.weight[k, 12 + k, 1, 1] = -gain
 
 
+def fold_detail():
+    """Fold channel (i * 2 + j) * 3 + c less coarse channel c: the fine
+    tile's detail, 12 channels of the head's 18."""
+    detail = torch.zeros(12, 18)
+    for q in range(12):
+        detail[q, q] = 1.0
+        detail[q, 12 + q % 3] = -1.0
+    return detail
+
+
+def fit_detail_filter(batches, draw, detail, residual):
+    """The best linear correction (ridge regression, a (12 * 9 + 1, 12)
+    matrix: 3 x 3 taps of the detail and a constant) of what is left.
+    residual(coarse, fine, sharp) gives the head's 18 input channels and the
+    folded target; the ring of folded pixels next to the tile's edge is left
+    out, where the zero padding is not the image."""
+    m = 12 * 9 + 1
+    a = torch.zeros(m, m, dtype=torch.float64)
+    b = torch.zeros(m, 12, dtype=torch.float64)
+    for _ in range(batches):
+        coarse, fine, sharp = draw()
+        h, target = residual(coarse, fine, sharp)
+        z = torch.einsum("qk,nkyx->nqyx", detail, h)
+        n, _, hh, ww = z.shape
+        x = F.unfold(z, 3, padding=1).view(n, m - 1, hh, ww)[:, :, 1:-1, 1:-1]
+        x = torch.cat([x.permute(0, 2, 3, 1).reshape(-1, m - 1), torch.ones(n * (hh - 2) * (ww - 2), 1)], 1)
+        x = x.double()
+        target = target[:, :, 1:-1, 1:-1].permute(0, 2, 3, 1).reshape(-1, 12).double()
+        a += x.T @ x
+        b += x.T @ target
+    ridge = 1e-5 * torch.trace(a) / m
+    return torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float()
+
+
 def lsq_tail_init(net, batches, draw):
     """Starts the second tail as the best linear correction of what the tail
     leaves: ridge regression of the fine tile's correction, less the tail's,
@@ -580,28 +614,12 @@ def lsq_tail_init(net, batches, draw):
     pixels next to the edge, where the padding is not the image."""
     if net.refine_width < 24:
         raise SystemExit("--init-lsq-tail needs a second tail of at least 24 channels")
-    m = 12 * 9 + 1
-    a = torch.zeros(m, m, dtype=torch.float64)
-    b = torch.zeros(m, 12, dtype=torch.float64)
-    detail = torch.zeros(12, 18)  # fold channel (i * 2 + j) * 3 + c less coarse channel c
-    for q in range(12):
-        detail[q, q] = 1.0
-        detail[q, 12 + q % 3] = -1.0
+    detail = fold_detail()
     with torch.no_grad():
-        for _ in range(batches):
-            coarse, fine, sharp = draw()
+        def residual(coarse, fine, sharp):
             h, t = net.first_tail(coarse, fine)
-            z = torch.einsum("qk,nkyx->nqyx", detail, h)
-            n, _, hh, ww = z.shape
-            x = F.unfold(z, 3, padding=1).view(n, m - 1, hh, ww)[:, :, 1:-1, 1:-1]
-            target = (F.pixel_unshuffle(sharp - fine, 2) - t)[:, :, 1:-1, 1:-1]
-            x = torch.cat([x.permute(0, 2, 3, 1).reshape(-1, m - 1), torch.ones(n * (hh - 2) * (ww - 2), 1)], 1)
-            x = x.double()
-            target = target.permute(0, 2, 3, 1).reshape(-1, 12).double()
-            a += x.T @ x
-            b += x.T @ target
-        ridge = 1e-5 * torch.trace(a) / m
-        w = torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float()  # (m, 12)
+            return h, F.pixel_unshuffle(sharp - fine, 2) - t
+        w = fit_detail_filter(batches, draw, detail, residual)  # (m, 12)
         # a leaky unit passes the difference of the halves as v (1 + slope)
         filt = w[:-1].T.reshape(12, 12, 3, 3) / (1 + net.slope)
         net.refine_in.weight[:24] = 0
@@ -669,29 +687,11 @@ def lsq_sets_init(net, sets, batches, draws, bias):
     to the one without them."""
     if not net.gate_width:
         raise SystemExit("--mixture-set needs --global-gate")
-    m = 12 * 9 + 1
-    detail = torch.zeros(12, 18)
-    for q in range(12):
-        detail[q, q] = 1.0
-        detail[q, 12 + q % 3] = -1.0
-    fits = []
+    detail = fold_detail()
     with torch.no_grad():
-        for draw in draws:
-            a = torch.zeros(m, m, dtype=torch.float64)
-            b = torch.zeros(m, 12, dtype=torch.float64)
-            for _ in range(batches):
-                coarse, fine, sharp = draw()
-                z = torch.einsum("qk,nkyx->nqyx", detail, head_input(coarse, fine))
-                n, _, hh, ww = z.shape
-                x = F.unfold(z, 3, padding=1).view(n, m - 1, hh, ww)[:, :, 1:-1, 1:-1]
-                target = F.pixel_unshuffle(sharp - net(coarse, fine), 2)[:, :, 1:-1, 1:-1]
-                x = torch.cat([x.permute(0, 2, 3, 1).reshape(-1, m - 1),
-                               torch.ones(n * (hh - 2) * (ww - 2), 1)], 1).double()
-                target = target.permute(0, 2, 3, 1).reshape(-1, 12).double()
-                a += x.T @ x
-                b += x.T @ target
-            ridge = 1e-5 * torch.trace(a) / m
-            fits.append(torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float())
+        def residual(coarse, fine, sharp):
+            return head_input(coarse, fine), F.pixel_unshuffle(sharp - net(coarse, fine), 2)
+        fits = [fit_detail_filter(batches, draw, detail, residual) for draw in draws]
         for channels, w in zip(sets, fits):
             if len(channels) != SET_CHANNELS:
                 raise SystemExit(f"a fitted set has {SET_CHANNELS} channels, not {len(channels)}")
