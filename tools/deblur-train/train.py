@@ -644,7 +644,10 @@ def parse_blur(spec):
     if not parts or parts[0] not in kinds or len(parts) not in (3, kinds[parts[0]]):
         raise SystemExit(f"--mixture-set {spec}: gaussian:LOW:HIGH, defocus:LOW:HIGH or "
                          "motion:LOW:HIGH[:ANGLE_LO:ANGLE_HI]")
-    values = [float(v) for v in parts[1:]]
+    try:
+        values = [float(v) for v in parts[1:]]
+    except ValueError:
+        raise SystemExit(f"--mixture-set {spec}: the sizes and angles must be numbers") from None
     if not 0 < values[0] <= values[1]:
         raise SystemExit(f"--mixture-set {spec}: LOW and HIGH must be positive and in order")
     return parts[0], values
@@ -664,7 +667,10 @@ def blur_from(rng, spec):
 def gate_sets(sizes, refine_width):
     """The second tail's channels in sets of the given sizes (default: one
     set); the tied gate gives each set one factor."""
-    sizes = [int(v) for v in sizes.split(",")] if sizes else [refine_width]
+    try:
+        sizes = [int(v) for v in sizes.split(",")] if sizes else [refine_width]
+    except ValueError:
+        raise SystemExit(f"--gate-sets {sizes}: sizes N,N,... in channels") from None
     if min(sizes) < 1 or sum(sizes) != refine_width:
         raise SystemExit(f"--gate-sets {sizes}: positive sizes that add up to the second tail's "
                          f"{refine_width} channels")
