@@ -417,7 +417,8 @@ DeblurModel::Weights withFittedSet(DeblurModel::Weights w, std::mt19937& random)
 // exactly what the session for tiles of any shape did on a model's first run.
 // So must the committed network with a second tail (of the runtime's block
 // width), and with a tile-wide gate as well, whatever the committed weights
-// hold, and a mixture of fitted sets in the second tail.
+// hold, a mixture of fitted sets in the second tail, and the committed
+// network with a bank (its mixed kernel a weight the graph computes).
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
     const DeblurModel::Weights trained = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
@@ -444,7 +445,14 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     }
     std::mt19937 random(13);
     const DeblurModel::Weights mixture = withFittedSet(gated, random);
-    const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture};
+    DeblurModel::Weights banked = trained;
+    banked.bins = 24;
+    banked.hidden = 32;
+    banked.kernelSize = 5;
+    banked.convs.push_back(randomConv(random, banked.hidden, 90, 1));
+    banked.convs.push_back(randomConv(random, banked.bins, banked.hidden, 1));
+    banked.bank = randomConv(random, banked.bins * 12, 12, banked.kernelSize).weights;
+    const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture, &banked};
     for (const DeblurModel::Weights* w : networks) {
         const DeblurTileNetwork network = networkOf(DeblurModel::build(*w)); // a model of its own: no run before
         const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
@@ -460,7 +468,7 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
                 else
                     ASSERT_TRUE(out == first[k]) << t.width << " x " << t.height << ", round " << round
                                                  << ", second tail " << w->refineWidth << ", gate "
-                                                 << w->gateWidth;
+                                                 << w->gateWidth << ", bins " << w->bins;
             }
     }
 }
@@ -471,8 +479,11 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 // U-shaped body then a stride-2 convolution down, the quarter-resolution
 // blocks, a 1 x 1 convolution unfolded channel-major 2 x 2, cut to the
 // half-resolution size and added; with a tile-wide gate then the body's
-// features and the second tail's channels scaled by its factors), the
-// correction unfolded channel-major and added to the fine tile.
+// features and the second tail's channels scaled by its factors; with a
+// bank then the correction plus the mixture of its kernels, weighed by the
+// estimator from the tile's statistics, over the correction plus the fine
+// tile's detail), the correction unfolded channel-major and added to the
+// fine tile.
 struct Planes { // channel-major, h x w each
     int channels = 0, h = 0, w = 0;
     std::vector<float> v;
@@ -580,6 +591,97 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         for (size_t i = 0; i < tail.v.size(); ++i)
             tail.v[i] += more.v[i];
     }
+    if (w.bins > 0) {
+        // The tile's statistics: five octaves of its gray plane (2 x 2 means,
+        // partial blocks at the edge of what they hold), six filters over
+        // each, edge-padded, and their moments' logs.
+        Planes g(1, t.height, t.width);
+        for (int y = 0; y < t.height; ++y)
+            for (int xx = 0; xx < t.width; ++xx) {
+                const float* p = &t.fine[(size_t(y) * t.width + xx) * 3];
+                g.at(0, y, xx) = (p[0] + p[1] + p[2]) / 3.0f;
+            }
+        const float filters[6][9] = {{0, 0, 0, 0, -1, 1, 0, 0, 0},  {0, 0, 0, 0, -1, 0, 0, 1, 0},
+                                     {0, 0, 0, 0, -1, 0, 0, 0, 1},  {0, 0, 0, 0, -1, 0, 1, 0, 0},
+                                     {0, 1, 0, 1, -4, 1, 0, 1, 0},  {1, -1, 1, -1, 1, -1, 1, -1, 1}};
+        std::vector<double> stat; // octave * 18 + moment * 6 + filter
+        for (int k = 0; k < 5; ++k) {
+            if (k > 0) {
+                Planes half(1, (g.h + 1) / 2, (g.w + 1) / 2);
+                for (int y = 0; y < half.h; ++y)
+                    for (int xx = 0; xx < half.w; ++xx) {
+                        double sum = 0;
+                        int n = 0;
+                        for (int sy = 2 * y; sy < std::min(2 * y + 2, g.h); ++sy)
+                            for (int sx = 2 * xx; sx < std::min(2 * xx + 2, g.w); ++sx, ++n)
+                                sum += g.at(0, sy, sx);
+                        half.at(0, y, xx) = float(sum / n);
+                    }
+                g = half;
+            }
+            double moments[3][6] = {};
+            for (int f = 0; f < 6; ++f)
+                for (int y = 0; y < g.h; ++y)
+                    for (int xx = 0; xx < g.w; ++xx) {
+                        double r = 0;
+                        for (int ky = 0; ky < 3; ++ky)
+                            for (int kx = 0; kx < 3; ++kx)
+                                r += filters[f][ky * 3 + kx] *
+                                     g.at(0, std::clamp(y + ky - 1, 0, g.h - 1), std::clamp(xx + kx - 1, 0, g.w - 1));
+                        moments[0][f] += std::abs(r);
+                        moments[1][f] += r * r;
+                        moments[2][f] += r * r * r * r;
+                    }
+            const double n = double(g.h) * g.w;
+            for (int f = 0; f < 6; ++f)
+                stat.push_back(std::log(moments[0][f] / n + 1e-4));
+            for (int f = 0; f < 6; ++f)
+                stat.push_back(0.5 * std::log(moments[1][f] / n + 1e-8));
+            for (int f = 0; f < 6; ++f)
+                stat.push_back(0.25 * std::log(moments[2][f] / n + 1e-16));
+        }
+        // The estimator: a layer, leaky units of slope 0.1, a layer, softmax.
+        const auto layer = [](const DeblurModel::Conv& c, const std::vector<double>& in) {
+            std::vector<double> z;
+            for (int o = 0; o < c.out; ++o) {
+                double sum = c.biases[o];
+                for (int i = 0; i < c.in; ++i)
+                    sum += double(c.weights[size_t(o) * c.in + i]) * in[size_t(i)];
+                z.push_back(sum);
+            }
+            return z;
+        };
+        const size_t estimatorAt = w.convs.size() - 2;
+        std::vector<double> hidden = layer(w.convs[estimatorAt], stat);
+        for (double& v : hidden)
+            v = v > 0 ? v : 0.1 * v;
+        std::vector<double> p = layer(w.convs[estimatorAt + 1], hidden);
+        const double top = *std::max_element(p.begin(), p.end());
+        double total = 0;
+        for (double& v : p)
+            total += v = std::exp(v - top);
+        // The mixed kernel over the correction plus the fine tile's detail.
+        const size_t per = size_t(12) * 12 * w.kernelSize * w.kernelSize;
+        DeblurModel::Conv mix{12, 12, std::vector<float>(per), std::vector<float>(12, 0.0f), w.kernelSize};
+        for (size_t i = 0; i < per; ++i) {
+            double sum = 0;
+            for (int b = 0; b < w.bins; ++b)
+                sum += p[size_t(b)] / total * w.bank[size_t(b) * per + i];
+            mix.weights[i] = float(sum);
+        }
+        Planes detail = tail;
+        for (int c = 0; c < 3; ++c)
+            for (int y = 0; y < H; ++y)
+                for (int xx = 0; xx < W; ++xx)
+                    for (int i = 0; i < 2; ++i)
+                        for (int j = 0; j < 2; ++j)
+                            detail.at(c * 4 + i * 2 + j, y, xx) +=
+                                t.fine[((size_t(2 * y + i) * t.width) + 2 * xx + j) * 3 + c] -
+                                t.coarse[(size_t(y) * W + xx) * 6 + c];
+        const Planes more = conv(mix, detail);
+        for (size_t i = 0; i < tail.v.size(); ++i)
+            tail.v[i] += more.v[i];
+    }
     Planes first(6, t.height, t.width); // the fine tile, then the answer before clipping
     for (int y = 0; y < t.height; ++y)
         for (int xx = 0; xx < t.width; ++xx)
@@ -647,12 +749,15 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         int fineWidth = 0, fineBlocks = 0;
         int refineWidth = 0;
         int gateWidth = 0;
+        int bins = 0, hidden = 0, kernelSize = 0;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
                                Shape{4, 0, 0.0f, 7, 1}, Shape{6, 1, 0.1f, 10, 2, 5, 1}, Shape{4, 1, 0.0f, 0, 0, 3, 0},
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9}, Shape{5, 0, 0.0f, 0, 0, 3, 1, 7},
-                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4}, Shape{5, 1, 0.0f, 0, 0, 3, 1, 0, 3}}) {
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4}, Shape{5, 1, 0.0f, 0, 0, 3, 1, 0, 3},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3}, Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5},
+                               Shape{5, 1, 0.1f, 0, 0, 0, 0, 6, 0, 4, 3, 1}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
@@ -663,6 +768,9 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.fineBlocks = shape.fineBlocks;
         w.refineWidth = shape.refineWidth;
         w.gateWidth = shape.gateWidth;
+        w.bins = shape.bins;
+        w.hidden = shape.hidden;
+        w.kernelSize = shape.kernelSize;
         auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
@@ -688,11 +796,28 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
                 w.convs.push_back(conv(w.fineWidth, w.fineWidth));
             w.convs.push_back(conv(3, w.fineWidth));
         }
+        if (w.bins > 0) {
+            w.convs.push_back(conv(w.hidden, 90, 1));
+            w.convs.push_back(conv(w.bins, w.hidden, 1));
+            w.bank = conv(w.bins * 12, 12, w.kernelSize).weights;
+        }
 
         // and with a fitted set as well, where the shape has a second tail
         expectGraphComputesTheNetwork(w);
         if (w.refineWidth > 0)
             expectGraphComputesTheNetwork(withFittedSet(w, random));
+        if (w.bins > 0) { // a bank of zeros: the network without it
+            DeblurModel::Weights zeros = w, none = w;
+            std::fill(zeros.bank.begin(), zeros.bank.end(), 0.0f);
+            none.convs.resize(none.convs.size() - 2);
+            none.bins = none.hidden = none.kernelSize = 0;
+            none.bank.clear();
+            const ReferenceTile ref(46, 22);
+            std::vector<float> with(ref.fine.size()), without(ref.fine.size());
+            ASSERT_FALSE(networkOf(DeblurModel::build(zeros))(ref.tile(), with.data()).has_value());
+            ASSERT_FALSE(networkOf(DeblurModel::build(none))(ref.tile(), without.data()).has_value());
+            EXPECT_EQ(with, without) << "bins " << w.bins << ", kernel size " << w.kernelSize;
+        }
     }
 }
 
@@ -826,6 +951,7 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(shapes(uw), (Shapes{{2, 18, 3}, {3, 2, 3}, {3, 3, 3}, {3, 3, 3}, {8, 3, 1}, {12, 2, 3}}));
     EXPECT_EQ(count(uw, "DepthToSpace"), 1);
 
+    const float notANumber = std::nanf("");
     // The tiny network with leaky units under a later magic: the header
     // fields after the slope, then the extra convolutions' floats after
     // the tail's.
@@ -870,12 +996,40 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(count(gw, "Sigmoid"), 2);
     EXPECT_EQ(count(rw, "Sigmoid"), 0);
 
+    // A bank: its bins, hidden units and kernel size follow the gate's width
+    // (here 0), its estimator's two layers (90 statistics to the hidden
+    // units, to the bins) and its kernels come after LDW6's arrays.
+    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size) {
+        const size_t fine = fineWidth ? size_t(fineWidth) * 6 * 9 + fineWidth + 3 * fineWidth * 9 + 3 : 0;
+        const size_t estimator = size_t(hidden) * 91 + size_t(bins) * (hidden + 1);
+        return extended("LDW7", {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
+                        fine + estimator + size_t(bins) * 144 * size * size);
+    };
+    const DeblurModel::Weights bw = DeblurModel::parseWeights(banked(0, 2, 3, 5));
+    EXPECT_EQ(bw.bins, 2);
+    EXPECT_EQ(bw.hidden, 3);
+    EXPECT_EQ(bw.kernelSize, 5);
+    EXPECT_EQ(bw.bank.size(), 2u * 144 * 25);
+    EXPECT_EQ(shapes(bw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 90, 1}, {2, 3, 1}}));
+    EXPECT_EQ(count(bw, "Softmax"), 1);
+    EXPECT_EQ(count(gw, "Softmax"), 0);
+    std::string nanBank = banked(0, 2, 3, 3);
+    std::memcpy(nanBank.data() + nanBank.size() - 4, &notANumber, 4);
+
     std::string nan = good;
-    const float notANumber = std::nanf("");
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW7" + good.substr(4), "not a weights file"},
+        {"LDW8" + good.substr(4), "not a weights file"},
+        {banked(0, 2, 3, 3).substr(0, banked(0, 2, 3, 3).size() - 4), "too short"},
+        {banked(0, 2, 3, 3) + "x", "longer than its network"},
+        {banked(0, 0, 3, 3), "implausible bank"},
+        {banked(0, 300, 3, 1), "implausible bank"},
+        {banked(0, 2, 0, 3), "implausible bank"},
+        {banked(0, 2, 3, 4), "implausible bank"},
+        {banked(0, 2, 3, 9), "implausible bank"},
+        {banked(2, 2, 3, 3), "bank with a full-resolution stage"},
+        {nanBank, "not finite"},
         {full(0), "implausible full-resolution stage"},
         {refined(0), "implausible second tail"},
         {refined(2).substr(0, refined(2).size() - 4), "too short"},

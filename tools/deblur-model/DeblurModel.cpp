@@ -1,6 +1,7 @@
 #include "tools/deblur-model/DeblurModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -26,6 +27,12 @@ constexpr const char* kHalfHeight = "half_height";
 constexpr const char* kHalfWidth = "half_width";
 // Added to the gate's mean magnitudes before their log, as trained.
 constexpr float kGateEps = 1e-4f;
+// The bank's statistics: six filters' three moments over five octaves.
+constexpr int kOctaves = 5;
+constexpr int kFilters = 6;
+constexpr int kMoments = 3;
+constexpr int kStatistics = kOctaves * kMoments * kFilters;
+constexpr int kMaxBins = 256;
 
 class Reader {
 public:
@@ -128,6 +135,51 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
     return k;
 }
 
+// The unfold's (c, dy, dx) channel that the graph's (dy, dx, c) channel `to` holds.
+int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
+
+// The bank's 90 statistics of the fine tile, (1, 90): the gray plane (one
+// 1 x 3 kernel of column stride 3 over the fine tile's rows of width * 3
+// floats), four times halved by 2 x 2 means (a partial block at the edge is
+// the mean of what it holds, so no octave is empty); over each octave,
+// padded by its edge, six fixed 3 x 3 filters and the means of |r|, r^2 and
+// r^4, each plus its epsilon and logged. The moments' 1/2 and 1/4 of the
+// log are in the estimator's first layer (exact: powers of two).
+std::string tileStatistics(GraphBuilder& b, const std::string& finePlane)
+{
+    const float third = 1.0f / 3.0f;
+    std::string g = b.add("Conv", {finePlane, b.constant("bank_gray.weight", {1, 1, 1, 3}, {third, third, third})},
+                          {{"kernel_shape", std::vector<int64_t>{1, 3}}, {"strides", std::vector<int64_t>{1, 3}}});
+    const std::string filters = b.constant("bank_filters.weight", {kFilters, 1, 3, 3},
+                                           {0, 0, 0, 0, -1, 1, 0, 0, 0,     // horizontal difference
+                                            0, 0, 0, 0, -1, 0, 0, 1, 0,     // vertical difference
+                                            0, 0, 0, 0, -1, 0, 0, 0, 1,     // diagonal
+                                            0, 0, 0, 0, -1, 0, 1, 0, 0,     // anti-diagonal
+                                            0, 1, 0, 1, -4, 1, 0, 1, 0,     // Laplacian
+                                            1, -1, 1, -1, 1, -1, 1, -1, 1}); // checkerboard
+    const std::string edge = b.constantInt64("bank_edge", {8}, {0, 0, 1, 1, 0, 0, 1, 1});
+    std::vector<std::string> octaves;
+    for (int k = 0; k < kOctaves; ++k) {
+        if (k > 0)
+            g = b.add("AveragePool", {g},
+                      {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}},
+                       {"ceil_mode", int64_t{1}}, {"count_include_pad", int64_t{0}}});
+        const std::string r = b.add("Conv", {b.add("Pad", {g, edge}, {{"mode", std::string("edge")}}), filters},
+                                    {{"kernel_shape", std::vector<int64_t>{3, 3}}});
+        const std::string square = b.add("Mul", {r, r});
+        octaves.push_back(b.add(
+            "GlobalAveragePool",
+            {b.add("Concat", {b.add("Abs", {r}), square, b.add("Mul", {square, square})}, {{"axis", int64_t{1}}})}));
+    }
+    std::vector<float> eps;
+    for (int k = 0; k < kOctaves; ++k)
+        for (float e : {1e-4f, 1e-8f, 1e-16f})
+            eps.insert(eps.end(), kFilters, e);
+    const std::string moments = b.add("Concat", octaves, {{"axis", int64_t{1}}});
+    return b.add("Flatten", {b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics, 1, 1}, eps)})})},
+                 {{"axis", int64_t{1}}});
+}
+
 } // namespace
 
 Weights parseWeights(const std::string& bytes)
@@ -136,15 +188,17 @@ Weights parseWeights(const std::string& bytes)
     // a U-shaped body's quarter-resolution part; LDW4 a full-resolution
     // stage (and the quarter-resolution fields, 0 without that part); LDW5
     // a second tail (and the stage's fields, 0 without a stage); LDW6 a
-    // tile-wide gate.
+    // tile-wide gate; LDW7 a blur-estimating bank (and the gate's fields,
+    // 0 without a gate).
     auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
-    const bool gate = magic("LDW6");
+    const bool bank = magic("LDW7");
+    const bool gate = bank || magic("LDW6");
     const bool refine = gate || magic("LDW5");
     const bool full = refine || magic("LDW4");
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW6)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW7)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -175,20 +229,35 @@ Weights parseWeights(const std::string& bytes)
     }
     if (gate) {
         w.gateWidth = r.int32();
-        if (w.gateWidth < 1 || w.gateWidth > kMaxWidth)
+        if (w.gateWidth < (bank ? 0 : 1) || w.gateWidth > kMaxWidth)
             throw std::runtime_error("the weights file names an implausible tile-wide gate (width " +
                                      std::to_string(w.gateWidth) + ")");
     }
+    if (bank) {
+        w.bins = r.int32();
+        w.hidden = r.int32();
+        w.kernelSize = r.int32();
+        if (w.bins < 1 || w.bins > kMaxBins || w.hidden < 1 || w.hidden > kMaxWidth || w.kernelSize < 1 ||
+            w.kernelSize > 7 || w.kernelSize % 2 == 0)
+            throw std::runtime_error("the weights file names an implausible bank (bins " + std::to_string(w.bins) +
+                                     ", hidden " + std::to_string(w.hidden) + ", kernel size " +
+                                     std::to_string(w.kernelSize) + ")");
+        if (w.fineWidth > 0)
+            throw std::runtime_error("the weights file combines a bank with a full-resolution stage");
+    }
+    auto finite = [&r](size_t n) {
+        std::vector<float> v = r.floats(n);
+        if (!std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); }))
+            throw std::runtime_error("the weights file holds a value that is not finite");
+        return v;
+    };
     auto read = [&](int out, int in, int size = 3) {
         Conv c;
         c.out = out;
         c.in = in;
         c.size = size;
-        c.weights = r.floats(static_cast<size_t>(out) * in * size * size);
-        c.biases = r.floats(static_cast<size_t>(out));
-        for (const std::vector<float>* values : {&c.weights, &c.biases})
-            if (!std::all_of(values->begin(), values->end(), [](float v) { return std::isfinite(v); }))
-                throw std::runtime_error("the weights file holds a value that is not finite");
+        c.weights = finite(static_cast<size_t>(out) * in * size * size);
+        c.biases = finite(static_cast<size_t>(out));
         w.convs.push_back(std::move(c));
     };
     read(w.width, kFolded + kCoarse);
@@ -214,6 +283,11 @@ Weights parseWeights(const std::string& bytes)
         for (int b = 0; b < 2 * w.fineBlocks; ++b)
             read(w.fineWidth, w.fineWidth);
         read(kColours, w.fineWidth);
+    }
+    if (w.bins > 0) {
+        read(w.hidden, kStatistics, 1);
+        read(w.bins, w.hidden, 1);
+        w.bank = finite(static_cast<size_t>(w.bins) * kFolded * kFolded * w.kernelSize * w.kernelSize);
     }
     if (!r.atEnd())
         throw std::runtime_error("the weights file is longer than its network");
@@ -259,7 +333,10 @@ Model build(const Weights& w)
     const size_t tailAt = tailIndex(w);
     const size_t gateAt = tailAt + 1 + refineConvs;
     const size_t fineAt = gateAt + gateConvs;
-    if (w.convs.size() != fineAt + fineConvs)
+    const size_t estimatorAt = fineAt + fineConvs;
+    const size_t taps = static_cast<size_t>(w.kernelSize) * w.kernelSize;
+    if (w.convs.size() != estimatorAt + (w.bins > 0 ? 2 : 0) ||
+        (w.bins > 0 && (w.fineWidth > 0 || w.bank.size() != static_cast<size_t>(w.bins) * kFolded * kFolded * taps)))
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
     Model m;
@@ -414,8 +491,6 @@ Model build(const Weights& w)
     // layout, each half-resolution pixel then holds its 2 x 2 block of fine
     // pixels row by row, and one exchange of the dy and column axes lays the
     // correction out as the fine tile, which is added as it came.
-    // (dy, dx, c) channel of each (c, dy, dx) one
-    const auto rowOrder = [](int to) { return (to % 3) * 4 + to / 3; };
     const auto toRows = [&](const Conv& c) {
         Conv rows = c;
         const size_t per = static_cast<size_t>(c.in) * c.size * c.size;
@@ -469,6 +544,58 @@ Model build(const Weights& w)
             correction = halfSized(correction, kFolded);
             more = halfSized(more, kFolded);
         }
+        correction = b.add("Add", {correction, more});
+    }
+    if (w.bins > 0) {
+        // The bank: the estimator (two layers, a softmax) over the tile's
+        // statistics weighs the bank's kernels, whose mixture convolves the
+        // answer's detail, the correction plus the fine tile's own (each
+        // folded pixel less the coarse pixel under it: a 1 x 1 kernel over
+        // the plane, in the correction's (dy, dx, c) order), and is added
+        // to the correction. The bank is turned to that order here.
+        const std::string finePlane =
+            b.add("Unsqueeze", {b.add("Flatten", {"fine"}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+        const Conv& first = w.convs[estimatorAt];
+        std::vector<float> scaled = first.weights;
+        for (size_t i = 0; i < scaled.size(); ++i)
+            scaled[i] *= std::array<float, kMoments>{1.0f, 0.5f, 0.25f}[(i % kStatistics) / kFilters % kMoments];
+        const auto gemm = [&](const std::string& x, const Conv& c, const std::vector<float>& weights, const std::string& name) {
+            return b.add("Gemm",
+                         {x, b.constant(name + ".weight", {c.out, c.in}, weights), b.constant(name + ".bias", {c.out}, c.biases)},
+                         {{"transB", int64_t{1}}});
+        };
+        const std::string hidden =
+            b.add("LeakyRelu", {gemm(tileStatistics(b, finePlane), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
+        const Conv& second = w.convs[estimatorAt + 1];
+        const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
+        std::vector<float> kernels(w.bank.size());
+        for (size_t bin = 0; bin < static_cast<size_t>(w.bins); ++bin)
+            for (int o = 0; o < kFolded; ++o)
+                for (int i = 0; i < kFolded; ++i)
+                    std::copy_n(&w.bank[((bin * kFolded + rowOrder(o)) * kFolded + rowOrder(i)) * taps], taps,
+                                &kernels[((bin * kFolded + o) * kFolded + i) * taps]);
+        const int64_t k = w.kernelSize;
+        const std::string mixed = b.add(
+            "Reshape", {b.add("MatMul", {posterior, b.constant("bank", {w.bins, kFolded * kFolded * k * k}, kernels)}),
+                        b.constantInt64("bank_kernel", {4}, {kFolded, kFolded, k, k})});
+        Conv detailOf;
+        detailOf.out = kFolded;
+        detailOf.in = kFolded + kCoarse;
+        detailOf.size = 1;
+        detailOf.weights.assign(static_cast<size_t>(kFolded) * detailOf.in, 0.0f);
+        detailOf.biases.assign(kFolded, 0.0f);
+        for (int q = 0; q < kFolded; ++q) {
+            detailOf.weights[static_cast<size_t>(q) * detailOf.in + q] = 1.0f;
+            detailOf.weights[static_cast<size_t>(q) * detailOf.in + kFolded + q % 3] = -1.0f;
+        }
+        // Declared of the coarse input's size, as the second tail's sums are, so that every kind of session adds them alike.
+        const std::string detail = halfSized(overPlane(detailOf, "bank_detail"), kFolded);
+        correction = halfSized(correction, kFolded);
+        const std::string answerDetail = b.add("Add", {correction, detail});
+        const std::string more = halfSized(
+            b.add("Conv", {answerDetail, mixed},
+                  {{"kernel_shape", std::vector<int64_t>{k, k}}, {"pads", std::vector<int64_t>{k / 2, k / 2, k / 2, k / 2}}}),
+            kFolded);
         correction = b.add("Add", {correction, more});
     }
     const std::string blocks = b.add(

@@ -14,7 +14,12 @@
 // magnitudes over the tile of 1 x 1 projections of the head's input and of
 // the body's features, on a log scale, through one layer to factors in (0, 2)
 // that scale the body's features before the tail and the second tail's
-// channels. The graph reads the fold and both inputs straight from their
+// channels; optionally a blur-estimating bank: 90 statistics of the fine
+// tile (moments of six fixed difference filters over five octaves of its
+// gray plane, on a log scale) through a small estimator to a softmax over B
+// kernels, whose mixture (12 x 12 x K x K) convolves the answer's detail at
+// half resolution (the correction plus the fine tile's own detail) and is
+// added to the correction. The graph reads the fold and both inputs straight from their
 // NHWC layout (the head is one strided kernel over a plane that interleaves
 // each pair of fine rows with its coarse row) and writes the unfold in NHWC.
 //
@@ -47,10 +52,16 @@ struct Weights {
     int fineBlocks = 0;      // its residual blocks
     int refineWidth = 0;     // channels of the second tail; 0: none
     int gateWidth = 0;       // projections of the head's input the tile-wide gate reads; 0: none
+    int bins = 0;            // kernels of the blur-estimating bank; 0: none
+    int hidden = 0;          // hidden units of the bank's estimator
+    int kernelSize = 0;      // side of the bank's kernels (1, 3, 5 or 7)
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
     // (second tail in, out,) (gate in, gate's layer,) (full-resolution in,
-    // 2 per block, out)
+    // 2 per block, out) (the bank's estimator: 1 x 1 layers 90 -> hidden,
+    // hidden -> bins)
     std::vector<Conv> convs;
+    // (bins, 12, 12, size, size), both channel axes in the unfold's (c, dy, dx) order
+    std::vector<float> bank;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
@@ -62,8 +73,10 @@ struct Weights {
 // follow those (0 and 0 without a stage) with the second tail's width, its
 // two convolutions straight after the tail; "LDW6" files follow the second
 // tail's width with the tile-wide gate's, its two 1 x 1 layers after the
-// second tail's). Throws
-// std::runtime_error on a missing, short, long or malformed file.
+// second tail's; "LDW7" files follow LDW6's fields (the gate's width may be
+// 0) with the bank's bins, hidden units and kernel size, and LDW6's arrays
+// with the estimator's two layers and the bank; no full-resolution stage).
+// Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);
 
