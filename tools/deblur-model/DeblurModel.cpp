@@ -138,18 +138,21 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
 // The unfold's (c, dy, dx) channel that the graph's (dy, dx, c) channel `to` holds.
 int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
 
-// The bank's 90 statistics of the fine tile, (1, 90): the gray plane (one
-// 1 x 3 kernel of column stride 3 over the fine tile's rows of width * 3
-// floats), four times halved by 2 x 2 means (a partial block at the edge is
-// the mean of what it holds, so no octave is empty); over each octave,
-// padded by its edge, six fixed 3 x 3 filters and the means of |r|, r^2 and
-// r^4, each plus its epsilon and logged. The moments' 1/2 and 1/4 of the
-// log are in the estimator's first layer (exact: powers of two).
-std::string tileStatistics(GraphBuilder& b, const std::string& finePlane)
+// The bank's 90 statistics of the fine tile, (1, 90): the gray plane (the
+// mean of the colours, NHWC's last axis), four times halved by 2 x 2 means
+// (a partial block at the edge is the mean of what it holds, so no octave
+// is empty); over each octave, padded by its edge, six fixed 3 x 3 filters
+// and the means of |r|, r^2 and r^4, each plus its epsilon and logged. The
+// moments' 1/2 and 1/4 of the log are in the estimator's first layer
+// (exact: powers of two). The runtime runs the filters in its blocked
+// layout and turns their output back once for each reader, so only Abs
+// reads it (|r|^2 = r^2, to the bit); a convolution for the gray plane
+// would go blocked and back at full resolution too.
+std::string tileStatistics(GraphBuilder& b)
 {
-    const float third = 1.0f / 3.0f;
-    std::string g = b.add("Conv", {finePlane, b.constant("bank_gray.weight", {1, 1, 1, 3}, {third, third, third})},
-                          {{"kernel_shape", std::vector<int64_t>{1, 3}}, {"strides", std::vector<int64_t>{1, 3}}});
+    std::string g = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
+                                              {{"keepdims", int64_t{0}}}),
+                                        b.constantInt64("bank_channel", {1}, {1})});
     const std::string filters = b.constant("bank_filters.weight", {kFilters, 1, 3, 3},
                                            {0, 0, 0, 0, -1, 1, 0, 0, 0,     // horizontal difference
                                             0, 0, 0, 0, -1, 0, 0, 1, 0,     // vertical difference
@@ -158,7 +161,7 @@ std::string tileStatistics(GraphBuilder& b, const std::string& finePlane)
                                             0, 1, 0, 1, -4, 1, 0, 1, 0,     // Laplacian
                                             1, -1, 1, -1, 1, -1, 1, -1, 1}); // checkerboard
     const std::string edge = b.constantInt64("bank_edge", {8}, {0, 0, 1, 1, 0, 0, 1, 1});
-    std::vector<std::string> octaves;
+    std::vector<std::string> means; // (1, 6, 1, 1) each, in the statistics' order
     for (int k = 0; k < kOctaves; ++k) {
         if (k > 0)
             g = b.add("AveragePool", {g},
@@ -166,16 +169,16 @@ std::string tileStatistics(GraphBuilder& b, const std::string& finePlane)
                        {"ceil_mode", int64_t{1}}, {"count_include_pad", int64_t{0}}});
         const std::string r = b.add("Conv", {b.add("Pad", {g, edge}, {{"mode", std::string("edge")}}), filters},
                                     {{"kernel_shape", std::vector<int64_t>{3, 3}}});
-        const std::string square = b.add("Mul", {r, r});
-        octaves.push_back(b.add(
-            "GlobalAveragePool",
-            {b.add("Concat", {b.add("Abs", {r}), square, b.add("Mul", {square, square})}, {{"axis", int64_t{1}}})}));
+        const std::string magnitude = b.add("Abs", {r});
+        const std::string square = b.add("Mul", {magnitude, magnitude});
+        for (const std::string& moment : {magnitude, square, b.add("Mul", {square, square})})
+            means.push_back(b.add("GlobalAveragePool", {moment}));
     }
     std::vector<float> eps;
     for (int k = 0; k < kOctaves; ++k)
         for (float e : {1e-4f, 1e-8f, 1e-16f})
             eps.insert(eps.end(), kFilters, e);
-    const std::string moments = b.add("Concat", octaves, {{"axis", int64_t{1}}});
+    const std::string moments = b.add("Concat", means, {{"axis", int64_t{1}}});
     return b.add("Flatten", {b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics, 1, 1}, eps)})})},
                  {{"axis", int64_t{1}}});
 }
@@ -405,13 +408,14 @@ Model build(const Weights& w)
     // leave that layout and come back for every block. A 1 x 1 identity
     // convolution (exact: each output is 1 x its input plus zeros) carries
     // the unit instead, so the body stays blocked from head to tail.
-    auto identityOf = [&](int width, const std::string& name) {
-        if (w.slope == 0.0f)
-            return std::string();
+    auto identity = [&](int width, const std::string& name) {
         std::vector<float> eye(static_cast<size_t>(width) * width, 0.0f);
         for (int c = 0; c < width; ++c)
             eye[static_cast<size_t>(c) * width + c] = 1.0f;
         return b.constant(name, {width, width, 1, 1}, eye);
+    };
+    auto identityOf = [&](int width, const std::string& name) {
+        return w.slope == 0.0f ? std::string() : identity(width, name);
     };
     auto unitOfSum = [&](const std::string& sum, const std::string& identity) {
         return unit(identity.empty() ? sum
@@ -553,8 +557,6 @@ Model build(const Weights& w)
         // folded pixel less the coarse pixel under it: a 1 x 1 kernel over
         // the plane, in the correction's (dy, dx, c) order), and is added
         // to the correction. The bank is turned to that order here.
-        const std::string finePlane =
-            b.add("Unsqueeze", {b.add("Flatten", {"fine"}, {{"axis", int64_t{2}}}), unsqueezeAxes});
         const Conv& first = w.convs[estimatorAt];
         std::vector<float> scaled = first.weights;
         for (size_t i = 0; i < scaled.size(); ++i)
@@ -565,7 +567,7 @@ Model build(const Weights& w)
                          {{"transB", int64_t{1}}});
         };
         const std::string hidden =
-            b.add("LeakyRelu", {gemm(tileStatistics(b, finePlane), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
+            b.add("LeakyRelu", {gemm(tileStatistics(b), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
         const Conv& second = w.convs[estimatorAt + 1];
         const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
         std::vector<float> kernels(w.bank.size());
@@ -592,11 +594,16 @@ Model build(const Weights& w)
         const std::string detail = halfSized(overPlane(detailOf, "bank_detail"), kFolded);
         correction = halfSized(correction, kFolded);
         const std::string answerDetail = b.add("Add", {correction, detail});
-        const std::string more = halfSized(
+        const std::string more =
             b.add("Conv", {answerDetail, mixed},
-                  {{"kernel_shape", std::vector<int64_t>{k, k}}, {"pads", std::vector<int64_t>{k / 2, k / 2, k / 2, k / 2}}}),
-            kFolded);
-        correction = b.add("Add", {correction, more});
+                  {{"kernel_shape", std::vector<int64_t>{k, k}}, {"pads", std::vector<int64_t>{k / 2, k / 2, k / 2, k / 2}}});
+        // A computed weight keeps that convolution out of the runtime's
+        // blocked layout; a 1 x 1 identity convolution (exact) brings its
+        // output back in, the sum is folded into it, and the correction
+        // leaves the layout already turned to NHWC, as without a bank.
+        const std::string back =
+            b.add("Conv", {more, identity(kFolded, "bank_identity.weight")}, {{"kernel_shape", std::vector<int64_t>{1, 1}}});
+        correction = b.add("Add", {correction, halfSized(back, kFolded)});
     }
     const std::string blocks = b.add(
         "Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}),
