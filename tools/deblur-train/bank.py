@@ -56,20 +56,39 @@ def draw_kernel(rng, bin_):
     return None if kind is None else train.blur_from(rng, (kind, list(ranges)))
 
 
+def draw_labelled(crops, bins, batch, crop, noise, rng):
+    """A batch of crops, each blurred with a blur of a bin drawn evenly:
+    the bins' labels, the degraded and the sharp crops."""
+    big = crops.batch(batch)
+    labels = rng.integers(len(bins), size=batch)
+    sd = torch.from_numpy((rng.random(batch) * noise / 255).astype(np.float32))
+    degraded = train.degrade(big, [draw_kernel(rng, bins[b]) for b in labels], sd, crop)
+    off = (big.shape[-1] - crop) // 2
+    return torch.from_numpy(labels), degraded, big[:, :, off:off + crop, off:off + crop]
+
+
+def labelled_stats(crops, bins, batches, batch, crop, noise, rng):
+    """The tile statistics and labels of `batches` batches of crops: the
+    estimator's cross-entropy needs many more crops than the network's
+    cache holds, and these need no network."""
+    stats, labels = [], []
+    with torch.no_grad():
+        for _ in range(batches):
+            label, degraded, _ = draw_labelled(crops, bins, batch, crop, noise, rng)
+            stats.append(train.tile_stats(degraded))
+            labels.append(label)
+    return torch.cat(stats), torch.cat(labels)
+
+
 def cache(net, crops, bins, batches, batch, crop, noise, rng):
     """What the frozen network leaves at the finest two levels of the path on
-    `batches` batches of crops, each crop blurred with a blur of a bin drawn
-    evenly: per level the tile statistics, the answer's detail U and the
-    folded remainder R (sharp less the answer), and the bins' labels."""
+    `batches` batches of labelled crops (draw_labelled): per level the tile
+    statistics, the answer's detail U and the folded remainder R (sharp less
+    the answer), and the bins' labels."""
     out = {"label": [], 0: [], 1: []}
     with torch.no_grad():
         for _ in range(batches):
-            big = crops.batch(batch)
-            labels = rng.integers(len(bins), size=batch)
-            sd = torch.from_numpy((rng.random(batch) * noise / 255).astype(np.float32))
-            degraded = train.degrade(big, [draw_kernel(rng, bins[b]) for b in labels], sd, crop)
-            off = (big.shape[-1] - crop) // 2
-            sharp = big[:, :, off:off + crop, off:off + crop]
+            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng)
             sigma = train.random_pyramid_sigma(rng)
             pd, ps = train.pyramid(degraded, sigma, 3), train.pyramid(sharp, sigma, 3)
             for v in (0, 1):
@@ -78,16 +97,20 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng):
                 u = t + train.fold_detail_planes(coarse, fine)
                 r = F.pixel_unshuffle(ps[v] - fine, 2) - t
                 out[v].append((train.tile_stats(fine), u, r))
-            out["label"].append(torch.from_numpy(labels))
+            out["label"].append(labels)
     return {"label": torch.cat(out["label"]),
             **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in (0, 1)}}
 
 
-def fit_filters(net, data, bins, ridge):
+def fit_filters(net, data, bins, ridge, floor=None):
     """Each bin's filter: the ridge fit of the finest level's remainder on
     the size x size neighbourhood of the answer's detail, on that bin's crops
-    (a bin without crops keeps a zero filter)."""
+    (a bin without crops keeps a zero filter). With floor (dB) each crop is
+    weighted by the inverse of its squared error (no less than the floor's):
+    the fit then minimises the sum of the errors' ratios, the PSNR loss to
+    first order, rather than being ruled by the busiest crops."""
     _, u, r = data[0]
+    least = 10 ** (-floor / 10) if floor is not None else None
     with torch.no_grad():
         for b in range(len(bins)):
             chunks = list((data["label"] == b).nonzero().flatten().split(16))
@@ -96,7 +119,10 @@ def fit_filters(net, data, bins, ridge):
             it = iter(chunks)
             def draw():
                 c = next(it)
-                return u[c], r[c], None
+                if least is None:
+                    return u[c], r[c], None
+                w = (r[c] ** 2).mean((1, 2, 3), keepdim=True).clamp_min(least).rsqrt()
+                return u[c] * w, r[c] * w, None
             w = train.fit_detail_filter(len(chunks), draw, None, lambda planes, target, _: (planes, target),
                                         size=net.bank_k, constant=False, ridge=ridge)
             net.bank[b] = w.T.reshape(-1)
@@ -164,10 +190,13 @@ def restoration_gain(est, bank, k, data, floor):
     return out
 
 
-def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None):
+def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, labelled=None, ce_weight=0.0):
     """The estimator and the bank together on the PSNR loss of the finest
     level's answer and half that of the next level's, Adam; the body stays
-    as it is (its answers are in the cache)."""
+    as it is (its answers are in the cache). With ce_weight, plus that times
+    the estimator's cross-entropy on a batch of the labelled statistics
+    (stats, labels), which holds it to what many more crops than the
+    cache's tell about the blur."""
     bank = net.bank.detach().clone().requires_grad_(True)
     opt = torch.optim.Adam([{"params": est.parameters(), "lr": lr},
                             {"params": [bank], "lr": lr * 0.1}])
@@ -180,6 +209,9 @@ def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None):
             s, u, r = data[v]
             p = torch.softmax(est.logits(s[c]), 1)
             loss = loss + weight * lossf(train.mixed_filter(u[c], p @ bank, net.bank_k), r[c])
+        if ce_weight:
+            e = torch.from_numpy(rng.choice(len(labelled[1]), size=min(16 * batch, len(labelled[1])), replace=False))
+            loss = loss + ce_weight * F.cross_entropy(est.logits(labelled[0][e]), labelled[1][e])
         opt.zero_grad()
         loss.backward()
         opt.step()

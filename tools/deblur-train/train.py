@@ -1135,18 +1135,27 @@ def fit_bank(args, net, crops, rng, bins):
         others = Crops(rng, crops.crop, [], 0.0, debian_photo_paths()[-args.select_photos:], args.photo_scale, 1.0)
         held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng)
         log(f"held-out cache of {len(held['label'])} crops")
-    bank.fit_filters(net, data, bins, args.bank_ridge)
+    bank.fit_filters(net, data, bins, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None)
     told = lambda d: bank.restoration_gain(None, net.bank, net.bank_k, d, args.psnr_floor)
     log("told the bin: gain {:+.3f} / {:+.3f} dB (finest level / next)".format(*told(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*told(held)) if held else ""))
-    est = bank.Estimator(data[0][0], args.bank_hidden, len(bins), args.seed)
-    bank.train_estimator(est, data[0][0], data["label"], args.bank_ce_steps, args.bank_lr, log)
+    stats, labels = data[0][0], data["label"]
+    if args.bank_stat_batches:
+        more = bank.labelled_stats(crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng)
+        stats, labels = torch.cat([stats, more[0]]), torch.cat([labels, more[1]])
+        log(f"{len(labels)} labelled crops for the estimator")
+    est = bank.Estimator(stats, args.bank_hidden, len(bins), args.seed)
+    bank.train_estimator(est, stats, labels, args.bank_ce_steps, args.bank_lr, log)
+    if held:
+        log(f"held-out: {float((est.logits(held[0][0]).argmax(1) == held['label']).float().mean()):.1%} of the bins "
+            "right")
     est_gain = lambda d: bank.restoration_gain(est, net.bank, net.bank_k, d, args.psnr_floor)
     log("estimated: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     est.fold(net)
     save_weights(net, os.path.join(args.out, "Deblur01.fit.weights"))
-    bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held)
+    bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held,
+                     (stats, labels), args.bank_ce_weight)
     est.fold(net)
     save_weights(net, os.path.join(args.out, "Deblur01.weights"))
     log("joint fit done")
@@ -1204,12 +1213,18 @@ def main():
     ap.add_argument("--bank-k", type=int, default=3, choices=BANK_SIZES, help="the bank's filter size (K)")
     ap.add_argument("--bank-ridge", type=float, default=1e-3,
                     help="the ridge of each bin's fit, times the mean of the normal matrix's diagonal")
+    ap.add_argument("--bank-fit-weight", choices=("psnr", "mse"), default="psnr",
+                    help="each bin's fit weights every crop by the inverse of its squared error (psnr) or not (mse)")
+    ap.add_argument("--bank-stat-batches", type=int, default=0, metavar="BATCHES",
+                    help="more labelled crops for the estimator's cross-entropy, statistics only (no network)")
     ap.add_argument("--bank-ce-steps", type=int, default=2000,
                     help="full-batch steps of the estimator's cross-entropy on the cache's bins")
     ap.add_argument("--bank-steps", type=int, default=2000,
                     help="steps of the joint fit of the estimator and the bank on the PSNR loss (--psnr-floor)")
     ap.add_argument("--bank-lr", type=float, default=1e-3,
                     help="Adam's rate of the estimator (the bank's is a tenth of it)")
+    ap.add_argument("--bank-ce-weight", type=float, default=0.0,
+                    help="the joint fit adds this times the estimator's cross-entropy on the labelled crops")
     ap.add_argument("--bank-batch", type=int, default=32, help="crops a step of the joint fit")
     ap.add_argument("--bank-held", type=int, default=0, metavar="BATCHES",
                     help="with --select-photos: a cache of this many batches of the held-out photographs, scored "
