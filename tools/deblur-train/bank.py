@@ -56,31 +56,34 @@ def draw_kernel(rng, bin_):
     return None if kind is None else train.blur_from(rng, (kind, list(ranges)))
 
 
-def draw_labelled(crops, bins, batch, crop, noise, rng):
-    """A batch of crops, each blurred with a blur of a bin drawn evenly:
-    the bins' labels, the degraded and the sharp crops."""
+def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0):
+    """A batch of crops, each blurred with a blur of a bin drawn evenly (or,
+    sharp_share of them, left unblurred in the none bin): the bins' labels,
+    the degraded and the sharp crops."""
     big = crops.batch(batch)
     labels = rng.integers(len(bins), size=batch)
+    if sharp_share > 0:  # drawn only when asked, so that older runs repeat to the bit
+        labels[rng.random(batch) < sharp_share] = [b[1] for b in bins].index(None)
     sd = torch.from_numpy((rng.random(batch) * noise / 255).astype(np.float32))
     degraded = train.degrade(big, [draw_kernel(rng, bins[b]) for b in labels], sd, crop)
     off = (big.shape[-1] - crop) // 2
     return torch.from_numpy(labels), degraded, big[:, :, off:off + crop, off:off + crop]
 
 
-def labelled_stats(crops, bins, batches, batch, crop, noise, rng):
+def labelled_stats(crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
     """The tile statistics and labels of `batches` batches of crops: the
     estimator's cross-entropy needs many more crops than the network's
     cache holds, and these need no network."""
     stats, labels = [], []
     with torch.no_grad():
         for _ in range(batches):
-            label, degraded, _ = draw_labelled(crops, bins, batch, crop, noise, rng)
+            label, degraded, _ = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share)
             stats.append(train.tile_stats(degraded))
             labels.append(label)
     return torch.cat(stats), torch.cat(labels)
 
 
-def cache(net, crops, bins, batches, batch, crop, noise, rng):
+def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
     """What the frozen network leaves at the finest two levels of the path on
     `batches` batches of labelled crops (draw_labelled): per level the tile
     statistics, the answer's detail U and the folded remainder R (sharp less
@@ -88,7 +91,7 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng):
     out = {"label": [], 0: [], 1: []}
     with torch.no_grad():
         for _ in range(batches):
-            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng)
+            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share)
             sigma = train.random_pyramid_sigma(rng)
             pd, ps = train.pyramid(degraded, sigma, 3), train.pyramid(sharp, sigma, 3)
             for v in (0, 1):

@@ -1128,12 +1128,14 @@ def fit_bank(args, net, crops, rng, bins):
     for p in net.parameters():
         p.requires_grad_(False)
     noise = 0.0 if args.clean_share >= 1 else args.noise
-    data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng)
+    if args.bank_sharp_share and not any(b[1] is None for b in bins):
+        raise SystemExit("--bank-sharp-share needs a none bin in --bank-bins")
+    data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share)
     log(f"cache of {len(data['label'])} crops of {args.crop} over {len(bins)} bins")
     held = None
     if args.bank_held and args.select_photos:
         others = Crops(rng, crops.crop, [], 0.0, debian_photo_paths()[-args.select_photos:], args.photo_scale, 1.0)
-        held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng)
+        held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng, args.bank_sharp_share)
         log(f"held-out cache of {len(held['label'])} crops")
     bank.fit_filters(net, data, bins, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None)
     told = lambda d: bank.restoration_gain(None, net.bank, net.bank_k, d, args.psnr_floor)
@@ -1141,7 +1143,8 @@ def fit_bank(args, net, crops, rng, bins):
         ("; held-out {:+.3f} / {:+.3f} dB".format(*told(held)) if held else ""))
     stats, labels = data[0][0], data["label"]
     if args.bank_stat_batches:
-        more = bank.labelled_stats(crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng)
+        more = bank.labelled_stats(crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng,
+                                    args.bank_sharp_share)
         stats, labels = torch.cat([stats, more[0]]), torch.cat([labels, more[1]])
         log(f"{len(labels)} labelled crops for the estimator")
     est = bank.Estimator(stats, args.bank_hidden, len(bins), args.seed)
@@ -1225,6 +1228,8 @@ def main():
                     help="Adam's rate of the estimator (the bank's is a tenth of it)")
     ap.add_argument("--bank-ce-weight", type=float, default=0.0,
                     help="the joint fit adds this times the estimator's cross-entropy on the labelled crops")
+    ap.add_argument("--bank-sharp-share", type=float, default=0.0,
+                    help="share of the bank's crops left unblurred (in the none bin); 0: every bin as often")
     ap.add_argument("--bank-batch", type=int, default=32, help="crops a step of the joint fit")
     ap.add_argument("--bank-held", type=int, default=0, metavar="BATCHES",
                     help="with --select-photos: a cache of this many batches of the held-out photographs, scored "
