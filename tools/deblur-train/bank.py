@@ -14,6 +14,42 @@ import recipe
 import train
 
 KINDS = ("gaussian", "defocus", "motion")
+DEFAULT_BINS = "none/gaussian:0.6:1:1.5:2:2.5:3/defocus:1:2:3/motion:3:6:9"
+
+
+# The bank's options: name, default (its type is the option's), help, and
+# any other argument of add_argument.
+OPTIONS = [
+    ("--bank-fit", 0, "after --init-weights: add a bank of corrections chosen by a blur estimate, fitted on a "
+                      "cache of BATCHES batches of what the frozen network leaves, write it and stop",
+     {"metavar": "BATCHES"}),
+    ("--bank-bins", DEFAULT_BINS, "the bank's bins: none (unblurred) and, per kind (gaussian sigmas, defocus radii, "
+                                  "motion lengths), its sizes", {"metavar": "none/KIND:SIZE:SIZE.../..."}),
+    ("--bank-angles", 4, "each motion length's bins: this many sectors of the directions, drawn evenly in each", {}),
+    ("--bank-hidden", 32, "the estimator's hidden units (H)", {}),
+    ("--bank-k", 3, "the bank's filter size (K)", {"choices": train.BANK_SIZES}),
+    ("--bank-ridge", 1e-3, "the ridge of each bin's fit, times the mean of the normal matrix's diagonal", {}),
+    ("--bank-fit-weight", "psnr", "each bin's fit weights every crop by the inverse of its squared error (psnr) or "
+                                  "not (mse)", {"choices": ("psnr", "mse")}),
+    ("--bank-sharp-share", 0.0, "share of the bank's crops left unblurred (in the none bin); 0: every bin as often",
+     {}),
+    ("--bank-stat-batches", 0, "more labelled crops for the estimator's cross-entropy, statistics only (no network)",
+     {"metavar": "BATCHES"}),
+    ("--bank-ce-steps", 2000, "full-batch steps of the estimator's cross-entropy on the bins", {}),
+    ("--bank-steps", 2000, "steps of the joint fit of the estimator and the bank on the PSNR loss (--psnr-floor)", {}),
+    ("--bank-batch", 32, "crops a step of the joint fit", {}),
+    ("--bank-lr", 1e-3, "Adam's rate of the estimator in both fits (the bank's is a tenth of it)", {}),
+    ("--bank-ce-weight", 0.0, "the joint fit adds this times the estimator's cross-entropy on the labelled crops", {}),
+    ("--bank-held", 0, "with --select-photos: a cache of this many batches of the held-out photographs, scored "
+                       "during the fits", {"metavar": "BATCHES"}),
+]
+
+
+def add_options(ap):
+    g = ap.add_argument_group("bank of corrections chosen by a blur estimate")
+    for name, default, text, more in OPTIONS:
+        g.add_argument(name, default=default, help=text, **({} if "choices" in more and isinstance(default, str)
+                                                              else {"type": type(default)}), **more)
 
 
 def parse_bins(spec, angles):

@@ -1061,7 +1061,6 @@ def benchmark_photos():
     return [(n, torch.from_numpy(np.ascontiguousarray(i)).permute(2, 0, 1).contiguous()) for n, i in out]
 
 
-DEFAULT_BANK_BINS = "none/gaussian:0.6:1:1.5:2:2.5:3/defocus:1:2:3/motion:3:6:9"
 SHARP_FLOOR = 40.0  # dB: an unblurred photo must come back at least this close
 
 
@@ -1204,36 +1203,6 @@ def main():
     ap.add_argument("--set-batches", type=int, default=32, help="batches each --mixture-set is fitted on")
     ap.add_argument("--set-bias", type=float, default=-4.0,
                     help="the gate's starting bias of each fitted set: a factor 2 sigmoid(B)")
-    ap.add_argument("--bank-fit", type=int, default=0, metavar="BATCHES",
-                    help="after --init-weights: add a bank of corrections chosen by a blur estimate, fitted on a "
-                         "cache of BATCHES batches of what the frozen network leaves, write it and stop")
-    ap.add_argument("--bank-bins", default=DEFAULT_BANK_BINS, metavar="none/KIND:SIZE:SIZE.../...",
-                    help="the bank's bins: none (unblurred) and, per kind (gaussian sigmas, defocus radii, motion "
-                         "lengths), its sizes")
-    ap.add_argument("--bank-angles", type=int, default=4,
-                    help="each motion length's bins: this many sectors of the directions, drawn evenly in each")
-    ap.add_argument("--bank-hidden", type=int, default=32, help="the estimator's hidden units (H)")
-    ap.add_argument("--bank-k", type=int, default=3, choices=BANK_SIZES, help="the bank's filter size (K)")
-    ap.add_argument("--bank-ridge", type=float, default=1e-3,
-                    help="the ridge of each bin's fit, times the mean of the normal matrix's diagonal")
-    ap.add_argument("--bank-fit-weight", choices=("psnr", "mse"), default="psnr",
-                    help="each bin's fit weights every crop by the inverse of its squared error (psnr) or not (mse)")
-    ap.add_argument("--bank-stat-batches", type=int, default=0, metavar="BATCHES",
-                    help="more labelled crops for the estimator's cross-entropy, statistics only (no network)")
-    ap.add_argument("--bank-ce-steps", type=int, default=2000,
-                    help="full-batch steps of the estimator's cross-entropy on the cache's bins")
-    ap.add_argument("--bank-steps", type=int, default=2000,
-                    help="steps of the joint fit of the estimator and the bank on the PSNR loss (--psnr-floor)")
-    ap.add_argument("--bank-lr", type=float, default=1e-3,
-                    help="Adam's rate of the estimator (the bank's is a tenth of it)")
-    ap.add_argument("--bank-ce-weight", type=float, default=0.0,
-                    help="the joint fit adds this times the estimator's cross-entropy on the labelled crops")
-    ap.add_argument("--bank-sharp-share", type=float, default=0.0,
-                    help="share of the bank's crops left unblurred (in the none bin); 0: every bin as often")
-    ap.add_argument("--bank-batch", type=int, default=32, help="crops a step of the joint fit")
-    ap.add_argument("--bank-held", type=int, default=0, metavar="BATCHES",
-                    help="with --select-photos: a cache of this many batches of the held-out photographs, scored "
-                         "during the joint fit")
     ap.add_argument("--lr", type=float, default=1e-3)
     ap.add_argument("--loss", choices=recipe.loss_names(), default="l1", help="the loss of every level's answer")
     ap.add_argument("--slope", type=float, default=0.1, help="negative slope of the leaky units (0: ReLU)")
@@ -1291,6 +1260,8 @@ def main():
                     help="only write SHARE x OTHER + (1 - SHARE) x BASE, weight by weight, as OUT/Deblur01.weights "
                          "with its reference values (OTHER continued from BASE, so both lie in one basin)")
     recipe.add_options(ap)
+    import bank
+    bank.add_options(ap)
     args = ap.parse_args()
 
     torch.set_num_threads(args.threads)
@@ -1329,7 +1300,6 @@ def main():
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
-    import bank
     bins = bank.parse_bins(args.bank_bins, args.bank_angles) if args.bank_fit else []
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
             args.refine_width, args.global_gate, *((len(bins), args.bank_hidden, args.bank_k) if bins else ()))
