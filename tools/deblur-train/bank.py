@@ -40,6 +40,7 @@ OPTIONS = [
     ("--bank-batch", 32, "crops a step of the joint fit", {}),
     ("--bank-lr", 1e-3, "Adam's rate of the estimator in both fits (the bank's is a tenth of it)", {}),
     ("--bank-ce-weight", 0.0, "the joint fit adds this times the estimator's cross-entropy on the labelled crops", {}),
+    ("--bank-scale", 1.0, "the bank's filters times this after the fits: a conservative bank", {}),
     ("--bank-held", 0, "with --select-photos: a cache of this many batches of the held-out photographs, scored "
                        "during the fits", {"metavar": "BATCHES"}),
 ]

@@ -1159,6 +1159,8 @@ def fit_bank(args, net, crops, rng, bins):
     bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held,
                      (stats, labels), args.bank_ce_weight)
     est.fold(net)
+    with torch.no_grad():
+        net.bank.mul_(args.bank_scale)
     save_weights(net, os.path.join(args.out, "Deblur01.weights"))
     log("joint fit done")
     print("\n".join(record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
