@@ -989,6 +989,15 @@ def load_weights(path):
     return net.eval()
 
 
+def read_weights(path):
+    """load_weights for the command line: a file that is missing or refused
+    stops the program with the reason, not a traceback."""
+    try:
+        return load_weights(path)
+    except (OSError, ValueError) as e:
+        raise SystemExit(str(e)) from None
+
+
 REFERENCE_POINTS = [(0, 0, 0), (7, 13, 1), (20, 31, 2), (39, 63, 0), (25, 50, 1), (12, 2, 2), (33, 44, 0),
                     (1, 62, 1), (38, 1, 2), (19, 20, 0)]
 
@@ -1268,7 +1277,7 @@ def main():
 
     torch.set_num_threads(args.threads)
     if args.blend:
-        base, other, share = load_weights(args.blend[0]), load_weights(args.blend[1]), float(args.blend[2])
+        base, other, share = read_weights(args.blend[0]), read_weights(args.blend[1]), float(args.blend[2])
         if (base.width, base.blocks, base.slope) != (other.width, other.blocks, other.slope):
             raise SystemExit("--blend: the two weights are of different networks")
         with torch.no_grad():
@@ -1280,7 +1289,7 @@ def main():
         return
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        net = load_weights(args.record)
+        net = read_weights(args.record)
         print("\n".join(record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         if args.validate:
             print_validation(net, args)
@@ -1334,7 +1343,7 @@ def main():
     if args.resume:
         pass  # the saved state replaces any start
     elif args.init_weights:
-        start = load_weights(args.init_weights)
+        start = read_weights(args.init_weights)
         if start.width > args.width or start.blocks != args.blocks or abs(start.slope - args.slope) > 1e-6:
             raise SystemExit(f"{args.init_weights}: width {start.width}, {start.blocks} blocks, slope "
                              f"{start.slope:g}; the run asks for {args.width}, {args.blocks}, {args.slope:g}")
