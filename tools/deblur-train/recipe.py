@@ -83,13 +83,21 @@ def held_out_photos(args, photos, load):
         return photos, None
     if n >= len(photos):
         raise SystemExit(f"--select-photos {n}: only {len(photos)} photographs")
+    return photos[:-n], photo_crops(photos[-n:], load, args.photo_scale, SELECT_CROP, 1)
+
+
+def photo_crops(paths, load, scale, size, count):
+    """count crops (CHW tensors) of size x size from each photograph, spread
+    evenly along the row through its centre (one: the centre crop)."""
     crops = []
-    for path in photos[-n:]:
-        img = load(path, args.photo_scale)
-        y, x = (img.shape[0] - SELECT_CROP) // 2, (img.shape[1] - SELECT_CROP) // 2
-        crop = img[max(0, y):max(0, y) + SELECT_CROP, max(0, x):max(0, x) + SELECT_CROP]
-        crops.append(torch.from_numpy(crop.copy()).permute(2, 0, 1).contiguous())
-    return photos[:-n], crops
+    for path in paths:
+        img = load(path, scale)
+        y = max(0, (img.shape[0] - size) // 2)
+        room = max(0, img.shape[1] - size)
+        for i in range(count):
+            x = room // 2 if count == 1 else room * i // (count - 1)
+            crops.append(torch.from_numpy(img[y:y + size, x:x + size].copy()).permute(2, 0, 1).contiguous())
+    return crops
 
 
 def optimizer(net, args):

@@ -383,7 +383,7 @@ class Net(nn.Module):
     network of its half-resolution blocks."""
 
     def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0,
-                 refine_width=0, gate_width=0):
+                 refine_width=0, gate_width=0, bank_bins=0, bank_hidden=0, bank_k=0):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -441,6 +441,26 @@ class Net(nn.Module):
                     self.gate_in.weight[q, 12 + q % 3] = -1.0
                 self.gate_fc.weight.zero_()
                 self.gate_fc.bias.zero_()
+        # A bank of linear corrections chosen per tile: told the blur, a
+        # linear filter fitted on that blur restores far more than the blind
+        # network, and a tile-wide estimate of the blur can choose it. An
+        # estimator (one hidden layer over BANK_STATS statistics of the fine
+        # tile) gives a posterior over the bank's bins; the posterior's mix of
+        # their K x K filters acts on the answer's detail and adds to the
+        # correction. The bank starts at zero: the network as without it.
+        self.bank_bins = bank_bins
+        self.bank_hidden = bank_hidden if bank_bins else 0
+        self.bank_k = bank_k if bank_bins else 0
+        if bank_bins:
+            if fine_width:
+                raise ValueError("a bank and a full-resolution stage cannot be combined")
+            if bank_hidden < 1 or bank_k not in BANK_SIZES:
+                raise ValueError(f"a bank needs a hidden layer and a filter size in {BANK_SIZES}")
+            self.est_w1 = nn.Parameter(torch.zeros(bank_hidden, BANK_STATS))
+            self.est_b1 = nn.Parameter(torch.zeros(bank_hidden))
+            self.est_w2 = nn.Parameter(torch.zeros(bank_bins, bank_hidden))
+            self.est_b2 = nn.Parameter(torch.zeros(bank_bins))
+            self.bank = nn.Parameter(torch.zeros(bank_bins, 12 * 12 * bank_k * bank_k))
         # A full-resolution stage after it: the half-resolution body holds
         # only a few features per fine pixel, too few for the detail that a
         # mild blur takes away. It sees the fine tile and the body's answer
@@ -456,6 +476,23 @@ class Net(nn.Module):
             with torch.no_grad():
                 self.fine_out.weight.zero_()
                 self.fine_out.bias.zero_()
+
+    def bank_arrays(self):
+        """The estimator's and the bank's arrays in the weights file's order."""
+        return [self.est_w1, self.est_b1, self.est_w2, self.est_b2, self.bank] if self.bank_bins else []
+
+    def bank_posterior(self, fine):
+        """The estimator's posterior (n, bins) over the bank's bins."""
+        a = F.leaky_relu(F.linear(tile_stats(fine), self.est_w1, self.est_b1), BANK_SLOPE)
+        return torch.softmax(F.linear(a, self.est_w2, self.est_b2), 1)
+
+    def apply_bank(self, coarse, fine, t, p=None):
+        """t plus the posterior's mix of the bank's filters on the answer's
+        detail t + D (D: each folded fine pixel less the coarse pixel under it)."""
+        if p is None:
+            p = self.bank_posterior(fine)
+        u = t + fold_detail_planes(coarse, fine)
+        return t + mixed_filter(u, p @ self.bank, self.bank_k)
 
     def convs(self):
         """The convolutions in the weights file's order."""
@@ -495,15 +532,23 @@ class Net(nn.Module):
         stat = torch.cat([self.gate_in(h), x], 1).abs().mean(dim=(2, 3), keepdim=True)
         return 2 * torch.sigmoid(self.gate_fc(torch.log(stat + GATE_EPS)))
 
-    def forward(self, coarse, fine):
-        """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
+    def correction(self, coarse, fine):
+        """The folded correction after the tail and the second tail, before
+        the bank."""
         h, t = self.first_tail(coarse, fine)
-        act = self.act
         if self.refine_width:
-            r = act(self.refine_in(torch.cat([h, t], 1)))
+            r = self.act(self.refine_in(torch.cat([h, t], 1)))
             if self.refine_gate is not None:
                 r = r * self.refine_gate
             t = t + self.refine_out(r)
+        return t
+
+    def forward(self, coarse, fine):
+        """coarse: (n, 6, h/2, w/2) image then restored image; fine (n, 3, h, w)."""
+        t = self.correction(coarse, fine)
+        act = self.act
+        if self.bank_bins:
+            t = self.apply_bank(coarse, fine, t)
         out = fine + depth_to_space(t)
         if self.fine_width:
             f = act(self.fine_in(torch.cat([fine, out], 1).contiguous(memory_format=torch.channels_last)))
@@ -515,6 +560,54 @@ class Net(nn.Module):
 
 
 GATE_EPS = 1e-4  # keeps the log of a flat tile's mean magnitude finite
+
+BANK_SIZES = (1, 3, 5, 7)  # the bank's filter sizes
+BANK_SLOPE = 0.1  # the estimator's leaky unit
+BANK_OCTAVES = 5
+# Fixed 3 x 3 filters of the statistics: differences in four directions, a
+# Laplacian and a checkerboard (the highest frequency, which blur takes first).
+STAT_FILTERS = torch.tensor([
+    [[0, 0, 0], [0, -1, 1], [0, 0, 0]],
+    [[0, 0, 0], [0, -1, 0], [0, 1, 0]],
+    [[0, 0, 0], [0, -1, 0], [0, 0, 1]],
+    [[0, 0, 0], [0, -1, 0], [1, 0, 0]],
+    [[0, 1, 0], [1, -4, 1], [0, 1, 0]],
+    [[1, -1, 1], [-1, 1, -1], [1, -1, 1]]], dtype=torch.float32).view(6, 1, 3, 3)
+BANK_STATS = BANK_OCTAVES * 3 * len(STAT_FILTERS)
+
+
+def tile_stats(fine):
+    """(n, 90): over five octaves of the tile's gray, the log mean magnitude,
+    mean square and mean fourth power of the six filters' responses (each as
+    the log of a magnitude): how the detail's energy falls from octave to
+    octave and direction to direction tells the blur's kind and size, and
+    the higher moments tell edges from texture. Replicate padding, so the
+    tile's edge adds no false detail."""
+    g = fine.mean(1, keepdim=True)
+    out = []
+    for k in range(BANK_OCTAVES):
+        if k:
+            g = F.avg_pool2d(g, 2, 2, ceil_mode=True, count_include_pad=False)
+        r = F.conv2d(F.pad(g, (1, 1, 1, 1), mode="replicate"), STAT_FILTERS)
+        r2 = r * r
+        out += [torch.log(r.abs().mean((2, 3)) + 1e-4), 0.5 * torch.log(r2.mean((2, 3)) + 1e-8),
+                0.25 * torch.log((r2 * r2).mean((2, 3)) + 1e-16)]
+    return torch.cat(out, 1)
+
+
+def fold_detail_planes(coarse, fine):
+    """The fine tile's detail in the tail's order (n, 12, h/2, w/2): each
+    folded pixel less the coarse pixel under it."""
+    return F.pixel_unshuffle(fine, 2) - coarse[:, 0:3].repeat_interleave(4, dim=1)
+
+
+def mixed_filter(u, kernels, size):
+    """Each sample's own 12 x 12 x size x size filter (kernels (n, 144 size^2),
+    (out, in, ky, kx)) on its planes u (n, 12, h, w), zero padded: one grouped
+    convolution."""
+    n, c, h, w = u.shape
+    y = F.conv2d(u.reshape(1, n * c, h, w), kernels.reshape(n * c, c, size, size), padding=size // 2, groups=n)
+    return y.view(n, c, h, w)
 
 
 def head_input(coarse, fine):
@@ -576,27 +669,35 @@ def fold_detail():
     return detail
 
 
-def fit_detail_filter(batches, draw, detail, residual):
-    """The best linear correction (ridge regression, a (12 * 9 + 1, 12)
-    matrix: 3 x 3 taps of the detail and a constant) of what is left.
-    residual(coarse, fine, sharp) gives the head's 18 input channels and the
-    folded target; the ring of folded pixels next to the tile's edge is left
-    out, where the zero padding is not the image."""
-    m = 12 * 9 + 1
+def fit_detail_filter(batches, draw, detail, residual, size=3, constant=True, ridge=1e-5):
+    """The best linear correction (ridge regression, a (12 * size^2 + 1, 12)
+    matrix: size x size taps of the detail and a constant, or without the
+    constant) of what is left. residual(coarse, fine, sharp) gives the head's
+    18 input channels (or, with detail None, the 12 planes to filter) and
+    the folded target; the ring of folded pixels within size // 2 of the
+    tile's edge is left out, where the zero padding is not the image. The
+    ridge is `ridge` times the mean of the normal matrix's diagonal."""
+    taps = 12 * size * size
+    m = taps + (1 if constant else 0)
+    e = size // 2
     a = torch.zeros(m, m, dtype=torch.float64)
     b = torch.zeros(m, 12, dtype=torch.float64)
     for _ in range(batches):
         coarse, fine, sharp = draw()
         h, target = residual(coarse, fine, sharp)
-        z = torch.einsum("qk,nkyx->nqyx", detail, h)
+        z = h if detail is None else torch.einsum("qk,nkyx->nqyx", detail, h)
         n, _, hh, ww = z.shape
-        x = F.unfold(z, 3, padding=1).view(n, m - 1, hh, ww)[:, :, 1:-1, 1:-1]
-        x = torch.cat([x.permute(0, 2, 3, 1).reshape(-1, m - 1), torch.ones(n * (hh - 2) * (ww - 2), 1)], 1)
+        x = F.unfold(z, size, padding=e).view(n, taps, hh, ww)[:, :, e:hh - e, e:ww - e]
+        x = x.permute(0, 2, 3, 1).reshape(-1, taps)
+        if constant:
+            x = torch.cat([x, torch.ones(n * (hh - 2 * e) * (ww - 2 * e), 1)], 1)
         x = x.double()
-        target = target[:, :, 1:-1, 1:-1].permute(0, 2, 3, 1).reshape(-1, 12).double()
+        target = target[:, :, e:hh - e, e:ww - e].permute(0, 2, 3, 1).reshape(-1, 12).double()
         a += x.T @ x
         b += x.T @ target
-    ridge = 1e-5 * torch.trace(a) / m
+    if not float(torch.trace(a)) > 0:  # only flat crops: nothing to correct
+        return torch.zeros(m, 12)
+    ridge = ridge * torch.trace(a) / m
     return torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float()
 
 
@@ -739,6 +840,11 @@ def widen(net, start):
                        lambda n: [n.refine_in, n.refine_out], lambda n: n.refine_out, net, start)
         carry_part("the tile-wide gate", lambda n: (n.gate_width, n.width, n.refine_width),
                    lambda n: [n.gate_in, n.gate_fc], lambda n: n.gate_fc, net, start)
+        if start.bank_bins:
+            if (start.bank_bins, start.bank_hidden, start.bank_k) != (net.bank_bins, net.bank_hidden, net.bank_k):
+                raise SystemExit("--init-weights: the bank differs from the run's")
+            for new, old in zip(net.bank_arrays(), start.bank_arrays()):
+                new.copy_(old)
 
 
 def carry_part(what, shape, layers, last, net, start):
@@ -791,6 +897,8 @@ MAGIC_U = b"LDW3"  # then the quarter-resolution part's width and blocks
 MAGIC_F = b"LDW4"  # then the full-resolution stage's width and blocks
 MAGIC_R = b"LDW5"  # then the second tail's width
 MAGIC_G = b"LDW6"  # then the tile-wide gate's width
+MAGIC_B = b"LDW7"  # then the bank's bins, hidden units and filter size
+HEADER_G = "<iifiiiiii"
 
 
 def save_weights(net, path):
@@ -805,63 +913,89 @@ def save_weights(net, path):
     two convolutions come straight after the tail. LDW6 (a tile-wide gate)
     follows the LDW5 fields with the gate's width G, and its two 1 x 1
     layers come after the second tail's: (G, 18) and (width + refine width,
-    G + width)."""
+    G + width). LDW7 (a bank) follows the LDW6 fields (G may be 0) with the
+    bins B, hidden units H and filter size K (int32), and after every LDW6
+    array the estimator's (H, 90), (H), (B, H), (B) and the bank (B, 144 K K)."""
     with open(path, "wb") as f:
-        if net.gate_width:
-            f.write(MAGIC_G + struct.pack("<iifiiiiii", net.width, net.blocks, net.slope, net.deep_width,
-                                          net.deep_blocks, net.fine_width, net.fine_blocks, net.refine_width,
-                                          net.gate_width))
+        fields = (net.width, net.blocks, net.slope, net.deep_width, net.deep_blocks, net.fine_width,
+                  net.fine_blocks, net.refine_width, net.gate_width)
+        if net.bank_bins:
+            f.write(MAGIC_B + struct.pack(HEADER_G, *fields) + struct.pack("<iii", net.bank_bins, net.bank_hidden,
+                                                                          net.bank_k))
+        elif net.gate_width:
+            f.write(MAGIC_G + struct.pack(HEADER_G, *fields))
         elif net.refine_width:
-            f.write(MAGIC_R + struct.pack("<iifiiiii", net.width, net.blocks, net.slope, net.deep_width,
-                                          net.deep_blocks, net.fine_width, net.fine_blocks, net.refine_width))
+            f.write(MAGIC_R + struct.pack("<iifiiiii", *fields[:8]))
         elif net.fine_width:
-            f.write(MAGIC_F + struct.pack("<iifiiii", net.width, net.blocks, net.slope, net.deep_width,
-                                          net.deep_blocks, net.fine_width, net.fine_blocks))
+            f.write(MAGIC_F + struct.pack("<iifiiii", *fields[:7]))
         elif net.deep_blocks:
-            f.write(MAGIC_U + struct.pack("<iifii", net.width, net.blocks, net.slope, net.deep_width,
-                                          net.deep_blocks))
+            f.write(MAGIC_U + struct.pack("<iifii", *fields[:5]))
         else:
-            f.write(MAGIC + struct.pack("<iif", net.width, net.blocks, net.slope))
+            f.write(MAGIC + struct.pack("<iif", *fields[:3]))
         for c in net.convs():
             f.write(c.weight.detach().numpy().astype("<f4").tobytes())
             f.write(c.bias.detach().numpy().astype("<f4").tobytes())
+        for a in net.bank_arrays():
+            f.write(a.detach().numpy().astype("<f4").tobytes())
+
+
+# magic: the header's struct format after it
+HEADERS = {MAGIC_RELU: "<ii", MAGIC: "<iif", MAGIC_U: "<iifii", MAGIC_F: "<iifiiii", MAGIC_R: "<iifiiiii",
+           MAGIC_G: HEADER_G, MAGIC_B: HEADER_G + "iii"}
+MAX_FIELD = 4096  # no width, block count, bin count or hidden layer of a plausible network is larger
 
 
 def load_weights(path):
+    """The network of a weights file; a file that is short, long, has an
+    implausible field or a value that is not finite is refused with the reason
+    (ValueError)."""
     with open(path, "rb") as f:
         data = f.read()
-    deep_width = deep_blocks = fine_width = fine_blocks = refine_width = gate_width = 0
-    if data[:4] == MAGIC_RELU:
-        width, blocks = struct.unpack("<ii", data[4:12])
-        slope, at = 0.0, 12
-    elif data[:4] == MAGIC:
-        width, blocks, slope = struct.unpack("<iif", data[4:16])
-        at = 16
-    elif data[:4] == MAGIC_U:
-        width, blocks, slope, deep_width, deep_blocks = struct.unpack("<iifii", data[4:24])
-        at = 24
-    elif data[:4] == MAGIC_F:
-        width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks = struct.unpack("<iifiiii", data[4:32])
-        at = 32
-    elif data[:4] == MAGIC_R:
-        width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width = struct.unpack(
-            "<iifiiiii", data[4:36])
-        at = 36
-    elif data[:4] == MAGIC_G:
-        width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width, gate_width = \
-            struct.unpack("<iifiiiiii", data[4:40])
-        at = 40
-    else:
+    form = HEADERS.get(data[:4])
+    if form is None:
         raise ValueError(f"{path}: not a weights file")
-    net = Net(width, blocks, slope, deep_width, deep_blocks, fine_width, fine_blocks, refine_width, gate_width)
-    for c in net.convs():
-        for p in (c.weight, c.bias):
-            n = p.numel()
-            p.data = torch.from_numpy(np.frombuffer(data, "<f4", n, at).copy()).reshape(p.shape)
-            at += 4 * n
+    at = 4 + struct.calcsize(form)
+    if len(data) < at:
+        raise ValueError(f"{path}: shorter than its header")
+    fields = list(struct.unpack(form, data[4:at]))
+    if data[:4] == MAGIC_RELU:
+        fields.insert(2, 0.0)
+    slope = fields.pop(2)
+    counts = fields + [0] * (10 - len(fields))  # width, blocks, deep (2), fine (2), refine, gate, then the bank's
+    if not all(0 <= v <= MAX_FIELD for v in counts) or min(counts[:2]) < 1 or not math.isfinite(slope):
+        raise ValueError(f"{path}: implausible header {fields} (slope {slope})")
+    if data[:4] == MAGIC_B:
+        bins, hidden, size = counts[8:]
+        if bins < 1 or hidden < 1 or size not in BANK_SIZES:
+            raise ValueError(f"{path}: a bank of {bins} bins, {hidden} hidden units and filter size {size}: "
+                             f"needs at least one of each and a size in {BANK_SIZES}")
+        if counts[4]:
+            raise ValueError(f"{path}: a bank and a full-resolution stage cannot be combined")
+    try:
+        net = Net(counts[0], counts[1], slope, *counts[2:])
+    except ValueError as e:
+        raise ValueError(f"{path}: {e}") from None
+    for p in [a for c in net.convs() for a in (c.weight, c.bias)] + net.bank_arrays():
+        n = p.numel()
+        if len(data) < at + 4 * n:
+            raise ValueError(f"{path}: shorter than its network ({len(data)} bytes)")
+        v = np.frombuffer(data, "<f4", n, at).copy()
+        if not np.isfinite(v).all():
+            raise ValueError(f"{path}: a value that is not finite at byte {at + 4 * int(np.argmin(np.isfinite(v)))}")
+        p.data = torch.from_numpy(v).reshape(p.shape)
+        at += 4 * n
     if at != len(data):
         raise ValueError(f"{path}: longer than its network")
     return net.eval()
+
+
+def read_weights(path):
+    """load_weights for the command line: a file that is missing or refused
+    stops the program with the reason, not a traceback."""
+    try:
+        return load_weights(path)
+    except (OSError, ValueError) as e:
+        raise SystemExit(str(e)) from None
 
 
 REFERENCE_POINTS = [(0, 0, 0), (7, 13, 1), (20, 31, 2), (39, 63, 0), (25, 50, 1), (12, 2, 2), (33, 44, 0),
@@ -961,6 +1095,87 @@ VALIDATION_ROWS = [("gaussian 1.0", gaussian_kernel(1.0)), ("gaussian 1.5", gaus
                    ("none", None)]
 
 
+HELD_OUT_CROP = 512  # the held-out photographs' crops: the size of the path's tiles
+HELD_OUT_CROPS = 3  # crops a held-out photograph
+
+
+def print_validation(net, args):
+    """The benchmark's table with its mean gain over the blurred rows, and
+    with --select-photos N the mean gain on crops of the N held-out
+    photographs."""
+    print("| photo | degradation | blurred | restored | gain |\n|---|---|---:|---:|---:|")
+    gains = []
+    for label, img in benchmark_photos():
+        for n, b, a in validate(net, img, VALIDATION_ROWS):
+            print(f"| {label} | {n} | {b:.2f} dB | {a:.2f} dB | {a - b:+.2f} dB |", flush=True)
+            if n != "none":
+                gains.append(a - b)
+    print(f"mean gain over the {len(gains)} blurred rows: {sum(gains) / len(gains):+.3f} dB")
+    if args.select_photos:
+        paths = debian_photo_paths()[-args.select_photos:]
+        crops = recipe.photo_crops(paths, load_rgb, args.photo_scale, HELD_OUT_CROP, HELD_OUT_CROPS)
+        rows = [validate(net, img, VALIDATION_ROWS) for img in crops]
+        for name, _ in VALIDATION_ROWS:
+            got = [(b, a) for r in rows for n, b, a in r if n == name]
+            print(f"held-out {name}: " + (f"restored {min(a for _, a in got):.2f} dB at least" if name == "none" else
+                                          f"mean gain {sum(a - b for b, a in got) / len(got):+.3f} dB"))
+        blurred = [a - b for r in rows for n, b, a in r if n != "none"]
+        print(f"held-out mean gain ({len(crops)} crops of {', '.join(p.split(os.sep)[-4] for p in paths)}, "
+              f"{len(blurred)} blurred rows): {sum(blurred) / len(blurred):+.3f} dB")
+
+
+def fit_bank(args, net, crops, rng, bins):
+    """The bank on the frozen network (see bank.py): the cache, each bin's
+    ridge fit, the estimator's cross-entropy, the joint fit on the PSNR
+    loss; writes OUT/Deblur01.fit.weights (before the joint fit) and
+    OUT/Deblur01.weights with its reference values and validation."""
+    import bank
+    started = time.time()
+    log = lambda msg: print(f"{time.time() - started:7.1f} s  {msg}", flush=True)
+    net.eval()
+    for p in net.parameters():
+        p.requires_grad_(False)
+    noise = 0.0 if args.clean_share >= 1 else args.noise
+    if args.bank_sharp_share and not any(b[1] is None for b in bins):
+        raise SystemExit("--bank-sharp-share needs a none bin in --bank-bins")
+    data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share)
+    log(f"cache of {len(data['label'])} crops of {args.crop} over {len(bins)} bins")
+    held = None
+    if args.bank_held and args.select_photos:
+        others = Crops(rng, crops.crop, [], 0.0, debian_photo_paths()[-args.select_photos:], args.photo_scale, 1.0)
+        held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng, args.bank_sharp_share)
+        log(f"held-out cache of {len(held['label'])} crops")
+    bank.fit_filters(net, data, bins, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None)
+    told = lambda d: bank.restoration_gain(None, net.bank, net.bank_k, d, args.psnr_floor)
+    log("told the bin: gain {:+.3f} / {:+.3f} dB (finest level / next)".format(*told(data)) +
+        ("; held-out {:+.3f} / {:+.3f} dB".format(*told(held)) if held else ""))
+    stats, labels = data[0][0], data["label"]
+    if args.bank_stat_batches:
+        more = bank.labelled_stats(crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng,
+                                    args.bank_sharp_share)
+        stats, labels = torch.cat([stats, more[0]]), torch.cat([labels, more[1]])
+        log(f"{len(labels)} labelled crops for the estimator")
+    est = bank.Estimator(stats, args.bank_hidden, len(bins), args.seed)
+    bank.train_estimator(est, stats, labels, args.bank_ce_steps, args.bank_lr, log)
+    if held:
+        log(f"held-out: {float((est.logits(held[0][0]).argmax(1) == held['label']).float().mean()):.1%} of the bins "
+            "right")
+    est_gain = lambda d: bank.restoration_gain(est, net.bank, net.bank_k, d, args.psnr_floor)
+    log("estimated: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
+        ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
+    est.fold(net)
+    save_weights(net, os.path.join(args.out, "Deblur01.fit.weights"))
+    bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held,
+                     (stats, labels), args.bank_ce_weight)
+    est.fold(net)
+    with torch.no_grad():
+        net.bank.mul_(args.bank_scale)
+    save_weights(net, os.path.join(args.out, "Deblur01.weights"))
+    log("joint fit done")
+    print("\n".join(record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
+    print_validation(net, args)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--steps", type=int, default=4000)
@@ -1056,11 +1271,13 @@ def main():
                     help="only write SHARE x OTHER + (1 - SHARE) x BASE, weight by weight, as OUT/Deblur01.weights "
                          "with its reference values (OTHER continued from BASE, so both lie in one basin)")
     recipe.add_options(ap)
+    import bank
+    bank.add_options(ap)
     args = ap.parse_args()
 
     torch.set_num_threads(args.threads)
     if args.blend:
-        base, other, share = load_weights(args.blend[0]), load_weights(args.blend[1]), float(args.blend[2])
+        base, other, share = read_weights(args.blend[0]), read_weights(args.blend[1]), float(args.blend[2])
         if (base.width, base.blocks, base.slope) != (other.width, other.blocks, other.slope):
             raise SystemExit("--blend: the two weights are of different networks")
         with torch.no_grad():
@@ -1072,13 +1289,10 @@ def main():
         return
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        net = load_weights(args.record)
+        net = read_weights(args.record)
         print("\n".join(record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         if args.validate:
-            print("| photo | degradation | blurred | restored | gain |\n|---|---|---:|---:|---:|")
-            for label, img in benchmark_photos():
-                for n, b, a in validate(net, img, VALIDATION_ROWS):
-                    print(f"| {label} | {n} | {b:.2f} dB | {a:.2f} dB | {a - b:+.2f} dB |", flush=True)
+            print_validation(net, args)
         return
 
     torch.set_num_threads(args.threads)
@@ -1097,8 +1311,9 @@ def main():
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
+    bins = bank.parse_bins(args.bank_bins, args.bank_angles) if args.bank_fit else []
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
-            args.refine_width, args.global_gate)
+            args.refine_width, args.global_gate, *((len(bins), args.bank_hidden, args.bank_k) if bins else ()))
     if args.gate_only and not args.global_gate:
         raise SystemExit("--gate-only needs --global-gate")
     net = Net(*arch).to(memory_format=torch.channels_last)
@@ -1128,7 +1343,7 @@ def main():
     if args.resume:
         pass  # the saved state replaces any start
     elif args.init_weights:
-        start = load_weights(args.init_weights)
+        start = read_weights(args.init_weights)
         if start.width > args.width or start.blocks != args.blocks or abs(start.slope - args.slope) > 1e-6:
             raise SystemExit(f"{args.init_weights}: width {start.width}, {start.blocks} blocks, slope "
                              f"{start.slope:g}; the run asks for {args.width}, {args.blocks}, {args.slope:g}")
@@ -1145,6 +1360,11 @@ def main():
         with torch.no_grad():  # start as the identity: the tail adds (almost) nothing
             net.tail.weight.mul_(0.0 if args.zero_tail else 0.1)
             net.tail.bias.zero_()
+    if args.bank_fit:
+        if not args.init_weights:
+            raise SystemExit("--bank-fit needs --init-weights: it fits on a trained network")
+        fit_bank(args, net, crops, rng, bins)
+        return
     if args.init_lsq_tail and not args.resume:
         def tail_pairs():  # the finest level, whose answer is the path's
             pd, ps = draw(mild=args.lsq_tail_mild)
@@ -1366,4 +1586,5 @@ def main():
 
 
 if __name__ == "__main__":
+    sys.modules["train"] = sys.modules["__main__"]  # bank.py's `import train` is this module, not a second copy
     main()
