@@ -446,6 +446,10 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     std::mt19937 random(13);
     const DeblurModel::Weights mixture = withFittedSet(gated, random);
     DeblurModel::Weights banked = trained;
+    if (banked.bins > 0) { // the committed bank out, a wider one in
+        banked.convs.resize(banked.convs.size() - 2);
+        banked.bank.clear();
+    }
     banked.bins = 24;
     banked.hidden = 32;
     banked.kernelSize = 5;
