@@ -144,43 +144,88 @@ int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
 // is empty); over each octave, padded by its edge, six fixed 3 x 3 filters
 // and the means of |r|, r^2 and r^4, each plus its epsilon and logged. The
 // moments' 1/2 and 1/4 of the log are in the estimator's first layer
-// (exact: powers of two). The runtime runs the filters in its blocked
-// layout and turns their output back once for each reader, so only Abs
-// reads it (|r|^2 = r^2, to the bit); a convolution for the gray plane
-// would go blocked and back at full resolution too.
+// (exact: powers of two).
+// The runtime runs the filters in its blocked layout, and all the moments
+// need is kept there (it turns a blocked tensor back once for each reader
+// that is not): Abs is not, so mean |r| is taken as 2 mean(max(r, 0)) -
+// mean(r) (both terms at most mean |r|: no cancellation), and the later
+// octaves' filters are padded to the layout's block of 8 channels. The
+// first octave's filters are one stride-2 convolution whose 24 outputs are
+// the six at the four phases of each 2 x 2 block, at half resolution (a
+// tile's sides are even, so each phase is a quarter of the pixels); one
+// constant product turns the octaves' means into the 90 moments.
 std::string tileStatistics(GraphBuilder& b)
 {
-    std::string g = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
-                                              {{"keepdims", int64_t{0}}}),
-                                        b.constantInt64("bank_channel", {1}, {1})});
-    const std::string filters = b.constant("bank_filters.weight", {kFilters, 1, 3, 3},
-                                           {0, 0, 0, 0, -1, 1, 0, 0, 0,     // horizontal difference
-                                            0, 0, 0, 0, -1, 0, 0, 1, 0,     // vertical difference
-                                            0, 0, 0, 0, -1, 0, 0, 0, 1,     // diagonal
-                                            0, 0, 0, 0, -1, 0, 1, 0, 0,     // anti-diagonal
-                                            0, 1, 0, 1, -4, 1, 0, 1, 0,     // Laplacian
-                                            1, -1, 1, -1, 1, -1, 1, -1, 1}); // checkerboard
+    const std::string gray = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
+                                                       {{"keepdims", int64_t{0}}}),
+                                                 b.constantInt64("bank_channel", {1}, {1})});
+    constexpr int kPhases = 4;
+    const std::array<std::array<float, 9>, kFilters> taps{{
+        {0, 0, 0, 0, -1, 1, 0, 0, 0},      // horizontal difference
+        {0, 0, 0, 0, -1, 0, 0, 1, 0},      // vertical difference
+        {0, 0, 0, 0, -1, 0, 0, 0, 1},      // diagonal
+        {0, 0, 0, 0, -1, 0, 1, 0, 0},      // anti-diagonal
+        {0, 1, 0, 1, -4, 1, 0, 1, 0},      // Laplacian
+        {1, -1, 1, -1, 1, -1, 1, -1, 1}}}; // checkerboard
+    constexpr int kBlock = 8;
+    std::vector<float> filters(static_cast<size_t>(kBlock) * 9, 0.0f), phased(static_cast<size_t>(kFilters) * kPhases * 16, 0.0f);
+    for (int f = 0; f < kFilters; ++f) {
+        std::copy(taps[f].begin(), taps[f].end(), filters.begin() + f * 9);
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                for (int t = 0; t < 9; ++t)
+                    phased[((static_cast<size_t>(f) * kPhases + i * 2 + j) * 4 + i + t / 3) * 4 + j + t % 3] = taps[f][t];
+    }
     const std::string edge = b.constantInt64("bank_edge", {8}, {0, 0, 1, 1, 0, 0, 1, 1});
-    std::vector<std::string> means; // (1, 6, 1, 1) each, in the statistics' order
+    const auto padded = [&](const std::string& g) { return b.add("Pad", {g, edge}, {{"mode", std::string("edge")}}); };
+    // Per octave, in this order: means of max(r, 0), r, r^2, r^4, each per channel.
+    std::vector<std::string> means;
+    std::vector<float> toMoments; // (rows of means, 90)
+    const std::string phasedFilters = b.constant("bank_phased_filters.weight", {kFilters * kPhases, 1, 4, 4}, phased);
+    const std::string octaveFilters = b.constant("bank_filters.weight", {kBlock, 1, 3, 3}, filters);
+    const std::string quarter = b.constant("bank_quarter.weight", {1, 1, 2, 2}, {0.25f, 0.25f, 0.25f, 0.25f});
+    std::string g = gray;
     for (int k = 0; k < kOctaves; ++k) {
-        if (k > 0)
-            g = b.add("AveragePool", {g},
-                      {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}},
-                       {"ceil_mode", int64_t{1}}, {"count_include_pad", int64_t{0}}});
-        const std::string r = b.add("Conv", {b.add("Pad", {g, edge}, {{"mode", std::string("edge")}}), filters},
-                                    {{"kernel_shape", std::vector<int64_t>{3, 3}}});
-        const std::string magnitude = b.add("Abs", {r});
-        const std::string square = b.add("Mul", {magnitude, magnitude});
-        for (const std::string& moment : {magnitude, square, b.add("Mul", {square, square})})
-            means.push_back(b.add("GlobalAveragePool", {moment}));
+        const int phases = k == 0 ? kPhases : 1;
+        const int channels = k == 0 ? kFilters * kPhases : kBlock;
+        std::string r;
+        if (k == 0) {
+            r = b.add("Conv", {padded(g), phasedFilters},
+                      {{"kernel_shape", std::vector<int64_t>{4, 4}}, {"strides", std::vector<int64_t>{2, 2}}});
+        } else {
+            // The first halving, over the tile's even sides, is a plain 2 x 2
+            // mean: a convolution runs it on all threads, AveragePool of one
+            // channel on one.
+            g = k == 1 ? b.add("Conv", {g, quarter}, {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}}})
+                       : b.add("AveragePool", {g},
+                               {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}},
+                                {"ceil_mode", int64_t{1}}, {"count_include_pad", int64_t{0}}});
+            r = b.add("Conv", {padded(g), octaveFilters}, {{"kernel_shape", std::vector<int64_t>{3, 3}}});
+        }
+        const std::string square = b.add("Mul", {r, r});
+        for (const std::string& v : {b.add("Relu", {r}), r, square, b.add("Mul", {square, square})})
+            means.push_back(b.add("GlobalAveragePool", {v}));
+        // Rows: the four means' channels f * phases + phase; columns: the statistics.
+        const float share = 1.0f / static_cast<float>(phases);
+        for (int mean = 0; mean < 4; ++mean)
+            for (int ch = 0; ch < channels; ++ch) {
+                std::vector<float> row(kStatistics, 0.0f);
+                const int moment = mean < 2 ? 0 : mean - 1;
+                if (ch < kFilters * phases) // not a padding channel
+                    row[static_cast<size_t>(k * kMoments * kFilters + moment * kFilters + ch / phases)] =
+                        share * (mean == 0 ? 2.0f : mean == 1 ? -1.0f : 1.0f);
+                toMoments.insert(toMoments.end(), row.begin(), row.end());
+            }
     }
     std::vector<float> eps;
     for (int k = 0; k < kOctaves; ++k)
         for (float e : {1e-4f, 1e-8f, 1e-16f})
             eps.insert(eps.end(), kFilters, e);
-    const std::string moments = b.add("Concat", means, {{"axis", int64_t{1}}});
-    return b.add("Flatten", {b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics, 1, 1}, eps)})})},
-                 {{"axis", int64_t{1}}});
+    const int64_t rows = static_cast<int64_t>(toMoments.size() / kStatistics);
+    const std::string moments =
+        b.add("MatMul", {b.add("Flatten", {b.add("Concat", means, {{"axis", int64_t{1}}})}, {{"axis", int64_t{1}}}),
+                         b.constant("bank_moments", {rows, kStatistics}, toMoments)});
+    return b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics}, eps)})});
 }
 
 } // namespace
