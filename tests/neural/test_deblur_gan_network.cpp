@@ -293,6 +293,57 @@ TEST_F(DeblurNetwork, TilesAtOnceThroughTheRuntimeGiveTheBytesOfOneAtATime)
     }
 }
 
+// A network that reads nothing of the coarse restoration says so through its
+// second output, and the path then runs its finest level alone: the same
+// bytes as every level, with the coarser levels' tiles not run.
+TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsNotRead)
+{
+    const DeblurModel::Weights committed = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
+    EXPECT_EQ(deblurNetworkReadsCoarseRestoration(NN::RunMode::CPU), DeblurModel::readsCoarseRestoration(committed));
+
+    DeblurModel::Weights ignoring = committed; // every weight on the restoration's channels 15-17 zero
+    const size_t tailAt = DeblurModel::tailIndex(ignoring);
+    std::vector<size_t> readers = {0};
+    if (ignoring.refineWidth > 0)
+        readers.push_back(tailAt + 1);
+    if (ignoring.gateWidth > 0)
+        readers.push_back(tailAt + 1 + (ignoring.refineWidth > 0 ? 2 : 0));
+    for (size_t at : readers) {
+        DeblurModel::Conv& c = ignoring.convs[at];
+        const size_t taps = size_t(c.size) * c.size;
+        for (int o = 0; o < c.out; ++o)
+            std::fill_n(&c.weights[(size_t(o) * c.in + 15) * taps], 3 * taps, 0.0f);
+    }
+    ASSERT_FALSE(DeblurModel::readsCoarseRestoration(ignoring));
+    for (size_t at : readers) { // one weight on the restoration is enough to read it
+        DeblurModel::Weights reading = ignoring;
+        DeblurModel::Conv& c = reading.convs[at];
+        c.weights[(size_t(c.out - 1) * c.in + 17) * c.size * c.size] = 1e-3f;
+        EXPECT_TRUE(DeblurModel::readsCoarseRestoration(reading)) << "convolution " << at;
+    }
+
+    const DeblurTileNetwork network = networkOf(DeblurModel::build(ignoring));
+    int runs = 0;
+    const DeblurTileNetwork counted = [&](const DeblurTile& t, float* out) {
+        ++runs;
+        return network(t, out);
+    };
+    const DataStorage::PixelPlane source = planeOf(gaussian(loadCrop("coffee.png", 0, 0, 600, 400), 1.5f));
+    std::vector<float> bytes[2];
+    int tiles[2] = {};
+    for (bool reads : {true, false}) {
+        DataStorage::ProgressData progress;
+        DataStorage::PixelPlane result;
+        runs = 0;
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 4, &progress, 6.0f / 9.0f, counted, 1, reads))
+            << lastCritical();
+        bytes[reads] = imageOf(result).data;
+        tiles[reads] = runs;
+    }
+    EXPECT_TRUE(bytes[0] == bytes[1]);
+    EXPECT_LT(tiles[0], tiles[1]);
+}
+
 // The fixed tile the training records the answer of (its note lists the values).
 struct ReferenceTile {
     int width, height;
@@ -713,7 +764,7 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
 void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
 {
     const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
-    const NN::NamesList in{"coarse", "fine"}, out{"restored"};
+    const NN::NamesList in{"coarse", "fine"}, out{"restored", "reads_coarse_restoration"};
     auto model = NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), in, out, "exported");
     ASSERT_TRUE(model) << w.width << " x " << w.blocks;
     for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}, std::pair{46, 22}}) {

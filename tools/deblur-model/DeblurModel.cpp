@@ -373,6 +373,25 @@ size_t tailIndex(const Weights& w)
     return static_cast<size_t>(2 * w.blocks + 1) + deepConvs;
 }
 
+bool readsCoarseRestoration(const Weights& w)
+{
+    // Input channels 15-17 of the head, the second tail and the gate carry
+    // the restoration less the coarse image, as trained; nothing else reads it.
+    const auto reads = [&w](size_t at) {
+        const Conv& c = w.convs.at(at);
+        const size_t taps = static_cast<size_t>(c.size) * c.size;
+        for (int o = 0; o < c.out; ++o)
+            for (int i = kFolded + kColours; i < kFolded + kCoarse; ++i)
+                for (size_t t = 0; t < taps; ++t)
+                    if (c.weights[(static_cast<size_t>(o) * c.in + i) * taps + t] != 0.0f)
+                        return true;
+        return false;
+    };
+    const size_t tailAt = tailIndex(w);
+    return reads(0) || (w.refineWidth > 0 && reads(tailAt + 1)) ||
+           (w.gateWidth > 0 && reads(tailAt + 1 + (w.refineWidth > 0 ? 2 : 0)));
+}
+
 Model build(const Weights& w)
 {
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
@@ -393,9 +412,12 @@ Model build(const Weights& w)
     m.graph.name = "Deblur01";
     m.graph.inputs = {{"coarse", FLOAT, {1, std::string(kHalfHeight), std::string(kHalfWidth), 6}},
                       {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
-    m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
+    m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}},
+                       {"reads_coarse_restoration", FLOAT, {1}}};
 
     GraphBuilder b(m.graph);
+    b.add("Identity", {b.constant("reads_coarse_restoration.value", {1}, {readsCoarseRestoration(w) ? 1.0f : 0.0f})});
+    b.rename("reads_coarse_restoration");
 
     // Trained on (coarse image, restoration - coarse image): the difference
     // is folded into the weights of each convolution that reads the head's

@@ -25,7 +25,8 @@
 //
 // Inputs, NHWC Float32: "coarse" (1, h/2, w/2, 6) holding the coarse image in
 // channels 0-2 and the restored coarse image in 3-5, then "fine" (1, h, w, 3).
-// First output: "restored" (1, h, w, 3), clipped to 0..1.
+// First output: "restored" (1, h, w, 3), clipped to 0..1; second output:
+// "reads_coarse_restoration" (1), see readsCoarseRestoration.
 
 #include "tools/onnxwriter/OnnxWriter.h"
 
@@ -83,6 +84,13 @@ Weights parseWeights(const std::string& bytes);
 // Where the tail's convolution is in `convs`: after the head, the blocks
 // and the quarter-resolution part; a second tail's two follow it.
 std::size_t tailIndex(const Weights& weights);
+
+// Whether the network's answer depends on the coarse restoration at all
+// (some weight on the restoration's channels is not zero). The model answers
+// it as its second output, "reads_coarse_restoration" (1): 1 or 0, so the
+// path can skip the coarser levels' runs for a network that reads nothing of
+// their answers.
+bool readsCoarseRestoration(const Weights& weights);
 
 // Normalised odd-length Gaussian taps covering three sigmas.
 std::vector<float> gaussianTaps(float sigma);

@@ -58,12 +58,12 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
 {
     const NN::RunMode mode = NN::ManagerCore::defaultRunMode();
     return DeblurGAN_run(rect, source, destination, levels, progress, sigma, deblurRuntimeNetwork(mode),
-                         NN::ManagerCore::concurrentRuns(mode));
+                         NN::ManagerCore::concurrentRuns(mode), deblurNetworkReadsCoarseRestoration(mode));
 }
 
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
                    DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network,
-                   int tilesAtOnce)
+                   int tilesAtOnce, bool readsCoarseRestoration)
 {
     if (!progress)
         throw std::invalid_argument("DeblurGAN_run: the progress object must not be null");
@@ -88,18 +88,21 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     buildGaussianPyramid(pyramid, readBase, padded, source.size(), levels, sigma);
 
     DataStorage::ProgressScope scope(progress);
-    progress->setTotal(deblurProgressTotal(padded, levels));
+    // Without a network that reads the coarse restoration, the coarser
+    // levels' answers would reach nothing: only the finest level runs.
+    const int coarsest = readsCoarseRestoration ? levels - 1 : 1;
+    progress->setTotal(deblurProgressTotal(padded, coarsest + 1));
 
     // The finest level is restored straight into the result, band by band in
     // the source's own format: no whole float image of it is kept.
     PixelPlane result(source.pixelFormat(0x7FFFFFFE), source.size(), source.profile());
     const DataStorage::PixelPlane::ProfilePtr workingRgb = rgbWorkingProfile(source);
-    PixelPlane coarseResult = pyramid[static_cast<size_t>(levels - 1)];
+    PixelPlane coarseResult = pyramid[static_cast<size_t>(coarsest)];
     DeblurLevelBuffers buffers(padded.width, tilesAtOnce);
     // The finest level's rows pass through one float band on their way into
     // the source's format; its tiles are allocated once, not per strip.
     PixelPlane band(rgbFloatFormat(), ISize{padded.width, deblurTileSize}, workingRgb);
-    for (int v = levels - 1; v >= 1; --v) {
+    for (int v = coarsest; v >= 1; --v) {
         const PixelPlane& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const PixelPlane& coarseLevel = pyramid[static_cast<size_t>(v)];
         const bool finest = v == 1;

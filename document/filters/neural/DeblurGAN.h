@@ -29,9 +29,12 @@ bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, Dat
 // The same with a given network instead of the runtime's model, tilesAtOnce
 // tiles of a level going through it at a time (the result is the same for
 // any number). The runtime's model runs as many at once as its manager lets
-// the run mode run.
+// the run mode run. A network whose answers do not depend on the coarse
+// restoration (readsCoarseRestoration false: the runtime's model says so)
+// runs on the finest level alone, the coarse image standing for its
+// restoration: the same answer without the coarser levels' runs.
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
                    int levels, DataStorage::BaseProgressData* progress, float sigma,
-                   const DeblurTileNetwork& network, int tilesAtOnce = 1);
+                   const DeblurTileNetwork& network, int tilesAtOnce = 1, bool readsCoarseRestoration = true);
 
 } // namespace Veltrin::Document::Filters

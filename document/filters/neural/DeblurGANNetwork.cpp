@@ -48,4 +48,21 @@ DeblurTileNetwork deblurRuntimeNetwork(NN::RunMode mode)
     };
 }
 
+bool deblurNetworkReadsCoarseRestoration(NN::RunMode mode)
+{
+    const float coarse[6] = {}, fine[12] = {};
+    const NN::Tensor inputs[2] = {NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, 1, 1, 6}), coarse),
+                                  NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, 2, 2, 3}), fine)};
+    const NN::RunResult result = NN::ManagerCore::instance()->run(mode, NN::ModelId::Deblur, inputs, 2);
+    if (!result.ok() || result.tensors().size() < 2)
+        return true;
+    float reads = 1.0f;
+    try {
+        NN::convert_n_to(result.tensors()[1], &reads, NN::TensorInfo(NN::DataType::Float32, {1}));
+    } catch (const std::exception&) {
+        return true;
+    }
+    return reads != 0.0f;
+}
+
 } // namespace Veltrin::Document::Filters

@@ -21,4 +21,9 @@ std::optional<std::string> takeDeblurOutput(const NN::RunResult& result, int wid
 // Runs model id 3 in the run mode through the runtime's manager.
 DeblurTileNetwork deblurRuntimeNetwork(NN::RunMode mode);
 
+// Whether model id 3's answers depend on the coarse restoration: its second
+// output on a 2 x 2 tile of zeros. A model without that output, or one that
+// fails, counts as reading it (the path then runs every level as before).
+bool deblurNetworkReadsCoarseRestoration(NN::RunMode mode);
+
 } // namespace Veltrin::Document::Filters
