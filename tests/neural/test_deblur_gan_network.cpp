@@ -302,12 +302,8 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
     EXPECT_EQ(deblurNetworkReadsCoarseRestoration(NN::RunMode::CPU), DeblurModel::readsCoarseRestoration(committed));
 
     DeblurModel::Weights ignoring = committed; // every weight on the restoration's channels 15-17 zero
-    const size_t tailAt = DeblurModel::tailIndex(ignoring);
-    std::vector<size_t> readers = {0};
-    if (ignoring.refineWidth > 0)
-        readers.push_back(tailAt + 1);
-    if (ignoring.gateWidth > 0)
-        readers.push_back(tailAt + 1 + (ignoring.refineWidth > 0 ? 2 : 0));
+    const std::vector<size_t> readers = DeblurModel::coarseRestorationReaders(ignoring);
+    ASSERT_EQ(readers.size(), 3u); // the committed network has a second tail and a gate
     for (size_t at : readers) {
         DeblurModel::Conv& c = ignoring.convs[at];
         const size_t taps = size_t(c.size) * c.size;

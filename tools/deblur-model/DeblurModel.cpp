@@ -373,11 +373,21 @@ size_t tailIndex(const Weights& w)
     return static_cast<size_t>(2 * w.blocks + 1) + deepConvs;
 }
 
+std::vector<size_t> coarseRestorationReaders(const Weights& w)
+{
+    const size_t tailAt = tailIndex(w);
+    std::vector<size_t> readers = {0};
+    if (w.refineWidth > 0)
+        readers.push_back(tailAt + 1);
+    if (w.gateWidth > 0)
+        readers.push_back(tailAt + 1 + (w.refineWidth > 0 ? 2 : 0));
+    return readers;
+}
+
 bool readsCoarseRestoration(const Weights& w)
 {
-    // Input channels 15-17 of the head, the second tail and the gate carry
-    // the restoration less the coarse image, as trained; nothing else reads it.
-    const auto reads = [&w](size_t at) {
+    const std::vector<size_t> readers = coarseRestorationReaders(w);
+    return std::any_of(readers.begin(), readers.end(), [&w](size_t at) {
         const Conv& c = w.convs.at(at);
         const size_t taps = static_cast<size_t>(c.size) * c.size;
         for (int o = 0; o < c.out; ++o)
@@ -386,10 +396,7 @@ bool readsCoarseRestoration(const Weights& w)
                     if (c.weights[(static_cast<size_t>(o) * c.in + i) * taps + t] != 0.0f)
                         return true;
         return false;
-    };
-    const size_t tailAt = tailIndex(w);
-    return reads(0) || (w.refineWidth > 0 && reads(tailAt + 1)) ||
-           (w.gateWidth > 0 && reads(tailAt + 1 + (w.refineWidth > 0 ? 2 : 0)));
+    });
 }
 
 Model build(const Weights& w)

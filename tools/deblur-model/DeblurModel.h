@@ -91,6 +91,10 @@ std::size_t tailIndex(const Weights& weights);
 // path can skip the coarser levels' runs for a network that reads nothing of
 // their answers.
 bool readsCoarseRestoration(const Weights& weights);
+// The convolutions (indices into `convs`) whose input channels 15-17 carry
+// the restoration less the coarse image, as trained: the head, the second
+// tail's first and the gate's projections; nothing else reads it.
+std::vector<std::size_t> coarseRestorationReaders(const Weights& weights);
 
 // Normalised odd-length Gaussian taps covering three sigmas.
 std::vector<float> gaussianTaps(float sigma);
