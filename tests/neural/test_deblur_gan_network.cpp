@@ -331,7 +331,8 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
         DataStorage::ProgressData progress;
         DataStorage::PixelPlane result;
         runs = 0;
-        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 4, &progress, 6.0f / 9.0f, counted, 1, reads))
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 4, &progress, 6.0f / 9.0f, counted, 1,
+                                  [reads] { return reads; }))
             << lastCritical();
         bytes[reads] = imageOf(result).data;
         tiles[reads] = runs;

@@ -58,12 +58,12 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
 {
     const NN::RunMode mode = NN::ManagerCore::defaultRunMode();
     return DeblurGAN_run(rect, source, destination, levels, progress, sigma, deblurRuntimeNetwork(mode),
-                         NN::ManagerCore::concurrentRuns(mode), deblurNetworkReadsCoarseRestoration(mode));
+                         NN::ManagerCore::concurrentRuns(mode), [mode] { return deblurNetworkReadsCoarseRestoration(mode); });
 }
 
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
                    DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network,
-                   int tilesAtOnce, bool readsCoarseRestoration)
+                   int tilesAtOnce, const std::function<bool()>& readsCoarseRestoration)
 {
     if (!progress)
         throw std::invalid_argument("DeblurGAN_run: the progress object must not be null");
@@ -90,7 +90,7 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     DataStorage::ProgressScope scope(progress);
     // Without a network that reads the coarse restoration, the coarser
     // levels' answers would reach nothing: only the finest level runs.
-    const int coarsest = readsCoarseRestoration ? levels - 1 : 1;
+    const int coarsest = !readsCoarseRestoration || readsCoarseRestoration() ? levels - 1 : 1;
     progress->setTotal(deblurProgressTotal(padded, coarsest + 1));
 
     // The finest level is restored straight into the result, band by band in

@@ -8,6 +8,8 @@
 #include "document/filters/common/WorkingPlanes.h"
 #include "document/filters/neural/DeblurGANTiling.h"
 
+#include <functional>
+
 namespace Veltrin::DataStorage {
 class BaseProgressData;
 class PixelPlane;
@@ -30,11 +32,14 @@ bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, Dat
 // tiles of a level going through it at a time (the result is the same for
 // any number). The runtime's model runs as many at once as its manager lets
 // the run mode run. A network whose answers do not depend on the coarse
-// restoration (readsCoarseRestoration false: the runtime's model says so)
-// runs on the finest level alone, the coarse image standing for its
-// restoration: the same answer without the coarser levels' runs.
+// restoration (readsCoarseRestoration answers false: the runtime's model says
+// so) runs on the finest level alone, the coarse image standing for its
+// restoration: the same answer without the coarser levels' runs. It is asked
+// once the pyramid is built, so a run that cannot hold the pyramid fails
+// before the network is loaded; none given: every level runs.
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
                    int levels, DataStorage::BaseProgressData* progress, float sigma,
-                   const DeblurTileNetwork& network, int tilesAtOnce = 1, bool readsCoarseRestoration = true);
+                   const DeblurTileNetwork& network, int tilesAtOnce = 1,
+                   const std::function<bool()>& readsCoarseRestoration = {});
 
 } // namespace Veltrin::Document::Filters
