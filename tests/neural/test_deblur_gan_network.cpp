@@ -501,9 +501,10 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     banked.bins = 24;
     banked.hidden = 32;
     banked.kernelSize = 5;
+    banked.bankInputs = 24; // the committed bank reads the answer's detail alone; this one the fine tile's too
     banked.convs.push_back(randomConv(random, banked.hidden, 90, 1));
     banked.convs.push_back(randomConv(random, banked.bins, banked.hidden, 1));
-    banked.bank = randomConv(random, banked.bins * 12, 12, banked.kernelSize).weights;
+    banked.bank = randomConv(random, banked.bins * 12, banked.bankInputs, banked.kernelSize).weights;
     const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture, &banked};
     for (const DeblurModel::Weights* w : networks) {
         const DeblurTileNetwork network = networkOf(DeblurModel::build(*w)); // a model of its own: no run before
@@ -534,8 +535,8 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 // features and the second tail's channels scaled by its factors; with a
 // bank then the correction plus the mixture of its kernels, weighed by the
 // estimator from the tile's statistics, over the correction plus the fine
-// tile's detail), the correction unfolded channel-major and added to the
-// fine tile.
+// tile's detail, and for a bank of 24 inputs that detail alone too), the
+// correction unfolded channel-major and added to the fine tile.
 struct Planes { // channel-major, h x w each
     int channels = 0, h = 0, w = 0;
     std::vector<float> v;
@@ -712,24 +713,30 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         double total = 0;
         for (double& v : p)
             total += v = std::exp(v - top);
-        // The mixed kernel over the correction plus the fine tile's detail.
-        const size_t per = size_t(12) * 12 * w.kernelSize * w.kernelSize;
-        DeblurModel::Conv mix{12, 12, std::vector<float>(per), std::vector<float>(12, 0.0f), w.kernelSize};
+        // The mixed kernel over the correction plus the fine tile's detail
+        // (and, for 24 inputs, that detail alone).
+        const size_t per = size_t(12) * w.bankInputs * w.kernelSize * w.kernelSize;
+        DeblurModel::Conv mix{12, w.bankInputs, std::vector<float>(per), std::vector<float>(12, 0.0f), w.kernelSize};
         for (size_t i = 0; i < per; ++i) {
             double sum = 0;
             for (int b = 0; b < w.bins; ++b)
                 sum += p[size_t(b)] / total * w.bank[size_t(b) * per + i];
             mix.weights[i] = float(sum);
         }
-        Planes detail = tail;
+        Planes detail(w.bankInputs, H, W);
+        std::copy(tail.v.begin(), tail.v.end(), detail.v.begin());
         for (int c = 0; c < 3; ++c)
             for (int y = 0; y < H; ++y)
                 for (int xx = 0; xx < W; ++xx)
                     for (int i = 0; i < 2; ++i)
-                        for (int j = 0; j < 2; ++j)
-                            detail.at(c * 4 + i * 2 + j, y, xx) +=
-                                t.fine[((size_t(2 * y + i) * t.width) + 2 * xx + j) * 3 + c] -
-                                t.coarse[(size_t(y) * W + xx) * 6 + c];
+                        for (int j = 0; j < 2; ++j) {
+                            const int q = c * 4 + i * 2 + j;
+                            const float d = t.fine[((size_t(2 * y + i) * t.width) + 2 * xx + j) * 3 + c] -
+                                            t.coarse[(size_t(y) * W + xx) * 6 + c];
+                            detail.at(q, y, xx) += d;
+                            if (w.bankInputs > 12)
+                                detail.at(12 + q, y, xx) = d;
+                        }
         const Planes more = conv(mix, detail);
         for (size_t i = 0; i < tail.v.size(); ++i)
             tail.v[i] += more.v[i];
@@ -779,7 +786,8 @@ void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
                                                  << ", quarter resolution " << w.deepWidth << " x "
                                                  << w.deepBlocks << ", full resolution "
                                                  << w.fineWidth << " x " << w.fineBlocks << ", second tail "
-                                                 << w.refineWidth << ", gate " << w.gateWidth
+                                                 << w.refineWidth << ", gate " << w.gateWidth << ", bank "
+                                                 << w.bins << " x " << w.bankInputs << " x " << w.kernelSize
                                                  << ", tile " << tw << " x " << th
                                                  << ", float " << i;
             clipped += want[i] == 0.0f || want[i] == 1.0f;
@@ -802,6 +810,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         int refineWidth = 0;
         int gateWidth = 0;
         int bins = 0, hidden = 0, kernelSize = 0;
+        int bankInputs = 12;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
@@ -809,7 +818,9 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9}, Shape{5, 0, 0.0f, 0, 0, 3, 1, 7},
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4}, Shape{5, 1, 0.0f, 0, 0, 3, 1, 0, 3},
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3}, Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5},
-                               Shape{5, 1, 0.1f, 0, 0, 0, 0, 6, 0, 4, 3, 1}}) {
+                               Shape{5, 1, 0.1f, 0, 0, 0, 0, 6, 0, 4, 3, 1},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24},
+                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
@@ -823,6 +834,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.bins = shape.bins;
         w.hidden = shape.hidden;
         w.kernelSize = shape.kernelSize;
+        w.bankInputs = shape.bins > 0 ? shape.bankInputs : 0;
         auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
@@ -851,7 +863,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         if (w.bins > 0) {
             w.convs.push_back(conv(w.hidden, 90, 1));
             w.convs.push_back(conv(w.bins, w.hidden, 1));
-            w.bank = conv(w.bins * 12, 12, w.kernelSize).weights;
+            w.bank = conv(w.bins * 12, w.bankInputs, w.kernelSize).weights;
         }
 
         // and with a fitted set as well, where the shape has a second tail
@@ -862,13 +874,14 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             DeblurModel::Weights zeros = w, none = w;
             std::fill(zeros.bank.begin(), zeros.bank.end(), 0.0f);
             none.convs.resize(none.convs.size() - 2);
-            none.bins = none.hidden = none.kernelSize = 0;
+            none.bins = none.hidden = none.kernelSize = none.bankInputs = 0;
             none.bank.clear();
             const ReferenceTile ref(46, 22);
             std::vector<float> with(ref.fine.size()), without(ref.fine.size());
             ASSERT_FALSE(networkOf(DeblurModel::build(zeros))(ref.tile(), with.data()).has_value());
             ASSERT_FALSE(networkOf(DeblurModel::build(none))(ref.tile(), without.data()).has_value());
-            EXPECT_EQ(with, without) << "bins " << w.bins << ", kernel size " << w.kernelSize;
+            EXPECT_EQ(with, without) << "bins " << w.bins << ", kernel size " << w.kernelSize << ", inputs "
+                                     << w.bankInputs;
         }
     }
 }
@@ -1050,18 +1063,24 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
 
     // A bank: its bins, hidden units and kernel size follow the gate's width
     // (here 0), its estimator's two layers (90 statistics to the hidden
-    // units, to the bins) and its kernels come after LDW6's arrays.
-    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size) {
+    // units, to the bins) and its kernels come after LDW6's arrays; LDW8's
+    // kernels read 24 planes instead of 12.
+    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12) {
         const size_t fine = fineWidth ? size_t(fineWidth) * 6 * 9 + fineWidth + 3 * fineWidth * 9 + 3 : 0;
         const size_t estimator = size_t(hidden) * 91 + size_t(bins) * (hidden + 1);
-        return extended("LDW7", {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
-                        fine + estimator + size_t(bins) * 144 * size * size);
+        return extended(inputs == 12 ? "LDW7" : "LDW8", {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
+                        fine + estimator + size_t(bins) * 12 * inputs * size * size);
     };
     const DeblurModel::Weights bw = DeblurModel::parseWeights(banked(0, 2, 3, 5));
     EXPECT_EQ(bw.bins, 2);
     EXPECT_EQ(bw.hidden, 3);
     EXPECT_EQ(bw.kernelSize, 5);
+    EXPECT_EQ(bw.bankInputs, 12);
     EXPECT_EQ(bw.bank.size(), 2u * 144 * 25);
+    const DeblurModel::Weights dw = DeblurModel::parseWeights(banked(0, 2, 3, 5, 24));
+    EXPECT_EQ(dw.bankInputs, 24);
+    EXPECT_EQ(dw.bank.size(), 2u * 288 * 25);
+    EXPECT_EQ(shapes(dw), shapes(bw));
     EXPECT_EQ(shapes(bw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 90, 1}, {2, 3, 1}}));
     EXPECT_EQ(count(bw, "Softmax"), 1);
     EXPECT_EQ(count(gw, "Softmax"), 0);
@@ -1072,7 +1091,7 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW8" + good.substr(4), "not a weights file"},
+        {"LDW9" + good.substr(4), "not a weights file"},
         {banked(0, 2, 3, 3).substr(0, banked(0, 2, 3, 3).size() - 4), "too short"},
         {banked(0, 2, 3, 3) + "x", "longer than its network"},
         {banked(0, 0, 3, 3), "implausible bank"},
@@ -1081,6 +1100,10 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {banked(0, 2, 3, 4), "implausible bank"},
         {banked(0, 2, 3, 9), "implausible bank"},
         {banked(2, 2, 3, 3), "bank with a full-resolution stage"},
+        {banked(0, 2, 3, 3, 24).substr(0, banked(0, 2, 3, 3, 24).size() - 4), "too short"},
+        {banked(0, 2, 3, 3, 24) + "x", "longer than its network"},
+        {banked(0, 2, 3, 4, 24), "implausible bank"},
+        {banked(2, 2, 3, 3, 24), "bank with a full-resolution stage"},
         {nanBank, "not finite"},
         {full(0), "implausible full-resolution stage"},
         {refined(0), "implausible second tail"},

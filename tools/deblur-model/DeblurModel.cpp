@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -237,16 +238,18 @@ Weights parseWeights(const std::string& bytes)
     // stage (and the quarter-resolution fields, 0 without that part); LDW5
     // a second tail (and the stage's fields, 0 without a stage); LDW6 a
     // tile-wide gate; LDW7 a blur-estimating bank (and the gate's fields,
-    // 0 without a gate).
+    // 0 without a gate); LDW8 a bank whose kernels also read the fine
+    // tile's detail.
     auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
-    const bool bank = magic("LDW7");
+    const bool inputDetail = magic("LDW8");
+    const bool bank = inputDetail || magic("LDW7");
     const bool gate = bank || magic("LDW6");
     const bool refine = gate || magic("LDW5");
     const bool full = refine || magic("LDW4");
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW7)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW8)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -292,6 +295,7 @@ Weights parseWeights(const std::string& bytes)
                                      std::to_string(w.kernelSize) + ")");
         if (w.fineWidth > 0)
             throw std::runtime_error("the weights file combines a bank with a full-resolution stage");
+        w.bankInputs = inputDetail ? 2 * kFolded : kFolded;
     }
     auto finite = [&r](size_t n) {
         std::vector<float> v = r.floats(n);
@@ -335,7 +339,7 @@ Weights parseWeights(const std::string& bytes)
     if (w.bins > 0) {
         read(w.hidden, kStatistics, 1);
         read(w.bins, w.hidden, 1);
-        w.bank = finite(static_cast<size_t>(w.bins) * kFolded * kFolded * w.kernelSize * w.kernelSize);
+        w.bank = finite(static_cast<size_t>(w.bins) * kFolded * w.bankInputs * w.kernelSize * w.kernelSize);
     }
     if (!r.atEnd())
         throw std::runtime_error("the weights file is longer than its network");
@@ -410,7 +414,8 @@ Model build(const Weights& w)
     const size_t estimatorAt = fineAt + fineConvs;
     const size_t taps = static_cast<size_t>(w.kernelSize) * w.kernelSize;
     if (w.convs.size() != estimatorAt + (w.bins > 0 ? 2 : 0) ||
-        (w.bins > 0 && (w.fineWidth > 0 || w.bank.size() != static_cast<size_t>(w.bins) * kFolded * kFolded * taps)))
+        (w.bins > 0 && (w.fineWidth > 0 || (w.bankInputs != kFolded && w.bankInputs != 2 * kFolded) ||
+                        w.bank.size() != static_cast<size_t>(w.bins) * kFolded * w.bankInputs * taps)))
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
     Model m;
@@ -644,16 +649,27 @@ Model build(const Weights& w)
             b.add("LeakyRelu", {gemm(tileStatistics(b), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
         const Conv& second = w.convs[estimatorAt + 1];
         const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
+        // A bank that also reads the fine tile's detail D convolves the
+        // correction t and D joined: t + D under the answer's kernel Ku and D
+        // under Kd is t under Ku and D under Ku + Kd, summed here per bin (the
+        // mixture is linear), so the graph needs no sum t + D.
+        const int inputs = w.bankInputs;
         std::vector<float> kernels(w.bank.size());
         for (size_t bin = 0; bin < static_cast<size_t>(w.bins); ++bin)
             for (int o = 0; o < kFolded; ++o)
-                for (int i = 0; i < kFolded; ++i)
-                    std::copy_n(&w.bank[((bin * kFolded + rowOrder(o)) * kFolded + rowOrder(i)) * taps], taps,
-                                &kernels[((bin * kFolded + o) * kFolded + i) * taps]);
+                for (int i = 0; i < inputs; ++i) {
+                    const auto from = [&](int plane) {
+                        return &w.bank[((bin * kFolded + rowOrder(o)) * inputs + plane) * taps];
+                    };
+                    float* to = &kernels[((bin * kFolded + o) * inputs + i) * taps];
+                    std::copy_n(from(rowOrder(i % kFolded)), taps, to);
+                    if (i >= kFolded)
+                        std::transform(to, to + taps, from(i - i % kFolded + rowOrder(i % kFolded)), to, std::plus<>());
+                }
         const int64_t k = w.kernelSize;
         const std::string mixed = b.add(
-            "Reshape", {b.add("MatMul", {posterior, b.constant("bank", {w.bins, kFolded * kFolded * k * k}, kernels)}),
-                        b.constantInt64("bank_kernel", {4}, {kFolded, kFolded, k, k})});
+            "Reshape", {b.add("MatMul", {posterior, b.constant("bank", {w.bins, kFolded * inputs * k * k}, kernels)}),
+                        b.constantInt64("bank_kernel", {4}, {kFolded, inputs, k, k})});
         Conv detailOf;
         detailOf.out = kFolded;
         detailOf.in = kFolded + kCoarse;
@@ -667,9 +683,10 @@ Model build(const Weights& w)
         // Declared of the coarse input's size, as the second tail's sums are, so that every kind of session adds them alike.
         const std::string detail = halfSized(overPlane(detailOf, "bank_detail"), kFolded);
         correction = halfSized(correction, kFolded);
-        const std::string answerDetail = b.add("Add", {correction, detail});
+        const std::string read = inputs == kFolded ? b.add("Add", {correction, detail})
+                                                   : b.add("Concat", {correction, detail}, {{"axis", int64_t{1}}});
         const std::string more =
-            b.add("Conv", {answerDetail, mixed},
+            b.add("Conv", {read, mixed},
                   {{"kernel_shape", std::vector<int64_t>{k, k}}, {"pads", std::vector<int64_t>{k / 2, k / 2, k / 2, k / 2}}});
         // A computed weight keeps that convolution out of the runtime's
         // blocked layout; a 1 x 1 identity convolution (exact) brings its

@@ -19,7 +19,8 @@
 // gray plane, on a log scale) through a small estimator to a softmax over B
 // kernels, whose mixture (12 x 12 x K x K) convolves the answer's detail at
 // half resolution (the correction plus the fine tile's own detail) and is
-// added to the correction. The graph reads the fold and both inputs straight from their
+// added to the correction; a bank of 24 inputs (12 x 24 x K x K) convolves
+// the answer's detail and the fine tile's own detail beside it. The graph reads the fold and both inputs straight from their
 // NHWC layout (the head is one strided kernel over a plane that interleaves
 // each pair of fine rows with its coarse row) and writes the unfold in NHWC.
 //
@@ -56,12 +57,14 @@ struct Weights {
     int bins = 0;            // kernels of the blur-estimating bank; 0: none
     int hidden = 0;          // hidden units of the bank's estimator
     int kernelSize = 0;      // side of the bank's kernels (1, 3, 5 or 7)
+    int bankInputs = 0;      // planes the bank's kernels read: 12 (the answer's detail) or 24 (and the fine tile's)
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
     // (second tail in, out,) (gate in, gate's layer,) (full-resolution in,
     // 2 per block, out) (the bank's estimator: 1 x 1 layers 90 -> hidden,
     // hidden -> bins)
     std::vector<Conv> convs;
-    // (bins, 12, 12, size, size), both channel axes in the unfold's (c, dy, dx) order
+    // (bins, 12, bankInputs, size, size), the channel axes in the unfold's
+    // (c, dy, dx) order: inputs 0-11 the answer's detail, 12-23 the fine tile's
     std::vector<float> bank;
 };
 
@@ -76,7 +79,9 @@ struct Weights {
 // tail's width with the tile-wide gate's, its two 1 x 1 layers after the
 // second tail's; "LDW7" files follow LDW6's fields (the gate's width may be
 // 0) with the bank's bins, hidden units and kernel size, and LDW6's arrays
-// with the estimator's two layers and the bank; no full-resolution stage).
+// with the estimator's two layers and the bank; no full-resolution stage;
+// "LDW8" files are LDW7's, but their bank's kernels read 24 planes: the
+// answer's detail (as LDW7's) and then the fine tile's own detail).
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);
