@@ -662,9 +662,10 @@ Model build(const Weights& w)
                         return &w.bank[((bin * kFolded + rowOrder(o)) * inputs + plane) * taps];
                     };
                     float* to = &kernels[((bin * kFolded + o) * inputs + i) * taps];
-                    std::copy_n(from(rowOrder(i % kFolded)), taps, to);
-                    if (i >= kFolded)
-                        std::transform(to, to + taps, from(i - i % kFolded + rowOrder(i % kFolded)), to, std::plus<>());
+                    const int plane = rowOrder(i % kFolded);
+                    std::copy_n(from(plane), taps, to);
+                    if (i >= kFolded) // the fine tile's detail: Ku + Kd
+                        std::transform(to, to + taps, from(kFolded + plane), to, std::plus<>());
                 }
         const int64_t k = w.kernelSize;
         const std::string mixed = b.add(

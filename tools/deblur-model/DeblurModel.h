@@ -20,9 +20,10 @@
 // kernels, whose mixture (12 x 12 x K x K) convolves the answer's detail at
 // half resolution (the correction plus the fine tile's own detail) and is
 // added to the correction; a bank of 24 inputs (12 x 24 x K x K) convolves
-// the answer's detail and the fine tile's own detail beside it. The graph reads the fold and both inputs straight from their
-// NHWC layout (the head is one strided kernel over a plane that interleaves
-// each pair of fine rows with its coarse row) and writes the unfold in NHWC.
+// the answer's detail and the fine tile's own detail beside it. The graph
+// reads the fold and both inputs straight from their NHWC layout (the head
+// is one strided kernel over a plane that interleaves each pair of fine rows
+// with its coarse row) and writes the unfold in NHWC.
 //
 // Inputs, NHWC Float32: "coarse" (1, h/2, w/2, 6) holding the coarse image in
 // channels 0-2 and the restored coarse image in 3-5, then "fine" (1, h, w, 3).
