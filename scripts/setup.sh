@@ -64,7 +64,9 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 # Training the deblur network only; never needed to build, test or run.
 # plasma-workspace-wallpapers: photographs under free licences, read where
 # the package installs them (tools/deblur-train/README.md).
-train_packages=(python3-torch python3-numpy plasma-workspace-wallpapers)
+# libopenblas0-pthread: torch and numpy call the system's BLAS, and the
+# reference one left the bank's ridge fits 25 times slower.
+train_packages=(python3-torch python3-numpy plasma-workspace-wallpapers libopenblas0-pthread)
 
 missing=()
 check() { for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done; }

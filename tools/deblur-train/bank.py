@@ -28,6 +28,10 @@ OPTIONS = [
     ("--bank-angles", 4, "each motion length's bins: this many sectors of the directions, drawn evenly in each", {}),
     ("--bank-hidden", 32, "the estimator's hidden units (H)", {}),
     ("--bank-k", 3, "the bank's filter size (K)", {"choices": train.BANK_SIZES}),
+    ("--bank-reads-input", False, "the bank's filters read the input's detail beside the answer's (weights LDW8)", {}),
+    ("--bank-fit-every", 1, "each bin's ridge fit reads every this many pixels of its crops", {}),
+    ("--bank-fit-mixed", False, "after the estimator: all the bins' filters refitted at once on the posterior's mix "
+                                "of them, the estimator's confusions paid for in the fit", {}),
     ("--bank-ridge", 1e-3, "the ridge of each bin's fit, times the mean of the normal matrix's diagonal", {}),
     ("--bank-fit-weight", "psnr", "each bin's fit weights every crop by the inverse of its squared error (psnr) or "
                                   "not (mse)", {"choices": ("psnr", "mse")}),
@@ -49,6 +53,9 @@ OPTIONS = [
 def add_options(ap):
     g = ap.add_argument_group("bank of corrections chosen by a blur estimate")
     for name, default, text, more in OPTIONS:
+        if isinstance(default, bool):
+            g.add_argument(name, action="store_true", help=text, **more)
+            continue
         g.add_argument(name, default=default, help=text, **({} if "choices" in more and isinstance(default, str)
                                                               else {"type": type(default)}), **more)
 
@@ -123,8 +130,8 @@ def labelled_stats(crops, bins, batches, batch, crop, noise, rng, sharp_share=0.
 def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
     """What the frozen network leaves at the finest two levels of the path on
     `batches` batches of labelled crops (draw_labelled): per level the tile
-    statistics, the answer's detail U and the folded remainder R (sharp less
-    the answer), and the bins' labels."""
+    statistics, the planes the bank's filters read U (Net.bank_input_planes)
+    and the folded remainder R (sharp less the answer), and the bins' labels."""
     out = {"label": [], 0: [], 1: []}
     with torch.no_grad():
         for _ in range(batches):
@@ -134,7 +141,7 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
             for v in (0, 1):
                 coarse, fine = torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v]
                 t = net.correction(coarse, fine).contiguous()
-                u = t + train.fold_detail_planes(coarse, fine)
+                u = net.bank_input_planes(coarse, fine, t)
                 r = F.pixel_unshuffle(ps[v] - fine, 2) - t
                 out[v].append((train.tile_stats(fine), u, r))
             out["label"].append(labels)
@@ -142,15 +149,14 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
             **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in (0, 1)}}
 
 
-def fit_filters(net, data, bins, ridge, floor=None):
+def fit_filters(net, data, bins, ridge, floor=None, every=1):
     """Each bin's filter: the ridge fit of the finest level's remainder on
-    the size x size neighbourhood of the answer's detail, on that bin's crops
+    the size x size neighbourhood of the bank's planes, on that bin's crops
     (a bin without crops keeps a zero filter). With floor (dB) each crop is
     weighted by the inverse of its squared error (no less than the floor's):
     the fit then minimises the sum of the errors' ratios, the PSNR loss to
     first order, rather than being ruled by the busiest crops."""
     _, u, r = data[0]
-    least = 10 ** (-floor / 10) if floor is not None else None
     with torch.no_grad():
         for b in range(len(bins)):
             chunks = list((data["label"] == b).nonzero().flatten().split(16))
@@ -159,13 +165,51 @@ def fit_filters(net, data, bins, ridge, floor=None):
             it = iter(chunks)
             def draw():
                 c = next(it)
-                if least is None:
-                    return u[c], r[c], None
-                w = (r[c] ** 2).mean((1, 2, 3), keepdim=True).clamp_min(least).rsqrt()
+                w = crop_weights(r[c], floor)
                 return u[c] * w, r[c] * w, None
             w = train.fit_detail_filter(len(chunks), draw, None, lambda planes, target, _: (planes, target),
-                                        size=net.bank_k, constant=False, ridge=ridge)
+                                        size=net.bank_k, constant=False, ridge=ridge, planes=u.shape[1],
+                                        every=every)
             net.bank[b] = w.T.reshape(-1)
+
+
+def crop_weights(r, floor):
+    """Each crop's weight in a fit (n, 1, 1, 1): the inverse of its error, no
+    less than the floor's (dB), or 1 without a floor."""
+    if floor is None:
+        return torch.ones(len(r), 1, 1, 1)
+    return (r ** 2).mean((1, 2, 3), keepdim=True).clamp_min(10 ** (-floor / 10)).rsqrt()
+
+
+def fit_mixed(net, data, est, ridge, floor=None, every=1):
+    """All the bins' filters at once for the estimator they serve: the ridge
+    fit of the finest level's remainder on the posterior's mix of the
+    filters, sum_b p_b (K_b * U), crops weighted as fit_filters does. A
+    crop's posterior is one for the whole crop, so the normal matrix is the
+    sum over crops of (p p^T) kron (the crop's own normal matrix): where the
+    estimator hesitates between two bins, their filters are fitted for what
+    their mix gives, not each for a blur told."""
+    _, u, r = data[0]
+    bins, k = len(net.bank), net.bank_k
+    taps = u.shape[1] * k * k
+    pairs = torch.zeros(bins * bins, taps * taps, dtype=torch.float64)
+    right = torch.zeros(bins, taps, 12, dtype=torch.float64)
+    with torch.no_grad():
+        for c in torch.arange(len(u)).split(16):
+            p = torch.softmax(est.logits(data[0][0][c]), 1).double()
+            w = crop_weights(r[c], floor)
+            x, t = train.filter_taps(u[c] * w, r[c] * w, k, every)
+            x, t = x.double(), t.double()
+            gram = torch.einsum("nip,niq->npq", x, x).reshape(len(c), -1)
+            pairs += (p[:, :, None] * p[:, None, :]).reshape(len(c), -1).T @ gram
+            right += torch.einsum("nb,npo->bpo", p, torch.einsum("nip,nio->npo", x, t))
+        a = pairs.view(bins, bins, taps, taps).permute(0, 2, 1, 3).reshape(bins * taps, bins * taps)
+        del pairs
+        if not float(torch.trace(a)) > 0:
+            return
+        a += ridge * torch.trace(a) / len(a) * torch.eye(len(a), dtype=torch.float64)
+        w = torch.linalg.solve(a, right.reshape(bins * taps, 12)).float().view(bins, taps, 12)
+        net.bank.copy_(w.transpose(1, 2).reshape(bins, -1))
 
 
 class Estimator(torch.nn.Module):

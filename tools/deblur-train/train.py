@@ -383,7 +383,7 @@ class Net(nn.Module):
     network of its half-resolution blocks."""
 
     def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0,
-                 refine_width=0, gate_width=0, bank_bins=0, bank_hidden=0, bank_k=0):
+                 refine_width=0, gate_width=0, bank_bins=0, bank_hidden=0, bank_k=0, bank_reads_input=False):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -448,9 +448,14 @@ class Net(nn.Module):
         # tile) gives a posterior over the bank's bins; the posterior's mix of
         # their K x K filters acts on the answer's detail and adds to the
         # correction. The bank starts at zero: the network as without it.
+        # With bank_reads_input the filters read the input's detail beside
+        # the answer's: the answer has already lost detail that the blurred
+        # input still holds, which a filter of the answer alone cannot get back.
         self.bank_bins = bank_bins
         self.bank_hidden = bank_hidden if bank_bins else 0
         self.bank_k = bank_k if bank_bins else 0
+        self.bank_reads_input = bool(bank_reads_input) and bank_bins > 0
+        self.bank_planes = 24 if self.bank_reads_input else 12
         if bank_bins:
             if fine_width:
                 raise ValueError("a bank and a full-resolution stage cannot be combined")
@@ -460,7 +465,7 @@ class Net(nn.Module):
             self.est_b1 = nn.Parameter(torch.zeros(bank_hidden))
             self.est_w2 = nn.Parameter(torch.zeros(bank_bins, bank_hidden))
             self.est_b2 = nn.Parameter(torch.zeros(bank_bins))
-            self.bank = nn.Parameter(torch.zeros(bank_bins, 12 * 12 * bank_k * bank_k))
+            self.bank = nn.Parameter(torch.zeros(bank_bins, 12 * self.bank_planes * bank_k * bank_k))
         # A full-resolution stage after it: the half-resolution body holds
         # only a few features per fine pixel, too few for the detail that a
         # mild blur takes away. It sees the fine tile and the body's answer
@@ -486,13 +491,18 @@ class Net(nn.Module):
         a = F.leaky_relu(F.linear(tile_stats(fine), self.est_w1, self.est_b1), BANK_SLOPE)
         return torch.softmax(F.linear(a, self.est_w2, self.est_b2), 1)
 
+    def bank_input_planes(self, coarse, fine, t):
+        """What the bank's filters read: the answer's detail t + D (D: each
+        folded fine pixel less the coarse pixel under it), then with
+        bank_reads_input D itself."""
+        d = fold_detail_planes(coarse, fine)
+        return torch.cat([t + d, d], 1) if self.bank_reads_input else t + d
+
     def apply_bank(self, coarse, fine, t, p=None):
-        """t plus the posterior's mix of the bank's filters on the answer's
-        detail t + D (D: each folded fine pixel less the coarse pixel under it)."""
+        """t plus the posterior's mix of the bank's filters on bank_input_planes."""
         if p is None:
             p = self.bank_posterior(fine)
-        u = t + fold_detail_planes(coarse, fine)
-        return t + mixed_filter(u, p @ self.bank, self.bank_k)
+        return t + mixed_filter(self.bank_input_planes(coarse, fine, t), p @ self.bank, self.bank_k)
 
     def convs(self):
         """The convolutions in the weights file's order."""
@@ -602,12 +612,12 @@ def fold_detail_planes(coarse, fine):
 
 
 def mixed_filter(u, kernels, size):
-    """Each sample's own 12 x 12 x size x size filter (kernels (n, 144 size^2),
-    (out, in, ky, kx)) on its planes u (n, 12, h, w), zero padded: one grouped
-    convolution."""
+    """Each sample's own 12 x c x size x size filter (kernels (n, 12 c size^2),
+    (out, in, ky, kx)) on its planes u (n, c, h, w), zero padded, to the 12
+    planes of the correction: one grouped convolution."""
     n, c, h, w = u.shape
-    y = F.conv2d(u.reshape(1, n * c, h, w), kernels.reshape(n * c, c, size, size), padding=size // 2, groups=n)
-    return y.view(n, c, h, w)
+    y = F.conv2d(u.reshape(1, n * c, h, w), kernels.reshape(n * 12, c, size, size), padding=size // 2, groups=n)
+    return y.view(n, 12, h, w)
 
 
 def head_input(coarse, fine):
@@ -669,36 +679,46 @@ def fold_detail():
     return detail
 
 
-def fit_detail_filter(batches, draw, detail, residual, size=3, constant=True, ridge=1e-5):
-    """The best linear correction (ridge regression, a (12 * size^2 + 1, 12)
-    matrix: size x size taps of the detail and a constant, or without the
-    constant) of what is left. residual(coarse, fine, sharp) gives the head's
+def fit_detail_filter(batches, draw, detail, residual, size=3, constant=True, ridge=1e-5, planes=12, every=1):
+    """The best linear correction (ridge regression, a (planes * size^2 + 1,
+    12) matrix: size x size taps of the detail and a constant, or without the
+    constant) of what is left, on every `every`-th pixel (the normal matrix
+    of a wide filter costs taps^2 a pixel, and neighbours tell much the same). residual(coarse, fine, sharp) gives the head's
     18 input channels (or, with detail None, the 12 planes to filter) and
     the folded target; the ring of folded pixels within size // 2 of the
     tile's edge is left out, where the zero padding is not the image. The
     ridge is `ridge` times the mean of the normal matrix's diagonal."""
-    taps = 12 * size * size
+    taps = planes * size * size
     m = taps + (1 if constant else 0)
-    e = size // 2
     a = torch.zeros(m, m, dtype=torch.float64)
     b = torch.zeros(m, 12, dtype=torch.float64)
     for _ in range(batches):
         coarse, fine, sharp = draw()
         h, target = residual(coarse, fine, sharp)
         z = h if detail is None else torch.einsum("qk,nkyx->nqyx", detail, h)
-        n, _, hh, ww = z.shape
-        x = F.unfold(z, size, padding=e).view(n, taps, hh, ww)[:, :, e:hh - e, e:ww - e]
-        x = x.permute(0, 2, 3, 1).reshape(-1, taps)
+        x, target = filter_taps(z, target, size, every)
+        x, target = x.reshape(-1, taps), target.reshape(-1, 12).double()
         if constant:
-            x = torch.cat([x, torch.ones(n * (hh - 2 * e) * (ww - 2 * e), 1)], 1)
+            x = torch.cat([x, torch.ones(len(x), 1)], 1)
         x = x.double()
-        target = target[:, :, e:hh - e, e:ww - e].permute(0, 2, 3, 1).reshape(-1, 12).double()
         a += x.T @ x
         b += x.T @ target
     if not float(torch.trace(a)) > 0:  # only flat crops: nothing to correct
         return torch.zeros(m, 12)
     ridge = ridge * torch.trace(a) / m
     return torch.linalg.solve(a + ridge * torch.eye(m, dtype=torch.float64), b).float()
+
+
+def filter_taps(z, target, size, every=1):
+    """Per crop the size x size taps of the planes z (n, c, h, w) at every
+    `every`-th pixel, (n, rows, c size^2), and the target planes there (n,
+    rows, 12); the ring within size // 2 of the tile's edge is left out,
+    where the zero padding is not the image."""
+    n, c, hh, ww = z.shape
+    e = size // 2
+    x = F.unfold(z, size, padding=e).view(n, c * size * size, hh, ww)[:, :, e:hh - e, e:ww - e]
+    x = x.permute(0, 2, 3, 1).reshape(n, -1, c * size * size)[:, ::every]
+    return x, target[:, :, e:hh - e, e:ww - e].permute(0, 2, 3, 1).reshape(n, -1, 12)[:, ::every]
 
 
 def lsq_tail_init(net, batches, draw):
@@ -841,10 +861,14 @@ def widen(net, start):
         carry_part("the tile-wide gate", lambda n: (n.gate_width, n.width, n.refine_width),
                    lambda n: [n.gate_in, n.gate_fc], lambda n: n.gate_fc, net, start)
         if start.bank_bins:
-            if (start.bank_bins, start.bank_hidden, start.bank_k) != (net.bank_bins, net.bank_hidden, net.bank_k):
+            if bank_shape(start) != bank_shape(net):
                 raise SystemExit("--init-weights: the bank differs from the run's")
             for new, old in zip(net.bank_arrays(), start.bank_arrays()):
                 new.copy_(old)
+
+
+def bank_shape(n):
+    return n.bank_bins, n.bank_hidden, n.bank_k, n.bank_reads_input
 
 
 def carry_part(what, shape, layers, last, net, start):
@@ -898,6 +922,7 @@ MAGIC_F = b"LDW4"  # then the full-resolution stage's width and blocks
 MAGIC_R = b"LDW5"  # then the second tail's width
 MAGIC_G = b"LDW6"  # then the tile-wide gate's width
 MAGIC_B = b"LDW7"  # then the bank's bins, hidden units and filter size
+MAGIC_BI = b"LDW8"  # as LDW7, the bank's filters reading the input's detail too
 HEADER_G = "<iifiiiiii"
 
 
@@ -915,13 +940,16 @@ def save_weights(net, path):
     layers come after the second tail's: (G, 18) and (width + refine width,
     G + width). LDW7 (a bank) follows the LDW6 fields (G may be 0) with the
     bins B, hidden units H and filter size K (int32), and after every LDW6
-    array the estimator's (H, 90), (H), (B, H), (B) and the bank (B, 144 K K)."""
+    array the estimator's (H, 90), (H), (B, H), (B) and the bank (B, 144 K K).
+    LDW8 is LDW7 with the bank's filters reading the input's detail after
+    the answer's: the bank (B, 12 x 24 x K x K)."""
     with open(path, "wb") as f:
         fields = (net.width, net.blocks, net.slope, net.deep_width, net.deep_blocks, net.fine_width,
                   net.fine_blocks, net.refine_width, net.gate_width)
         if net.bank_bins:
-            f.write(MAGIC_B + struct.pack(HEADER_G, *fields) + struct.pack("<iii", net.bank_bins, net.bank_hidden,
-                                                                          net.bank_k))
+            magic = MAGIC_BI if net.bank_reads_input else MAGIC_B
+            f.write(magic + struct.pack(HEADER_G, *fields) + struct.pack("<iii", net.bank_bins, net.bank_hidden,
+                                                                         net.bank_k))
         elif net.gate_width:
             f.write(MAGIC_G + struct.pack(HEADER_G, *fields))
         elif net.refine_width:
@@ -941,7 +969,7 @@ def save_weights(net, path):
 
 # magic: the header's struct format after it
 HEADERS = {MAGIC_RELU: "<ii", MAGIC: "<iif", MAGIC_U: "<iifii", MAGIC_F: "<iifiiii", MAGIC_R: "<iifiiiii",
-           MAGIC_G: HEADER_G, MAGIC_B: HEADER_G + "iii"}
+           MAGIC_G: HEADER_G, MAGIC_B: HEADER_G + "iii", MAGIC_BI: HEADER_G + "iii"}
 MAX_FIELD = 4096  # no width, block count, bin count or hidden layer of a plausible network is larger
 
 
@@ -964,7 +992,7 @@ def load_weights(path):
     counts = fields + [0] * (10 - len(fields))  # width, blocks, deep (2), fine (2), refine, gate, then the bank's
     if not all(0 <= v <= MAX_FIELD for v in counts) or min(counts[:2]) < 1 or not math.isfinite(slope):
         raise ValueError(f"{path}: implausible header {fields} (slope {slope})")
-    if data[:4] == MAGIC_B:
+    if data[:4] in (MAGIC_B, MAGIC_BI):
         bins, hidden, size = counts[8:]
         if bins < 1 or hidden < 1 or size not in BANK_SIZES:
             raise ValueError(f"{path}: a bank of {bins} bins, {hidden} hidden units and filter size {size}: "
@@ -972,7 +1000,7 @@ def load_weights(path):
         if counts[4]:
             raise ValueError(f"{path}: a bank and a full-resolution stage cannot be combined")
     try:
-        net = Net(counts[0], counts[1], slope, *counts[2:])
+        net = Net(counts[0], counts[1], slope, *counts[2:], bank_reads_input=data[:4] == MAGIC_BI)
     except ValueError as e:
         raise ValueError(f"{path}: {e}") from None
     for p in [a for c in net.convs() for a in (c.weight, c.bias)] + net.bank_arrays():
@@ -1145,7 +1173,8 @@ def fit_bank(args, net, crops, rng, bins):
         others = Crops(rng, crops.crop, [], 0.0, debian_photo_paths()[-args.select_photos:], args.photo_scale, 1.0)
         held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng, args.bank_sharp_share)
         log(f"held-out cache of {len(held['label'])} crops")
-    bank.fit_filters(net, data, bins, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None)
+    bank.fit_filters(net, data, bins, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None,
+                     args.bank_fit_every)
     told = lambda d: bank.restoration_gain(None, net.bank, net.bank_k, d, args.psnr_floor)
     log("told the bin: gain {:+.3f} / {:+.3f} dB (finest level / next)".format(*told(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*told(held)) if held else ""))
@@ -1163,6 +1192,11 @@ def fit_bank(args, net, crops, rng, bins):
     est_gain = lambda d: bank.restoration_gain(est, net.bank, net.bank_k, d, args.psnr_floor)
     log("estimated: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
+    if args.bank_fit_mixed:
+        bank.fit_mixed(net, data, est, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None,
+                       args.bank_fit_every)
+        log("refitted on the posterior's mix: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
+            ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     est.fold(net)
     save_weights(net, os.path.join(args.out, "Deblur01.fit.weights"))
     bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held,
@@ -1313,7 +1347,7 @@ def main():
 
     bins = bank.parse_bins(args.bank_bins, args.bank_angles) if args.bank_fit else []
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
-            args.refine_width, args.global_gate, *((len(bins), args.bank_hidden, args.bank_k) if bins else ()))
+            args.refine_width, args.global_gate, *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input) if bins else ()))
     if args.gate_only and not args.global_gate:
         raise SystemExit("--gate-only needs --global-gate")
     net = Net(*arch).to(memory_format=torch.channels_last)
