@@ -30,6 +30,9 @@ OPTIONS = [
     ("--bank-k", 3, "the bank's filter size (K)", {"choices": train.BANK_SIZES}),
     ("--bank-reads-input", False, "the bank's filters read the input's detail beside the answer's (weights LDW8)", {}),
     ("--bank-fit-every", 1, "each bin's ridge fit reads every this many pixels of its crops", {}),
+    ("--bank-soft-share", 0.0, "share of the bank's crops whose photograph is softened first (a Gaussian of sigma 0.5 "
+                               "to 2, the sharp crop softened alike): content soft by nature, blurred by a bin's blur",
+     {}),
     ("--bank-fit-mixed", False, "after the estimator: all the bins' filters refitted at once on the posterior's mix "
                                 "of them, the estimator's confusions paid for in the fit", {}),
     ("--bank-ridge", 1e-3, "the ridge of each bin's fit, times the mean of the normal matrix's diagonal", {}),
@@ -100,11 +103,18 @@ def draw_kernel(rng, bin_):
     return None if kind is None else train.blur_from(rng, (kind, list(ranges)))
 
 
-def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0):
+def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
     """A batch of crops, each blurred with a blur of a bin drawn evenly (or,
     sharp_share of them, left unblurred in the none bin): the bins' labels,
-    the degraded and the sharp crops."""
+    the degraded and the sharp crops. soft_share of the photographs are
+    softened first, the sharp crop with them: a soft photograph blurred
+    further must get the filter of what was added, not of all its softness
+    (a wrong strong filter costs far more than a wrong mild one)."""
     big = crops.batch(batch)
+    if soft_share > 0:
+        for i in np.flatnonzero(rng.random(batch) < soft_share):
+            sigma = 0.5 + 1.5 * rng.random()
+            big[i:i + 1] = train.blur_normalised(big[i:i + 1], train.pyramid_taps(sigma))
     labels = rng.integers(len(bins), size=batch)
     if sharp_share > 0:  # drawn only when asked, so that older runs repeat to the bit
         labels[rng.random(batch) < sharp_share] = [b[1] for b in bins].index(None)
@@ -114,20 +124,20 @@ def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0):
     return torch.from_numpy(labels), degraded, big[:, :, off:off + crop, off:off + crop]
 
 
-def labelled_stats(crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
+def labelled_stats(crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
     """The tile statistics and labels of `batches` batches of crops: the
     estimator's cross-entropy needs many more crops than the network's
     cache holds, and these need no network."""
     stats, labels = [], []
     with torch.no_grad():
         for _ in range(batches):
-            label, degraded, _ = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share)
+            label, degraded, _ = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share)
             stats.append(train.tile_stats(degraded))
             labels.append(label)
     return torch.cat(stats), torch.cat(labels)
 
 
-def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
+def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
     """What the frozen network leaves at the finest two levels of the path on
     `batches` batches of labelled crops (draw_labelled): per level the tile
     statistics, the planes the bank's filters read U (Net.bank_input_planes)
@@ -135,7 +145,7 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0):
     out = {"label": [], 0: [], 1: []}
     with torch.no_grad():
         for _ in range(batches):
-            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share)
+            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share)
             sigma = train.random_pyramid_sigma(rng)
             pd, ps = train.pyramid(degraded, sigma, 3), train.pyramid(sharp, sigma, 3)
             for v in (0, 1):
@@ -207,7 +217,7 @@ def fit_mixed(net, data, est, ridge, floor=None, every=1):
         del pairs
         if not float(torch.trace(a)) > 0:
             return
-        a += ridge * torch.trace(a) / len(a) * torch.eye(len(a), dtype=torch.float64)
+        a.diagonal().add_(ridge * torch.trace(a) / len(a))
         w = torch.linalg.solve(a, right.reshape(bins * taps, 12)).float().view(bins, taps, 12)
         net.bank.copy_(w.transpose(1, 2).reshape(bins, -1))
 

@@ -1166,7 +1166,8 @@ def fit_bank(args, net, crops, rng, bins):
     noise = 0.0 if args.clean_share >= 1 else args.noise
     if args.bank_sharp_share and not any(b[1] is None for b in bins):
         raise SystemExit("--bank-sharp-share needs a none bin in --bank-bins")
-    data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share)
+    data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share,
+                      args.bank_soft_share)
     log(f"cache of {len(data['label'])} crops of {args.crop} over {len(bins)} bins")
     held = None
     if args.bank_held and args.select_photos:
@@ -1181,7 +1182,7 @@ def fit_bank(args, net, crops, rng, bins):
     stats, labels = data[0][0], data["label"]
     if args.bank_stat_batches:
         more = bank.labelled_stats(crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng,
-                                    args.bank_sharp_share)
+                                    args.bank_sharp_share, args.bank_soft_share)
         stats, labels = torch.cat([stats, more[0]]), torch.cat([labels, more[1]])
         log(f"{len(labels)} labelled crops for the estimator")
     est = bank.Estimator(stats, args.bank_hidden, len(bins), args.seed)
