@@ -45,7 +45,9 @@ OPTIONS = [
     ("--bank-ce-steps", 2000, "full-batch steps of the estimator's cross-entropy on the bins", {}),
     ("--bank-steps", 2000, "steps of the joint fit of the estimator and the bank on the PSNR loss (--psnr-floor)", {}),
     ("--bank-batch", 32, "crops a step of the joint fit", {}),
-    ("--bank-lr", 1e-3, "Adam's rate of the estimator in both fits (the bank's is a tenth of it)", {}),
+    ("--bank-lr", 1e-3, "Adam's rate of the estimator in both fits", {}),
+    ("--bank-joint-bank-lr", 0.1, "the bank's rate in the joint fit, times --bank-lr; 0: the bank stays as fitted and "
+                                  "the estimator alone learns what its mistakes cost", {}),
     ("--bank-ce-weight", 0.0, "the joint fit adds this times the estimator's cross-entropy on the labelled crops", {}),
     ("--bank-scale", 1.0, "the bank's filters times this after the fits: a conservative bank", {}),
     ("--bank-held", 0, "with --select-photos: a cache of this many batches of the held-out photographs, scored "
@@ -284,16 +286,17 @@ def restoration_gain(est, bank, k, data, floor):
     return out
 
 
-def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, labelled=None, ce_weight=0.0):
+def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, labelled=None, ce_weight=0.0,
+                bank_lr=0.1):
     """The estimator and the bank together on the PSNR loss of the finest
     level's answer and half that of the next level's, Adam; the body stays
     as it is (its answers are in the cache). With ce_weight, plus that times
     the estimator's cross-entropy on a batch of the labelled statistics
     (stats, labels), which holds it to what many more crops than the
     cache's tell about the blur."""
-    bank = net.bank.detach().clone().requires_grad_(True)
-    opt = torch.optim.Adam([{"params": est.parameters(), "lr": lr},
-                            {"params": [bank], "lr": lr * 0.1}])
+    bank = net.bank.detach().clone().requires_grad_(bank_lr > 0)
+    opt = torch.optim.Adam([{"params": est.parameters(), "lr": lr}] +
+                           ([{"params": [bank], "lr": lr * bank_lr}] if bank_lr > 0 else []))
     lossf = recipe.psnr_loss(floor)
     n = len(data["label"])
     for step in range(steps):

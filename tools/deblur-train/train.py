@@ -1201,7 +1201,7 @@ def fit_bank(args, net, crops, rng, bins):
     est.fold(net)
     save_weights(net, os.path.join(args.out, "Deblur01.fit.weights"))
     bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held,
-                     (stats, labels), args.bank_ce_weight)
+                     (stats, labels), args.bank_ce_weight, args.bank_joint_bank_lr)
     est.fold(net)
     with torch.no_grad():
         net.bank.mul_(args.bank_scale)
