@@ -201,14 +201,14 @@ def fit_mixed(net, data, est, ridge, floor=None, every=1):
     sum over crops of (p p^T) kron (the crop's own normal matrix): where the
     estimator hesitates between two bins, their filters are fitted for what
     their mix gives, not each for a blur told."""
-    _, u, r = data[0]
+    s, u, r = data[0]
     bins, k = len(net.bank), net.bank_k
     taps = u.shape[1] * k * k
     pairs = torch.zeros(bins * bins, taps * taps, dtype=torch.float64)
     right = torch.zeros(bins, taps, 12, dtype=torch.float64)
     with torch.no_grad():
         for c in torch.arange(len(u)).split(16):
-            p = torch.softmax(est.logits(data[0][0][c]), 1).double()
+            p = torch.softmax(est.logits(s[c]), 1).double()
             w = crop_weights(r[c], floor)
             x, t = train.filter_taps(u[c] * w, r[c] * w, k, every)
             x, t = x.double(), t.double()

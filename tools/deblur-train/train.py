@@ -683,9 +683,10 @@ def fit_detail_filter(batches, draw, detail, residual, size=3, constant=True, ri
     """The best linear correction (ridge regression, a (planes * size^2 + 1,
     12) matrix: size x size taps of the detail and a constant, or without the
     constant) of what is left, on every `every`-th pixel (the normal matrix
-    of a wide filter costs taps^2 a pixel, and neighbours tell much the same). residual(coarse, fine, sharp) gives the head's
-    18 input channels (or, with detail None, the 12 planes to filter) and
-    the folded target; the ring of folded pixels within size // 2 of the
+    of a wide filter costs taps^2 a pixel, and neighbours tell much the
+    same). residual(coarse, fine, sharp) gives the head's 18 input channels
+    (or, with detail None, the 12 planes to filter) and the folded target;
+    the ring of folded pixels within size // 2 of the
     tile's edge is left out, where the zero padding is not the image. The
     ridge is `ridge` times the mean of the normal matrix's diagonal."""
     taps = planes * size * size
@@ -1166,6 +1167,9 @@ def fit_bank(args, net, crops, rng, bins):
     noise = 0.0 if args.clean_share >= 1 else args.noise
     if args.bank_sharp_share and not any(b[1] is None for b in bins):
         raise SystemExit("--bank-sharp-share needs a none bin in --bank-bins")
+    if args.bank_fit_every < 1:
+        raise SystemExit(f"--bank-fit-every {args.bank_fit_every}: at least 1")
+    floor = args.psnr_floor if args.bank_fit_weight == "psnr" else None  # the fits' crop weights
     data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share,
                       args.bank_soft_share)
     log(f"cache of {len(data['label'])} crops of {args.crop} over {len(bins)} bins")
@@ -1174,8 +1178,7 @@ def fit_bank(args, net, crops, rng, bins):
         others = Crops(rng, crops.crop, [], 0.0, debian_photo_paths()[-args.select_photos:], args.photo_scale, 1.0)
         held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng, args.bank_sharp_share)
         log(f"held-out cache of {len(held['label'])} crops")
-    bank.fit_filters(net, data, bins, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None,
-                     args.bank_fit_every)
+    bank.fit_filters(net, data, bins, args.bank_ridge, floor, args.bank_fit_every)
     told = lambda d: bank.restoration_gain(None, net.bank, net.bank_k, d, args.psnr_floor)
     log("told the bin: gain {:+.3f} / {:+.3f} dB (finest level / next)".format(*told(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*told(held)) if held else ""))
@@ -1194,8 +1197,7 @@ def fit_bank(args, net, crops, rng, bins):
     log("estimated: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     if args.bank_fit_mixed:
-        bank.fit_mixed(net, data, est, args.bank_ridge, args.psnr_floor if args.bank_fit_weight == "psnr" else None,
-                       args.bank_fit_every)
+        bank.fit_mixed(net, data, est, args.bank_ridge, floor, args.bank_fit_every)
         log("refitted on the posterior's mix: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
             ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     est.fold(net)
@@ -1348,7 +1350,8 @@ def main():
 
     bins = bank.parse_bins(args.bank_bins, args.bank_angles) if args.bank_fit else []
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
-            args.refine_width, args.global_gate, *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input) if bins else ()))
+            args.refine_width, args.global_gate,
+            *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input) if bins else ()))
     if args.gate_only and not args.global_gate:
         raise SystemExit("--gate-only needs --global-gate")
     net = Net(*arch).to(memory_format=torch.channels_last)
