@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <new>
 #include <utility>
 #include <stdexcept>
 
@@ -203,7 +204,15 @@ RunResult ManagerCore::run(RunMode mode, std::string_view name, const Tensor* in
         if (!s)
             return RunResult(std::string("ManagerCore::run - not found in list after prepare!"));
         if (s->pending.valid()) {
-            ModelSession::Created c = s->pending.get();
+            ModelSession::Created c;
+            try {
+                c = s->pending.get();
+            } catch (const std::bad_alloc&) {
+                // Memory that ran out while the model was loaded may be back
+                // for the next run: it loads the model again.
+                sessions_.erase(std::find(sessions_.begin(), sessions_.end(), s));
+                throw;
+            }
             s->model.reset();
             s->framework = std::move(c.framework);
             s->model = std::move(c.model);

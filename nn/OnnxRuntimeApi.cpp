@@ -2,6 +2,7 @@
 #include "nn/Host.h"
 #include "nn/Log.h"
 #include "nn/ModelCipher.h"
+#include "platform/MemoryReserve.h"
 
 #include <fmt/chrono.h>
 
@@ -272,6 +273,20 @@ API::~API()
         o.ReleaseThreadingOptions(threading_);
     API* self = this;
     current_.compare_exchange_strong(self, nullptr);
+}
+
+OrtStatus* API::create_session(const char* data, size_t size, const OrtSessionOptions* options,
+                               OrtSession** session) const
+{
+    // What building a session may take at its peak, with a margin: the
+    // deblurring network's (667 kB) took up to 44 MiB of fresh address space
+    // where the heap had no free blocks left.
+    const size_t room = (size_t(64) << 20) + 16 * size;
+    if (!Platform::addressSpaceFree(room)) {
+        log(4, "No room to build a session: {:d} MiB of address space needed\n", room >> 20);
+        throw std::bad_alloc();
+    }
+    return ort_->CreateSessionFromArray(env_, data, size, options, session);
 }
 
 std::string API::status_text(OrtStatus* status) const

@@ -59,6 +59,11 @@ public:
     std::string status_text(OrtStatus* status) const;
 
     OrtEnv* env() const { return env_; }
+    // A session of the model bytes. Throws std::bad_alloc, without asking the
+    // runtime, when the address space has too little room left to build one:
+    // the runtime ends the process when some of its allocations fail there.
+    OrtStatus* create_session(const char* data, size_t size, const OrtSessionOptions* options,
+                              OrtSession** session) const;
     OrtAllocator* allocator() const { return allocator_; }
     // Where tensors over the caller's memory live.
     const OrtMemoryInfo* cpu_memory() const { return cpuMemory_; }

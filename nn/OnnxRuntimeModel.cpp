@@ -303,7 +303,7 @@ std::unique_ptr<IModel> API::make_model(RunMode mode, const char* data, size_t s
             return nullptr;
         }
 
-        if (OrtStatus* st = o.CreateSessionFromArray(env_, data, size, model->options_, &model->session_)) {
+        if (OrtStatus* st = create_session(data, size, model->options_, &model->session_)) {
             log(4, "{:s}\n", status_text(st));
             return nullptr;
         }
@@ -324,6 +324,9 @@ std::unique_ptr<IModel> API::make_model(RunMode mode, const char* data, size_t s
         }
         if (mode != RunMode::GPU)
             model->shaped_ = ShapedSessions::make(*this, model->session_, model->options_, data, size);
+    } catch (const std::bad_alloc&) {
+        log(4, "Memory ran out making the session for \"{:s}\"\n", modelName);
+        throw; // the caller's run fails as memory running out, not as a broken model
     } catch (const std::exception& e) {
         log(4, "Exception caught: {:s}\n", e.what());
         return nullptr;

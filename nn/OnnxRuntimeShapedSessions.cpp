@@ -106,7 +106,12 @@ std::shared_ptr<OrtSession> ShapedSessions::find(const Tensor* inputs, size_t co
     shape.lastUse = ++clock_;
     if (shape.session || shape.failed || ++shape.runs < runsBeforeOwnSession)
         return shape.session;
-    shape.session = create(inputs, count);
+    try {
+        shape.session = create(inputs, count);
+    } catch (const std::bad_alloc&) {
+        shape.runs = 0; // asked again later, when there may be room
+        return nullptr;
+    }
     shape.failed = !shape.session;
     if (shape.session) {
         std::vector<Shape*> owning;
@@ -153,7 +158,7 @@ std::shared_ptr<OrtSession> ShapedSessions::create(const Tensor* inputs, size_t 
             return nullptr;
         }
     OrtSession* session = nullptr;
-    if (OrtStatus* st = o.CreateSessionFromArray(api_.env(), bytes_.data(), bytes_.size(), options, &session)) {
+    if (OrtStatus* st = api_.create_session(bytes_.data(), bytes_.size(), options, &session)) {
         log(3, "ShapedSessions: {:s}\n", api_.status_text(st));
         return nullptr;
     }

@@ -31,4 +31,12 @@ void releaseMemoryReserve() noexcept {
 
 bool memoryReserveHeld() noexcept { return g_reserve.load() != nullptr; }
 
+bool addressSpaceFree(std::size_t bytes) noexcept {
+    // Inaccessible and unbacked: it counts against the limit, never against memory.
+    void* p = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    ::munmap(p, bytes);
+    return true;
+}
+
 }  // namespace Veltrin::Platform

@@ -15,4 +15,8 @@ void armMemoryReserve(std::size_t bytes = std::size_t(32) << 20);
 void releaseMemoryReserve() noexcept;
 bool memoryReserveHeld() noexcept;
 
+// Whether a mapping of this many bytes could be made now: false when an
+// address-space limit leaves less room. Nothing is kept mapped.
+bool addressSpaceFree(std::size_t bytes) noexcept;
+
 }  // namespace Veltrin::Platform

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <thread>
 #include <tuple>
 
@@ -35,6 +36,7 @@ struct Probe {
     std::atomic<int> maxRunning{0};
     std::atomic<int> holdFirst{0};   // the first runs wait until this many run at once
     std::atomic<bool> held{false};   // a run waits while this is set
+    std::atomic<int> memoryFailures{0}; // the next creations run out of memory
 };
 Probe probe;
 
@@ -81,6 +83,10 @@ public:
                                          std::string_view) override
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(probe.createDelayMs.load()));
+        if (probe.memoryFailures.load() > 0) {
+            --probe.memoryFailures;
+            throw std::bad_alloc();
+        }
         ++probe.created;
         return std::make_unique<StubModel>(size);
     }
@@ -140,6 +146,7 @@ protected:
         probe.maxRunning = 0;
         probe.holdFirst = 0;
         probe.held = false;
+        probe.memoryFailures = 0;
         init_custom([] { return std::make_unique<StubFramework>(); });
         LoadedModelsCache::instance().clear();
         LogCapture::clear();
@@ -193,6 +200,25 @@ TEST_F(Manager, MissingFileFirstNamesTheFileThenTheEmptyModel)
     RunResult later = m->run(RunMode::CPU, "Missing", nullptr, 0);
     ASSERT_FALSE(later.ok());
     EXPECT_EQ(later.error(), "model Missing for CPU is empty (error loading?)");
+}
+
+// Memory may be back by the next run; a file that would not load stays empty.
+TEST_F(Manager, ModelThatRanOutOfMemoryLoadsAgainOnTheNextRun)
+{
+    writeModel("Deblur01.ox", 12);
+    probe.memoryFailures = 2;
+    auto m = ManagerCore::instance();
+    const ModelId ids[] = {ModelId::Deblur};
+    m->prefetch(RunMode::CPU, ids, 1);
+    for (int i = 0; i < 2; ++i) {
+        RunResult r = m->run(RunMode::CPU, ModelId::Deblur, nullptr, 0);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), "std::bad_alloc");
+    }
+    EXPECT_EQ(answer(m->run(RunMode::CPU, ModelId::Deblur, nullptr, 0)), 12.0f);
+    EXPECT_EQ(answer(m->run(RunMode::CPU, ModelId::Deblur, nullptr, 0)), 12.0f);
+    EXPECT_EQ(probe.created.load(), 1);
+    EXPECT_EQ(m->session_count(), 1u);
 }
 
 TEST_F(Manager, ModelFailuresBecomeErrorTexts)

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 using namespace Veltrin::NN;
 
@@ -501,6 +505,63 @@ TEST_F(OnnxRuntime, BrokenModelBytesMakeNoModel)
 }
 
 // These need no library.
+
+// The runtime ends the process when some of its allocations fail while it
+// builds a session. Under an address-space limit that leaves too little room,
+// at every limit from none upwards, a model is refused as memory running out
+// until one is made; the process lives on.
+// Where an allocation fails while the runtime builds a session, it may end
+// the process. Here the address space is full and the heap has no free block:
+// a model is refused as memory running out, first while the heap's blocks come
+// back one by one, then while the limit rises, until one is made.
+TEST_F(OnnxRuntime, SessionsWithoutRoomForThemAreRefusedAtAnyLimit)
+{
+    std::ifstream file(NN_DEBLUR_MODEL, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty()) << NN_DEBLUR_MODEL;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto buildUnderRisingLimits = [&bytes] {
+        // Read without the heap: there is none to spare.
+        const auto limitAt = [](std::uint64_t room) {
+            char text[4096];
+            const int fd = ::open("/proc/self/status", O_RDONLY);
+            const ssize_t n = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
+            if (fd >= 0)
+                ::close(fd);
+            text[std::max<ssize_t>(0, n)] = 0;
+            const char* vm = std::strstr(text, "VmSize:");
+            const rlimit limit{vm ? std::strtoull(vm + 7, nullptr, 10) * 1024 + room : 0, RLIM_INFINITY};
+            if (!vm || ::setrlimit(RLIMIT_AS, &limit) != 0)
+                std::_Exit(3);
+        };
+        const auto made = [&bytes] {
+            try {
+                return create_model(RunMode::CPU, bytes.data(), bytes.size(), {}, {}, "starved") != nullptr;
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+        };
+        limitAt(std::uint64_t(64) << 20);
+        std::vector<void*> blocks;
+        blocks.reserve(size_t(1) << 20);
+        for (const size_t size : {size_t(32) << 10, size_t(64)})
+            while (void* p = std::malloc(size))
+                blocks.push_back(p);
+        for (size_t k = 0; k < 4096 && !blocks.empty(); ++k) {
+            if (made())
+                std::_Exit(4); // in the heap's free blocks alone: nothing was tried
+            std::free(blocks.back());
+            blocks.pop_back();
+        }
+        for (std::uint64_t room = 16 << 10; room < (std::uint64_t(256) << 20); room += 16 << 10) {
+            limitAt(room);
+            if (made())
+                std::_Exit(0);
+        }
+        std::_Exit(2);
+    };
+    EXPECT_EXIT(buildUnderRisingLimits(), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(ModelBytes, EmbeddedSelfTestModelIsTheDescribedGraph)
 {

@@ -83,14 +83,17 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     const PaddedFloatSource base(source, padded);
     const auto readBase = [&base](const IRect& r, float* const channels[3]) { base.readChannels(r, channels); };
 
+    // Without a network that reads the coarse restoration, the coarser
+    // levels' answers would reach nothing: only the finest level runs. Asking
+    // waits for the network to be loaded, before the pyramid takes its memory:
+    // the runtime builds its session with the room it needs to itself.
+    const int coarsest = !readsCoarseRestoration || readsCoarseRestoration() ? levels - 1 : 1;
+
     qDebug("DeblurGAN_run: CreatePyramid\n");
     std::vector<PixelPlane> pyramid;
     buildGaussianPyramid(pyramid, readBase, padded, source.size(), levels, sigma);
 
     DataStorage::ProgressScope scope(progress);
-    // Without a network that reads the coarse restoration, the coarser
-    // levels' answers would reach nothing: only the finest level runs.
-    const int coarsest = !readsCoarseRestoration || readsCoarseRestoration() ? levels - 1 : 1;
     progress->setTotal(deblurProgressTotal(padded, coarsest + 1));
 
     // The finest level is restored straight into the result, band by band in

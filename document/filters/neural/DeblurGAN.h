@@ -35,8 +35,8 @@ bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, Dat
 // restoration (readsCoarseRestoration answers false: the runtime's model says
 // so) runs on the finest level alone, the coarse image standing for its
 // restoration: the same answer without the coarser levels' runs. It is asked
-// once the pyramid is built, so a run that cannot hold the pyramid fails
-// before the network is loaded; none given: every level runs.
+// before the pyramid is built, so that the network is loaded while the run
+// holds no more than its source; none given: every level runs.
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
                    int levels, DataStorage::BaseProgressData* progress, float sigma,
                    const DeblurTileNetwork& network, int tilesAtOnce = 1,
