@@ -49,6 +49,11 @@ OPTIONS = [
     ("--bank-joint-bank-lr", 0.1, "the bank's rate in the joint fit, times --bank-lr; 0: the bank stays as fitted and "
                                   "the estimator alone learns what its mistakes cost", {}),
     ("--bank-ce-weight", 0.0, "the joint fit adds this times the estimator's cross-entropy on the labelled crops", {}),
+    ("--bank-cost-batches", 0, "after the fits: the estimator trained on what its mistakes cost on this many batches "
+                               "of fresh crops (the squared error of the bank's mix as a quadratic form of the "
+                               "posterior, a few numbers a crop), plus --bank-ce-weight times its cross-entropy",
+     {"metavar": "BATCHES"}),
+    ("--bank-cost-steps", 2000, "Adam steps of that training, --bank-batch times 16 crops a step", {}),
     ("--bank-scale", 1.0, "the bank's filters times this after the fits: a conservative bank", {}),
     ("--bank-held", 0, "with --select-photos: a cache of this many batches of the held-out photographs, scored "
                        "during the fits", {"metavar": "BATCHES"}),
@@ -284,6 +289,70 @@ def restoration_gain(est, bank, k, data, floor):
                 gains.append(float(lossf(torch.zeros_like(r[c]), r[c])) - float(lossf(corr, r[c])))
             out.append(sum(gains) / len(gains))
     return out
+
+
+def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
+    """Per level (finest, next) and crop: the tile statistics and the mean
+    squared error of the bank's mix as a quadratic form of the posterior p,
+    p^T G p - 2 p^T c + e (G = <F_a, F_b>, c = <F_b, R>, e = <R, R>, means
+    over the crop's samples, F_b bin b's filter on the planes, R the
+    remainder): with the bank frozen, what every posterior costs on a crop
+    is known from B^2 + B + 1 numbers, so far more crops than the cache's
+    can teach the estimator. Also the bins' labels."""
+    bins_n, k = len(net.bank), net.bank_k
+    out = {"label": [], 0: [], 1: []}
+    with torch.no_grad():
+        for _ in range(batches):
+            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share)
+            sigma = train.random_pyramid_sigma(rng)
+            pd, ps = train.pyramid(degraded, sigma, 3), train.pyramid(sharp, sigma, 3)
+            for v in (0, 1):
+                coarse, fine = torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v]
+                t = net.correction(coarse, fine).contiguous()
+                u = net.bank_input_planes(coarse, fine, t)
+                r = (F.pixel_unshuffle(ps[v] - fine, 2) - t).flatten(1)
+                n, c, h, w = u.shape
+                f = F.conv2d(u, net.bank.view(bins_n * 12, c, k, k), padding=k // 2).view(n, bins_n, -1)
+                m = r.shape[1]
+                out[v].append((train.tile_stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
+                               torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1)))
+            out["label"].append(labels)
+    return {"label": torch.cat(out["label"]),
+            **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in (0, 1)}}
+
+
+def form_loss(est, forms, floor, rows=None):
+    """The PSNR loss (recipe.psnr_loss) of the posterior's mix from the cost
+    forms: the finest level's and half the next level's."""
+    loss = 0
+    for v, weight in ((0, 1.0), (1, 0.5)):
+        s, g, c, e = (x if rows is None else x[rows] for x in forms[v])
+        p = torch.softmax(est.logits(s), 1)
+        mse = (torch.einsum("na,nab,nb->n", p, g, p) - 2 * (p * c).sum(1) + e).clamp_min(10 ** (-floor / 10))
+        loss = loss + weight * torch.log(mse).mean() * (10 / math.log(10))
+    return loss
+
+
+def train_on_cost(est, forms, steps, batch, lr, floor, rng, log, labelled=None, ce_weight=0.0, held=None):
+    """The estimator on form_loss, Adam, with ce_weight times its cross-entropy
+    on the labelled statistics; held: cost forms it is scored on."""
+    opt = torch.optim.Adam(est.parameters(), lr=lr, weight_decay=1e-4)
+    n = len(forms["label"])
+    for step in range(steps):
+        rows = torch.from_numpy(rng.choice(n, size=min(batch, n), replace=False))
+        loss = form_loss(est, forms, floor, rows)
+        if ce_weight:
+            e = torch.from_numpy(rng.choice(len(labelled[1]), size=min(batch, len(labelled[1])), replace=False))
+            loss = loss + ce_weight * F.cross_entropy(est.logits(labelled[0][e]), labelled[1][e])
+        opt.zero_grad()
+        loss.backward()
+        opt.step()
+        if (step + 1) % max(1, steps // 8) == 0:
+            with torch.no_grad():
+                msg = f"cost step {step + 1}: loss {float(form_loss(est, forms, floor)):.4f}"
+                if held is not None:
+                    msg += f", held-out {float(form_loss(est, held, floor)):.4f}"
+            log(msg)
 
 
 def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, labelled=None, ce_weight=0.0,

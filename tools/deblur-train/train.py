@@ -1200,6 +1200,16 @@ def fit_bank(args, net, crops, rng, bins):
         bank.fit_mixed(net, data, est, args.bank_ridge, floor, args.bank_fit_every)
         log("refitted on the posterior's mix: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
             ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
+    if args.bank_cost_batches:
+        forms = bank.cost_forms(net, crops, bins, args.bank_cost_batches, args.batch, args.crop, noise, rng,
+                                args.bank_sharp_share, args.bank_soft_share)
+        held_forms = (bank.cost_forms(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng,
+                                      args.bank_sharp_share) if held else None)
+        log(f"cost forms of {len(forms['label'])} crops")
+        bank.train_on_cost(est, forms, args.bank_cost_steps, 16 * args.bank_batch, args.bank_lr, args.psnr_floor,
+                           rng, log, (stats, labels), args.bank_ce_weight, held_forms)
+        log("estimator on the cost: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
+            ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     est.fold(net)
     save_weights(net, os.path.join(args.out, "Deblur01.fit.weights"))
     bank.train_joint(est, net, data, args.bank_steps, args.bank_batch, args.bank_lr, args.psnr_floor, rng, log, held,
