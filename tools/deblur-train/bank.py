@@ -144,11 +144,12 @@ def labelled_stats(crops, bins, batches, batch, crop, noise, rng, sharp_share=0.
     return torch.cat(stats), torch.cat(labels)
 
 
-def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
-    """What the frozen network leaves at the finest two levels of the path on
-    `batches` batches of labelled crops (draw_labelled): per level the tile
-    statistics, the planes the bank's filters read U (Net.bank_input_planes)
-    and the folded remainder R (sharp less the answer), and the bins' labels."""
+def _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, keep):
+    """On `batches` batches of labelled crops (draw_labelled), what the frozen
+    network leaves at the finest two levels of the path: per level and crop
+    what keep(fine, U, R) makes of the fine tile, the planes the bank's
+    filters read U (Net.bank_input_planes) and the folded remainder R (sharp
+    less the answer); also the bins' labels."""
     out = {"label": [], 0: [], 1: []}
     with torch.no_grad():
         for _ in range(batches):
@@ -158,12 +159,18 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, s
             for v in (0, 1):
                 coarse, fine = torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v]
                 t = net.correction(coarse, fine).contiguous()
-                u = net.bank_input_planes(coarse, fine, t)
-                r = F.pixel_unshuffle(ps[v] - fine, 2) - t
-                out[v].append((train.tile_stats(fine), u, r))
+                out[v].append(keep(fine, net.bank_input_planes(coarse, fine, t),
+                                   F.pixel_unshuffle(ps[v] - fine, 2) - t))
             out["label"].append(labels)
     return {"label": torch.cat(out["label"]),
             **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in (0, 1)}}
+
+
+def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
+    """Per level the tile statistics, U and R of _per_level's crops, and the
+    bins' labels."""
+    return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share,
+                      lambda fine, u, r: (train.tile_stats(fine), u, r))
 
 
 def fit_filters(net, data, bins, ridge, floor=None, every=1):
@@ -295,30 +302,20 @@ def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0
     """Per level (finest, next) and crop: the tile statistics and the mean
     squared error of the bank's mix as a quadratic form of the posterior p,
     p^T G p - 2 p^T c + e (G = <F_a, F_b>, c = <F_b, R>, e = <R, R>, means
-    over the crop's samples, F_b bin b's filter on the planes, R the
-    remainder): with the bank frozen, what every posterior costs on a crop
-    is known from B^2 + B + 1 numbers, so far more crops than the cache's
-    can teach the estimator. Also the bins' labels."""
+    over the crop's samples, F_b bin b's filter on U): with the bank frozen,
+    what every posterior costs on a crop is known from B^2 + B + 1 numbers,
+    so far more crops than the cache's can teach the estimator. Also the
+    bins' labels."""
     bins_n, k = len(net.bank), net.bank_k
-    out = {"label": [], 0: [], 1: []}
-    with torch.no_grad():
-        for _ in range(batches):
-            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share)
-            sigma = train.random_pyramid_sigma(rng)
-            pd, ps = train.pyramid(degraded, sigma, 3), train.pyramid(sharp, sigma, 3)
-            for v in (0, 1):
-                coarse, fine = torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v]
-                t = net.correction(coarse, fine).contiguous()
-                u = net.bank_input_planes(coarse, fine, t)
-                r = (F.pixel_unshuffle(ps[v] - fine, 2) - t).flatten(1)
-                n, c, h, w = u.shape
-                f = F.conv2d(u, net.bank.view(bins_n * 12, c, k, k), padding=k // 2).view(n, bins_n, -1)
-                m = r.shape[1]
-                out[v].append((train.tile_stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
-                               torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1)))
-            out["label"].append(labels)
-    return {"label": torch.cat(out["label"]),
-            **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in (0, 1)}}
+
+    def forms(fine, u, r):
+        r = r.flatten(1)
+        f = F.conv2d(u, net.bank.view(bins_n * 12, u.shape[1], k, k), padding=k // 2).view(len(u), bins_n, -1)
+        m = r.shape[1]
+        return (train.tile_stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
+                torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1))
+
+    return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, forms)
 
 
 def form_loss(est, forms, floor, rows=None):
