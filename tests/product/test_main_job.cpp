@@ -333,9 +333,10 @@ TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing) {
 }
 
 // Memory runs out: under an address-space limit that the process's start
-// fits in but the run does not, every mode fails as an ordinary failure (the
-// log says "Memory insufficient.", nothing is written back, the process ends
-// normally); with the limit raised the same run succeeds. The limits come
+// fits in but the run does not, a mode fails as an ordinary failure (the log
+// says "Memory insufficient.", nothing is written back, the process ends
+// normally) or, where it fits after all, delivers its result; never a crash.
+// With the limit raised the same run succeeds. The limits come
 // from the process's own peaks (VmPeak) on a tiny image and on this one, with
 // one malloc arena so that the peaks are the memory used, not reservations.
 TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
@@ -346,8 +347,9 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         std::string tree;
         bool mayFitStarved = false;
     };
-    const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true)}, {"neural deblur", MainJob::deblurParameters(true, false)},
-                          {"Tilt Shift", MainJob::defaultParameters(2)}, {"Iris Blur", MainJob::defaultParameters(3)},
+    const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true), true},
+                          {"neural deblur", MainJob::deblurParameters(true, false)},
+                          {"Tilt Shift", MainJob::defaultParameters(2), true}, {"Iris Blur", MainJob::defaultParameters(3), true},
                           {"Motion Blur", MainJob::defaultParameters(4), true}, {"Radial Blur", MainJob::defaultParameters(5), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,11 +371,14 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         const MainJob::JobResult starved = MainJob::runJob(o, in);
         EXPECT_EQ(starved.exitStatus, 0);
         if (c.mayFitStarved && starved.startResult == 0) {
-            // Motion Blur works in bands of a few megabytes, and both it and
-            // Radial Blur work on fewer threads when workers cannot start: they
-            // may fit into the room that the tiny run's thread stacks took
-            // (how many were alive at once depends on timing). Then the run
-            // must deliver a result.
+            // Every run starts loading the neural network, and the tiny run's
+            // peak holds its session; under the starved limit the session is
+            // not built when the room for it is missing, and a mode that does
+            // not need it may then fit into that room. Motion Blur also works
+            // in bands of a few megabytes, and it and Radial Blur work on fewer
+            // threads when workers cannot start. Then the run must deliver a
+            // result. The neural deblur cannot run without its session: it
+            // must fail.
             EXPECT_NE(starved.image.pixels, in.pixels);
         } else {
             EXPECT_NE(starved.startResult, 0);
