@@ -13,11 +13,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -504,12 +504,6 @@ TEST_F(OnnxRuntime, BrokenModelBytesMakeNoModel)
     EXPECT_FALSE(create_model(RunMode::CPU, nullptr, 0, {}, {}, "empty"));
 }
 
-// These need no library.
-
-// The runtime ends the process when some of its allocations fail while it
-// builds a session. Under an address-space limit that leaves too little room,
-// at every limit from none upwards, a model is refused as memory running out
-// until one is made; the process lives on.
 // Where an allocation fails while the runtime builds a session, it may end
 // the process. Here the address space is full and the heap has no free block:
 // a model is refused as memory running out, first while the heap's blocks come
@@ -562,6 +556,8 @@ TEST_F(OnnxRuntime, SessionsWithoutRoomForThemAreRefusedAtAnyLimit)
     };
     EXPECT_EXIT(buildUnderRisingLimits(), ::testing::ExitedWithCode(0), "");
 }
+
+// These need no library.
 
 TEST(ModelBytes, EmbeddedSelfTestModelIsTheDescribedGraph)
 {

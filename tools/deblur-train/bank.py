@@ -322,11 +322,11 @@ def form_loss(est, forms, floor, rows=None):
     """The PSNR loss (recipe.psnr_loss) of the posterior's mix from the cost
     forms: the finest level's and half the next level's."""
     loss = 0
-    for v, weight in ((0, 1.0), (1, 0.5)):
+    for v, weight in LEVEL_WEIGHTS:
         s, g, c, e = (x if rows is None else x[rows] for x in forms[v])
         p = torch.softmax(est.logits(s), 1)
-        mse = (torch.einsum("na,nab,nb->n", p, g, p) - 2 * (p * c).sum(1) + e).clamp_min(10 ** (-floor / 10))
-        loss = loss + weight * torch.log(mse).mean() * (10 / math.log(10))
+        mse = torch.einsum("na,nab,nb->n", p, g, p) - 2 * (p * c).sum(1) + e
+        loss = loss + weight * recipe.mse_loss_db(mse, floor)
     return loss
 
 
@@ -352,6 +352,10 @@ def train_on_cost(est, forms, steps, batch, lr, floor, rng, log, labelled=None, 
             log(msg)
 
 
+# The levels the bank's losses read (finest, next) and their weights.
+LEVEL_WEIGHTS = ((0, 1.0), (1, 0.5))
+
+
 def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, labelled=None, ce_weight=0.0,
                 bank_lr=0.1):
     """The estimator and the bank together on the PSNR loss of the finest
@@ -368,7 +372,7 @@ def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, la
     for step in range(steps):
         c = torch.from_numpy(rng.choice(n, size=min(batch, n), replace=False))
         loss = 0
-        for v, weight in ((0, 1.0), (1, 0.5)):
+        for v, weight in LEVEL_WEIGHTS:
             s, u, r = data[v]
             p = torch.softmax(est.logits(s[c]), 1)
             loss = loss + weight * lossf(train.mixed_filter(u[c], p @ bank, net.bank_k), r[c])

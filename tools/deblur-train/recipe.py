@@ -20,11 +20,14 @@ def psnr_loss(floor_db):
     floor_db and pulls no more: unblurred and barely blurred crops, whose
     errors are tiny, would otherwise rule the loss and undo every sharpening,
     where a photo only has to come back above the floor."""
-    floor = 10 ** (-floor_db / 10)
     def f(out, target):
-        mse = ((out - target) ** 2).flatten(1).mean(1)
-        return torch.log(mse.clamp_min(floor)).mean() * (10 / math.log(10))
+        return mse_loss_db(((out - target) ** 2).flatten(1).mean(1), floor_db)
     return f
+
+
+def mse_loss_db(mse, floor_db):
+    """psnr_loss from the crops' squared errors (n)."""
+    return torch.log(mse.clamp_min(10 ** (-floor_db / 10))).mean() * (10 / math.log(10))
 
 
 def charbonnier(eps):

@@ -1169,6 +1169,8 @@ def fit_bank(args, net, crops, rng, bins):
         raise SystemExit("--bank-sharp-share needs a none bin in --bank-bins")
     if args.bank_fit_every < 1:
         raise SystemExit(f"--bank-fit-every {args.bank_fit_every}: at least 1")
+    if args.bank_cost_batches < 0 or args.bank_cost_steps < 0:
+        raise SystemExit("--bank-cost-batches and --bank-cost-steps: 0 or more")
     floor = args.psnr_floor if args.bank_fit_weight == "psnr" else None  # the fits' crop weights
     data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share,
                       args.bank_soft_share)
