@@ -501,8 +501,9 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     banked.bins = 24;
     banked.hidden = 32;
     banked.kernelSize = 5;
-    banked.bankInputs = 24; // the committed bank reads the answer's detail alone; this one the fine tile's too
-    banked.convs.push_back(randomConv(random, banked.hidden, 90, 1));
+    banked.bankInputs = 24;
+    banked.spectrum = true;
+    banked.convs.push_back(randomConv(random, banked.hidden, 90 + 63, 1));
     banked.convs.push_back(randomConv(random, banked.bins, banked.hidden, 1));
     banked.bank = randomConv(random, banked.bins * 12, banked.bankInputs, banked.kernelSize).weights;
     const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture, &banked};
@@ -658,6 +659,7 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                                      {0, 0, 0, 0, -1, 0, 0, 0, 1},  {0, 0, 0, 0, -1, 0, 1, 0, 0},
                                      {0, 1, 0, 1, -4, 1, 0, 1, 0},  {1, -1, 1, -1, 1, -1, 1, -1, 1}};
         std::vector<double> stat; // octave * 18 + moment * 6 + filter
+        Planes gray = g;
         for (int k = 0; k < 5; ++k) {
             if (k > 0) {
                 Planes half(1, (g.h + 1) / 2, (g.w + 1) / 2);
@@ -692,6 +694,24 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                 stat.push_back(0.5 * std::log(moments[1][f] / n + 1e-8));
             for (int f = 0; f < 6; ++f)
                 stat.push_back(0.25 * std::log(moments[2][f] / n + 1e-16));
+        }
+        if (w.spectrum) { // each 8 x 8 DCT frequency's log mean energy over the blocks, the last ones edge-completed
+            const double pi = std::acos(-1.0);
+            const auto basis = [&](int u, int x) { return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8); };
+            const int rows = (gray.h + 7) / 8, columns = (gray.w + 7) / 8;
+            for (int f = 1; f < 64; ++f) {
+                double energy = 0;
+                for (int by = 0; by < rows; ++by)
+                    for (int bx = 0; bx < columns; ++bx) {
+                        double r = 0;
+                        for (int y = 0; y < 8; ++y)
+                            for (int xx = 0; xx < 8; ++xx)
+                                r += basis(f / 8, y) * basis(f % 8, xx) *
+                                     gray.at(0, std::min(8 * by + y, gray.h - 1), std::min(8 * bx + xx, gray.w - 1));
+                        energy += r * r;
+                    }
+                stat.push_back(std::log(energy / (double(rows) * columns) + 1e-10));
+            }
         }
         // The estimator: a layer, leaky units of slope 0.1, a layer, softmax.
         const auto layer = [](const DeblurModel::Conv& c, const std::vector<double>& in) {
@@ -788,7 +808,7 @@ void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
                                                  << w.fineWidth << " x " << w.fineBlocks << ", second tail "
                                                  << w.refineWidth << ", gate " << w.gateWidth << ", bank "
                                                  << w.bins << " x " << w.bankInputs << " x " << w.kernelSize
-                                                 << ", tile " << tw << " x " << th
+                                                 << (w.spectrum ? " with the spectrum" : "") << ", tile " << tw << " x " << th
                                                  << ", float " << i;
             clipped += want[i] == 0.0f || want[i] == 1.0f;
         }
@@ -811,6 +831,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         int gateWidth = 0;
         int bins = 0, hidden = 0, kernelSize = 0;
         int bankInputs = 12;
+        bool spectrum = false;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
@@ -820,7 +841,9 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3}, Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5},
                                Shape{5, 1, 0.1f, 0, 0, 0, 0, 6, 0, 4, 3, 1},
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24},
-                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24}}) {
+                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24, true},
+                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24, true}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
@@ -835,6 +858,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.hidden = shape.hidden;
         w.kernelSize = shape.kernelSize;
         w.bankInputs = shape.bins > 0 ? shape.bankInputs : 0;
+        w.spectrum = shape.spectrum;
         auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
@@ -861,7 +885,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             w.convs.push_back(conv(3, w.fineWidth));
         }
         if (w.bins > 0) {
-            w.convs.push_back(conv(w.hidden, 90, 1));
+            w.convs.push_back(conv(w.hidden, w.spectrum ? 153 : 90, 1));
             w.convs.push_back(conv(w.bins, w.hidden, 1));
             w.bank = conv(w.bins * 12, w.bankInputs, w.kernelSize).weights;
         }
@@ -875,6 +899,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             std::fill(zeros.bank.begin(), zeros.bank.end(), 0.0f);
             none.convs.resize(none.convs.size() - 2);
             none.bins = none.hidden = none.kernelSize = none.bankInputs = 0;
+            none.spectrum = false;
             none.bank.clear();
             const ReferenceTile ref(46, 22);
             std::vector<float> with(ref.fine.size()), without(ref.fine.size());
@@ -1064,11 +1089,11 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     // A bank: its bins, hidden units and kernel size follow the gate's width
     // (here 0), its estimator's two layers (90 statistics to the hidden
     // units, to the bins) and its kernels come after LDW6's arrays; LDW8's
-    // kernels read 24 planes instead of 12.
-    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12) {
+    // kernels read 24 planes instead of 12; LDW9's estimator 63 more statistics.
+    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12, bool spectrum = false) {
         const size_t fine = fineWidth ? size_t(fineWidth) * 6 * 9 + fineWidth + 3 * fineWidth * 9 + 3 : 0;
-        const size_t estimator = size_t(hidden) * 91 + size_t(bins) * (hidden + 1);
-        return extended(inputs == 12 ? "LDW7" : "LDW8", {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
+        const size_t estimator = size_t(hidden) * (spectrum ? 154 : 91) + size_t(bins) * (hidden + 1);
+        return extended(spectrum ? "LDW9" : inputs == 12 ? "LDW7" : "LDW8", {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
                         fine + estimator + size_t(bins) * 12 * inputs * size * size);
     };
     const DeblurModel::Weights bw = DeblurModel::parseWeights(banked(0, 2, 3, 5));
@@ -1082,6 +1107,11 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(dw.bank.size(), 2u * 288 * 25);
     EXPECT_EQ(shapes(dw), shapes(bw));
     EXPECT_EQ(shapes(bw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 90, 1}, {2, 3, 1}}));
+    const DeblurModel::Weights sw = DeblurModel::parseWeights(banked(0, 2, 3, 5, 24, true));
+    EXPECT_TRUE(sw.spectrum);
+    EXPECT_FALSE(dw.spectrum);
+    EXPECT_EQ(sw.bankInputs, 24);
+    EXPECT_EQ(shapes(sw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 153, 1}, {2, 3, 1}}));
     EXPECT_EQ(count(bw, "Softmax"), 1);
     EXPECT_EQ(count(gw, "Softmax"), 0);
     std::string nanBank = banked(0, 2, 3, 3);
@@ -1091,7 +1121,7 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDW9" + good.substr(4), "not a weights file"},
+        {"LDWA" + good.substr(4), "not a weights file"},
         {banked(0, 2, 3, 3).substr(0, banked(0, 2, 3, 3).size() - 4), "too short"},
         {banked(0, 2, 3, 3) + "x", "longer than its network"},
         {banked(0, 0, 3, 3), "implausible bank"},
@@ -1104,6 +1134,9 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {banked(0, 2, 3, 3, 24) + "x", "longer than its network"},
         {banked(0, 2, 3, 4, 24), "implausible bank"},
         {banked(2, 2, 3, 3, 24), "bank with a full-resolution stage"},
+        {banked(0, 2, 3, 3, 24, true).substr(0, banked(0, 2, 3, 3, 24, true).size() - 4), "too short"},
+        {std::string(banked(0, 2, 3, 3, 24)).replace(0, 4, "LDW9"), "too short"},
+        {banked(0, 2, 3, 3, 24, true) + "x", "longer than its network"},
         {nanBank, "not finite"},
         {full(0), "implausible full-resolution stage"},
         {refined(0), "implausible second tail"},

@@ -33,6 +33,11 @@ constexpr int kOctaves = 5;
 constexpr int kFilters = 6;
 constexpr int kMoments = 3;
 constexpr int kStatistics = kOctaves * kMoments * kFilters;
+// The spectrum's statistics: the energy of each DCT frequency of the gray
+// tile's 8 x 8 blocks but the constant one.
+constexpr int kSpectrumBlock = 8;
+constexpr int kSpectrumStatistics = kSpectrumBlock * kSpectrumBlock - 1;
+constexpr float kSpectrumEps = 1e-10f;
 constexpr int kMaxBins = 256;
 
 class Reader {
@@ -139,6 +144,8 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
 // The unfold's (c, dy, dx) channel that the graph's (dy, dx, c) channel `to` holds.
 int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
 
+int estimatorInputs(const Weights& w) { return kStatistics + (w.spectrum ? kSpectrumStatistics : 0); }
+
 // The bank's 90 statistics of the fine tile, (1, 90): the gray plane (the
 // mean of the colours, NHWC's last axis), four times halved by 2 x 2 means
 // (a partial block at the edge is the mean of what it holds, so no octave
@@ -155,7 +162,33 @@ int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
 // the six at the four phases of each 2 x 2 block, at half resolution (a
 // tile's sides are even, so each phase is a quarter of the pixels); one
 // constant product turns the octaves' means into the 90 moments.
-std::string tileStatistics(GraphBuilder& b)
+// With `spectrum`, the spectrum's 63 statistics follow, (1, 153): the gray
+// plane padded right and bottom by its edge to whole 8 x 8 blocks, each
+// block's orthonormal DCT-II but the constant term as one stride-8
+// convolution, and the log of each frequency's mean square over the blocks
+// plus its epsilon.
+std::string spectrumStatistics(GraphBuilder& b, const std::string& gray)
+{
+    std::vector<float> basis;
+    const auto c = [](int u, int x) {
+        const double n = kSpectrumBlock;
+        return std::cos(std::acos(-1.0) * (x + 0.5) * u / n) * std::sqrt((u == 0 ? 1.0 : 2.0) / n);
+    };
+    for (int f = 1; f < kSpectrumBlock * kSpectrumBlock; ++f)
+        for (int y = 0; y < kSpectrumBlock; ++y)
+            for (int x = 0; x < kSpectrumBlock; ++x)
+                basis.push_back(static_cast<float>(c(f / kSpectrumBlock, y) * c(f % kSpectrumBlock, x)));
+    const std::string padded =
+        b.add("Pad", {gray, b.constantInt64("spectrum_edge", {8}, {0, 0, 0, 0, 0, 0, kSpectrumBlock - 1, kSpectrumBlock - 1})},
+              {{"mode", std::string("edge")}});
+    const std::string r = b.add("Conv", {padded, b.constant("spectrum_basis.weight", {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
+                                {{"kernel_shape", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}},
+                                 {"strides", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}}});
+    const std::string energy = b.add("Flatten", {b.add("GlobalAveragePool", {b.add("Mul", {r, r})})}, {{"axis", int64_t{1}}});
+    return b.add("Log", {b.add("Add", {energy, b.constant("spectrum_eps", {}, {kSpectrumEps})})});
+}
+
+std::string tileStatistics(GraphBuilder& b, bool spectrum)
 {
     const std::string gray = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
                                                        {{"keepdims", int64_t{0}}}),
@@ -226,7 +259,8 @@ std::string tileStatistics(GraphBuilder& b)
     const std::string moments =
         b.add("MatMul", {b.add("Flatten", {b.add("Concat", means, {{"axis", int64_t{1}}})}, {{"axis", int64_t{1}}}),
                          b.constant("bank_moments", {rows, kStatistics}, toMoments)});
-    return b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics}, eps)})});
+    const std::string statistics = b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics}, eps)})});
+    return spectrum ? b.add("Concat", {statistics, spectrumStatistics(b, gray)}, {{"axis", int64_t{1}}}) : statistics;
 }
 
 } // namespace
@@ -239,9 +273,11 @@ Weights parseWeights(const std::string& bytes)
     // a second tail (and the stage's fields, 0 without a stage); LDW6 a
     // tile-wide gate; LDW7 a blur-estimating bank (and the gate's fields,
     // 0 without a gate); LDW8 a bank whose kernels also read the fine
-    // tile's detail.
+    // tile's detail; LDW9 that bank with an estimator that also reads the
+    // tile's spectrum.
     auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
-    const bool inputDetail = magic("LDW8");
+    const bool spectrum = magic("LDW9");
+    const bool inputDetail = spectrum || magic("LDW8");
     const bool bank = inputDetail || magic("LDW7");
     const bool gate = bank || magic("LDW6");
     const bool refine = gate || magic("LDW5");
@@ -249,7 +285,7 @@ Weights parseWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW8)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW9)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -296,6 +332,7 @@ Weights parseWeights(const std::string& bytes)
         if (w.fineWidth > 0)
             throw std::runtime_error("the weights file combines a bank with a full-resolution stage");
         w.bankInputs = inputDetail ? 2 * kFolded : kFolded;
+        w.spectrum = spectrum;
     }
     auto finite = [&r](size_t n) {
         std::vector<float> v = r.floats(n);
@@ -337,7 +374,7 @@ Weights parseWeights(const std::string& bytes)
         read(kColours, w.fineWidth);
     }
     if (w.bins > 0) {
-        read(w.hidden, kStatistics, 1);
+        read(w.hidden, estimatorInputs(w), 1);
         read(w.bins, w.hidden, 1);
         w.bank = finite(static_cast<size_t>(w.bins) * kFolded * w.bankInputs * w.kernelSize * w.kernelSize);
     }
@@ -415,6 +452,7 @@ Model build(const Weights& w)
     const size_t taps = static_cast<size_t>(w.kernelSize) * w.kernelSize;
     if (w.convs.size() != estimatorAt + (w.bins > 0 ? 2 : 0) ||
         (w.bins > 0 && (w.fineWidth > 0 || (w.bankInputs != kFolded && w.bankInputs != 2 * kFolded) ||
+                        w.convs[estimatorAt].in != estimatorInputs(w) ||
                         w.bank.size() != static_cast<size_t>(w.bins) * kFolded * w.bankInputs * taps)))
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
 
@@ -639,14 +677,15 @@ Model build(const Weights& w)
         const Conv& first = w.convs[estimatorAt];
         std::vector<float> scaled = first.weights;
         for (size_t i = 0; i < scaled.size(); ++i)
-            scaled[i] *= std::array<float, kMoments>{1.0f, 0.5f, 0.25f}[(i % kStatistics) / kFilters % kMoments];
+            if (const size_t column = i % static_cast<size_t>(first.in); column < kStatistics)
+                scaled[i] *= std::array<float, kMoments>{1.0f, 0.5f, 0.25f}[column / kFilters % kMoments];
         const auto gemm = [&](const std::string& x, const Conv& c, const std::vector<float>& weights, const std::string& name) {
             return b.add("Gemm",
                          {x, b.constant(name + ".weight", {c.out, c.in}, weights), b.constant(name + ".bias", {c.out}, c.biases)},
                          {{"transB", int64_t{1}}});
         };
         const std::string hidden =
-            b.add("LeakyRelu", {gemm(tileStatistics(b), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
+            b.add("LeakyRelu", {gemm(tileStatistics(b, w.spectrum), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
         const Conv& second = w.convs[estimatorAt + 1];
         const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
         // A bank that also reads the fine tile's detail D convolves the

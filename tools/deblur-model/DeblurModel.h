@@ -59,10 +59,11 @@ struct Weights {
     int hidden = 0;          // hidden units of the bank's estimator
     int kernelSize = 0;      // side of the bank's kernels (1, 3, 5 or 7)
     int bankInputs = 0;      // planes the bank's kernels read: 12 (the answer's detail) or 24 (and the fine tile's)
+    bool spectrum = false;   // the estimator reads the tile's spectrum (63 statistics) after its 90 (LDW9)
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
     // (second tail in, out,) (gate in, gate's layer,) (full-resolution in,
-    // 2 per block, out) (the bank's estimator: 1 x 1 layers 90 -> hidden,
-    // hidden -> bins)
+    // 2 per block, out) (the bank's estimator: 1 x 1 layers statistics ->
+    // hidden, hidden -> bins)
     std::vector<Conv> convs;
     // (bins, 12, bankInputs, size, size), the channel axes in the unfold's
     // (c, dy, dx) order: inputs 0-11 the answer's detail, 12-23 the fine tile's
@@ -82,7 +83,9 @@ struct Weights {
 // 0) with the bank's bins, hidden units and kernel size, and LDW6's arrays
 // with the estimator's two layers and the bank; no full-resolution stage;
 // "LDW8" files are LDW7's, but their bank's kernels read 24 planes: the
-// answer's detail (as LDW7's) and then the fine tile's own detail).
+// answer's detail (as LDW7's) and then the fine tile's own detail; "LDW9"
+// files are LDW8's, but their estimator also reads the tile's spectrum, 63
+// statistics after the 90).
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

@@ -29,6 +29,8 @@ OPTIONS = [
     ("--bank-hidden", 32, "the estimator's hidden units (H)", {}),
     ("--bank-k", 3, "the bank's filter size (K)", {"choices": train.BANK_SIZES}),
     ("--bank-reads-input", False, "the bank's filters read the input's detail beside the answer's (weights LDW8)", {}),
+    ("--bank-spectrum", False, "with --bank-reads-input: the estimator also reads the tile's spectrum, the energies "
+                               "of its 8 x 8 blocks' DCT frequencies (weights LDW9)", {}),
     ("--bank-fit-every", 1, "each bin's ridge fit reads every this many pixels of its crops", {}),
     ("--bank-soft-share", 0.0, "share of the bank's crops whose photograph is softened first (a Gaussian of sigma 0.5 "
                                "to 2, the sharp crop softened alike): content soft by nature, blurred by a bin's blur",
@@ -131,15 +133,15 @@ def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0, soft_sh
     return torch.from_numpy(labels), degraded, big[:, :, off:off + crop, off:off + crop]
 
 
-def labelled_stats(crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
-    """The tile statistics and labels of `batches` batches of crops: the
-    estimator's cross-entropy needs many more crops than the network's
-    cache holds, and these need no network."""
+def labelled_stats(stats_of, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
+    """The tile statistics (stats_of, the network's Net.stats) and labels of
+    `batches` batches of crops: the estimator's cross-entropy needs many more
+    crops than the network's cache holds, and these need no run of it."""
     stats, labels = [], []
     with torch.no_grad():
         for _ in range(batches):
             label, degraded, _ = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share)
-            stats.append(train.tile_stats(degraded))
+            stats.append(stats_of(degraded))
             labels.append(label)
     return torch.cat(stats), torch.cat(labels)
 
@@ -170,7 +172,7 @@ def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, s
     """Per level the tile statistics, U and R of _per_level's crops, and the
     bins' labels."""
     return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share,
-                      lambda fine, u, r: (train.tile_stats(fine), u, r))
+                      lambda fine, u, r: (net.stats(fine), u, r))
 
 
 def fit_filters(net, data, bins, ridge, floor=None, every=1):
@@ -312,7 +314,7 @@ def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0
         r = r.flatten(1)
         f = F.conv2d(u, net.bank.view(bins_n * 12, u.shape[1], k, k), padding=k // 2).view(len(u), bins_n, -1)
         m = r.shape[1]
-        return (train.tile_stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
+        return (net.stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
                 torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1))
 
     return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, forms)

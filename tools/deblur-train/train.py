@@ -383,7 +383,8 @@ class Net(nn.Module):
     network of its half-resolution blocks."""
 
     def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0,
-                 refine_width=0, gate_width=0, bank_bins=0, bank_hidden=0, bank_k=0, bank_reads_input=False):
+                 refine_width=0, gate_width=0, bank_bins=0, bank_hidden=0, bank_k=0, bank_reads_input=False,
+                 bank_spectrum=False):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -451,17 +452,23 @@ class Net(nn.Module):
         # With bank_reads_input the filters read the input's detail beside
         # the answer's: the answer has already lost detail that the blurred
         # input still holds, which a filter of the answer alone cannot get back.
+        # With bank_spectrum the estimator also reads the tile's spectrum
+        # (spectrum_stats): octaves alone cannot tell a Gaussian from a disk
+        # of similar width, nor soft content from blur.
         self.bank_bins = bank_bins
         self.bank_hidden = bank_hidden if bank_bins else 0
         self.bank_k = bank_k if bank_bins else 0
         self.bank_reads_input = bool(bank_reads_input) and bank_bins > 0
         self.bank_planes = 24 if self.bank_reads_input else 12
+        self.bank_spectrum = bool(bank_spectrum) and self.bank_reads_input
         if bank_bins:
             if fine_width:
                 raise ValueError("a bank and a full-resolution stage cannot be combined")
             if bank_hidden < 1 or bank_k not in BANK_SIZES:
                 raise ValueError(f"a bank needs a hidden layer and a filter size in {BANK_SIZES}")
-            self.est_w1 = nn.Parameter(torch.zeros(bank_hidden, BANK_STATS))
+            if bank_spectrum and not bank_reads_input:
+                raise ValueError("a bank that reads the spectrum also reads the input's detail")
+            self.est_w1 = nn.Parameter(torch.zeros(bank_hidden, BANK_STATS + (SPECTRUM_STATS if bank_spectrum else 0)))
             self.est_b1 = nn.Parameter(torch.zeros(bank_hidden))
             self.est_w2 = nn.Parameter(torch.zeros(bank_bins, bank_hidden))
             self.est_b2 = nn.Parameter(torch.zeros(bank_bins))
@@ -486,9 +493,13 @@ class Net(nn.Module):
         """The estimator's and the bank's arrays in the weights file's order."""
         return [self.est_w1, self.est_b1, self.est_w2, self.est_b2, self.bank] if self.bank_bins else []
 
+    def stats(self, fine):
+        """What the estimator reads of the fine tile (n, statistics)."""
+        return tile_stats(fine, self.bank_spectrum)
+
     def bank_posterior(self, fine):
         """The estimator's posterior (n, bins) over the bank's bins."""
-        a = F.leaky_relu(F.linear(tile_stats(fine), self.est_w1, self.est_b1), BANK_SLOPE)
+        a = F.leaky_relu(F.linear(self.stats(fine), self.est_w1, self.est_b1), BANK_SLOPE)
         return torch.softmax(F.linear(a, self.est_w2, self.est_b2), 1)
 
     def bank_input_planes(self, coarse, fine, t):
@@ -586,7 +597,33 @@ STAT_FILTERS = torch.tensor([
 BANK_STATS = BANK_OCTAVES * 3 * len(STAT_FILTERS)
 
 
-def tile_stats(fine):
+def block_dct(n):
+    """The orthonormal 2-D DCT-II basis of n x n blocks but the constant one,
+    (n^2 - 1, 1, n, n), row frequency major."""
+    c = torch.tensor([[math.cos(math.pi * (x + 0.5) * u / n) * math.sqrt((1 if u == 0 else 2) / n) for x in range(n)]
+                      for u in range(n)])
+    return torch.einsum("uy,vx->uvyx", c, c).reshape(n * n, 1, n, n)[1:].contiguous()
+
+
+SPECTRUM_BLOCK = 8
+SPECTRUM_BASIS = block_dct(SPECTRUM_BLOCK)
+SPECTRUM_STATS = SPECTRUM_BLOCK * SPECTRUM_BLOCK - 1
+SPECTRUM_EPS = 1e-10
+
+
+def spectrum_stats(fine):
+    """(n, 63): the log mean energy of each DCT frequency over the tile's
+    8 x 8 blocks of gray, the spectrum at a sixteenth of a cycle per pixel in
+    each axis: a disk's blur has zeros where a Gaussian's falls smoothly, a
+    motion blur's fall differs by direction, and soft content falls early at
+    every frequency where a blur falls late. A partial block at the right or
+    bottom edge is completed by its edge, so no tile is too small."""
+    g = F.pad(fine.mean(1, keepdim=True), (0, SPECTRUM_BLOCK - 1, 0, SPECTRUM_BLOCK - 1), mode="replicate")
+    r = F.conv2d(g, SPECTRUM_BASIS, stride=SPECTRUM_BLOCK)
+    return torch.log((r * r).mean((2, 3)) + SPECTRUM_EPS)
+
+
+def tile_stats(fine, spectrum=False):
     """(n, 90): over five octaves of the tile's gray, the log mean magnitude,
     mean square and mean fourth power of the six filters' responses (each as
     the log of a magnitude): how the detail's energy falls from octave to
@@ -602,6 +639,8 @@ def tile_stats(fine):
         r2 = r * r
         out += [torch.log(r.abs().mean((2, 3)) + 1e-4), 0.5 * torch.log(r2.mean((2, 3)) + 1e-8),
                 0.25 * torch.log((r2 * r2).mean((2, 3)) + 1e-16)]
+    if spectrum:
+        out.append(spectrum_stats(fine))
     return torch.cat(out, 1)
 
 
@@ -869,7 +908,7 @@ def widen(net, start):
 
 
 def bank_shape(n):
-    return n.bank_bins, n.bank_hidden, n.bank_k, n.bank_reads_input
+    return n.bank_bins, n.bank_hidden, n.bank_k, n.bank_reads_input, n.bank_spectrum
 
 
 def carry_part(what, shape, layers, last, net, start):
@@ -924,6 +963,7 @@ MAGIC_R = b"LDW5"  # then the second tail's width
 MAGIC_G = b"LDW6"  # then the tile-wide gate's width
 MAGIC_B = b"LDW7"  # then the bank's bins, hidden units and filter size
 MAGIC_BI = b"LDW8"  # as LDW7, the bank's filters reading the input's detail too
+MAGIC_BS = b"LDW9"  # as LDW8, the estimator reading the tile's spectrum too
 HEADER_G = "<iifiiiiii"
 
 
@@ -943,12 +983,13 @@ def save_weights(net, path):
     bins B, hidden units H and filter size K (int32), and after every LDW6
     array the estimator's (H, 90), (H), (B, H), (B) and the bank (B, 144 K K).
     LDW8 is LDW7 with the bank's filters reading the input's detail after
-    the answer's: the bank (B, 12 x 24 x K x K)."""
+    the answer's: the bank (B, 12 x 24 x K x K). LDW9 is LDW8 with the
+    estimator reading the spectrum's 63 statistics after the 90: (H, 153)."""
     with open(path, "wb") as f:
         fields = (net.width, net.blocks, net.slope, net.deep_width, net.deep_blocks, net.fine_width,
                   net.fine_blocks, net.refine_width, net.gate_width)
         if net.bank_bins:
-            magic = MAGIC_BI if net.bank_reads_input else MAGIC_B
+            magic = MAGIC_BS if net.bank_spectrum else MAGIC_BI if net.bank_reads_input else MAGIC_B
             f.write(magic + struct.pack(HEADER_G, *fields) + struct.pack("<iii", net.bank_bins, net.bank_hidden,
                                                                          net.bank_k))
         elif net.gate_width:
@@ -970,7 +1011,8 @@ def save_weights(net, path):
 
 # magic: the header's struct format after it
 HEADERS = {MAGIC_RELU: "<ii", MAGIC: "<iif", MAGIC_U: "<iifii", MAGIC_F: "<iifiiii", MAGIC_R: "<iifiiiii",
-           MAGIC_G: HEADER_G, MAGIC_B: HEADER_G + "iii", MAGIC_BI: HEADER_G + "iii"}
+           MAGIC_G: HEADER_G, MAGIC_B: HEADER_G + "iii", MAGIC_BI: HEADER_G + "iii",
+           MAGIC_BS: HEADER_G + "iii"}
 MAX_FIELD = 4096  # no width, block count, bin count or hidden layer of a plausible network is larger
 
 
@@ -993,7 +1035,7 @@ def load_weights(path):
     counts = fields + [0] * (10 - len(fields))  # width, blocks, deep (2), fine (2), refine, gate, then the bank's
     if not all(0 <= v <= MAX_FIELD for v in counts) or min(counts[:2]) < 1 or not math.isfinite(slope):
         raise ValueError(f"{path}: implausible header {fields} (slope {slope})")
-    if data[:4] in (MAGIC_B, MAGIC_BI):
+    if data[:4] in (MAGIC_B, MAGIC_BI, MAGIC_BS):
         bins, hidden, size = counts[8:]
         if bins < 1 or hidden < 1 or size not in BANK_SIZES:
             raise ValueError(f"{path}: a bank of {bins} bins, {hidden} hidden units and filter size {size}: "
@@ -1001,7 +1043,8 @@ def load_weights(path):
         if counts[4]:
             raise ValueError(f"{path}: a bank and a full-resolution stage cannot be combined")
     try:
-        net = Net(counts[0], counts[1], slope, *counts[2:], bank_reads_input=data[:4] == MAGIC_BI)
+        net = Net(counts[0], counts[1], slope, *counts[2:], bank_reads_input=data[:4] in (MAGIC_BI, MAGIC_BS),
+                  bank_spectrum=data[:4] == MAGIC_BS)
     except ValueError as e:
         raise ValueError(f"{path}: {e}") from None
     for p in [a for c in net.convs() for a in (c.weight, c.bias)] + net.bank_arrays():
@@ -1186,7 +1229,7 @@ def fit_bank(args, net, crops, rng, bins):
         ("; held-out {:+.3f} / {:+.3f} dB".format(*told(held)) if held else ""))
     stats, labels = data[0][0], data["label"]
     if args.bank_stat_batches:
-        more = bank.labelled_stats(crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng,
+        more = bank.labelled_stats(net.stats, crops, bins, args.bank_stat_batches, args.batch, args.crop, noise, rng,
                                     args.bank_sharp_share, args.bank_soft_share)
         stats, labels = torch.cat([stats, more[0]]), torch.cat([labels, more[1]])
         log(f"{len(labels)} labelled crops for the estimator")
@@ -1363,7 +1406,7 @@ def main():
     bins = bank.parse_bins(args.bank_bins, args.bank_angles) if args.bank_fit else []
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
             args.refine_width, args.global_gate,
-            *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input) if bins else ()))
+            *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input, args.bank_spectrum) if bins else ()))
     if args.gate_only and not args.global_gate:
         raise SystemExit("--gate-only needs --global-gate")
     net = Net(*arch).to(memory_format=torch.channels_last)
