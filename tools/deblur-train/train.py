@@ -629,7 +629,8 @@ def tile_stats(fine, spectrum=False):
     the log of a magnitude): how the detail's energy falls from octave to
     octave and direction to direction tells the blur's kind and size, and
     the higher moments tell edges from texture. Replicate padding, so the
-    tile's edge adds no false detail."""
+    tile's edge adds no false detail. With spectrum, spectrum_stats follow:
+    (n, 153)."""
     g = fine.mean(1, keepdim=True)
     out = []
     for k in range(BANK_OCTAVES):
@@ -1409,6 +1410,8 @@ def main():
             *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input, args.bank_spectrum) if bins else ()))
     if args.gate_only and not args.global_gate:
         raise SystemExit("--gate-only needs --global-gate")
+    if args.bank_spectrum and not args.bank_reads_input:
+        raise SystemExit("--bank-spectrum needs --bank-reads-input")
     net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
