@@ -144,29 +144,13 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
 // The unfold's (c, dy, dx) channel that the graph's (dy, dx, c) channel `to` holds.
 int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
 
+// The statistics the bank's estimator reads: 90, and the spectrum's 63 after them.
 int estimatorInputs(const Weights& w) { return kStatistics + (w.spectrum ? kSpectrumStatistics : 0); }
 
-// The bank's 90 statistics of the fine tile, (1, 90): the gray plane (the
-// mean of the colours, NHWC's last axis), four times halved by 2 x 2 means
-// (a partial block at the edge is the mean of what it holds, so no octave
-// is empty); over each octave, padded by its edge, six fixed 3 x 3 filters
-// and the means of |r|, r^2 and r^4, each plus its epsilon and logged. The
-// moments' 1/2 and 1/4 of the log are in the estimator's first layer
-// (exact: powers of two).
-// The runtime runs the filters in its blocked layout, and all the moments
-// need is kept there (it turns a blocked tensor back once for each reader
-// that is not): Abs is not, so mean |r| is taken as 2 mean(max(r, 0)) -
-// mean(r) (both terms at most mean |r|: no cancellation), and the later
-// octaves' filters are padded to the layout's block of 8 channels. The
-// first octave's filters are one stride-2 convolution whose 24 outputs are
-// the six at the four phases of each 2 x 2 block, at half resolution (a
-// tile's sides are even, so each phase is a quarter of the pixels); one
-// constant product turns the octaves' means into the 90 moments.
-// With `spectrum`, the spectrum's 63 statistics follow, (1, 153): the gray
-// plane padded right and bottom by its edge to whole 8 x 8 blocks, each
-// block's orthonormal DCT-II but the constant term as one stride-8
-// convolution, and the log of each frequency's mean square over the blocks
-// plus its epsilon.
+// The spectrum's 63 statistics of the gray plane, (1, 63): the plane padded
+// right and bottom by its edge to whole 8 x 8 blocks, each block's
+// orthonormal DCT-II but the constant term as one stride-8 convolution, and
+// the log of each frequency's mean square over the blocks plus its epsilon.
 std::string spectrumStatistics(GraphBuilder& b, const std::string& gray)
 {
     std::vector<float> basis;
@@ -188,6 +172,23 @@ std::string spectrumStatistics(GraphBuilder& b, const std::string& gray)
     return b.add("Log", {b.add("Add", {energy, b.constant("spectrum_eps", {}, {kSpectrumEps})})});
 }
 
+// The bank's 90 statistics of the fine tile, (1, 90): the gray plane (the
+// mean of the colours, NHWC's last axis), four times halved by 2 x 2 means
+// (a partial block at the edge is the mean of what it holds, so no octave
+// is empty); over each octave, padded by its edge, six fixed 3 x 3 filters
+// and the means of |r|, r^2 and r^4, each plus its epsilon and logged. The
+// moments' 1/2 and 1/4 of the log are in the estimator's first layer
+// (exact: powers of two).
+// The runtime runs the filters in its blocked layout, and all the moments
+// need is kept there (it turns a blocked tensor back once for each reader
+// that is not): Abs is not, so mean |r| is taken as 2 mean(max(r, 0)) -
+// mean(r) (both terms at most mean |r|: no cancellation), and the later
+// octaves' filters are padded to the layout's block of 8 channels. The
+// first octave's filters are one stride-2 convolution whose 24 outputs are
+// the six at the four phases of each 2 x 2 block, at half resolution (a
+// tile's sides are even, so each phase is a quarter of the pixels); one
+// constant product turns the octaves' means into the 90 moments.
+// With `spectrum`, the spectrum's statistics follow: (1, 153).
 std::string tileStatistics(GraphBuilder& b, bool spectrum)
 {
     const std::string gray = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
