@@ -278,9 +278,9 @@ API::~API()
 OrtStatus* API::create_session(const char* data, size_t size, const OrtSessionOptions* options,
                                OrtSession** session) const
 {
-    // What building a session may take at its peak, with a margin: the
-    // deblurring network's (667 kB) took up to 44 MiB of fresh address space
-    // where the heap had no free blocks left.
+    // What building a session may take at its peak, with a margin that grows
+    // with the model: a deblurring network of 667 kB took up to 44 MiB of
+    // fresh address space where the heap had no free blocks left.
     const size_t room = (size_t(64) << 20) + 16 * size;
     if (!Platform::addressSpaceFree(room)) {
         log(4, "No room to build a session: {:d} MiB of address space needed\n", room >> 20);
