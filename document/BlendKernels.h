@@ -2,7 +2,7 @@
 // The kernels of the blend modes: plain functions of one signature that
 // composite a layer's colour channels over a backdrop through the processing
 // families and end with the common alpha pass.
-#include "datastorage/BlendModeTable.h"
+#include "datastorage/simd/BlendModeTable.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Region.h"
