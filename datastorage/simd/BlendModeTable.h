@@ -3,11 +3,10 @@
 // Everything else is made from these rows: the layer combiner's mode table
 // (document/LayerCombiner.cpp), the separable modes' channel rules and layer
 // kernels (document/SeparableBlendKernels.cpp), the combiner families
-// (DataProcessing_separable.h), the vector kernel sets
-// (simd/BlendKernelSets.h), and, at configure time, the units that
-// instantiate a family or kernel set once per output type
-// (cmake/BlendModeUnits.cmake reads the rows). README.md tells how to add a
-// mode.
+// (datastorage/DataProcessing_separable.h), the vector kernel sets
+// (BlendKernelSets.h), and, at configure time, the units that instantiate a
+// family or kernel set once per output type (cmake/BlendModeUnits.cmake
+// reads the rows). datastorage/README.md tells how to add a mode.
 //
 // LUMIDOR_BLEND_MODES(MODE, SEPARABLE, FAMILY) expands each row through the
 // macro of its kind; a user defines the three and ignores the fields it has
