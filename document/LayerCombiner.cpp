@@ -1,5 +1,6 @@
 #include "document/LayerCombiner.h"
 
+#include "document/PropertyPanels.h"
 #include "kernel/SettingsViews.h"
 
 #include <QCoreApplication>
@@ -167,5 +168,7 @@ void LayerCombinerFilter::SaveRange(SettingsGroupRW& parent, const QString& name
     g.setValue(QStringLiteral("MaxBeg"), int(range.MaxBeg));
     g.setValue(QStringLiteral("MaxEnd"), int(range.MaxEnd));
 }
+
+BaseAutomationUI* LayerCombiner::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(kCombinerPanelKind, *this, layer); }
 
 } // namespace Veltrin::Document

@@ -4,6 +4,7 @@
 #include "document/DocumentData.h"
 #include "document/HolderPlaneFormat.h"
 #include "document/LayerVisitor.h"
+#include "document/PropertyPanels.h"
 
 #include <cmath>
 
@@ -165,5 +166,7 @@ void ShapesLayer::ReOrigin(sDataHolder& holder, Layer& layer, const LayerTransfo
     if (!(wanted == layer.Position()))
         layer.SetPosition(wanted.x, wanted.y);
 }
+
+BaseAutomationUI* ShapesLayer::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(KindShapes, *this, layer); }
 
 } // namespace Veltrin::Document

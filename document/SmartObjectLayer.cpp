@@ -1,6 +1,7 @@
 #include "document/SmartObjectLayer.h"
 
 #include "document/LayerVisitor.h"
+#include "document/PropertyPanels.h"
 
 #include <QFileInfo>
 
@@ -97,5 +98,7 @@ int SmartObjectLayer::NewFilterEntryId()
     static std::atomic<int> counter{0};
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+BaseAutomationUI* SmartObjectLayer::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(KindSmartObject, *this, layer); }
 
 } // namespace Veltrin::Document

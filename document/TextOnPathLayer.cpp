@@ -4,6 +4,7 @@
 #include "document/HolderPlaneFormat.h"
 #include "document/LayerVisitor.h"
 #include "document/PlacedPathRender.h"
+#include "document/PropertyPanels.h"
 
 #include <cmath>
 
@@ -128,5 +129,7 @@ void TextOnPathLayer::Validate(const DocumentData& document, int flags)
     // Snapshots that share the holder keep their plane.
     HolderForChange().ForChange()->pixels.swap(fresh);
 }
+
+BaseAutomationUI* TextOnPathLayer::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(KindTextOnPath, *this, layer); }
 
 } // namespace Veltrin::Document

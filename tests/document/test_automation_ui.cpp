@@ -1,5 +1,5 @@
 // The property-panel base: commands are recorded only when recording is on.
-#include "document/BaseAutomationUI.h"
+#include "document/ui/BaseAutomationUI.h"
 #include "document/LayerCombiner.h"
 #include "kernel/SettingsViews.h"
 

@@ -4,8 +4,8 @@
 #include "DocFixture.h"
 #include "TextFit.h"
 
-#include "document/BlendModeCombo.h"
-#include "document/CombinerUI.h"
+#include "document/ui/BlendModeCombo.h"
+#include "document/ui/CombinerUI.h"
 #include "document/SceneGraphStandIn.h"
 #include "document/WorkSpace.h"
 #include "gui/Param.h"

@@ -3,7 +3,7 @@
 #include "DocFixture.h"
 
 #include "document/SmartObjectLayer.h"
-#include "document/SmartObjectLayerUI.h"
+#include "document/ui/SmartObjectLayerUI.h"
 #include "document/WorkSpace.h"
 
 #include <QApplication>

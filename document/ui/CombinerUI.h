@@ -3,7 +3,7 @@
 // channels the layer touches and the two Blend If ranges. Edits apply live
 // to a writable copy of the layer inside one workspace transaction; accept
 // commits it as the command "SetLayerBlendParams" or rolls it back.
-#include "document/BaseAutomationUI.h"
+#include "document/ui/BaseAutomationUI.h"
 #include "document/LayerCombiner.h"
 
 #include <memory>

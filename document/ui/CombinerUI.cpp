@@ -1,7 +1,8 @@
-#include "document/CombinerUI.h"
+#include "document/ui/CombinerUI.h"
 
 #include "datastorage/ChannelTypes.h"
-#include "document/BlendModeCombo.h"
+#include "document/ui/BlendModeCombo.h"
+#include "document/PropertyPanels.h"
 #include "document/WorkSpace.h"
 #include "gui/Param.h"
 #include "gui/RangeGradientSlider.h"
@@ -465,6 +466,13 @@ void CombinerUI::accept(bool ok)
     workspace_->CommitTransaction();
 }
 
-BaseAutomationUI* LayerCombiner::CreatePropertyUI(Layer* layer) { return new CombinerUI(layer); }
+namespace {
+
+const bool combinerPanelRegistered =
+    RegisterPropertyPanel(kCombinerPanelKind, [](Scriptable&, Layer* layer) -> BaseAutomationUI* {
+        return new CombinerUI(layer);
+    });
+
+} // namespace
 
 } // namespace Veltrin::Document

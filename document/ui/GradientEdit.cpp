@@ -1,4 +1,4 @@
-#include "gui/GradientEdit.h"
+#include "document/ui/GradientEdit.h"
 
 #include "gui/GradientContextUI.h"
 #include "gui/PopupDialog.h"

@@ -1,5 +1,6 @@
-#include "document/SmartObjectLayerUI.h"
+#include "document/ui/SmartObjectLayerUI.h"
 
+#include "document/PropertyPanels.h"
 #include "document/SmartObjectLayer.h"
 #include "document/UserCommands.h"
 #include "document/WorkSpace.h"
@@ -25,9 +26,12 @@ QToolButton* toolButton(const char* name, QWidget* parent)
     return b;
 }
 
-} // namespace
+const bool smartObjectPanelRegistered =
+    RegisterPropertyPanel(Layer::KindSmartObject, [](Scriptable& object, Layer*) -> BaseAutomationUI* {
+        return new SmartObjectLayerUI(static_cast<SmartObjectLayer*>(&object));
+    });
 
-BaseAutomationUI* SmartObjectLayer::CreatePropertyUI(Layer*) { return new SmartObjectLayerUI(this); }
+} // namespace
 
 SmartObjectLayerUI::SmartObjectLayerUI(const SmartObjectLayer* layer, QWidget* parent)
     : BaseAutomationUI(parent), layer_(layer)

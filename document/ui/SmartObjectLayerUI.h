@@ -4,7 +4,7 @@
 // buttons; for an embedded one update, edit, convert to linked and convert
 // to layers. Buttons are enabled by UserCommands::SO_Flags and send their
 // command names through PlaySimpleCommand.
-#include "document/BaseAutomationUI.h"
+#include "document/ui/BaseAutomationUI.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "document/BlendModeCombo.h"
+#include "document/ui/BlendModeCombo.h"
 
 #include "document/LayerCombiner.h"
 

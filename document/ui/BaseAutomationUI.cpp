@@ -1,4 +1,4 @@
-#include "document/BaseAutomationUI.h"
+#include "document/ui/BaseAutomationUI.h"
 
 #include "document/Scriptable.h"
 #include "kernel/Settings.h"
