@@ -243,7 +243,7 @@ Rgb runPath(const Rgb& input, bool neural, const std::string& dir)
     img.planes = 3;
     img.pixels = input.v;
     MainJob::JobOptions o;
-    o.slavePath = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+    o.slavePath = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
     o.workDir = dir;
     o.parameters = MainJob::deblurParameters(neural, !neural);
     o.timeoutSeconds = 300;
