@@ -2,6 +2,7 @@
 
 #include "cmm/ProcessorFactory.h"
 #include "glue/HostCallHooks.h"
+#include "gui/ApplicationDialogs.h"
 #include "kernel/CommandLine.h"
 #include "kernel/Logger.h"
 #include "kernel/ProcessApplication.h"
@@ -19,6 +20,8 @@ void installFoundationHooks() {
     h.setHostLogFilePath = [](const std::string& path) { Veltrin::setLogFileName(path.c_str()); };
     h.initLogger = [] { Veltrin::initLogger(); };
     setHostCallHooks(h);
+    // The application object's message boxes are the themed ones.
+    installApplicationDialogs();
     // Pixel storage converts colours through the engine.
     DataStorage::InstallCMMProcessing();
 }

@@ -11,7 +11,7 @@
 #include "glue/ModePeaks.h"
 #include "glue/ProductWindow.h"
 #include "gui/Unattended.h"
-#include "kernel/AboutDialog.h"
+#include "gui/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
 #include "nn/Framework.h"
 #include "nn/Host.h"

@@ -1,6 +1,6 @@
-#include "kernel/ActionSet.h"
+#include "gui/ActionSet.h"
 
-#include "kernel/AboutDialog.h"
+#include "gui/AboutDialog.h"
 #include "kernel/Locations.h"
 #include "kernel/ProductIdentity.h"
 #include "kernel/VeltrinApplication.h"

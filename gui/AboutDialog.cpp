@@ -1,4 +1,4 @@
-#include "kernel/AboutDialog.h"
+#include "gui/AboutDialog.h"
 #include "kernel/SettingsFiles.h"
 
 #include "gui/ClickableLabel.h"
