@@ -1,13 +1,21 @@
 #pragma once
-// How a failure of the neural deblur reaches the user.
+// How a failure of the neural deblur reaches the user. The message box is a
+// widget: the program sets the presenter that shows it (glue/FoundationHooks).
 
 #include <string>
 
+class QString;
+
 namespace Veltrin::Document::Filters {
 
-// Logs the text at critical level and shows it in a message box on the GUI
+// Shows the text in a message box; runs on the GUI thread.
+using DeblurErrorPresenter = void (*)(const QString& text);
+void setDeblurErrorPresenter(DeblurErrorPresenter presenter);
+
+// Logs the text at critical level and has the presenter show it on the GUI
 // thread (queued; the caller does not wait). Unattended runs
-// (VELTRIN_UNATTENDED=1) and processes without a widget application only log.
+// (VELTRIN_UNATTENDED=1), processes without a widget application and those
+// without a presenter only log.
 void showDeblurError(const std::string& text);
 
 } // namespace Veltrin::Document::Filters
