@@ -5,6 +5,7 @@
 // restores it), and a right or double click on a marker edits that stop in a
 // popup holding the stop panel. Each finished change emits dataChanged.
 #include "document/Gradient.h"
+#include "gui/GradientContextUI.h"
 
 #include <QPointer>
 #include <QWidget>
