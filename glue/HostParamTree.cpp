@@ -97,11 +97,14 @@ std::optional<double> toDouble(const std::string& s) {
 
 int clampInt(long v) { return int(std::clamp<long>(v, INT32_MIN, INT32_MAX)); }
 
-// Full precision so that a value read back is the value written.
-std::string fullPrecision(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
+// A markup value in the fewest digits that read back as the same double,
+// with a point whatever the process's locale: a repeat of the filter from
+// the host's tree gives the pixels of the run it describes (six significant
+// digits would move the default iris radius, 2/15, and with it pixels).
+std::string markupText(double v) {
+    char buf[32];
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
+    return error == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 std::string lensText(const LensBlurParams& l) {
@@ -223,13 +226,13 @@ void HostParamTree::putText(ParameterTree& tree, std::uint32_t c, const std::str
 
 std::string tiltShiftText(const LensBlurParams& lens, const TiltShiftMarkup& m) {
     std::string s = lensText(lens) + "<TiltShift>";
-    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i) s += fullPrecision(m.get(i)) + ";";
+    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i) s += markupText(m.get(i)) + ";";
     return s + "<TiltShift/>";
 }
 
 std::string irisText(const LensBlurParams& lens, const IrisMarkup& m) {
     std::string s = lensText(lens) + "<BlurIris>";
-    for (int i = 0; i < IrisMarkup::kFieldCount; ++i) s += fullPrecision(m.field(i)) + ";";
+    for (int i = 0; i < IrisMarkup::kFieldCount; ++i) s += markupText(m.field(i)) + ";";
     return s + "<BlurIris/>";
 }
 

@@ -13,6 +13,7 @@
 #include "gui/Unattended.h"
 #include "gui/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
+#include "kernel/VeltrinExceptions.h"
 #include "nn/Framework.h"
 #include "nn/Host.h"
 #include "nn/Log.h"
@@ -213,6 +214,13 @@ void start(FilterRecord& r, std::int16_t* result) {
         Platform::releaseMemoryReserve();
         qWarning("UI12\n");
         qWarning("Exception: %s\n", qPrintable(Document::Filters::memoryInsufficientText()));
+        *result = ResultCancelled;
+    } catch (const VeltrinOperationCanceled&) {
+        qWarning("UI10-a, VeltrinOperationCanceled\n");
+        *result = ResultCancelled;
+    } catch (const VeltrinException& e) {
+        qWarning("UI11\n");
+        qWarning("VeltrinException: %d\n", e.code());
         *result = ResultCancelled;
     } catch (const char* e) {
         qWarning("Exception: %s\n", e);

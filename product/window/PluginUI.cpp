@@ -1,5 +1,7 @@
 #include "product/window/PluginUI.h"
 
+#include "dataview/Guidelines.h"
+#include "dataview/RulerScale.h"
 #include "document/filters/ui/Lumidor.h"
 #include "document/ui/EvalProgressBar.h"
 #include "gpu/FastViewport.h"
@@ -352,6 +354,16 @@ void PluginUI::applyThemeColours() {
     tools.setColor(QPalette::Window, Style::extendedColor(120, standard.color(QPalette::Window)));
     toolsPanel->setPalette(tools);
     toolsPanel->setAutoFillBackground(true);
+    // The rulers take the theme's colours and keep their units; they repaint
+    // only when a colour changed.
+    if (DataView::Guidelines* guides = mainView->GetGuidelines()) {
+        const DataView::RulerStyle theme = DataView::DefaultRulerStyle();
+        DataView::RulerStyle style = guides->GetRulerStyle();
+        style.background = theme.background;
+        style.marks = theme.marks;
+        style.mouseMark = theme.mouseMark;
+        guides->SetRulerStyle(style);
+    }
 }
 
 void PluginUI::launchLink() { QDesktopServices::openUrl(QUrl(productPageUrl())); }

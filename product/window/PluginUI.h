@@ -144,6 +144,7 @@ public:
 
 private:
     void startHostLoad();
+    bool historyBrushActive();
     void setGuiEnabled(bool enabled, bool cancelAllowed);
     void applyThemeColours();
     void setTopBarIcons();

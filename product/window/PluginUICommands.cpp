@@ -38,18 +38,33 @@ void PluginUI::zoomFitToView() {
 
 void PluginUI::zoomScaleToOne() { mainView->Reset(); }
 
+// While the history brush is the view's tool, Undo and Redo step through its
+// own results, in any mode; otherwise through the strokes of a stroke mode.
+bool PluginUI::historyBrushActive() { return mainView->GetTool() == strokeTools.historyTool(); }
+
 void PluginUI::checkUndoRedo() {
+    if (historyBrushActive()) {
+        btnUndo->setEnabled(dataUtils.canUndoHistory());
+        btnRedo->setEnabled(dataUtils.canRedoHistory());
+        return;
+    }
     const bool strokes = isStrokeMode(mode);
     btnUndo->setEnabled(strokes && dataUtils.canUndoStrokes());
     btnRedo->setEnabled(strokes && dataUtils.canRedoStrokes());
 }
 
 void PluginUI::doUndo() {
-    if (isStrokeMode(mode)) dataUtils.undoStrokes();
+    if (historyBrushActive())
+        dataUtils.undoHistory();
+    else if (isStrokeMode(mode))
+        dataUtils.undoStrokes();
 }
 
 void PluginUI::doRedo() {
-    if (isStrokeMode(mode)) dataUtils.redoStrokes();
+    if (historyBrushActive())
+        dataUtils.redoHistory();
+    else if (isStrokeMode(mode))
+        dataUtils.redoStrokes();
 }
 
 void PluginUI::showStroke(bool show) {

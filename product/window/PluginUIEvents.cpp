@@ -2,6 +2,7 @@
 // the events the window watches for the whole application.
 #include "product/window/PluginUI.h"
 
+#include "document/RasterLayer.h"
 #include "document/filters/ui/SimpleFilter.h"
 #include "document/ui/EvalProgressBar.h"
 #include "product/window/HostLoadThread.h"
@@ -28,6 +29,8 @@ void PluginUI::my_modeCombo_activated(int index) {
     workSpace.SetFilter({});
     setFilter(filterOf(mode));
     keepToolAfterModeSwitch();
+    // The strokes' undo belongs to the stroke modes alone.
+    checkUndoRedo();
 }
 
 void PluginUI::OnWorkSpaceBusyChanged() {
@@ -57,7 +60,19 @@ void PluginUI::OnWorkSpaceBusyChanged() {
     QTimer::singleShot(0, this, &PluginUI::OnHistoryStateChanged);
 }
 
-void PluginUI::OnHistoryStateChanged() { checkUndoRedo(); }
+// A computation ended: the history brush goes back from the result it left
+// (the single active layer's pixels) or, without a full result, has nothing.
+void PluginUI::OnHistoryStateChanged() {
+    if (hasFullResult()) {
+        const auto& ids = workSpace.Active().ids;
+        const int id = ids.size() == 1 ? int(ids[0]) : 0;
+        const D::RasterLayer::PlanePtr& pixels = workSpace.RasterPixels(id);
+        dataUtils.resetHistory(pixels ? *pixels : DataStorage::PixelPlane());
+    } else {
+        dataUtils.resetHistory(DataStorage::PixelPlane());
+    }
+    checkUndoRedo();
+}
 
 void PluginUI::closeEvent(QCloseEvent* e) {
     if ((hostResult && *hostResult == 0) || !workSpace.Document() || queryClose()) {

@@ -108,6 +108,8 @@ void PluginUI::hostLoadFinishEvent() {
     if (loaded) {
         workSpace.SetDocuments(loadThread->documents, Glue::hostDocumentTitle(), true);
         if (const D::DocumentData::ptr_t& doc = workSpace.Document()) dataUtils.resetStrokes(doc->Size());
+        // A new image: nothing for the history brush to go back to yet.
+        dataUtils.resetHistory(DataStorage::PixelPlane());
         checkUndoRedo();
     }
     loadThread->documents = {};
@@ -187,6 +189,8 @@ QString PluginUI::setFilter(const D::WorkSpaceFilter::ptr_t& filter) {
     QString result;
     if (workSpace.Filter() == filter) return result;
     if (!workSpace.Filter() && !filter) return result;
+    // Another filter's result is another image: the history brush starts over.
+    dataUtils.resetHistory(DataStorage::PixelPlane());
     auto* toolsLayout = toolsPanel->layout();
     if (QLayoutItem* first = toolsLayout->itemAt(0); first && first->widget() && first->widget() != lineSplit) {
         QWidget* previous = first->widget();

@@ -2,6 +2,7 @@
 // workspace and window, their panels, their records in the document, the
 // footer, the hand and zoom tool set and the set-centre tool.
 #include "FilterFixture.h"
+#include "gui/EnglishTexts.h"
 
 #include "document/MetaData.h"
 #include "document/filters/motion/MotionBlurCompute.h"
@@ -366,6 +367,9 @@ class FilterScreens : public FilterFixture, public ::testing::WithParamInterface
 
 TEST_P(FilterScreens, PanelsAndToolPalette)
 {
+    // The texts the product shows, not the source texts.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);

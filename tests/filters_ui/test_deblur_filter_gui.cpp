@@ -3,6 +3,7 @@
 // protocol of preview box and full result. The neural stage runs through a
 // stand-in network: these tests check the protocol, never the restoration.
 #include "FilterFixture.h"
+#include "gui/EnglishTexts.h"
 
 #include "document/UndoRedo.h"
 #include "document/filters/deblur/LumidorPresets.h"
@@ -476,6 +477,9 @@ class DeblurScreens : public FilterFixture, public ::testing::WithParamInterface
 
 TEST_P(DeblurScreens, PanelAndToolPalette)
 {
+    // The texts the product shows, not the source texts.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);

@@ -5,6 +5,7 @@
 // result against the compute entries, and the screens of the panels and the
 // picker.
 #include "FilterFixture.h"
+#include "gui/EnglishTexts.h"
 
 #include "../dataview/ViewShot.h"
 
@@ -682,6 +683,9 @@ class LensScreens : public LensFixture, public ::testing::WithParamInterface<dou
 
 TEST_P(LensScreens, PanelsAndShapePicker)
 {
+    // The texts the product shows, not the source texts.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);

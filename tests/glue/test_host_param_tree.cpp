@@ -107,15 +107,22 @@ TEST(HostParamTreeRead, RadialCentreClampedAndFinite) {
     EXPECT_EQ(r.radial.y, 12.5);
 }
 
-TEST(GroupTexts, TiltShiftRoundTripKeepsFullPrecision) {
+// Markup values travel as the fewest digits that read back exactly, with a
+// point; the lens integers exactly. A host's text of fewer digits (six, as
+// older hosts keep them) reads as written.
+TEST(GroupTexts, MarkupValuesReadBackExactly) {
     LensBlurParams lens;
     lens.Radius = 40;
     lens.Creamy = -30;
     TiltShiftMarkup m;
     m.centerX = 0.123456789012345;
-    m.angle = 0.3f;
+    m.centerY = 1e-7;
+    m.angle = 0.3f;  // widened: 0.30000001192092896
     const std::string text = tiltShiftText(lens, m);
-    EXPECT_EQ(text.rfind("<LensBlur>40;0;0;-30;", 0), 0u);
+    EXPECT_EQ(text.rfind("<LensBlur>40;0;0;-30;", 0), 0u) << text;
+    EXPECT_NE(text.find("<TiltShift>0.123456789012345;1e-07;0.30000001192092896;0.15000000596046448;"),
+              std::string::npos)
+        << text;
     LensBlurParams lens2;
     TiltShiftMarkup m2;
     readTiltShiftText(text, lens2, m2);
@@ -123,6 +130,26 @@ TEST(GroupTexts, TiltShiftRoundTripKeepsFullPrecision) {
     EXPECT_EQ(lens2.Creamy, -30);
     EXPECT_EQ(m2.centerX, m.centerX);
     EXPECT_EQ(m2.angle, m.angle);
+
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{0.5, "0.5"}, {2.0 / 15.0, "0.13333333333333333"}, {-0.25, "-0.25"}, {720.0, "720"},
+                 {0.1, "0.1"}, {0.0, "0"}};
+    for (const Case& c : cases) {
+        IrisMarkup iris;
+        iris.angle = c.value;
+        const std::string t = irisText(LensBlurParams{}, iris);
+        EXPECT_NE(t.find("<BlurIris>0.5;0.5;" + std::string(c.text) + ";"), std::string::npos) << t;
+        IrisMarkup back;
+        LensBlurParams l;
+        readIrisText(t, l, back);
+        EXPECT_EQ(back.angle, c.value) << t;
+    }
+    IrisMarkup six;
+    LensBlurParams l;
+    readIrisText("<BlurIris>0.5;0.5;0;0.133333;0.133333;0;2;0.5;<BlurIris/>", l, six);
+    EXPECT_EQ(six.radiusX, 0.133333);
 }
 
 TEST(GroupTexts, OlderFormsAndClamps) {

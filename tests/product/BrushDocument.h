@@ -76,6 +76,11 @@ struct BrushDocument {
     {
         return *static_cast<const RasterLayer&>(*ws->Document()->FindLayer(2)).PixelsPtr();
     }
+    // Raster layer 1, the unprocessed image the history brush paints back.
+    const PixelPlane& source() const
+    {
+        return *static_cast<const RasterLayer&>(*ws->Document()->FindLayer(1)).PixelsPtr();
+    }
     // A stroke through the painting thread; waits for its history entry.
     void stroke(const std::vector<QPointF>& points, int size, int hardness, int opacity)
     {

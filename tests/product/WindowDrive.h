@@ -9,6 +9,7 @@
 #include "glue/ProductEntry.h"
 #include "gui/Param.h"
 #include "product/window/PluginUI.h"
+#include "style/StyleServices.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/MultiViewport.h"
 #include "dataview/Navigator.h"
@@ -17,8 +18,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -28,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -170,7 +175,8 @@ class EndProduct : public ::testing::Environment {
 public:
     void TearDown() override { Glue::endProductProcess(); }
 };
-const auto* const endProduct = ::testing::AddGlobalTestEnvironment(new EndProduct);
+// Once per program, however many of its files include this.
+inline const auto* const endProduct = ::testing::AddGlobalTestEnvironment(new EndProduct);
 
 class WindowRun : public ::testing::Test {
 protected:
@@ -259,3 +265,44 @@ inline QImage windowShot(PluginUI& w) {
     return shot;
 }
 
+// A left-button drag over the viewport's points (viewport pixels), as the
+// mouse gives it.
+inline void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& points) {
+    GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
+    const IRect& r = v->ViewportRect();
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint g = gpu->mapToGlobal(p + QPoint(r.left, r.top));
+        QCursor::setPos(g);
+        QMouseEvent e(type, QPointF(gpu->mapFromGlobal(g)), QPointF(g), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(gpu, &e);
+    };
+    send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
+    for (std::size_t i = 1; i < points.size(); ++i) send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
+}
+
+// The image pixel under a viewport pixel.
+inline QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
+    const DPoint i = v->ViewportToImage({double(p.x()), double(p.y())});
+    return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
+}
+
+// The screenshots' folder under the build folder, made when missing.
+inline QString shotFolder() {
+    const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Runs shoot at the interface scales 100, 150 and 200 %, the window sized
+// for each, with the scale's percentage for the file names; back at 100 %
+// after.
+inline void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot) {
+    for (double scale : {1.0, 1.5, 2.0}) {
+        Style::applyStyle(Style::createStyle(Style::defaultStyleName()), scale);
+        w.resize(int(1100 * scale), int(760 * scale));
+        shoot(QString::number(int(std::lround(scale * 100))));
+        if (::testing::Test::HasFatalFailure()) break;
+    }
+    Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductImages.h"
+#include "gui/EnglishTexts.h"
 #include "document/filters/wholeimage/CalcThread.h"
 #include "glue/CalcRun.h"
 #include "gui/ProgressWindow.h"
@@ -31,6 +32,23 @@ TEST(ProgressWindow, RangeTextAndStoredRange) {
     w.stop();
     EXPECT_EQ(w.minimum(), 20000);
     EXPECT_EQ(w.maximum(), 20000);
+}
+
+// The progress window's text of each mode, as the English catalogue gives it;
+// a mode out of range runs the deblur.
+TEST(ProgressWindow, EachModesTextInEnglish) {
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
+    struct Case {
+        int mode;
+        const char* text;
+    } cases[] = {{1, "Image Processing (Lumidor AI mode)..."}, {2, "Image Processing (Tilt-Shift mode)..."},
+                 {3, "Image Processing (Iris Blur mode)..."},  {4, "Image Processing (Motion Blur mode)..."},
+                 {5, "Image Processing (Radial Blur mode)..."}, {0, "Image Processing (Lumidor AI mode)..."}};
+    for (const Case& c : cases)
+        EXPECT_EQ(QCoreApplication::translate("Lumidor", Veltrin::Glue::progressTextOf(c.mode)),
+                  QString::fromLatin1(c.text))
+            << c.mode;
 }
 
 TEST(ProgressRun, FinishedRunMayBeWrittenBack) {

@@ -8,6 +8,7 @@
 #include "BrushDocument.h"
 #include "dataview/ViewShot.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/MultiViewport.h"
 #include "datastorage/DataPyramid.h"
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
@@ -37,17 +38,20 @@ protected:
         doc = std::make_unique<BrushDocument>(false, kImage);
         tools = std::make_unique<StrokeTools>(doc->utils.get());
         photo = std::make_unique<DataPyramid>(doc->layer());
+        before = std::make_unique<DataPyramid>(doc->source());
         window = std::make_unique<ImageWindow>();
         window->resize(900, 640);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
         gpu = window->GetGPUWidget();
-        window->SetSplitMode(3, 0); // two copies: each viewport shows the whole image
-        for (FastViewport* v : {window->GetMasterViewport(), window->GetSlaveViewport()}) {
-            ASSERT_NE(v, nullptr);
-            v->ConnectSource(photo.get(), {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
-        }
+        // Two copies, each viewport the whole image: After (the result layer)
+        // and, as the product's split view has it, Before (the unprocessed image).
+        window->SetSplitMode(3, 0);
+        ASSERT_NE(window->GetMasterViewport(), nullptr);
+        ASSERT_NE(window->GetSlaveViewport(), nullptr);
+        window->GetMasterViewport()->ConnectSource(photo.get(), {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
+        window->GetSlaveViewport()->ConnectSource(before.get(), {0, 0}, GPU::IDK_Base, 1, nullptr, 1.0f);
         window->SetImageZoom(1);
         QTest::qWait(20);
         ASSERT_TRUE(window->IsViewportReady());
@@ -58,8 +62,9 @@ protected:
     {
         window->SetTool(nullptr);
         for (int i = 0; i < 2; ++i)
-            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(photo.get()))
-                v->DisconnectSource(photo.get());
+            for (DataPyramid* p : {photo.get(), before.get()})
+                if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(p))
+                    v->DisconnectSource(p);
         window.reset();
         tools.reset();
         doc.reset();
@@ -90,6 +95,7 @@ protected:
     std::unique_ptr<BrushDocument> doc;
     std::unique_ptr<StrokeTools> tools;
     std::unique_ptr<DataPyramid> photo;
+    std::unique_ptr<DataPyramid> before;
     std::unique_ptr<ImageWindow> window;
     GPU::GPUWidget* gpu = nullptr;
 };
@@ -149,12 +155,35 @@ TEST_F(StrokeToolsGUI, HistoryBrushDragPaintsTheSourceBack)
     EXPECT_NE(layerAt(a + QPoint(0, 60)), sourceAt(a + QPoint(0, 60)));
     EXPECT_EQ(u.strokeHistory.count(), 1); // the pens heard nothing
     // The view after the stroke, with the brush cursor, for a look.
-    photo->setChannelData(*doc->layer().channel(kChRed), kChRed, IRect(0, 0, kImage.width, kImage.height), {0, 0});
+    for (ChannelId c : {kChRed, kChGreen, kChBlue})
+        photo->setChannelData(*doc->layer().channel(c), c, IRect(0, 0, kImage.width, kImage.height), {0, 0});
     photo->emitUpdated();
     send(QEvent::MouseMove, v, b + QPoint(10, 10), Qt::NoButton, Qt::NoButton);
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/product-screens");
     QDir().mkpath(dir);
-    EXPECT_TRUE(ViewShot(gpu, {v}).save(dir + QStringLiteral("/history-brush-stroke.png")));
+    // Both panes paint themselves whole into the shot: a pane left out of it
+    // would read black.
+    FastViewport* pane = window->GetSlaveViewport();
+    const QImage shot = ViewShot(gpu, {v, pane, window->GetMultiViewport()->DividerViewport()});
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(dir + QStringLiteral("/history-brush-stroke.png")));
+    // The Before pane shows the unprocessed image, the After pane the stroke.
+    const auto shown = [&](FastViewport* view, QPoint p) {
+        const IRect& r = view->ViewportRect();
+        return qRed(shot.pixel(r.left + p.x(), r.top + p.y()));
+    };
+    const auto sourceRed = read<std::uint8_t>(*doc->source().channel(kChRed));
+    int samples = 0, off = 0;
+    for (int y = 10; y < pane->GetSize().height - 10; y += 17)
+        for (int x = 10; x < pane->GetSize().width - 10; x += 23) {
+            const QPoint i = imagePoint(pane, QPoint(x, y));
+            if (!QRect(1, 1, kImage.width - 2, kImage.height - 2).contains(i)) continue;
+            ++samples;
+            off += std::abs(shown(pane, QPoint(x, y)) - int(sourceRed[std::size_t(i.y()) * kImage.width + i.x()])) > 2;
+        }
+    EXPECT_GT(samples, 100);
+    EXPECT_EQ(off, 0) << "of " << samples << " samples of the Before pane";
+    EXPECT_EQ(shown(v, a), sourceAt(a));
 
     // Settings changed by the window show on the cursor; the cursor's own
     // bound holds for a stored size beyond the control's.

@@ -60,31 +60,11 @@
 
 namespace {
 
-// A left-button drag over the viewport's points, as the mouse gives it.
-void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& points) {
-    GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
-    const IRect& r = v->ViewportRect();
-    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        const QPoint g = gpu->mapToGlobal(p + QPoint(r.left, r.top));
-        QCursor::setPos(g);
-        QMouseEvent e(type, QPointF(gpu->mapFromGlobal(g)), QPointF(g), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(gpu, &e);
-    };
-    send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
-    for (std::size_t i = 1; i < points.size(); ++i) send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
-}
-
 std::vector<std::uint8_t> strokeValues(DataUtils& u) {
     const DataStorage::DataChannel& c = *u.strokeMap.channel(DataStorage::kChIndexed);
     std::vector<std::uint8_t> v(std::size_t(c.width()) * c.height());
     getData(c, c.rect(), v.data(), unsigned(c.width()));
     return v;
-}
-
-QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
-    const DPoint i = v->ViewportToImage({double(p.x()), double(p.y())});
-    return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
 }
 
 // The input with a transparency that varies: the left quarter clear, a ramp

@@ -57,26 +57,6 @@ void openMotionBlur(PluginUI& w) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
 }
 
-// The screenshots' folder under the build folder, made when missing.
-QString shotFolder() {
-    const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-// Runs shoot at the interface scales 100, 150 and 200 %, the window sized
-// for each, with the scale's percentage for the file names; back at 100 %
-// after.
-void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot) {
-    for (double scale : {1.0, 1.5, 2.0}) {
-        Style::applyStyle(Style::createStyle(Style::defaultStyleName()), scale);
-        w.resize(int(1100 * scale), int(760 * scale));
-        shoot(QString::number(int(std::lround(scale * 100))));
-        if (::testing::Test::HasFatalFailure()) break;
-    }
-    Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);
-}
-
 }  // namespace
 
 TEST_F(WindowRun, TitleNamesTheImagesModelDepthAndSize) {

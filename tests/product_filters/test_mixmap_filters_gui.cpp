@@ -5,6 +5,7 @@
 // what a stroke undo does to a shown deblur result, the stroke overlay over
 // the secondary viewport, and screenshots of each mode with strokes.
 #include "../dataview/ViewShot.h"
+#include "gui/EnglishTexts.h"
 #include "../filters_ui/FilterFixture.h"
 
 #include "document/filters/ui/FilterFooter.h"
@@ -561,6 +562,9 @@ class MixmapScreens : public MixmapFilters, public ::testing::WithParamInterface
 
 TEST_P(MixmapScreens, EachModeWithStrokes)
 {
+    // The texts the product shows, not the source texts.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/mixmap-screens");
     QDir().mkpath(dir);

@@ -3,6 +3,7 @@
 // settings they write, the history brush's refusal, and the panel's
 // Escape, Return, Default and placement at the screen's edge.
 #include "filters_ui/FilterFixture.h"
+#include "gui/EnglishTexts.h"
 #include "product/window/parts/ContextPanel.h"
 #include "product/window/parts/ToolChoice.h"
 #include "product/window/parts/ToolTable.h"
@@ -323,6 +324,9 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
 }
 
 TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
+    // The texts the product shows, not the source texts.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     context.controls = controls;
     fullResult = true;
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/window-parts");
