@@ -8,7 +8,6 @@
 function(lumidor_library name)
   if(LUMIDOR_SHARED_LIBS)
     add_library(${name} SHARED ${ARGN})
-    set_property(GLOBAL APPEND PROPERTY LUMIDOR_SHARED_LIBRARIES ${name})
   else()
     add_library(${name} STATIC ${ARGN})
   endif()
@@ -375,79 +374,6 @@ function(_lumidor_batchable_sources target out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Shared libraries may not link each other in a cycle, and a few areas do
-# (the kernel, widgets, colour management, document, view and GL areas use
-# each other). Within such a group each library links only what lies outside
-# the group, and hands every member of the group on to whatever links it:
-# each program then links the whole group, where the members find each
-# other's symbols.
-function(_lumidor_break_shared_cycles)
-  get_property(libs GLOBAL PROPERTY LUMIDOR_SHARED_LIBRARIES)
-  foreach(l ${libs})
-    get_target_property(links ${l} LINK_LIBRARIES)
-    set(direct_${l})
-    foreach(item ${links})
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-      if(item IN_LIST libs)
-        list(APPEND direct_${l} ${item})
-      endif()
-    endforeach()
-    set(reach_${l} ${direct_${l}})
-  endforeach()
-  set(changed TRUE)
-  while(changed)
-    set(changed FALSE)
-    foreach(l ${libs})
-      foreach(m ${reach_${l}})
-        foreach(n ${reach_${m}})
-          if(NOT n IN_LIST reach_${l})
-            list(APPEND reach_${l} ${n})
-            set(changed TRUE)
-          endif()
-        endforeach()
-      endforeach()
-    endforeach()
-  endwhile()
-  foreach(l ${libs})
-    set(group)
-    foreach(m ${reach_${l}})
-      if(NOT m STREQUAL l AND l IN_LIST reach_${m})
-        list(APPEND group ${m})
-      endif()
-    endforeach()
-    if(NOT group)
-      continue()
-    endif()
-    # What the other members link from outside the group, this one links
-    # too: their headers may need it.
-    set(kept)
-    foreach(m ${l} ${group})
-      get_target_property(links ${m} LINK_LIBRARIES)
-      get_target_property(iface ${m} INTERFACE_LINK_LIBRARIES)
-      foreach(item ${links} ${iface})
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${item}")
-        # Imported targets found in another area's folder are not seen
-        # from the others': those stay with their own area.
-        if(NOT m STREQUAL l AND name MATCHES "::" AND NOT TARGET ${name})
-          continue()
-        endif()
-        if(NOT name STREQUAL l AND NOT name IN_LIST group AND NOT item MATCHES "-NOTFOUND$")
-          list(APPEND kept "${item}")
-        endif()
-      endforeach()
-    endforeach()
-    list(REMOVE_DUPLICATES kept)
-    set_property(TARGET ${l} PROPERTY LINK_LIBRARIES "${kept}")
-    get_target_property(iface ${l} INTERFACE_LINK_LIBRARIES)
-    if(NOT iface)
-      set(iface)
-    endif()
-    list(APPEND iface ${group})
-    list(REMOVE_DUPLICATES iface)
-    set_property(TARGET ${l} PROPERTY INTERFACE_LINK_LIBRARIES "${iface}")
-  endforeach()
-endfunction()
-
 # Whether the Qt code generators (moc, uic, rcc) have anything to do for a
 # target: a source, or a header beside one, that declares meta-objects or
 # includes generated code; or a form or resource file. <read> gets the files
@@ -490,10 +416,9 @@ function(_lumidor_needs_autogen target out read)
 endfunction()
 
 # Writes lumidor_link_graph.txt into the build folder: every library of the
-# project with its folder, the project's libraries it links (as its
-# CMakeLists.txt says, before anything below rewrites the links) and its
-# sources and headers. The test library_stack reads it against the stack in
-# docs/LAYOUT.md.
+# project with its folder, the project's libraries it links and its sources
+# and headers. The test library_stack holds it to the stack in docs/LAYOUT.md
+# (and to no cycle, which shared libraries could not link).
 function(_lumidor_write_link_graph)
   _lumidor_collect_targets(${PROJECT_SOURCE_DIR} all)
   set(libs)
@@ -531,7 +456,6 @@ endfunction()
 
 function(_lumidor_finish_targets)
   _lumidor_write_link_graph()
-  _lumidor_break_shared_cycles()
   get_property(selected GLOBAL PROPERTY LUMIDOR_SELECTED_TESTS)
   add_custom_target(lumidor_selected_tests)
   if(selected)

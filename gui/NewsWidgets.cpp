@@ -1,4 +1,4 @@
-#include "kernel/NewsWidgets.h"
+#include "gui/NewsWidgets.h"
 
 #include "kernel/VeltrinApplication.h"
 #include "style/StyleElements.h"

@@ -1,4 +1,4 @@
-#include "gui/SplitPanel.h"
+#include "dataview/SplitPanel.h"
 
 #include "cmm/ColorExchange.h"
 #include "dataview/ImageWindow.h"

@@ -1,6 +1,6 @@
-#include "kernel/NewsFeed.h"
+#include "gui/NewsFeed.h"
 
-#include "kernel/NewsWidgets.h"
+#include "gui/NewsWidgets.h"
 #include "kernel/ProductIdentity.h"
 #include "kernel/VeltrinApplication.h"
 

@@ -4,7 +4,7 @@
 // it. Showing the list marks every item read. Links open only when they are
 // http or https, in the system browser.
 #include "gui/IntAnimation.h"
-#include "kernel/NewsFeed.h"
+#include "gui/NewsFeed.h"
 
 #include <QFrame>
 #include <QToolButton>
