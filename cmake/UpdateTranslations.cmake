@@ -14,7 +14,7 @@ foreach(v LUPDATE SOURCE_DIR TS_DIR)
   endif()
 endforeach()
 
-set(library_areas kernel gui style gpu dataview document glue app cmm nn datastorage platform RPC)
+set(library_areas kernel gui style gpu dataview document filters glue app cmm nn datastorage platform RPC)
 set(product_sources kernel/ProductIdentity.cpp gui/ApplicationDialogs.cpp)
 
 set(library_files)

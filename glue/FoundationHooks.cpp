@@ -1,7 +1,7 @@
 #include "glue/FoundationHooks.h"
 
 #include "cmm/ProcessorFactory.h"
-#include "document/filters/neural/DeblurGANMessage.h"
+#include "filters/neural/DeblurGANMessage.h"
 #include "glue/HostCallHooks.h"
 #include "gui/ApplicationDialogs.h"
 #include "kernel/CommandLine.h"

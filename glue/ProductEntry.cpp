@@ -1,7 +1,7 @@
 #include "glue/ProductEntry.h"
 
 #include "RPC/RpcErrors.h"
-#include "document/filters/common/MemoryInsufficient.h"
+#include "filters/common/MemoryInsufficient.h"
 #include "glue/CalcRun.h"
 #include "glue/GlueEntryTable.h"
 #include "glue/HostGuards.h"

@@ -24,9 +24,9 @@
 #include "MainJob.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DeblurClassic.h"
-#include "document/filters/deblur/LumidorParams.h"
-#include "document/filters/neural/DeblurGAN.h"
+#include "filters/deblur/DeblurClassic.h"
+#include "filters/deblur/LumidorParams.h"
+#include "filters/neural/DeblurGAN.h"
 #include "nn/Framework.h"
 #include "tests/neural/ModelKeySetting.h"
 

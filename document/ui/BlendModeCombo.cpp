@@ -1,6 +1,6 @@
 #include "document/ui/BlendModeCombo.h"
 
-#include "document/LayerCombiner.h"
+#include "document/blend/LayerCombiner.h"
 
 #include <QComboBox>
 #include <QIcon>

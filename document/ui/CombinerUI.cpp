@@ -3,7 +3,7 @@
 #include "datastorage/ChannelTypes.h"
 #include "document/ui/BlendModeCombo.h"
 #include "document/PropertyPanels.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/WorkSpace.h"
 #include "gui/Param.h"
 #include "gui/RangeGradientSlider.h"
 #include "kernel/Settings.h"

@@ -4,7 +4,7 @@
 // to a writable copy of the layer inside one workspace transaction; accept
 // commits it as the command "SetLayerBlendParams" or rolls it back.
 #include "document/ui/BaseAutomationUI.h"
-#include "document/LayerCombiner.h"
+#include "document/blend/LayerCombiner.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // stop, dragging moves an inner stop (off the bar removes it, back on
 // restores it), and a right or double click on a marker edits that stop in a
 // popup holding the stop panel. Each finished change emits dataChanged.
-#include "document/Gradient.h"
+#include "document/vector/Gradient.h"
 #include "gui/GradientContextUI.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // change with DefferedUpdate, which the owner handles at once by pushing
 // the record into the layer. It never touches the document itself.
 #include "document/ui/BaseAutomationUI.h"
-#include "document/ShapeFillStroke.h"
+#include "document/vector/ShapeFillStroke.h"
 
 #include <memory>
 

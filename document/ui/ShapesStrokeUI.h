@@ -4,7 +4,7 @@
 // join) and announces every change with DefferedUpdate. Any outline edit
 // while the stroke is off switches it on first.
 #include "document/ui/BaseAutomationUI.h"
-#include "document/ShapeFillStroke.h"
+#include "document/vector/ShapeFillStroke.h"
 
 #include <memory>
 

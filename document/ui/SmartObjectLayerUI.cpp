@@ -1,9 +1,9 @@
 #include "document/ui/SmartObjectLayerUI.h"
 
 #include "document/PropertyPanels.h"
-#include "document/SmartObjectLayer.h"
-#include "document/UserCommands.h"
-#include "document/WorkSpace.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/workspace/UserCommands.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <QCoreApplication>
 #include <QFrame>

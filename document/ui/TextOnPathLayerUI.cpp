@@ -1,7 +1,7 @@
 #include "document/ui/TextOnPathLayerUI.h"
 
 #include "document/PropertyPanels.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/WorkSpace.h"
 
 namespace Veltrin::Document {
 

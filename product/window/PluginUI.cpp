@@ -2,7 +2,7 @@
 
 #include "dataview/Guidelines.h"
 #include "dataview/RulerScale.h"
-#include "document/filters/ui/Lumidor.h"
+#include "filters/ui/Lumidor.h"
 #include "document/ui/EvalProgressBar.h"
 #include "gpu/FastViewport.h"
 #include "gui/ColorDialog.h"

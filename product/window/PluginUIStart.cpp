@@ -4,7 +4,7 @@
 #include "product/window/PluginUI.h"
 
 #include "datastorage/Tile.h"
-#include "document/filters/common/MemoryInsufficient.h"
+#include "filters/common/MemoryInsufficient.h"
 #include "document/ui/EvalProgressBar.h"
 #include "glue/HostImageAdapter.h"
 #include "dataview/SplitPanel.h"

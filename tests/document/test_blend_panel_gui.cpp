@@ -6,8 +6,8 @@
 
 #include "document/ui/BlendModeCombo.h"
 #include "document/ui/CombinerUI.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/workspace/WorkSpace.h"
 #include "gui/Param.h"
 #include "gui/RangeGradientSlider.h"
 #include "kernel/SettingsViews.h"

@@ -6,8 +6,8 @@
 #include "ShapesFixture.h"
 #include "Sandbox.h"
 
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/workspace/WorkSpace.h"
 #include "document/ui/ShapesFillUI.h"
 #include "document/ui/ShapesLayerUI.h"
 #include "document/ui/ShapesStrokeUI.h"
