@@ -1,8 +1,8 @@
 #pragma once
 // The blend modes, one row each, in the order the mode menu shows them.
 // Everything else is made from these rows: the layer combiner's mode table
-// (document/LayerCombiner.cpp), the separable modes' channel rules and layer
-// kernels (document/SeparableBlendKernels.cpp), the combiner families
+// (document/blend/LayerCombiner.cpp), the separable modes' channel rules and layer
+// kernels (document/blend/SeparableBlendKernels.cpp), the combiner families
 // (datastorage/DataProcessing_separable.h), the vector kernel sets
 // (BlendKernelSets.h), and, at configure time, the units that instantiate a
 // family or kernel set once per output type (cmake/BlendModeUnits.cmake
@@ -13,7 +13,7 @@
 // no use for:
 //
 // MODE(id, Key, KernelOf, name, hint): a mode with a layer kernel of its own
-//   (document/BlendKernels.h), <KernelOf>Kernel; PassThrough's is none, and
+//   (document/blend/BlendKernels.h), <KernelOf>Kernel; PassThrough's is none, and
 //   the height modes composite as Normal.
 // SEPARABLE(id, Key, family, Func, Kernels, OnCMYK, LabAb, Whole, name, hint):
 //   a mode that composites each colour channel on its own through the
