@@ -15,7 +15,7 @@ foreach(v LUPDATE SOURCE_DIR TS_DIR)
 endforeach()
 
 set(library_areas kernel gui style gpu dataview document filters glue app cmm nn datastorage platform RPC)
-set(product_sources kernel/ProductIdentity.cpp gui/ApplicationDialogs.cpp)
+set(product_sources kernel/ProductIdentity.cpp gui/ApplicationDialogs.cpp filters/common/ProductModes.h)
 
 set(library_files)
 foreach(area ${library_areas})

@@ -3,6 +3,7 @@
 #include "RPC/RpcErrors.h"
 #include "datastorage/PixelPlane.h"
 #include "filters/common/MemoryInsufficient.h"
+#include "filters/common/ProductModes.h"
 #include "filters/wholeimage/CalcThread.h"
 #include "glue/HostImageAdapter.h"
 #include "gui/ProgressWindow.h"
@@ -39,28 +40,21 @@ void criticalBox(const QString& text) {
 
 // The record's blocks were sanitized where the host's bytes and tree entered
 // (read_parameters_from_host).
+// The record's mode is known (runWithoutWindow made it so).
 void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane) {
     switch (r.mode) {
-    case 2: thread.setupTiltShift(plane, plane, r.tiltShiftLens, r.tiltShift); break;
-    case 3: thread.setupIris(plane, plane, r.irisLens, r.iris); break;
-    case 4: thread.setupMotion(plane, plane, r.motion); break;
-    case 5: thread.setupRadial(plane, plane, r.radial); break;
-    default: thread.setupDeblur(plane, plane, r.lumidor); break;
+#define LUMIDOR_SETUP(number, Key, Filter, blocks, ...)                          \
+    case number: thread.setup##Key(plane, plane, LUMIDOR_MODE_BLOCKS(r, blocks)); \
+        break;
+        LUMIDOR_PRODUCT_MODES(LUMIDOR_SETUP)
+#undef LUMIDOR_SETUP
     }
     thread.setOk(false);
 }
 
 }  // namespace
 
-const char* progressTextOf(int mode) {
-    switch (mode) {
-    case 2: return QT_TRANSLATE_NOOP("Lumidor", "Applying Tilt Shift to image...");
-    case 3: return QT_TRANSLATE_NOOP("Lumidor", "Applying Iris Blur to image...");
-    case 4: return QT_TRANSLATE_NOOP("Lumidor", "Applying Motion Blur to image...");
-    case 5: return QT_TRANSLATE_NOOP("Lumidor", "Applying Radial Blur to image...");
-    default: return QT_TRANSLATE_NOOP("Lumidor", "Lumidor image...");
-    }
-}
+const char* progressTextOf(int mode) { return productModeOrDefault(mode).progress; }
 
 bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
     thread.start(QThread::InheritPriority);
@@ -93,7 +87,7 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
     // The pool's threads are already kept: the application object, without
     // which no run starts, could not be made otherwise (keepPoolThreads).
     Platform::armMemoryReserve();
-    if (record.mode < 1 || record.mode > 5) record.mode = 1;
+    record.mode = productModeOrDefault(record.mode).number;
     // The window is shown and painted before the image takes its memory: its
     // fonts are loaded now, never first while the run has used up the rest.
     auto window = std::make_unique<VeltrinProgressWindow>(

@@ -18,8 +18,8 @@ namespace Veltrin::Glue {
 // succeeded and nobody cancelled it (closing the window cancels).
 bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window);
 
-// Runs the record's mode (a mode outside 1 to 5 becomes 1 in the record)
-// over the host image. Returns 0 when the result was written back, -128
+// Runs the record's mode over the host image (a mode no row of
+// ProductModes.h has becomes the default mode in the record). Returns 0 when the result was written back, -128
 // otherwise. Throws the C string "getFromHost" when the image cannot be read.
 std::int16_t runWithoutWindow(ParameterRecord& record);
 

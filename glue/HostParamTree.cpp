@@ -2,6 +2,7 @@
 
 #include "RPC/RpcErrors.h"
 
+#include "filters/common/ProductModes.h"
 #include "glue/LocalFilterRecord.h"
 
 #include <QtGlobal>
@@ -28,8 +29,6 @@ namespace F = Document::Filters;
 constexpr std::uint32_t kModeCode = fourCharCode("sKPm");
 constexpr std::uint32_t kTiltShiftCode = fourCharCode("sTSp");
 constexpr std::uint32_t kIrisCode = fourCharCode("sBIp");
-
-const char* const kModeNames[] = {"Lumidor", "TiltShift", "BlurIris", "BlurMotion", "BlurRadial"};
 
 // Writes the exchanged fields of a record (those with a code) in table order.
 template <class Record, std::size_t N>
@@ -175,6 +174,46 @@ void readGroupText(const std::string& text, const char* tag, LensBlurParams& len
 
 std::string readText(const ParameterTree& item) { return item.get<std::string>("v"); }
 
+// The items of a mode's blocks (the rows of ProductModes.h name them): the
+// coded fields of a record, or a lens mode's group text.
+void putBlocks(ParameterTree& t, const LumidorParams& p) { putFields(t, p, F::kLumidorFields); }
+void putBlocks(ParameterTree& t, const MotionParams& p) { putFields(t, p, F::kMotionFields); }
+void putBlocks(ParameterTree& t, const RadialParams& p) { putFields(t, p, F::kRadialFields); }
+void putBlocks(ParameterTree& t, const LensBlurParams& lens, const TiltShiftMarkup& m) {
+    HostParamTree::putText(t, kTiltShiftCode, tiltShiftText(lens, m));
+}
+void putBlocks(ParameterTree& t, const LensBlurParams& lens, const IrisMarkup& m) {
+    HostParamTree::putText(t, kIrisCode, irisText(lens, m));
+}
+
+// One item into a mode's blocks, as written (readField); true when the item
+// is theirs. The group texts come sanitized.
+bool readBlocks(const ParameterTree& item, std::uint32_t c, LumidorParams& p) {
+    return readField(item, c, p, F::kLumidorFields);
+}
+bool readBlocks(const ParameterTree& item, std::uint32_t c, MotionParams& p) {
+    return readField(item, c, p, F::kMotionFields);
+}
+bool readBlocks(const ParameterTree& item, std::uint32_t c, RadialParams& p) {
+    return readField(item, c, p, F::kRadialFields);
+}
+bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens, TiltShiftMarkup& m) {
+    if (c != kTiltShiftCode) return false;
+    readTiltShiftText(readText(item), lens, m);
+    return true;
+}
+bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens, IrisMarkup& m) {
+    if (c != kIrisCode) return false;
+    readIrisText(readText(item), lens, m);
+    return true;
+}
+
+void sanitizeBlocks(LumidorParams& p) { p = p.clamped(); }
+void sanitizeBlocks(MotionParams& p) { p = F::clampedMotionParams(p); }
+void sanitizeBlocks(RadialParams& p) { p = F::clampedRadialParams(p); }
+void sanitizeBlocks(LensBlurParams&, TiltShiftMarkup&) {}
+void sanitizeBlocks(LensBlurParams&, IrisMarkup&) {}
+
 }  // namespace
 
 std::string formatParamCode(std::uint32_t c) {
@@ -247,16 +286,15 @@ void readIrisText(const std::string& text, LensBlurParams& lens, IrisMarkup& m) 
 }
 
 ParameterTree buildParameterTree(const ParameterRecord& r) {
-    using namespace HostParamTree;
     ParameterTree t;
-    if (r.mode < 1 || r.mode > 5) return t;
-    putText(t, kModeCode, kModeNames[r.mode - 1]);
+    const ProductMode* mode = productMode(r.mode);
+    if (!mode) return t;
+    HostParamTree::putText(t, kModeCode, mode->style);
     switch (r.mode) {
-    case 1: putFields(t, r.lumidor, F::kLumidorFields); break;
-    case 2: putText(t, kTiltShiftCode, tiltShiftText(r.tiltShiftLens, r.tiltShift)); break;
-    case 3: putText(t, kIrisCode, irisText(r.irisLens, r.iris)); break;
-    case 4: putFields(t, r.motion, F::kMotionFields); break;
-    case 5: putFields(t, r.radial, F::kRadialFields); break;
+#define LUMIDOR_PUT(number, Key, Filter, blocks, ...) \
+    case number: putBlocks(t, LUMIDOR_MODE_BLOCKS(r, blocks)); break;
+        LUMIDOR_PRODUCT_MODES(LUMIDOR_PUT)
+#undef LUMIDOR_PUT
     }
     return t;
 }
@@ -269,11 +307,9 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
     for (const auto& [name, item] : tree) {
         try {
             if (parseParamCode(item.get<std::string>("n")) != kModeCode) continue;
-            const std::string v = readText(item);
-            r.mode = 0;
-            for (int m = 0; m < 5; ++m)
-                if (v == kModeNames[m]) r.mode = m + 1;
-            if (r.mode == 0) {
+            const ProductMode* mode = productModeByStyle(readText(item));
+            r.mode = mode ? mode->number : 0;
+            if (!mode) {
                 if (stopped) *stopped = true;
                 return false;
             }
@@ -284,25 +320,27 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
         }
     }
     if (!modeFound) return false;
-    // Second pass: every known item into its record as written; the group
-    // texts come sanitized, the other records are sanitized once at the end.
-    bool lumidor = false, motion = false, radial = false;
+    // Second pass: every known item into its mode's blocks as written; the
+    // blocks an item reached are sanitized once at the end.
+    bool touched[kProductModeCount] = {};
     for (const auto& child : tree) {
         const ParameterTree& item = child.second;
         try {
             const std::uint32_t c = parseParamCode(item.get<std::string>("n"));
-            if (c == kTiltShiftCode) readTiltShiftText(readText(item), r.tiltShiftLens, r.tiltShift);
-            else if (c == kIrisCode) readIrisText(readText(item), r.irisLens, r.iris);
-            else if (readField(item, c, r.lumidor, F::kLumidorFields)) lumidor = true;
-            else if (readField(item, c, r.motion, F::kMotionFields)) motion = true;
-            else if (readField(item, c, r.radial, F::kRadialFields)) radial = true;
+            bool taken = false;
+#define LUMIDOR_READ(number, Key, Filter, blocks, ...)                              \
+    if (!taken && readBlocks(item, c, LUMIDOR_MODE_BLOCKS(r, blocks))) \
+        taken = touched[productModeSlot(number)] = true;
+            LUMIDOR_PRODUCT_MODES(LUMIDOR_READ)
+#undef LUMIDOR_READ
         } catch (const pt::ptree_error& e) {
             qWarning("ptree_error caught, %s, key = %s\n", e.what(), item.get<std::string>("n", "").c_str());
         }
     }
-    if (lumidor) r.lumidor = r.lumidor.clamped();
-    if (motion) r.motion = F::clampedMotionParams(r.motion);
-    if (radial) r.radial = F::clampedRadialParams(r.radial);
+#define LUMIDOR_SANITIZE(number, Key, Filter, blocks, ...) \
+    if (touched[productModeSlot(number)]) sanitizeBlocks(LUMIDOR_MODE_BLOCKS(r, blocks));
+    LUMIDOR_PRODUCT_MODES(LUMIDOR_SANITIZE)
+#undef LUMIDOR_SANITIZE
     if (!r.lumidor.Use_AI && !r.lumidor.Use_TA) r.lumidor.Use_TA = true;
     return true;
 }
@@ -325,7 +363,7 @@ void read_parameters_from_host(ParameterRecord* record) {
 
 int write_parameters_to_host(const ParameterRecord* record) {
     qWarning("WSP.1\n");
-    if (!record || record->mode < 1 || record->mode > 5) return 0;
+    if (!record || !isProductMode(record->mode)) return 0;
     try {
         const ParameterTree tree = buildParameterTree(*record);
         qWarning("WSP.2\n");

@@ -21,7 +21,8 @@ void putText(ParameterTree& tree, std::uint32_t code, const std::string& value);
 void putItem(ParameterTree& tree, std::uint32_t code, const char* type, ParameterTree item);
 }  // namespace HostParamTree
 
-// The tree for the record's current mode; empty for a mode outside 1 to 5.
+// The tree for the record's current mode; empty for a mode no row of
+// ProductModes.h has.
 ParameterTree buildParameterTree(const ParameterRecord& record);
 // Fills the record from a tree. Returns whether a mode item was found
 // ("found"); an empty tree leaves the record untouched and returns false.

@@ -2,6 +2,7 @@
 
 #include "RPC/RpcErrors.h"
 #include "filters/common/MemoryInsufficient.h"
+#include "filters/common/ProductModes.h"
 #include "glue/CalcRun.h"
 #include "glue/GlueEntryTable.h"
 #include "glue/HostGuards.h"
@@ -145,7 +146,7 @@ void startWithWindow(ParameterRecord& rec, std::int16_t* result) {
     }
     std::unique_ptr<ProductWindow> window = windowFactory()(result);
     window->show();
-    if (rec.restore == 1 && rec.mode >= 1 && rec.mode <= 5) window->setParams(rec.mode, rec);
+    if (rec.restore == 1 && isProductMode(rec.mode)) window->setParams(rec.mode, rec);
     QCoreApplication::exec();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The loop carries no exceptions: a failure the window ended it with is

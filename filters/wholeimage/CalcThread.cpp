@@ -41,47 +41,83 @@ CalcThread::CalcThread(QObject* parent) : QThread(parent) {
 
 CalcThread::~CalcThread() = default;
 
-void CalcThread::setPlanes(int mode, const PixelPlane* source, PixelPlane* destination) {
+void CalcThread::setUp(int mode, const PixelPlane* source, PixelPlane* destination, Work work) {
     m_mode = mode;
     m_source = source;
     m_destination = destination;
+    m_work = std::move(work);
     m_ok = false;
 }
 
 void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* destination) {
-    setPlanes(mode, source, destination);
+    setUp(mode, source, destination, {});
 }
 
 void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params) {
-    setPlanes(Deblur, source, destination);
     assert(params.inRange()); // sanitized where it entered
     m_deblur = params;
+    setUp(ModeNumber::Deblur, source, destination, [this](const PixelPlane& src) {
+        // The interactive filter's evaluation with an empty cache: both give
+        // the same pixels for the same record.
+        DeblurEvaluation evaluation;
+        return evaluation.evaluateResult(src, *m_destination, m_deblur, &m_progress);
+    });
 }
 
 void CalcThread::setupTiltShift(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
                                 const TiltShiftMarkup& markup) {
-    setPlanes(TiltShift, source, destination);
-    m_tiltShift = params;
-    m_markup.fill('\0', int(sizeof(TiltShiftMarkup)));
-    std::memcpy(m_markup.data(), &markup, sizeof markup);
+    setUp(ModeNumber::TiltShift, source, destination, [this, params, markup](const PixelPlane& src) {
+        LuminanceCache cache;
+        const IRegion region(src.rect());
+        return tiltShiftApply(cache, region, src, params, markup, *m_destination, 0,
+                              LensImageRect{0.0, 0.0, double(src.width()), double(src.height())}, m_pool, &m_progress);
+    });
 }
 
 void CalcThread::setupIris(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
                            const IrisMarkup& markup) {
-    setPlanes(IrisBlur, source, destination);
-    m_iris = params;
-    m_markup.fill('\0', int(sizeof(IrisMarkup)));
-    std::memcpy(m_markup.data(), &markup, sizeof markup);
+    setUp(ModeNumber::Iris, source, destination, [this, params, markup](const PixelPlane& src) {
+        LuminanceCache cache;
+        const IRegion region(src.rect());
+        return irisApply(cache, region, src, params, markup, *m_destination, 0,
+                         LensImageRect{0.0, 0.0, double(src.width()), double(src.height())}, m_pool, &m_progress);
+    });
 }
 
 void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, const MotionParams& params) {
-    setPlanes(MotionBlur, source, destination);
-    m_motion = params;
+    setUp(ModeNumber::Motion, source, destination, [this, params](const PixelPlane& src) {
+        // Only what the content can reach, as the interactive filter blurs:
+        // the colours under clear pixels beyond it stay as they came.
+        const IRect rect = src.rect();
+        IRect job = rect;
+        if (const DataChannel* alpha = src.channel(kChAlpha)) {
+            const IRect content = alpha->contentBounds(rect);
+            if (!content.isEmpty()) job = job.intersected(motionReachOfContent(content, params));
+        }
+        if (m_destination != m_source && job != rect) {
+            IRegion kept(rect);
+            kept.subtract(job);
+            for (ChannelId id = 1; id < kMaxChannelSlots; ++id)
+                if (src.channel(id) && m_destination->hasChannel(id))
+                    DataChannel::copyRegion(*m_destination->writableChannel(id), *src.channel(id), kept, {0, 0});
+        }
+        const IRegion region(job);
+        ComputeError error;
+        const bool ok = MotionBlurCompute(src, *m_destination, region, 0, params, m_pool, &m_progress, &error);
+        error.rethrow();
+        return ok;
+    });
 }
 
 void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, const RadialParams& params) {
-    setPlanes(RadialBlur, source, destination);
-    m_radial = params;
+    setUp(ModeNumber::Radial, source, destination, [this, params](const PixelPlane& src) {
+        const IRegion region(src.rect());
+        ComputeError error;
+        const bool ok = RadialBlurCompute(src, *m_destination, region, 0, params, ISize{src.width(), src.height()},
+                                          IPoint{0, 0}, m_pool, &m_progress, &error);
+        error.rethrow();
+        return ok;
+    });
 }
 
 void CalcThread::setCancel() { m_progress.requestCancel(true); }
@@ -94,9 +130,9 @@ void CalcThread::run() {
     // Nothing may leave the thread: an allocation failure or a missing
     // neural runtime is a failed run, and the caller writes nothing back.
     try {
-        if (m_source && m_destination) {
+        if (m_source && m_destination && m_work) {
             const PixelPlane source(*m_source);  // shares the channels; safe when writing in place
-            m_ok = compute(source);
+            m_ok = m_work(source);
         }
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve();  // room for the message and the report
@@ -120,71 +156,6 @@ void CalcThread::run() {
         m_ok = false;
     }
     qWarning("CTe; ok:%d\n", m_ok ? 1 : 0);
-}
-
-bool CalcThread::computeDeblur(const PixelPlane& source) {
-    // The interactive filter's evaluation with an empty cache: both give the
-    // same pixels for the same record.
-    DeblurEvaluation evaluation;
-    return evaluation.evaluateResult(source, *m_destination, m_deblur, &m_progress);
-}
-
-bool CalcThread::compute(const PixelPlane& source) {
-    const int w = source.width(), h = source.height();
-    const IRect rect(0, 0, w, h);
-    switch (m_mode) {
-    case Deblur:
-        return computeDeblur(source);
-    case TiltShift: {
-        if (m_markup.size() < int(sizeof(TiltShiftMarkup))) return false;
-        TiltShiftMarkup markup;
-        std::memcpy(&markup, m_markup.constData(), sizeof markup);
-        LuminanceCache cache;
-        const IRegion region(rect);
-        return tiltShiftApply(cache, region, source, m_tiltShift, markup, *m_destination, 0,
-                              LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
-    }
-    case IrisBlur: {
-        if (m_markup.size() < int(sizeof(IrisMarkup))) return false;
-        IrisMarkup markup;
-        std::memcpy(&markup, m_markup.constData(), sizeof markup);
-        LuminanceCache cache;
-        const IRegion region(rect);
-        return irisApply(cache, region, source, m_iris, markup, *m_destination, 0,
-                         LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
-    }
-    case MotionBlur: {
-        // Only what the content can reach, as the interactive filter blurs:
-        // the colours under clear pixels beyond it stay as they came.
-        IRect job = rect;
-        if (const DataChannel* alpha = source.channel(kChAlpha)) {
-            const IRect content = alpha->contentBounds(rect);
-            if (!content.isEmpty()) job = job.intersected(motionReachOfContent(content, m_motion));
-        }
-        if (m_destination != m_source && job != rect) {
-            IRegion kept(rect);
-            kept.subtract(job);
-            for (ChannelId id = 1; id < kMaxChannelSlots; ++id)
-                if (source.channel(id) && m_destination->hasChannel(id))
-                    DataChannel::copyRegion(*m_destination->writableChannel(id), *source.channel(id), kept, {0, 0});
-        }
-        const IRegion region(job);
-        ComputeError error;
-        const bool ok = MotionBlurCompute(source, *m_destination, region, 0, m_motion, m_pool, &m_progress, &error);
-        error.rethrow();
-        return ok;
-    }
-    case RadialBlur: {
-        const IRegion region(rect);
-        ComputeError error;
-        const bool ok = RadialBlurCompute(source, *m_destination, region, 0, m_radial, ISize{w, h}, IPoint{0, 0},
-                                          m_pool, &m_progress, &error);
-        error.rethrow();
-        return ok;
-    }
-    default:
-        return false;
-    }
 }
 
 }  // namespace Veltrin

@@ -6,6 +6,7 @@
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
 #include "filters/common/EnvPathFixer.h"
+#include "filters/common/ProductModes.h"
 #include "filters/deblur/LumidorParams.h"
 #include "filters/lens/IrisHelper.h"
 #include "filters/lens/LensBlurParams.h"
@@ -13,24 +14,24 @@
 #include "filters/motion/MotionParams.h"
 #include "filters/radial/RadialParams.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QThread>
+
+#include <functional>
 
 namespace Veltrin {
 
 class CalcThread : public QThread, public EnvPathFixer {
     Q_OBJECT
 public:
-    enum Mode : int { Deblur = 1, TiltShift = 2, IrisBlur = 3, MotionBlur = 4, RadialBlur = 5 };
-
     explicit CalcThread(QObject* parent = nullptr);
     // Does not wait: the caller destroys the object only after the run ended.
     ~CalcThread() override;
 
-    // Set-ups before start(). Source and destination may be one plane; the
-    // records come sanitized from where they entered (the host bridge's
-    // record and tree). Each set-up clears ok.
+    // Set-ups before start(), one per mode (ProductModes.h names them by the
+    // rows' Key). Source and destination may be one plane; the records come
+    // sanitized from where they entered (the host bridge's record and tree).
+    // Each set-up clears ok.
     void setupDeblur(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
                      const Document::Filters::LumidorParams& params);
     void setupTiltShift(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
@@ -42,7 +43,7 @@ public:
                      const Document::Filters::MotionParams& params);
     void setupRadial(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
                      const Document::Filters::RadialParams& params);
-    // Any mode value (a mode outside 1 to 5 computes nothing).
+    // Only the planes, under any mode number: the run computes nothing and fails.
     void setupMode(int mode, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination);
 
     int mode() const { return m_mode; }
@@ -64,19 +65,15 @@ protected:
     void run() override;
 
 private:
-    bool compute(const DataStorage::PixelPlane& source);
-    bool computeDeblur(const DataStorage::PixelPlane& source);
-    void setPlanes(int mode, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination);
+    // The computation of the mode set up, on the source's whole area.
+    using Work = std::function<bool(const DataStorage::PixelPlane& source)>;
+    void setUp(int mode, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination, Work work);
 
     int m_mode = 0;
     const DataStorage::PixelPlane* m_source = nullptr;
     DataStorage::PixelPlane* m_destination = nullptr;
+    Work m_work;
     Document::Filters::LumidorParams m_deblur = Document::Filters::LumidorParams::recordDefaults();
-    Document::Filters::LensBlurParams m_tiltShift;
-    Document::Filters::LensBlurParams m_iris;
-    Document::Filters::MotionParams m_motion;
-    Document::Filters::RadialParams m_radial;
-    QByteArray m_markup;  // one TiltShiftMarkup or one IrisMarkup
     DataStorage::PlanePool m_pool;
     bool m_ok = false;
     QString m_error;

@@ -22,6 +22,8 @@
 // The DataUtils is not owned and must outlive the filter.
 #include "product/filters/MixmapFrame.h"
 
+#include "filters/common/ProductModes.h"
+
 #include "filters/ui/BlurIris.h"
 #include "filters/ui/BlurMotion.h"
 #include "filters/ui/BlurRadial.h"
@@ -48,18 +50,18 @@ struct LensMixmapTraits : PresetRecordOps<Filter, &storeLensPreset, &applyLensPr
 };
 
 struct TiltShiftMixmapTraits : LensMixmapTraits<Document::Filters::TiltShift> {
-    static constexpr const char* kPresetPath = "TiltShift";
+    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::TiltShift).settings;
     static constexpr PresetMode kPresetMode = PresetMode::TiltShift;
 };
 
 struct IrisMixmapTraits : LensMixmapTraits<Document::Filters::BlurIris> {
-    static constexpr const char* kPresetPath = "BlurIris";
+    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::Iris).settings;
     static constexpr PresetMode kPresetMode = PresetMode::BlurIris;
 };
 
 struct MotionMixmapTraits
     : PresetRecordOps<Document::Filters::BlurMotion, &storeMotionPreset, &applyMotionPreset, &motionPresetMatches> {
-    static constexpr const char* kPresetPath = "MixmapBlurMotion";
+    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::Motion).settings;
     static constexpr PresetMode kPresetMode = PresetMode::BlurMotion;
     static constexpr bool kStrokes = true;
     static constexpr bool kHideLine = false;
@@ -67,7 +69,7 @@ struct MotionMixmapTraits
 
 struct RadialMixmapTraits
     : PresetRecordOps<Document::Filters::BlurRadial, &storeRadialPreset, &applyRadialPreset, &radialPresetMatches> {
-    static constexpr const char* kPresetPath = "MixmapBlurRadial";
+    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::Radial).settings;
     static constexpr PresetMode kPresetMode = PresetMode::BlurRadial;
     static constexpr bool kStrokes = true;
     static constexpr bool kHideLine = false;

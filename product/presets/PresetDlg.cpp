@@ -1,5 +1,6 @@
 #include "product/presets/PresetDlg.h"
 
+#include "filters/common/ProductModes.h"
 #include "gui/FileQuestion.h"
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/Locations.h"
@@ -190,13 +191,9 @@ PresetDlg::PresetDlg(bool import, QWidget* parent)
 PresetDlg::~PresetDlg() = default;
 
 QString PresetDlg::modeDisplayName(int mode) {
-    static const char* const names[] = {QT_TRANSLATE_NOOP("PluginUIClass", "Lumidor"),
-                                        QT_TRANSLATE_NOOP("PluginUIClass", "Tilt Shift"),
-                                        QT_TRANSLATE_NOOP("PluginUIClass", "Iris Blur"),
-                                        QT_TRANSLATE_NOOP("PluginUIClass", "Motion Blur"),
-                                        QT_TRANSLATE_NOOP("PluginUIClass", "Radial Blur")};
-    if (mode < 1 || mode > 5) return QStringLiteral("Unknown");
-    return QCoreApplication::translate("PluginUIClass", names[mode - 1]);
+    const ProductMode* row = productMode(mode);
+    if (!row) return QStringLiteral("Unknown");
+    return QCoreApplication::translate("PluginUIClass", row->name);
 }
 
 void PresetDlg::showEvent(QShowEvent* event) {
@@ -335,7 +332,7 @@ bool PresetDlg::loadFile(const QString& path) {
     }
     m_mode = mode;
     m_presets = list;
-    if (mode < 1 || mode > 5) return false;
+    if (!isProductMode(mode)) return false;
     labelAlgorithm->setText(modeDisplayName(mode));
     fillPresetList();
     return true;
@@ -382,7 +379,7 @@ int mergeImportedPresets(QList<PresetParams>& list, int fixed, const QList<Prese
 }
 
 void exportPresets(QWidget* window, int mode, PresetsProxy* proxy, const std::function<void(PresetDlg&)>& prepare) {
-    if (mode < 1 || mode > 5 || !proxy) return;
+    if (!isProductMode(mode) || !proxy) return;
     PresetDlg dlg(false, window);
     dlg.setMode(mode);
     const QList<PresetParams>& list = proxy->presetList();
@@ -398,7 +395,7 @@ bool importPresets(QWidget* window, int currentMode, const std::function<bool(in
     if (!dlg.loadFile(dlg.askImportPath(window))) return false;
     if (dlg.exec() != QDialog::Accepted) return false;
     const int mode = dlg.mode();
-    if (mode < 1 || mode > 5) return false;
+    if (!isProductMode(mode)) return false;
     if (mode != currentMode && (!switchMode || !switchMode(mode))) return false;
     PresetsProxy* proxy = proxyFor ? proxyFor(mode) : nullptr;
     if (!proxy) return false;

@@ -1,5 +1,6 @@
 #include "product/presets/PresetFile.h"
 
+#include "filters/common/ProductModes.h"
 #include "filters/deblur/LumidorParams.h"
 #include "filters/lens/LensBlurParams.h"
 #include "filters/motion/MotionParams.h"
@@ -44,17 +45,17 @@ namespace {
 
 const char* const groupElements[] = {"lumidor_option", "blurlens_option", "blurmotion_option", "blurradial_option"};
 
-struct ModeRow {
-    const char* style;
-    int group;
-};
-const ModeRow modeTable[] = {{"Lumidor", 1}, {"TiltShift", 2}, {"BlurIris", 2}, {"BlurMotion", 3}, {"BlurRadial", 4}};
-
 }  // namespace
 
 const char* presetGroupElement(int group) { return group >= 1 && group <= 4 ? groupElements[group - 1] : nullptr; }
-const char* presetModeStyle(int mode) { return mode >= 1 && mode <= 5 ? modeTable[mode - 1].style : nullptr; }
-int presetModeGroup(int mode) { return mode >= 1 && mode <= 5 ? modeTable[mode - 1].group : 0; }
+const char* presetModeStyle(int mode) {
+    const ProductMode* row = productMode(mode);
+    return row ? row->style : nullptr;
+}
+int presetModeGroup(int mode) {
+    const ProductMode* row = productMode(mode);
+    return row ? row->presetGroup : 0;
+}
 
 std::uint64_t presetCodeValue(const QString& text) {
     if (text.size() != 4) return 0;
@@ -90,10 +91,10 @@ bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mo
         return false;
     }
     const QString style = m_xml.attributes().value(QLatin1String("useStyle")).toString();
-    mode = -1;
-    for (int m = 1; m <= 5; ++m)
-        if (style == QLatin1String(presetModeStyle(m))) mode = m;
-    if (mode < 0) {
+    const QByteArray styleBytes = style.toUtf8();
+    const ProductMode* row = productModeByStyle(std::string_view(styleBytes.constData(), std::size_t(styleBytes.size())));
+    mode = row ? row->number : -1;
+    if (!row) {
         m_xml.raiseError(QStringLiteral("Unsupported mode '%1'.").arg(style));
         return false;
     }

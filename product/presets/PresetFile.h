@@ -25,7 +25,8 @@ struct PresetOptionRow {
 extern const PresetOptionRow presetOptionTable[26];
 // The group element of a group (1 to 4), or null.
 const char* presetGroupElement(int group);
-// "useStyle" text and group of a mode (1 to 5); null text and 0 outside.
+// "useStyle" text and group of a mode (its row in ProductModes.h); null text
+// and 0 for a number no row has.
 const char* presetModeStyle(int mode);
 int presetModeGroup(int mode);
 // The 32-bit value of a four-character code text; 0 unless exactly four Latin-1 characters.
@@ -34,7 +35,7 @@ QString presetCodeText(std::uint64_t code);
 
 class PresetFileReader {
 public:
-    // Reads a whole file into the list (file order) and its mode (1 to 5).
+    // Reads a whole file into the list (file order) and its mode.
     // On failure errorString(), lineNumber() and columnNumber() say why.
     bool read(QIODevice* device, QList<PresetParams>& out, int& mode);
 
@@ -53,7 +54,7 @@ private:
 
 class PresetFileWriter {
 public:
-    // Writes presets[first..] for a mode; false for a mode outside 1 to 5 or
+    // Writes presets[first..] for a mode; false for a number no mode has or
     // when the device reports a write error.
     bool write(QIODevice* device, const QList<PresetParams>& presets, int first, int mode);
 

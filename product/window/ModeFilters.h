@@ -1,7 +1,8 @@
 #pragma once
-// The five mode filters of the product window, made in one place: mode 1
-// deblur, 2 Tilt Shift, 3 Iris Blur, 4 Motion Blur, 5 Radial Blur.
+// The product window's filters, one per mode and made from the mode rows
+// (filters/common/ProductModes.h): each row's Mixmap<Filter>.
 #include "document/workspace/WorkSpaceFilter.h"
+#include "filters/common/ProductModes.h"
 
 #include <array>
 
@@ -9,13 +10,11 @@ namespace Veltrin {
 
 class DataUtils;
 
-using ModeFilterSet = std::array<Document::WorkSpaceFilter::ptr_t, 5>;
+// The filter of mode m is entry productModeSlot(m).
+using ModeFilterSet = std::array<Document::WorkSpaceFilter::ptr_t, kProductModeCount>;
 
-// The filters of modes 1 to 5 (entry m - 1); the stroke-aware ones are
-// given the window's stroke engine.
+// The filters of every mode; the stroke-aware ones are given the window's
+// stroke engine.
 ModeFilterSet makeModeFilters(DataUtils& strokes);
-
-// The settings sub-group each filter keeps its settings in.
-QString modeSettingsGroup(int mode, const Document::WorkSpaceFilter& filter);
 
 }  // namespace Veltrin

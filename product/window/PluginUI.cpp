@@ -45,19 +45,6 @@ SettingsGroupRW rootSettings() {
     return app->settings(QString());
 }
 
-struct ModeItem {
-    int mode;
-    const char* text;
-    const char* hint;
-};
-constexpr ModeItem kModeItems[] = {
-    {1, QT_TRANSLATE_NOOP("PluginUIClass", "Lumidor"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeLumidor_HINT")},
-    {2, QT_TRANSLATE_NOOP("PluginUIClass", "Tilt Shift"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeTiltShift_HINT")},
-    {3, QT_TRANSLATE_NOOP("PluginUIClass", "Iris Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeIrisBlur_HINT")},
-    {4, QT_TRANSLATE_NOOP("PluginUIClass", "Motion Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeMotionBlur_HINT")},
-    {5, QT_TRANSLATE_NOOP("PluginUIClass", "Radial Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeRadialBlur_HINT")},
-};
-
 }  // namespace
 
 QString themedHintText(QString text) {
@@ -121,18 +108,17 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     if (Style::isModernStyle()) boxNavigator->addContentsMargins(0, 0, 0, 2);
     qWarning("PU.3\n");
 
-    mode = settings.value(QStringLiteral("currentUserMode"), 1).toInt();
-    if (mode < 1 || mode > 5) mode = 1;
+    mode = productModeOrDefault(settings.value(QStringLiteral("currentUserMode"), kDefaultProductMode).toInt()).number;
     showStrokeButtons();
-    for (const ModeItem& m : kModeItems) modeCombo->addItem(QString::fromLatin1(m.text), m.mode);
+    for (const ProductMode& m : kProductModes) modeCombo->addItem(QString::fromLatin1(m.name), m.number);
     selectModeItem();
     connect(modeCombo, QOverload<int>::of(&QComboBox::activated), this, &PluginUI::my_modeCombo_activated);
     dataUtils.defocusGroup = grpDefocus;
 
     filters = makeModeFilters(dataUtils);
-    for (int m = 1; m <= 5; ++m) {
-        D::WorkSpaceFilter& f = *filters[std::size_t(m - 1)];
-        f.LoadSettings(SettingsGroupRO(settings, modeSettingsGroup(m, f)), false);
+    for (const ProductMode& m : kProductModes) {
+        D::WorkSpaceFilter& f = *filters[productModeSlot(m.number)];
+        f.LoadSettings(SettingsGroupRO(settings, QLatin1String(m.settings)), false);
         f.MakePropertyUI();
     }
     qWarning("PU.4\n");
@@ -209,10 +195,9 @@ PluginUI::~PluginUI() {
         settings.setValue(QStringLiteral("Topbar/isExpanded"), topRollup->isExpanded());
         settings.setValue(QStringLiteral("currentUserMode"), mode);
         settings.setValue(QStringLiteral("boxNavgExpanded"), boxNavigator->isExpanded());
-        for (int m = 1; m <= 5; ++m) {
-            D::WorkSpaceFilter& f = *filters[std::size_t(m - 1)];
-            SettingsGroupRW group(settings, modeSettingsGroup(m, f));
-            f.SaveSettings(group, false);
+        for (const ProductMode& m : kProductModes) {
+            SettingsGroupRW group(settings, QLatin1String(m.settings));
+            filters[productModeSlot(m.number)]->SaveSettings(group, false);
         }
         splitPanel->saveSettings();
     } catch (const std::exception& e) {
@@ -228,7 +213,7 @@ PluginUI::~PluginUI() {
 
 const D::WorkSpaceFilter::ptr_t& PluginUI::filterOf(int m) const {
     static const D::WorkSpaceFilter::ptr_t none;
-    return m >= 1 && m <= 5 ? filters[std::size_t(m - 1)] : none;
+    return isProductMode(m) ? filters[productModeSlot(m)] : none;
 }
 
 void PluginUI::selectModeItem() {
@@ -314,10 +299,10 @@ void PluginUI::setLang(const QString& language) {
     PLtextInfo_2->setHtml(start);
     mainView->setStatusTip(start);
     updateTitle();
-    for (const ModeItem& m : kModeItems) {
-        const int index = modeCombo->findData(m.mode);
+    for (const ProductMode& m : kProductModes) {
+        const int index = modeCombo->findData(m.number);
         if (index < 0) continue;
-        modeCombo->setItemText(index, QCoreApplication::translate("PluginUIClass", m.text));
+        modeCombo->setItemText(index, QCoreApplication::translate("PluginUIClass", m.name));
         modeCombo->setItemData(index, QCoreApplication::translate("PluginUIClass", m.hint), Qt::StatusTipRole);
     }
     {
@@ -372,7 +357,7 @@ void PluginUI::showOption() {
     const std::optional<OptionsResult> result = runOptionsDialog(this);
     if (!result) return;
     if (result->themeChanged) applyThemeColours();
-    if (auto* deblur = qobject_cast<Document::Filters::Lumidor*>(filterOf(1).get()))
+    if (auto* deblur = qobject_cast<Document::Filters::Lumidor*>(filterOf(ModeNumber::Deblur).get()))
         if (deblur->GetHostParams(1).toInt() != result->after.previewSize)
             deblur->SetHostParams(1, result->after.previewSize);
     if (result->after.penAlpha != dataUtils.strokeOpacity) {

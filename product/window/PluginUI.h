@@ -18,6 +18,7 @@
 #include "product/strokes/DataUtils.h"
 #include "product/window/parts/ToolTable.h"
 #include "product/window/ModeFilters.h"
+#include "filters/common/ProductModes.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -75,7 +76,8 @@ public:
     ToolTable& toolTable() { return tools; }
     Veltrin::StrokeTools& strokeToolsRef() { return strokeTools; }
 
-    static bool isStrokeMode(int m) { return m >= 1 && m <= 5 && ((0x32 >> m) & 1) != 0; }
+    static bool isStrokeMode(int m) { return Veltrin::isStrokeMode(m); }
+
 
 signals:
     void SetStatusTip(const QString& text);
@@ -165,7 +167,7 @@ private:
 
     Veltrin::ModeFilterSet filters;
     int hintsPosition = 0;
-    int mode = 1;
+    int mode = Veltrin::kDefaultProductMode;
     Veltrin::Document::WorkSpace workSpace;
     Veltrin::GUI::SplitPanel* splitPanel = nullptr;
     Veltrin::DataUtils dataUtils;

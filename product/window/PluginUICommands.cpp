@@ -4,11 +4,6 @@
 #include "product/window/PluginUI.h"
 
 #include "dataview/ZoomLadder.h"
-#include "filters/ui/BlurMotion.h"
-#include "filters/ui/BlurIris.h"
-#include "filters/ui/BlurRadial.h"
-#include "filters/ui/Lumidor.h"
-#include "filters/ui/TiltShift.h"
 #include "gpu/FastViewport.h"
 #include "gui/FileQuestion.h"
 #include "gui/PopupDialog.h"
@@ -97,7 +92,7 @@ void PluginUI::onNotificationsPressed() {
 
 void PluginUI::OnFilterValueChanged() {
     dataUtils.defocus = redDefocus->value();
-    if (mode == 1) run();
+    if (productModeOrDefault(mode).deblur) run();
 }
 
 namespace {
@@ -149,9 +144,9 @@ void PluginUI::my_btnLoadPresets_clicked() {
 namespace {
 
 ModeFilters modeFilters(const PluginUI& w) {
-    return {qobject_cast<F::Lumidor*>(w.filterOf(1).get()), qobject_cast<F::TiltShift*>(w.filterOf(2).get()),
-            qobject_cast<F::BlurIris*>(w.filterOf(3).get()), qobject_cast<F::BlurMotion*>(w.filterOf(4).get()),
-            qobject_cast<F::BlurRadial*>(w.filterOf(5).get())};
+    ModeFilters each{};
+    for (const ProductMode& m : kProductModes) each[productModeSlot(m.number)] = w.filterOf(m.number).get();
+    return each;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace F = Veltrin::Document::Filters;
 void PluginUI::my_modeCombo_activated(int index) {
     const int old = mode;
     const int chosen = modeCombo->itemData(index).toInt();
-    if (chosen < 1 || chosen > 5) return;
+    if (!isProductMode(chosen)) return;
     mode = chosen;
     showStrokeButtons();
     if (mode == old) return;
@@ -36,12 +36,10 @@ void PluginUI::my_modeCombo_activated(int index) {
 void PluginUI::OnWorkSpaceBusyChanged() {
     const int s = workSpace.BusyState();
     bool lock = (s & 8) != 0;
-    if (mode >= 2 && mode <= 5) {
-        if (auto* simple = qobject_cast<F::SimpleFilter*>(filterOf(mode).get())) {
-            const int request = simple->Run();
-            if (request != F::SimpleFilter::FullResult && request != F::SimpleFilter::FullResultThenClose)
-                lock = (s & 0xA) == 8;
-        }
+    if (auto* simple = qobject_cast<F::SimpleFilter*>(filterOf(mode).get())) {
+        const int request = simple->Run();
+        if (request != F::SimpleFilter::FullResult && request != F::SimpleFilter::FullResultThenClose)
+            lock = (s & 0xA) == 8;
     }
     if (lock != lastLock) {
         lastLock = lock;
@@ -98,7 +96,7 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) {
         auto* button = qobject_cast<QToolButton*>(watched);
         if (!button) return false;
-        if (mode >= 1 && mode <= 3) {
+        if (productModeOrDefault(mode).palette) {
             const QList<QAction*> list = button->actions();
             if (list.isEmpty()) return false;
             const int data = list.first()->data().toInt();

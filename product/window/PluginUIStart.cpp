@@ -207,8 +207,9 @@ QString PluginUI::setFilter(const D::WorkSpaceFilter::ptr_t& filter) {
     if (!result.isEmpty())
         VeltrinMessageBox::critical(this, QStringLiteral("Error of filter setting"), result, QMessageBox::Ok);
     frameMixmapUI->setVisible(isStrokeMode(mode));
-    grpDefocus->setVisible(mode == 1);
-    dataUtils.deblurMode = mode == 1;
+    const bool deblur = productModeOrDefault(mode).deblur;
+    grpDefocus->setVisible(deblur);
+    dataUtils.deblurMode = deblur;
     retranslateTools(tools, mode);
     QWidget* palette = filter ? filter->MakeToolPalette() : nullptr;
     auto* box = static_cast<QBoxLayout*>(toolsLayout);

@@ -52,11 +52,12 @@ void PluginUI::createTools() {
     connect(comboEraseMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PluginUI::OnToolValueChanged);
     for (const char* name : {"btnHandTool", "btnZoomTool"})
         if (QWidget* button = toolFrame->findChild<QWidget*>(QLatin1String(name))) button->installEventFilter(this);
-    // The deblur palette takes the pens and the history brush, the two lens
-    // palettes the history brush; Motion and Radial Blur show the tool frame.
-    for (const auto& [m, withPens] : {std::pair{1, true}, {2, false}, {3, false}})
-        if (auto* palette = qobject_cast<GUI::ToolPalette*>(filterOf(m)->MakeToolPalette())) {
-            addToolsToPalette(tools, palette, 1, withPens);
+    // A filter's own palette takes the history brush, and the pens where
+    // strokes apply; the others show the tool frame.
+    for (const ProductMode& m : kProductModes) {
+        if (!m.palette) continue;
+        if (auto* palette = qobject_cast<GUI::ToolPalette*>(filterOf(m.number)->MakeToolPalette())) {
+            addToolsToPalette(tools, palette, 1, m.strokes);
             // A filter's own tool switched on, by the user or by the filter
             // itself, takes the view from the window's tools.
             for (QAction* action : palette->actions()) {
@@ -70,6 +71,7 @@ void PluginUI::createTools() {
                 });
             }
         }
+    }
     retranslateTools(tools, mode);
     contextPanel = std::make_unique<ContextPanel>(mainView, tools, [this] { OnToolValueChanged(); });
 }

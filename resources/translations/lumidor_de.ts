@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">nur blaue Striche löschen</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Bild wird mit Lumidor bearbeitet...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Tilt-Shift wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Iris-Weichzeichnung wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Bewegungsunschärfe wird auf das Bild angewendet...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Radialer Weichzeichner wird auf das Bild angewendet...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

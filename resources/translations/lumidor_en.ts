@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">erase only blue strokes</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Image Processing (Lumidor AI mode)...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Image Processing (Tilt-Shift mode)...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Image Processing (Iris Blur mode)...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Image Processing (Motion Blur mode)...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Image Processing (Radial Blur mode)...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">borrar solo trazos azules</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Procesando la imagen con Lumidor...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Aplicando Tilt Shift a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Aplicando desenfoque de iris a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Aplicando desenfoque de movimiento a la imagen...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Aplicando desenfoque radial a la imagen...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

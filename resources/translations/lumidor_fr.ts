@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">effacer seulement les traits bleus</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Traitement de l’image avec Lumidor...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Application de Tilt Shift à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Application du flou de diaphragme à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Application du flou de mouvement à l’image...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Application du flou radial à l’image...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">cancella solo i tratti blu</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Elaborazione dell’immagine con Lumidor...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Applicazione di Tilt Shift all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Applicazione della sfocatura diaframma all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Applicazione della sfocatura di movimento all’immagine...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Applicazione della sfocatura radiale all’immagine...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">青いストロークのみ消去</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Lumidor で画像を処理しています...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>画像にチルトシフトを適用しています...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>画像に虹彩絞りぼかしを適用しています...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>画像にぼかし（移動）を適用しています...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>画像にぼかし（放射状）を適用しています...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

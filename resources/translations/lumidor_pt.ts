@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">apagar só traços azuis</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Processando a imagem com o Lumidor...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Aplicando Tilt Shift à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Aplicando desfoque de íris à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Aplicando desfoque de movimento à imagem...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Aplicando desfoque radial à imagem...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

@@ -242,6 +242,26 @@
         <source>erase only blue strokes</source>
         <translation type="vanished">стирать только синие штрихи</translation>
     </message>
+    <message>
+        <source>Lumidor image...</source>
+        <translation>Обработка изображения в Lumidor...</translation>
+    </message>
+    <message>
+        <source>Applying Tilt Shift to image...</source>
+        <translation>Применение эффекта «Наклон-смещение»...</translation>
+    </message>
+    <message>
+        <source>Applying Iris Blur to image...</source>
+        <translation>Применение размытия диафрагмы...</translation>
+    </message>
+    <message>
+        <source>Applying Motion Blur to image...</source>
+        <translation>Применение размытия в движении...</translation>
+    </message>
+    <message>
+        <source>Applying Radial Blur to image...</source>
+        <translation>Применение радиального размытия...</translation>
+    </message>
 </context>
 <context>
     <name>LumidorTools</name>

@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>Tilt-Shift wird auf das Bild angewendet...</translation>
+        <translation type="vanished">Tilt-Shift wird auf das Bild angewendet...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>Iris-Weichzeichnung wird auf das Bild angewendet...</translation>
+        <translation type="vanished">Iris-Weichzeichnung wird auf das Bild angewendet...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>Bewegungsunschärfe wird auf das Bild angewendet...</translation>
+        <translation type="vanished">Bewegungsunschärfe wird auf das Bild angewendet...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>Radialer Weichzeichner wird auf das Bild angewendet...</translation>
+        <translation type="vanished">Radialer Weichzeichner wird auf das Bild angewendet...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Bild wird mit Lumidor bearbeitet...</translation>
+        <translation type="vanished">Bild wird mit Lumidor bearbeitet...</translation>
     </message>
     <message>
         <source>ERROR</source>

@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>Image Processing (Tilt-Shift mode)...</translation>
+        <translation type="vanished">Image Processing (Tilt-Shift mode)...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>Image Processing (Iris Blur mode)...</translation>
+        <translation type="vanished">Image Processing (Iris Blur mode)...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>Image Processing (Motion Blur mode)...</translation>
+        <translation type="vanished">Image Processing (Motion Blur mode)...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>Image Processing (Radial Blur mode)...</translation>
+        <translation type="vanished">Image Processing (Radial Blur mode)...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Image Processing (Lumidor AI mode)...</translation>
+        <translation type="vanished">Image Processing (Lumidor AI mode)...</translation>
     </message>
     <message>
         <source>ERROR</source>

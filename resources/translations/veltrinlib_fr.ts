@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>Application de Tilt Shift à l’image...</translation>
+        <translation type="vanished">Application de Tilt Shift à l’image...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>Application du flou de diaphragme à l’image...</translation>
+        <translation type="vanished">Application du flou de diaphragme à l’image...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>Application du flou de mouvement à l’image...</translation>
+        <translation type="vanished">Application du flou de mouvement à l’image...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>Application du flou radial à l’image...</translation>
+        <translation type="vanished">Application du flou radial à l’image...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Traitement de l’image avec Lumidor...</translation>
+        <translation type="vanished">Traitement de l’image avec Lumidor...</translation>
     </message>
     <message>
         <source>ERROR</source>

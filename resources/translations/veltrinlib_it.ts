@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>Applicazione di Tilt Shift all’immagine...</translation>
+        <translation type="vanished">Applicazione di Tilt Shift all’immagine...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>Applicazione della sfocatura diaframma all’immagine...</translation>
+        <translation type="vanished">Applicazione della sfocatura diaframma all’immagine...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>Applicazione della sfocatura di movimento all’immagine...</translation>
+        <translation type="vanished">Applicazione della sfocatura di movimento all’immagine...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>Applicazione della sfocatura radiale all’immagine...</translation>
+        <translation type="vanished">Applicazione della sfocatura radiale all’immagine...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Elaborazione dell’immagine con Lumidor...</translation>
+        <translation type="vanished">Elaborazione dell’immagine con Lumidor...</translation>
     </message>
     <message>
         <source>ERROR</source>

@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>画像にチルトシフトを適用しています...</translation>
+        <translation type="vanished">画像にチルトシフトを適用しています...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>画像に虹彩絞りぼかしを適用しています...</translation>
+        <translation type="vanished">画像に虹彩絞りぼかしを適用しています...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>画像にぼかし（移動）を適用しています...</translation>
+        <translation type="vanished">画像にぼかし（移動）を適用しています...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>画像にぼかし（放射状）を適用しています...</translation>
+        <translation type="vanished">画像にぼかし（放射状）を適用しています...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Lumidor で画像を処理しています...</translation>
+        <translation type="vanished">Lumidor で画像を処理しています...</translation>
     </message>
     <message>
         <source>ERROR</source>

@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>Aplicando Tilt Shift à imagem...</translation>
+        <translation type="vanished">Aplicando Tilt Shift à imagem...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>Aplicando desfoque de íris à imagem...</translation>
+        <translation type="vanished">Aplicando desfoque de íris à imagem...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>Aplicando desfoque de movimento à imagem...</translation>
+        <translation type="vanished">Aplicando desfoque de movimento à imagem...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>Aplicando desfoque radial à imagem...</translation>
+        <translation type="vanished">Aplicando desfoque radial à imagem...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Processando a imagem com o Lumidor...</translation>
+        <translation type="vanished">Processando a imagem com o Lumidor...</translation>
     </message>
     <message>
         <source>ERROR</source>

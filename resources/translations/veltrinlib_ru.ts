@@ -977,23 +977,23 @@
     <name>Lumidor</name>
     <message>
         <source>Applying Tilt Shift to image...</source>
-        <translation>Применение эффекта «Наклон-смещение»...</translation>
+        <translation type="vanished">Применение эффекта «Наклон-смещение»...</translation>
     </message>
     <message>
         <source>Applying Iris Blur to image...</source>
-        <translation>Применение размытия диафрагмы...</translation>
+        <translation type="vanished">Применение размытия диафрагмы...</translation>
     </message>
     <message>
         <source>Applying Motion Blur to image...</source>
-        <translation>Применение размытия в движении...</translation>
+        <translation type="vanished">Применение размытия в движении...</translation>
     </message>
     <message>
         <source>Applying Radial Blur to image...</source>
-        <translation>Применение радиального размытия...</translation>
+        <translation type="vanished">Применение радиального размытия...</translation>
     </message>
     <message>
         <source>Lumidor image...</source>
-        <translation>Обработка изображения в Lumidor...</translation>
+        <translation type="vanished">Обработка изображения в Lumidor...</translation>
     </message>
     <message>
         <source>ERROR</source>

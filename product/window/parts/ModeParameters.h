@@ -11,31 +11,24 @@
 // host's bytes never reach a filter unchecked. Mode 1 travels through the
 // deblur filter's map of code keys; its three values without a code
 // (offsets 20, 36, 40) are never touched.
+#include "filters/common/ProductModes.h"
 #include "glue/ParameterRecord.h"
 
+#include <array>
 #include <initializer_list>
 
 class QComboBox;
 class QWidget;
 
-namespace Veltrin::Document::Filters {
-class Lumidor;
-class TiltShift;
-class BlurIris;
-class BlurMotion;
-class BlurRadial;
-}  // namespace Veltrin::Document::Filters
+namespace Veltrin::Document {
+class WorkSpaceFilter;
+}
 
-// The window's filter slots (the filter of mode m is entry m - 1), not owned.
-struct ModeFilters {
-    Veltrin::Document::Filters::Lumidor* deblur = nullptr;
-    Veltrin::Document::Filters::TiltShift* tiltShift = nullptr;
-    Veltrin::Document::Filters::BlurIris* iris = nullptr;
-    Veltrin::Document::Filters::BlurMotion* motion = nullptr;
-    Veltrin::Document::Filters::BlurRadial* radial = nullptr;
-};
+// The window's filters, one slot per mode (productModeSlot), not owned; each
+// is its row's Filter class (ProductModes.h) or null.
+using ModeFilters = std::array<Veltrin::Document::WorkSpaceFilter*, Veltrin::kProductModeCount>;
 
-// Record to filter for one mode (1 to 5; others do nothing and return false).
+// Record to filter for one mode (a number no row has does nothing: false).
 bool setModeParameters(int mode, const Veltrin::Glue::ParameterRecord& record, const ModeFilters& filters);
 // Filter to record for one mode: only that mode's block (for mode 1 only its
 // nine coded fields) changes. The filters are neither run nor shown.
@@ -43,7 +36,7 @@ bool getModeParameters(int mode, Veltrin::Glue::ParameterRecord& record, const M
 
 // The two places of a Start with the window (the product entry calls them):
 // before the event loop, the record's mode gets its parameters when the
-// record holds some (restore byte 1, mode 1 to 5); returns that mode or 0.
+// record holds some (restore byte 1, a known mode); returns that mode or 0.
 // After it, only a result of 0 (OK and a successful write-back) takes the
 // window's mode and its parameters into the record; any other result leaves
 // the record as it was read.
@@ -53,8 +46,5 @@ bool takeModeParameters(int hostResult, int windowMode, Veltrin::Glue::Parameter
 
 // The end of every setter: the mode combo shows the mode with its signals
 // blocked (so no mode switch runs; the previous blocking restored) and the
-// stroke buttons are shown for the stroke modes 1, 4 and 5 only.
+// stroke buttons are shown for the stroke modes only.
 void finishModeSetter(int mode, QComboBox* modeCombo, std::initializer_list<QWidget*> strokeButtons);
-
-// Modes 1, 4 and 5 paint strokes.
-constexpr bool isStrokeMode(int mode) { return mode >= 0 && mode < 8 && ((0x32 >> mode) & 1) != 0; }

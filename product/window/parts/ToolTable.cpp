@@ -1,5 +1,6 @@
 #include "product/window/parts/ToolTable.h"
 
+#include "filters/common/ProductModes.h"
 #include "gui/PowerParam.h"
 #include "gui/ToolPalette.h"
 #include "gui/VeltrinParam.h"
@@ -122,16 +123,28 @@ ToolTable makeToolTable(QFrame* toolFrame, const ToolControls& c, DataUtils& str
     return table;
 }
 
+namespace {
+
+// The deblur mode's tools read as its own, every other mode's as the blurs'.
+bool deblurTexts(int mode) {
+    const Veltrin::ProductMode* row = Veltrin::productMode(mode);
+    return row && row->deblur;
+}
+
+}  // namespace
+
 QString toolName(const ToolEntry& e, int mode) {
     if (!e.filterContext) return QCoreApplication::translate("UndoRedo", e.name);
-    const bool alt = mode != 1 && e.altName;
-    return QCoreApplication::translate(mode == 1 ? "LumidorTools" : "BlurTools", alt ? e.altName : e.name);
+    const bool deblur = deblurTexts(mode);
+    const bool alt = !deblur && e.altName;
+    return QCoreApplication::translate(deblur ? "LumidorTools" : "BlurTools", alt ? e.altName : e.name);
 }
 
 QString toolHint(const ToolEntry& e, int mode) {
     if (!e.filterContext) return QCoreApplication::translate("DocumentTools", e.hint);
-    const bool alt = mode != 1 && e.altHint;
-    return QCoreApplication::translate(mode == 1 ? "LumidorTools" : "BlurTools", alt ? e.altHint : e.hint);
+    const bool deblur = deblurTexts(mode);
+    const bool alt = !deblur && e.altHint;
+    return QCoreApplication::translate(deblur ? "LumidorTools" : "BlurTools", alt ? e.altHint : e.hint);
 }
 
 void retranslateTools(ToolTable& tools, int mode) {

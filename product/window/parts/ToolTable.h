@@ -51,7 +51,7 @@ struct ToolEntry {
     QAction* action = nullptr;                         // owned by the tool frame
     QAbstractButton* button = nullptr;                 // null for the entries made here
     const char* name = nullptr;
-    const char* altName = nullptr;  // outside mode 1, with filterContext
+    const char* altName = nullptr;  // outside the deblur mode, with filterContext
     const char* hint = nullptr;
     const char* altHint = nullptr;
     bool filterContext = false;     // "LumidorTools" / "BlurTools" rather than "UndoRedo" / "DocumentTools"
