@@ -30,27 +30,32 @@ constexpr std::uint32_t kModeCode = fourCharCode("sKPm");
 constexpr std::uint32_t kTiltShiftCode = fourCharCode("sTSp");
 constexpr std::uint32_t kIrisCode = fourCharCode("sBIp");
 
-// Writes the exchanged fields of a record (those with a code) in table order.
-template <class Record, std::size_t N>
-void putFields(ParameterTree& t, const Record& r, const F::RecordField<Record> (&fields)[N]) {
-    for (const auto& f : fields) {
-        if (f.code == 0) continue;
-        if (f.integer) HostParamTree::putInteger(t, f.code, r.*f.integer);
-        if (f.flag) HostParamTree::putBoolean(t, f.code, r.*f.flag);
-        if (f.real) HostParamTree::putFloat(t, f.code, r.*f.real);
-    }
+// Writes the exchanged fields of a record (those with a code) in their order.
+template <class Record>
+void putFields(ParameterTree& t, const Record& r) {
+    F::forEachInOrder(F::recordFields<Record>(), false, [&](const F::RecordField& f) {
+        switch (f.kind) {
+        case F::FieldKind::Int: HostParamTree::putInteger(t, f.code, F::fieldRef<std::int32_t>(r, f)); break;
+        case F::FieldKind::Flag: HostParamTree::putBoolean(t, f.code, F::fieldRef<bool>(r, f)); break;
+        case F::FieldKind::Float:
+        case F::FieldKind::Real: HostParamTree::putFloat(t, f.code, F::fieldValue(r, f)); break;
+        }
+    });
 }
 
 // Stores an item's value in the record's field of that code, as it is (the
 // record's sanitizer runs once the whole tree is read). False for a code the
-// table does not have; a value of the wrong type throws a ptree_error.
-template <class Record, std::size_t N>
-bool readField(const ParameterTree& item, std::uint32_t code, Record& r, const F::RecordField<Record> (&fields)[N]) {
-    const F::RecordField<Record>* f = F::findRecordField(fields, code);
+// record does not have; a value of the wrong type throws a ptree_error.
+template <class Record>
+bool readField(const ParameterTree& item, std::uint32_t code, Record& r) {
+    const F::RecordField* f = F::findRecordField<Record>(code);
     if (!f) return false;
-    if (f->integer) r.*f->integer = item.get<std::int32_t>("v");
-    if (f->flag) r.*f->flag = item.get<bool>("v");
-    if (f->real) r.*f->real = item.get<double>("v");
+    switch (f->kind) {
+    case F::FieldKind::Int: F::fieldRef<std::int32_t>(r, *f) = item.get<std::int32_t>("v"); break;
+    case F::FieldKind::Flag: F::fieldRef<bool>(r, *f) = item.get<bool>("v"); break;
+    case F::FieldKind::Float:
+    case F::FieldKind::Real: F::setFieldValue(r, *f, item.get<double>("v")); break;
+    }
     return true;
 }
 
@@ -169,16 +174,17 @@ void readGroupText(const std::string& text, const char* tag, LensBlurParams& len
         const auto inner = text.substr(a + open.size(), b - a - open.size());
         if (!inner.empty()) readMarkupParts(splitSkippingEmpty(inner), m, count, set);
     }
-    lens = F::clampLensParams(lens);
+    lens = sanitized(lens);
 }
 
 std::string readText(const ParameterTree& item) { return item.get<std::string>("v"); }
 
 // The items of a mode's blocks (the rows of ProductModes.h name them): the
-// coded fields of a record, or a lens mode's group text.
-void putBlocks(ParameterTree& t, const LumidorParams& p) { putFields(t, p, F::kLumidorFields); }
-void putBlocks(ParameterTree& t, const MotionParams& p) { putFields(t, p, F::kMotionFields); }
-void putBlocks(ParameterTree& t, const RadialParams& p) { putFields(t, p, F::kRadialFields); }
+// coded fields of its record, or a lens mode's group text.
+template <class Record>
+void putBlocks(ParameterTree& t, const Record& r) {
+    putFields(t, r);
+}
 void putBlocks(ParameterTree& t, const LensBlurParams& lens, const TiltShiftMarkup& m) {
     HostParamTree::putText(t, kTiltShiftCode, tiltShiftText(lens, m));
 }
@@ -188,14 +194,9 @@ void putBlocks(ParameterTree& t, const LensBlurParams& lens, const IrisMarkup& m
 
 // One item into a mode's blocks, as written (readField); true when the item
 // is theirs. The group texts come sanitized.
-bool readBlocks(const ParameterTree& item, std::uint32_t c, LumidorParams& p) {
-    return readField(item, c, p, F::kLumidorFields);
-}
-bool readBlocks(const ParameterTree& item, std::uint32_t c, MotionParams& p) {
-    return readField(item, c, p, F::kMotionFields);
-}
-bool readBlocks(const ParameterTree& item, std::uint32_t c, RadialParams& p) {
-    return readField(item, c, p, F::kRadialFields);
+template <class Record>
+bool readBlocks(const ParameterTree& item, std::uint32_t c, Record& r) {
+    return readField(item, c, r);
 }
 bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens, TiltShiftMarkup& m) {
     if (c != kTiltShiftCode) return false;
@@ -208,11 +209,10 @@ bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens
     return true;
 }
 
-void sanitizeBlocks(LumidorParams& p) { p = p.clamped(); }
-void sanitizeBlocks(MotionParams& p) { p = F::clampedMotionParams(p); }
-void sanitizeBlocks(RadialParams& p) { p = F::clampedRadialParams(p); }
-void sanitizeBlocks(LensBlurParams&, TiltShiftMarkup&) {}
-void sanitizeBlocks(LensBlurParams&, IrisMarkup&) {}
+template <class... Blocks>
+void sanitizeBlocks(Blocks&... blocks) {
+    ((blocks = sanitized(blocks)), ...);
+}
 
 }  // namespace
 
@@ -277,12 +277,12 @@ std::string irisText(const LensBlurParams& lens, const IrisMarkup& m) {
 
 void readTiltShiftText(const std::string& text, LensBlurParams& lens, TiltShiftMarkup& m) {
     readGroupText(text, "TiltShift", lens, m, setTilt);
-    m = F::sanitizeTiltShiftMarkup(m);
+    m = sanitized(m);
 }
 
 void readIrisText(const std::string& text, LensBlurParams& lens, IrisMarkup& m) {
     readGroupText(text, "BlurIris", lens, m, setIris);
-    m = F::sanitizeIrisMarkup(m);
+    m = sanitized(m);
 }
 
 ParameterTree buildParameterTree(const ParameterRecord& r) {
@@ -341,7 +341,6 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
     if (touched[productModeSlot(number)]) sanitizeBlocks(LUMIDOR_MODE_BLOCKS(r, blocks));
     LUMIDOR_PRODUCT_MODES(LUMIDOR_SANITIZE)
 #undef LUMIDOR_SANITIZE
-    if (!r.lumidor.Use_AI && !r.lumidor.Use_TA) r.lumidor.Use_TA = true;
     return true;
 }
 

@@ -1,27 +1,32 @@
 #include "glue/ParameterRecord.h"
 
+#include "filters/common/ProductModes.h"
+
 #include <cstring>
 
 namespace Veltrin::Glue {
+namespace {
 
-namespace F = Document::Filters;
+// In place, from the block's bytes: no copy reads a stray flag byte as a bool.
+template <class Record>
+void sanitizeInPlace(Record& block) {
+    auto* raw = reinterpret_cast<unsigned char*>(&block);
+    recordToBytes(sanitized(Document::Filters::recordFromBytes<Record>(raw, sizeof(Record))), raw);
+}
+
+template <class... Blocks>
+void sanitizeBlocks(Blocks&... blocks) {
+    (sanitizeInPlace(blocks), ...);
+}
+
+}  // namespace
 
 void sanitizeHostRecord(ParameterRecord& r) {
-    auto* bytes = reinterpret_cast<unsigned char*>(&r);
-    // The deblur block's own byte reader takes its three flags as bytes.
-    r.lumidor = LumidorParams::fromBytes(bytes + offsetof(ParameterRecord, lumidor), sizeof r.lumidor);
-    unsigned char& zoom = bytes[offsetof(ParameterRecord, radial) + offsetof(RadialParams, zoom)];
-    zoom = zoom != 0 ? 1 : 0;
-    r.tiltShiftLens = F::clampLensParams(r.tiltShiftLens);
-    r.tiltShift = F::sanitizeTiltShiftMarkup(r.tiltShift);
-    r.irisLens = F::clampLensParams(r.irisLens);
-    r.iris = F::sanitizeIrisMarkup(r.iris);
-    r.motion = F::clampedMotionParams(r.motion);
-    r.radial = F::clampedRadialParams(r.radial);
+#define LUMIDOR_SANITIZE(number, Key, Filter, blocks, ...) sanitizeBlocks(LUMIDOR_MODE_BLOCKS(r, blocks));
+    LUMIDOR_PRODUCT_MODES(LUMIDOR_SANITIZE)
+#undef LUMIDOR_SANITIZE
     std::memset(r.zero1, 0, sizeof r.zero1);
     std::memset(r.zero2, 0, sizeof r.zero2);
-    const std::size_t afterZoom = offsetof(ParameterRecord, radial) + offsetof(RadialParams, zoom) + 1;
-    std::memset(bytes + afterZoom, 0, offsetof(ParameterRecord, radial) + offsetof(RadialParams, x) - afterZoom);
 }
 
 }  // namespace Veltrin::Glue

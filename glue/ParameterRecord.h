@@ -57,10 +57,11 @@ static_assert(offsetof(ParameterRecord, showWindow) == 292);
 static_assert(offsetof(ParameterRecord, restore) == 293);
 static_assert(sizeof(ParameterRecord) == 296);
 
-// The entry of the host's bytes: flag bytes other than 0 become 1 (before
-// anything reads them as bools), every block goes through its record's
-// sanitizer, and the zero bytes between and inside the blocks are zero
-// again. The current mode and the two flags are left as they are.
+// The entry of the host's bytes: each mode's blocks (the rows of
+// ProductModes.h) are read from their bytes (a flag byte other than 0 counts
+// as set, before anything reads it as a bool), go through their record's
+// sanitizer and are written back, the zero bytes between and inside the
+// blocks zero again. The current mode and the two flags are left as they are.
 void sanitizeHostRecord(ParameterRecord& record);
 
 }  // namespace Veltrin::Glue

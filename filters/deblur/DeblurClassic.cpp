@@ -149,7 +149,7 @@ bool deblurClassicPart(IRect rect, const PixelPlane& source, const LumidorParams
                        BaseProgressData* progress, QMutex* partMutex)
 {
     // Sanitized where the record entered.
-    assert(params.inRange());
+    assert(isSanitized(params));
     const LumidorParams& p = params;
     std::optional<ProgressScope> scope;
     if (!partMutex)
@@ -186,7 +186,7 @@ bool deblurClassicPart(IRect rect, const PixelPlane& source, const LumidorParams
 bool deblurClassic(const IRect& rect, const PixelPlane& source, PixelPlane& destination, const LumidorParams& params,
                    BaseProgressData* progress)
 {
-    assert(params.inRange());
+    assert(isSanitized(params));
     const LumidorParams& p = params;
     ProgressScope scope(progress);
     // Keep the unsharpened input while the destination is written: a

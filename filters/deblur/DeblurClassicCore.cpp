@@ -97,7 +97,7 @@ int deblurStepsPerPart(const LumidorParams& p)
 bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorParams& params,
                          DeblurProgress& progress)
 {
-    assert(params.inRange());
+    assert(isSanitized(params));
     const LumidorParams& p = params;
     const std::size_t n = std::size_t(W) * std::size_t(H);
     if (rgb.size() < 3 * n)

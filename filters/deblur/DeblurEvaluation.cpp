@@ -63,7 +63,7 @@ bool DeblurEvaluation::runNeural(const IRect& rect, const PixelPlane& source, Pi
 bool DeblurEvaluation::evaluateResult(const PixelPlane& source, PixelPlane& result, const LumidorParams& params,
                                       BaseProgressData* progress)
 {
-    assert(params.inRange());
+    assert(isSanitized(params));
     const LumidorParams& p = params;
     ProgressScope scope(progress);
     const IRect rect = source.rect();
@@ -122,7 +122,7 @@ bool DeblurEvaluation::evaluateResult(const PixelPlane& source, PixelPlane& resu
 bool DeblurEvaluation::evaluatePreviewBox(const PixelPlane& base, const IRect& rect, PixelPlane& out,
                                           const LumidorParams& params, BaseProgressData* progress) const
 {
-    assert(params.inRange());
+    assert(isSanitized(params));
     const LumidorParams& p = params;
     PixelPlane box(base.pixelFormat(kPreviewChannels), ISize{rect.width(), rect.height()}, base.profile());
     box.copyFrom(base, box.channelSet(), rect, {0, 0});

@@ -5,8 +5,8 @@
 // Filled from: the host's record (its first 44 bytes, read by the host
 // bridge when a Start begins), the host's parameter tree, the filter's
 // settings, user and built-in presets and the document. Each of these entries
-// passes the record through clamped() once; the computations below it
-// assume a clamped record and only assert it.
+// passes the record through sanitized() once; the computations below it
+// assume a sanitized record and only assert it.
 
 #include "filters/common/RecordFields.h"
 
@@ -15,26 +15,45 @@
 
 namespace Veltrin::Document::Filters {
 
-// 44 bytes, little-endian; kept unchanged as the mode-1 slice of the host's
-// parameter record, so the layout is fixed (see the static_asserts below).
+// Columns: kind, name, default, code, range, settings key, order, preset
+// file position, panel row (RecordFields.h); the members in the order of
+// the host's 44 bytes (little-endian, the gaps zero). ar, Darken and Lighten
+// never leave the record; the panel never reads Darken and Lighten.
+//   Use_AI, Use_TA   the neural and the classic (guided-filter) path
+//   Blur_AI          the neural pyramid's blur, sigma = Blur_AI / 9
+//   Levels_deblur    the neural pyramid's levels
+//   DeNoise          the classic path's denoise pass
+//   Radius           the guided filter's radius on the fine level
+//   ar               the coarse level's extra radius
+//   SigmaBlur        eps = (SigmaBlur * 0.1)^2
+//   DetFine, DetCoarse  the fine and the coarse detail gain x 10
+//   Darken, Lighten  percent of a darkening and of a lightening change kept
+#define LUMIDOR_DEBLUR_FIELDS(FIELD)                                                                              \
+    FIELD(Flag, Use_AI, false, "skAI", 0, 0, "Use_AI", 1, 1, "groupAI")                                            \
+    FIELD(Flag, Use_TA, true, "skTA", 0, 0, "Use_TA", 2, 2, "groupTA")                                             \
+    FIELD(Int, Blur_AI, 6, "skSg", LumidorParams::BlurAIRange.min, LumidorParams::BlurAIRange.max, "Blur_AI", 4, 3, \
+          "apSigma")                                                                                               \
+    FIELD(Int, Levels_deblur, 5, "skLv", LumidorParams::LevelsRange.min, LumidorParams::LevelsRange.max,            \
+          "Levels_deblur", 3, 4, "apLevelsDeblur")                                                                 \
+    FIELD(Flag, DeNoise, true, "sKDN", 0, 0, "DeNoise", 9, 9, "checkDenoise")                                      \
+    FIELD(Int, Radius, 5, "sKRa", LumidorParams::RadiusRange.min, LumidorParams::RadiusRange.max, "Radius", 5, 5,   \
+          "apRadius")                                                                                              \
+    FIELD(Int, ar, 2, 0, LumidorParams::ExtraRadiusRange.min, LumidorParams::ExtraRadiusRange.max, nullptr, 0, 0,   \
+          nullptr)                                                                                                 \
+    FIELD(Int, SigmaBlur, 1, "sKSB", LumidorParams::SigmaBlurRange.min, LumidorParams::SigmaBlurRange.max,          \
+          "SigmaBlur", 6, 6, "apColorBlur")                                                                        \
+    FIELD(Int, DetFine, 20, "sKDF", LumidorParams::DetailRange.min, LumidorParams::DetailRange.max, "DetFine", 7,   \
+          7, "apLevelOfDetail")                                                                                    \
+    FIELD(Int, DetCoarse, 20, "sKDC", LumidorParams::DetailRange.min, LumidorParams::DetailRange.max, "DetCoarse",  \
+          8, 8, "apSharpness")                                                                                     \
+    FIELD(Int, Darken, 80, 0, LumidorParams::PercentRange.min, LumidorParams::PercentRange.max, nullptr, 0, 0,      \
+          nullptr)                                                                                                 \
+    FIELD(Int, Lighten, 21, 0, LumidorParams::PercentRange.min, LumidorParams::PercentRange.max, nullptr, 0, 0,     \
+          nullptr)
+
 struct LumidorParams
 {
-    bool Use_AI = false;        // neural path on
-    bool Use_TA = true;         // classic (guided-filter) path on
-    std::uint8_t reserved0[2] = {0, 0};
-    std::int32_t Blur_AI = 6;   // neural pyramid blur, sigma = Blur_AI / 9
-    std::int32_t Levels_deblur = 5;
-    bool DeNoise = true;        // denoise pass of the classic path
-    std::uint8_t reserved1[3] = {0, 0, 0};
-    std::int32_t Radius = 5;    // guided-filter radius of the fine level
-    std::int32_t ar = 2;        // extra radius of the coarse level
-    std::int32_t SigmaBlur = 1; // eps = (SigmaBlur * 0.1)^2
-    std::int32_t DetFine = 20;  // fine-detail gain x 10
-    std::int32_t DetCoarse = 20;// coarse-detail gain x 10
-    std::int32_t Darken = 80;   // percent of a darkening change kept
-    std::int32_t Lighten = 21;  // percent of a lightening change kept
-
-    // Ranges the panel offers (the field table below clamps by them).
+    // Ranges the panel offers (the fields clamp by them).
     struct Range { std::int32_t min, max; };
     static constexpr Range BlurAIRange{0, 30};
     static constexpr Range LevelsRange{2, 9};
@@ -44,27 +63,28 @@ struct LumidorParams
     static constexpr Range DetailRange{0, 50};
     static constexpr Range PercentRange{0, 100};
 
+    LUMIDOR_RECORD_MEMBERS(LUMIDOR_DEBLUR_FIELDS)
+
     // Record defaults: classic path only.
     static LumidorParams recordDefaults() { return LumidorParams{}; }
     // Settings defaults: the same values with the neural path on, the classic off.
     static LumidorParams settingsDefaults();
-    // All fields zero (the initial "last result" record).
-    static LumidorParams zeroed();
-
-    // The record's sanitizer: every numeric field limited to its range.
-    LumidorParams clamped() const;
-    // Whether clamped() would change nothing (for assertions).
-    bool inRange() const;
+    // All fields zero (the initial "last result" record: no sanitized record
+    // equals it).
+    static LumidorParams zeroed() { return zeroedRecord<LumidorParams>(); }
 
     // The entry of the host's 44 raw bytes: flag bytes other than 0 count as
-    // set, the record is clamped(). Fewer bytes than the record leave the rest
-    // at the record defaults.
+    // set, the record is sanitized. Fewer bytes than the record leave the
+    // rest at the record defaults.
     static LumidorParams fromBytes(const void* data, std::size_t size);
-    // Writes the 44-byte little-endian form (reserved bytes 0).
-    void toBytes(void* data) const;
+    // Writes the 44-byte little-endian form (the gaps 0).
+    void toBytes(void* data) const { recordToBytes(*this, data); }
 
-    // Compares the inputs of the computation stages (not Darken / Lighten):
-    // both paths off never compares equal.
+    // The classic path runs when switched on, and when neither path is.
+    bool runsClassic() const { return Use_TA || !Use_AI; }
+
+    // An equivalence over the inputs of the computation stages (never Darken
+    // and Lighten): the same paths, and equal fields of the paths that run.
     bool operator==(const LumidorParams& other) const;
     bool operator!=(const LumidorParams& other) const { return !(*this == other); }
 
@@ -74,56 +94,15 @@ struct LumidorParams
     float fineGain() const { return float(DetFine) * 0.1f; }
     float coarseGain() const { return float(DetCoarse) * 0.1f; }
 };
+LUMIDOR_RECORD_SCHEMA(LumidorParams, LUMIDOR_DEBLUR_FIELDS, 0.0);
 
-static_assert(sizeof(LumidorParams) == 44);
-static_assert(offsetof(LumidorParams, Blur_AI) == 4);
-static_assert(offsetof(LumidorParams, Levels_deblur) == 8);
-static_assert(offsetof(LumidorParams, DeNoise) == 12);
-static_assert(offsetof(LumidorParams, Radius) == 16);
-static_assert(offsetof(LumidorParams, ar) == 20);
-static_assert(offsetof(LumidorParams, SigmaBlur) == 24);
-static_assert(offsetof(LumidorParams, DetFine) == 28);
-static_assert(offsetof(LumidorParams, DetCoarse) == 32);
-static_assert(offsetof(LumidorParams, Darken) == 36);
-static_assert(offsetof(LumidorParams, Lighten) == 40);
+static_assert(sizeof(LumidorParams) == 44, "the host record's mode-1 slice is 44 bytes");
+static_assert(offsetof(LumidorParams, Blur_AI) == 4 && offsetof(LumidorParams, DeNoise) == 12
+                  && offsetof(LumidorParams, Radius) == 16 && offsetof(LumidorParams, Lighten) == 40,
+              "the host's byte offsets");
 
-// Four-character codes of the exchanged fields (ar, Darken and Lighten never
-// leave the record).
-namespace LumidorCodes {
-constexpr std::uint32_t Use_AI = fourCharCode("skAI");
-constexpr std::uint32_t Use_TA = fourCharCode("skTA");
-constexpr std::uint32_t Levels_deblur = fourCharCode("skLv");
-constexpr std::uint32_t Blur_AI = fourCharCode("skSg");
-constexpr std::uint32_t Radius = fourCharCode("sKRa");
-constexpr std::uint32_t SigmaBlur = fourCharCode("sKSB");
-constexpr std::uint32_t DetFine = fourCharCode("sKDF");
-constexpr std::uint32_t DetCoarse = fourCharCode("sKDC");
-constexpr std::uint32_t DeNoise = fourCharCode("sKDN");
-static_assert(Radius == 1934316129u && Use_TA == 1936413761u);
-} // namespace LumidorCodes
-
-
-constexpr RecordField<LumidorParams> lumidorField(std::uint32_t code, std::int32_t LumidorParams::*field,
-                                                 LumidorParams::Range range)
-{
-    return intField(code, field, range.min, range.max);
-}
-
-// The fields with their codes and ranges, in the order the host's tree lists
-// them; the fields without a code close the table.
-inline constexpr RecordField<LumidorParams> kLumidorFields[] = {
-    flagField(LumidorCodes::Use_AI, &LumidorParams::Use_AI),
-    flagField(LumidorCodes::Use_TA, &LumidorParams::Use_TA),
-    lumidorField(LumidorCodes::Levels_deblur, &LumidorParams::Levels_deblur, LumidorParams::LevelsRange),
-    lumidorField(LumidorCodes::Blur_AI, &LumidorParams::Blur_AI, LumidorParams::BlurAIRange),
-    lumidorField(LumidorCodes::Radius, &LumidorParams::Radius, LumidorParams::RadiusRange),
-    lumidorField(LumidorCodes::SigmaBlur, &LumidorParams::SigmaBlur, LumidorParams::SigmaBlurRange),
-    lumidorField(LumidorCodes::DetFine, &LumidorParams::DetFine, LumidorParams::DetailRange),
-    lumidorField(LumidorCodes::DetCoarse, &LumidorParams::DetCoarse, LumidorParams::DetailRange),
-    flagField(LumidorCodes::DeNoise, &LumidorParams::DeNoise),
-    lumidorField(0, &LumidorParams::ar, LumidorParams::ExtraRadiusRange),
-    lumidorField(0, &LumidorParams::Darken, LumidorParams::PercentRange),
-    lumidorField(0, &LumidorParams::Lighten, LumidorParams::PercentRange),
-};
+// The record's sanitizer: every numeric field limited to its range, and one
+// path always on (the classic one when neither is).
+LumidorParams sanitized(const LumidorParams& p);
 
 } // namespace Veltrin::Document::Filters

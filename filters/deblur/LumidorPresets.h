@@ -1,13 +1,12 @@
 #pragma once
-// The deblur record outside the computations: its settings keys, its preset
-// form, the built-in presets, the host's map of decimal code keys and the
-// preview box size the settings keep. Every record read here is clamped.
+// The deblur record outside the computations: its settings, its preset form,
+// the built-in presets and the preview box size the settings keep. Every
+// record read here is sanitized.
 #include "filters/deblur/LumidorParams.h"
 #include "kernel/PresetParams.h"
 #include "kernel/SettingsViews.h"
 
 #include <QList>
-#include <QVariant>
 
 namespace Veltrin::Document::Filters {
 
@@ -18,20 +17,15 @@ inline constexpr const char* kLumidorPresetContext = "CTX:PresetsLumidor";
 // The eleven built-in presets, then the empty separator entry.
 QList<PresetParams> lumidorBuiltinPresets();
 
-// The nine exchanged fields read from a preset over the settings defaults.
+// The coded fields read from a preset over the settings defaults.
 LumidorParams lumidorFromPreset(const PresetParams& preset);
-// Sets the nine codes in the preset, in the panel's order.
+// Sets the coded fields in the preset.
 void lumidorToPreset(const LumidorParams& params, PresetParams& preset);
 
-// The host's map: each code's decimal text to an int or a bool.
-QVariantMap lumidorToHostMap(const LumidorParams& params);
-// Fields missing from the map keep the record defaults.
-LumidorParams lumidorFromHostMap(const QVariantMap& map);
-
-// The nine keys of the filter's settings group; ar, Darken and Lighten are
-// not stored.
+// The fields with a settings key; ar, Darken and Lighten are not stored.
 void saveLumidorParams(SettingsGroupRW& group, const LumidorParams& params);
-// Over the settings defaults, each key defaulting to the value before it.
+// Over the settings defaults: a missing key, or a value that is no number,
+// keeps the default.
 LumidorParams loadLumidorParams(const SettingsGroupRO& group);
 
 // The preview box side: the panel row and the Options dialog offer 200 to

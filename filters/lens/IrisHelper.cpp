@@ -2,6 +2,7 @@
 #include "filters/lens/LensMarkupText.h"
 #include "filters/lens/LensPowHalf.h"
 
+#include <cassert>
 #include <QStringList>
 
 #include <emmintrin.h>
@@ -16,8 +17,7 @@ namespace Veltrin::Document::Filters {
 
 double& IrisMarkup::field(int i)
 {
-    double* f[kFieldCount] = {&centerX, &centerY, &angle, &radiusX, &radiusY, &roundness, &transition, &midpoint};
-    return *f[i];
+    return fieldRef<double>(*this, recordFields<IrisMarkup>()[std::size_t(i)]);
 }
 
 double IrisMarkup::field(int i) const
@@ -25,34 +25,18 @@ double IrisMarkup::field(int i) const
     return const_cast<IrisMarkup*>(this)->field(i);
 }
 
-bool IrisMarkup::operator==(const IrisMarkup& o) const
-{
-    for (int i = 0; i < kFieldCount; ++i)
-        if (std::fabs(field(i) - o.field(i)) > double(1e-6f))
-            return false;
-    return true;
-}
+bool IrisMarkup::operator==(const IrisMarkup& o) const { return recordFieldsEqual(*this, o); }
 
-IrisMarkup sanitizeIrisMarkup(const IrisMarkup& in)
+IrisMarkup sanitized(const IrisMarkup& in)
 {
-    const IrisMarkup d;
-    IrisMarkup m;
-    for (int i = 0; i < IrisMarkup::kFieldCount; ++i)
-        m.field(i) = finiteOr(in.field(i), d.field(i));
-    m.centerX = std::clamp(m.centerX, kMarkupMinCentre, kMarkupMaxCentre);
-    m.centerY = std::clamp(m.centerY, kMarkupMinCentre, kMarkupMaxCentre);
-    m.angle = std::clamp(m.angle, -720.0, 720.0);
-    m.radiusX = std::clamp(m.radiusX, kMarkupMinRadius, kMarkupMaxExtent);
-    m.radiusY = std::clamp(m.radiusY, kMarkupMinRadius, kMarkupMaxExtent);
-    m.roundness = std::clamp(m.roundness, 0.0, 1.0);
-    m.transition = std::clamp(m.transition, 0.0, 100.0);
-    m.midpoint = std::clamp(m.midpoint, kMarkupMinMidpoint, kMarkupMaxMidpoint);
+    IrisMarkup m = in;
+    clampRecordFields(m);
     return m;
 }
 
-IrisHelper::IrisHelper(const IrisMarkup& raw, const LensImageRect& r)
+IrisHelper::IrisHelper(const IrisMarkup& m, const LensImageRect& r)
 {
-    const IrisMarkup m = sanitizeIrisMarkup(raw);
+    assert(isSanitized(m));
     const double w = r.x1 - r.x0, h = r.y1 - r.y0;
     m_cx = float(r.x0 + w * m.centerX);
     m_cy = float(r.y0 + h * m.centerY);
@@ -199,9 +183,9 @@ void IrisHelper::strengthRow(int x0, int x1, int y, float* out) const
         out[x - x0] = saneStrength(strength(x, y));
 }
 
-int IrisHelper::fftLevelCount(const LensBlurParams& in, int level) const
+int IrisHelper::fftLevelCount(const LensBlurParams& p, int level) const
 {
-    const LensBlurParams p = clampLensParams(in);
+    assert(isSanitized(p));
     const int r = std::max(p.Radius >> std::clamp(level, 0, 30), 1);
     const float base = float(r) * m_reach / 100.0f;
     const float k = float(p.Creamy) * 0.01f;
@@ -229,7 +213,7 @@ void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup&
     markup = IrisMarkup();
     lensMarkupFromText(text, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount, params,
                        [&](int i, double v) { markup.field(i) = v; });
-    markup = sanitizeIrisMarkup(markup);
+    markup = sanitized(markup);
 }
 
 } // namespace Veltrin::Document::Filters

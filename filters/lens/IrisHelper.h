@@ -6,7 +6,7 @@
 // IrisMarkup is filled from: the host's record (read by the host bridge when
 // a Start begins), the host's parameter tree (the iris group text), the
 // markup tool and the document. Each entry passes it through
-// sanitizeIrisMarkup() once.
+// sanitized() once; the strength object only asserts it.
 
 #include "filters/lens/LensMarkupValHelper.h"
 
@@ -14,28 +14,38 @@
 
 namespace Veltrin::Document::Filters {
 
-struct IrisMarkup {
-    double centerX = 0.5;
-    double centerY = 0.5;
-    double angle = 0; // degrees
-    double radiusX = 2.0 / 15.0;
-    double radiusY = 2.0 / 15.0;
-    double roundness = 0;  // 0 ellipse .. 1 rounded rectangle
-    double transition = 2; // full blur from (1 + transition) x radius
-    double midpoint = 0.5; // strength 0.5 at this fraction of the transition
+// Columns: kind, name, default, code, range, settings key, order, preset
+// file position, panel row (RecordFields.h). The centre and radii are in
+// fractions of the image (its width for x, its height for y), the centre
+// within a few image sizes around it; the angle in degrees; roundness 0 is
+// an ellipse, 1 a rounded rectangle; the blur is full from (1 + transition)
+// x radius, and half at the midpoint's fraction of the transition. The
+// markup travels only inside the iris group text, so no field has a code.
+#define LUMIDOR_IRIS_FIELDS(FIELD)                                                                        \
+    FIELD(Real, centerX, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)               \
+    FIELD(Real, centerY, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)               \
+    FIELD(Real, angle, 0.0, 0, -720.0, 720.0, nullptr, 0, 0, nullptr)                                      \
+    FIELD(Real, radiusX, 2.0 / 15.0, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)        \
+    FIELD(Real, radiusY, 2.0 / 15.0, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)        \
+    FIELD(Real, roundness, 0.0, 0, 0.0, 1.0, nullptr, 0, 0, nullptr)                                       \
+    FIELD(Real, transition, 2.0, 0, 0.0, 100.0, nullptr, 0, 0, nullptr)                                    \
+    FIELD(Real, midpoint, 0.5, 0, kMarkupMinMidpoint, kMarkupMaxMidpoint, nullptr, 0, 0, nullptr)
 
+struct IrisMarkup {
+    LUMIDOR_RECORD_MEMBERS(LUMIDOR_IRIS_FIELDS)
+
+    // The fields in record order, as the group text lists them.
     static constexpr int kFieldCount = 8;
     double& field(int i);
     double field(int i) const;
-    bool operator==(const IrisMarkup& o) const; // within 1e-6
+    bool operator==(const IrisMarkup& o) const; // within 1e-6 (in single precision)
 };
+LUMIDOR_RECORD_SCHEMA(IrisMarkup, LUMIDOR_IRIS_FIELDS, double(1e-6f));
 static_assert(sizeof(IrisMarkup) == 64, "the host record's iris geometry is 64 bytes");
 
-// The record's sanitizer: non-finite fields back to their defaults; the
-// centre within [-4, 5] (a few image sizes around the image), the angle
-// within +-720 degrees, radii within [1e-4, 10], roundness within [0, 1],
-// the transition within [0, 100] and the midpoint within [0.01, 0.99].
-IrisMarkup sanitizeIrisMarkup(const IrisMarkup& m);
+// The record's sanitizer: non-finite fields back to their defaults, the
+// others into their ranges (the fields above).
+IrisMarkup sanitized(const IrisMarkup& m);
 
 // Image rectangle in the coordinates of the evaluated plane.
 struct LensImageRect {
@@ -62,7 +72,7 @@ private:
 
 // Lens text then "<BlurIris>" eight numbers "<BlurIris/>".
 QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& markup);
-// Tagged form or the older fifteen-value form; both results are clamped.
+// Tagged form or the older fifteen-value form; both results are sanitized.
 void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup);
 
 } // namespace Veltrin::Document::Filters

@@ -6,6 +6,7 @@
 #include "filters/lens/LensBlurFloatThread.h"
 #include "filters/lens/LensBlurIntThread.h"
 
+#include <cassert>
 #include <QThread>
 
 #include <algorithm>
@@ -433,8 +434,8 @@ bool runLensBlur(const LensBlurJob& in)
         throw std::invalid_argument("lens blur: source, destination and strength are required");
     if (in.source->width() != in.destination->width() || in.source->height() != in.destination->height())
         throw std::invalid_argument("lens blur: source and destination sizes differ");
+    assert(isSanitized(in.params));
     LensBlurJob job = in;
-    job.params = clampLensParams(in.params);
     if (job.params.LightBokeh > 0 && !job.luminance)
         throw std::invalid_argument("lens blur: light spots need a luminance plane");
     // Only rectangles inside the planes are computed.

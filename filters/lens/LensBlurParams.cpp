@@ -5,15 +5,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace Veltrin::Document::Filters {
 
 int& LensBlurParams::field(int i)
 {
-    int* f[kFieldCount] = {&Radius, &ToolMode, &Flags, &Creamy, &Vertices, &Curvature, &Angle, &LightBokeh,
-        &BokehColor, &LightMin, &LightMax};
-    return *f[i];
+    return fieldRef<std::int32_t>(*this, recordFields<LensBlurParams>()[std::size_t(i)]);
 }
 
 int LensBlurParams::field(int i) const
@@ -21,11 +20,11 @@ int LensBlurParams::field(int i) const
     return const_cast<LensBlurParams*>(this)->field(i);
 }
 
-LensBlurParams clampLensParams(const LensBlurParams& in)
+LensBlurParams sanitized(const LensBlurParams& in)
 {
     static_assert(kLensMaxVertices == kMaxPolygonVertices);
     LensBlurParams p = in;
-    clampRecordFields(p, kLensFields);
+    clampRecordFields(p);
     if (p.LightMin > p.LightMax)
         std::swap(p.LightMin, p.LightMax);
     if (p.LightMax - p.LightMin < kLensLightGap) {
@@ -44,12 +43,14 @@ bool lensIsPolygon(const LensBlurParams& p)
 
 bool lensParamsEqual(const LensBlurParams& a, const LensBlurParams& b)
 {
-    if (a.Radius != b.Radius || a.ToolMode != b.ToolMode || a.Flags != b.Flags || a.Creamy != b.Creamy
-        || a.Vertices != b.Vertices || a.Curvature != b.Curvature || a.Angle != b.Angle || a.LightBokeh != b.LightBokeh)
-        return false;
-    if (a.LightBokeh == 0)
-        return true;
-    return a.BokehColor == b.BokehColor && a.LightMin == b.LightMin && a.LightMax == b.LightMax;
+    if (a.LightBokeh != 0)
+        return recordFieldsEqual(a, b);
+    // Without light spots their colour and range take no part.
+    LensBlurParams x = a;
+    x.BokehColor = b.BokehColor;
+    x.LightMin = b.LightMin;
+    x.LightMax = b.LightMax;
+    return recordFieldsEqual(x, b);
 }
 
 bool lensParamsDefault(const LensBlurParams& p)
@@ -92,12 +93,12 @@ LensBlurParams lensParamsFromText(const QString& text)
             }
         }
     }
-    return clampLensParams(p);
+    return sanitized(p);
 }
 
-int lensBlurReach(const LensBlurParams& in)
+int lensBlurReach(const LensBlurParams& p)
 {
-    const LensBlurParams p = clampLensParams(in);
+    assert(isSanitized(p));
     const int d = int(std::floor((float(p.Creamy) * 0.01f + 1.0f) * float(p.Radius)));
     return d < 2 ? 1 : d;
 }
@@ -106,9 +107,9 @@ int lensBlurReach(const LensBlurParams& in)
 
 namespace Veltrin::Document::Filters {
 
-int lensKernelReach(const LensBlurParams& in)
+int lensKernelReach(const LensBlurParams& p)
 {
-    const LensBlurParams p = clampLensParams(in);
+    assert(isSanitized(p));
     const float k = std::max(float(p.Creamy) * 0.01f, 0.0f);
     return int(std::ceil(float(p.Radius) * (1.0f + 1.5f * k))) + 1;
 }

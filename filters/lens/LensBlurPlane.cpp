@@ -5,6 +5,7 @@
 #include "filters/common/PremultiplyChannels.h"
 #include "filters/lens/LensBlurCompute.h"
 
+#include <cassert>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -226,7 +227,8 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
     if (source.size() != destination.size())
         throw std::invalid_argument("lens blur: source and destination sizes differ");
     ProgressScope scope(progress);
-    const LensBlurParams params = clampLensParams(raw);
+    assert(isSanitized(raw));
+    const LensBlurParams& params = raw;
 
     if (params.LightBokeh > 0 && (cache.level != level || cache.plane.size() != source.size())) {
         cache.level = level;

@@ -66,7 +66,7 @@ void lensMarkupFromText(const QString& text, const QString& tag, int fieldCount,
                 setField(i, v);
         }
     }
-    params = clampLensParams(params);
+    params = sanitized(params);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -1,6 +1,7 @@
 #include "filters/lens/TiltShiftHelper.h"
 #include "filters/lens/LensMarkupText.h"
 
+#include <cassert>
 #include <QStringList>
 
 #include <algorithm>
@@ -11,70 +12,26 @@ namespace Veltrin::Document::Filters {
 
 double TiltShiftMarkup::get(int i) const
 {
-    switch (i) {
-    case 0: return centerX;
-    case 1: return centerY;
-    case 2: return angle;
-    case 3: return transition1;
-    case 4: return midpoint1;
-    case 5: return focus1;
-    case 6: return transition2;
-    case 7: return midpoint2;
-    default: return focus2;
-    }
+    return fieldValue(*this, recordFields<TiltShiftMarkup>()[std::size_t(i)]);
 }
 
 void TiltShiftMarkup::set(int i, double v)
 {
-    // A double beyond float range becomes an infinite float (a plain
-    // conversion of it is undefined); the sanitizer then puts the default.
-    const float f = std::fabs(v) > double(FLT_MAX) ? float(std::copysign(HUGE_VAL, v)) : float(v);
-    switch (i) {
-    case 0: centerX = v; break;
-    case 1: centerY = v; break;
-    case 2: angle = f; break;
-    case 3: transition1 = f; break;
-    case 4: midpoint1 = f; break;
-    case 5: focus1 = f; break;
-    case 6: transition2 = f; break;
-    case 7: midpoint2 = f; break;
-    default: focus2 = f; break;
-    }
+    setFieldValue(*this, recordFields<TiltShiftMarkup>()[std::size_t(i)], v);
 }
 
-bool TiltShiftMarkup::operator==(const TiltShiftMarkup& o) const
-{
-    for (int i = 0; i < kFieldCount; ++i)
-        if (std::fabs(get(i) - o.get(i)) > 1e-6)
-            return false;
-    return true;
-}
+bool TiltShiftMarkup::operator==(const TiltShiftMarkup& o) const { return recordFieldsEqual(*this, o); }
 
-TiltShiftMarkup sanitizeTiltShiftMarkup(const TiltShiftMarkup& in)
+TiltShiftMarkup sanitized(const TiltShiftMarkup& in)
 {
-    const TiltShiftMarkup d;
-    TiltShiftMarkup m;
-    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i) {
-        // Values beyond float range turn infinite in the float fields.
-        const double v = in.get(i);
-        m.set(i, std::isfinite(v) && (i < 2 || std::fabs(v) < 1e30) ? v : d.get(i));
-    }
-    m.centerX = std::clamp(m.centerX, kMarkupMinCentre, kMarkupMaxCentre);
-    m.centerY = std::clamp(m.centerY, kMarkupMinCentre, kMarkupMaxCentre);
-    const float turns = float(4.0 * M_PI);
-    m.angle = std::clamp(m.angle, -turns, turns);
-    for (float* t : {&m.transition1, &m.transition2})
-        *t = std::clamp(*t, float(kMarkupMinRadius), float(kMarkupMaxExtent));
-    for (float* f : {&m.focus1, &m.focus2})
-        *f = std::clamp(*f, 0.0f, float(kMarkupMaxExtent));
-    m.midpoint1 = std::clamp(m.midpoint1, float(kMarkupMinMidpoint), float(kMarkupMaxMidpoint));
-    m.midpoint2 = std::clamp(m.midpoint2, float(kMarkupMinMidpoint), float(kMarkupMaxMidpoint));
+    TiltShiftMarkup m = in;
+    clampRecordFields(m);
     return m;
 }
 
-TiltShiftHelper::TiltShiftHelper(const TiltShiftMarkup& raw, const LensImageRect& r)
+TiltShiftHelper::TiltShiftHelper(const TiltShiftMarkup& m, const LensImageRect& r)
 {
-    const TiltShiftMarkup m = sanitizeTiltShiftMarkup(raw);
+    assert(isSanitized(m));
     const double w = r.x1 - r.x0, h = r.y1 - r.y0;
     m_midpoint[0] = m.midpoint1;
     m_midpoint[1] = m.midpoint2;
@@ -112,9 +69,9 @@ float TiltShiftHelper::strength(int x, int y) const
     return saneStrength(m_k[side] - m_c[side] / (t - m_d[side]));
 }
 
-int TiltShiftHelper::fftLevelCount(const LensBlurParams& in, int level) const
+int TiltShiftHelper::fftLevelCount(const LensBlurParams& p, int level) const
 {
-    const LensBlurParams p = clampLensParams(in);
+    assert(isSanitized(p));
     const int r = std::max(p.Radius >> std::clamp(level, 0, 30), 1);
     const float b = float(r) * m_levelScale / 100.0f;
     const float c = float(p.Creamy) * 0.01f;
@@ -138,7 +95,7 @@ void tiltShiftParamsFromText(const QString& text, LensBlurParams& params, TiltSh
     markup = TiltShiftMarkup();
     lensMarkupFromText(text, QStringLiteral("TiltShift"), TiltShiftMarkup::kFieldCount, params,
                        [&](int i, double v) { markup.set(i, v); });
-    markup = sanitizeTiltShiftMarkup(markup);
+    markup = sanitized(markup);
 }
 
 } // namespace Veltrin::Document::Filters

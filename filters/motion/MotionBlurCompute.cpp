@@ -12,6 +12,7 @@
 #include "filters/motion/MotionBlurChannel.h"
 #include "filters/motion/MotionBlurKernel.h"
 
+#include <cassert>
 #include <bit>
 #include <cmath>
 
@@ -62,7 +63,8 @@ bool blurRectPremultiplied(const PixelPlane& src, PixelPlane& dst, const IRect& 
 
 IRect motionReachOfContent(const IRect& content, const MotionParams& params)
 {
-    const int d = clampedMotionParams(params).distance;
+    assert(isSanitized(params));
+    const int d = params.distance;
     return {content.left - d, content.top - d, content.right + d, content.bottom + d};
 }
 
@@ -79,8 +81,8 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
     return guardedCompute(error, [&]() -> bool {
         ProgressScope scope(progress);
         if (region.isEmpty()) return true;
-        // The kernel takes any angle, folded into 0..180 (200 -> 20, -45 -> 135).
-        const MotionParams p = clampedMotionParams({foldMotionAngle(params.angle), params.distance});
+        assert(isSanitized(params));
+        const MotionParams& p = params;
         const float angle = float(p.angle);
         const float length = motionLength(p.distance, level);
         const double stageWeight = 1.0 / double(region.size());

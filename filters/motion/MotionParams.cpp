@@ -4,13 +4,13 @@
 
 namespace Veltrin::Document::Filters {
 
-MotionParams clampedMotionParams(const MotionParams& p)
+MotionParams sanitized(const MotionParams& p)
 {
     // A direction and its opposite blur alike: an angle from outside is
     // folded (200 -> 20, -5 -> 175), not cut at the panel's ends.
     MotionParams c = p;
     c.angle = foldMotionAngle(c.angle);
-    clampRecordFields(c, kMotionFields);
+    clampRecordFields(c);
     return c;
 }
 

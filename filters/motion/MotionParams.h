@@ -4,7 +4,7 @@
 // Filled from: the host's record (8 bytes, read by the host bridge when a
 // Start begins), the host's parameter tree, the filter's panel and settings,
 // presets and the document. Each entry passes the record through
-// clampedMotionParams() once.
+// sanitized() once; the computations only assert it.
 
 #include "filters/common/RecordFields.h"
 
@@ -12,26 +12,29 @@
 
 namespace Veltrin::Document::Filters {
 
-struct MotionParams {
-    std::int32_t angle = 45;    // degrees, counter-clockwise from horizontal; 0..180 on the panel
-    std::int32_t distance = 5;  // blur length in full-resolution pixels; 1..500 on the panel
+// Columns: kind, name, default, code, range, settings key, order, preset
+// file position, panel row (RecordFields.h). The angle is in degrees,
+// counter-clockwise from horizontal; the distance is the blur length in
+// full-resolution pixels.
+#define LUMIDOR_MOTION_FIELDS(FIELD)                                                                       \
+    FIELD(Int, angle, 45, "sMAn", 0, 180, nullptr, 1, 1, "vAngle")                                         \
+    FIELD(Int, distance, 5, "sMDi", MotionParams::kMinDistance, MotionParams::kMaxDistance, nullptr, 2, 2, \
+          "vDistance")
 
+struct MotionParams {
     static constexpr int kMinDistance = 1;
     static constexpr int kMaxDistance = 500;
 
+    LUMIDOR_RECORD_MEMBERS(LUMIDOR_MOTION_FIELDS)
+
     bool operator==(const MotionParams&) const = default;
 };
+LUMIDOR_RECORD_SCHEMA(MotionParams, LUMIDOR_MOTION_FIELDS, 0.0);
 static_assert(sizeof(MotionParams) == 8, "the host record's mode-4 slice is 8 bytes");
-
-// The fields with their four-character codes and ranges.
-inline constexpr RecordField<MotionParams> kMotionFields[] = {
-    intField(fourCharCode("sMAn"), &MotionParams::angle, 0, 180),
-    intField(fourCharCode("sMDi"), &MotionParams::distance, MotionParams::kMinDistance, MotionParams::kMaxDistance),
-};
 
 // The record's sanitizer: the angle folded into 0..180 (200 -> 20, -45 -> 135)
 // and the distance kept within the panel's range, so a record from the host,
 // a preset or a document cannot ask for more.
-MotionParams clampedMotionParams(const MotionParams& p);
+MotionParams sanitized(const MotionParams& p);
 
 } // namespace Veltrin::Document::Filters

@@ -11,6 +11,7 @@
 #include "filters/common/Premultiply.h"
 #include "filters/radial/RadialBlurKernel.h"
 
+#include <cassert>
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +25,8 @@ double levelScale(int level) { return level > 0 ? 1.0 / std::ldexp(1.0, std::min
 
 void radialCentre(const RadialParams& params, ISize imageSize, IPoint layerOffset, int level, double& cx, double& cy)
 {
-    const RadialParams p = clampedRadialParams(params);
+    assert(isSanitized(params));
+    const RadialParams& p = params;
     const double x = imageSize.width / 2.0 * (1.0 + p.x / 100.0);
     const double y = imageSize.height / 2.0 * (1.0 - p.y / 100.0);
     const double s = levelScale(level);
@@ -79,7 +81,8 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
     return guardedCompute(error, [&]() -> bool {
         ProgressScope scope(progress);
         if (region.isEmpty()) return true;
-        const RadialParams p = clampedRadialParams(params);
+        assert(isSanitized(params));
+        const RadialParams& p = params;
         const double s = levelScale(level);
         const float dark = float(p.dark * s), light = float(p.light * s);
         double cx = 0, cy = 0;

@@ -2,10 +2,10 @@
 
 namespace Veltrin::Document::Filters {
 
-RadialParams clampedRadialParams(const RadialParams& p)
+RadialParams sanitized(const RadialParams& p)
 {
     RadialParams c = p;
-    clampRecordFields(c, kRadialFields);
+    clampRecordFields(c);
     return c;
 }
 

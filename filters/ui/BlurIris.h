@@ -13,7 +13,6 @@ struct IrisTraits {
     using ToolType = Tool::IrisMarkupTool;
     static constexpr const char* kKey = "BlurIris";
     static constexpr LensPresets::Kind kCollection = LensPresets::Iris;
-    static IrisMarkup sanitize(const IrisMarkup& m) { return sanitizeIrisMarkup(m); }
     static constexpr auto apply = &irisApply;
 };
 

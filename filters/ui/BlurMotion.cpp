@@ -4,6 +4,7 @@
 #include "filters/ui/BlurParamsHolder.h"
 #include "filters/ui/ComputeResult.h"
 #include "filters/ui/FilterFooter.h"
+#include "filters/ui/RecordPanel.h"
 #include "document/ui/PresetsUI.h"
 #include "gui/Param.h"
 #include "gui/VeltrinAngle.h"
@@ -52,7 +53,7 @@ void BlurMotion::LoadSettings(const SettingsGroupRO& settings, bool silent)
 
 void BlurMotion::SetParams(const MotionParams& p)
 {
-    const MotionParams c = clampedMotionParams(p);
+    const MotionParams c = sanitized(p);
     if (c == params_)
         return;
     params_ = c;
@@ -138,7 +139,7 @@ void BlurMotion::OnAngleChanged(int v)
 {
     if (v == params_.angle)
         return;
-    params_.angle = clampedMotionParams(MotionParams{v, params_.distance}).angle;
+    params_.angle = sanitized(MotionParams{v, params_.distance}).angle;
     ScheduleEval();
 }
 
@@ -146,7 +147,7 @@ void BlurMotion::OnDistanceChanged(int v)
 {
     if (v == params_.distance)
         return;
-    params_.distance = clampedMotionParams(MotionParams{params_.angle, v}).distance;
+    params_.distance = sanitized(MotionParams{params_.angle, v}).distance;
     ScheduleEval();
 }
 
@@ -160,7 +161,7 @@ bool BlurMotion::LoadFromDocument(DocumentData::ptr_t& doc)
     const auto* stored = doc ? storedParams<MotionParams>(*doc, kDocumentKey) : nullptr;
     if (!stored)
         return false;
-    params_ = clampedMotionParams(stored->params);
+    params_ = sanitized(stored->params);
     ParamsToUI();
     return true;
 }
@@ -173,9 +174,7 @@ void BlurMotion::ParamsToUI()
 {
     if (!propertyUI_ || !angle_)
         return;
-    const QSignalBlocker a(angle_), d(distance_);
-    angle_->setValue(params_.angle);
-    distance_->setValue(params_.distance);
+    showRecordOnPanel(propertyUI_.data(), params_);
 }
 
 void BlurMotion::ExpandRect(IRect& r) { r = motionReachOfContent(r, params_); }

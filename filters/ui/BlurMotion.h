@@ -1,7 +1,7 @@
 #pragma once
 // The Motion Blur filter: smears the layer along a straight line of an angle
 // and a length. Parameters from the panel, the document, presets or the
-// host all pass through clampedMotionParams, so panel, reach and compute
+// host all pass through sanitized(), so panel, reach and compute
 // agree on them.
 #include "datastorage/PlanePool.h"
 #include "filters/motion/MotionParams.h"
@@ -49,6 +49,13 @@ public:
                       DataStorage::BaseProgressData* progress);
 
     const MotionParams& Params() const { return params_; }
+    // The mode's block of the host's record, shown at once on the panel.
+    void SetRecord(const MotionParams& p)
+    {
+        SetParams(p);
+        ParamsToUI();
+    }
+    void GetRecord(MotionParams& p) const { p = params_; }
     // A record from a preset or the host; clamped.
     void SetParams(const MotionParams& p);
     bool UsesSplitView() const override { return splitView_; }

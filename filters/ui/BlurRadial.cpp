@@ -5,6 +5,7 @@
 #include "filters/radial/RadialBlurKernel.h"
 #include "filters/ui/BlurParamsHolder.h"
 #include "filters/ui/ComputeResult.h"
+#include "filters/ui/RecordPanel.h"
 #include "gui/Param.h"
 #include "gui/VeltrinShift.h"
 #include "gui/VeltrinSpinBox.h"
@@ -89,7 +90,7 @@ void BlurRadial::LoadSettings(const SettingsGroupRO& settings, bool)
 
 void BlurRadial::SetParams(const RadialParams& p)
 {
-    const RadialParams c = clampedRadialParams(p);
+    const RadialParams c = sanitized(p);
     if (c == params_)
         return;
     params_ = c;
@@ -243,7 +244,7 @@ void BlurRadial::OnAmountDarkChanged(int v)
     if (v == params_.dark)
         return;
     params_.dark = v;
-    params_ = clampedRadialParams(params_);
+    params_ = sanitized(params_);
     ScheduleEval();
 }
 
@@ -252,7 +253,7 @@ void BlurRadial::OnAmountLightChanged(int v)
     if (v == params_.light)
         return;
     params_.light = v;
-    params_ = clampedRadialParams(params_);
+    params_ = sanitized(params_);
     ScheduleEval();
 }
 
@@ -269,7 +270,7 @@ void BlurRadial::OnXChanged(double v)
     if (std::abs(params_.x - v) <= kSameCentre)
         return;
     params_.x = v;
-    params_ = clampedRadialParams(params_);
+    params_ = sanitized(params_);
     ShowCentre();
     ScheduleEval();
 }
@@ -279,7 +280,7 @@ void BlurRadial::OnYChanged(double v)
     if (std::abs(params_.y - v) <= kSameCentre)
         return;
     params_.y = v;
-    params_ = clampedRadialParams(params_);
+    params_ = sanitized(params_);
     ShowCentre();
     ScheduleEval();
 }
@@ -292,7 +293,7 @@ void BlurRadial::OnPtChanged(QPointF p)
         return;
     params_.x = x;
     params_.y = y;
-    params_ = clampedRadialParams(params_);
+    params_ = sanitized(params_);
     ScheduleEval();
 }
 
@@ -341,7 +342,7 @@ void BlurRadial::OnSetCenter(IPoint p)
         return;
     params_.x = x;
     params_.y = y;
-    params_ = clampedRadialParams(params_);
+    params_ = sanitized(params_);
     ShowCentre();
     ScheduleEval();
 }
@@ -356,7 +357,7 @@ bool BlurRadial::LoadFromDocument(DocumentData::ptr_t& doc)
     const auto* stored = doc ? storedParams<RadialParams>(*doc, kDocumentKey) : nullptr;
     if (!stored)
         return false;
-    params_ = clampedRadialParams(stored->params);
+    params_ = sanitized(stored->params);
     ParamsToUI();
     return true;
 }
@@ -377,11 +378,10 @@ void BlurRadial::ParamsToUI()
 {
     if (!propertyUI_ || !dark_)
         return;
+    showRecordOnPanel(propertyUI_.data(), params_);
     {
-        const QSignalBlocker bd(dark_), bl(light_), bz(zoom_), bs(spin_);
-        dark_->setValue(params_.dark);
-        light_->setValue(params_.light);
-        zoom_->setChecked(params_.zoom);
+        // Spin is the other of the two radio buttons.
+        const QSignalBlocker bs(spin_);
         spin_->setChecked(!params_.zoom);
     }
     ShowCentre();
@@ -389,7 +389,7 @@ void BlurRadial::ParamsToUI()
 
 void BlurRadial::ExpandRect(IRect& r)
 {
-    const RadialParams p = clampedRadialParams(params_);
+    const RadialParams& p = params_;
     const ISize size = DocumentSize();
     const IPoint offset = LayerOffset();
     const double cx = size.width * 0.5 * (p.x / 100.0 + 1.0) - offset.x;

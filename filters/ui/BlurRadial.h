@@ -2,7 +2,7 @@
 // The Radial Blur filter: zooms (along rays) or spins (along circles) around
 // a centre given in percent of half the image from its middle, set on the
 // panel or by a click with the set-centre tool. Records from the document,
-// presets or the host pass through clampedRadialParams.
+// presets or the host pass through sanitized().
 #include "datastorage/PlanePool.h"
 #include "filters/radial/RadialParams.h"
 #include "filters/ui/SetCenterFilterTool.h"
@@ -47,6 +47,13 @@ public:
                       ISize imageSize, IPoint layerOffset, DataStorage::BaseProgressData* progress);
 
     const RadialParams& Params() const { return params_; }
+    // The mode's block of the host's record, shown at once on the panel.
+    void SetRecord(const RadialParams& p)
+    {
+        SetParams(p);
+        ParamsToUI();
+    }
+    void GetRecord(RadialParams& p) const { p = params_; }
     void SetParams(const RadialParams& p);
     bool UsesSplitView() const override { return splitView_; }
     SetCenterFilterTool& CenterTool() { return centerTool_; }

@@ -5,6 +5,8 @@
 #include "filters/ui/FilterFooter.h"
 #include "filters/ui/KernelPreview.h"
 #include "filters/ui/MarkupToolSupport.h"
+#include "filters/ui/RecordPanel.h"
+#include "filters/common/RecordSettings.h"
 #include "document/ui/PresetsUI.h"
 #include "gui/Param.h"
 #include "gui/ToolPalette.h"
@@ -56,10 +58,6 @@ inline constexpr const char* kLightRangeHint = QT_TRANSLATE_NOOP("LensBlur", "Bl
 inline constexpr const char* kMarkup = QT_TRANSLATE_NOOP("TiltShiftTools", "Markup");
 inline constexpr const char* kMarkupHint = QT_TRANSLATE_NOOP("TiltShiftTools", "btnMarkup_HINT");
 
-// The settings keys, in record order.
-inline constexpr const char* kKeys[LensBlurParams::kFieldCount] = {"Radius", "ToolMode", "Flags", "Creamy",
-    "Vertices", "Curvature", "Angle", "LightBokeh", "BokehColor", "LightMin", "LightMax"};
-
 constexpr int kTileCount = 10;
 constexpr int kTileSide = 71;
 
@@ -87,29 +85,12 @@ int tileShape(int i) { return i == 0 ? 0 : i + 2; }
 
 // ---- the preset record ----
 
-void LensBlurBase::sPreset::Write(SettingsGroupRW& view, const LensBlurParams& p)
-{
-    for (int i = 0; i < LensBlurParams::kFieldCount; ++i)
-        view.setValue(QString::fromLatin1(kKeys[i]), p.field(i));
-}
+void LensBlurBase::sPreset::Write(SettingsGroupRW& view, const LensBlurParams& p) { saveRecordSettings(view, p); }
 
 bool LensBlurBase::sPreset::Read(const SettingsGroupRO& view, LensBlurParams& p)
 {
-    const LensBlurParams defaults;
     bool all = true;
-    for (int i = 0; i < LensBlurParams::kFieldCount; ++i) {
-        const QString key = QString::fromLatin1(kKeys[i]);
-        p.field(i) = defaults.field(i);
-        if (!view.contains(key))
-            continue;
-        bool ok = false;
-        const int v = view.value(key).toInt(&ok);
-        if (ok)
-            p.field(i) = v;
-        else
-            all = false;
-    }
-    p = clampLensParams(p);
+    p = sanitized(loadRecordSettings(view, LensBlurParams{}, &all));
     return all;
 }
 
@@ -158,7 +139,7 @@ int LensBlurBase::ShapeOf(const LensBlurParams& p) { return lensIsPolygon(p) ? p
 
 void LensBlurBase::SetParams(const LensBlurParams& p)
 {
-    const LensBlurParams c = clampLensParams(p);
+    const LensBlurParams c = sanitized(p);
     if (lensParamsEqual(c, currentParams_) && c.BokehColor == currentParams_.BokehColor &&
         c.LightMin == currentParams_.LightMin && c.LightMax == currentParams_.LightMax)
         return;
@@ -381,15 +362,9 @@ void LensBlurBase::ParamsToUI()
     if (!propertyUI_ || !radius_)
         return;
     const LensBlurParams& p = currentParams_;
+    showRecordOnPanel(propertyUI_.data(), p);
     {
-        const QSignalBlocker b0(radius_), b1(creamy_), b2(curvature_), b3(angle_), b4(lightBokeh_), b5(bokehColor_),
-            b6(lightRange_), b7(fast_), b8(full_);
-        radius_->setValue(p.Radius);
-        creamy_->setValue(p.Creamy);
-        curvature_->setValue(p.Curvature);
-        angle_->setValue(p.Angle);
-        lightBokeh_->setValue(p.LightBokeh);
-        bokehColor_->setValue(p.BokehColor);
+        const QSignalBlocker b0(lightRange_), b1(fast_), b2(full_);
         lightRange_->setValues(p.LightMin, p.LightMax);
         (FastPreview() ? fast_ : full_)->setChecked(true);
     }
@@ -461,7 +436,7 @@ void LensBlurBase::ChangeField(int LensBlurParams::*field, int value)
 {
     LensBlurParams p = currentParams_;
     p.*field = value;
-    p = clampLensParams(p);
+    p = sanitized(p);
     if (p.*field == currentParams_.*field)
         return;
     currentParams_ = p;
@@ -481,7 +456,7 @@ void LensBlurBase::OnLightRangeChanged(int low, int high)
     LensBlurParams p = currentParams_;
     p.LightMin = low;
     p.LightMax = high;
-    currentParams_ = clampLensParams(p);
+    currentParams_ = sanitized(p);
     OnParamChanged();
 }
 
@@ -558,7 +533,7 @@ void LensBlurBase::OnKernelSelected(int id)
     } else {
         p.Flags &= ~1; // the corner count is kept for a return to the polygon
     }
-    currentParams_ = clampLensParams(p);
+    currentParams_ = sanitized(p);
     if (shapePopup_)
         shapePopup_->close();
     OnParamChanged();
@@ -591,7 +566,7 @@ void LensBlurBase::Preset_Activated(const QString& name)
     LensBlurParams p;
     if (presets && name != QLatin1String("Default"))
         if (const auto* found = dynamic_cast<const sPreset*>(presets->Find(name).get()))
-            p = clampLensParams(found->params);
+            p = sanitized(found->params);
     currentParams_ = p;
     MarkupTool().setAmount(p.Radius);
     ParamsToUI();

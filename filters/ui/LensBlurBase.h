@@ -7,7 +7,7 @@
 // gives the markup: its record, its tool, its storage and its evaluation.
 //
 // Every record from outside (settings, presets, the document) passes
-// clampLensParams, and every markup its sanitizer, before it is used.
+// sanitized(), and every markup its sanitizer, before it is used.
 #include "datastorage/PlanePool.h"
 #include "document/workspace/Presets.h"
 #include "filters/lens/LensBlurParams.h"

@@ -6,7 +6,6 @@
 //   Markup, ToolType    the record and its on-canvas tool
 //   kKey                the metadata key and the preset collection's name
 //   kCollection         the LensPresets kind
-//   sanitize(m)         the markup's sanitizer
 //   apply(...)          the compute entry (irisApply, tiltShiftApply)
 #include "filters/ui/BlurParamsHolder.h"
 #include "filters/ui/ComputeResult.h"
@@ -34,7 +33,7 @@ public:
         : LensBlurBase(ownPresetUI, showsPreviewPyramid, splitView)
     {
         // The tool's geometry is the one shown: it wins over the defaults.
-        currentMarkup_ = committedMarkup_ = Traits::sanitize(tool_.markup());
+        currentMarkup_ = committedMarkup_ = sanitized(tool_.markup());
         tool_.setAmount(currentParams_.Radius);
         InitTools("TiltShiftTools");
     }
@@ -50,11 +49,25 @@ public:
     // A markup from outside: sanitized, shown on the tool, evaluated.
     void SetMarkup(const Markup& m)
     {
-        currentMarkup_ = Traits::sanitize(m);
+        currentMarkup_ = sanitized(m);
         tool_.setMarkup(currentMarkup_);
         ScheduleEval();
     }
     typename Traits::ToolType& MarkupToolRef() { return tool_; }
+
+    // The mode's blocks of the host's record: the lens record and the
+    // markup, shown at once on the panel and the markup tool.
+    void SetRecord(const LensBlurParams& params, const Markup& markup)
+    {
+        SetParams(params);
+        SetMarkup(markup);
+        ParamsToUI();
+    }
+    void GetRecord(LensBlurParams& params, Markup& markup) const
+    {
+        params = Params();
+        markup = currentMarkup_;
+    }
 
     bool SaveToDocument(DocumentData::ptr_t& doc) override
     {
@@ -65,8 +78,8 @@ public:
         const auto* stored = doc ? storedParams<LensRecord<Markup>>(*doc, Traits::kKey) : nullptr;
         if (!stored)
             return false;
-        currentParams_ = clampLensParams(stored->params.params);
-        currentMarkup_ = Traits::sanitize(stored->params.markup);
+        currentParams_ = sanitized(stored->params.params);
+        currentMarkup_ = sanitized(stored->params.markup);
         tool_.setAmount(currentParams_.Radius);
         ParamsToUI();
         tool_.setMarkup(currentMarkup_);
@@ -108,7 +121,7 @@ protected:
     }
     bool TakeMarkupFromTool() override
     {
-        const Markup m = Traits::sanitize(tool_.markup());
+        const Markup m = sanitized(tool_.markup());
         if (m == currentMarkup_)
             return false;
         currentMarkup_ = m;

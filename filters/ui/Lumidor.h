@@ -21,7 +21,6 @@
 #include "kernel/PresetParams.h"
 
 #include <QList>
-#include <QVariant>
 
 #include <atomic>
 
@@ -64,10 +63,18 @@ public:
     virtual bool EvaluatePreviewBox(const IRect& rect, DataStorage::PixelPlane& out,
                                     DataStorage::BaseProgressData* progress);
 
-    // The host bridge's exchange: 1 preview size, 2 the last result's record
-    // as a map of decimal code keys, 3 result shown, 4 result saved.
-    QVariant GetHostParams(int kind) const;
-    bool SetHostParams(int kind, const QVariant& value);
+    // The mode's block of the host's record: in, a record shown on the
+    // panel (sanitized; the panel then is the current setting); out, the
+    // coded fields of the last full result's record (before one, the zero
+    // record sanitized).
+    void SetRecord(const LumidorParams& params);
+    void GetRecord(LumidorParams& block) const;
+    // The preview box side (sanitized), shown on its row; the box is placed
+    // again and previewed.
+    void SetPreviewSize(int size);
+    // The host bridge marks a written result.
+    void MarkResultSaved() { resultSaved_ = true; }
+    bool ResultSaved() const { return resultSaved_; }
 
     // 1: the panel's own preview-size row, Run and OK/Cancel are shown and
     // connected; any other mode hides and disconnects them.

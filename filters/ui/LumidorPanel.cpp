@@ -137,7 +137,7 @@ void LumidorPanelForm::setupUi(QWidget* panel)
     algorithm->addWidget(aiGroup);
     taGroup = flatGroup(algorithmGroup, "groupTA", true);
     QVBoxLayout* ta = column(taGroup, 6, 7, 6, 7, 6);
-    smoothing = row(taGroup, ta, "apSmoothing", LumidorParams::RadiusRange);
+    radius = row(taGroup, ta, "apRadius", LumidorParams::RadiusRange);
     colorBlur = row(taGroup, ta, "apColorBlur", LumidorParams::SigmaBlurRange);
     levelOfDetail = row(taGroup, ta, "apLevelOfDetail", LumidorParams::DetailRange);
     sharpness = row(taGroup, ta, "apSharpness", LumidorParams::DetailRange);
@@ -208,7 +208,7 @@ void LumidorPanelForm::retranslateUi(QWidget*)
     aiGroup->setStatusTip(tr(kAiHint));
     const std::pair<VeltrinParam*, std::pair<Text, Text>> rows[] = {
         {apSigma, {kSigmaAi, kSigmaAiHint}},       {apLevelsDeblur, {kLevels, kLevelsHint}},
-        {smoothing, {kSmoothing, kSmoothingHint}}, {colorBlur, {kColorBlur, kColorBlurHint}},
+        {radius, {kSmoothing, kSmoothingHint}}, {colorBlur, {kColorBlur, kColorBlurHint}},
         {levelOfDetail, {kDetail, kDetailHint}},   {sharpness, {kSharpness, kSharpnessHint}},
         {mixDarken, {kDarken, kDarkenHint}},       {mixLighten, {kLighten, kLightenHint}},
     };
@@ -234,7 +234,7 @@ void LumidorPanelForm::enableAiRows(bool on)
 
 void LumidorPanelForm::enableClassicRows(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(smoothing), static_cast<QWidget*>(colorBlur),
+    for (QWidget* w : {static_cast<QWidget*>(radius), static_cast<QWidget*>(colorBlur),
                        static_cast<QWidget*>(levelOfDetail), static_cast<QWidget*>(sharpness),
                        static_cast<QWidget*>(denoise)})
         w->setEnabled(on);

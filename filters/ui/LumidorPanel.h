@@ -30,7 +30,7 @@ struct LumidorPanelForm {
     VeltrinParam* apSigma = nullptr;
     VeltrinParam* apLevelsDeblur = nullptr;
     QGroupBox* taGroup = nullptr;
-    VeltrinParam* smoothing = nullptr;
+    VeltrinParam* radius = nullptr;
     VeltrinParam* colorBlur = nullptr;
     VeltrinParam* levelOfDetail = nullptr;
     VeltrinParam* sharpness = nullptr;

@@ -5,6 +5,7 @@
 
 #include "dataview/ImageWindow.h"
 #include "filters/deblur/LumidorPresets.h"
+#include "filters/ui/RecordPanel.h"
 #include "gui/VeltrinComboBox.h"
 #include "gui/VeltrinParam.h"
 
@@ -24,12 +25,6 @@ void showBlocked(VeltrinParam* row, int value)
 {
     const QSignalBlocker blocker(row);
     row->setValue(value);
-}
-
-void showBlocked(QAbstractButton* box, bool on)
-{
-    const QSignalBlocker blocker(box);
-    box->setChecked(on);
 }
 
 void showBlocked(QGroupBox* box, bool on)
@@ -53,7 +48,7 @@ QWidget* Lumidor::MakePropertyUI()
 
     connect(form_.aiGroup, &QGroupBox::clicked, this, [this] { OnGroupClicked(true); });
     connect(form_.taGroup, &QGroupBox::clicked, this, [this] { OnGroupClicked(false); });
-    for (VeltrinParam* row : {form_.apSigma, form_.apLevelsDeblur, form_.smoothing, form_.colorBlur,
+    for (VeltrinParam* row : {form_.apSigma, form_.apLevelsDeblur, form_.radius, form_.colorBlur,
                               form_.levelOfDetail, form_.sharpness, form_.mixDarken, form_.mixLighten})
         connect(row, QOverload<int>::of(&VeltrinParam::valueChanged), this, [this] { OnFilterValueChanged(false); });
     connect(form_.denoise, &QCheckBox::clicked, this, [this] { OnFilterValueChanged(false); });
@@ -107,34 +102,16 @@ void Lumidor::PanelToParams(LumidorParams& params) const
 {
     if (!PanelExists())
         return;
-    LumidorParams p = LumidorParams::settingsDefaults();
-    p.Radius = form_.smoothing->value();
-    p.SigmaBlur = form_.colorBlur->value();
-    p.DetFine = form_.levelOfDetail->value();
-    p.DetCoarse = form_.sharpness->value();
-    p.DeNoise = form_.denoise->isChecked();
-    p.Levels_deblur = form_.apLevelsDeblur->value();
-    p.Blur_AI = form_.apSigma->value();
-    p.Use_AI = form_.aiGroup->isChecked();
-    p.Use_TA = form_.taGroup->isChecked();
     // The blending rows are never read: the panel always gives the
     // defaults' Darken and Lighten.
-    params = p.clamped();
+    params = sanitized(readRecordFromPanel(propertyUI_.data(), LumidorParams::settingsDefaults()));
 }
 
 void Lumidor::ParamsToPanel(const LumidorParams& params)
 {
     if (!PanelExists())
         return;
-    showBlocked(form_.smoothing, params.Radius);
-    showBlocked(form_.colorBlur, params.SigmaBlur);
-    showBlocked(form_.levelOfDetail, params.DetFine);
-    showBlocked(form_.sharpness, params.DetCoarse);
-    showBlocked(form_.denoise, params.DeNoise);
-    showBlocked(form_.apLevelsDeblur, params.Levels_deblur);
-    showBlocked(form_.apSigma, params.Blur_AI);
-    showBlocked(form_.aiGroup, params.Use_AI);
-    showBlocked(form_.taGroup, params.Use_TA);
+    showRecordOnPanel(propertyUI_.data(), params);
     form_.enableAiRows(params.Use_AI);
     form_.enableClassicRows(params.Use_TA);
 }

@@ -1,7 +1,7 @@
 // The deblur filter's settings, its preset block (built-in and user presets,
-// the changed state and its buttons) and the exchange with the host bridge.
-// Presets and host maps go to the panel, which is the source of truth while
-// it exists.
+// the changed state and its buttons) and its block of the host's record.
+// Presets and the host's record go to the panel, which is the source of
+// truth while it exists.
 #include "filters/ui/Lumidor.h"
 
 #include "dataview/ImageWindow.h"
@@ -54,50 +54,28 @@ void Lumidor::LoadPresets(const SettingsGroupRO& group)
                       QLatin1String(kKeyPrefix));
 }
 
-// ---- host exchange ----
+// ---- the host's record ----
 
-QVariant Lumidor::GetHostParams(int kind) const
+void Lumidor::SetRecord(const LumidorParams& params) { ParamsToPanel(sanitized(params)); }
+
+void Lumidor::GetRecord(LumidorParams& block) const
 {
-    switch (kind) {
-    case 1:
-        return previewSize_;
-    case 2:
-        return lumidorToHostMap(evaluation_.resultParams());
-    case 3:
-        return resultShown_;
-    case 4:
-        return resultSaved_;
-    default:
-        return QVariant();
-    }
+    // Only the coded fields travel, sanitized (the zero record before any
+    // result too): the block keeps its own ar, Darken and Lighten.
+    const LumidorParams result = sanitized(evaluation_.resultParams());
+    for (const RecordField& f : recordFields<LumidorParams>())
+        if (f.code != 0)
+            setFieldValue(block, f, fieldValue(result, f));
 }
 
-bool Lumidor::SetHostParams(int kind, const QVariant& value)
+void Lumidor::SetPreviewSize(int size)
 {
-    if (!value.isValid())
-        return false;
-    switch (kind) {
-    case 4:
-        resultSaved_ = true;
-        return true;
-    case 2:
-        if (value.type() != QVariant::Map)
-            return false;
-        ParamsToPanel(lumidorFromHostMap(value.toMap()));
-        return true;
-    case 1:
-        if (value.type() != QVariant::Int)
-            return false;
-        previewSize_ = LumidorPreviewSize::sanitized(value.toInt());
-        if (PanelExists()) {
-            const QSignalBlocker blocker(form_.previewSize);
-            form_.previewSize->setValue(previewSize_);
-        }
-        FitPreviewBox(false, true);
-        return true;
-    default:
-        return false;
+    previewSize_ = LumidorPreviewSize::sanitized(size);
+    if (PanelExists()) {
+        const QSignalBlocker blocker(form_.previewSize);
+        form_.previewSize->setValue(previewSize_);
     }
+    FitPreviewBox(false, true);
 }
 
 // ---- the preset block ----

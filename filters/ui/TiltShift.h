@@ -13,7 +13,6 @@ struct TiltShiftTraits {
     using ToolType = Tool::TiltShiftMarkupTool;
     static constexpr const char* kKey = "TiltShift";
     static constexpr LensPresets::Kind kCollection = LensPresets::TiltShift;
-    static TiltShiftMarkup sanitize(const TiltShiftMarkup& m) { return sanitizeTiltShiftMarkup(m); }
     static constexpr auto apply = &tiltShiftApply;
 };
 

@@ -54,7 +54,7 @@ void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* desti
 }
 
 void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params) {
-    assert(params.inRange()); // sanitized where it entered
+    assert(isSanitized(params)); // sanitized where it entered
     m_deblur = params;
     setUp(ModeNumber::Deblur, source, destination, [this](const PixelPlane& src) {
         // The interactive filter's evaluation with an empty cache: both give

@@ -112,9 +112,8 @@ LensBlurParams lensFromRow(const LensRow& row)
 {
     LensBlurParams p;
     int next = 0;
-    for (const auto& f : F::kLensFields)
-        if (f.code != 0)
-            p.*f.integer = row.values[next++];
+    F::forEachInOrder(F::recordFields<LensBlurParams>(), false,
+                      [&](const F::RecordField& f) { F::setFieldValue(p, f, row.values[next++]); });
     return p;
 }
 
@@ -151,15 +150,15 @@ void appendBuiltinPresets(PresetMode mode, QList<PresetParams>& list)
 
 void storeLensPreset(const LensBlurParams& params, PresetParams& preset)
 {
-    F::storeRecordFields(params, F::kLensFields, preset);
+    F::storeRecordFields(params, preset);
 }
 
 LensBlurParams applyLensPreset(const PresetParams& preset)
 {
     // A preset knows no tool: applying one leaves the shape tool.
-    LensBlurParams p = F::readRecordFields(preset, F::kLensFields, LensBlurParams{});
+    LensBlurParams p = F::readRecordFields(preset, LensBlurParams{});
     p.ToolMode = 0;
-    return F::clampLensParams(p);
+    return sanitized(p);
 }
 
 bool lensPresetMatches(const PresetParams& preset, const LensBlurParams& params)
@@ -169,12 +168,12 @@ bool lensPresetMatches(const PresetParams& preset, const LensBlurParams& params)
 
 void storeMotionPreset(const MotionParams& params, PresetParams& preset)
 {
-    F::storeRecordFields(params, F::kMotionFields, preset);
+    F::storeRecordFields(params, preset);
 }
 
 MotionParams applyMotionPreset(const PresetParams& preset)
 {
-    return F::clampedMotionParams(F::readRecordFields(preset, F::kMotionFields, MotionParams{}));
+    return sanitized(F::readRecordFields(preset, MotionParams{}));
 }
 
 bool motionPresetMatches(const PresetParams& preset, const MotionParams& params)
@@ -184,18 +183,18 @@ bool motionPresetMatches(const PresetParams& preset, const MotionParams& params)
 
 void storeRadialPreset(const RadialParams& params, PresetParams& preset)
 {
-    F::storeRecordFields(params, F::kRadialFields, preset);
+    F::storeRecordFields(params, preset);
 }
 
 RadialParams applyRadialPreset(const PresetParams& preset)
 {
-    return F::clampedRadialParams(F::readRecordFields(preset, F::kRadialFields, RadialParams{}));
+    return sanitized(F::readRecordFields(preset, RadialParams{}));
 }
 
 bool radialPresetMatches(const PresetParams& preset, const RadialParams& params)
 {
     // The stored text keeps six digits: a centre within a thousandth is the same.
-    return F::recordFieldsMatch(applyRadialPreset(preset), params, F::kRadialFields, 0.0009);
+    return F::recordFieldsMatch(applyRadialPreset(preset), params, 0.0009);
 }
 
 }  // namespace Veltrin

@@ -9,45 +9,55 @@
 #include <QCoreApplication>
 #include <QIODevice>
 
+#include <span>
+#include <vector>
+
 namespace Veltrin {
 
 namespace {
 
-// The codes are the records' own (declared beside their fields).
 namespace F = Document::Filters;
-namespace D = F::LumidorCodes;
-using L = F::LensBlurParams;
-using M = F::MotionParams;
-using R = F::RadialParams;
 
-template <class T>
-constexpr std::uint32_t lens(T L::*member) { return F::recordFieldCode(F::kLensFields, member); }
-template <class T>
-constexpr std::uint32_t motion(T M::*member) { return F::recordFieldCode(F::kMotionFields, member); }
-template <class T>
-constexpr std::uint32_t radial(T R::*member) { return F::recordFieldCode(F::kRadialFields, member); }
-
-}  // namespace
-
-const PresetOptionRow presetOptionTable[26] = {
-    {D::Use_AI, 1, 2},           {D::Use_TA, 1, 2},         {D::Blur_AI, 1, 1},
-    {D::Levels_deblur, 1, 1},    {D::Radius, 1, 1},         {D::SigmaBlur, 1, 1},
-    {D::DetFine, 1, 1},          {D::DetCoarse, 1, 1},      {D::DeNoise, 1, 2},
-    {lens(&L::Radius), 2, 1},    {lens(&L::Flags), 2, 1},   {lens(&L::Creamy), 2, 1},
-    {lens(&L::Vertices), 2, 1},  {lens(&L::Curvature), 2, 1}, {lens(&L::Angle), 2, 1},
-    {lens(&L::LightBokeh), 2, 1}, {lens(&L::BokehColor), 2, 1}, {lens(&L::LightMin), 2, 1},
-    {lens(&L::LightMax), 2, 1},  {motion(&M::angle), 3, 1}, {motion(&M::distance), 3, 1},
-    {radial(&R::x), 4, 3},       {radial(&R::y), 4, 3},     {radial(&R::zoom), 4, 2},
-    {radial(&R::dark), 4, 1},    {radial(&R::light), 4, 1},
+// The option groups of the file, and the record whose fields each carries:
+// the fields with a preset file position, in that order.
+struct GroupRow {
+    const char* element;
+    std::span<const F::RecordField> fields;
 };
+const GroupRow groupTable[] = {
+    {"lumidor_option", F::recordFields<F::LumidorParams>()},
+    {"blurlens_option", F::recordFields<F::LensBlurParams>()},
+    {"blurmotion_option", F::recordFields<F::MotionParams>()},
+    {"blurradial_option", F::recordFields<F::RadialParams>()},
+};
+constexpr int kGroupCount = int(std::size(groupTable));
 
-namespace {
+int kindOf(const F::RecordField& f) {
+    switch (f.kind) {
+    case F::FieldKind::Flag: return 2;
+    case F::FieldKind::Int: return 1;
+    default: return 3;
+    }
+}
 
-const char* const groupElements[] = {"lumidor_option", "blurlens_option", "blurmotion_option", "blurradial_option"};
+std::vector<PresetOptionRow> makeOptionTable() {
+    std::vector<PresetOptionRow> rows;
+    for (int g = 1; g <= kGroupCount; ++g)
+        F::forEachInOrder(groupTable[g - 1].fields, true,
+                          [&](const F::RecordField& f) { rows.push_back({f.code, g, kindOf(f)}); });
+    return rows;
+}
 
 }  // namespace
 
-const char* presetGroupElement(int group) { return group >= 1 && group <= 4 ? groupElements[group - 1] : nullptr; }
+const std::vector<PresetOptionRow>& presetOptionTable() {
+    static const std::vector<PresetOptionRow> rows = makeOptionTable();
+    return rows;
+}
+
+const char* presetGroupElement(int group) {
+    return group >= 1 && group <= kGroupCount ? groupTable[group - 1].element : nullptr;
+}
 const char* presetModeStyle(int mode) {
     const ProductMode* row = productMode(mode);
     return row ? row->style : nullptr;
@@ -112,7 +122,7 @@ PresetParams PresetFileReader::readPreset() {
     PresetParams preset(m_xml.attributes().value(QLatin1String("name")).toString());
     while (m_xml.readNextStartElement()) {
         int group = 0;
-        for (int g = 1; g <= 4; ++g)
+        for (int g = 1; g <= kGroupCount; ++g)
             if (m_xml.name() == QLatin1String(presetGroupElement(g))) group = g;
         if (group) readOptionGroup(preset, group);
         else skipElement();
@@ -130,7 +140,7 @@ void PresetFileReader::readOptionGroup(PresetParams& preset, int group) {
 void PresetFileReader::readOption(PresetParams& preset, int group) {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QString id = attributes.value(QLatin1String("id")).toString();
-    for (const PresetOptionRow& row : presetOptionTable) {
+    for (const PresetOptionRow& row : presetOptionTable()) {
         const std::uint64_t code = presetCodeValue(id);
         if (code != row.code || row.group != group) continue;
         const QString value = attributes.value(QLatin1String("value")).toString();
@@ -183,7 +193,7 @@ void PresetFileWriter::writeOptionGroup(const PresetParams& preset, int group) {
 
 void PresetFileWriter::writeOptions(const PresetParams& preset, int group) {
     const QString marker = QLatin1String(missingValue);
-    for (const PresetOptionRow& row : presetOptionTable) {
+    for (const PresetOptionRow& row : presetOptionTable()) {
         if (row.group != group) continue;
         const QString value = preset.stringValue(row.code, marker);
         if (value != marker) writeOption(row, value);

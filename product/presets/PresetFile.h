@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 
@@ -20,9 +21,10 @@ struct PresetOptionRow {
     int kind;          // 1 integer, 2 on/off, 3 decimal number
 };
 
-// The options that travel in a file, in the order they are written; the
-// codes are those the filters' records declare beside their fields.
-extern const PresetOptionRow presetOptionTable[26];
+// The options that travel in a file, in the order they are written: each
+// group's record fields with a preset file position (their schemas), in
+// that order.
+const std::vector<PresetOptionRow>& presetOptionTable();
 // The group element of a group (1 to 4), or null.
 const char* presetGroupElement(int group);
 // "useStyle" text and group of a mode (its row in ProductModes.h); null text

@@ -358,8 +358,7 @@ void PluginUI::showOption() {
     if (!result) return;
     if (result->themeChanged) applyThemeColours();
     if (auto* deblur = qobject_cast<Document::Filters::Lumidor*>(filterOf(ModeNumber::Deblur).get()))
-        if (deblur->GetHostParams(1).toInt() != result->after.previewSize)
-            deblur->SetHostParams(1, result->after.previewSize);
+        if (deblur->PreviewSize() != result->after.previewSize) deblur->SetPreviewSize(result->after.previewSize);
     if (result->after.penAlpha != dataUtils.strokeOpacity) {
         dataUtils.strokeOpacity = result->after.penAlpha;
         GPU::FastViewport* slave = mainView->GetSlaveViewport();

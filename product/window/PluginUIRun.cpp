@@ -19,7 +19,7 @@ namespace F = Veltrin::Document::Filters;
 namespace {
 
 bool resultOf(D::WorkSpaceFilter* filter) {
-    if (auto* lumidor = qobject_cast<F::Lumidor*>(filter)) return lumidor->GetHostParams(3).toBool();
+    if (auto* lumidor = qobject_cast<F::Lumidor*>(filter)) return lumidor->ResultShown();
     if (auto* simple = qobject_cast<F::SimpleFilter*>(filter)) {
         const uint32_t flags = simple->Flags();
         if (flags & F::SimpleFilter::ResultComplete) return true;

@@ -105,14 +105,17 @@ TEST_F(DeblurEvaluationTest, EachChangeRunsOnlyTheStagesItFeeds)
          {{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}}},
         {"Use_TA off", [](LumidorParams& q) { q.Use_TA = false; }, {}},
         {"Use_TA on", [](LumidorParams& q) { q.Use_TA = true; }, {{Stage::Classic, 0.4}, {Stage::Blend, 0.1}}},
+        // Both paths off is sanitized to the classic path alone, which the
+        // cache then keeps like any other record.
         {"both off", [](LumidorParams& q) { q.Use_AI = q.Use_TA = false; }, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}},
-        {"both off again", [](LumidorParams&) {}, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}},
-        {"classic only", [](LumidorParams& q) { q.Use_TA = true; }, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}},
+        {"both off again", [](LumidorParams&) {}, {}},
+        {"classic only", [](LumidorParams& q) { q.Use_TA = true; }, {}},
         {"classic only, Lighten", [](LumidorParams& q) { q.Lighten = 70; }, {{Stage::Blend, 0.2}}},
         {"neural only", [](LumidorParams& q) { q.Use_AI = true; q.Use_TA = false; }, {}},
     };
     for (const Step& s : steps) {
         s.change(p);
+        p = sanitized(p);
         EXPECT_EQ(Run(p, source), s.stages) << s.what;
         // Whatever the cache skipped, the result is that of a fresh run.
         DeblurEvaluation fresh;

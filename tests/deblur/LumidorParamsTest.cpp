@@ -44,7 +44,7 @@ TEST(LumidorParams, ClampedToPanelRanges)
     for (const auto& c : cases) {
         LumidorParams p;
         p.*(c.field) = c.in;
-        EXPECT_EQ(p.clamped().*(c.field), c.out) << c.in;
+        EXPECT_EQ(sanitized(p).*(c.field), c.out) << c.in;
     }
     // Raw host bytes: stray flag values read as set, numbers clamped.
     unsigned char raw[44] = {};
@@ -78,6 +78,22 @@ TEST(LumidorParams, EqualityComparesStageInputs)
     EXPECT_FALSE(a == b);
     a = b;
     a.Use_AI = b.Use_AI = false;
-    EXPECT_FALSE(a == b);                // both paths off: never equal
-    EXPECT_FALSE(a == a);
+    EXPECT_TRUE(a == a);                 // an equivalence: both paths off compares
+    EXPECT_TRUE(a == b);                 // as the classic path that then runs
+    b.Radius = 4;
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(a == LumidorParams::zeroed()) << "the zero record equals no sanitized one";
+}
+
+TEST(LumidorParams, TheSanitizerKeepsOnePathOn)
+{
+    LumidorParams p;
+    p.Use_AI = p.Use_TA = false;
+    EXPECT_FALSE(isSanitized(p));
+    const LumidorParams s = sanitized(p);
+    EXPECT_TRUE(s.Use_TA);
+    EXPECT_FALSE(s.Use_AI);
+    EXPECT_TRUE(isSanitized(s));
+    p.Use_AI = true;
+    EXPECT_TRUE(isSanitized(p)) << "the neural path alone stays as it is";
 }

@@ -46,7 +46,7 @@ TEST(LumidorPresets, EveryEntryClampsWhatItReads)
     ASSERT_TRUE(wild.fromString(QStringLiteral("name{=}Huge{;}version{=}1.1{;}1934316129{=}2147483647"
                                                "{;}1934316354{=}-5{;}1936411766{=}40{;}1936413543{=}-1")));
     const LumidorParams fromPreset = lumidorFromPreset(wild);
-    EXPECT_TRUE(fromPreset.inRange());
+    EXPECT_TRUE(isSanitized(fromPreset));
     EXPECT_EQ(fromPreset.Radius, 10);
     EXPECT_EQ(fromPreset.Levels_deblur, 9);
     EXPECT_TRUE(fromPreset.Use_AI) << "codes the preset lacks keep the settings defaults";
@@ -56,18 +56,17 @@ TEST(LumidorPresets, EveryEntryClampsWhatItReads)
     group.setValue(QStringLiteral("Radius"), INT_MAX);
     group.setValue(QStringLiteral("DetCoarse"), QStringLiteral("lots"));
     const LumidorParams fromSettings = loadLumidorParams(group);
-    EXPECT_TRUE(fromSettings.inRange());
+    EXPECT_TRUE(isSanitized(fromSettings));
     EXPECT_EQ(fromSettings.Radius, 10);
 
-    // What is written reads back the same, through settings and host maps alike.
+    // What is written reads back the same.
     LumidorParams p = LumidorParams::recordDefaults();
     p.Use_AI = true;
     p.Radius = 3;
     p.DetFine = 41;
     saveLumidorParams(group, p);
     const LumidorParams back = loadLumidorParams(group);
-    const LumidorParams hostBack = lumidorFromHostMap(lumidorToHostMap(p));
-    for (const LumidorParams& q : {back, hostBack}) {
+    for (const LumidorParams& q : {back}) {
         EXPECT_TRUE(q == p);
         EXPECT_EQ(q.DetFine, 41);
     }

@@ -164,7 +164,7 @@ TEST_F(DeblurFilterTest, PresetsSaveUnderNewNamesDeleteAndComeBack)
     qputenv("VELTRIN_UNATTENDED", "0");
     Make();
     // A change on a built-in preset proposes a copy.
-    type(Form().smoothing, 8);
+    type(Form().radius, 8);
     EXPECT_TRUE(lumidor->PresetChanged());
     EXPECT_EQ(Form().comboPresets->currentText(), "Default AI (1)");
     QTest::mouseClick(Form().savePreset, Qt::LeftButton);
@@ -197,8 +197,8 @@ TEST_F(DeblurFilterTest, AnUnparsableUserPresetCostsNoOther)
     {
         SettingsGroupRW presets(Group(), "Presets");
         PresetParams one("One"), three("Three");
-        one.setInt(LumidorCodes::Radius, 2);
-        three.setInt(LumidorCodes::Radius, 9);
+        one.setInt(fourCharCode("sKRa"), 2);
+        three.setInt(fourCharCode("sKRa"), 9);
         presets.setValue("UserNewPresetCount", 3);
         presets.setValue("UserNewPreset1", one.toString());
         presets.setValue("UserNewPreset2", "no preset at all");
@@ -209,7 +209,7 @@ TEST_F(DeblurFilterTest, AnUnparsableUserPresetCostsNoOther)
     ASSERT_EQ(lumidor->PresetList().size(), kLumidorBuiltinCount + 2);
     EXPECT_EQ(lumidor->PresetList()[kLumidorBuiltinCount].name, "One");
     EXPECT_EQ(lumidor->PresetList()[kLumidorBuiltinCount + 1].name, "Three");
-    EXPECT_EQ(Form().smoothing->value(), 9) << "the stored current preset is applied";
+    EXPECT_EQ(Form().radius->value(), 9) << "the stored current preset is applied";
     Restart();
     const SettingsGroupRO saved(Group(), "Presets");
     EXPECT_EQ(saved.value("UserNewPresetCount").toInt(), 2);
@@ -240,43 +240,46 @@ TEST_F(DeblurFilterTest, PreviewSizeKeepsTheRowsRange)
     EXPECT_EQ(Form().previewSize->value(), 350);
 }
 
-TEST_F(DeblurFilterTest, HostExchange)
+TEST_F(DeblurFilterTest, HostRecordBlock)
 {
     Make();
-    // Before any result the record is all zero.
-    const QVariantMap none = lumidor->GetHostParams(2).toMap();
-    EXPECT_EQ(none.size(), 9);
-    for (auto it = none.begin(); it != none.end(); ++it)
-        EXPECT_EQ(it->toInt(), 0) << qPrintable(it.key());
-    EXPECT_FALSE(lumidor->GetHostParams(3).toBool());
-    EXPECT_FALSE(lumidor->GetHostParams(4).toBool());
-    EXPECT_FALSE(lumidor->GetHostParams(7).isValid());
+    // Before any result the coded fields are those of the zero record,
+    // sanitized; the block keeps its fields without a code.
+    LumidorParams block = LumidorParams::recordDefaults();
+    block.ar = 7;
+    block.Darken = 55;
+    lumidor->GetRecord(block);
+    EXPECT_EQ(block.Radius, LumidorParams::RadiusRange.min);
+    EXPECT_EQ(block.Levels_deblur, LumidorParams::LevelsRange.min);
+    EXPECT_FALSE(block.Use_AI);
+    EXPECT_TRUE(block.Use_TA);
+    EXPECT_FALSE(block.DeNoise);
+    EXPECT_EQ(block.ar, 7);
+    EXPECT_EQ(block.Darken, 55);
+    EXPECT_FALSE(lumidor->ResultShown());
+    EXPECT_FALSE(lumidor->ResultSaved());
 
-    // Missing codes take the record defaults, not the panel's values.
-    QVariantMap partial;
-    partial.insert(QString::number(LumidorCodes::Radius), 7);
-    partial.insert(QString::number(LumidorCodes::DetFine), 999);
-    EXPECT_TRUE(lumidor->SetHostParams(2, partial));
+    // A record in is sanitized and shown on the panel, whatever the panel held.
+    LumidorParams in = LumidorParams::recordDefaults();
+    in.Radius = 7;
+    in.DetFine = 999;
+    lumidor->SetRecord(in);
     LumidorParams shown;
     lumidor->PanelToParams(shown);
     EXPECT_EQ(shown.Radius, 7);
-    EXPECT_EQ(shown.DetFine, 50) << "clamped";
+    EXPECT_EQ(shown.DetFine, 50) << "sanitized";
     EXPECT_FALSE(shown.Use_AI);
     EXPECT_TRUE(shown.Use_TA);
     EXPECT_EQ(shown.Levels_deblur, 5);
 
-    struct Refused {
-        int kind;
-        QVariant value;
-    } refused[] = {{2, QVariant(5)}, {2, QVariant()}, {1, QVariant("400")}, {1, QVariant(400.0)}, {9, QVariant(1)}};
-    for (const Refused& r : refused)
-        EXPECT_FALSE(lumidor->SetHostParams(r.kind, r.value)) << r.kind;
     EXPECT_EQ(lumidor->PreviewSize(), 300);
-    EXPECT_TRUE(lumidor->SetHostParams(1, 450));
-    EXPECT_EQ(lumidor->GetHostParams(1).toInt(), 450);
+    lumidor->SetPreviewSize(450);
+    EXPECT_EQ(lumidor->PreviewSize(), 450);
     EXPECT_EQ(Form().previewSize->value(), 450);
-    EXPECT_TRUE(lumidor->SetHostParams(4, false));
-    EXPECT_TRUE(lumidor->GetHostParams(4).toBool());
+    lumidor->SetPreviewSize(5000);
+    EXPECT_EQ(lumidor->PreviewSize(), LumidorPreviewSize::kDefault);
+    lumidor->MarkResultSaved();
+    EXPECT_TRUE(lumidor->ResultSaved());
 }
 
 TEST_F(DeblurFilterTest, PanelKeepsOnePathAndItsBlendingRowsChangeNothing)
@@ -293,12 +296,12 @@ TEST_F(DeblurFilterTest, PanelKeepsOnePathAndItsBlendingRowsChangeNothing)
     EXPECT_FALSE(Form().taGroup->isChecked());
     EXPECT_TRUE(Form().aiGroup->isChecked());
     EXPECT_TRUE(lumidor->UiParams().Use_AI);
-    EXPECT_FALSE(Form().smoothing->isEnabled());
+    EXPECT_FALSE(Form().radius->isEnabled());
     EXPECT_TRUE(Form().apSigma->isEnabled());
     clickGroup(Form().aiGroup);
     EXPECT_TRUE(Form().taGroup->isChecked());
     EXPECT_FALSE(Form().aiGroup->isChecked());
-    EXPECT_TRUE(Form().smoothing->isEnabled());
+    EXPECT_TRUE(Form().radius->isEnabled());
     EXPECT_FALSE(Form().apSigma->isEnabled());
 
     // The blending rows, when shown, mark the preset changed but never reach the record.
@@ -372,8 +375,10 @@ TEST_F(DeblurFilterTest, PreviewAndResultJobs)
     QTest::qWait(100);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(lumidor->results, 1) << "no parameter changed";
-    EXPECT_EQ(lumidor->GetHostParams(2).toMap().value(QString::number(LumidorCodes::Radius)).toInt(), 5);
-    EXPECT_TRUE(lumidor->GetHostParams(3).toBool());
+    LumidorParams result = LumidorParams::zeroed();
+    lumidor->GetRecord(result);
+    EXPECT_EQ(result.Radius, 5);
+    EXPECT_TRUE(lumidor->ResultShown());
 
     // The layer holds what the whole-image run gives for the same record.
     Veltrin::CalcThread whole;

@@ -491,7 +491,7 @@ TEST_F(LensFixture, DocumentRecordsRoundTripSanitizedAndCopiedOnWrite)
     ASSERT_TRUE(wildBack.LoadFromDocument(doc));
     EXPECT_EQ(wildBack.Params().Radius, 100);
     EXPECT_EQ(wildBack.Params().Vertices, 11);
-    EXPECT_TRUE(wildBack.CurrentMarkup() == sanitizeIrisMarkup(wild.markup));
+    EXPECT_TRUE(wildBack.CurrentMarkup() == sanitized(wild.markup));
     EXPECT_TRUE(std::isfinite(wildBack.CurrentMarkup().radiusX));
     // The earlier state kept its own holder.
     BlurIris earlierBack;

@@ -117,7 +117,7 @@ TEST(RecordEntries, DeblurRecord) {
         memberCase("Use_AI on", &P::Use_AI, true, 1),
         memberCase("DeNoise off", &P::DeNoise, false, 0),
     };
-    const Sources<P> sources{&ParameterRecord::lumidor, 1, [](const P& p) { return p.clamped(); }, {},
+    const Sources<P> sources{&ParameterRecord::lumidor, 1, [](const P& p) { return sanitized(p); }, {},
                              [](const P& a, const P& b) { return bytesOf(a) == bytesOf(b); }};
     expectOneRecord(sources, cases);
     // Fields that never travel in the tree: the host's bytes only.
@@ -158,7 +158,7 @@ TEST(RecordEntries, LensRecordInBothLensModes) {
         intCase("ToolMode passed on", &P::ToolMode, -3, -3),
     };
     for (auto [block, mode] : {std::pair{&ParameterRecord::tiltShiftLens, 2}, {&ParameterRecord::irisLens, 3}}) {
-        const Sources<P> sources{block, mode, F::clampLensParams,
+        const Sources<P> sources{block, mode, [](const P& p) { return sanitized(p); },
                                  [block](const ParameterRecord& r) {
                                      return F::lensParamsFromText(F::lensParamsToText(r.*block));
                                  },
@@ -187,7 +187,7 @@ TEST(RecordEntries, TiltShiftGeometry) {
     readTiltShiftText("<LensBlur><LensBlur/><TiltShift>0.5;0.5;1e300;-1e40;<TiltShift/>", lens, big);
     EXPECT_EQ(big.angle, M().angle);
     EXPECT_EQ(big.transition1, M().transition1);
-    expectOneRecord(Sources<M>{&ParameterRecord::tiltShift, 2, F::sanitizeTiltShiftMarkup,
+    expectOneRecord(Sources<M>{&ParameterRecord::tiltShift, 2, [](const M& m) { return sanitized(m); },
                                [](const ParameterRecord& r) {
                                    LensBlurParams lens;
                                    M m;
@@ -211,7 +211,7 @@ TEST(RecordEntries, IrisGeometry) {
         field(6, -1, 0, "transition below"),       field(6, 5e3, 100, "transition above"),
         field(7, 1, 0.99, "midpoint above"),       field(7, -kInf, 0.5, "midpoint infinite"),
     };
-    expectOneRecord(Sources<M>{&ParameterRecord::iris, 3, F::sanitizeIrisMarkup,
+    expectOneRecord(Sources<M>{&ParameterRecord::iris, 3, [](const M& m) { return sanitized(m); },
                                [](const ParameterRecord& r) {
                                    LensBlurParams lens;
                                    M m;
@@ -228,7 +228,7 @@ TEST(RecordEntries, MotionRecord) {
         intCase("angle above", &P::angle, 200, 20),    intCase("distance below", &P::distance, -7, 1),
         intCase("distance above", &P::distance, 100000000, 500),
     };
-    expectOneRecord(Sources<P>{&ParameterRecord::motion, 4, F::clampedMotionParams, {}}, cases);
+    expectOneRecord(Sources<P>{&ParameterRecord::motion, 4, [](const P& p) { return sanitized(p); }, {}}, cases);
 }
 
 TEST(RecordEntries, RadialRecord) {
@@ -243,7 +243,7 @@ TEST(RecordEntries, RadialRecord) {
         memberCase("y infinite", &P::y, -kInf, 0),
         memberCase("spin", &P::zoom, false, 0),
     };
-    expectOneRecord(Sources<P>{&ParameterRecord::radial, 5, F::clampedRadialParams, {}}, cases);
+    expectOneRecord(Sources<P>{&ParameterRecord::radial, 5, [](const P& p) { return sanitized(p); }, {}}, cases);
 }
 
 // The host's bytes as they may come: flags other than 0 and 1 and stray

@@ -77,7 +77,7 @@ TEST(LensParams, PolygonNeedsThreeToElevenVertices)
     EXPECT_FALSE(lensIsPolygon(p));
     p.Vertices = 12;
     EXPECT_FALSE(lensIsPolygon(p));
-    EXPECT_EQ(clampLensParams(p).Vertices, 11);
+    EXPECT_EQ(sanitized(p).Vertices, 11);
 }
 
 TEST(LensParams, EqualityIgnoresLightValuesWithoutLightBokeh)
@@ -98,8 +98,8 @@ TEST(LensParams, Reach)
     p.Creamy = 100;
     p.Radius = 100;
     EXPECT_EQ(lensBlurReach(p), 200);
-    p.Radius = 1 << 30; // clamped first: no overflow
-    EXPECT_EQ(lensBlurReach(p), 200);
+    p.Radius = 1 << 30; // sanitized where it enters: no overflow
+    EXPECT_EQ(lensBlurReach(sanitized(p)), 200);
 }
 
 TEST(IrisText, DefaultsAndForms)

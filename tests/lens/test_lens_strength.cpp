@@ -192,7 +192,7 @@ TEST(TiltShiftStrength, ZeroTransitionAndNaNAreSafe)
     TiltShiftMarkup m;
     m.transition1 = 0;
     m.midpoint2 = 0;
-    const TiltShiftHelper h(m, {0, 0, 1000, 1000});
+    const TiltShiftHelper h(sanitized(m), {0, 0, 1000, 1000});
     EXPECT_EQ(h.strength(500, 700), 0.0f);
     EXPECT_EQ(h.strength(500, 701), 1.0f);
     const TiltShiftHelper nanRect(TiltShiftMarkup(), {0, std::nan(""), 1000, 1000});

@@ -65,8 +65,10 @@ TEST(MotionCompute, AnglesFoldAndHostileRecordsAreClamped)
     PixelPlane src(kSetRGB, kTypeU8, ISize{70, 50});
     for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(src, id, noise8(70, 50, unsigned(id)));
     const IRegion all(src.rect());
+    // The sanitizer folds and clamps where a record enters; the compute only
+    // asserts it.
     const auto same = [&](MotionParams a, MotionParams b) {
-        const BlurRun ra = blur(src, all, a), rb = blur(src, all, b);
+        const BlurRun ra = blur(src, all, sanitized(a)), rb = blur(src, all, b);
         ASSERT_TRUE(ra.ok && rb.ok);
         for (ChannelId id : {kChRed, kChGreen, kChBlue})
             EXPECT_EQ(channelPixels<std::uint8_t>(ra.dst, id), channelPixels<std::uint8_t>(rb.dst, id));

@@ -21,8 +21,10 @@ TEST(RadialCompute, CentreFollowsLevelAndLayerOffset)
     radialCentre({5, 5, true, 0.0, 0.0}, ISize{4000, 3000}, IPoint{100, 50}, 0, cx, cy);
     EXPECT_DOUBLE_EQ(cx, 1900.0);
     EXPECT_DOUBLE_EQ(cy, 1450.0);
-    // A NaN or absurd centre from a record is brought back to finite values.
-    radialCentre({5, 5, true, std::numeric_limits<double>::quiet_NaN(), 1e300}, ISize{400, 300}, IPoint{0, 0}, 0, cx, cy);
+    // A NaN or absurd centre from a record is brought back to finite values
+    // where the record enters.
+    radialCentre(sanitized(RadialParams{5, 5, true, std::numeric_limits<double>::quiet_NaN(), 1e300}), ISize{400, 300},
+                 IPoint{0, 0}, 0, cx, cy);
     EXPECT_DOUBLE_EQ(cx, 200.0);
     EXPECT_TRUE(std::isfinite(cy));
 }
@@ -34,7 +36,8 @@ TEST(RadialCompute, UniformStaysUniformForHostileRecords)
     PlanePool pool;
     for (RadialParams p : {RadialParams{30, 60, true, 10.0, 20.0}, RadialParams{720, 100000, false, -40.0, 0.0},
                            RadialParams{-5, 0, false, 1e9, -1e9}}) {
-        ASSERT_TRUE(RadialBlurCompute(src, dst, IRegion(src.rect()), 0, p, ISize{120, 80}, IPoint{0, 0}, pool, nullptr));
+        ASSERT_TRUE(RadialBlurCompute(src, dst, IRegion(src.rect()), 0, sanitized(p), ISize{120, 80}, IPoint{0, 0}, pool,
+                                      nullptr));
         for (ChannelId id : {kChRed, kChGreen, kChBlue})
             for (std::uint16_t v : channelPixels<std::uint16_t>(dst, id)) ASSERT_NEAR(int(v), 10000 * id, 1);
     }

@@ -124,10 +124,12 @@ TEST(DeblurEvaluationNetwork, StagesFollowTheirInputsAndTheResultIsTheWholeImage
         {"Use_TA off", [](LumidorParams& q) { q.Use_TA = false; }, {}, true},
         {"Use_TA on", [](LumidorParams& q) { q.Use_TA = true; }, {{Stage::Classic, 0.4}, {Stage::Blend, 0.1}}, false},
         {"both off", [](LumidorParams& q) { q.Use_AI = q.Use_TA = false; }, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}, false},
-        {"both off again", [](LumidorParams&) {}, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}, false},
+        // Sanitized to the classic path alone, which the cache keeps.
+        {"both off again", [](LumidorParams&) {}, {}, false},
     };
     for (const Step& s : steps) {
         s.change(p);
+        p = sanitized(p);
         log.clear();
         ProgressData progress;
         ASSERT_TRUE(evaluation.evaluateResult(source, result, p, &progress)) << s.what;

@@ -137,8 +137,10 @@ TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic) {
     a.setupDeblur(&blurred, &classic, p);
     ASSERT_TRUE(run(a));
     p.Use_TA = false;
+    // The sanitizer keeps one path on: the classic one.
+    ASSERT_TRUE(sanitized(p).Use_TA);
     CalcThread b;
-    b.setupDeblur(&blurred, &off, p);
+    b.setupDeblur(&blurred, &off, sanitized(p));
     ASSERT_TRUE(run(b));
     EXPECT_EQ(maxDifference(classic, off, classic.rect()), 0);
     EXPECT_GT(maxDifference(classic, blurred, classic.rect()), 0);
@@ -192,7 +194,7 @@ TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread) {
         p.Use_TA = ta;
         CalcThread t;
         // The host bridge's entry sanitizes the record before the thread sees it.
-    t.setupDeblur(&src, &dst, p.clamped());
+    t.setupDeblur(&src, &dst, sanitized(p));
         EXPECT_FALSE(run(t));
         EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
     }
@@ -207,19 +209,19 @@ TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges) {
     p.Levels_deblur = -3;
     p.DetFine = 1 << 30;
     // The host bridge's entry sanitizes the record before the thread sees it.
-    t.setupDeblur(&src, &dst, p.clamped());
+    t.setupDeblur(&src, &dst, sanitized(p));
     EXPECT_EQ(t.deblurParams().Radius, LumidorParams::RadiusRange.max);
     EXPECT_EQ(t.deblurParams().Levels_deblur, LumidorParams::LevelsRange.min);
     EXPECT_EQ(t.deblurParams().DetFine, LumidorParams::DetailRange.max);
-    // Absurd blur records still run and finish (clamped inside).
+    // Absurd blur records, sanitized as their entries do, run and finish.
     LensBlurParams lens;
     lens.Radius = 1 << 20;
     lens.Vertices = -7;
     TiltShiftMarkup m;
     m.transition1 = std::nanf("");
-    t.setupTiltShift(&src, &dst, lens, m);
+    t.setupTiltShift(&src, &dst, sanitized(lens), sanitized(m));
     EXPECT_TRUE(run(t));
-    t.setupRadial(&src, &dst, RadialParams{100000, -5, true, 1e300, -1e300});
+    t.setupRadial(&src, &dst, sanitized(RadialParams{100000, -5, true, 1e300, -1e300}));
     EXPECT_TRUE(run(t));
 }
 

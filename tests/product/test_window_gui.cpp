@@ -622,7 +622,7 @@ TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
         EXPECT_DOUBLE_EQ(w.strokes().strokeOpacity, 0.3);
         auto* deblur = qobject_cast<F::Lumidor*>(w.filterOf(1).get());
         ASSERT_NE(deblur, nullptr);
-        EXPECT_EQ(deblur->GetHostParams(1).toInt(), 700);
+        EXPECT_EQ(deblur->PreviewSize(), 700);
         QCoreApplication::exit(0);
     };
     driver.install();

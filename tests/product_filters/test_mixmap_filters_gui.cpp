@@ -461,7 +461,6 @@ TEST_F(MixmapFilters, UndoingAStrokeDropsTheShownDeblurResult)
     utils.undoStrokes();
     EXPECT_FALSE(deblur->ResultShown());
     EXPECT_FALSE(window->GetHostFlag());
-    EXPECT_FALSE(deblur->GetHostParams(3).toBool());
 }
 
 // The overlay: the stroke map over the secondary viewport at 60 % while a

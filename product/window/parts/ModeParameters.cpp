@@ -1,6 +1,5 @@
 #include "product/window/parts/ModeParameters.h"
 
-#include "filters/deblur/LumidorPresets.h"
 #include "filters/ui/BlurIris.h"
 #include "filters/ui/BlurMotion.h"
 #include "filters/ui/BlurRadial.h"
@@ -15,69 +14,20 @@ using Veltrin::Glue::ParameterRecord;
 
 namespace {
 
-// The filter side of each mode's blocks, one overload per filter class of
-// the rows: what the filter shows and computes comes from the blocks, and
-// goes back into them.
-bool setBlocks(Lumidor* f, const LumidorParams& p) { return f && f->SetHostParams(2, lumidorToHostMap(p)); }
-
-bool getBlocks(const Lumidor* f, LumidorParams& p) {
-    if (!f) return false;
-    const QVariantMap map = f->GetHostParams(2).toMap();
-    const LumidorParams read = lumidorFromHostMap(map);
-    // Only the coded fields travel; a key the map lacks reads as 0.
-    for (const auto& field : kLumidorFields) {
-        if (field.code == 0) continue;
-        const bool present = map.contains(QString::number(field.code));
-        if (field.integer) p.*field.integer = present ? read.*field.integer : 0;
-        if (field.flag) p.*field.flag = present && read.*field.flag;
-    }
-    return true;
-}
-
-// Tilt Shift and Iris Blur: the lens record, then the markup, which the
-// markup tool shows at once.
-template <class Filter, class Markup>
-bool setLens(Filter* filter, const LensBlurParams& params, const Markup& markup) {
+// Each row's filter takes and gives its mode's blocks (SetRecord, GetRecord).
+template <class Filter, class... Blocks>
+bool setBlocks(Filter* filter, const Blocks&... blocks) {
     if (!filter) return false;
-    filter->SetParams(params);
-    filter->SetMarkup(markup);
-    filter->ParamsToUI();
+    filter->SetRecord(blocks...);
     return true;
 }
 
-template <class Filter, class Markup>
-bool getLens(const Filter* filter, LensBlurParams& params, Markup& markup) {
+template <class Filter, class... Blocks>
+bool getBlocks(const Filter* filter, Blocks&... blocks) {
     if (!filter) return false;
-    params = filter->Params();
-    markup = filter->CurrentMarkup();
+    filter->GetRecord(blocks...);
     return true;
 }
-
-bool setBlocks(TiltShift* f, const LensBlurParams& p, const TiltShiftMarkup& m) { return setLens(f, p, m); }
-bool getBlocks(const TiltShift* f, LensBlurParams& p, TiltShiftMarkup& m) { return getLens(f, p, m); }
-bool setBlocks(BlurIris* f, const LensBlurParams& p, const IrisMarkup& m) { return setLens(f, p, m); }
-bool getBlocks(const BlurIris* f, LensBlurParams& p, IrisMarkup& m) { return getLens(f, p, m); }
-
-// Motion Blur and Radial Blur: their one record.
-template <class Filter, class Params>
-bool setPlain(Filter* filter, const Params& p) {
-    if (!filter) return false;
-    filter->SetParams(p);
-    filter->ParamsToUI();
-    return true;
-}
-
-template <class Filter, class Params>
-bool getPlain(const Filter* filter, Params& p) {
-    if (!filter) return false;
-    p = filter->Params();
-    return true;
-}
-
-bool setBlocks(BlurMotion* f, const MotionParams& p) { return setPlain(f, p); }
-bool getBlocks(const BlurMotion* f, MotionParams& p) { return getPlain(f, p); }
-bool setBlocks(BlurRadial* f, const RadialParams& p) { return setPlain(f, p); }
-bool getBlocks(const BlurRadial* f, RadialParams& p) { return getPlain(f, p); }
 
 }  // namespace
 

@@ -8,9 +8,10 @@
 // The record's blocks are the filters' own records (glue/ParameterRecord.h),
 // so a block moves as it is. Going in, every block first passes the record's
 // sanitizer (the filters' clamps; non-finite doubles become defaults), so the
-// host's bytes never reach a filter unchecked. Mode 1 travels through the
-// deblur filter's map of code keys; its three values without a code
-// (offsets 20, 36, 40) are never touched.
+// host's bytes never reach a filter unchecked. Each row's filter takes its
+// blocks as they are typed (SetRecord) and gives them back (GetRecord); the
+// deblur's three values without a code (offsets 20, 36, 40) are never
+// touched.
 #include "filters/common/ProductModes.h"
 #include "glue/ParameterRecord.h"
 

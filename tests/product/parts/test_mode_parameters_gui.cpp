@@ -135,7 +135,8 @@ TEST_F(ModeParametersTest, RecordOffsetsPerMode) {
     }
 
     // Mode 1: the nine coded fields come from the filter's last result (all
-    // zero before one); offsets 20, 36 and 40 keep the record's values.
+    // zero before one, sanitized); offsets 20, 36 and 40 keep the record's
+    // values.
     ParameterRecord deblurAfter = record;
     ASSERT_TRUE(takeModeParameters(0, 1, deblurAfter, filters));
     EXPECT_EQ(deblurAfter.mode, 1);
@@ -144,10 +145,11 @@ TEST_F(ModeParametersTest, RecordOffsetsPerMode) {
     EXPECT_EQ(deblurAfter.lumidor.ar, 7);
     EXPECT_EQ(deblurAfter.lumidor.Darken, 55);
     EXPECT_EQ(deblurAfter.lumidor.Lighten, 66);
-    // The zero result record, brought into the ranges the record keeps.
+    // The zero result record, brought into the ranges the record keeps, with
+    // one path on.
     EXPECT_EQ(deblurAfter.lumidor.Radius, LumidorParams::RadiusRange.min);
     EXPECT_EQ(deblurAfter.lumidor.DetFine, 0);
-    EXPECT_FALSE(deblurAfter.lumidor.Use_TA);
+    EXPECT_TRUE(deblurAfter.lumidor.Use_TA);
     EXPECT_FALSE(deblurAfter.lumidor.Use_AI);
 
     // Cancelled or failed: no getter, the record stays as read, byte for byte.
@@ -184,18 +186,18 @@ TEST_F(ModeParametersTest, HostileBlocksAreClampedBeforeTheyReachAFilter) {
     EXPECT_TRUE(shown.Use_AI);
 
     ASSERT_TRUE(setModeParameters(2, r, filters));
-    EXPECT_EQ(tiltShift.Params().Radius, clampLensParams(r.tiltShiftLens).Radius);
+    EXPECT_EQ(tiltShift.Params().Radius, sanitized(r.tiltShiftLens).Radius);
     EXPECT_LE(tiltShift.Params().Radius, 100);
     const TiltShiftMarkup& m = tiltShift.CurrentMarkup();
     for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i) EXPECT_TRUE(std::isfinite(m.get(i))) << i;
-    EXPECT_EQ(m, sanitizeTiltShiftMarkup(r.tiltShift));
+    EXPECT_EQ(m, sanitized(r.tiltShift));
 
     ASSERT_TRUE(setModeParameters(3, r, filters));
     EXPECT_GE(iris.Params().Radius, 1);
     for (int i = 0; i < IrisMarkup::kFieldCount; ++i) EXPECT_TRUE(std::isfinite(iris.CurrentMarkup().field(i))) << i;
 
     ASSERT_TRUE(setModeParameters(4, r, filters));
-    EXPECT_EQ(motion.Params(), clampedMotionParams(r.motion));
+    EXPECT_EQ(motion.Params(), sanitized(r.motion));
     EXPECT_EQ(motion.Params().distance, MotionParams::kMaxDistance);
 
     ASSERT_TRUE(setModeParameters(5, r, filters));
