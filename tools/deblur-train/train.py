@@ -149,14 +149,15 @@ def cut_away(box, away):
 class Crops:
     """Random crops of the training photos and the dead-leaves images."""
 
-    def __init__(self, rng, crop, leaves, leaf_share, photos=(), photo_scale=2, photo_share=0.0):
+    def __init__(self, rng, crop, leaves, leaf_share, photos=(), photo_scale=2, photo_share=0.0, samples=True):
         self.rng = rng
         self.crop = crop
         self.regions = []  # (image, list of allowed (x0, y0, x1, y1) boxes)
         for f in TRAIN_FILES:
             img = load_rgb(os.path.join(HERE, "data", f))
             self.regions.append((img, [(0, 0, img.shape[1], img.shape[0])]))
-        for f, region in HELD_OUT.items():
+        # samples False: the benchmark's photos stay out of training altogether.
+        for f, region in HELD_OUT.items() if samples else ():
             img = load_rgb(os.path.join(SAMPLES, f))
             h, w = img.shape[:2]
             boxes = [cut_away(b, SELECTION.get(f)) for b in held_out_boxes(w, h, region)]
@@ -168,9 +169,11 @@ class Crops:
         # rest), so that the share stays what was asked however many there are.
         self.photos = []
         for path in photos:
+            # a photo is a path (reduced by photo_scale) or a (path, reduction) pair
+            path, scale = path if isinstance(path, tuple) else (path, photo_scale)
             if os.path.basename(path) in ("chelsea.png", *HELD_OUT):
                 raise SystemExit(f"{path}: a held-out photo cannot be a training photo")
-            img = load_rgb(path, photo_scale)
+            img = load_rgb(path, scale)
             self.photos.append((img, [(0, 0, img.shape[1], img.shape[0])]))
         self.photo_share = photo_share if self.photos else 0.0
         self.leaves = leaves
@@ -1366,6 +1369,8 @@ def main():
     recipe.add_options(ap)
     import bank
     bank.add_options(ap)
+    import degradation
+    degradation.add_options(ap)
     args = ap.parse_args()
 
     torch.set_num_threads(args.threads)
@@ -1399,8 +1404,26 @@ def main():
     mix = tuple(float(v) for v in args.mix.split(":"))
     if len(mix) != 3 or min(mix) < 0 or sum(mix) <= 0:
         raise SystemExit(f"--mix {args.mix}: three proportions G:D:M, not all zero")
-    photos, chosen_on = recipe.held_out_photos(args, debian_photo_paths() if args.photos > 0 else [], load_rgb)
-    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves, photos, args.photo_scale, args.photos)
+    if args.real:
+        # Every Debian photograph but the quality table's and the choosing ones; the benchmark's photos
+        # stay out altogether.
+        if args.select_photos:
+            raise SystemExit("--real chooses its checkpoints on degradation.CHOICE_PHOTOS, not --select-photos")
+        photos = (debian_photo_paths() if args.photos > 0 else []) + degradation.existing(degradation.MORE_PHOTOS)
+        chosen_on = degradation.choice_crops(load_rgb)
+        crops = Crops(rng, args.crop + degradation.CROP_MARGIN, leaves, args.leaves, photos, args.photo_scale,
+                      args.photos, samples=False)
+        real_mix = tuple(float(v) for v in args.real_mix.split(":"))
+        if len(real_mix) != 4 or min(real_mix) < 0 or sum(real_mix) <= 0:
+            raise SystemExit(f"--real-mix {args.real_mix}: four proportions G:D:M:S, not all zero")
+    else:
+        if args.finest_only:
+            raise SystemExit("--finest-only needs --real")
+    if args.finest_only and not args.no_detail:
+        raise SystemExit("--finest-only needs --no-detail: the path runs the finest level alone only for a network "
+                         "that reads nothing of the coarse restoration")
+        photos, chosen_on = recipe.held_out_photos(args, debian_photo_paths() if args.photos > 0 else [], load_rgb)
+        crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves, photos, args.photo_scale, args.photos)
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
@@ -1420,6 +1443,10 @@ def main():
         linear start may be fitted on moderate Gaussian blur only, which a
         linear filter restores best (--lsq-moderate), the second tail's on
         each kind's mild blur (mild)."""
+        if args.real:
+            degraded, target, _, _ = degradation.training_pairs(crops, rng, args, real_mix, TORCH_GEN)
+            sigma = random_pyramid_sigma(rng)
+            return pyramid(degraded, sigma, levels), pyramid(target, sigma, levels)
         big = crops.batch(args.batch)
         if fit and args.lsq_moderate:
             kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
@@ -1535,6 +1562,10 @@ def main():
     sched = torch.optim.lr_scheduler.LambdaLR(opt, lambda s: recipe.rate(args, s))
     stage1_steps = args.stage1
     held_out = chosen_on or selection_photos()
+    if args.real:
+        selection_score = degradation.selection_score
+    else:
+        selection_score = globals()["selection_score"]
     if not args.resume:  # a resumed run keeps its best checkpoint
         best = (selection_score(ema, held_out, args.penalty), 0)
         save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
@@ -1569,7 +1600,10 @@ def main():
         own = step >= stage1_steps and rng.random() < min(1.0, (step - stage1_steps + 1) / max(1, stage1_steps))
         # Every level the run passes through is trained: the coarse levels
         # are nearly sharp at run time and must be left nearly alone.
-        if not own:
+        if args.finest_only:
+            # what the path runs for a network that reads nothing of the coarse restoration
+            r0 = net(torch.cat([pd[1], pd[1]], 1), pd[0])
+        elif not own:
             # the coarse level's sharp version stands in for its restoration
             r2 = net(torch.cat([pd[3], ps[3]], 1), pd[2])
             r1 = net(torch.cat([pd[2], ps[2]], 1), pd[1])
@@ -1586,7 +1620,7 @@ def main():
             cut = (lambda v: v) if args.chain else (lambda v: v.detach())
             r1 = net(torch.cat([pd[2], cut(r2).clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], cut(r1).clamp(0, 1)], 1), pd[0])
-        loss = lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
+        loss = lossf(r0, sharp) if args.finest_only else lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
         opt.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)  # frozen parameters have no gradient
