@@ -99,7 +99,10 @@ struct Unsharp {
 };
 
 // ImageMagick's -unsharp over a grid of sigma and amount (radius from sigma,
-// no threshold); the best on the ground truth.
+// no threshold); the best on the ground truth. A few processes of convert
+// share the grid, each reading the input once and writing one result a
+// setting (PPM, read back here): a process a setting spent its time
+// starting up.
 Unsharp tunedUnsharp(const Rgb& input, const Rgb& sharp, const std::string& dir)
 {
     const std::string in = dir + "/unsharp-in.png";
@@ -111,29 +114,25 @@ Unsharp tunedUnsharp(const Rgb& input, const Rgb& sharp, const std::string& dir)
             std::snprintf(buf, sizeof buf, "0x%g+%g+0", s, a);
             settings.push_back(buf);
         }
-    std::vector<std::future<double>> results;
-    for (size_t i = 0; i < settings.size(); ++i)
-        results.push_back(std::async(std::launch::deferred, [&, i] {
-            const std::string out = dir + "/unsharp-" + std::to_string(i) + ".png";
-            const std::string cmd =
-                "convert '" + in + "' -unsharp " + settings[i] + " -depth 8 '" + out + "' 2>/dev/null";
-            if (std::system(cmd.c_str()) != 0)
-                return -1.0;
-            const Rgb r = loadPng(out);
-            return r.w == sharp.w && r.h == sharp.h ? psnr(r, sharp) : -1.0;
+    const auto out = [&](size_t i) { return dir + "/unsharp-" + std::to_string(i) + ".ppm"; };
+    constexpr size_t kProcesses = 6;
+    std::vector<std::future<int>> runs;
+    for (size_t p = 0; p < kProcesses; ++p)
+        runs.push_back(std::async(std::launch::async, [&, p] {
+            std::string cmd = "convert '" + in + "'";
+            for (size_t i = p; i < settings.size(); i += kProcesses)
+                cmd += " \\( +clone -unsharp " + settings[i] + " -depth 8 +write '" + out(i) + "' +delete \\)";
+            return std::system((cmd + " null: 2>/dev/null").c_str());
         }));
-    // A few at a time: each is a process of its own.
+    for (auto& r : runs)
+        r.get();
     Unsharp best;
-    constexpr size_t kParallel = 6;
-    for (size_t i = 0; i < results.size(); i += kParallel) {
-        std::vector<std::future<double>> running;
-        for (size_t j = i; j < std::min(results.size(), i + kParallel); ++j)
-            running.push_back(std::async(std::launch::async, [&results, j] { return results[j].get(); }));
-        for (size_t j = 0; j < running.size(); ++j) {
-            const double p = running[j].get();
-            if (p > best.psnr)
-                best = {p, settings[i + j]};
-        }
+    for (size_t i = 0; i < settings.size(); ++i) {
+        const Rgb r = loadPng(out(i));
+        const double p = r.w == sharp.w && r.h == sharp.h ? psnr(r, sharp) : -1.0;
+        if (p > best.psnr)
+            best = {p, settings[i]};
+        std::filesystem::remove(out(i));
     }
     return best;
 }

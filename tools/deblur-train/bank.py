@@ -42,6 +42,7 @@ OPTIONS = [
     ("--bank-noisy-angles", 1, "each motion length's bins in the grain classes: this many sectors of the directions", {}),
     ("--bank-spectrum", False, "with --bank-reads-input: the estimator also reads the tile's spectrum, the energies "
                                "of its 8 x 8 blocks' DCT frequencies (weights LDW9)", {}),
+    ("--bank-half", False, "keep the cache's planes in half precision (half the memory a crop)", {}),
     ("--bank-fit-every", 1, "each bin's ridge fit reads every this many pixels of its crops", {}),
     ("--bank-soft-share", 0.0, "share of the bank's crops whose photograph is softened first (a Gaussian of sigma 0.5 "
                                "to 2, the sharp crop softened alike): content soft by nature, blurred by a bin's blur",
@@ -242,11 +243,14 @@ def _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, 
 
 
 def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0, levels=(0, 1),
-          identity=0.5):
+          identity=0.5, half=False):
     """Per level the tile statistics, U and R of _per_level's crops, and the
-    bins' labels."""
+    bins' labels; with half, U and R kept in half precision (their users
+    take each batch back to single), so that a bank of many bins gets as
+    many crops a bin in the same memory."""
+    store = (lambda v: v.half()) if half else (lambda v: v)
     return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share,
-                      lambda fine, u, r: (net.stats(fine), u, r), levels, identity)
+                      lambda fine, u, r: (net.stats(fine), store(u), store(r)), levels, identity)
 
 
 def fit_filters(net, data, bins, ridge, floor=None, every=1):
@@ -259,14 +263,15 @@ def fit_filters(net, data, bins, ridge, floor=None, every=1):
     _, u, r = data[0]
     with torch.no_grad():
         for b in range(len(bins)):
-            chunks = list((data["label"] == b).nonzero().flatten().split(16))
-            if not chunks:
+            mine = (data["label"] == b).nonzero().flatten()
+            if not len(mine):
                 continue
+            chunks = list(mine.split(16))
             it = iter(chunks)
             def draw():
                 c = next(it)
-                w = crop_weights(r[c], floor)
-                return u[c] * w, r[c] * w, None
+                w = crop_weights(r[c].float(), floor)
+                return u[c].float() * w, r[c].float() * w, None
             w = train.fit_detail_filter(len(chunks), draw, None, lambda planes, target, _: (planes, target),
                                         size=net.bank_k, constant=False, ridge=ridge, planes=u.shape[1],
                                         every=every)
@@ -305,12 +310,12 @@ def fit_mixed(net, data, est, ridge, floor=None, every=1, groups=None):
             for c in torch.arange(len(u)).split(16):
                 whole = torch.softmax(est.logits(s[c]), 1)
                 p = whole[:, group].double()
-                w = crop_weights(r[c], floor)
-                rest = r[c]
+                w = crop_weights(r[c].float(), floor)
+                rest = r[c].float()
                 if bins < len(net.bank):  # the other bins' share of the mix, as they are
                     others = whole.index_fill(1, group, 0.0)
-                    rest = rest - train.mixed_filter(u[c], others @ net.bank, k)
-                x, t = train.filter_taps(u[c] * w, rest * w, k, every)
+                    rest = rest - train.mixed_filter(u[c].float(), others @ net.bank, k)
+                x, t = train.filter_taps(u[c].float() * w, rest * w, k, every)
                 x, t = x.double(), t.double()
                 gram = torch.einsum("nip,niq->npq", x, x).reshape(len(c), -1)
                 pairs += (p[:, :, None] * p[:, None, :]).reshape(len(c), -1).T @ gram
@@ -384,8 +389,8 @@ def restoration_gain(est, bank, k, data, floor):
                     p = F.one_hot(data["label"][c], len(bank)).float()
                 else:
                     p = torch.softmax(est.logits(s[c]), 1)
-                corr = train.mixed_filter(u[c], p @ bank, k)
-                gains.append(float(lossf(torch.zeros_like(r[c]), r[c])) - float(lossf(corr, r[c])))
+                corr, rest = train.mixed_filter(u[c].float(), p @ bank, k), r[c].float()
+                gains.append(float(lossf(torch.zeros_like(rest), rest)) - float(lossf(corr, rest)))
             out.append(sum(gains) / len(gains))
     return out
 
@@ -473,7 +478,7 @@ def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, la
                 continue
             s, u, r = data[v]
             p = torch.softmax(est.logits(s[c]), 1)
-            loss = loss + weight * lossf(train.mixed_filter(u[c], p @ bank, net.bank_k), r[c])
+            loss = loss + weight * lossf(train.mixed_filter(u[c].float(), p @ bank, net.bank_k), r[c].float())
         if ce_weight:
             e = torch.from_numpy(rng.choice(len(labelled[1]), size=min(16 * batch, len(labelled[1])), replace=False))
             loss = loss + ce_weight * F.cross_entropy(est.logits(labelled[0][e]), labelled[1][e])

@@ -1260,7 +1260,7 @@ def fit_bank(args, net, crops, rng, bins):
     # A network that reads nothing of the coarse restoration runs the finest level alone.
     levels = (0,) if args.finest_only else (0, 1)
     data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share,
-                      args.bank_soft_share, levels, args.identity_denoise)
+                      args.bank_soft_share, levels, args.identity_denoise, args.bank_half)
     log(f"cache of {len(data['label'])} crops of {args.crop} over {len(bins)} bins")
     held = None
     if args.bank_held and (args.select_photos or args.real):
