@@ -16,7 +16,8 @@
 // that scale the body's features before the tail and the second tail's
 // channels; optionally a blur-estimating bank: 90 statistics of the fine
 // tile (moments of six fixed difference filters over five octaves of its
-// gray plane, on a log scale) through a small estimator to a softmax over B
+// gray plane, on a log scale; optionally the energies of its 8 x 8 blocks'
+// DCT frequencies and their floor) through a small estimator to a softmax over B
 // kernels, whose mixture (12 x 12 x K x K) convolves the answer's detail at
 // half resolution (the correction plus the fine tile's own detail) and is
 // added to the correction; a bank of 24 inputs (12 x 24 x K x K) convolves

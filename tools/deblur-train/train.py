@@ -1744,13 +1744,24 @@ def main():
                 f"--threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
-        f.write(f"Data: {len(crops.photos)} photographs of plasma-workspace-wallpapers reduced {args.photo_scale}x "
-                f"({crops.photo_share:.0%} of the crops; see README.md), "
-                "the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
-                "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
-                f"and outside the selection regions {SELECTION}; {len(leaves)} dead-leaves images "
-                f"({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of the crops unblurred; "
-                "chelsea.png held out.\n\n")
+        if args.real:
+            f.write(f"Real photos' degradations (degradation.py): --real-mix {args.real_mix} --real-clean "
+                    f"{args.real_clean} --real-noise {args.real_noise} --real-jpeg {args.real_jpeg} "
+                    f"--identity-denoise {args.identity_denoise}{' --finest-only' if args.finest_only else ''}.\n\n")
+            f.write(f"Data: {len(crops.photos)} of Debian's photographs (plasma-workspace-wallpapers, "
+                    "lomiri-wallpapers, mate-backgrounds; see README.md) reduced to sharp pixels "
+                    f"({crops.photo_share:.0%} of the crops), the photos in tools/deblur-train/data (see LICENSES.md); "
+                    f"{len(leaves)} dead-leaves images ({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of "
+                    "the crops unblurred; held out: the sample photos (chelsea, coffee, astronaut), the quality "
+                    "table's photographs (degradation.TABLE_PHOTOS) and the choosing ones (CHOICE_PHOTOS).\n\n")
+        else:
+            f.write(f"Data: {len(crops.photos)} photographs of plasma-workspace-wallpapers reduced {args.photo_scale}x "
+                    f"({crops.photo_share:.0%} of the crops; see README.md), "
+                    "the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
+                    "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
+                    f"and outside the selection regions {SELECTION}; {len(leaves)} dead-leaves images "
+                    f"({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of the crops unblurred; "
+                    "chelsea.png held out.\n\n")
         f.write(f"Exported checkpoint: step {best[1]} of {step + 1 if args.steps else 0}, chosen on the "
                 f"{len(held_out)} selection photo regions with the benchmark's rows (score {best[0]:.3f} dB: "
                 f"mean gain on blur, less {args.penalty} dB per dB by which the unblurred photos fell "
