@@ -126,25 +126,8 @@ def real_kernel(rng, sharp_share, mix):
     if kind == "defocus":
         return kind, train.disk_kernel(v)
     if kind == "motion":
-        return kind, motion_kernel(v, math.pi * rng.random())
+        return kind, train.motion_kernel(v, math.pi * rng.random(), SHAKE_SIZE)  # strokes of up to 15 pixels
     return kind, shake_kernel(rng, v)
-
-
-def motion_kernel(length, angle, size=SHAKE_SIZE):
-    """train.motion_kernel on the larger support (strokes of up to 15 pixels)."""
-    k = np.zeros((size, size))
-    r = size // 2
-    n = max(2, int(length * 8))
-    for i in range(n):
-        s = (i / (n - 1) - 0.5) * length
-        x, y = r + s * math.cos(angle), r + s * math.sin(angle)
-        ix, iy = int(math.floor(x)), int(math.floor(y))
-        fx, fy = x - ix, y - iy
-        k[iy, ix] += (1 - fx) * (1 - fy)
-        k[iy, ix + 1] += fx * (1 - fy)
-        k[iy + 1, ix] += (1 - fx) * fy
-        k[iy + 1, ix + 1] += fx * fy
-    return k / k.sum()
 
 
 class Sensor:

@@ -233,10 +233,11 @@ def disk_kernel(radius):
     return k / k.sum()
 
 
-def motion_kernel(length, angle):
-    """A straight stroke of the given length, drawn with bilinear splats."""
-    k = np.zeros((KSIZE, KSIZE))
-    r = KSIZE // 2
+def motion_kernel(length, angle, size=KSIZE):
+    """A straight stroke of the given length, drawn with bilinear splats on a
+    size x size support."""
+    k = np.zeros((size, size))
+    r = size // 2
     n = max(2, int(length * 8))
     for i in range(n):
         s = (i / (n - 1) - 0.5) * length
