@@ -49,10 +49,16 @@ std::string defaultParameters(int mode) {
 }
 
 std::string deblurParameters(bool neural, bool classic) {
+    Document::Filters::LumidorParams params;
+    params.Use_AI = neural;
+    params.Use_TA = classic;
+    return deblurParameters(params);
+}
+
+std::string deblurParameters(const Document::Filters::LumidorParams& params) {
     Glue::ParameterRecord record{};
     record.mode = 1;
-    record.lumidor.Use_AI = neural ? 1 : 0;
-    record.lumidor.Use_TA = classic ? 1 : 0;
+    record.lumidor = params;
     return treeText(record);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "filters/deblur/LumidorParams.h"
 #include "StandinHost.h"
 
 namespace Veltrin::MainJob {
@@ -36,6 +37,8 @@ std::string defaultParameters(int mode);
 // The default deblur tree (mode 1) with its two path switches set: the
 // neural path (skAI) and the classic path after it (skTA).
 std::string deblurParameters(bool neural, bool classic);
+// The deblur tree (mode 1) of a whole deblur record, such as a preset's.
+std::string deblurParameters(const Document::Filters::LumidorParams& params);
 
 // Runs the job over a host image in any mode the stand-in host serves, with
 // its transparency and layer-mask planes, its ICC profile and a document title.
