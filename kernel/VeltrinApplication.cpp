@@ -138,6 +138,8 @@ VeltrinApplication::~VeltrinApplication() {
     m_userSettings->sync();
     unregisterLibraryResources();
     setInterfaceLanguageSource(nullptr);
+    // Qt's application end waits for the pool and then ends its threads.
+    poolThreadsEnding();
     qCDebug(logKernel(), "VeltrinApplication dtor.+\n");
 }
 
