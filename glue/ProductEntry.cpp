@@ -291,19 +291,20 @@ void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
 }
 
 // Address space the application's start takes at its peak (Qt's platform
-// and fonts, the font configuration, the network library's start): those
-// libraries end the process where their allocations fail.
+// and fonts, the font configuration): those libraries end the process where
+// their allocations fail.
 constexpr std::size_t kApplicationRoom = std::size_t(64) << 20;
+// Below this much room the neural runtime's start, which may still run on
+// its thread and takes room for a moment, ends before the application starts.
+constexpr std::size_t kRoomBesideRuntimeStart = std::size_t(512) << 20;
 
-// Whether the application can start in the room left. The neural runtime's
-// start, still running on its thread, takes room for a moment: where room is
-// short, it ends first.
 bool roomForApplication() {
-    if (Platform::addressSpaceFree(kApplicationRoom)) return true;
-    try {
-        (void)NN::inited();
-    } catch (...) {
-        // A start that failed took nothing.
+    if (!Platform::addressSpaceFree(kRoomBesideRuntimeStart)) {
+        try {
+            (void)NN::inited();
+        } catch (...) {
+            // A start that failed holds nothing any more.
+        }
     }
     return Platform::addressSpaceFree(kApplicationRoom);
 }
