@@ -58,7 +58,7 @@ protected:
         o.slavePath = kSlave;
         o.workDir = dir_.string();
         o.parameters = m.tree;
-        o.timeoutSeconds = 60;  // far beyond the answer's bound: a silent process fails the test, not the suite
+        o.timeoutSeconds = 10;  // far beyond the answer's bound: a silent process fails its case soon
         o.environment = {"HOME=" + dir_.string()};
         return o;
     }
@@ -86,7 +86,7 @@ TEST_F(MemoryRefusals, DocumentBeyondTheAddressSpaceLimitIsRefusedAtOnce) {
             o.workDir = dir_.string();
             o.environment = {"VELTRIN_UNATTENDED=1", "QT_QPA_PLATFORM=offscreen", "HOME=" + dir_.string()};
             o.addressSpaceLimit = std::uint64_t(limitMiB) << 20;
-            o.answerTimeoutMillis = 60000;
+            o.answerTimeoutMillis = 10000;
             StandinHost::StandinHost host(o);
             StandinHost::HostImage served;
             served.width = served.height = 16;
