@@ -182,7 +182,7 @@ TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
 // largest width or height with the other 1 (for the neural deblur, whose run
 // would need some 90 GB): the run fails with "Memory insufficient." before
 // anything is allocated for it, nothing on the way overflows, and the process
-// answers and ends normally.
+// answers with that text and ends normally.
 TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
     struct Claim {
         const char* name;  // of the recorded seed; the first keeps the test's own
@@ -206,6 +206,8 @@ TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
         EXPECT_EQ(o.exitStatus, 0);
         EXPECT_NE(o.result, 0);
         EXPECT_TRUE(contains(readFile(host.appLogPath()), "Memory insufficient."));
+        // The host is told why, in the change record's error text.
+        EXPECT_EQ(o.text, "Memory insufficient.");
         EXPECT_EQ(host.output().pixels, img.pixels);
     }
 }

@@ -383,12 +383,14 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         } else {
             EXPECT_NE(starved.startResult, 0);
             EXPECT_NE(starved.log.find("Memory insufficient."), std::string::npos);
+            EXPECT_EQ(starved.errorText, "Memory insufficient.");
             EXPECT_EQ(starved.image.pixels, in.pixels);
         }
 
         o.addressSpaceLimit = std::uint64_t(full.slavePeakVirtualKiB + 256 * 1024) * 1024;
         const MainJob::JobResult roomy = MainJob::runJob(o, in);
         EXPECT_EQ(roomy.startResult, 0);
+        EXPECT_TRUE(roomy.errorText.empty());
         EXPECT_EQ(roomy.exitStatus, 0);
         EXPECT_NE(roomy.image.pixels, in.pixels);
     }
@@ -440,6 +442,8 @@ TEST_F(MainJobTest, DocumentWhoseRunCannotFitIsRefusedAtOnce) {
         ASSERT_GE(r.payload.size(), 18u);
         std::memcpy(&result, r.payload.data() + 16, 2);
         EXPECT_NE(result, 0);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.payload.data() + 137), r.payload[136]),
+                  "Memory insufficient.");
         EXPECT_LT(seconds, 1.0);
         host.selector(RPC::M2S_Finish, StandinHost::makeFilterRecord(claim));
         EXPECT_EQ(host.finishExchange(), 0);

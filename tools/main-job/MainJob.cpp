@@ -5,6 +5,7 @@
 
 #include <boost/property_tree/info_parser.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -32,6 +33,13 @@ std::string readFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The counted error text at 136 of a change record; empty without one.
+std::string changeRecordErrorText(const Reply& r) {
+    if (r.payload.size() < 392) return {};
+    const unsigned char* text = r.payload.data() + 136;
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 std::string treeText(const Glue::ParameterRecord& record) {
@@ -90,8 +98,11 @@ JobResult runJob(const JobOptions& options, FileImage file, const std::string& t
     h.launch();
     JobResult out;
     h.selector(RPC::M2S_Prepare, makeFilterRecord(spec));
+    const auto started = std::chrono::steady_clock::now();
     const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
+    out.startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (r.payload.size() >= 18) std::memcpy(&out.startResult, r.payload.data() + 16, 2);
+    out.errorText = changeRecordErrorText(r);
     // The process waits for the next selector: its peak so far is the run's.
     out.slavePeakVirtualKiB = statusKiB(h.slavePid(), "VmPeak");
     h.selector(RPC::M2S_Finish, makeFilterRecord(spec));

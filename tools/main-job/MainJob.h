@@ -15,6 +15,8 @@ namespace Veltrin::MainJob {
 
 struct JobResult {
     std::int16_t startResult = 1;       // the host result of Start (0 = written back)
+    std::string errorText;              // the error text of Start's change record (why it failed)
+    double startSeconds = 0;            // from sending Start to its answer
     int exitStatus = -1;                // the process's exit status
     StandinHost::HostImage image;       // the host image after the run
     std::string parameters;             // the parameter tree the process returned
