@@ -8,6 +8,7 @@
 
 #include "MainJob.h"
 #include "StandinHost.h"
+#include "UnblockedFifo.h"
 #include "rpc/PadScript.h"
 
 #include <QColorSpace>
@@ -396,6 +397,53 @@ TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused) {
     const Outcome o = run(host, shape(img));
     EXPECT_EQ(o.exitStatus, 15);
     EXPECT_TRUE(contains(readFile(host.rpcLogPath()), "exceeds the mapped"));
+}
+
+// The host names a FIFO, a folder or a device as the RPC log or the
+// application log: the process does not open it (a FIFO's open would wait
+// for a reader, and the host for the first message, for ever), says so on
+// stderr and runs as with no log file.
+TEST_F(HostileHost, LogPathsThatAreNoRegularFilesAreNotOpened) {
+    struct Case {
+        const char* name;
+        bool rpcLog;  // else the application log
+        enum { Fifo, Folder, Device } kind;
+        const char* said;
+    };
+    const Case cases[] = {{"rpc log fifo", true, Case::Fifo, "is not a regular file: not opened"},
+                          {"rpc log folder", true, Case::Folder, "is not a regular file: not opened"},
+                          {"app log fifo", false, Case::Fifo, "(not a regular file)"},
+                          {"app log device", false, Case::Device, "(not a regular file)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostOptions o = productOptions();
+        o.stderrPath = (dir_ / "stderr.txt").string();
+        o.answerTimeoutMillis = 15000;
+        Host host(o);
+        const std::string path = c.rpcLog ? host.rpcLogPath() : host.appLogPath();
+        std::unique_ptr<UnblockedFifo> fifo;
+        if (c.kind == Case::Fifo) {
+            fifo = std::make_unique<UnblockedFifo>(path, std::chrono::seconds(10));
+            ASSERT_TRUE(fifo->made());
+        } else if (c.kind == Case::Folder) {
+            std::filesystem::create_directory(path);
+        } else {
+            std::filesystem::create_symlink("/dev/null", path);
+        }
+        const HostImage img = image(8, 8);
+        host.setImage(img);
+        host.setParametersText(MainJob::defaultParameters(4));
+        const Outcome o2 = run(host, shape(img));
+        EXPECT_EQ(o2.exitStatus, 0);
+        EXPECT_EQ(o2.result, 0);
+        if (fifo) EXPECT_FALSE(fifo->unblocked());
+        const std::string said = readFile(o.stderrPath);
+        EXPECT_TRUE(contains(said, path) && contains(said, c.said)) << said;
+        // The other log is written as ever.
+        EXPECT_FALSE(readFile(c.rpcLog ? host.appLogPath() : host.rpcLogPath()).empty());
+        fifo.reset();
+        std::filesystem::remove_all(path);
+    }
 }
 
 // In spin mode the slave wakes the master once when it leaves, as it does
