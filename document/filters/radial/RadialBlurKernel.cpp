@@ -275,34 +275,20 @@ void zoomHalfWidths(const RadialSetup& s, std::vector<int>& hD, std::vector<int>
 bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
                       RadialGrid& grid, const KernelProgress& progress)
 {
-    const int nA = s.nA(), C = grid.channels, P = grid.stride;
+    const int C = grid.channels, P = grid.stride;
     std::vector<float> cosT, sinT;
     RadialLines::angleTables(s, cosT, sinT);
-    // Each worker fills a band of radii in short runs of angles: the samples
-    // of one run lie in a few neighbouring tiles of the source, where a
-    // whole circle at a time would cross more tiles than a cache holds.
+    // Each worker fills bands of radii.
     constexpr std::int64_t kBandRadii = 64;
-    constexpr int kRunAngles = 32;
     std::atomic<bool> stop{false};
     parallelRanges(s.nR(), 8, [&](std::int64_t r0, std::int64_t r1) {
         const std::function<void(float, float, float*)> sample = makeSampler();
         for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
             if (stop.load(std::memory_order_relaxed)) return;
             const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
-            for (int j0 = 0; j0 < nA; j0 += kRunAngles) {
-                const int j1 = std::min(nA, j0 + kRunAngles);
-                for (std::int64_t k = k0; k < k1; ++k) {
-                    float* row = grid.rows[std::size_t(k)];
-                    float* y = grid.luma[std::size_t(k)];
-                    for (int j = j0; j < j1; ++j) {
-                        float* px = row + std::ptrdiff_t(j) * P;
-                        float x = 0, yy = 0;
-                        RadialLines::samplePoint(s, cosT, sinT, k, j, x, yy);
-                        sample(x, yy, px);
-                        y[j] = RadialLines::lumaOf(px, luma, C);
-                    }
-                }
-            }
+            RadialLines::sampleBand(
+                s, cosT, sinT, luma, C, P, k0, k1, sample, [&grid](std::int64_t k) { return grid.rows[std::size_t(k)]; },
+                [&grid](std::int64_t k) { return grid.luma[std::size_t(k)]; });
             progress.advance(int(k1 - k0));
             if (progress.isCancelled()) {
                 stop = true;

@@ -36,6 +36,35 @@ inline void samplePoint(const RadialSetup& s, const std::vector<float>& cosT, co
     y = float(s.cy) + r * sinT[std::size_t(j)];
 }
 
+// Radius rows k0..k1-1 sampled into rowAt(k) (nA pixels of P floats; null
+// skips the row) with their luminances into lumaAt(k), in short runs of
+// angles: the samples of one run lie in a few neighbouring tiles of the
+// source, where a whole circle at a time would cross more tiles than a
+// cache holds.
+template <class Sample, class RowAt, class LumaAt>
+void sampleBand(const RadialSetup& s, const std::vector<float>& cosT, const std::vector<float>& sinT,
+                const RadialLuma& luma, int C, int P, std::int64_t k0, std::int64_t k1, const Sample& sample,
+                const RowAt& rowAt, const LumaAt& lumaAt)
+{
+    constexpr int kRunAngles = 32;
+    const int nA = s.nA();
+    for (int j0 = 0; j0 < nA; j0 += kRunAngles) {
+        const int j1 = std::min(nA, j0 + kRunAngles);
+        for (std::int64_t k = k0; k < k1; ++k) {
+            float* row = rowAt(k);
+            if (!row) continue;
+            float* y = lumaAt(k);
+            for (int j = j0; j < j1; ++j) {
+                float* px = row + std::ptrdiff_t(j) * P;
+                float sx = 0, sy = 0;
+                samplePoint(s, cosT, sinT, k, j, sx, sy);
+                sample(sx, sy, px);
+                y[j] = lumaOf(px, luma, C);
+            }
+        }
+    }
+}
+
 // Spin: every channel of one radius row (nA pixels of P floats, Y their
 // luminance) blurred with the dark and the light half window and mixed, in
 // place. line, dark and light hold nA floats each.

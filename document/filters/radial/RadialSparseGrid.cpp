@@ -85,8 +85,7 @@ bool RadialSparseGrid::fill(const RadialSamplerFactory& makeSampler, const Radia
     return s_.zoom ? fillZoom(makeSampler, luma, progress) : fillSpin(makeSampler, luma, progress);
 }
 
-// Bands of radii as the whole grid samples them (short runs of angles keep
-// the samples of a run in a few tiles of the source), then each radius row
+// Bands of radii as the whole grid samples them, then each radius row
 // blurred and its read blocks kept.
 bool RadialSparseGrid::fillSpin(const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
                                 const KernelProgress& progress)
@@ -94,7 +93,6 @@ bool RadialSparseGrid::fillSpin(const RadialSamplerFactory& makeSampler, const R
     std::vector<float> cosT, sinT;
     RadialLines::angleTables(s_, cosT, sinT);
     constexpr int kBandRadii = 64;
-    constexpr int kRunAngles = 32;
     const int wD = s_.D / 2, wL = s_.L / 2;
     std::atomic<bool> stop{false};
     parallelRanges(nR_, 8, [&](std::int64_t r0, std::int64_t r1) {
@@ -106,21 +104,10 @@ bool RadialSparseGrid::fillSpin(const RadialSamplerFactory& makeSampler, const R
         for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
             if (stop.load(std::memory_order_relaxed)) return;
             const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
-            for (int j0 = 0; j0 < nA_; j0 += kRunAngles) {
-                const int j1 = std::min(nA_, j0 + kRunAngles);
-                for (std::int64_t k = k0; k < k1; ++k) {
-                    if (!rowUsed(int(k))) continue;
-                    float* row = band.data() + std::size_t(k - k0) * rowFloats;
-                    float* y = Y.data() + std::size_t(k - k0) * std::size_t(nA_);
-                    for (int j = j0; j < j1; ++j) {
-                        float* px = row + std::ptrdiff_t(j) * P_;
-                        float sx = 0, sy = 0;
-                        RadialLines::samplePoint(s_, cosT, sinT, k, j, sx, sy);
-                        sample(sx, sy, px);
-                        y[j] = RadialLines::lumaOf(px, luma, C_);
-                    }
-                }
-            }
+            RadialLines::sampleBand(
+                s_, cosT, sinT, luma, C_, P_, k0, k1, sample,
+                [&](std::int64_t k) { return rowUsed(int(k)) ? band.data() + std::size_t(k - k0) * rowFloats : nullptr; },
+                [&](std::int64_t k) { return Y.data() + std::size_t(k - k0) * std::size_t(nA_); });
             progress.advance(int(k1 - k0));
             for (std::int64_t k = k0; k < k1; ++k) {
                 if (rowUsed(int(k))) {

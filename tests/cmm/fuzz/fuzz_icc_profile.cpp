@@ -6,7 +6,7 @@
 #include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
 
-#include <QLoggingCategory>
+#include "QuietEngineLog.h"
 
 #include <cstdint>
 #include <variant>
@@ -31,11 +31,7 @@ void CheckCurve(const sToneCurve& c)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("lib.cmm=false"));
-        return true;
-    }();
-    (void)quiet;
+    QuietEngineLog();
     cProfile profile;
     if (!profile.LoadMemory(data, size))
         return 0;

@@ -27,7 +27,7 @@
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 
-#include <QLoggingCategory>
+#include "QuietEngineLog.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -180,11 +180,7 @@ void PlaneConversions(const cProfile::ptr_t& p, const uint8_t* data, size_t size
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("lib.cmm=false"));
-        return true;
-    }();
-    (void)quiet;
+    QuietEngineLog();
     const cProfile::ptr_t profile(new cProfile);
     if (!profile->LoadMemory(data, size) || !Affordable(*profile))
         return 0;
