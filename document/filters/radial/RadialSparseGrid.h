@@ -19,9 +19,10 @@ namespace Veltrin::Document::Filters {
 class RadialSparseGrid {
 public:
     static constexpr int kBlock = 16; // angle samples per block
-    // Radii a grid may have: beyond them even one line per worker is more
-    // than a process can hold.
-    static constexpr int kMaxRadii = 1 << 22;
+    // Radii a grid may have (images of some 1.5 million pixels a side):
+    // beyond them even the one line each worker holds is more than a process
+    // should (a zoom line of four angles and their sums: 112 bytes a radius).
+    static constexpr int kMaxRadii = 1 << 20;
 
     // Marks what the back mapping of s.rect reads and reserves it.
     // Throws std::bad_alloc.
