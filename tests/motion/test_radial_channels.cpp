@@ -73,11 +73,15 @@ TEST(RadialChannels, UniformEightBitStaysUniformAndCancelReturnsFalse)
 TEST(RadialChannels, SparseGridGivesTheSamePixelsOnBothPaths)
 {
     const int w = 130, h = 90;
-    std::vector<DataChannel> src = noiseChannels(w, h, kTypeU16, 5);
-    src.emplace_back(ISize{w, h}, kTypeU16);
-    std::vector<std::uint16_t> alpha(std::size_t(w) * h);
-    for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = std::uint16_t((i * 2654435761u) >> 16);
-    setData(src.back(), src.back().rect(), alpha.data(), unsigned(w * 2));
+    // Three noisy colours and a varying alpha.
+    std::vector<DataChannel> src;
+    std::mt19937 rng(5);
+    for (int c = 0; c < 4; ++c) {
+        src.emplace_back(ISize{w, h}, kTypeU16);
+        std::vector<std::uint16_t> px(std::size_t(w) * h);
+        for (auto& p : px) p = std::uint16_t(rng() & 0xFFFF);
+        setData(src.back(), src.back().rect(), px.data(), unsigned(w * 2));
+    }
     auto pixels16 = [](const DataChannel& c) {
         std::vector<std::uint16_t> px(std::size_t(c.width()) * c.height());
         getData(c, c.rect(), px.data(), unsigned(c.width() * 2));
