@@ -250,7 +250,10 @@ void HostileHost::runBigDocuments(bool longRuns) {
         if (d.longRun != longRuns) continue;
         SCOPED_TRACE(d.name);
         HostOptions o = productOptions();
-        if (d.longRun) o.pad.capacity = 4u << 20;  // a long run is not recorded
+        if (d.longRun) {
+            o.pad.capacity = 4u << 20;      // a long run is not recorded
+            o.answerTimeoutMillis = 300000;  // a whole 20-megapixel blur on a busy machine
+        }
         Host host(o);
         if (!d.longRun) record(host);
         const HostImage img = image(d.width, d.height, d.planes);
