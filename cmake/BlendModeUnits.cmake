@@ -7,7 +7,7 @@
 # sources to the unity batches (cmake/Lumidor.cmake).
 include_guard(DIRECTORY)
 
-set(LUMIDOR_BLEND_MODE_TABLE ${PROJECT_SOURCE_DIR}/datastorage/BlendModeTable.h)
+set(LUMIDOR_BLEND_MODE_TABLE ${PROJECT_SOURCE_DIR}/datastorage/simd/BlendModeTable.h)
 # Generated headers, included as "area/File.h" like the tree's own.
 set(LUMIDOR_GENERATED_INCLUDE_DIR ${PROJECT_BINARY_DIR}/generated/include)
 

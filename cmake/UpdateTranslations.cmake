@@ -14,8 +14,8 @@ foreach(v LUPDATE SOURCE_DIR TS_DIR)
   endif()
 endforeach()
 
-set(library_areas kernel gui style gpu dataview document glue cmm nn datastorage platform RPC)
-set(product_sources kernel/ProductIdentity.cpp kernel/CommandLine.cpp)
+set(library_areas kernel gui style gpu dataview document filters glue app cmm nn datastorage platform RPC)
+set(product_sources kernel/ProductIdentity.cpp gui/ApplicationDialogs.cpp)
 
 set(library_files)
 foreach(area ${library_areas})

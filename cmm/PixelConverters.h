@@ -9,7 +9,7 @@
 // slots 0, 1 and 2 on input); input extra channels at slot max(C, 3), output
 // extra channels at slot C. Lab is L 0..100 at 0..65280, a and b
 // (value + 128) * 256.
-#include "cmm/ColorFormat.h"
+#include "datastorage/ColorFormat.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "cmm/Precalculation.h"
 
 #include "cmm/BlackPreservation.h"
-#include "cmm/ColorFormat.h"
+#include "datastorage/ColorFormat.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/EngineProcessing.h"
 #include "cmm/Profile.h"

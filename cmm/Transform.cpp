@@ -2,7 +2,7 @@
 
 #include "cmm/BlackPoint.h"
 #include "cmm/BuiltinProfiles.h"
-#include "cmm/ColorFormat.h"
+#include "datastorage/ColorFormat.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/PixelConverters.h"
 #include "cmm/Precalculation.h"

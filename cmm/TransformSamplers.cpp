@@ -1,6 +1,6 @@
 #include "cmm/TransformSamplers.h"
 
-#include "cmm/ColorFormat.h"
+#include "datastorage/ColorFormat.h"
 #include "cmm/ColorSpaceTables.h"
 #include "cmm/EngineProcessing.h"
 #include "cmm/Profile.h"

@@ -6,7 +6,7 @@
 
 #include "datastorage/RefCounted.h"
 #include "datastorage/Geometry.h"
-#include "datastorage/TileBlock.h"
+#include "datastorage/simd/TileBlock.h"
 
 namespace Veltrin::DataStorage {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Colour conversion of pixel runs as the pixel storage sees it: a processor
 // converts interleaved pixels through a transform, and the transform tells
-// the two colour-format codes (cmm/ColorFormat.h) that lay out its input and
+// the two colour-format codes (datastorage/ColorFormat.h) that lay out its input and
 // output pixels. The colour engine derives its transform (cXForm) and its
 // processors from these, so pixel storage runs them without depending on the
 // engine. Pixel storage asks for processors through one hook that the engine

@@ -1,5 +1,5 @@
 #pragma once
-// The combiner families of the blend-mode table (BlendModeTable.h), one per
+// The combiner families of the blend-mode table (simd/BlendModeTable.h), one per
 // SEPARABLE or FAMILY row: DataProcessing_<family><Tout, Tx1, Ta1, Tx2, Ta2>
 // is DataProcessing_combiner_fn over the row's functor and kernel set and
 // adds nothing; CreateDataProcessing_<family> is its factory, for all 81
@@ -8,7 +8,7 @@
 // (cmake/BlendModeUnits.cmake), as are the headers
 // DataProcessing_<family>.h that include this one.
 
-#include "datastorage/BlendModeTable.h"
+#include "datastorage/simd/BlendModeTable.h"
 #include "datastorage/DataProcessing_combiner_fn.h"
 #include "datastorage/simd/SeparableModes.h"
 

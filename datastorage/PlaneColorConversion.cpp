@@ -1,6 +1,6 @@
 #include "datastorage/PlaneColorConversion.h"
 
-#include "cmm/ColorFormat.h"
+#include "datastorage/ColorFormat.h"
 #include "datastorage/ChannelScan.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/Log.h"

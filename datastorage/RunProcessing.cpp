@@ -4,7 +4,7 @@
 #include "datastorage/FillElements.h"
 #include "datastorage/ProcessingFamily.h"
 #include "datastorage/StreamWalk.h"
-#include "datastorage/TileBlock.h"
+#include "datastorage/simd/TileBlock.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "RPC/RpcErrors.h"
 #include "datastorage/PixelPlane.h"
-#include "document/filters/common/MemoryInsufficient.h"
-#include "document/filters/wholeimage/CalcThread.h"
+#include "filters/common/MemoryInsufficient.h"
+#include "filters/wholeimage/CalcThread.h"
 #include "glue/HostImageAdapter.h"
 #include "gui/ProgressWindow.h"
 #include "gui/Unattended.h"

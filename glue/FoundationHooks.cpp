@@ -1,10 +1,15 @@
 #include "glue/FoundationHooks.h"
 
 #include "cmm/ProcessorFactory.h"
+#include "filters/neural/DeblurGANMessage.h"
 #include "glue/HostCallHooks.h"
+#include "gui/ApplicationDialogs.h"
 #include "kernel/CommandLine.h"
 #include "kernel/Logger.h"
 #include "kernel/ProcessApplication.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
 
 namespace Veltrin::Glue {
 
@@ -19,6 +24,13 @@ void installFoundationHooks() {
     h.setHostLogFilePath = [](const std::string& path) { Veltrin::setLogFileName(path.c_str()); };
     h.initLogger = [] { Veltrin::initLogger(); };
     setHostCallHooks(h);
+    // The application object's message boxes are the themed ones.
+    installApplicationDialogs();
+    // A failed neural deblur tells the user in a message box.
+    Document::Filters::setDeblurErrorPresenter([](const QString& text) {
+        QMessageBox::critical(nullptr, QCoreApplication::translate("Lumidor", "ERROR"), text, QMessageBox::Ok,
+                              QMessageBox::NoButton);
+    });
     // Pixel storage converts colours through the engine.
     DataStorage::InstallCMMProcessing();
 }

@@ -7,12 +7,12 @@
 // block a sane record once, where a Start reads its parameters from the host
 // (read_parameters_from_host), before the tree's values are laid over it;
 // what runs after that assumes sanitized blocks.
-#include "document/filters/deblur/LumidorParams.h"
-#include "document/filters/lens/IrisHelper.h"
-#include "document/filters/lens/LensBlurParams.h"
-#include "document/filters/lens/TiltShiftHelper.h"
-#include "document/filters/motion/MotionParams.h"
-#include "document/filters/radial/RadialParams.h"
+#include "filters/deblur/LumidorParams.h"
+#include "filters/lens/IrisHelper.h"
+#include "filters/lens/LensBlurParams.h"
+#include "filters/lens/TiltShiftHelper.h"
+#include "filters/motion/MotionParams.h"
+#include "filters/radial/RadialParams.h"
 
 #include <cstddef>
 #include <cstdint>

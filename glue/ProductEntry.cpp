@@ -1,7 +1,7 @@
 #include "glue/ProductEntry.h"
 
 #include "RPC/RpcErrors.h"
-#include "document/filters/common/MemoryInsufficient.h"
+#include "filters/common/MemoryInsufficient.h"
 #include "glue/CalcRun.h"
 #include "glue/GlueEntryTable.h"
 #include "glue/HostGuards.h"
@@ -11,7 +11,7 @@
 #include "glue/ModePeaks.h"
 #include "glue/ProductWindow.h"
 #include "gui/Unattended.h"
-#include "kernel/AboutDialog.h"
+#include "gui/AboutDialog.h"
 #include "kernel/VeltrinApplication.h"
 #include "kernel/VeltrinExceptions.h"
 #include "nn/Framework.h"

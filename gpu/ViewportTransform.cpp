@@ -1,12 +1,12 @@
 // The view of a fast viewport: placement, the image-to-viewport mapping
 // (viewport = image x scale - offset), zoom and pivot requests with their
 // clamping, centring and rounding, and the view signals.
-#include "dataview/ZoomLadder.h"
 #include "datastorage/DataPyramid.h"
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
 #include "gpu/ScreenGeometry.h"
 #include "gpu/SelectionDI.h"
+#include "gpu/ZoomBounds.h"
 
 #include <cmath>
 #include <limits>
@@ -218,8 +218,8 @@ void FastViewport::SetZoom(const DPoint& pivot, const DPoint& scale, bool snap)
     }
     double s;
     if (snap) {
-        if (scale.x < DataView::ZoomMinimum()) s = DataView::ZoomMinimum();
-        else if (scale.x > DataView::ZoomMaximum()) s = DataView::ZoomMaximum();
+        if (scale.x < kZoomMinimum) s = kZoomMinimum;
+        else if (scale.x > kZoomMaximum) s = kZoomMaximum;
         else s = std::round(scale.x * 1000) / 1000;
     } else {
         s = std::trunc(scale.x * 1e6) / 1e6;
@@ -254,8 +254,8 @@ void FastViewport::FitRect(const IRect& r, bool snap)
     const double f = std::min(fy, fx);
     double l;
     if (snap) {
-        if (DataView::ZoomMinimum() > f) l = DataView::ZoomMinimum();
-        else if (DataView::ZoomMaximum() < f) l = DataView::ZoomMaximum();
+        if (kZoomMinimum > f) l = kZoomMinimum;
+        else if (kZoomMaximum < f) l = kZoomMaximum;
         else l = std::round(f * 1000) / 1000;
     } else {
         l = std::trunc(f * 1e6) / 1e6;

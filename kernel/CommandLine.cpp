@@ -1,6 +1,5 @@
 #include "kernel/CommandLine.h"
 
-#include "gui/VeltrinMessageBox.h"
 #include "kernel/Locations.h"
 #include "kernel/ProductIdentity.h"
 #include "kernel/VeltrinApplication.h"
@@ -105,14 +104,6 @@ bool parseCommandLine(int& argc, char**& argv) {
         return true;
     }
     return false;
-}
-
-void showDirectLaunchMessage(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString title = QCoreApplication::translate("PluginErrorMessage", "Installation");
-    const QString text = QCoreApplication::translate(
-        "PluginErrorMessage", "Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.");
-    VeltrinMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
 }
 
 QString localizedResourcePath(const QString& path) {

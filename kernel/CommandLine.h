@@ -1,5 +1,6 @@
 #pragma once
-// The process's own options and the message for a direct launch.
+// The process's own options (the message for a direct launch is a widget:
+// gui/ApplicationDialogs.h).
 #include <QString>
 
 namespace Veltrin {
@@ -9,10 +10,6 @@ namespace Veltrin {
 // priority is consumed and printed). True when the process should end with 0.
 // Consumed arguments move to the end of argv and argc is lowered.
 bool parseCommandLine(int& argc, char**& argv);
-
-// Tells a user who started the program by hand where it belongs; returns when
-// the message is closed (at once in unattended runs).
-void showDirectLaunchMessage(int argc, char** argv);
 
 // The per-language variant "<dir>/<base>_<lang>.<suffix>" of a path when
 // it exists, else the English one, else the path itself.

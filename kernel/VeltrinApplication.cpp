@@ -1,6 +1,5 @@
 #include "kernel/VeltrinApplication.h"
 
-#include "gui/VeltrinMessageBox.h"
 #include "kernel/InterfaceLanguage.h"
 #include "kernel/Locations.h"
 #include "kernel/RunLogFile.h"
@@ -21,6 +20,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QThread>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <new>
@@ -31,6 +31,7 @@ namespace {
 
 std::mutex g_handOverMutex;
 std::function<void()> g_handOver;
+std::atomic<VeltrinApplication::MessageBoxRunner> g_themedMessageBox{nullptr};
 
 QString languageOfRunningApplication() {
     VeltrinApplication* app = VeltrinApplication::instance();
@@ -201,15 +202,17 @@ void VeltrinApplication::show_dialog(const QString& title, const QString& text, 
     }
     QWidget* parent = find_dialog_parent();
     int pressed;
-    if (Style::isModernDesignProduct()) {
-        VeltrinMessageBox box(icon, title, text, buttons, parent);
-        pressed = box.exec();
+    const MessageBoxRunner themed = g_themedMessageBox.load();
+    if (themed && Style::isModernDesignProduct()) {
+        pressed = themed(icon, title, text, buttons, parent);
     } else {
         QMessageBox box(icon, title, text, buttons, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
         pressed = box.exec();
     }
     if (result) *result = pressed;
 }
+
+void VeltrinApplication::setThemedMessageBox(MessageBoxRunner runner) { g_themedMessageBox.store(runner); }
 
 void VeltrinApplication::do_in_gui_thread(std::function<void()> callable) {
     if (!callable) return;

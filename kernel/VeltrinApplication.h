@@ -65,6 +65,13 @@ public:
     // The application icon from the compiled-in icons of the product.
     static QIcon loadApplicationIcon();
 
+    // Opens the themed message box and returns the pressed button.
+    using MessageBoxRunner = int (*)(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons, QWidget* parent);
+    // The box show_dialog opens in the modern design; the widget library over
+    // the kernel sets it (gui/ApplicationDialogs.h). Without one, Qt's own box.
+    static void setThemedMessageBox(MessageBoxRunner runner);
+
 signals:
     void languageChanged(const QString& code);
     void styleScaleChanged(double scale);

@@ -55,12 +55,12 @@ if [ "$window" = 1 ]; then
   # Parameters first, as a host does when the user picks the filter with its
   # dialog: Start then opens the window and waits for the user.
   mkdir -p "$build/main-job" "$(dirname "$output")"
-  "$build/tools/standin-host/lumidor-standin-host" --slave "$build/glue/lumidor" --workdir "$build/main-job" \
+  "$build/tools/standin-host/lumidor-standin-host" --slave "$build/app/lumidor" --workdir "$build/main-job" \
     --input "$input" --output "$output" --timeout 86400 --script parameters,prepare,start,finish
   exit $?
 fi
 
-args=(--slave "$build/glue/lumidor" --input "$input" --output "$output" --mode "$mode"
+args=(--slave "$build/app/lumidor" --input "$input" --output "$output" --mode "$mode"
       --workdir "$build/main-job")
 [ -z "$params" ] || args+=(--params "$params")
 [ -z "$params_out" ] || args+=(--params-out "$params_out")

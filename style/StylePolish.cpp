@@ -1,7 +1,7 @@
 // Widget polish, the busy-bar animation timer and the global slider mode:
 // with Control held over a spin box's text field, dragging the mouse
 // horizontally steps the value by one step per pixel.
-#include "dataview/RoundEventPos.h"
+#include "style/RoundEventPos.h"
 #include "style/ApplicationStyle.h"
 #include "style/ClassicPainting.h"
 #include "style/StyleIcons.h"

@@ -3,9 +3,9 @@
 // classic deblur of that image.
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DeblurClassic.h"
-#include "document/filters/deblur/DeblurClassicCore.h"
-#include "document/filters/deblur/GuidedFilter.h"
+#include "filters/deblur/DeblurClassic.h"
+#include "filters/deblur/DeblurClassicCore.h"
+#include "filters/deblur/GuidedFilter.h"
 
 #include <QThreadPool>
 #include <benchmark/benchmark.h>

@@ -24,9 +24,9 @@
 #include "MainJob.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DeblurClassic.h"
-#include "document/filters/deblur/LumidorParams.h"
-#include "document/filters/neural/DeblurGAN.h"
+#include "filters/deblur/DeblurClassic.h"
+#include "filters/deblur/LumidorParams.h"
+#include "filters/neural/DeblurGAN.h"
 #include "nn/Framework.h"
 #include "tests/neural/ModelKeySetting.h"
 
@@ -243,7 +243,7 @@ Rgb runPath(const Rgb& input, bool neural, const std::string& dir)
     img.planes = 3;
     img.pixels = input.v;
     MainJob::JobOptions o;
-    o.slavePath = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+    o.slavePath = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
     o.workDir = dir;
     o.parameters = MainJob::deblurParameters(neural, !neural);
     o.timeoutSeconds = 300;

@@ -7,7 +7,7 @@
 //   deblur_stages_bench [repetitions, default 3]
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DeblurEvaluation.h"
+#include "filters/deblur/DeblurEvaluation.h"
 
 #include <QCoreApplication>
 #include <QImage>

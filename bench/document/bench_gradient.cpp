@@ -7,7 +7,7 @@
 #include "bench/PairedTiming.h"
 #include "bench/ResultHash.h"
 #include "cmm/ProcessorFactory.h"
-#include "document/GradientRenderer.h"
+#include "document/vector/GradientRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

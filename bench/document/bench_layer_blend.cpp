@@ -22,7 +22,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/simd/SimdLevel.h"
-#include "document/LayerCombiner.h"
+#include "document/blend/LayerCombiner.h"
 
 #include <pixman.h>
 

@@ -6,8 +6,8 @@
 // argument "memory", the peak resident memory of a 30000 x 30000 document of
 // uniform layers with one detailed area each. One run; medians of three.
 #include "bench/PairedTiming.h"
-#include "document/LayerGroup.h"
-#include "document/RasterLayer.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
 #include "document/render/SceneGraph.h"
 #include "tests/gpu/StandInViewport.h"
 

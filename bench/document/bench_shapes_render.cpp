@@ -3,7 +3,7 @@
 // same path on an ARGB32 image of that size; both on the calling thread.
 #include "bench/PairedTiming.h"
 #include "cmm/ProcessorFactory.h"
-#include "document/ShapesLayer.h"
+#include "document/vector/ShapesLayer.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -4,7 +4,7 @@
 // into one premultiplied ARGB32 image; both on the calling thread.
 #include "bench/PairedTiming.h"
 #include "cmm/ProcessorFactory.h"
-#include "document/TextLayer.h"
+#include "document/vector/TextLayer.h"
 #include "resources/Resources.h"
 
 #include <benchmark/benchmark.h>

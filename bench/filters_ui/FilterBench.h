@@ -2,9 +2,9 @@
 // What the filter benchmarks share: timing, medians, a workspace with one
 // RGB 8-bit layer in a real image window, and the test for a settled filter.
 #include "dataview/ImageWindow.h"
-#include "document/RasterLayer.h"
-#include "document/WorkSpace.h"
-#include "document/filters/ui/SimpleFilter.h"
+#include "document/model/RasterLayer.h"
+#include "document/workspace/WorkSpace.h"
+#include "filters/ui/SimpleFilter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -12,8 +12,8 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/ui/BlurIris.h"
-#include "document/filters/ui/TiltShift.h"
+#include "filters/ui/BlurIris.h"
+#include "filters/ui/TiltShift.h"
 
 #include <QApplication>
 #include <QImage>

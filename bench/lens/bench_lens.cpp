@@ -13,11 +13,11 @@
 // the two sides in rounds and report the middle ratio of the rounds.
 
 #include "datastorage/simd/SimdLevel.h"
-#include "document/filters/lens/FFT2D.h"
-#include "document/filters/lens/IrisHelper.h"
-#include "document/filters/lens/LensBlurCompute.h"
-#include "document/filters/lens/LensBufferPlane.h"
-#include "document/filters/lens/TiltShiftHelper.h"
+#include "filters/lens/FFT2D.h"
+#include "filters/lens/IrisHelper.h"
+#include "filters/lens/LensBlurCompute.h"
+#include "filters/lens/LensBufferPlane.h"
+#include "filters/lens/TiltShiftHelper.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

@@ -19,9 +19,9 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/gaussian/GaussianBlurPlane.h"
-#include "document/filters/motion/MotionBlurCompute.h"
-#include "document/filters/radial/RadialBlurCompute.h"
+#include "filters/gaussian/GaussianBlurPlane.h"
+#include "filters/motion/MotionBlurCompute.h"
+#include "filters/radial/RadialBlurCompute.h"
 
 #include <QThreadPool>
 

@@ -26,9 +26,9 @@
 
 #include "datastorage/PlanePool.h"
 #include "datastorage/Region.h"
-#include "document/filters/deblur/DeblurEvaluation.h"
-#include "document/filters/motion/MotionBlurCompute.h"
-#include "document/filters/radial/RadialBlurCompute.h"
+#include "filters/deblur/DeblurEvaluation.h"
+#include "filters/motion/MotionBlurCompute.h"
+#include "filters/radial/RadialBlurCompute.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 #include "product/strokes/DataUtils.h"

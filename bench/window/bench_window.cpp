@@ -15,7 +15,7 @@
 #include "StandinHost.h"
 
 #include "RPC/RpcMessages.h"
-#include "document/filters/ui/SimpleFilter.h"
+#include "filters/ui/SimpleFilter.h"
 #include "glue/HostParamTree.h"
 #include "glue/ParameterRecord.h"
 #include "glue/ProductEntry.h"

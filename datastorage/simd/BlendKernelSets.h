@@ -4,7 +4,7 @@
 // Simd::Reference. The functors are only named here; each is defined in the
 // *Modes.h header of its group, which includes this one.
 
-#include "datastorage/BlendModeTable.h"
+#include "datastorage/simd/BlendModeTable.h"
 #include "datastorage/simd/BlendFrame.h"
 
 namespace Veltrin::Simd {

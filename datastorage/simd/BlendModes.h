@@ -3,7 +3,7 @@
 // result colour before the division by the alpha union, over the terms of
 // BlendFrame.h. The grouping of every operation is binding: a float output
 // shows each rounding. A new mode is its functor in the header of its group
-// and its row in datastorage/BlendModeTable.h (datastorage/README.md); the
+// and its row in datastorage/simd/BlendModeTable.h (datastorage/README.md); the
 // kernel sets (BlendKernelSets.h), families and units come from the row.
 
 #include "datastorage/simd/BlendKernelSets.h"

@@ -4,7 +4,7 @@
 // The modes that declare it (Mode::opaque8) composite such tiles here, on
 // whole rows of bytes, with the same bits as their compositing.
 
-#include "datastorage/TileBlock.h"
+#include "datastorage/simd/TileBlock.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // rows 64 apart, width a multiple of 16, out may be an input. Defined in an
 // *_avx2.cpp unit: call only at SIMD level 2.
 
-#include "datastorage/TileBlock.h"
+#include "datastorage/simd/TileBlock.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 // (TileBlock::streaming), the output is written with streaming stores and
 // not fetched. Include only in *_avx2.cpp units (call at SIMD level 2 only).
 
-#include "datastorage/TileBlock.h"
+#include "datastorage/simd/TileBlock.h"
 #include "datastorage/simd/StoresAvx2.h"
 
 #include <immintrin.h>

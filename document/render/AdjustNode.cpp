@@ -1,6 +1,6 @@
 #include "document/render/AdjustNode.h"
 
-#include "document/AdjustLayer.h"
+#include "document/model/AdjustLayer.h"
 #include "document/render/NodeCompositing.h"
 #include "document/render/PixelNodes.h"
 

@@ -3,7 +3,7 @@
 // is built in; any adjustment object offering these operations renders.
 #include "datastorage/ChannelDirtyRegions.h"
 #include "datastorage/PixelPlane.h"
-#include "document/Scriptable.h"
+#include "document/model/Scriptable.h"
 
 namespace Veltrin::DataStorage {
 class PlanePool;

@@ -3,7 +3,7 @@
 // layer, groups nested, each clipped run with its base in one clipping-mask
 // node, inapplicable adjustments and empty groups without masks left out.
 // Lists run bottom-most first.
-#include "document/LayerVisitor.h"
+#include "document/model/LayerVisitor.h"
 #include "document/render/RenderNode.h"
 
 namespace Veltrin::Document {

@@ -4,8 +4,8 @@
 // class derives from this to take part in rendering; other entries of a
 // layer's effect list are left out.
 #include "datastorage/ChannelDirtyRegions.h"
-#include "document/LayerCombiner.h"
-#include "document/LayerEffect.h"
+#include "document/blend/LayerCombiner.h"
+#include "document/model/LayerEffect.h"
 
 namespace Veltrin::DataStorage {
 class DataChannel;

@@ -4,7 +4,7 @@
 #include "datastorage/DataProcessing_mul3.h"
 #include "datastorage/PyramidLevels.h"
 #include "datastorage/RunProcessing.h"
-#include "document/DocumentData.h"
+#include "document/model/DocumentData.h"
 
 #include <cmath>
 

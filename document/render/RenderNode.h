@@ -10,7 +10,7 @@
 #include "datastorage/ChannelDirtyRegions.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/PlanePyramid.h"
-#include "document/Layer.h"
+#include "document/model/Layer.h"
 #include "document/render/DirtyRecords.h"
 #include "document/render/RenderEffect.h"
 

@@ -1,7 +1,7 @@
 #include "document/render/SceneGraph.h"
 
 #include "document/DocLog.h"
-#include "document/LayerGroup.h"
+#include "document/model/LayerGroup.h"
 #include "document/render/BuildSceneGraph.h"
 #include "document/render/ClippingMaskNode.h"
 #include "document/render/GroupNode.h"

@@ -11,7 +11,7 @@
 // it (anchor nodes), or from inside a blocking report of the job.
 #include "datastorage/PlanePool.h"
 #include "datastorage/PlanePyramid.h"
-#include "document/AbstractSceneGraph.h"
+#include "document/workspace/AbstractSceneGraph.h"
 #include "document/render/AnchorNode.h"
 #include "document/render/RenderNode.h"
 

@@ -1,6 +1,6 @@
 #include "document/ui/FillStrokePanel.h"
 
-#include "document/WorkSpace.h"
+#include "document/workspace/WorkSpace.h"
 #include "document/ui/Retranslation.h"
 #include "document/ui/ShapesFillUI.h"
 #include "document/ui/ShapesStrokeUI.h"

@@ -6,9 +6,9 @@
 // the edit as one history entry, drops it when the layer ended up unchanged,
 // or rolls it back. A panel deleted while it still edits rolls back too.
 #include "datastorage/Region.h"
-#include "document/BaseAutomationUI.h"
-#include "document/Layer.h"
-#include "document/ShapeFillStroke.h"
+#include "document/ui/BaseAutomationUI.h"
+#include "document/model/Layer.h"
+#include "document/vector/ShapeFillStroke.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QPointer>

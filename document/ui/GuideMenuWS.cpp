@@ -1,8 +1,8 @@
 #include "document/ui/GuideMenuWS.h"
 
 #include "dataview/Guidelines.h"
-#include "document/UserCommands.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/UserCommands.h"
+#include "document/workspace/WorkSpace.h"
 #include "document/ui/Retranslation.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <QAction>
 #include <QCoreApplication>

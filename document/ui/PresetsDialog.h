@@ -3,7 +3,7 @@
 // boxes; export writes the checked user presets into a file the user names,
 // import reads a file the user picks and adds the checked ones with the
 // chosen handling of name conflicts.
-#include "document/Presets.h"
+#include "document/workspace/Presets.h"
 #include "gui/FileOptionsDialog.h"
 #include "gui/FileQuestion.h"
 

@@ -3,7 +3,7 @@
 // presets, the user's presets and "Custom", with export, import and one
 // action button that saves, deletes or cancels by state. It talks to the
 // effect only through its three signals.
-#include "document/Presets.h"
+#include "document/workspace/Presets.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include "gui/ColorPalette.h"
 #include "gui/ColorWidget.h"
 #include "gui/GradientContextUI.h"
-#include "gui/GradientEdit.h"
+#include "document/ui/GradientEdit.h"
 #include "gui/Param.h"
 #include "gui/RecentColors.h"
 #include "gui/VeltrinAngle.h"

@@ -4,8 +4,8 @@
 // alignment, scale, angle, smoothness and opacity) and announces every
 // change with DefferedUpdate, which the owner handles at once by pushing
 // the record into the layer. It never touches the document itself.
-#include "document/BaseAutomationUI.h"
-#include "document/ShapeFillStroke.h"
+#include "document/ui/BaseAutomationUI.h"
+#include "document/vector/ShapeFillStroke.h"
 
 #include <memory>
 

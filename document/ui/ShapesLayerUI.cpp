@@ -1,10 +1,17 @@
 #include "document/ui/ShapesLayerUI.h"
 
-#include "document/WorkSpace.h"
+#include "document/PropertyPanels.h"
+#include "document/workspace/WorkSpace.h"
 
 namespace Veltrin::Document {
 
-BaseAutomationUI* ShapesLayer::CreatePropertyUI(Layer*) { return new ShapesLayerUI(this); }
+namespace {
+
+const bool shapesPanelRegistered = RegisterPropertyPanel(Layer::KindShapes, [](Scriptable& object, Layer*) -> BaseAutomationUI* {
+    return new ShapesLayerUI(static_cast<ShapesLayer*>(&object));
+});
+
+} // namespace
 
 ShapesLayerUI::ShapesLayerUI(ShapesLayer* layer)
     : FillStrokePanel(layer ? layer->Id() : 0), initialHolder_(layer ? layer->Holder() : ShapesLayer::HolderPtr())

@@ -5,7 +5,7 @@
 // the stroke margin changes the content is re-based first, so the raster
 // still covers the outline.
 #include "datastorage/PlanePool.h"
-#include "document/ShapesLayer.h"
+#include "document/vector/ShapesLayer.h"
 #include "document/ui/FillStrokePanel.h"
 
 namespace Veltrin::Document {

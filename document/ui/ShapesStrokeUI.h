@@ -3,8 +3,8 @@
 // (outline on or off, colour, opacity, width in pixels, dash style, cap and
 // join) and announces every change with DefferedUpdate. Any outline edit
 // while the stroke is off switches it on first.
-#include "document/BaseAutomationUI.h"
-#include "document/ShapeFillStroke.h"
+#include "document/ui/BaseAutomationUI.h"
+#include "document/vector/ShapeFillStroke.h"
 
 #include <memory>
 

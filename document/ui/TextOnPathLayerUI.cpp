@@ -1,10 +1,18 @@
 #include "document/ui/TextOnPathLayerUI.h"
 
-#include "document/WorkSpace.h"
+#include "document/PropertyPanels.h"
+#include "document/workspace/WorkSpace.h"
 
 namespace Veltrin::Document {
 
-BaseAutomationUI* TextOnPathLayer::CreatePropertyUI(Layer*) { return new TextOnPathLayerUI(this); }
+namespace {
+
+const bool textOnPathPanelRegistered =
+    RegisterPropertyPanel(Layer::KindTextOnPath, [](Scriptable& object, Layer*) -> BaseAutomationUI* {
+        return new TextOnPathLayerUI(static_cast<TextOnPathLayer*>(&object));
+    });
+
+} // namespace
 
 TextOnPathLayerUI::TextOnPathLayerUI(TextOnPathLayer* layer)
     : FillStrokePanel(layer ? layer->Id() : 0), present_(layer && layer->Holder())

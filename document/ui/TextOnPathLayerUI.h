@@ -5,7 +5,7 @@
 // plane and may move the layer to cover the outline's new margin; the old
 // bounds and the newly painted area are invalidated.
 #include "datastorage/PlanePool.h"
-#include "document/TextOnPathLayer.h"
+#include "document/vector/TextOnPathLayer.h"
 #include "document/ui/FillStrokePanel.h"
 
 namespace Veltrin::Document {

@@ -1,7 +1,7 @@
 #pragma once
 // The product's action set: the Run menu, Run shown only while idle, and the
 // About box shown without the window's application-wide event filter.
-#include "kernel/ActionSet.h"
+#include "gui/ActionSet.h"
 
 namespace Veltrin {
 

@@ -1,6 +1,6 @@
 #include "product/commands/ShortcutRegistry.h"
 
-#include "kernel/ActionSet.h"
+#include "gui/ActionSet.h"
 
 #include <QAction>
 #include <QToolButton>

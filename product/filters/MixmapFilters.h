@@ -22,11 +22,11 @@
 // The DataUtils is not owned and must outlive the filter.
 #include "product/filters/MixmapFrame.h"
 
-#include "document/filters/ui/BlurIris.h"
-#include "document/filters/ui/BlurMotion.h"
-#include "document/filters/ui/BlurRadial.h"
-#include "document/filters/ui/Lumidor.h"
-#include "document/filters/ui/TiltShift.h"
+#include "filters/ui/BlurIris.h"
+#include "filters/ui/BlurMotion.h"
+#include "filters/ui/BlurRadial.h"
+#include "filters/ui/Lumidor.h"
+#include "filters/ui/TiltShift.h"
 
 namespace Veltrin {
 

@@ -21,8 +21,8 @@
 #include "product/strokes/MixmapBlend.h"
 
 #include "dataview/ImageWindow.h"
-#include "document/WorkSpace.h"
-#include "document/filters/ui/FilterFooter.h"
+#include "document/workspace/WorkSpace.h"
+#include "filters/ui/FilterFooter.h"
 
 #include <QFrame>
 #include <QPointer>

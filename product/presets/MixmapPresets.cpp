@@ -1,6 +1,6 @@
 #include "product/presets/MixmapPresets.h"
 
-#include "document/filters/common/RecordPresets.h"
+#include "filters/common/RecordPresets.h"
 
 #include <QtGlobal>
 

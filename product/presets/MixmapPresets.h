@@ -8,9 +8,9 @@
 // Records are outside input (the settings and imported preset files): every
 // value read passes the parameter record's own sanitizer, and a missing code
 // takes the value a fresh filter would have.
-#include "document/filters/lens/LensBlurParams.h"
-#include "document/filters/motion/MotionParams.h"
-#include "document/filters/radial/RadialParams.h"
+#include "filters/lens/LensBlurParams.h"
+#include "filters/motion/MotionParams.h"
+#include "filters/radial/RadialParams.h"
 #include "kernel/PresetParams.h"
 
 #include <QList>

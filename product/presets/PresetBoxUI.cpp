@@ -1,6 +1,6 @@
 #include "product/presets/PresetBoxUI.h"
 
-#include "document/filters/deblur/LumidorPresets.h"
+#include "filters/deblur/LumidorPresets.h"
 #include "gui/VeltrinComboBox.h"
 #include "kernel/VeltrinApplication.h"
 #include "style/WidgetScaling.h"

@@ -1,9 +1,9 @@
 #include "product/presets/PresetFile.h"
 
-#include "document/filters/deblur/LumidorParams.h"
-#include "document/filters/lens/LensBlurParams.h"
-#include "document/filters/motion/MotionParams.h"
-#include "document/filters/radial/RadialParams.h"
+#include "filters/deblur/LumidorParams.h"
+#include "filters/lens/LensBlurParams.h"
+#include "filters/motion/MotionParams.h"
+#include "filters/radial/RadialParams.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

@@ -4,8 +4,8 @@
 #include "product/strokes/MixmapPenEffect.h"
 #include "product/strokes/ToolProcess.h"
 
-#include "document/RasterLayer.h"
-#include "document/WorkSpace.h"
+#include "document/model/RasterLayer.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -17,7 +17,7 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
-#include "document/filters/common/EnvPathFixer.h"
+#include "filters/common/EnvPathFixer.h"
 #include "kernel/SettingsViews.h"
 
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "datastorage/DataProcessing_ipol3.h"
 #include "datastorage/DataProcessing_ipol5.h"
 #include "datastorage/RunProcessing.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "datastorage/DataProcessing_ipol3.h"
 #include "datastorage/DataProcessing_ipol5.h"
 #include "datastorage/RunProcessing.h"
-#include "document/filters/gaussian/GaussianBlurPlane.h"
+#include "filters/gaussian/GaussianBlurPlane.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "product/window/HostLoadThread.h"
 
-#include "document/Layer.h"
-#include "document/UserCommands.h"
+#include "document/model/Layer.h"
+#include "document/workspace/UserCommands.h"
 #include "glue/HostImageAdapter.h"
 
 #include <QImage>

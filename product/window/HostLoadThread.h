@@ -2,7 +2,7 @@
 // Reads the host image on a thread of its own and turns it into a document,
 // while the window shows its progress. Runs once per window.
 #include "datastorage/ProgressData.h"
-#include "document/UndoRedo.h"
+#include "document/workspace/UndoRedo.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The five mode filters of the product window, made in one place: mode 1
 // deblur, 2 Tilt Shift, 3 Iris Blur, 4 Motion Blur, 5 Radial Blur.
-#include "document/WorkSpaceFilter.h"
+#include "document/workspace/WorkSpaceFilter.h"
 
 #include <array>
 

@@ -11,7 +11,7 @@
 #include "datastorage/TileMemory.h"
 #include "dataview/MoveTool.h"
 #include "dataview/ZoomTool.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/WorkSpace.h"
 #include "glue/ParameterRecord.h"
 #include "product/commands/LumidorActionSet.h"
 #include "product/canvas/StrokeTools.h"

@@ -2,8 +2,8 @@
 // the events the window watches for the whole application.
 #include "product/window/PluginUI.h"
 
-#include "document/RasterLayer.h"
-#include "document/filters/ui/SimpleFilter.h"
+#include "document/model/RasterLayer.h"
+#include "filters/ui/SimpleFilter.h"
 #include "document/ui/EvalProgressBar.h"
 #include "product/window/HostLoadThread.h"
 

@@ -4,8 +4,8 @@
 
 #include "RPC/RpcErrors.h"
 #include "datastorage/DataPyramid.h"
-#include "document/filters/ui/Lumidor.h"
-#include "document/filters/ui/SimpleFilter.h"
+#include "filters/ui/Lumidor.h"
+#include "filters/ui/SimpleFilter.h"
 #include "glue/HostImageAdapter.h"
 #include "gui/WarningDlg.h"
 

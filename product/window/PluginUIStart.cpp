@@ -4,10 +4,10 @@
 #include "product/window/PluginUI.h"
 
 #include "datastorage/Tile.h"
-#include "document/filters/common/MemoryInsufficient.h"
+#include "filters/common/MemoryInsufficient.h"
 #include "document/ui/EvalProgressBar.h"
 #include "glue/HostImageAdapter.h"
-#include "gui/SplitPanel.h"
+#include "dataview/SplitPanel.h"
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/ProductIdentity.h"
 #include "kernel/VeltrinApplication.h"

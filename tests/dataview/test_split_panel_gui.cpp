@@ -10,7 +10,7 @@
 #include "dataview/ImageWindow.h"
 #include "gpu/FastViewport.h"
 #include "gui/ColorDialog.h"
-#include "gui/SplitPanel.h"
+#include "dataview/SplitPanel.h"
 #include "style/StyleServices.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // inside the rectangle, honest about cancellation.
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DarkLightChannel.h"
+#include "filters/deblur/DarkLightChannel.h"
 
 #include <gtest/gtest.h>
 

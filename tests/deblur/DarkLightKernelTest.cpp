@@ -1,5 +1,5 @@
 // The darken / lighten arithmetic per sample type.
-#include "document/filters/deblur/DarkLightKernel.h"
+#include "filters/deblur/DarkLightKernel.h"
 
 #include <gtest/gtest.h>
 

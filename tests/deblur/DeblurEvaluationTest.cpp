@@ -4,8 +4,8 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DeblurClassic.h"
-#include "document/filters/deblur/DeblurEvaluation.h"
+#include "filters/deblur/DeblurClassic.h"
+#include "filters/deblur/DeblurEvaluation.h"
 
 #include <gtest/gtest.h>
 

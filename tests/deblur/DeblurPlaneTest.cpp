@@ -3,9 +3,9 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DarkLightBlend.h"
-#include "document/filters/deblur/DeblurClassic.h"
-#include "document/filters/deblur/DeblurClassicCore.h"
+#include "filters/deblur/DarkLightBlend.h"
+#include "filters/deblur/DeblurClassic.h"
+#include "filters/deblur/DeblurClassicCore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Progress of the classic core: nested scopes keep the overall fraction
 // monotonic, and split parts count into one shared total.
-#include "document/filters/deblur/DeblurProgressBridge.h"
-#include "document/filters/deblur/GuidedFilterProgress.h"
+#include "filters/deblur/DeblurProgressBridge.h"
+#include "filters/deblur/GuidedFilterProgress.h"
 
 #include <QMutex>
 #include <gtest/gtest.h>

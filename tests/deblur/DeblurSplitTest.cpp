@@ -1,5 +1,5 @@
 // The split of large rectangles and the border each part reads.
-#include "document/filters/deblur/DeblurClassicCore.h"
+#include "filters/deblur/DeblurClassicCore.h"
 
 #include <gtest/gtest.h>
 

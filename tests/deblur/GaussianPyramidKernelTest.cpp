@@ -1,7 +1,7 @@
 // The Gaussian kernel and the separable convolution with clipped taps.
 #include "datastorage/DataChannel.h"
-#include "document/filters/neural/GaussianPyramidChannel.h"
-#include "document/filters/neural/GaussianPyramidKernel.h"
+#include "filters/neural/GaussianPyramidChannel.h"
+#include "filters/neural/GaussianPyramidKernel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneReduction.h"
-#include "document/filters/neural/GaussianPyramid.h"
+#include "filters/neural/GaussianPyramid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Box means and the guided filter against straightforward double-precision
 // references.
-#include "document/filters/deblur/GuidedFilter.h"
+#include "filters/deblur/GuidedFilter.h"
 
 #include <gtest/gtest.h>
 

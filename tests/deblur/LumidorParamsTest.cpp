@@ -1,5 +1,5 @@
 // The deblur parameter record: layout, defaults, clamping and comparison.
-#include "document/filters/deblur/LumidorParams.h"
+#include "filters/deblur/LumidorParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The deblur record's preset, settings and host forms: the built-in table,
 // and every entry clamping what it reads.
-#include "document/filters/deblur/LumidorPresets.h"
+#include "filters/deblur/LumidorPresets.h"
 #include "kernel/Settings.h"
 
 #include <gtest/gtest.h>

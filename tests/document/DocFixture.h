@@ -2,9 +2,9 @@
 // Small builders for document tests: layers with content, groups, masks and
 // documents assembled from them.
 #include "datastorage/PixelPlane.h"
-#include "document/DocumentData.h"
-#include "document/LayerGroup.h"
-#include "document/RasterLayer.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
 
 #include <QPainterPath>
 

@@ -4,10 +4,10 @@
 // Shared by the memory test and the benchmark beside GEGL.
 #include "datastorage/PixelPlane.h"
 #include "datastorage/TileMemory.h"
-#include "document/DocumentData.h"
-#include "document/LayerGroup.h"
-#include "document/RasterLayer.h"
-#include "document/UndoRedo.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "document/workspace/UndoRedo.h"
 
 #include <malloc.h>
 

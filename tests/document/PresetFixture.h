@@ -1,7 +1,7 @@
 #pragma once
 // A small preset type for the collection tests and the fuzz target: three
 // keys with defaults, written and read as settings keys.
-#include "document/Presets.h"
+#include "document/workspace/Presets.h"
 
 namespace DocTest {
 

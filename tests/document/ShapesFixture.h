@@ -2,7 +2,7 @@
 // Shapes holders built for tests: given paths, identity placement, origin
 // and the reset fill and stroke, an 8-bit RGBA plane without pixels yet.
 #include "datastorage/PixelPlane.h"
-#include "document/ShapesLayer.h"
+#include "document/vector/ShapesLayer.h"
 
 #include <QColor>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/RunProcessing.h"
-#include "document/RasterLayer.h"
+#include "document/model/RasterLayer.h"
 
 namespace DocTest {
 

@@ -3,7 +3,7 @@
 // compiled-in Roboto faces, holders laid out at 72 dpi with antialiasing,
 // no warp and no placement, and their planes as straight pixels.
 #include "datastorage/PixelPlane.h"
-#include "document/TextLayer.h"
+#include "document/vector/TextLayer.h"
 #include "resources/Resources.h"
 
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 // The property-panel base: commands are recorded only when recording is on.
-#include "document/BaseAutomationUI.h"
-#include "document/LayerCombiner.h"
+#include "document/ui/BaseAutomationUI.h"
+#include "document/blend/LayerCombiner.h"
 #include "kernel/SettingsViews.h"
 
 #include <QApplication>

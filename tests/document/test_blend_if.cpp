@@ -2,8 +2,8 @@
 // weights on every sample type, and how the filter thins a layer's alpha.
 #include "BlendFixture.h"
 
-#include "document/BlendIfKernels.h"
-#include "document/LayerCombiner.h"
+#include "document/blend/BlendIfKernels.h"
+#include "document/blend/LayerCombiner.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 

@@ -1,5 +1,5 @@
 // The workspace's busy-state stack: effective state and pops, as a table.
-#include "document/BusyStack.h"
+#include "document/workspace/BusyStack.h"
 
 #include <gtest/gtest.h>
 

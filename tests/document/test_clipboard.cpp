@@ -2,8 +2,8 @@
 // when that workspace installs new documents or goes away.
 #include "DocFixture.h"
 
-#include "document/ClipboardMimeData.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/ClipboardMimeData.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <gtest/gtest.h>
 

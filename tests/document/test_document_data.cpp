@@ -4,9 +4,9 @@
 #include "DocFixture.h"
 
 #include "cmm/LogCapture.h"
-#include "document/ShapesLayer.h"
-#include "document/SmartObjectLayer.h"
-#include "document/TextOnPathLayer.h"
+#include "document/vector/ShapesLayer.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/vector/TextOnPathLayer.h"
 
 #include <gtest/gtest.h>
 

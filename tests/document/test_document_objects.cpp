@@ -2,14 +2,14 @@
 // rules of document objects.
 #include "DocFixture.h"
 
-#include "document/AdjustLayer.h"
-#include "document/LayerVisitor.h"
-#include "document/MetaData.h"
-#include "document/Selection.h"
-#include "document/ShapesLayer.h"
-#include "document/SmartObjectLayer.h"
-#include "document/TextLayer.h"
-#include "document/TextOnPathLayer.h"
+#include "document/model/AdjustLayer.h"
+#include "document/model/LayerVisitor.h"
+#include "document/model/MetaData.h"
+#include "document/model/Selection.h"
+#include "document/vector/ShapesLayer.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/vector/TextLayer.h"
+#include "document/vector/TextOnPathLayer.h"
 
 #include <gtest/gtest.h>
 

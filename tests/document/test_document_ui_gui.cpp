@@ -6,9 +6,9 @@
 #include "FrameworkDriving.h"
 #include "PresetFixture.h"
 
-#include "document/UserCommands.h"
-#include "document/WorkJobContext.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/UserCommands.h"
+#include "document/workspace/WorkJobContext.h"
+#include "document/workspace/WorkSpace.h"
 #include "document/ui/GuideMenuWS.h"
 #include "document/ui/GuideToolWS.h"
 #include "dataview/GuidelinesUI.h"

@@ -4,8 +4,8 @@
 #include "DocFixture.h"
 #include "TestFilters.h"
 
-#include "document/SmartObjectLayer.h"
-#include "document/UserCommands.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/workspace/UserCommands.h"
 #include "kernel/Settings.h"
 
 #include <gtest/gtest.h>

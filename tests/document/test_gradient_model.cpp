@@ -3,8 +3,8 @@
 // equality, the records' defaults, equality and stroke margins, and the
 // gradient geometry of a fill.
 #include "ColourEngine.h"
-#include "document/GradientRenderer.h"
-#include "document/ShapeFillStroke.h"
+#include "document/vector/GradientRenderer.h"
+#include "document/vector/ShapeFillStroke.h"
 
 #include <gtest/gtest.h>
 

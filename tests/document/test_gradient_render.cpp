@@ -7,7 +7,7 @@
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/ProfileManager.h"
 #include "datastorage/TileMemory.h"
-#include "document/GradientRenderer.h"
+#include "document/vector/GradientRenderer.h"
 
 #include <QFile>
 

@@ -9,7 +9,7 @@
 #include "datastorage/PlanePool.h"
 #include "datastorage/RunProcessing.h"
 #include "datastorage/simd/SimdLevel.h"
-#include "document/LayerCombiner.h"
+#include "document/blend/LayerCombiner.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 

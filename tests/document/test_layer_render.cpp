@@ -4,8 +4,8 @@
 #include "DocFixture.h"
 
 #include "datastorage/ProgressData.h"
-#include "document/SmartObjectLayer.h"
-#include "document/TransformRendering.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/model/TransformRendering.h"
 #include "document/resample/ResampleDispatch.h"
 
 #include <gtest/gtest.h>

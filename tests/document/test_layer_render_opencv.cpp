@@ -3,7 +3,7 @@
 // the interpolation lies inside the source.
 #include "DocFixture.h"
 
-#include "document/TransformRendering.h"
+#include "document/model/TransformRendering.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/core.hpp>

@@ -1,7 +1,7 @@
 // Placement records and the decomposition of placement matrices, checked
 // against QTransform built from the same elementary steps.
-#include "document/DecomposeTransform.h"
-#include "document/LayerTransform.h"
+#include "document/model/DecomposeTransform.h"
+#include "document/model/LayerTransform.h"
 #include "kernel/Matrix3x3Qt.h"
 
 #include <QTransform>

@@ -4,7 +4,7 @@
 #include "DocFixture.h"
 
 #include "cmm/LogCapture.h"
-#include "document/LayerQueries.h"
+#include "document/model/LayerQueries.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // grid, channel sets brought to the document's colour model, thumbnail tags.
 #include "DocFixture.h"
 
-#include "document/CanvasGeometry.h"
-#include "document/SmartObjectLayer.h"
+#include "document/model/CanvasGeometry.h"
+#include "document/model/SmartObjectLayer.h"
 
 #include <gtest/gtest.h>
 

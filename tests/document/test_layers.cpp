@@ -5,9 +5,9 @@
 
 #include "cmm/ColorExchange.h"
 
-#include "document/LayerVisitor.h"
-#include "document/ShapeFillStroke.h"
-#include "document/ShapesLayer.h"
+#include "document/model/LayerVisitor.h"
+#include "document/vector/ShapeFillStroke.h"
+#include "document/vector/ShapesLayer.h"
 
 #include <gtest/gtest.h>
 

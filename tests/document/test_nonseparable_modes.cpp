@@ -5,8 +5,8 @@
 
 #include "datastorage/PlanePool.h"
 #include "datastorage/simd/SimdLevel.h"
-#include "document/LayerCombiner.h"
-#include "document/NonSeparableBlend.h"
+#include "document/blend/LayerCombiner.h"
+#include "document/blend/NonSeparableBlend.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the tile diff, anchors, effect passes and adjustment nodes.
 #include "RenderFixture.h"
 
-#include "document/AdjustLayer.h"
+#include "document/model/AdjustLayer.h"
 #include "document/render/AdjustmentFilter.h"
 #include "document/render/ClippingMaskNode.h"
 #include "document/render/GroupNode.h"

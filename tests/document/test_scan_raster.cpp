@@ -1,7 +1,7 @@
 // The shapes' scanline rasteriser: coverage against the exact area and
 // Qt's own antialiased fill, both fill rules, lines beyond the raster, bands
 // and column ranges that join without seams, and the row painter's blend.
-#include "document/ScanRaster.h"
+#include "document/vector/ScanRaster.h"
 
 #include <QImage>
 #include <QPainter>

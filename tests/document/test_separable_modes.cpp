@@ -5,7 +5,7 @@
 #include "BlendFixture.h"
 
 #include "datastorage/simd/SimdLevel.h"
-#include "document/LayerCombiner.h"
+#include "document/blend/LayerCombiner.h"
 
 #include <QFile>
 #include <QProcess>

@@ -5,8 +5,8 @@
 #include "ShapesFixture.h"
 
 #include "cmm/ProcessorFactory.h"
-#include "document/CombineWithAlpha.h"
-#include "document/ShapesGradientFill.h"
+#include "document/blend/CombineWithAlpha.h"
+#include "document/vector/ShapesGradientFill.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // document-fixed gradients, and the render context's direct-transform switch.
 #include "ShapesFixture.h"
 
-#include "document/DocumentData.h"
+#include "document/model/DocumentData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // against cairo's fill and stroke, and copies that share a plane.
 #include "ShapesFixture.h"
 
-#include "document/LayerTransform.h"
-#include "document/ScratchImages.h"
+#include "document/model/LayerTransform.h"
+#include "document/model/ScratchImages.h"
 #include "kernel/Matrix3x3Qt.h"
 
 #include <QPainter>

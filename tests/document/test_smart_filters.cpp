@@ -8,10 +8,10 @@
 
 #include "datastorage/DataProcessing_invert.h"
 #include "datastorage/RunProcessing.h"
-#include "document/SOFsCache.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/SmartObjectLayer.h"
-#include "document/UserCommands.h"
+#include "document/workspace/SOFsCache.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/workspace/UserCommands.h"
 #include "kernel/SettingsXML.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // rasterized mark, placement and its smart-filter records.
 #include "DocFixture.h"
 
-#include "document/SmartObjectLayer.h"
+#include "document/model/SmartObjectLayer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 // command names its buttons send.
 #include "DocFixture.h"
 
-#include "document/SmartObjectLayer.h"
-#include "document/SmartObjectLayerUI.h"
-#include "document/WorkSpace.h"
+#include "document/model/SmartObjectLayer.h"
+#include "document/ui/SmartObjectLayerUI.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 // builds it checks that the readers always see consistent snapshots.
 #include "DocFixture.h"
 
-#include "document/SmartObjectLayer.h"
+#include "document/model/SmartObjectLayer.h"
 
 #include <gtest/gtest.h>
 

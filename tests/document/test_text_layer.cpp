@@ -4,9 +4,9 @@
 #include "TextFixture.h"
 
 #include "datastorage/simd/SimdLevel.h"
-#include "document/DocumentData.h"
-#include "document/ScratchImages.h"
-#include "document/TextLayout2Path.h"
+#include "document/model/DocumentData.h"
+#include "document/model/ScratchImages.h"
+#include "document/vector/TextLayout2Path.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

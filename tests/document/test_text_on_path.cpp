@@ -3,7 +3,7 @@
 // margin steps with laid-out Roboto text.
 #include "TextFixture.h"
 
-#include "document/TextOnPathLayer.h"
+#include "document/vector/TextOnPathLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text warps: envelopes and their invariants, the distortions, the warped
 // path beside a dense point-by-point reference, and the inverse lookup.
-#include "document/TextWarp.h"
+#include "document/vector/TextWarp.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 
 #include "datastorage/ConstantTileCache.h"
 
-#include "document/SceneGraphStandIn.h"
-#include "document/Selection.h"
-#include "document/UndoRedo.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/model/Selection.h"
+#include "document/workspace/UndoRedo.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <gtest/gtest.h>
 

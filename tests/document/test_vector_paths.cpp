@@ -4,8 +4,8 @@
 // against a brute-force classification by the members' own hit tests; plus
 // the cases the oracles do not reach (degenerate boxes, the vertex rule,
 // caches, translation, node selections).
-#include "document/PathNodeSelection.h"
-#include "document/VPaths.h"
+#include "document/vector/PathNodeSelection.h"
+#include "document/vector/VPaths.h"
 
 #include <cairo.h>
 

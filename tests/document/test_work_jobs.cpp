@@ -5,8 +5,8 @@
 // ThreadSanitizer as well, LUMIDOR_TSAN).
 #include "DocFixture.h"
 
-#include "document/ThumbnailThread.h"
-#include "document/WorkJobContext.h"
+#include "document/workspace/ThumbnailThread.h"
+#include "document/workspace/WorkJobContext.h"
 
 #include <gtest/gtest.h>
 

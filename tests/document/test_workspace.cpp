@@ -5,8 +5,8 @@
 #include "DocFixture.h"
 
 #include "cmm/ProfileManager.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "DocFixture.h"
 
 #include "dataview/Guidelines.h"
-#include "document/LayersBounds.h"
-#include "document/UserCommands.h"
-#include "document/WorkSpace.h"
+#include "document/model/LayersBounds.h"
+#include "document/workspace/UserCommands.h"
+#include "document/workspace/WorkSpace.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "datastorage/DataPyramid.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/workspace/WorkSpace.h"
 #include "gpu/DrawItem.h"
 
 #include <QApplication>

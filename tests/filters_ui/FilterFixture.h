@@ -6,9 +6,9 @@
 
 #include "datastorage/DataPyramid.h"
 #include "dataview/ImageWindow.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
-#include "document/filters/ui/SimpleFilter.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/workspace/WorkSpace.h"
+#include "filters/ui/SimpleFilter.h"
 #include "gpu/FastViewport.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
-#include "document/filters/ui/IrisMarkupTool.h"
+#include "filters/ui/IrisMarkupTool.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -7,9 +7,9 @@
 #include "cmm/BuiltinProfiles.h"
 #include "cmm/ColorSpaceKind.h"
 #include "cmm/ProfileManager.h"
-#include "document/Selection.h"
-#include "document/UndoRedo.h"
-#include "document/filters/common/MemoryInsufficient.h"
+#include "document/model/Selection.h"
+#include "document/workspace/UndoRedo.h"
+#include "filters/common/MemoryInsufficient.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
-#include "document/filters/ui/TiltShiftMarkupTool.h"
+#include "filters/ui/TiltShiftMarkupTool.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -18,7 +18,7 @@ using namespace Veltrin::RPC;
 
 namespace {
 
-const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 class GlueProcess : public ::testing::Test {
 protected:

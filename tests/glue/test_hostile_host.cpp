@@ -34,7 +34,7 @@ using namespace Veltrin::RPC;
 
 namespace {
 
-const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 struct Outcome {
     std::int16_t result = 1;  // of Start

@@ -20,7 +20,7 @@ using namespace Veltrin::Testing;
 
 namespace {
 
-const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 struct HostRun {
     int status = -1;

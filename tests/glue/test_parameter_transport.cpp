@@ -13,7 +13,7 @@ using namespace Veltrin::RPC;
 
 namespace {
 
-const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 class ParameterTransport : public ::testing::Test {
 protected:

@@ -5,8 +5,8 @@
 // value came through, the computation gets the same sanitized record.
 #include <gtest/gtest.h>
 
-#include "document/filters/lens/IrisHelper.h"
-#include "document/filters/lens/TiltShiftHelper.h"
+#include "filters/lens/IrisHelper.h"
+#include "filters/lens/TiltShiftHelper.h"
 #include "glue/HostParamTree.h"
 #include "InfoTextRoundTrip.h"
 

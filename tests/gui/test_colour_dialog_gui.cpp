@@ -14,7 +14,7 @@
 #include "gui/ColorSet.h"
 #include "gui/ColorWidget.h"
 #include "gui/GradientContextUI.h"
-#include "gui/GradientEdit.h"
+#include "document/ui/GradientEdit.h"
 #include "gui/PopupDialog.h"
 #include "gui/VeltrinSpinBox.h"
 #include "style/StyleServices.h"

@@ -1,6 +1,6 @@
 // The About box: layout facts, texts, version flip, Escape, web page.
 #include "AppFixture.h"
-#include "kernel/AboutDialog.h"
+#include "gui/AboutDialog.h"
 #include "kernel/ProductIdentity.h"
 #include "gui/ClickableLabel.h"
 #include "style/StyleServices.h"

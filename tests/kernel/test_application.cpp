@@ -1,6 +1,7 @@
 // The application object: life cycles, languages, thread hand-over, scale.
 #include "AppFixture.h"
 #include "UnblockedFifo.h"
+#include "gui/ApplicationDialogs.h"
 #include "kernel/CommandLine.h"
 #include "kernel/Logger.h"
 #include "kernel/SettingsFiles.h"
@@ -196,6 +197,7 @@ TEST_F(AppTest, DoInGuiThreadBlocksUntilRun) {
 }
 
 TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer) {
+    Veltrin::installApplicationDialogs();
     startApp();
     const QByteArray unattended = qgetenv("VELTRIN_UNATTENDED");
     qunsetenv("VELTRIN_UNATTENDED");

@@ -1,5 +1,6 @@
 // The process's options and the direct-launch message.
 #include "Sandbox.h"
+#include "gui/ApplicationDialogs.h"
 #include "kernel/CommandLine.h"
 #include "kernel/ProductIdentity.h"
 

@@ -2,7 +2,7 @@
 // on redirects and size, and the cases in which no request may be sent.
 #include "AppFixture.h"
 #include "LocalHttpServer.h"
-#include "kernel/NewsFeed.h"
+#include "gui/NewsFeed.h"
 
 #include <QDir>
 #include <QProcess>

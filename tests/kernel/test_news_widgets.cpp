@@ -2,7 +2,7 @@
 // asked to paint it, fonts at the interface scale, the order of the list, and
 // links and markup from the feed that must do nothing.
 #include "AppFixture.h"
-#include "kernel/NewsWidgets.h"
+#include "gui/NewsWidgets.h"
 #include "style/StyleElements.h"
 #include "style/StyleOptions.h"
 #include "style/VeltrinStyle.h"

@@ -1,6 +1,6 @@
 // Bokeh kernels: normalisation, N-fold symmetry, flat rims, degenerate sizes.
-#include "document/filters/lens/BokehKernels.h"
-#include "document/filters/lens/FFT2D.h"
+#include "filters/lens/BokehKernels.h"
+#include "filters/lens/FFT2D.h"
 
 #include <gtest/gtest.h>
 

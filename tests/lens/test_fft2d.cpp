@@ -1,7 +1,7 @@
 // The system's 2D FFT against FFTW and a direct DFT, both signs, the unscaled
 // round trip, and the AVX2 passes against the SSE2 ones.
 #include "datastorage/simd/SimdLevel.h"
-#include "document/filters/lens/FFT2D.h"
+#include "filters/lens/FFT2D.h"
 
 #include <gtest/gtest.h>
 #include <fftw3.h>

@@ -1,5 +1,5 @@
 // Tables of the lens-blur computation: radii, levels, tiles and jobs.
-#include "document/filters/lens/LensBlurCompute.h"
+#include "filters/lens/LensBlurCompute.h"
 
 #include <gtest/gtest.h>
 

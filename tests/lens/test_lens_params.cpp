@@ -1,8 +1,8 @@
 // Lens parameters: the tagged text and its older forms, clamps at every entry,
 // equality, and the iris and tilt-shift texts.
-#include "document/filters/lens/IrisHelper.h"
-#include "document/filters/lens/LensBlurParams.h"
-#include "document/filters/lens/TiltShiftHelper.h"
+#include "filters/lens/IrisHelper.h"
+#include "filters/lens/LensBlurParams.h"
+#include "filters/lens/TiltShiftHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The lens blur over pixel planes: alpha handling, luminance cache, sample
 // types, cancel, and the iris and tilt-shift entries.
-#include "document/filters/lens/IrisApply.h"
-#include "document/filters/lens/TiltShiftApply.h"
+#include "filters/lens/IrisApply.h"
+#include "filters/lens/TiltShiftApply.h"
 
 #include "ColourEngine.h"
 #include "datastorage/ChannelTypes.h"

@@ -1,7 +1,7 @@
 // The direct path's lane sums against plain sums: the row differences at the
 // extremes of the sample range and across the 16-bit accumulation limit, and
 // the runs of samples at every length around the lane width.
-#include "document/filters/lens/LensRowDeltaSum.h"
+#include "filters/lens/LensRowDeltaSum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Per-pixel strength of Iris Blur and Tilt Shift, and their FFT level counts.
-#include "document/filters/lens/IrisHelper.h"
-#include "document/filters/lens/LensPowHalf.h"
-#include "document/filters/lens/TiltShiftHelper.h"
+#include "filters/lens/IrisHelper.h"
+#include "filters/lens/LensPowHalf.h"
+#include "filters/lens/TiltShiftHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The worker pool and the two worker kinds against brute-force references.
-#include "document/filters/lens/BokehKernels.h"
-#include "document/filters/lens/FilterWorkerPool.h"
-#include "document/filters/lens/LensBlurCompute.h"
-#include "document/filters/lens/LensBlurContext.h"
-#include "document/filters/lens/LensBufferPlane.h"
-#include "document/filters/lens/LensQuantise4.h"
-#include "document/filters/lens/LensTruncate4.h"
+#include "filters/lens/BokehKernels.h"
+#include "filters/lens/FilterWorkerPool.h"
+#include "filters/lens/LensBlurCompute.h"
+#include "filters/lens/LensBlurContext.h"
+#include "filters/lens/LensBufferPlane.h"
+#include "filters/lens/LensQuantise4.h"
+#include "filters/lens/LensTruncate4.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // exercising the strip blur without planes. It counts how its tiles were
 // written, so tests can see uniform tiles being set as wholes.
 
-#include "document/filters/gaussian/GaussianBlurImpl.h"
+#include "filters/gaussian/GaussianBlurImpl.h"
 
 #include <algorithm>
 #include <atomic>

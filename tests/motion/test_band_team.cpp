@@ -4,7 +4,7 @@
 // ranges too, whatever their sizes (empty, all on one member, uneven);
 // and members that wait longer than they spin sleep and wake again.
 
-#include "document/filters/gaussian/BandTeam.h"
+#include "filters/gaussian/BandTeam.h"
 
 #include <gtest/gtest.h>
 

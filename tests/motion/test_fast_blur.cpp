@@ -1,4 +1,4 @@
-#include "document/filters/gaussian/GaussianFastBlur.h"
+#include "filters/gaussian/GaussianFastBlur.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/gaussian/GaussianBlurImpl.h"
-#include "document/filters/gaussian/GaussianTileGrid.h"
-#include "document/filters/gaussian/StripBlurChannelOps.h"
+#include "filters/gaussian/GaussianBlurImpl.h"
+#include "filters/gaussian/GaussianTileGrid.h"
+#include "filters/gaussian/StripBlurChannelOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FakeChannel.h"
 #include "datastorage/DataChannel.h"
-#include "document/filters/gaussian/StripBlurPass.h"
+#include "filters/gaussian/StripBlurPass.h"
 
 #include <gtest/gtest.h>
 

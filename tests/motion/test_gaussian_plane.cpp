@@ -1,5 +1,5 @@
 #include "PlaneFixture.h"
-#include "document/filters/gaussian/GaussianBlurPlane.h"
+#include "filters/gaussian/GaussianBlurPlane.h"
 
 #include <QThreadPool>
 

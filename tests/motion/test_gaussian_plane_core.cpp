@@ -1,6 +1,6 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/gaussian/GaussianBlurPlaneCore.h"
+#include "filters/gaussian/GaussianBlurPlaneCore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // any column count, rows starting and ending off the eight-row blocks, and
 // results below 0, above 255 and NaN.
 
-#include "document/filters/gaussian/GaussianRingPass.h"
-#include "document/filters/gaussian/StripBlurPassImpl.h"
+#include "filters/gaussian/GaussianRingPass.h"
+#include "filters/gaussian/StripBlurPassImpl.h"
 
 #include <gtest/gtest.h>
 

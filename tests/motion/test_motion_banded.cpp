@@ -2,9 +2,9 @@
 // must equal, bit for bit, the straightforward whole-buffer blur below, for
 // float buffers and for channels of every sample type.
 #include "PlaneFixture.h"
-#include "document/filters/common/MotionChannelIO.h"
-#include "document/filters/motion/MotionBlurChannel.h"
-#include "document/filters/motion/MotionBlurKernel.h"
+#include "filters/common/MotionChannelIO.h"
+#include "filters/motion/MotionBlurChannel.h"
+#include "filters/motion/MotionBlurKernel.h"
 
 #include <QThreadPool>
 

@@ -1,9 +1,9 @@
 #include "PlaneFixture.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/motion/MotionBlurCompute.h"
-#include "document/filters/motion/MotionBlurKernel.h"
-#include "document/filters/common/MemoryInsufficient.h"
-#include "document/filters/common/Premultiply.h"
+#include "filters/motion/MotionBlurCompute.h"
+#include "filters/motion/MotionBlurKernel.h"
+#include "filters/common/MemoryInsufficient.h"
+#include "filters/common/Premultiply.h"
 #include "resources/Resources.h"
 
 #include <QTranslator>

@@ -1,4 +1,4 @@
-#include "document/filters/motion/MotionBlurKernel.h"
+#include "filters/motion/MotionBlurKernel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/filters/common/Premultiply.h"
+#include "filters/common/Premultiply.h"
 
 #include <gtest/gtest.h>
 

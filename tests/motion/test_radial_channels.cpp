@@ -1,5 +1,5 @@
 #include "datastorage/DataChannel.h"
-#include "document/filters/radial/RadialBlurChannels.h"
+#include "filters/radial/RadialBlurChannels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "PlaneFixture.h"
 #include "datastorage/PlanePool.h"
-#include "document/filters/common/Premultiply.h"
-#include "document/filters/radial/RadialBlurChannels.h"
-#include "document/filters/radial/RadialBlurCompute.h"
+#include "filters/common/Premultiply.h"
+#include "filters/radial/RadialBlurChannels.h"
+#include "filters/radial/RadialBlurCompute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/filters/radial/RadialBlurKernel.h"
+#include "filters/radial/RadialBlurKernel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // fetched the library.
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/deblur/DeblurEvaluation.h"
-#include "document/filters/wholeimage/CalcThread.h"
+#include "filters/deblur/DeblurEvaluation.h"
+#include "filters/wholeimage/CalcThread.h"
 #include "nn/Framework.h"
 #include "ModelKeySetting.h"
 

@@ -5,8 +5,8 @@
 
 #include "datastorage/ProgressData.h"
 #include "datastorage/PixelPlane.h"
-#include "document/filters/neural/DeblurGAN.h"
-#include "document/filters/neural/DeblurGANNetwork.h"
+#include "filters/neural/DeblurGAN.h"
+#include "filters/neural/DeblurGANNetwork.h"
 #include "nn/Framework.h"
 #include "nn/ManagerCore.h"
 #include "nn/ModelCipher.h"

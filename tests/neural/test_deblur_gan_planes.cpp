@@ -5,9 +5,9 @@
 #include "cmm/ProfileManager.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "document/filters/common/WorkingPlanes.h"
-#include "document/filters/neural/DeblurGAN.h"
-#include "document/filters/neural/DeblurGANSource.h"
+#include "filters/common/WorkingPlanes.h"
+#include "filters/neural/DeblurGAN.h"
+#include "filters/neural/DeblurGANSource.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // through the network at once.
 
 #include "datastorage/ProgressData.h"
-#include "document/filters/neural/DeblurGANTiling.h"
+#include "filters/neural/DeblurGANTiling.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // history brush paints into it. Needs a Qt application object.
 #include "StrokeFixtures.h"
 #include "document/DocFixture.h"
-#include "document/SceneGraphStandIn.h"
-#include "document/WorkSpace.h"
+#include "document/workspace/SceneGraphStandIn.h"
+#include "document/workspace/WorkSpace.h"
 #include "product/strokes/HistBrushEffect.h"
 
 #include <memory>

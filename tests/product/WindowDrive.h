@@ -5,7 +5,7 @@
 #include "InProcess.h"
 #include "StandinHost.h"
 
-#include "document/filters/ui/SimpleFilter.h"
+#include "filters/ui/SimpleFilter.h"
 #include "glue/ProductEntry.h"
 #include "gui/Param.h"
 #include "product/window/PluginUI.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductImages.h"
-#include "document/filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/CalcThread.h"
 
 #include <QCoreApplication>
 #include <QMutex>

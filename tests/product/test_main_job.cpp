@@ -23,7 +23,7 @@ using namespace Veltrin;
 
 namespace {
 
-const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/glue/lumidor";
+const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 StandinHost::HostImage image(int w, int h, int planes) {
     StandinHost::HostImage img;

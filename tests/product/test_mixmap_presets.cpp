@@ -5,7 +5,7 @@
 #include "product/presets/MixmapPresets.h"
 #include "product/presets/PresetBoxUI.h"
 
-#include "document/filters/deblur/LumidorPresets.h"
+#include "filters/deblur/LumidorPresets.h"
 #include "gui/VeltrinComboBox.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 
 #include "ProductImages.h"
 #include "gui/EnglishTexts.h"
-#include "document/filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/CalcThread.h"
 #include "glue/CalcRun.h"
 #include "gui/ProgressWindow.h"
 

@@ -6,10 +6,10 @@
 #include "../kernel/Sandbox.h"
 
 #include "RPC/RpcMessages.h"
-#include "document/filters/ui/BlurIris.h"
-#include "document/filters/ui/BlurMotion.h"
-#include "document/filters/ui/TiltShift.h"
-#include "document/filters/ui/SimpleFilter.h"
+#include "filters/ui/BlurIris.h"
+#include "filters/ui/BlurMotion.h"
+#include "filters/ui/TiltShift.h"
+#include "filters/ui/SimpleFilter.h"
 #include "glue/ParameterRecord.h"
 #include "glue/ProductEntry.h"
 #include "datastorage/DataChannel.h"
@@ -25,7 +25,7 @@
 #include "product/window/PluginUI.h"
 #include "product/window/parts/OptionsUI.h"
 #include "ui_OptionsUI.h"
-#include "document/filters/ui/Lumidor.h"
+#include "filters/ui/Lumidor.h"
 #include "gui/VeltrinParam.h"
 #include "gui/VeltrinSlider.h"
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 
 #include "RPC/RpcMessages.h"
 
-#include "document/DocumentData.h"
-#include "document/Layer.h"
-#include "document/LayerGroup.h"
+#include "document/model/DocumentData.h"
+#include "document/model/Layer.h"
+#include "document/model/LayerGroup.h"
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
 #include "gui/PopupDialog.h"

@@ -8,8 +8,8 @@
 #include "gui/EnglishTexts.h"
 #include "../filters_ui/FilterFixture.h"
 
-#include "document/filters/ui/FilterFooter.h"
-#include "document/filters/wholeimage/CalcThread.h"
+#include "filters/ui/FilterFooter.h"
+#include "filters/wholeimage/CalcThread.h"
 #include "gpu/GPUWidget.h"
 #include "kernel/Settings.h"
 #include "product/filters/MixmapFilters.h"

@@ -3,7 +3,7 @@
 // is in one grey that reads on light and dark themes alike; the themes'
 // forms ("TextWarp/<style>" in the light and the dark theme folder) take the
 // theme's icon colours for the normal, hovered and checked states.
-#include "document/TextWarp.h"
+#include "document/vector/TextWarp.h"
 
 #include <QDir>
 #include <QFile>

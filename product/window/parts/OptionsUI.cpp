@@ -2,7 +2,7 @@
 
 #include "ui_OptionsUI.h"
 
-#include "document/filters/deblur/LumidorPresets.h"
+#include "filters/deblur/LumidorPresets.h"
 #include "gui/VeltrinParam.h"
 #include "gui/VeltrinSlider.h"
 #include "kernel/VeltrinApplication.h"

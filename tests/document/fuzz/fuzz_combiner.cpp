@@ -2,7 +2,7 @@
 // composite a small float layer over a float backdrop without a crash and
 // without writing a value that is not a number.
 #include "datastorage/PlanePool.h"
-#include "document/LayerCombiner.h"
+#include "document/blend/LayerCombiner.h"
 #include "kernel/SettingsViews.h"
 #include "kernel/SettingsXML.h"
 

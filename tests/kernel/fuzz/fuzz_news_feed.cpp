@@ -1,5 +1,5 @@
 // The news feed parser on arbitrary bytes: downloaded data must never crash it.
-#include "kernel/NewsFeed.h"
+#include "gui/NewsFeed.h"
 
 #include <cstdint>
 

@@ -4,11 +4,11 @@
 #include "filters_ui/FilterFixture.h"
 #include "product/window/parts/ModeParameters.h"
 
-#include "document/filters/ui/BlurIris.h"
-#include "document/filters/ui/BlurMotion.h"
-#include "document/filters/ui/BlurRadial.h"
-#include "document/filters/ui/Lumidor.h"
-#include "document/filters/ui/TiltShift.h"
+#include "filters/ui/BlurIris.h"
+#include "filters/ui/BlurMotion.h"
+#include "filters/ui/BlurRadial.h"
+#include "filters/ui/Lumidor.h"
+#include "filters/ui/TiltShift.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -1,0 +1,47 @@
+#include "filters/neural/DeblurGANMessage.h"
+
+#include "datastorage/ProgressData.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace Veltrin::Document::Filters {
+
+namespace {
+
+bool unattended()
+{
+    const char* v = std::getenv("VELTRIN_UNATTENDED");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+std::atomic<DeblurErrorPresenter> g_presenter{nullptr};
+
+} // namespace
+
+void setDeblurErrorPresenter(DeblurErrorPresenter presenter) { g_presenter.store(presenter); }
+
+void showDeblurError(const std::string& text)
+{
+    qCritical("nn->run error! %s\n", text.c_str());
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const DeblurErrorPresenter presenter = g_presenter.load();
+    if (unattended() || !app || !presenter) {
+        qWarning("Neural deblur failed (no message box shown): %s", text.c_str());
+        return;
+    }
+    const QString message = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    QTimer::singleShot(0, app, [presenter, message] { presenter(message); });
+}
+
+void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress)
+{
+    showDeblurError(text);
+    progress.requestCancel(true);
+}
+
+} // namespace Veltrin::Document::Filters

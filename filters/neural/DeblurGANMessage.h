@@ -1,0 +1,33 @@
+#pragma once
+// How a failure of the neural deblur reaches the user. The message box is a
+// widget: the program sets the presenter that shows it (glue/FoundationHooks).
+
+#include <string>
+
+class QString;
+
+namespace Veltrin::Document::Filters {
+
+// Shows the text in a message box; runs on the GUI thread.
+using DeblurErrorPresenter = void (*)(const QString& text);
+void setDeblurErrorPresenter(DeblurErrorPresenter presenter);
+
+// Logs the text at critical level and has the presenter show it on the GUI
+// thread (queued; the caller does not wait). Unattended runs
+// (VELTRIN_UNATTENDED=1), processes without a widget application and those
+// without a presenter only log.
+void showDeblurError(const std::string& text);
+
+} // namespace Veltrin::Document::Filters
+
+namespace Veltrin::DataStorage {
+class BaseProgressData;
+}
+
+namespace Veltrin::Document::Filters {
+
+// A failed network run ends the whole job as cancelled: the text is shown
+// (showDeblurError) and the progress object's cancel flag is set.
+void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress);
+
+} // namespace Veltrin::Document::Filters

@@ -1,0 +1,190 @@
+#include "filters/wholeimage/CalcThread.h"
+
+#include "datastorage/Region.h"
+#include "filters/common/MemoryInsufficient.h"
+#include "filters/deblur/DeblurEvaluation.h"
+#include "filters/lens/IrisApply.h"
+#include "filters/lens/LensBlurPlane.h"
+#include "filters/lens/TiltShiftApply.h"
+#include "filters/motion/MotionBlurCompute.h"
+#include "filters/radial/RadialBlurCompute.h"
+#include "nn/ManagerCore.h"
+#include "nn/ModelFiles.h"
+#include "platform/MemoryReserve.h"
+
+#include <cassert>
+#include <QDebug>
+
+#include <cstring>
+#include <exception>
+#include <new>
+#include <system_error>
+
+namespace Veltrin {
+
+using namespace DataStorage;
+using namespace Document::Filters;
+
+CalcThread::CalcThread(QObject* parent) : QThread(parent) {
+    m_progress.total = 100;
+    // Loading the network ahead of use; without a runtime (or model) the
+    // neural path reports its own failure when it is asked for.
+    try {
+        const NN::ModelId id = NN::ModelId::Deblur;
+        NN::ManagerCore::instance()->prefetch(NN::ManagerCore::defaultRunMode(), &id, 1);
+    } catch (const std::exception& e) {
+        qWarning("CT: model prefetch skipped: %s\n", e.what());
+    } catch (...) {
+        qWarning("CT: model prefetch skipped\n");
+    }
+}
+
+CalcThread::~CalcThread() = default;
+
+void CalcThread::setPlanes(int mode, const PixelPlane* source, PixelPlane* destination) {
+    m_mode = mode;
+    m_source = source;
+    m_destination = destination;
+    m_ok = false;
+}
+
+void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* destination) {
+    setPlanes(mode, source, destination);
+}
+
+void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params) {
+    setPlanes(Deblur, source, destination);
+    assert(params.inRange()); // sanitized where it entered
+    m_deblur = params;
+}
+
+void CalcThread::setupTiltShift(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
+                                const TiltShiftMarkup& markup) {
+    setPlanes(TiltShift, source, destination);
+    m_tiltShift = params;
+    m_markup.fill('\0', int(sizeof(TiltShiftMarkup)));
+    std::memcpy(m_markup.data(), &markup, sizeof markup);
+}
+
+void CalcThread::setupIris(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
+                           const IrisMarkup& markup) {
+    setPlanes(IrisBlur, source, destination);
+    m_iris = params;
+    m_markup.fill('\0', int(sizeof(IrisMarkup)));
+    std::memcpy(m_markup.data(), &markup, sizeof markup);
+}
+
+void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, const MotionParams& params) {
+    setPlanes(MotionBlur, source, destination);
+    m_motion = params;
+}
+
+void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, const RadialParams& params) {
+    setPlanes(RadialBlur, source, destination);
+    m_radial = params;
+}
+
+void CalcThread::setCancel() { m_progress.requestCancel(true); }
+
+void CalcThread::run() {
+    ProgressScope scope(&m_progress);
+    qWarning("CTb; m:%d\n", m_mode);
+    m_ok = false;
+    m_error.clear();
+    // Nothing may leave the thread: an allocation failure or a missing
+    // neural runtime is a failed run, and the caller writes nothing back.
+    try {
+        if (m_source && m_destination) {
+            const PixelPlane source(*m_source);  // shares the channels; safe when writing in place
+            m_ok = compute(source);
+        }
+    } catch (const std::bad_alloc&) {
+        Platform::releaseMemoryReserve();  // room for the message and the report
+        m_error = memoryInsufficientText();
+        qCritical("CT: %s\n", qPrintable(m_error));
+        m_ok = false;
+    } catch (const std::system_error& e) {
+        // A thread that cannot get its stack is memory running out as well.
+        const bool memory = e.code() == std::errc::resource_unavailable_try_again ||
+                            e.code() == std::errc::not_enough_memory;
+        if (memory) Platform::releaseMemoryReserve();
+        m_error = memory ? memoryInsufficientText() : QString::fromUtf8(e.what());
+        qCritical("CT: %s\n", qPrintable(m_error));
+        m_ok = false;
+    } catch (const std::exception& e) {
+        qCritical("CT: %s\n", e.what());
+        m_error = QString::fromUtf8(e.what());
+        m_ok = false;
+    } catch (...) {
+        qCritical("CT: unknown exception\n");
+        m_ok = false;
+    }
+    qWarning("CTe; ok:%d\n", m_ok ? 1 : 0);
+}
+
+bool CalcThread::computeDeblur(const PixelPlane& source) {
+    // The interactive filter's evaluation with an empty cache: both give the
+    // same pixels for the same record.
+    DeblurEvaluation evaluation;
+    return evaluation.evaluateResult(source, *m_destination, m_deblur, &m_progress);
+}
+
+bool CalcThread::compute(const PixelPlane& source) {
+    const int w = source.width(), h = source.height();
+    const IRect rect(0, 0, w, h);
+    switch (m_mode) {
+    case Deblur:
+        return computeDeblur(source);
+    case TiltShift: {
+        if (m_markup.size() < int(sizeof(TiltShiftMarkup))) return false;
+        TiltShiftMarkup markup;
+        std::memcpy(&markup, m_markup.constData(), sizeof markup);
+        LuminanceCache cache;
+        const IRegion region(rect);
+        return tiltShiftApply(cache, region, source, m_tiltShift, markup, *m_destination, 0,
+                              LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
+    }
+    case IrisBlur: {
+        if (m_markup.size() < int(sizeof(IrisMarkup))) return false;
+        IrisMarkup markup;
+        std::memcpy(&markup, m_markup.constData(), sizeof markup);
+        LuminanceCache cache;
+        const IRegion region(rect);
+        return irisApply(cache, region, source, m_iris, markup, *m_destination, 0,
+                         LensImageRect{0.0, 0.0, double(w), double(h)}, m_pool, &m_progress);
+    }
+    case MotionBlur: {
+        // Only what the content can reach, as the interactive filter blurs:
+        // the colours under clear pixels beyond it stay as they came.
+        IRect job = rect;
+        if (const DataChannel* alpha = source.channel(kChAlpha)) {
+            const IRect content = alpha->contentBounds(rect);
+            if (!content.isEmpty()) job = job.intersected(motionReachOfContent(content, m_motion));
+        }
+        if (m_destination != m_source && job != rect) {
+            IRegion kept(rect);
+            kept.subtract(job);
+            for (ChannelId id = 1; id < kMaxChannelSlots; ++id)
+                if (source.channel(id) && m_destination->hasChannel(id))
+                    DataChannel::copyRegion(*m_destination->writableChannel(id), *source.channel(id), kept, {0, 0});
+        }
+        const IRegion region(job);
+        ComputeError error;
+        const bool ok = MotionBlurCompute(source, *m_destination, region, 0, m_motion, m_pool, &m_progress, &error);
+        error.rethrow();
+        return ok;
+    }
+    case RadialBlur: {
+        const IRegion region(rect);
+        ComputeError error;
+        const bool ok = RadialBlurCompute(source, *m_destination, region, 0, m_radial, ISize{w, h}, IPoint{0, 0},
+                                          m_pool, &m_progress, &error);
+        error.rethrow();
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace Veltrin

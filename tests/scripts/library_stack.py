@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""The configured build's libraries form the stack that docs/LAYOUT.md draws.
+
+  library_stack.py BUILD_DIR SOURCE_DIR
+
+Reads lumidor_link_graph.txt, which the configure run writes into the build
+folder (cmake/Lumidor.cmake: every library, the project's libraries it links,
+its sources and headers), and fails
+  - on any cycle of links among the build's libraries, naming one;
+  - when a library of the product (outside tests/, bench/ and tools/) has no
+    floor in docs/LAYOUT.md's stack, or the stack names a library the build
+    does not define;
+  - when such a library links one that does not stand below it;
+  - when a source or header of such a library includes a header of another
+    library that does not stand below it.
+The stack is the fenced block under the heading "## The stack": one floor a
+line, its number first, the libraries (lumidor_...) on it after; a floor sees
+only the floors below it, never its own neighbours.
+"""
+import os
+import re
+import sys
+from collections import defaultdict
+
+OUTSIDE_STACK = ("tests", "bench", "tools")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def read_graph(build):
+    path = os.path.join(build, "lumidor_link_graph.txt")
+    if not os.path.exists(path):
+        sys.exit(f"FAIL: {path} is missing (written by the configure run)")
+    folder, links, sources = {}, defaultdict(list), defaultdict(list)
+    for line in open(path, encoding="utf-8"):
+        kind, name, value = line.rstrip("\n").split("\t")
+        if kind == "library":
+            folder[name] = value
+        elif kind == "link":
+            links[name].append(value)
+        elif kind == "source":
+            sources[name].append(value)
+    return folder, links, sources
+
+
+def read_stack(layout):
+    """{library: floor} from the fenced block under "## The stack"."""
+    floors, in_section, in_block = {}, False, False
+    for line in open(layout, encoding="utf-8"):
+        if line.startswith("## "):
+            in_section = line.strip() == "## The stack"
+            continue
+        if not in_section:
+            continue
+        if line.startswith("```"):
+            if in_block:
+                break
+            in_block = True
+            continue
+        m = re.match(r"\s*(\d+)\s", line)
+        if in_block and m:
+            for lib in re.findall(r"\blumidor_\w+", line):
+                floors[lib] = int(m.group(1))
+    return floors
+
+
+def find_cycle(nodes, links):
+    """One cycle of the graph as a list of nodes (first repeated last), or None."""
+    state, stack = {}, []
+
+    def visit(n):
+        state[n] = 1
+        stack.append(n)
+        for m in links.get(n, []):
+            if state.get(m) == 1:
+                return stack[stack.index(m):] + [m]
+            if m not in state:
+                found = visit(m)
+                if found:
+                    return found
+        stack.pop()
+        state[n] = 2
+        return None
+
+    for n in sorted(nodes):
+        if n not in state:
+            found = visit(n)
+            if found:
+                return found
+    return None
+
+
+def cycle_members(nodes, links):
+    """Every library that lies on some cycle (strongly connected, more than one)."""
+    reach = {}
+    for n in nodes:
+        seen, todo = set(), list(links.get(n, []))
+        while todo:
+            m = todo.pop()
+            if m not in seen:
+                seen.add(m)
+                todo.extend(links.get(m, []))
+        reach[n] = seen
+    return sorted(n for n in nodes if n in reach[n])
+
+
+def header_owners(sources):
+    owner = {}
+    for lib, files in sources.items():
+        for f in files:
+            owner.setdefault(os.path.realpath(f), lib)
+    return owner
+
+
+def owner_of(path, owner, folder):
+    """The library a header belongs to: the one that lists it, else the one
+    compiling the source of the same name, else the deepest library folder
+    holding it."""
+    if path in owner:
+        return owner[path]
+    stem = os.path.splitext(path)[0]
+    for ext in (".cpp", ".cc", ".cxx"):
+        if stem + ext in owner:
+            return owner[stem + ext]
+    best, best_len = None, -1
+    for lib, d in folder.items():
+        d = os.path.realpath(d)
+        if path.startswith(d + os.sep) and len(d) > best_len:
+            best, best_len = lib, len(d)
+    return best
+
+
+def resolve(include, quote, source, root):
+    places = [os.path.dirname(source), root] if quote == '"' else [root]
+    for base in places:
+        path = os.path.realpath(os.path.join(base, include))
+        if os.path.isfile(path):
+            return path
+    return None
+
+
+def main():
+    build = os.path.realpath(sys.argv[1])
+    root = os.path.realpath(sys.argv[2])
+    folder, links, sources = read_graph(build)
+    floors = read_stack(os.path.join(root, "docs", "LAYOUT.md"))
+    failures = []
+
+    cycle = find_cycle(folder, links)
+    if cycle:
+        members = cycle_members(folder, links)
+        failures.append("libraries linked in a cycle: " + " -> ".join(cycle)
+                        + f" ({len(members)} libraries lie on cycles: {', '.join(members)})")
+
+    def in_stack(lib):
+        rel = os.path.relpath(os.path.realpath(folder[lib]), root)
+        return not rel.startswith("..") and rel.split(os.sep)[0] not in OUTSIDE_STACK
+
+    stacked = sorted(lib for lib in folder if in_stack(lib))
+    if not floors:
+        failures.append("docs/LAYOUT.md has no stack (a fenced block under \"## The stack\")")
+    for lib in stacked:
+        if floors and lib not in floors:
+            failures.append(f"{lib} ({os.path.relpath(folder[lib], root)}/) has no floor in docs/LAYOUT.md's stack")
+    for lib in sorted(floors):
+        if lib not in folder:
+            failures.append(f"docs/LAYOUT.md's stack names {lib}, which the build does not define")
+
+    def below(lower, upper):
+        return lower in floors and upper in floors and floors[lower] < floors[upper]
+
+    for lib in stacked:
+        if lib not in floors:
+            continue
+        for dep in links.get(lib, []):
+            if dep in floors and not below(dep, lib):
+                failures.append(f"{lib} (floor {floors[lib]}) links {dep} (floor {floors[dep]}), "
+                                "which does not stand below it")
+
+    owner = header_owners(sources)
+    for lib in stacked:
+        if lib not in floors:
+            continue
+        seen = set()
+        for src in sorted(set(sources.get(lib, []))):
+            if not os.path.isfile(src) or os.path.realpath(src) in seen:
+                continue
+            seen.add(os.path.realpath(src))
+            for number, line in enumerate(open(src, encoding="utf-8", errors="replace"), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                path = resolve(m.group(2), m.group(1), src, root)
+                if not path or not path.startswith(root + os.sep):
+                    continue
+                other = owner_of(path, owner, folder)
+                if not other or other == lib or other not in floors or below(other, lib):
+                    continue
+                failures.append(f"{os.path.relpath(src, root)}:{number} ({lib}, floor {floors[lib]}) includes "
+                                f"{os.path.relpath(path, root)} of {other} (floor {floors[other]}), "
+                                "which does not stand below it")
+
+    for f in failures:
+        print("FAIL: " + f)
+    if failures:
+        print(f"{len(failures)} breaks of the stack")
+        return 1
+    print(f"{len(stacked)} libraries on {len(set(floors.values()))} floors, no cycle, "
+          "every link and include runs down the stack")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
