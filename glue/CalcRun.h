@@ -4,6 +4,8 @@
 // was not cancelled.
 #include <cstdint>
 
+#include <QString>
+
 #include "glue/ParameterRecord.h"
 
 class VeltrinProgressWindow;
@@ -19,9 +21,11 @@ namespace Veltrin::Glue {
 bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window);
 
 // Runs the record's mode over the host image (a mode no row of
-// ProductModes.h has becomes the default mode in the record). Returns 0 when the result was written back, -128
-// otherwise. Throws the C string "getFromHost" when the image cannot be read.
-std::int16_t runWithoutWindow(ParameterRecord& record);
+// ProductModes.h has becomes the default mode in the record). Returns 0 when
+// the result was written back, -128 otherwise; a failure's text, as the user
+// is told it, goes into refusal (a cancelled run leaves it empty). Throws the
+// C string "getFromHost" when the image cannot be read.
+std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal);
 
 // The status text of the progress window for a mode.
 const char* progressTextOf(int mode);
