@@ -105,7 +105,7 @@ public:
     ~MixmapBlurRadial() override;
 };
 
-class MixmapLumidor : public Document::Filters::Lumidor, public PresetsProxy {
+class MixmapLumidor : public Document::Filters::Lumidor, public PresetsProxy, public ModeFilterPort {
     Q_OBJECT
 public:
     explicit MixmapLumidor(DataUtils* utils);
@@ -128,6 +128,16 @@ public:
     void savePresets() override;
     void refillPresetCombo() override;
     void selectPreset(int index) override;
+
+    // ---- ModeFilterPort: the full result is a Run of the deblur ----
+    Document::WorkSpaceFilter* modeFilter() override { return this; }
+    bool hasFullResult() const override { return ResultShown(); }
+    void requestFullResult() override { OnCalcResult(); }
+    bool fullResultIsARun() const override { return true; }
+    bool requestsFullResult() const override { return true; }
+    bool jobPending() const override { return threadJobPending(*this); }
+    void waitForJob() override { waitForThreadJob(*this); }
+    void cancelJob() override { CancelEval(); }
 
 public slots:
     // The strokes changed: a shown result no longer matches them.

@@ -13,12 +13,14 @@
 // own Run, OK and Cancel) inside a PresetBoxUI. Nothing is evaluated while
 // the image window is not split (split mode 0): the product window shows
 // the filtered image only in a split view.
+#include "product/filters/FilterJobs.h"
 #include "product/filters/StrokeOverlay.h"
 #include "product/presets/MixmapPresets.h"
 #include "product/presets/PresetBoxUI.h"
 #include "product/presets/PresetsProxy.h"
 #include "product/strokes/DataUtils.h"
 #include "product/strokes/MixmapBlend.h"
+#include "product/window/control/ModeFilterPort.h"
 
 #include "dataview/ImageWindow.h"
 #include "document/workspace/WorkSpace.h"
@@ -33,7 +35,7 @@
 namespace Veltrin {
 
 template <class Traits>
-class MixmapFrame : public Traits::Base, public PresetsProxy {
+class MixmapFrame : public Traits::Base, public PresetsProxy, public ModeFilterPort {
 public:
     using Base = typename Traits::Base;
 
@@ -55,6 +57,16 @@ public:
     }
 
     PresetBoxUI* PresetBox() const { return box_.data(); }
+
+    // ---- ModeFilterPort ----
+    Document::WorkSpaceFilter* modeFilter() override { return this; }
+    bool hasFullResult() const override { return simpleFilterHasFullResult(*this); }
+    void requestFullResult() override { this->CalcResult(); }
+    bool fullResultIsARun() const override { return false; }
+    bool requestsFullResult() const override { return simpleFilterRequestsFullResult(*this); }
+    bool jobPending() const override { return threadJobPending(*this); }
+    void waitForJob() override { waitForThreadJob(*this); }
+    void cancelJob() override { this->CancelEval(); }
     DataUtils* Utils() const { return utils_; }
 
     // ---- the filter ----

@@ -61,8 +61,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
       dataUtils(rootSettings()),
       hostRecord(record),
       hostResult(result),
+      controller(workSpace, dataUtils, result),
       actions(this) {
-    if (hostResult) *hostResult = -128;
     qWarning("PU.1\n");
     GUI::ColorDialog::installColorRequestHandler();
     const SettingsGroupRW settings = rootSettings();
@@ -102,14 +102,28 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     if (Style::isModernStyle()) boxNavigator->addContentsMargins(0, 0, 0, 2);
     qWarning("PU.3\n");
 
-    mode = productModeOrDefault(settings.value(QStringLiteral("currentUserMode"), kDefaultProductMode).toInt()).number;
-    showStrokeButtons();
+    connect(&controller, &PluginController::modeChanged, this, &PluginUI::showStrokeButtons);
+    connect(&controller, &PluginController::modeSwitched, this, &PluginUI::keepToolAfterModeSwitch);
+    connect(&controller, &PluginController::filterLeaving, this, &PluginUI::filterLeaving);
+    connect(&controller, &PluginController::filterChanged, this, &PluginUI::filterChanged);
+    connect(&controller, &PluginController::lockChanged, this, [this](bool lock) { setGuiEnabled(!lock, true); });
+    connect(&controller, &PluginController::runChanged, this, &PluginUI::runChanged);
+    connect(&controller, &PluginController::waitChanged, this, [](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    connect(&controller, &PluginController::undoRedoChanged, this, &PluginUI::checkUndoRedo);
+    connect(&controller, &PluginController::closeRequested, this, &QWidget::close);
+    controller.setMode(settings.value(QStringLiteral("currentUserMode"), kDefaultProductMode).toInt());
     for (const ProductMode& m : kProductModes) modeCombo->addItem(QString::fromLatin1(m.name), m.number);
     selectModeItem();
     connect(modeCombo, QOverload<int>::of(&QComboBox::activated), this, &PluginUI::my_modeCombo_activated);
     dataUtils.defocusGroup = grpDefocus;
 
     filters = makeModeFilters(dataUtils);
+    controller.setFilters(filters);
     for (const ProductMode& m : kProductModes) {
         D::WorkSpaceFilter& f = *filters[productModeSlot(m.number)];
         f.LoadSettings(SettingsGroupRO(settings, QLatin1String(m.settings)), false);
@@ -148,7 +162,6 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
 
     btnShowStroke->setChecked(dataUtils.strokesVisible);
     connect(btnShowStroke, &QToolButton::clicked, this, QOverload<bool>::of(&PluginUI::showStroke));
-    connect(&workSpace, &D::WorkSpace::WorkSpaceBusyChanged, this, &PluginUI::OnWorkSpaceBusyChanged);
     checkUndoRedo();
     connect(&dataUtils, &DataUtils::UndoRedoChanged, this, &PluginUI::checkUndoRedo);
     connect(&dataUtils, &DataUtils::HistoryChanged, this, &PluginUI::checkUndoRedo);
@@ -187,7 +200,7 @@ PluginUI::~PluginUI() {
         SettingsGroupRW settings = rootSettings();
         settings.setValue(QStringLiteral("geometry"), saveGeometry());
         settings.setValue(QStringLiteral("Topbar/isExpanded"), topRollup->isExpanded());
-        settings.setValue(QStringLiteral("currentUserMode"), mode);
+        settings.setValue(QStringLiteral("currentUserMode"), controller.mode());
         settings.setValue(QStringLiteral("boxNavgExpanded"), boxNavigator->isExpanded());
         for (const ProductMode& m : kProductModes) {
             SettingsGroupRW group(settings, QLatin1String(m.settings));
@@ -205,20 +218,17 @@ PluginUI::~PluginUI() {
     qWarning("PU.!2\n");
 }
 
-const D::WorkSpaceFilter::ptr_t& PluginUI::filterOf(int m) const {
-    static const D::WorkSpaceFilter::ptr_t none;
-    return isProductMode(m) ? filters[productModeSlot(m)] : none;
-}
+const D::WorkSpaceFilter::ptr_t& PluginUI::filterOf(int m) const { return controller.filterOf(m); }
 
 void PluginUI::selectModeItem() {
     const bool blocked = modeCombo->blockSignals(true);
-    const int index = modeCombo->findData(mode);
+    const int index = modeCombo->findData(controller.mode());
     if (index >= 0) modeCombo->setCurrentIndex(index);
     modeCombo->blockSignals(blocked);
 }
 
 void PluginUI::showStrokeButtons() {
-    const bool strokes = isStrokeMode(mode);
+    const bool strokes = controller.strokeMode();
     btnLoadStrokes->setVisible(strokes);
     btnSaveStrokes->setVisible(strokes);
     btnShowStroke->setVisible(strokes);
@@ -306,7 +316,7 @@ void PluginUI::setLang(const QString& language) {
         comboEraseMode->setCurrentIndex(std::max(erase, 0));
         comboEraseMode->blockSignals(blocked);
     }
-    retranslateTools(tools, mode);
+    retranslateTools(tools, controller.mode());
     if (newsButton) newsButton->retranslateUi();
     toolsPenHard->setText(QCoreApplication::translate("Brushes", "Hardness, %", "HistoryBrush"));
     toolsPenHard->setStatusTip(QCoreApplication::translate("Brushes", "All_HINT_Hardness", "HistoryBrush"));

@@ -2,7 +2,10 @@
 // The product's main window, built by the host's Start with the window: it
 // loads the host image on its own thread, drives the five modes' filters
 // and their strokes and presets, and on OK writes the result back to the
-// host. Its pieces live in small files: construction and texts here,
+// host. The window and its parts are views of its controller
+// (control/PluginController.h), which holds the mode, the bound filter, the
+// run and write-back, the undo of strokes and history brush and the tool;
+// the window shows it and calls it. Its pieces live in small files: construction and texts here,
 // start-up and filter activation (PluginUIStart.cpp), run and write-back
 // (PluginUIRun.cpp), mode switch, busy state and events (PluginUIEvents.cpp),
 // the small commands (PluginUICommands.cpp).
@@ -18,6 +21,7 @@
 #include "product/strokes/DataUtils.h"
 #include "product/window/parts/ToolTable.h"
 #include "product/window/ModeFilters.h"
+#include "product/window/control/PluginController.h"
 #include "filters/common/ProductModes.h"
 
 #include <QList>
@@ -30,8 +34,8 @@
 
 class ContextPanel;
 class HostLoadThread;
-struct ToolChoiceContext;
 class QAbstractButton;
+class ToolChooser;
 
 namespace Veltrin::Document {
 class EvalProgressBar;
@@ -52,9 +56,9 @@ public:
     // ---- the host record's blocks (record to filter before the loop, back after OK) ----
     void setParams(int mode, const Veltrin::Glue::ParameterRecord& record);
     void getParams(int mode, Veltrin::Glue::ParameterRecord& record) const;
-    int currentMode() const { return mode; }
+    int currentMode() const { return controller.mode(); }
     // Set when the window ended the event loop on a failure ("getFromHost").
-    const std::string& failureText() const { return failure; }
+    const std::string& failureText() const { return controller.failure(); }
 
     QString setFilter(const Veltrin::Document::WorkSpaceFilter::ptr_t& filter);
     void setPropertyPanel(QWidget* panel);
@@ -75,6 +79,7 @@ public:
     QFrame* toolsFrame() const { return toolFrame; }
     ToolTable& toolTable() { return tools; }
     Veltrin::StrokeTools& strokeToolsRef() { return strokeTools; }
+    Veltrin::PluginController& control() { return controller; }
 
     static bool isStrokeMode(int m) { return Veltrin::isStrokeMode(m); }
 
@@ -157,7 +162,12 @@ private:
     void showFailure(const char* text);
     void createTools();
     void runStrokeCommand(bool save);
-    ToolChoiceContext toolChoiceContext();
+    // The tool frame, not a filter's own palette, is the tools panel's.
+    bool toolFrameShown() const;
+    // The filter's panel and palette follow the controller's binding.
+    void filterLeaving(Veltrin::Document::WorkSpaceFilter* next);
+    void filterChanged(Veltrin::Document::WorkSpaceFilter* filter, const QString& refusal);
+    void runChanged(bool running);
     // The mode's filter is active: the chosen tool stays where the tool
     // frame shows, otherwise no tool of the window's is chosen.
     void keepToolAfterModeSwitch();
@@ -167,13 +177,13 @@ private:
 
     Veltrin::ModeFilterSet filters;
     int hintsPosition = 0;
-    int mode = Veltrin::kDefaultProductMode;
     Veltrin::Document::WorkSpace workSpace;
     Veltrin::GUI::SplitPanel* splitPanel = nullptr;
     Veltrin::DataUtils dataUtils;
     Veltrin::StrokeTools strokeTools{&dataUtils};
     void* hostRecord;
     std::int16_t* hostResult;
+    Veltrin::PluginController controller;
     HostLoadThread* loadThread = nullptr;
     Veltrin::Document::EvalProgressBar* progressBar = nullptr;
     Veltrin::LumidorActionSet actions;
@@ -181,6 +191,7 @@ private:
     Veltrin::DataView::ZoomTool zoomTool;
     QFrame* toolFrame = nullptr;
     ToolTable tools;
+    ToolChooser* toolChooser = nullptr;
     Veltrin::GUI::Notifications* notifications = nullptr;
     Veltrin::GUI::NewsButton* newsButton = nullptr;
     Veltrin::GUI::PopupDialog* newsPopup = nullptr;
@@ -192,13 +203,9 @@ private:
 
     // Per window: a second Start in one process loads its own image.
     bool firstShowDone = false;
-    bool lastLock = false;
-    bool lastJobActive = false;
-    bool savingNow = false;
     // Set once the window has accepted its close: queued start-up steps and a
     // load that ends now no longer touch it.
     bool closing = false;
-    std::string failure;
 };
 
 // The hint texts' dark-blue font colour rewritten for the theme: black under

@@ -38,29 +38,14 @@ void PluginUI::zoomScaleToOne() { mainView->Reset(); }
 bool PluginUI::historyBrushActive() { return mainView->GetTool() == strokeTools.historyTool(); }
 
 void PluginUI::checkUndoRedo() {
-    if (historyBrushActive()) {
-        btnUndo->setEnabled(dataUtils.canUndoHistory());
-        btnRedo->setEnabled(dataUtils.canRedoHistory());
-        return;
-    }
-    const bool strokes = isStrokeMode(mode);
-    btnUndo->setEnabled(strokes && dataUtils.canUndoStrokes());
-    btnRedo->setEnabled(strokes && dataUtils.canRedoStrokes());
+    const PluginController::UndoState state = controller.undoState(historyBrushActive());
+    btnUndo->setEnabled(state.undo);
+    btnRedo->setEnabled(state.redo);
 }
 
-void PluginUI::doUndo() {
-    if (historyBrushActive())
-        dataUtils.undoHistory();
-    else if (isStrokeMode(mode))
-        dataUtils.undoStrokes();
-}
+void PluginUI::doUndo() { controller.undo(historyBrushActive()); }
 
-void PluginUI::doRedo() {
-    if (historyBrushActive())
-        dataUtils.redoHistory();
-    else if (isStrokeMode(mode))
-        dataUtils.redoStrokes();
-}
+void PluginUI::doRedo() { controller.redo(historyBrushActive()); }
 
 void PluginUI::showStroke(bool show) {
     dataUtils.strokesVisible = show;
@@ -69,13 +54,13 @@ void PluginUI::showStroke(bool show) {
         btnShowStroke->setChecked(show);
         btnShowStroke->blockSignals(blocked);
     }
-    if (!isStrokeMode(mode) || dataUtils.strokeMap.levelCount() == 0) return;
+    if (!controller.strokeMode() || dataUtils.strokeMap.levelCount() == 0) return;
     GPU::FastViewport* slave = mainView->GetSlaveViewport();
     if (slave && slave->IsConnected(&dataUtils.strokeMap)) slave->SetSourceVisible(&dataUtils.strokeMap, show, true);
 }
 
 void PluginUI::showStroke() {
-    if (!isStrokeMode(mode) || !workSpace.Document()) return;
+    if (!controller.strokeMode() || !workSpace.Document()) return;
     if (!btnShowStroke->isChecked()) showStroke(true);
     if (mainView->GetSplitMode() == 1 && mainView->GetSplitTabbedIndex() != 1) mainView->SetSplitTabbedIndex(1, true);
 }
@@ -91,8 +76,7 @@ void PluginUI::onNotificationsPressed() {
 }
 
 void PluginUI::OnFilterValueChanged() {
-    dataUtils.defocus = redDefocus->value();
-    if (productModeOrDefault(mode).deblur) run();
+    controller.setDefocus(redDefocus->value());
 }
 
 namespace {
@@ -114,7 +98,7 @@ void PluginUI::runStrokeCommand(bool save) {
     StrokeCommand command{dataUtils,
                           VeltrinApplication::instance()->settings(QString()),
                           workSpace.Title(),
-                          savingNow,
+                          controller.fileCommandGuard(),
                           strokeQuestion(false),
                           strokeQuestion(true),
                           this,
@@ -125,12 +109,12 @@ void PluginUI::runStrokeCommand(bool save) {
 }
 
 void PluginUI::my_btnSavePresets_clicked() {
-    exportPresets(this, mode, dynamic_cast<PresetsProxy*>(filterOf(mode).get()));
+    exportPresets(this, controller.mode(), dynamic_cast<PresetsProxy*>(filterOf(controller.mode()).get()));
 }
 
 void PluginUI::my_btnLoadPresets_clicked() {
     importPresets(
-        this, mode,
+        this, controller.mode(),
         [this](int m) {
             const int index = modeCombo->findData(m);
             if (index < 0) return false;
@@ -154,7 +138,7 @@ ModeFilters modeFilters(const PluginUI& w) {
 void PluginUI::setParams(int m, const Glue::ParameterRecord& record) {
     if (!setModeParameters(m, record, modeFilters(*this))) return;
     finishModeSetter(m, modeCombo, {btnLoadStrokes, btnSaveStrokes, btnShowStroke});
-    mode = m;
+    controller.setMode(m);
 }
 
 void PluginUI::getParams(int m, Glue::ParameterRecord& record) const { getModeParameters(m, record, modeFilters(*this)); }

@@ -3,7 +3,6 @@
 #include "product/window/PluginUI.h"
 
 #include "document/model/RasterLayer.h"
-#include "filters/ui/SimpleFilter.h"
 #include "document/ui/EvalProgressBar.h"
 #include "product/window/HostLoadThread.h"
 
@@ -17,63 +16,19 @@
 
 using namespace Veltrin;
 namespace D = Veltrin::Document;
-namespace F = Veltrin::Document::Filters;
 
-void PluginUI::my_modeCombo_activated(int index) {
-    const int old = mode;
-    const int chosen = modeCombo->itemData(index).toInt();
-    if (!isProductMode(chosen)) return;
-    mode = chosen;
-    showStrokeButtons();
-    if (mode == old) return;
-    workSpace.SetFilter({});
-    setFilter(filterOf(mode));
-    keepToolAfterModeSwitch();
-    // The strokes' undo belongs to the stroke modes alone.
-    checkUndoRedo();
-}
+void PluginUI::my_modeCombo_activated(int index) { controller.switchMode(modeCombo->itemData(index).toInt()); }
 
-void PluginUI::OnWorkSpaceBusyChanged() {
-    const int s = workSpace.BusyState();
-    bool lock = (s & 8) != 0;
-    if (auto* simple = qobject_cast<F::SimpleFilter*>(filterOf(mode).get())) {
-        const int request = simple->Run();
-        if (request != F::SimpleFilter::FullResult && request != F::SimpleFilter::FullResultThenClose)
-            lock = (s & 0xA) == 8;
-    }
-    if (lock != lastLock) {
-        lastLock = lock;
-        setGuiEnabled(!lock, true);
-    }
-    const bool active = (s & 0xC) != 0;
-    if (active == lastJobActive) return;
-    lastJobActive = active;
-    if (active) return;
-    if (actions.runAction()->isChecked()) {
-        qWarning("PUI.R-\n");
-        actions.runAction()->setEnabledKeep(true);
-        actions.runAction()->setChecked(false);
-        activateWindow();
-    }
-    QTimer::singleShot(0, this, &PluginUI::OnHistoryStateChanged);
-}
+// The controller follows the workspace's busy word itself; the slot asks it
+// again (a lock or the end of a run the window shows through its signals).
+void PluginUI::OnWorkSpaceBusyChanged() { controller.busyChanged(); }
 
 // A computation ended: the history brush goes back from the result it left
 // (the single active layer's pixels) or, without a full result, has nothing.
-void PluginUI::OnHistoryStateChanged() {
-    if (hasFullResult()) {
-        const auto& ids = workSpace.Active().ids;
-        const int id = ids.size() == 1 ? int(ids[0]) : 0;
-        const D::RasterLayer::PlanePtr& pixels = workSpace.RasterPixels(id);
-        dataUtils.resetHistory(pixels ? *pixels : DataStorage::PixelPlane());
-    } else {
-        dataUtils.resetHistory(DataStorage::PixelPlane());
-    }
-    checkUndoRedo();
-}
+void PluginUI::OnHistoryStateChanged() { controller.refreshHistory(); }
 
 void PluginUI::closeEvent(QCloseEvent* e) {
-    if ((hostResult && *hostResult == 0) || !workSpace.Document() || queryClose()) {
+    if (queryClose()) {
         closing = true;
         loadThread->progress.requestCancel(true);
         e->accept();
@@ -96,7 +51,7 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) {
         auto* button = qobject_cast<QToolButton*>(watched);
         if (!button) return false;
-        if (productModeOrDefault(mode).palette) {
+        if (controller.modeRow().palette) {
             const QList<QAction*> list = button->actions();
             if (list.isEmpty()) return false;
             const int data = list.first()->data().toInt();

@@ -106,11 +106,7 @@ void PluginUI::hostLoadFinishEvent() {
     if (closing || loadThread->progress.isCancelled()) return;
     const bool loaded = loadThread->loaded;
     if (loaded) {
-        workSpace.SetDocuments(loadThread->documents, Glue::hostDocumentTitle(), true);
-        if (const D::DocumentData::ptr_t& doc = workSpace.Document()) dataUtils.resetStrokes(doc->Size());
-        // A new image: nothing for the history brush to go back to yet.
-        dataUtils.resetHistory(DataStorage::PixelPlane());
-        checkUndoRedo();
+        controller.installDocuments(loadThread->documents, Glue::hostDocumentTitle());
     }
     loadThread->documents = {};
     if (!loaded) tileReserve.reset();
@@ -144,8 +140,7 @@ void PluginUI::showFailure(const char* text) {
 }
 
 void PluginUI::fail(const char* text) {
-    if (hostResult) *hostResult = -128;
-    failure = text;
+    controller.fail(text);
     QCoreApplication::exit(0);
 }
 
@@ -168,7 +163,7 @@ void PluginUI::initSetFilter1() {
 void PluginUI::initSetFilter2() {
     if (closing) return;
     qWarning("PUI.iSF2.1\n");
-    setFilter(filterOf(mode));
+    controller.activateModeFilter();
     // The levels of the first view are built: what is left of the reserve
     // goes back.
     tileReserve.reset();
@@ -185,12 +180,7 @@ void PluginUI::zoomInit() {
         mainView->Reset();
 }
 
-QString PluginUI::setFilter(const D::WorkSpaceFilter::ptr_t& filter) {
-    QString result;
-    if (workSpace.Filter() == filter) return result;
-    if (!workSpace.Filter() && !filter) return result;
-    // Another filter's result is another image: the history brush starts over.
-    dataUtils.resetHistory(DataStorage::PixelPlane());
+void PluginUI::filterLeaving(D::WorkSpaceFilter* next) {
     auto* toolsLayout = toolsPanel->layout();
     if (QLayoutItem* first = toolsLayout->itemAt(0); first && first->widget() && first->widget() != lineSplit) {
         QWidget* previous = first->widget();
@@ -198,21 +188,18 @@ QString PluginUI::setFilter(const D::WorkSpaceFilter::ptr_t& filter) {
         toolsLayout->removeWidget(previous);
         if (previous == toolFrame) mainView->SetTool(nullptr);
     }
-    setPropertyPanel(filter ? filter->MakePropertyUI() : nullptr);
-    if (filter && workSpace.Document()) {
-        result = filter->CanApply(&workSpace);
-        if (result.isEmpty()) workSpace.SetFilter(filter);
-    }
-    if (filter && filter->PropertyUI()) filter->PropertyUI()->setEnabled(result.isEmpty());
-    if (!result.isEmpty())
-        VeltrinMessageBox::critical(this, QStringLiteral("Error of filter setting"), result, QMessageBox::Ok);
-    frameMixmapUI->setVisible(isStrokeMode(mode));
-    const bool deblur = productModeOrDefault(mode).deblur;
-    grpDefocus->setVisible(deblur);
-    dataUtils.deblurMode = deblur;
-    retranslateTools(tools, mode);
+    setPropertyPanel(next ? next->MakePropertyUI() : nullptr);
+}
+
+void PluginUI::filterChanged(D::WorkSpaceFilter* filter, const QString& refusal) {
+    if (filter && filter->PropertyUI()) filter->PropertyUI()->setEnabled(refusal.isEmpty());
+    if (!refusal.isEmpty())
+        VeltrinMessageBox::critical(this, QStringLiteral("Error of filter setting"), refusal, QMessageBox::Ok);
+    frameMixmapUI->setVisible(controller.strokeMode());
+    grpDefocus->setVisible(controller.modeRow().deblur);
+    retranslateTools(tools, controller.mode());
     QWidget* palette = filter ? filter->MakeToolPalette() : nullptr;
-    auto* box = static_cast<QBoxLayout*>(toolsLayout);
+    auto* box = static_cast<QBoxLayout*>(toolsPanel->layout());
     if (palette) {
         box->insertWidget(0, palette);
         palette->show();
@@ -220,7 +207,6 @@ QString PluginUI::setFilter(const D::WorkSpaceFilter::ptr_t& filter) {
         box->insertWidget(0, toolFrame);
         toolFrame->show();
     }
-    return result;
 }
 
 void PluginUI::setPropertyPanel(QWidget* panel) {
@@ -244,19 +230,9 @@ void PluginUI::loadSetFilter1() {
 
 void PluginUI::loadSetFilter2() {
     if (closing) return;
-    const D::WorkSpaceFilter::ptr_t& filter = filterOf(mode);
-    QString text;
-    if (filter) {
-        text = filter->CanApply(&workSpace);
-        if (text.isEmpty()) {
-            qWarning("PUI.load.7a\n");
-            workSpace.SetFilter(filter);
-        }
-        if (filter->PropertyUI()) filter->PropertyUI()->setEnabled(text.isEmpty());
-    } else {
-        qWarning("PUI.load.7b\n");
-        text = QStringLiteral("Unknown filter");
-    }
+    const QString text = controller.bindModeFilter();
+    if (const D::WorkSpaceFilter::ptr_t& filter = filterOf(controller.mode()); filter && filter->PropertyUI())
+        filter->PropertyUI()->setEnabled(text.isEmpty());
     if (!text.isEmpty())
         VeltrinMessageBox::critical(this, QStringLiteral("Error of filter setting"), text, QMessageBox::Ok);
 }

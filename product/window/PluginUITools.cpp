@@ -7,7 +7,7 @@
 #include "gui/PowerParam.h"
 #include "gui/ToolPalette.h"
 #include "product/window/parts/ContextPanel.h"
-#include "product/window/parts/ToolChoice.h"
+#include "product/window/parts/ToolChooser.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -46,6 +46,12 @@ void PluginUI::createTools() {
     for (auto& [id, entry] : tools)
         connect(entry.action, &QAction::triggered, this, QOverload<bool>::of(&PluginUI::toolBtnClick));
     strokeTools.setHistoryAction(tools.at(kToolHistoryBrush).action);
+    toolChooser = new ToolChooser(tools, controls, dataUtils, controller, this);
+    connect(toolChooser, &ToolChooser::viewToolChosen, this, [this](DataView::AbstractTool* tool) { mainView->SetTool(tool); });
+    connect(toolChooser, &ToolChooser::strokesWanted, this, QOverload<>::of(&PluginUI::showStroke), Qt::QueuedConnection);
+    connect(toolChooser, &ToolChooser::afterTabWanted, this, [this] { mainView->SetSplitTabbedIndex(0, true); });
+    connect(toolChooser, &ToolChooser::cursorChanged, this, [this] { strokeTools.refreshCursor(); });
+    connect(toolChooser, &ToolChooser::toolChanged, this, &PluginUI::checkUndoRedo);
     for (auto* param : {static_cast<QWidget*>(toolsPenSize), static_cast<QWidget*>(toolsPenHard),
                         static_cast<QWidget*>(toolsStrength)})
         connect(param, SIGNAL(valueChanged(int)), this, SLOT(OnToolValueChanged()));
@@ -64,40 +70,22 @@ void PluginUI::createTools() {
                 if (!action->isCheckable() ||
                     std::any_of(tools.begin(), tools.end(), [&](const auto& t) { return t.second.action == action; }))
                     continue;
-                connect(action, &QAction::toggled, this, [this](bool on) {
-                    if (!on) return;
-                    ToolChoiceContext context = toolChoiceContext();
-                    releaseTools(context);
+                connect(action, &QAction::toggled, toolChooser, [this](bool on) {
+                    if (on) toolChooser->release();
                 });
             }
         }
     }
-    retranslateTools(tools, mode);
+    retranslateTools(tools, controller.mode());
     contextPanel = std::make_unique<ContextPanel>(mainView, tools, [this] { OnToolValueChanged(); });
 }
 
-ToolChoiceContext PluginUI::toolChoiceContext() {
-    const ToolControls controls = toolControls(*this);
-    return ToolChoiceContext{
-        tools,
-        controls,
-        dataUtils,
-        [this](int id) { strokeTools.selectTool(id, id == kToolHistoryBrush ? &workSpace : nullptr); },
-        [this](DataView::AbstractTool* tool) { mainView->SetTool(tool); },
-        [this] { return bool(workSpace.Document()); },
-        [this] { return hasFullResult(); },
-        [this] { QTimer::singleShot(0, this, QOverload<>::of(&PluginUI::showStroke)); },
-        [this] { mainView->SetSplitTabbedIndex(0, true); },
-        [this] { checkUndoRedo(); },
-        [this] { strokeTools.refreshCursor(); },
-        this};
+bool PluginUI::toolFrameShown() const {
+    QLayoutItem* first = toolsPanel->layout()->itemAt(0);
+    return first && first->widget() == toolFrame;
 }
 
-void PluginUI::keepToolAfterModeSwitch() {
-    QLayoutItem* first = toolsPanel->layout()->itemAt(0);
-    ToolChoiceContext context = toolChoiceContext();
-    keepToolAcrossModes(context, first && first->widget() == toolFrame);
-}
+void PluginUI::keepToolAfterModeSwitch() { toolChooser->keepAcrossModes(toolFrameShown()); }
 
 void PluginUI::toolBtnClick(bool checked) { toolBtnClick(checked, nullptr); }
 
@@ -107,15 +95,10 @@ void PluginUI::toolBtnClick(bool checked, QAbstractButton* button) {
         button = qobject_cast<QAbstractButton*>(sender());
         if (!button) action = qobject_cast<QAction*>(sender());
     }
-    if (!button && !action) return;
-    ToolChoiceContext context = toolChoiceContext();
-    chooseTool(context, checked, action, button);
+    toolChooser->choose(checked, action, button);
 }
 
-void PluginUI::OnToolValueChanged() {
-    ToolChoiceContext context = toolChoiceContext();
-    applyToolValues(context);
-}
+void PluginUI::OnToolValueChanged() { toolChooser->applyValues(); }
 
 QWidget* PluginUI::MakeContextUI() { return contextPanel ? contextPanel->make() : nullptr; }
 

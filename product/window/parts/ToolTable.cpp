@@ -174,3 +174,104 @@ ToolEntry* checkedTool(ToolTable& tools) {
         if ((e.button && e.button->isChecked()) || (e.action && e.action->isChecked())) return &e;
     return nullptr;
 }
+
+ToolEntry* toolOf(ToolTable& tools, const QAction* action, const QAbstractButton* button) {
+    if (!action && !button) return nullptr;
+    for (auto& [id, e] : tools)
+        if ((action && e.action == action) || (button && e.button == button)) return &e;
+    return nullptr;
+}
+
+void checkOnly(ToolTable& tools, const ToolEntry& entry, QAction* action, QAbstractButton* button) {
+    if (button) {
+        for (auto& [id, e] : tools)
+            if (&e != &entry && e.button && e.button->isChecked()) e.button->setChecked(false);
+    } else if (action) {
+        for (QWidget* w : action->associatedWidgets())
+            for (QAction* other : w->actions())
+                if (other != action && other->isCheckable() && other->isChecked()) other->setChecked(false);
+    }
+}
+
+void uncheckTools(ToolTable& tools) {
+    for (auto& [id, e] : tools) {
+        if (e.action && e.action->isChecked()) e.action->setChecked(false);
+        if (e.button && e.button->isChecked()) e.button->setChecked(false);
+    }
+}
+
+namespace {
+
+void selectEraseMode(QComboBox* combo, const BrushSettings& r) {
+    if (!combo) return;
+    const int data = r.blueProtect ? 3 : r.redProtect ? 1 : 0;
+    const int i = combo->findData(data);
+    if (i >= 0) combo->setCurrentIndex(i);
+}
+
+void showSize(PowerParam* size, const BrushSettings& r) {
+    if (!size) return;
+    size->setRange(r.size.minimum, r.size.maximum, 100);
+    size->setValue(r.size.value);
+}
+
+void setVisible(QWidget* w, bool on) {
+    if (w) w->setVisible(on);
+}
+
+}  // namespace
+
+void showToolControls(const ToolControls& k, const ToolEntry& entry, const BrushSettings& r) {
+    const bool brush = entry.penTool || entry.id == kToolHistoryBrush;
+    if (!brush) {
+        setVisible(k.group, false);
+        return;
+    }
+    showSize(k.penSize, r);
+    const bool history = entry.id == kToolHistoryBrush;
+    setVisible(k.penHard, history);
+    setVisible(k.strength, history);
+    if (history) {
+        if (k.penHard) {
+            k.penHard->setRange(r.hardness.minimum, r.hardness.maximum, 0, 0);
+            k.penHard->setValue(r.hardness.value);
+        }
+        if (k.strength) {
+            k.strength->setRange(r.opacity.minimum, r.opacity.maximum);
+            k.strength->setValue(r.opacity.value);
+        }
+        setVisible(k.eraseModeRow, false);
+    } else {
+        setVisible(k.eraseModeRow, entry.id == kToolEraser);
+        selectEraseMode(k.eraseMode, r);
+    }
+    setVisible(k.group, true);
+}
+
+bool readToolControls(const ToolControls& k, int id, BrushSettings& r) {
+    bool cursorChanged = false;
+    if (k.penSize && r.size.value != k.penSize->value()) {
+        r.size.value = k.penSize->value();
+        cursorChanged = true;
+    }
+    if (id == kToolHistoryBrush) {
+        if (k.penHard && r.hardness.value != k.penHard->value()) {
+            r.hardness.value = k.penHard->value();
+            cursorChanged = true;
+        }
+        if (k.strength) r.opacity.value = k.strength->value();
+    } else if (id == kToolRedPen) {
+        if (k.protectBlue) r.blueProtect = k.protectBlue->isChecked();
+    } else if (id == kToolBluePen) {
+        if (k.protectRed) r.redProtect = k.protectRed->isChecked();
+    } else if (id == kToolEraser && k.eraseMode) {
+        const int d = k.eraseMode->currentData().toInt();
+        r.redProtect = d == 1;
+        r.blueProtect = d == 3;
+    }
+    return cursorChanged;
+}
+
+QString historyBrushRefusal() {
+    return QCoreApplication::translate("PluginUI", "History Brush need the full result, press Run button for get it");
+}

@@ -112,3 +112,23 @@ int addToolsToPalette(const ToolTable& tools, Veltrin::GUI::ToolPalette* palette
 
 // The first entry, in id order, whose button or action is checked; null when none.
 ToolEntry* checkedTool(ToolTable& tools);
+// The entry of an action or a button (one of them null), or null.
+ToolEntry* toolOf(ToolTable& tools, const QAction* action, const QAbstractButton* button);
+
+// One tool at a time: every other entry of the table (for a button), or
+// every other checkable action beside the action in its widgets, unchecked.
+void checkOnly(ToolTable& tools, const ToolEntry& entry, QAction* action, QAbstractButton* button);
+// Every entry unchecked.
+void uncheckTools(ToolTable& tools);
+
+// The option controls show a chosen tool's own brush: a pen its size (the
+// eraser also its erase mode), the history brush its size, hardness and
+// strength; the group hides for the hand and the zoom, which have none.
+// brush: the tool's settings (ignored for the hand and the zoom).
+void showToolControls(const ToolControls& controls, const ToolEntry& entry, const Veltrin::BrushSettings& brush);
+// The option controls into the tool's brush; true when the size or the
+// hardness changed, which the brush cursor follows.
+bool readToolControls(const ToolControls& controls, int toolId, Veltrin::BrushSettings& brush);
+
+// The history brush's refusal before a full result.
+QString historyBrushRefusal();

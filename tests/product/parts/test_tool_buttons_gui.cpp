@@ -1,11 +1,13 @@
-// The tool table, the tool choice and the context panel on real widgets:
+// The tool table, the tool choice (asking the window's controller) and the
+// context panel on real widgets:
 // texts per mode, which option controls each tool shows, the brush
 // settings they write, the history brush's refusal, and the panel's
 // Escape, Return, Default and placement at the screen's edge.
 #include "filters_ui/FilterFixture.h"
 #include "gui/EnglishTexts.h"
 #include "product/window/parts/ContextPanel.h"
-#include "product/window/parts/ToolChoice.h"
+#include "product/ControllerRig.h"
+#include "product/window/parts/ToolChooser.h"
 #include "product/window/parts/ToolTable.h"
 
 #include "gui/PowerParam.h"
@@ -61,15 +63,24 @@ protected:
         layout->addWidget(toolFrame);
         tools = makeToolTable(toolFrame, controls, strokes, {&pen, &history, &hand, &zoom},
                               [this](bool checked) { choose(checked, qobject_cast<QAction*>(sender())); });
+        rig.controller.setMode(ModeNumber::Deblur);
+        rig.load();
+        chooser = std::make_unique<ToolChooser>(tools, controls, strokes, rig.controller, nullptr);
+        QObject::connect(chooser.get(), &ToolChooser::viewToolChosen, [this](DataView::AbstractTool* t) { viewTool = t; });
+        QObject::connect(chooser.get(), &ToolChooser::afterTabWanted, [this] { ++afterTabs; });
+        QObject::connect(chooser.get(), &ToolChooser::cursorChanged, [this] { ++cursorRefreshes; });
         window.resize(300, 400);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     // The window's toolBtnClick: the action that sent the signal.
     QObject* sender() const { return currentSender; }
-    void choose(bool checked, QAction* action) { last = chooseTool(context, checked, action, nullptr); }
+    void choose(bool checked, QAction* action) { last = chooser->choose(checked, action, nullptr); }
+    void applyToolValues() { chooser->applyValues(); }
+    // The mode's filter has its full result.
+    void setFullResult(bool on) { rig.filter(ModeNumber::Deblur).full = on; }
     // A click on the tool's action, as its button or a palette gives it.
-    ToolChoice click(int id) {
+    ToolChooser::Outcome click(int id) {
         currentSender = tools.at(id).action;
         tools.at(id).action->trigger();
         currentSender = nullptr;
@@ -79,37 +90,20 @@ protected:
     QWidget window;
     ToolControls controls;
     QFrame* toolFrame = nullptr;
-    SettingsMap store;
-    DataUtils strokes{SettingsGroupRW(&store, QString())};
+    ControllerTest::ControllerRig rig;
+    DataUtils& strokes = rig.strokes;
     StubTool pen, history, hand, zoom;
     ToolTable tools;
+    std::unique_ptr<ToolChooser> chooser;
     QObject* currentSender = nullptr;
-    ToolChoice last = ToolChoice::Ignored;
+    ToolChooser::Outcome last = ToolChooser::Outcome::Ignored;
     DataView::AbstractTool* viewTool = &zoom;
-    bool document = true, fullResult = false;
     int cursorRefreshes = 0, afterTabs = 0;
-    ToolChoiceContext context{
-        tools,
-        controls,
-        strokes,
-        [this](int id) {
-            strokes.selectTool(id);
-            if (id == kToolHistoryBrush) strokes.currentMode = 4;  // as the history tool does
-        },
-        [this](DataView::AbstractTool* t) { viewTool = t; },
-        [this] { return document; },
-        [this] { return fullResult; },
-        [] {},
-        [this] { ++afterTabs; },
-        [] {},
-        [this] { ++cursorRefreshes; },
-        nullptr};
 };
 
 }  // namespace
 
 TEST_F(ToolButtonsTest, TextsIconsAndPalettes) {
-    context.controls = controls;
     struct Text {
         int mode, id;
         const char* name;
@@ -177,7 +171,6 @@ TEST_F(ToolButtonsTest, TextsIconsAndPalettes) {
 }
 
 TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
-    context.controls = controls;
     // The size row follows each tool's own range; the erase row shows for the eraser only.
     struct Case {
         int id, maximum;
@@ -185,7 +178,7 @@ TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
     } const cases[] = {{kToolRedPen, 300, false, false}, {kToolEraser, 1000, true, false},
                        {kToolBluePen, 300, false, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(click(c.id), ToolChoice::Chosen);
+        EXPECT_EQ(click(c.id), ToolChooser::Outcome::Chosen);
         int lo = 0, hi = 0, knee = 0;
         controls.penSize->range(lo, hi, knee);
         EXPECT_EQ(lo, 1);
@@ -205,31 +198,33 @@ TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
     click(kToolEraser);
     EXPECT_EQ(controls.eraseMode->currentData().toInt(), 3);
     // The controls go into the eraser's brush: size and erase mode.
+    int refreshes = cursorRefreshes;
     controls.penSize->setValue(240);
     controls.eraseMode->setCurrentIndex(2);
-    applyToolValues(context);
+    applyToolValues();
     EXPECT_EQ(strokes.erasePen.size.value, 240);
     EXPECT_TRUE(strokes.erasePen.redProtect);
     EXPECT_FALSE(strokes.erasePen.blueProtect);
-    EXPECT_EQ(cursorRefreshes, 1);
+    EXPECT_EQ(cursorRefreshes, refreshes + 1);
 
     // The history brush before a full result: refused, the view keeps its tool.
-    const int refreshes = cursorRefreshes;
-    EXPECT_EQ(click(kToolHistoryBrush), ToolChoice::Refused);
+    refreshes = cursorRefreshes;
+    EXPECT_EQ(click(kToolHistoryBrush), ToolChooser::Outcome::Refused);
     EXPECT_FALSE(tools.at(kToolHistoryBrush).action->isChecked());
     EXPECT_EQ(viewTool, &pen);
     EXPECT_EQ(checkedTool(tools)->id, kToolEraser);
     // With a result: its three rows, the After tab, its brush written.
-    fullResult = true;
-    EXPECT_EQ(click(kToolHistoryBrush), ToolChoice::Chosen);
+    setFullResult(true);
+    EXPECT_EQ(click(kToolHistoryBrush), ToolChooser::Outcome::Chosen);
     EXPECT_EQ(viewTool, &history);
     EXPECT_EQ(afterTabs, 1);
     EXPECT_TRUE(controls.penHard->isVisible());
     EXPECT_TRUE(controls.strength->isVisible());
     EXPECT_FALSE(controls.eraseModeRow->isVisible());
+    refreshes = cursorRefreshes;
     controls.penHard->setValue(80);
     controls.strength->setValue(30);
-    applyToolValues(context);
+    applyToolValues();
     EXPECT_EQ(strokes.historyBrush.hardness.value, 80);
     EXPECT_EQ(strokes.historyBrush.opacity.value, 30);
     EXPECT_EQ(cursorRefreshes, refreshes + 1);
@@ -238,25 +233,26 @@ TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
     // chosen tool is checked but given to no view.
     currentSender = tools.at(kToolHistoryBrush).action;
     tools.at(kToolHistoryBrush).action->trigger();
-    EXPECT_EQ(last, ToolChoice::Cleared);
+    EXPECT_EQ(last, ToolChooser::Outcome::Cleared);
     EXPECT_EQ(viewTool, nullptr);
-    document = false;
+    ControllerTest::ControllerRig noImage;
+    chooser = std::make_unique<ToolChooser>(tools, controls, noImage.strokes, noImage.controller, nullptr);
+    QObject::connect(chooser.get(), &ToolChooser::viewToolChosen, [this](DataView::AbstractTool* t) { viewTool = t; });
     viewTool = &zoom;
-    EXPECT_EQ(click(kToolHand), ToolChoice::Chosen);
+    EXPECT_EQ(click(kToolHand), ToolChooser::Outcome::Chosen);
     EXPECT_EQ(viewTool, nullptr);
     EXPECT_TRUE(tools.at(kToolHand).action->isChecked());
-    EXPECT_EQ(chooseTool(context, true, nullptr, nullptr), ToolChoice::Ignored);
+    EXPECT_EQ(chooser->choose(true, nullptr, nullptr), ToolChooser::Outcome::Ignored);
 }
 
 TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
-    context.controls = controls;
-    ContextPanel panel(&window, tools, [this] { applyToolValues(context); });
+    ContextPanel panel(&window, tools, [this] { applyToolValues(); });
     EXPECT_EQ(panel.make(), nullptr);  // no tool checked
     click(kToolHand);
     EXPECT_EQ(panel.make(), nullptr);  // no option controls
     click(kToolRedPen);
     controls.penSize->setValue(20);
-    applyToolValues(context);
+    applyToolValues();
 
     // The panel's size row drives the window's at once; Escape puts it back.
     const auto openAndDrag = [&](int value) -> QWidget* {
@@ -271,7 +267,7 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
         return p;
     };
     QPointer<QWidget> shown = openAndDrag(120);
-    applyToolValues(context);
+    applyToolValues();
     EXPECT_EQ(strokes.redPen.size.value, 120);
     QTest::keyClick(shown, Qt::Key_Escape);
     EXPECT_EQ(controls.penSize->value(), 20);
@@ -287,12 +283,12 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
     EXPECT_EQ(panel.panel(), nullptr);
 
     // Default in the history brush's panel: its three default values.
-    fullResult = true;
+    setFullResult(true);
     click(kToolHistoryBrush);
     controls.penSize->setValue(700);
     controls.penHard->setValue(10);
     controls.strength->setValue(15);
-    applyToolValues(context);
+    applyToolValues();
     panel.exec(window.mapToGlobal(QPoint(40, 40)));
     ASSERT_TRUE(panel.panel() && panel.defaultButton());
     EXPECT_EQ(panel.controls().size(), 3);
@@ -327,14 +323,13 @@ TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
     // The texts the product shows, not the source texts.
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
-    context.controls = controls;
-    fullResult = true;
+    setFullResult(true);
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/window-parts");
     QDir().mkpath(dir);
     for (const double scale : {1.0, 1.5, 2.0}) {
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
         if (!tools.at(kToolHistoryBrush).action->isChecked()) click(kToolHistoryBrush);
-        ContextPanel panel(&window, tools, [this] { applyToolValues(context); });
+        ContextPanel panel(&window, tools, [this] { applyToolValues(); });
         panel.exec(window.mapToGlobal(QPoint(20, 20)));
         ASSERT_TRUE(panel.panel());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.panel()));
