@@ -47,13 +47,6 @@ SettingsGroupRW rootSettings() {
 
 }  // namespace
 
-QString themedHintText(QString text) {
-    const bool light = qApp && qApp->style() && qApp->style()->objectName() == QLatin1String("ModernLightShadow");
-    text.replace(QLatin1String("<FONT COLOR=\"#18115A\">"),
-                 light ? QLatin1String("<FONT COLOR=\"black\">") : QLatin1String("<FONT COLOR=\"white\">"));
-    return text;
-}
-
 PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     : QMainWindow(parent),
       filters(),
@@ -218,8 +211,6 @@ PluginUI::~PluginUI() {
     qWarning("PU.!2\n");
 }
 
-const D::WorkSpaceFilter::ptr_t& PluginUI::filterOf(int m) const { return controller.filterOf(m); }
-
 void PluginUI::selectModeItem() {
     const bool blocked = modeCombo->blockSignals(true);
     const int index = modeCombo->findData(controller.mode());
@@ -377,19 +368,3 @@ void PluginUI::showOption() {
     line_4->setVisible(hintsPosition == 1);
 }
 
-void PluginUI::updateTitle() {
-    QString title = QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
-    if (const D::DocumentData::ptr_t& doc = workSpace.Document()) {
-        const DataStorage::ChannelSet channels = doc->WorkingChannels() & 0x1FFE;
-        const char* model = channels == 2 ? "Gray" : channels == 28 ? "RGB" : channels == 480 ? "CMYK"
-                          : channels == 3584 ? "Lab" : "Unknown";
-        const int type = int(doc->ChannelType());
-        const char* depth = type == -1 ? "8" : type == -2 ? "16" : type == -3 ? "32" : "Unknown";
-        title += QStringLiteral(" - %1 (%2/%3, %4x%5)")
-                     .arg(workSpace.Title(), QLatin1String(model), QLatin1String(depth))
-                     .arg(doc->Size().width)
-                     .arg(doc->Size().height);
-    }
-    title += QStringLiteral(" (%1)").arg(QString::fromStdString(NN::acceleratorName()));
-    setWindowTitle(title);
-}

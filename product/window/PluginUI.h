@@ -5,10 +5,11 @@
 // host. The window and its parts are views of its controller
 // (control/PluginController.h), which holds the mode, the bound filter, the
 // run and write-back, the undo of strokes and history brush and the tool;
-// the window shows it and calls it. Its pieces live in small files: construction and texts here,
-// start-up and filter activation (PluginUIStart.cpp), run and write-back
-// (PluginUIRun.cpp), mode switch, busy state and events (PluginUIEvents.cpp),
-// the small commands (PluginUICommands.cpp).
+// the window shows it and calls it. Its pieces live in small files, and
+// only the construction (here, with the texts) reaches into all of them:
+// start-up, filter panels and the title (PluginUIStart.cpp), run and
+// write-back (PluginUIRun.cpp), mode switch and events (PluginUIEvents.cpp),
+// the small commands (PluginUICommands.cpp), the tools (PluginUITools.cpp).
 #include "ui_PluginUI.h"
 
 #include "datastorage/TileMemory.h"
@@ -72,7 +73,7 @@ public:
     Veltrin::Document::WorkSpace& workSpaceRef() { return workSpace; }
     Veltrin::DataUtils& strokes() { return dataUtils; }
     Veltrin::LumidorActionSet& actionSet() { return actions; }
-    const Veltrin::Document::WorkSpaceFilter::ptr_t& filterOf(int m) const;
+    const Veltrin::Document::WorkSpaceFilter::ptr_t& filterOf(int m) const { return controller.filterOf(m); }
     HostLoadThread* hostLoadThread() const { return loadThread; }
     Veltrin::GUI::PopupDialog* newsPopupDialog() const { return newsPopup; }
     int hintsShownAt() const { return hintsPosition; }

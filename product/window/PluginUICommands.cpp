@@ -102,7 +102,7 @@ void PluginUI::runStrokeCommand(bool save) {
                           strokeQuestion(false),
                           strokeQuestion(true),
                           this,
-                          [this] { checkAndWaitTransaction(false); }};
+                          [this] { controller.waitForJob(false); }};
     const StrokeOutcome outcome = save ? saveStrokes(command) : loadStrokes(command);
     showStrokeOutcome(this, outcome);
     if (outcome.kind == StrokeOutcome::Loaded && !btnShowStroke->isChecked()) showStroke();
@@ -119,7 +119,7 @@ void PluginUI::my_btnLoadPresets_clicked() {
             const int index = modeCombo->findData(m);
             if (index < 0) return false;
             modeCombo->setCurrentIndex(index);
-            my_modeCombo_activated(index);
+            controller.switchMode(m);
             return true;
         },
         [this](int m) { return dynamic_cast<PresetsProxy*>(filterOf(m).get()); });

@@ -11,11 +11,19 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 using namespace Veltrin;
 namespace D = Veltrin::Document;
+
+QString themedHintText(QString text) {
+    const bool light = qApp && qApp->style() && qApp->style()->objectName() == QLatin1String("ModernLightShadow");
+    text.replace(QLatin1String("<FONT COLOR=\"#18115A\">"),
+                 light ? QLatin1String("<FONT COLOR=\"black\">") : QLatin1String("<FONT COLOR=\"white\">"));
+    return text;
+}
 
 void PluginUI::my_modeCombo_activated(int index) { controller.switchMode(modeCombo->itemData(index).toInt()); }
 

@@ -238,3 +238,21 @@ void PluginUI::loadSetFilter2() {
 }
 
 void PluginUI::initTooltipTools() { ShortcutRegistry::instance().updateShortcutTooltips(this); }
+
+// The title names the image: its title, colour model, depth and size.
+void PluginUI::updateTitle() {
+    QString title = QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
+    if (const D::DocumentData::ptr_t& doc = workSpace.Document()) {
+        const DataStorage::ChannelSet channels = doc->WorkingChannels() & 0x1FFE;
+        const char* model = channels == 2 ? "Gray" : channels == 28 ? "RGB" : channels == 480 ? "CMYK"
+                          : channels == 3584 ? "Lab" : "Unknown";
+        const int type = int(doc->ChannelType());
+        const char* depth = type == -1 ? "8" : type == -2 ? "16" : type == -3 ? "32" : "Unknown";
+        title += QStringLiteral(" - %1 (%2/%3, %4x%5)")
+                     .arg(workSpace.Title(), QLatin1String(model), QLatin1String(depth))
+                     .arg(doc->Size().width)
+                     .arg(doc->Size().height);
+    }
+    title += QStringLiteral(" (%1)").arg(QString::fromStdString(NN::acceleratorName()));
+    setWindowTitle(title);
+}
