@@ -20,7 +20,7 @@
 #include "product/presets/PresetsProxy.h"
 #include "product/strokes/DataUtils.h"
 #include "product/strokes/MixmapBlend.h"
-#include "product/window/control/ModeFilterPort.h"
+#include "product/control/ModeFilterPort.h"
 
 #include "dataview/ImageWindow.h"
 #include "document/workspace/WorkSpace.h"

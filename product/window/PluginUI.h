@@ -3,7 +3,7 @@
 // loads the host image on its own thread, drives the five modes' filters
 // and their strokes and presets, and on OK writes the result back to the
 // host. The window and its parts are views of its controller
-// (control/PluginController.h), which holds the mode, the bound filter, the
+// (product/control/PluginController.h), which holds the mode, the bound filter, the
 // run and write-back, the undo of strokes and history brush and the tool;
 // the window shows it and calls it. Its pieces live in small files, and
 // only the construction (here, with the texts) reaches into all of them:
@@ -22,7 +22,7 @@
 #include "product/strokes/DataUtils.h"
 #include "product/window/parts/ToolTable.h"
 #include "product/window/ModeFilters.h"
-#include "product/window/control/PluginController.h"
+#include "product/control/PluginController.h"
 #include "filters/common/ProductModes.h"
 
 #include <QList>

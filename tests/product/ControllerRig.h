@@ -3,7 +3,7 @@
 // recording scene graph, a stroke engine, and one stand-in filter per mode
 // whose full result and job the test sets. Needs a Qt application object.
 #include "BrushDocument.h"
-#include "product/window/control/PluginController.h"
+#include "product/control/PluginController.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/ProductIdentity.h"
 #include "product/strokes/DataUtils.h"
-#include "product/window/control/PluginController.h"
+#include "product/control/PluginController.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -14,7 +14,7 @@
 //   c.switchMode(4); c.run(); c.accept(writeBack);
 #include "document/workspace/WorkSpace.h"
 #include "filters/common/ProductModes.h"
-#include "product/window/control/ModeFilterPort.h"
+#include "product/control/ModeFilterPort.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "product/window/control/PluginController.h"
+#include "product/control/PluginController.h"
 
 #include "product/strokes/DataUtils.h"
 
