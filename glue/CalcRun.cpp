@@ -28,7 +28,9 @@ QString caption() {
     return QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
 }
 
-void criticalBox(const QString& text) {
+// Tells the user why the run failed; the same text answers the host.
+void refuse(QString& refusal, const QString& text) {
+    refusal = text;
     if (GUI::isUnattended()) {
         qCritical("%s\n", qPrintable(text));
         return;
@@ -88,7 +90,7 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
     return thread.ok() && !thread.cancelled();
 }
 
-std::int16_t runWithoutWindow(ParameterRecord& record) {
+std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal) {
     std::int16_t result = -128;
     // The pool's threads are already kept: the application object, without
     // which no run starts, could not be made otherwise (keepPoolThreads).
@@ -111,12 +113,12 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
         Platform::releaseMemoryReserve();
         plane.reset();
         window->hide();
-        criticalBox(F::memoryInsufficientText());
+        refuse(refusal, F::memoryInsufficientText());
         return result;
     }
     if (!loaded) {
         window->hide();
-        criticalBox(QCoreApplication::translate("QObject", "Error loading image data from host application"));
+        refuse(refusal, QCoreApplication::translate("QObject", "Error loading image data from host application"));
         throw "getFromHost";
     }
 
@@ -135,12 +137,12 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
         writeBack = driveCalcThread(*thread, *window);
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve();
-        criticalBox(F::memoryInsufficientText());
+        refuse(refusal, F::memoryInsufficientText());
         window->hide();
         return result;
     }
     if (!writeBack && !thread->cancelled() && !thread->errorText().isEmpty())
-        criticalBox(thread->errorText());
+        refuse(refusal, thread->errorText());
     if (writeBack) {
         // A host that stops taking tiles midway is told so like any other
         // failure; the tiles it took stay written and the answer is -128.
@@ -155,7 +157,7 @@ std::int16_t runWithoutWindow(ParameterRecord& record) {
         if (saved)
             result = 0;
         else
-            criticalBox(QCoreApplication::translate("QObject", "Error saving image data back to host application"));
+            refuse(refusal, QCoreApplication::translate("QObject", "Error saving image data back to host application"));
     }
     window->hide();
     return result;

@@ -4,6 +4,8 @@
 // was not cancelled.
 #include <cstdint>
 
+#include <QString>
+
 #include "glue/ParameterRecord.h"
 
 class VeltrinProgressWindow;
@@ -20,8 +22,10 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window);
 
 // Runs the record's mode (a mode outside 1 to 5 becomes 1 in the record)
 // over the host image. Returns 0 when the result was written back, -128
-// otherwise. Throws the C string "getFromHost" when the image cannot be read.
-std::int16_t runWithoutWindow(ParameterRecord& record);
+// otherwise; a failure's text, as the user is told it, goes into refusal
+// (a cancelled run leaves it empty). Throws the C string "getFromHost" when
+// the image cannot be read.
+std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal);
 
 // The status text of the progress window for a mode.
 const char* progressTextOf(int mode);

@@ -12,6 +12,7 @@
 #include "glue/ProductWindow.h"
 #include "gui/Unattended.h"
 #include "gui/AboutDialog.h"
+#include "kernel/PoolThreads.h"
 #include "kernel/VeltrinApplication.h"
 #include "kernel/VeltrinExceptions.h"
 #include "nn/Framework.h"
@@ -23,11 +24,13 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace Veltrin::Glue {
 namespace {
@@ -37,10 +40,17 @@ Q_LOGGING_CATEGORY(lcPlugin, "lib.adobeplugin")
 alignas(VeltrinApplication) unsigned char g_appStorage[sizeof(VeltrinApplication)];
 VeltrinApplication* g_app = nullptr;
 bool g_firstCallDone = false;
+// Why the application object could not be made, for the host.
+QString g_appFailure;
+// The text a refused Start hands the host in its change record.
+Str255 g_refusalText{};
 
 void firstCall() {
     if (g_firstCallDone) return;
     g_firstCallDone = true;
+    // The pool's threads start first, while this thread is the process's
+    // only one: none of them can then be counted as started and never run.
+    keepPoolThreads();
     NN::set_log_hook(&NN::log_to_qt);
     try {
         if (!NN::inited())
@@ -98,6 +108,18 @@ void createRecord(FilterRecord& r) {
         std::memcpy(lock.data(), &defaults, sizeof defaults);
     }
     lock.unlock();
+}
+
+// The reason of a refused Start goes back in the change record's error text:
+// UTF-8, cut at a character's start to the 255 bytes a counted string holds.
+void setRefusalText(FilterRecord& r, const QString& text) {
+    if (text.isEmpty()) return;
+    const QByteArray utf8 = text.toUtf8();
+    int n = std::min(int(utf8.size()), 255);
+    while (n > 0 && n < utf8.size() && (std::uint8_t(utf8[n]) & 0xC0) == 0x80) --n;
+    g_refusalText[0] = std::uint8_t(n);
+    std::memcpy(g_refusalText + 1, utf8.constData(), std::size_t(n));
+    r.errorString = &g_refusalText;
 }
 
 void about(std::int16_t* result) {
@@ -165,7 +187,7 @@ void startWithWindow(ParameterRecord& rec, std::int16_t* result) {
     window.reset();
 }
 
-void startBody(FilterRecord& r, std::int16_t* result) {
+void startBody(FilterRecord& r, std::int16_t* result, QString& refusal) {
     qWarning("UI8\n");
     LockedRecord locked(r.parameters);
     // Without a usable handle the run still works from the defaults, but
@@ -180,7 +202,7 @@ void startBody(FilterRecord& r, std::int16_t* result) {
         // The image is admitted against what this mode's run takes at its
         // peak: a document that cannot finish is refused before it grows.
         const RunPeak peak(peakFactorOf(rec));
-        *result = runWithoutWindow(rec);
+        *result = runWithoutWindow(rec, refusal);
         // The parameters of a successful run go back to the host, so it can
         // repeat the run exactly.
         if (*result == ResultOk) write_parameters_to_host(&rec);
@@ -195,14 +217,18 @@ void start(FilterRecord& r, std::int16_t* result) {
     *result = ResultCancelled;
     if (!beginHostCall()) {
         // Without the application object neither the window nor Qt's image
-        // code can run: the start fails, told in the log, nothing written.
+        // code can run: the start fails at once, told in the log and to the
+        // host, nothing written.
+        if (!g_appFailure.isEmpty()) qCCritical(lcPlugin, "%s\n", qPrintable(g_appFailure));
+        setRefusalText(r, g_appFailure);
         emptyAskedRects(r);
         return;
     }
     qWarning("UI1\n");
     qWarning("UI2\n");
+    QString refusal;
     try {
-        startBody(r, result);
+        startBody(r, result, refusal);
     } catch (const RPC::pad_failure& e) {
         // The pad can carry no answer: the glue loop ends with its alert.
         qWarning("UI12\n");
@@ -212,8 +238,9 @@ void start(FilterRecord& r, std::int16_t* result) {
         throw;
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve();
+        refusal = Document::Filters::memoryInsufficientText();
         qWarning("UI12\n");
-        qWarning("Exception: %s\n", qPrintable(Document::Filters::memoryInsufficientText()));
+        qWarning("Exception: %s\n", qPrintable(refusal));
         *result = ResultCancelled;
     } catch (const VeltrinOperationCanceled&) {
         qWarning("UI10-a, VeltrinOperationCanceled\n");
@@ -221,19 +248,24 @@ void start(FilterRecord& r, std::int16_t* result) {
     } catch (const VeltrinException& e) {
         qWarning("UI11\n");
         qWarning("VeltrinException: %d\n", e.code());
+        if (refusal.isEmpty()) refusal = QString::fromUtf8(e.what());
         *result = ResultCancelled;
     } catch (const char* e) {
+        // A failure's code ("getFromHost"), thrown after its text was told:
+        // the refusal's text is that one, where the run kept it.
         qWarning("Exception: %s\n", e);
         *result = ResultCancelled;
     } catch (const std::exception& e) {
         qWarning("UI12\n");
         qWarning("Exception: %s\n", e.what());
+        if (refusal.isEmpty()) refusal = QString::fromUtf8(e.what());
         *result = ResultCancelled;
     } catch (...) {
         qWarning("UI12\n");
         qWarning("Exception: Unknown\n");
         *result = ResultCancelled;
     }
+    if (*result != ResultOk) setRefusalText(r, refusal);
     endHostCall();
     emptyAskedRects(r);
 }
@@ -267,6 +299,25 @@ void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
     }
 }
 
+// Address space the application's start takes at its peak (Qt's platform
+// and fonts, the font configuration): those libraries end the process where
+// their allocations fail.
+constexpr std::size_t kApplicationRoom = std::size_t(64) << 20;
+// Below this much room the neural runtime's start, which may still run on
+// its thread and takes room for a moment, ends before the application starts.
+constexpr std::size_t kRoomBesideRuntimeStart = std::size_t(512) << 20;
+
+bool roomForApplication() {
+    if (!Platform::addressSpaceFree(kRoomBesideRuntimeStart)) {
+        try {
+            (void)NN::inited();
+        } catch (...) {
+            // A start that failed holds nothing any more.
+        }
+    }
+    return Platform::addressSpaceFree(kApplicationRoom);
+}
+
 }  // namespace
 
 void setProductWindowFactory(ProductWindowFactory factory) { windowFactory() = factory; }
@@ -274,6 +325,13 @@ ProductWindowFactory productWindowFactory() { return windowFactory(); }
 
 bool beginHostCall() {
     if (g_app) return true;
+    g_appFailure.clear();
+    if (!roomForApplication()) {
+        g_appFailure = Document::Filters::memoryInsufficientText();
+        qCCritical(lcPlugin, "No room to start the application: %d MiB of address space needed\n",
+                   int(kApplicationRoom >> 20));
+        return false;
+    }
     try {
         g_app = VeltrinApplication::create(g_appStorage);
         if (!g_app) {
@@ -281,7 +339,17 @@ bool beginHostCall() {
             throw std::runtime_error("Application constructor failed");
         }
         g_app->setQuitOnLastWindowClosed(false);
+    } catch (const std::bad_alloc&) {
+        // Memory or threads ran out (no pool thread could start).
+        g_appFailure = Document::Filters::memoryInsufficientText();
+    } catch (const std::system_error&) {
+        g_appFailure = Document::Filters::memoryInsufficientText();
     } catch (...) {
+        g_appFailure = QStringLiteral("Exception during Application initialization");
+    }
+    if (!g_app) {
+        // The half-made application ended, and with it the pool's threads.
+        poolThreadsEnding();
         qCCritical(lcPlugin, "Exception during Application initialization\n");
         showRpcErrorAlert("Exception during Application initialization");
     }

@@ -3,34 +3,35 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace Veltrin {
 namespace {
 
-// How many threads can start now, up to n. The pool must never be asked for
-// a thread that cannot start: it would count that thread as busy for ever,
-// and the application's end waits for the pool to be idle. Probe threads
-// with the pool's stack (the default one) find the number first; they end
-// at once, and the pool's threads reuse their stacks.
-int startableThreads(int n) {
-    std::vector<std::thread> probes;
+// Whether two more threads with the default stack can start now, so that a
+// pool thread never takes the last one: the run's own thread needs one too.
+// The probes end at once; the C library keeps their stacks for the next
+// threads, and the pool's thread then takes one.
+bool twoThreadsCanStart() {
     std::mutex m;
     std::condition_variable cv;
     bool go = false;
+    const auto probe = [&] {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return go; });
+    };
+    std::thread first, second;
+    bool started = false;
     try {
-        probes.reserve(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            probes.emplace_back([&] {
-                std::unique_lock<std::mutex> lock(m);
-                cv.wait(lock, [&] { return go; });
-            });
+        first = std::thread(probe);
+        second = std::thread(probe);
+        started = true;
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
@@ -39,37 +40,52 @@ int startableThreads(int n) {
         go = true;
     }
     cv.notify_all();
-    for (std::thread& t : probes) t.join();
-    return int(probes.size());
+    if (first.joinable()) first.join();
+    if (second.joinable()) second.join();
+    return started;
 }
+
+// A started thread runs its task at once; on a machine this busy it may take
+// long. Beyond this the thread counts as held, and no more are asked for.
+constexpr int kArrivalMillis = 10000;
+
+// The threads the pool holds since they were last given to it (main thread only).
+int g_kept = 0;
 
 }  // namespace
 
 bool keepPoolThreads() {
-    static int outcome = 0;  // 1 kept, -1 none could start
-    if (outcome != 0) return outcome > 0;
+    // Kept threads never end, nor does the pool start more: they are there.
+    if (g_kept > 0) return true;
     QThreadPool* pool = QThreadPool::globalInstance();
-    const int n = pool ? startableThreads(pool->maxThreadCount()) : 0;
-    if (n == 0) {
-        outcome = -1;
-        return false;
-    }
-    pool->setMaxThreadCount(n);
+    if (!pool) return false;
+    // As many as the pool may have (the cores, unless lowered).
+    const int wanted = std::max(1, pool->maxThreadCount());
     pool->setExpiryTimeout(-1);
     struct Gate {
         QSemaphore arrived, leave;
     };
     const auto gate = std::make_shared<Gate>();
-    // Each task holds its thread until all have arrived: n threads exist.
-    for (int i = 0; i < n; ++i)
+    // Each task holds its thread until all are held, so the next start takes
+    // an idle thread the pool already has or starts exactly one; it is asked
+    // for only once probes started in the room that the threads before it
+    // (their stacks, their heap arenas) left.
+    int held = 0;
+    while (held < wanted && twoThreadsCanStart()) {
         pool->start([gate] {
             gate->arrived.release();
             gate->leave.acquire();
         });
-    gate->arrived.tryAcquire(n, 2000);
-    gate->leave.release(n);
-    outcome = 1;
-    return true;
+        ++held;
+        if (!gate->arrived.tryAcquire(1, kArrivalMillis)) break;
+    }
+    // Never more than it holds: a later start beyond them would start a thread.
+    pool->setMaxThreadCount(std::max(1, held));
+    gate->leave.release(held);
+    g_kept = held;
+    return held > 0;
 }
+
+void poolThreadsEnding() { g_kept = 0; }
 
 }  // namespace Veltrin

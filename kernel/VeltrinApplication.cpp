@@ -7,6 +7,7 @@
 #include "kernel/Logger.h"
 #include "kernel/PoolThreads.h"
 #include "kernel/ProductIdentity.h"
+#include "platform/MemoryReserve.h"
 #include "resources/Resources.h"
 #include "style/StyleServices.h"
 
@@ -38,9 +39,18 @@ QString languageOfRunningApplication() {
     return app ? app->currentLanguage() : QString();
 }
 
+// The TLS library's start takes this much address space at its peak; it ends
+// the process where its own allocations fail, so with less room it is left
+// to the first secure connection.
+constexpr std::size_t kSslWarmUpRoom = std::size_t(32) << 20;
+
 void warmUpSsl() {
     qCDebug(logKernel(), "VeltrinApplication ctor: ssl init\n");
-    (void)QSslConfiguration::defaultConfiguration();
+    try {
+        (void)QSslConfiguration::defaultConfiguration();
+    } catch (const std::bad_alloc&) {
+        // Only a warm-up: the first connection starts the library again.
+    }
     qCDebug(logKernel(), "VeltrinApplication ctor: ssl done\n");
 }
 
@@ -106,13 +116,13 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
         // A thread of our own rather than the global pool: a pool thread that
         // cannot start (no memory left for its stack) leaves its task neither
         // run nor queued, and waiting for it would never end.
-        m_warmUp.reset(QThread::create(&warmUpSsl));
-        connect(m_warmUp.get(), &QThread::finished, this, &VeltrinApplication::OnNetInit);
-        m_warmUp->start();
-        if (!m_warmUp->isRunning() && !m_warmUp->isFinished()) {
-            m_warmUp.reset();
-            QMetaObject::invokeMethod(this, &VeltrinApplication::OnNetInit, Qt::QueuedConnection);
+        if (Platform::addressSpaceFree(kSslWarmUpRoom)) {
+            m_warmUp.reset(QThread::create(&warmUpSsl));
+            connect(m_warmUp.get(), &QThread::finished, this, &VeltrinApplication::OnNetInit);
+            m_warmUp->start();
+            if (!m_warmUp->isRunning() && !m_warmUp->isFinished()) m_warmUp.reset();
         }
+        if (!m_warmUp) QMetaObject::invokeMethod(this, &VeltrinApplication::OnNetInit, Qt::QueuedConnection);
     }
     qCDebug(logKernel(), "VeltrinApplication ctor: done\n");
 
@@ -139,6 +149,8 @@ VeltrinApplication::~VeltrinApplication() {
     m_userSettings->sync();
     unregisterLibraryResources();
     setInterfaceLanguageSource(nullptr);
+    // Qt's application end waits for the pool and then ends its threads.
+    poolThreadsEnding();
     qCDebug(logKernel(), "VeltrinApplication dtor.+\n");
 }
 

@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <future>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <utility>
 #include <functional>
@@ -72,6 +74,9 @@ struct Slot {
     std::shared_ptr<FrameworkApi> current;
     std::shared_future<StartResult> pending;
     uint64_t pendingId = 0;
+    // The last start ran out of memory: the users that need the framework
+    // are told that, not that none exists, as any run would be.
+    bool startOutOfMemory = false;
 };
 
 Slot& slot()
@@ -171,6 +176,7 @@ void start(std::function<StartResult()> factory)
     std::lock_guard lock(s.mutex);
     s.pending = std::move(task);
     ++s.pendingId;
+    s.startOutOfMemory = false;
 }
 
 } // namespace
@@ -230,6 +236,14 @@ std::shared_ptr<FrameworkApi> current_shared()
     if (mine)
         s.pending = {};
     if (failure) {
+        if (mine) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::bad_alloc&) {
+                s.startOutOfMemory = true;
+            } catch (...) {
+            }
+        }
         lock.unlock();
         std::rethrow_exception(failure);
     }
@@ -263,11 +277,28 @@ bool inited()
     return current() != nullptr;
 }
 
+namespace {
+
+[[noreturn]] void throwNotStarted()
+{
+    bool outOfMemory = false;
+    {
+        Slot& s = slot();
+        std::lock_guard lock(s.mutex);
+        outOfMemory = s.startOutOfMemory;
+    }
+    if (outOfMemory)
+        throw std::bad_alloc();
+    throw std::runtime_error("FrameworkApi not inited!");
+}
+
+} // namespace
+
 std::shared_ptr<FrameworkApi> framework_shared()
 {
     auto fw = current_shared();
     if (!fw)
-        throw std::runtime_error("FrameworkApi not inited!");
+        throwNotStarted();
     return fw;
 }
 
@@ -285,7 +316,7 @@ std::string device_name()
 {
     auto fw = current_shared();
     if (!fw)
-        throw std::runtime_error("FrameworkApi not inited!");
+        throwNotStarted();
     const std::string& accel = fw->accel_name();
     return accel.empty() ? std::string("CPU") : accel;
 }

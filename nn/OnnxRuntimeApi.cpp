@@ -10,6 +10,7 @@
 #include <chrono>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -101,6 +102,19 @@ void registerSharedArena(const API& api, const OrtApi& o, OrtEnv* env)
     check(o.CreateAndRegisterAllocator(env, memory, config));
 }
 
+// The runtime's pool starts its threads through these: each start hands out
+// a thread already running, so none can fail half way through the pool
+// (the runtime would wait for ever on the threads it did start).
+OrtCustomThreadHandle startParkedThread(void* options, OrtThreadWorkerFn work, void* param)
+{
+    return reinterpret_cast<OrtCustomThreadHandle>(static_cast<ParkedThreads*>(options)->hand_out(work, param));
+}
+
+void joinParkedThread(OrtCustomThreadHandle handle)
+{
+    ParkedThreads::join(reinterpret_cast<ParkedThreads::Slot*>(const_cast<OrtCustomHandleType*>(handle)));
+}
+
 } // namespace
 
 std::string_view error_code_name(int code)
@@ -176,6 +190,17 @@ std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::
     const int cpuRuns = forcedRuns > 0 ? std::min(forcedRuns, maxForcedRuns)
                                        : std::clamp(concurrent_processor_runs(cores), 1, cores);
     const std::string path = withLibrarySuffix(libraryPath).string();
+
+    // The library's own start-up allocations cannot fail: it ends the process
+    // where they do. Without room for its code and those, it is not loaded.
+    std::error_code sizeError;
+    const auto fileSize = std::filesystem::file_size(path, sizeError);
+    const size_t loadRoom = (size_t(64) << 20) + (sizeError ? 0 : size_t(fileSize));
+    if (!Platform::addressSpaceFree(loadRoom)) {
+        // Memory is short, not the runtime missing: a network's run says so.
+        log(4, "No room to load onnxruntime: {:d} MiB of address space needed\n", loadRoom >> 20);
+        throw std::bad_alloc();
+    }
 
     // The library stays loaded for the life of the process: sessions, values
     // and its own threads may outlive any one adapter.
@@ -312,6 +337,17 @@ void API::start()
     const OrtApi& o = *ort_;
     check(o.CreateThreadingOptions(&threading_));
     check(o.SetGlobalInterOpNumThreads(threading_, 1));
+    // The pool's threads beside the calling one, as many as can start now
+    // (fewer where threads or the address space for their stacks run out).
+    poolThreads_ = std::make_unique<ParkedThreads>(intraOpThreads_ - 1);
+    if (poolThreads_->size() + 1 < intraOpThreads_) {
+        log(4, "onnxruntime: {:d} of {:d} intra-op threads could start\n", poolThreads_->size() + 1,
+            intraOpThreads_);
+        intraOpThreads_ = poolThreads_->size() + 1;
+    }
+    check(o.SetGlobalCustomCreateThreadFn(threading_, &startParkedThread));
+    check(o.SetGlobalCustomThreadCreationOptions(threading_, poolThreads_.get()));
+    check(o.SetGlobalCustomJoinThreadFn(threading_, &joinParkedThread));
     // Left at its default the runtime sizes its pool from the physical cores
     // it can detect, which on some machines is one: every run then uses one
     // core. The pool is shared by the runs that go at once.

@@ -4,6 +4,7 @@
 
 #include "kernel/SharedLib.h"
 #include "nn/Framework.h"
+#include "nn/ParkedThreads.h"
 
 #include <onnxruntime_c_api.h>
 
@@ -34,6 +35,8 @@ class API final : public FrameworkApi {
 public:
     // Loads the library and starts the runtime; null when the library or its
     // entry point is missing or a start-up call fails (each reason logged).
+    // Throws std::bad_alloc, without loading it, where the address space has
+    // no room for the library's start.
     static std::unique_ptr<API> create(const std::filesystem::path& libraryPath, std::string_view options);
 
     API(const OrtApi* ort, std::string version);
@@ -78,13 +81,18 @@ public:
 private:
     void start();
     void self_test();
+    // ownCpuOptions: processor options of the model's own (it releases
+    // them) instead of the shared ones.
     std::unique_ptr<IModel> make_model(RunMode mode, const char* data, size_t size, const NamesList& inputNames,
-                                       const NamesList& outputNames, std::string_view modelName);
+                                       const NamesList& outputNames, std::string_view modelName,
+                                       OrtSessionOptions* ownCpuOptions = nullptr);
 
     const OrtApi* ort_;
     std::string version_;
     SharedLib library_; // kept loaded when the adapter goes
     OrtThreadingOptions* threading_ = nullptr;
+    // The intra-op pool's threads, started before the pool asks for them.
+    std::unique_ptr<ParkedThreads> poolThreads_;
     OrtEnv* env_ = nullptr;
     OrtAllocator* allocator_ = nullptr;
     OrtMemoryInfo* cpuMemory_ = nullptr;

@@ -269,17 +269,24 @@ std::unique_ptr<IModel> API::create_model(RunMode mode, const char* data, size_t
 }
 
 std::unique_ptr<IModel> API::make_model(RunMode mode, const char* data, size_t size, const NamesList& inputNames,
-                                        const NamesList& outputNames, std::string_view modelName)
+                                        const NamesList& outputNames, std::string_view modelName,
+                                        OrtSessionOptions* ownCpuOptions)
 {
     const OrtApi& o = *ort_;
+    auto model = std::make_unique<Model>(*this, mode);
+    if (ownCpuOptions) {
+        model->options_ = ownCpuOptions;
+        model->ownsOptions_ = true;
+        model->discard_options = true;
+    }
     if (mode == RunMode::GPU && accel_name().empty()) {
         log(4, "GPU session requested, but GPU is not usable\n");
         return nullptr;
     }
-    auto model = std::make_unique<Model>(*this, mode);
     try {
         if (mode != RunMode::GPU) {
-            model->options_ = cpuOptions_;
+            if (!ownCpuOptions)
+                model->options_ = cpuOptions_;
         } else if (modelName.find(fixed_size_marker) != std::string_view::npos) {
             model->options_ = create_gpu_session_options();
             model->ownsOptions_ = true;
@@ -352,8 +359,27 @@ void API::self_test()
         if (mode == RunMode::GPU && accel_name().empty())
             break;
         const auto started = std::chrono::steady_clock::now();
-        auto model = make_model(mode, reinterpret_cast<const char*>(selfTestModel), selfTestModelSize, inNames,
-                                outNames, "test_onnx");
+        // On the processor the test runs with an arena of its own, which goes
+        // with it: the shared arena's first region (sized for a network's
+        // tiles) is taken only once a network runs.
+        OrtSessionOptions* own = nullptr;
+        if (mode == RunMode::CPU) {
+            check(ort_->CloneSessionOptions(cpuOptions_, &own));
+            if (OrtStatus* st = ort_->AddSessionConfigEntry(own, "session.use_env_allocators", "0")) {
+                ort_->ReleaseSessionOptions(own);
+                check(st);
+            }
+        }
+        std::unique_ptr<IModel> model;
+        try {
+            model = make_model(mode, reinterpret_cast<const char*>(selfTestModel), selfTestModelSize, inNames,
+                               outNames, "test_onnx", own);
+        } catch (const std::bad_alloc&) {
+            // Memory is short now, not the runtime broken: a model made later
+            // finds out for itself whether it has room.
+            log(4, "test_onnx skipped for {:s}: memory ran out\n", name(mode));
+            continue;
+        }
         if (!model) {
             log(4, "Error registering test_onnx for {:s}\n", name(mode));
             continue;

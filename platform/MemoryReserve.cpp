@@ -1,8 +1,12 @@
 #include "platform/MemoryReserve.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 namespace Veltrin::Platform {
@@ -32,11 +36,23 @@ void releaseMemoryReserve() noexcept {
 bool memoryReserveHeld() noexcept { return g_reserve.load() != nullptr; }
 
 bool addressSpaceFree(std::size_t bytes) noexcept {
-    // Inaccessible and unbacked: it counts against the limit, never against memory.
-    void* p = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) return false;
-    ::munmap(p, bytes);
-    return true;
+    // The limit counts every page mapped (VmSize), so the room is the limit
+    // less that. Worked out rather than tried with a mapping: a trial would
+    // count in the process's peak as if it had been used.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    // Read without the heap: there may be none to spare.
+    char text[128];
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return true;
+    text[n] = 0;
+    const unsigned long long pages = std::strtoull(text, nullptr, 10);
+    const unsigned long long used = pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+    const unsigned long long cap = limit.rlim_cur;
+    return used <= cap && cap - used >= bytes;
 }
 
 }  // namespace Veltrin::Platform

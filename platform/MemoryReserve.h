@@ -16,7 +16,7 @@ void releaseMemoryReserve() noexcept;
 bool memoryReserveHeld() noexcept;
 
 // Whether a mapping of this many bytes could be made now: false when an
-// address-space limit leaves less room. Nothing is kept mapped.
+// address-space limit leaves less room. Nothing is mapped to find out.
 bool addressSpaceFree(std::size_t bytes) noexcept;
 
 }  // namespace Veltrin::Platform

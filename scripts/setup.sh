@@ -58,15 +58,20 @@ packages=(
   python3-pil
 )
 # The benchmarks' peers beyond the default list (which brings OpenCV's core
-# modules and pixman, the HSL peer of the layer combiner, for the tests).
-bench_packages=(libopencv-contrib-dev gegl libgegl-dev)
+# modules and pixman, the HSL peer of the layer combiner, for the tests), and
+# the photographs the deblur quality benchmark restores (held out of the
+# deblur network's training: tools/deblur-train/README.md).
+bench_packages=(libopencv-contrib-dev gegl libgegl-dev lomiri-wallpapers-16.04 lomiri-wallpapers-20.04
+                mate-backgrounds)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 # Training the deblur network only; never needed to build, test or run.
-# plasma-workspace-wallpapers: photographs under free licences, read where
-# the package installs them (tools/deblur-train/README.md).
+# plasma-workspace-wallpapers, lomiri-wallpapers-* and mate-backgrounds:
+# photographs under free licences, read where the packages install them
+# (tools/deblur-train/README.md).
 # libopenblas0-pthread: torch and numpy call the system's BLAS, and the
 # reference one left the bank's ridge fits 25 times slower.
-train_packages=(python3-torch python3-numpy plasma-workspace-wallpapers libopenblas0-pthread)
+train_packages=(python3-torch python3-numpy plasma-workspace-wallpapers lomiri-wallpapers-16.04
+                lomiri-wallpapers-20.04 mate-backgrounds libopenblas0-pthread)
 
 missing=()
 check() { for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done; }

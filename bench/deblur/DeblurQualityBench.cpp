@@ -1,17 +1,27 @@
 // Quality and speed of the two deblur paths beside a tuned unsharp mask.
 //
 // Quality: the real process, driven by the stand-in host, restores photos
-// that training never saw (chelsea.png whole, coffee.png x 360-600 and
-// astronaut.png x 256-512), each blurred in several ways and stored in 8
-// bits; every row gives the PSNR against the sharp photo of the blurred
-// input, of ImageMagick's -unsharp at its best setting of a grid tuned on the
-// ground truth, of the classic path and of the neural path at their defaults.
+// that training never saw (DeblurPhotos.h: the sample photos' measured
+// regions and the centre crops of the Debian photographs held out of all
+// training), each degraded in several ways (DeblurDegradations.h) and stored
+// in 8 bits. The rows come in four groups: the textbook blurs of the earlier
+// table; soft photos with sensor noise and JPEG; camera shake; sharp photos,
+// clean and with noise and JPEG, which must come back as they came (40 dB or
+// more against their input). Every row gives the PSNR against the sharp
+// photo of the degraded input, of ImageMagick's -unsharp at its best setting
+// of a grid tuned on the ground truth, of the classic path at its defaults,
+// of the neural path as the preset "Default AI" sets it (its Blur_AI and
+// levels) with the classic path off, and of the preset "Default AI" as the
+// window opens it (the neural path, then the classic path and the darken and
+// lighten blend on its result). A summary per group follows.
 //
 // Speed: both paths in this process on a 6000 x 4000 photo, 5 levels for the
 // neural one, alternately, medians of the repeats.
 //
-// --neural-only leaves out the unsharp grid and the classic path, which do not
-// change with the network's weights, to compare weights quickly.
+// --neural-only leaves out the unsharp grid, the classic path and "Default
+// AI", which do not change with the network's weights, to compare weights
+// quickly. --groups textbook,noise,shake,sharp runs only those groups;
+// --models DIR runs the network of DIR/Deblur01.ox instead of the build's.
 //
 // --tiles-at-once: the neural path alone on a W x H photo (--size, 6000 x 4000
 // unless given) with one, two and four tiles going through the runtime at a
@@ -20,12 +30,16 @@
 // and whether the three give the same bytes. Pin it with taskset to the
 // cores to measure on.
 //
-//   deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once [--size WxH]] [--neural-only] [--reps N]
+//   deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once [--size WxH]] [--neural-only]
+//                        [--groups G,G...] [--models DIR] [--reps N]
+#include "DeblurDegradations.h"
+#include "DeblurPhotos.h"
 #include "MainJob.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
 #include "filters/deblur/DeblurClassic.h"
 #include "filters/deblur/LumidorParams.h"
+#include "filters/deblur/LumidorPresets.h"
 #include "filters/neural/DeblurGAN.h"
 #include "nn/Framework.h"
 #include "tests/neural/ModelKeySetting.h"
@@ -46,6 +60,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,124 +68,12 @@
 #include <sched.h>
 
 using namespace Veltrin;
+using namespace DeblurBench;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// 8-bit RGB, interleaved.
-struct Rgb {
-    int w = 0, h = 0;
-    std::vector<unsigned char> v;
-};
-
-Rgb load(const std::string& name, int x0, int y0, int x1, int y1)
-{
-    QImage img(QString(LUMIDOR_SAMPLE_DIR) + "/" + QString::fromStdString(name));
-    if (img.isNull())
-        throw std::runtime_error("cannot read " + name);
-    img = img.convertToFormat(QImage::Format_RGB888);
-    x1 = std::min(x1, img.width());
-    y1 = std::min(y1, img.height());
-    Rgb out{x1 - x0, y1 - y0, {}};
-    for (int y = y0; y < y1; ++y)
-        out.v.insert(out.v.end(), img.constScanLine(y) + x0 * 3, img.constScanLine(y) + x1 * 3);
-    return out;
-}
-
-// Point-spread functions on a 21 x 21 grid, as the training draws them.
-constexpr int kK = 21;
-using Kernel = std::vector<double>;
-
-Kernel normalised(Kernel k)
-{
-    double s = 0;
-    for (double v : k)
-        s += v;
-    for (double& v : k)
-        v /= s;
-    return k;
-}
-
-Kernel gaussianPsf(double sigma)
-{
-    Kernel k(kK * kK);
-    for (int y = 0; y < kK; ++y)
-        for (int x = 0; x < kK; ++x) {
-            const double dx = x - kK / 2, dy = y - kK / 2;
-            k[y * kK + x] = std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
-        }
-    return normalised(k);
-}
-
-Kernel diskPsf(double radius)
-{
-    Kernel k(kK * kK);
-    for (int y = 0; y < kK; ++y)
-        for (int x = 0; x < kK; ++x)
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) {
-                    const double dx = x - kK / 2 + (sx + 0.5) / 4 - 0.5, dy = y - kK / 2 + (sy + 0.5) / 4 - 0.5;
-                    if (dx * dx + dy * dy <= radius * radius)
-                        k[y * kK + x] += 1;
-                }
-    return normalised(k);
-}
-
-Kernel motionPsf(double length, double angle)
-{
-    Kernel k(kK * kK);
-    const int n = std::max(2, int(length * 8));
-    for (int i = 0; i < n; ++i) {
-        const double s = (double(i) / (n - 1) - 0.5) * length;
-        const double x = kK / 2 + s * std::cos(angle), y = kK / 2 + s * std::sin(angle);
-        const int ix = int(std::floor(x)), iy = int(std::floor(y));
-        const double fx = x - ix, fy = y - iy;
-        k[iy * kK + ix] += (1 - fx) * (1 - fy);
-        k[iy * kK + ix + 1] += fx * (1 - fy);
-        k[(iy + 1) * kK + ix] += (1 - fx) * fy;
-        k[(iy + 1) * kK + ix + 1] += fx * fy;
-    }
-    return normalised(k);
-}
-
-// Convolution with mirrored borders, rounded to 8 bits.
-Rgb blurred(const Rgb& in, const Kernel& k)
-{
-    if (k.empty())
-        return in;
-    Rgb out = in;
-    const int r = kK / 2;
-    auto mirror = [](int i, int n) { return i < 0 ? -i : (i >= n ? 2 * n - 2 - i : i); };
-    for (int y = 0; y < in.h; ++y)
-        for (int x = 0; x < in.w; ++x) {
-            double acc[3] = {0, 0, 0};
-            for (int j = -r; j <= r; ++j) {
-                const int yy = mirror(y - j, in.h);
-                for (int i = -r; i <= r; ++i) {
-                    const double t = k[(j + r) * kK + i + r];
-                    if (t == 0)
-                        continue;
-                    const unsigned char* p = &in.v[(size_t(yy) * in.w + mirror(x - i, in.w)) * 3];
-                    for (int c = 0; c < 3; ++c)
-                        acc[c] += t * p[c];
-                }
-            }
-            for (int c = 0; c < 3; ++c)
-                out.v[(size_t(y) * in.w + x) * 3 + c] = (unsigned char)std::clamp(std::lround(acc[c]), 0L, 255L);
-        }
-    return out;
-}
-
-double psnr(const Rgb& a, const Rgb& b)
-{
-    double se = 0;
-    for (size_t i = 0; i < a.v.size(); ++i) {
-        const double d = (double(a.v[i]) - double(b.v[i])) / 255.0;
-        se += d * d;
-    }
-    return 10 * std::log10(1.0 / std::max(se / double(a.v.size()), 1e-12));
-}
+constexpr double kSharpFloor = 40.0; // dB against its input that a sharp photo must come back at
 
 bool savePng(const Rgb& img, const std::string& path)
 {
@@ -196,7 +99,10 @@ struct Unsharp {
 };
 
 // ImageMagick's -unsharp over a grid of sigma and amount (radius from sigma,
-// no threshold); the best on the ground truth.
+// no threshold); the best on the ground truth. A few processes of convert
+// share the grid, each reading the input once and writing one result a
+// setting (PPM, read back here): a process a setting spent its time
+// starting up.
 Unsharp tunedUnsharp(const Rgb& input, const Rgb& sharp, const std::string& dir)
 {
     const std::string in = dir + "/unsharp-in.png";
@@ -208,34 +114,51 @@ Unsharp tunedUnsharp(const Rgb& input, const Rgb& sharp, const std::string& dir)
             std::snprintf(buf, sizeof buf, "0x%g+%g+0", s, a);
             settings.push_back(buf);
         }
-    std::vector<std::future<double>> results;
-    for (size_t i = 0; i < settings.size(); ++i)
-        results.push_back(std::async(std::launch::deferred, [&, i] {
-            const std::string out = dir + "/unsharp-" + std::to_string(i) + ".png";
-            const std::string cmd =
-                "convert '" + in + "' -unsharp " + settings[i] + " -depth 8 '" + out + "' 2>/dev/null";
-            if (std::system(cmd.c_str()) != 0)
-                return -1.0;
-            const Rgb r = loadPng(out);
-            return r.w == sharp.w && r.h == sharp.h ? psnr(r, sharp) : -1.0;
+    const auto out = [&](size_t i) { return dir + "/unsharp-" + std::to_string(i) + ".ppm"; };
+    constexpr size_t kProcesses = 6;
+    std::vector<std::future<int>> runs;
+    for (size_t p = 0; p < kProcesses; ++p)
+        runs.push_back(std::async(std::launch::async, [&, p] {
+            std::string cmd = "convert '" + in + "'";
+            for (size_t i = p; i < settings.size(); i += kProcesses)
+                cmd += " \\( +clone -unsharp " + settings[i] + " -depth 8 +write '" + out(i) + "' +delete \\)";
+            return std::system((cmd + " null: 2>/dev/null").c_str());
         }));
-    // A few at a time: each is a process of its own.
+    for (auto& r : runs)
+        r.get();
     Unsharp best;
-    constexpr size_t kParallel = 6;
-    for (size_t i = 0; i < results.size(); i += kParallel) {
-        std::vector<std::future<double>> running;
-        for (size_t j = i; j < std::min(results.size(), i + kParallel); ++j)
-            running.push_back(std::async(std::launch::async, [&results, j] { return results[j].get(); }));
-        for (size_t j = 0; j < running.size(); ++j) {
-            const double p = running[j].get();
-            if (p > best.psnr)
-                best = {p, settings[i + j]};
-        }
+    for (size_t i = 0; i < settings.size(); ++i) {
+        const Rgb r = loadPng(out(i));
+        const double p = r.w == sharp.w && r.h == sharp.h ? psnr(r, sharp) : -1.0;
+        if (p > best.psnr)
+            best = {p, settings[i]};
+        std::filesystem::remove(out(i));
     }
     return best;
 }
 
-Rgb runPath(const Rgb& input, bool neural, const std::string& dir)
+// The deblur records measured: the classic path at the record's defaults,
+// the neural path as "Default AI" sets it with the classic path off, and
+// "Default AI" as the window opens it.
+Document::Filters::LumidorParams defaultAi()
+{
+    using namespace Document::Filters;
+    const QList<PresetParams> presets = lumidorBuiltinPresets();
+    if (presets.isEmpty() || presets.front().name != QLatin1String("Default AI"))
+        throw std::runtime_error("the first built-in preset is not \"Default AI\"");
+    return lumidorFromPreset(presets.front());
+}
+
+Document::Filters::LumidorParams neuralOfDefaultAi()
+{
+    Document::Filters::LumidorParams p = defaultAi();
+    p.Use_TA = false;
+    return p;
+}
+
+std::string g_models; // --models: the folder of the network the process runs, or the build's
+
+Rgb runPath(const Rgb& input, const Document::Filters::LumidorParams& params, const std::string& dir)
 {
     StandinHost::HostImage img;
     img.width = input.w;
@@ -245,59 +168,176 @@ Rgb runPath(const Rgb& input, bool neural, const std::string& dir)
     MainJob::JobOptions o;
     o.slavePath = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
     o.workDir = dir;
-    o.parameters = MainJob::deblurParameters(neural, !neural);
+    o.parameters = MainJob::deblurParameters(params);
     o.timeoutSeconds = 300;
+    if (!g_models.empty())
+        o.environment.push_back("LUMIDOR_RESOURCES_DIR=" + g_models);
     const MainJob::JobResult r = MainJob::runJob(o, img);
     if (r.startResult != 0 || r.image.pixels.size() != input.v.size()) {
-        std::fprintf(stderr, "the %s path failed (start result %d, exit %d)\n", neural ? "neural" : "classic",
-                     int(r.startResult), r.exitStatus);
+        std::fprintf(stderr, "the deblur (neural %d, classic %d) failed (start result %d, exit %d)\n",
+                     int(params.Use_AI), int(params.Use_TA), int(r.startResult), r.exitStatus);
         return {};
     }
     return {input.w, input.h, r.image.pixels};
 }
 
-struct Degradation {
-    const char* name;
-    Kernel psf;
+struct Group {
+    std::string key, title;
+    std::vector<Degradation> rows;
 };
 
-void quality(const std::string& dir, bool withPeers)
+// Camera shake: the paths of six hands, 8 to 20 pixels long.
+constexpr std::pair<double, std::uint64_t> kShakes[] = {{8, 11}, {10, 12}, {12, 13}, {14, 14}, {17, 15}, {20, 16}};
+
+std::vector<Group> groups()
 {
-    struct Photo {
-        const char* label;
-        Rgb sharp;
-    };
-    const Photo photos[] = {
-        {"chelsea (whole, 451 x 300)", load("chelsea.png", 0, 0, 451, 300)},
-        {"coffee x 360-600 (240 x 400)", load("coffee.png", 360, 0, 600, 400)},
-        {"astronaut x 256-512 (256 x 512)", load("astronaut.png", 256, 0, 512, 512)},
-    };
-    const Degradation rows[] = {
-        {"gaussian 1.0", gaussianPsf(1.0)}, {"gaussian 1.5", gaussianPsf(1.5)}, {"gaussian 2.0", gaussianPsf(2.0)},
-        {"gaussian 2.5", gaussianPsf(2.5)}, {"gaussian 3.0", gaussianPsf(3.0)}, {"defocus r 2", diskPsf(2.0)},
-        {"motion 5 (30 deg)", motionPsf(5.0, kPi / 6)}, {"motion 9 (30 deg)", motionPsf(9.0, kPi / 6)},
-        {"none", {}},
-    };
-    std::printf("| photo | blur | blurred | unsharp (best -unsharp) | classic | neural | neural - blurred | "
-                "neural - unsharp |\n|---|---|---:|---:|---:|---:|---:|---:|\n");
-    std::fflush(stdout);
-    for (const Photo& p : photos)
-        for (const Degradation& d : rows) {
-            const Rgb input = blurred(p.sharp, d.psf);
-            const double base = psnr(input, p.sharp);
-            const Unsharp u = withPeers ? tunedUnsharp(input, p.sharp, dir) : Unsharp{};
-            const Rgb classic = withPeers ? runPath(input, false, dir) : Rgb{};
-            const Rgb neural = runPath(input, true, dir);
-            const double c = classic.v.empty() ? 0 : psnr(classic, p.sharp);
-            const double n = neural.v.empty() ? 0 : psnr(neural, p.sharp);
+    std::vector<Group> g;
+    g.push_back({"textbook", "textbook blurs (the earlier table)",
+                 {{"gaussian 1.0", gaussianPsf(1.0), {}}, {"gaussian 1.5", gaussianPsf(1.5), {}},
+                  {"gaussian 2.0", gaussianPsf(2.0), {}}, {"gaussian 2.5", gaussianPsf(2.5), {}},
+                  {"gaussian 3.0", gaussianPsf(3.0), {}}, {"defocus r 2", diskPsf(2.0), {}},
+                  {"motion 5 (30 deg)", motionPsf(5.0, kPi / 6), {}}, {"motion 9 (30 deg)", motionPsf(9.0, kPi / 6), {}}}});
+    g.push_back({"noise", "soft photos with sensor noise and JPEG",
+                 {{"gaussian 1.0, noise 2, jpeg 95", gaussianPsf(1.0), {2, 95}},
+                  {"gaussian 1.0, noise 4, jpeg 85", gaussianPsf(1.0), {4, 85}},
+                  {"gaussian 1.5, noise 3, jpeg 90", gaussianPsf(1.5), {3, 90}},
+                  {"gaussian 2.0, noise 2, jpeg 90", gaussianPsf(2.0), {2, 90}},
+                  {"gaussian 2.0, noise 4, jpeg 85", gaussianPsf(2.0), {4, 85}},
+                  {"gaussian 2.5, noise 3, jpeg 95", gaussianPsf(2.5), {3, 95}}}});
+    Group shake{"shake", "camera shake", {}};
+    for (const auto& [length, seed] : kShakes)
+        shake.rows.push_back({"shake " + std::to_string(int(length)) + " px (path " + std::to_string(seed) + ")",
+                              shakePsf(length, seed), {}});
+    g.push_back(std::move(shake));
+    g.push_back({"sharp", "sharp photos (against their input)",
+                 {{"sharp", {}, {}}, {"sharp, noise 3, jpeg 90", {}, {3, 90}}}});
+    return g;
+}
+
+struct Row {
+    double degraded = 0, unsharp = 0, classic = 0, neural = 0, defaultAi = 0; // against the sharp photo
+    double neuralInput = 0, defaultAiInput = 0;                             // against the input
+};
+
+std::string num(const char* format, double v)
+{
+    char b[48];
+    std::snprintf(b, sizeof b, format, v);
+    return b;
+}
+
+std::string fmtGain(double v, double base) { return num("%.2f", v) + " (" + num("%+.2f", v - base) + ")"; }
+
+// The group's summary over its rows (all photos), and over each set of photos.
+void summarise(const Group& g, const std::vector<std::pair<bool, Row>>& rows, bool withPeers)
+{
+    for (int part = 0; part < 3; ++part) {
+        std::vector<Row> in;
+        for (const auto& [held, r] : rows)
+            if (part == 0 || (part == 1) == !held)
+                in.push_back(r);
+        if (in.empty())
+            continue;
+        const char* which = part == 0 ? "all photos" : part == 1 ? "the sample photos" : "the held-out photos";
+        if (g.key == "sharp") {
+            double lowest = 1e9, lowestAi = 1e9;
+            int under = 0, underAi = 0;
+            for (const Row& r : in) {
+                lowest = std::min(lowest, r.neuralInput);
+                lowestAi = std::min(lowestAi, r.defaultAiInput);
+                under += r.neuralInput < kSharpFloor;
+                underAi += r.defaultAiInput < kSharpFloor;
+            }
+            std::printf("%s, %s (%zu rows): neural against its input at least %.2f dB, %d under %.0f dB",
+                        g.title.c_str(), which, in.size(), lowest, under, kSharpFloor);
             if (withPeers)
-                std::printf("| %s | %s | %.2f | %.2f (%s) | %.2f | %.2f | %+.2f | %+.2f |\n", p.label, d.name, base,
-                            u.psnr, u.setting.c_str(), c, n, n - base, n - u.psnr);
-            else
-                std::printf("| %s | %s | %.2f | not run | not run | %.2f | %+.2f | |\n", p.label, d.name, base, n,
-                            n - base);
-            std::fflush(stdout);
+                std::printf("; \"Default AI\" at least %.2f dB, %d under %.0f dB", lowestAi, underAi, kSharpFloor);
+            std::printf("\n");
+            continue;
         }
+        double u = 0, n = 0, a = 0, c = 0, worst = 1e9;
+        int underInput = 0, underMask = 0;
+        for (const Row& r : in) {
+            u += r.unsharp - r.degraded;
+            n += r.neural - r.degraded;
+            a += r.defaultAi - r.degraded;
+            c += r.classic - r.degraded;
+            underInput += r.neural < r.degraded;
+            underMask += r.neural < r.unsharp;
+            worst = std::min(worst, r.neural - r.unsharp);
+        }
+        const double k = double(in.size());
+        std::printf("%s, %s (%zu rows): mean gain neural %+.3f dB", g.title.c_str(), which, in.size(), n / k);
+        if (withPeers)
+            std::printf(", tuned unsharp %+.3f (neural - unsharp %+.3f, %d rows under it, the worst %+.2f), classic "
+                        "%+.3f, \"Default AI\" %+.3f", u / k, (n - u) / k, underMask, worst, c / k, a / k);
+        std::printf("; %d rows under the degraded input\n", underInput);
+    }
+}
+
+void quality(const std::string& dir, bool withPeers, const std::vector<std::string>& only)
+{
+    std::vector<Photo> photos = samplePhotos(LUMIDOR_SAMPLE_DIR);
+    const size_t samples = photos.size();
+    std::vector<std::string> missing;
+    for (Photo& p : heldOutPhotos(missing))
+        photos.push_back(std::move(p));
+    for (const std::string& m : missing)
+        std::printf("held-out photo %s not found (bash scripts/setup.sh --bench installs it); left out\n", m.c_str());
+    const auto classic = [] { Document::Filters::LumidorParams p; p.Use_AI = false; p.Use_TA = true; return p; }();
+    const auto neural = neuralOfDefaultAi(), full = defaultAi();
+    std::printf("neural path as \"Default AI\" sets it: Blur_AI %d, %d levels, the classic path off\n",
+                neural.Blur_AI, neural.Levels_deblur);
+    for (const Group& g : groups()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), g.key) == only.end())
+            continue;
+        std::printf("\n### %s\n\n| photo | degradation | degraded | tuned unsharp | classic | neural | \"Default AI\" "
+                    "| neural - degraded | neural - unsharp |\n|---|---|---:|---:|---:|---:|---:|---:|---:|\n",
+                    g.title.c_str());
+        std::fflush(stdout);
+        std::vector<std::pair<bool, Row>> rows;
+        for (size_t pi = 0; pi < photos.size(); ++pi) {
+            const Photo& p = photos[pi];
+            for (size_t ri = 0; ri < g.rows.size(); ++ri) {
+                const Degradation& d = g.rows[ri];
+                const Rgb input = degrade(p.sharp, d, 1000003ull * (pi + 1) + 7919ull * (ri + 1));
+                const bool sharpRow = !d.blurred();
+                Row r;
+                r.degraded = psnr(input, p.sharp);
+                const Unsharp u = withPeers && !sharpRow ? tunedUnsharp(input, p.sharp, dir) : Unsharp{};
+                r.unsharp = u.psnr;
+                const Rgb c = withPeers ? runPath(input, classic, dir) : Rgb{};
+                const Rgb n = runPath(input, neural, dir);
+                const Rgb a = withPeers ? runPath(input, full, dir) : Rgb{};
+                r.classic = c.v.empty() ? 0 : psnr(c, p.sharp);
+                r.neural = n.v.empty() ? 0 : psnr(n, p.sharp);
+                r.defaultAi = a.v.empty() ? 0 : psnr(a, p.sharp);
+                r.neuralInput = n.v.empty() ? 0 : psnr(n, input);
+                r.defaultAiInput = a.v.empty() ? 0 : psnr(a, input);
+                rows.push_back({pi >= samples, r});
+                const char* notRun = "not run";
+                if (sharpRow) {
+                    char deg[32];
+                    std::snprintf(deg, sizeof deg, d.sensor.sigma > 0 ? "%.2f" : "identical", r.degraded);
+                    std::printf("| %s | %s | %s | | %s | %.2f against the input | %s | | |\n", p.label.c_str(),
+                                d.name.c_str(), deg, withPeers ? fmtGain(r.classic, r.degraded).c_str() : notRun,
+                                r.neuralInput,
+                                withPeers ? (num("%.2f", r.defaultAiInput) + " against the input").c_str() : notRun);
+                } else {
+                    std::printf("| %s | %s | %.2f | %s | %s | %s | %s | %+.2f | %s |\n", p.label.c_str(),
+                                d.name.c_str(), r.degraded,
+                                withPeers ? (fmtGain(r.unsharp, r.degraded) + " (" + u.setting + ")").c_str() : notRun,
+                                withPeers ? fmtGain(r.classic, r.degraded).c_str() : notRun,
+                                fmtGain(r.neural, r.degraded).c_str(),
+                                withPeers ? fmtGain(r.defaultAi, r.degraded).c_str() : notRun, r.neural - r.degraded,
+                                withPeers ? num("%+.2f", r.neural - r.unsharp).c_str() : "");
+                }
+                std::fflush(stdout);
+            }
+        }
+        std::printf("\n");
+        summarise(g, rows, withPeers);
+    }
 }
 
 double median(std::vector<double> v)
@@ -319,7 +359,7 @@ void prepareRuntime(const QTemporaryDir& sandbox, const std::string& options = {
 {
     const QByteArray root = sandbox.path().toUtf8();
     ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
-    ::setenv("LUMIDOR_RESOURCES_DIR", LUMIDOR_NN_MODEL_DIR, 1);
+    ::setenv("LUMIDOR_RESOURCES_DIR", g_models.empty() ? LUMIDOR_NN_MODEL_DIR : g_models.c_str(), 1);
     QCoreApplication::setOrganizationName("LumidorBench");
     QCoreApplication::setApplicationName("deblur_quality_bench");
     QSettings::setDefaultFormat(QSettings::IniFormat);
@@ -447,6 +487,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     bool doQuality = true, doSpeed = true, withPeers = true, doTiles = false;
     int reps = 3, width = 6000, height = 4000;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--quality-only")
@@ -462,9 +503,18 @@ int main(int argc, char** argv)
             ++i;
         else if (a == "--reps" && i + 1 < argc)
             reps = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--groups" && i + 1 < argc) {
+            const std::string list = argv[++i];
+            for (size_t from = 0; from <= list.size();) {
+                const size_t to = std::min(list.find(',', from), list.size());
+                only.push_back(list.substr(from, to - from));
+                from = to + 1;
+            }
+        } else if (a == "--models" && i + 1 < argc)
+            g_models = std::filesystem::absolute(argv[++i]).string();
         else {
             std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once "
-                                 "[--size WxH]] [--neural-only] [--reps N]\n");
+                                 "[--size WxH]] [--neural-only] [--groups G,G...] [--models DIR] [--reps N]\n");
             return 2;
         }
     }
@@ -477,7 +527,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (doQuality)
-            quality(sandbox.path().toStdString(), withPeers);
+            quality(sandbox.path().toStdString(), withPeers, only);
         if (doSpeed) {
             prepareRuntime(sandbox);
             speed(reps);

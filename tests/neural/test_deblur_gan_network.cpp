@@ -502,8 +502,8 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     banked.hidden = 32;
     banked.kernelSize = 5;
     banked.bankInputs = 24;
-    banked.spectrum = true;
-    banked.convs.push_back(randomConv(random, banked.hidden, 90 + 63, 1));
+    banked.spectrum = banked.spectrumFloor = true;
+    banked.convs.push_back(randomConv(random, banked.hidden, 90 + 63 + 63, 1));
     banked.convs.push_back(randomConv(random, banked.bins, banked.hidden, 1));
     banked.bank = randomConv(random, banked.bins * 12, banked.bankInputs, banked.kernelSize).weights;
     const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture, &banked};
@@ -699,8 +699,9 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
             const double pi = std::acos(-1.0);
             const auto basis = [&](int u, int x) { return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8); };
             const int rows = (gray.h + 7) / 8, columns = (gray.w + 7) / 8;
+            std::vector<double> floor; // with the floor: each frequency's mean log energy over the blocks
             for (int f = 1; f < 64; ++f) {
-                double energy = 0;
+                double energy = 0, logs = 0;
                 for (int by = 0; by < rows; ++by)
                     for (int bx = 0; bx < columns; ++bx) {
                         double r = 0;
@@ -709,9 +710,13 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                                 r += basis(f / 8, y) * basis(f % 8, xx) *
                                      gray.at(0, std::min(8 * by + y, gray.h - 1), std::min(8 * bx + xx, gray.w - 1));
                         energy += r * r;
+                        logs += std::log(r * r + 1e-7);
                     }
                 stat.push_back(std::log(energy / (double(rows) * columns) + 1e-10));
+                floor.push_back(logs / (double(rows) * columns));
             }
+            if (w.spectrumFloor)
+                stat.insert(stat.end(), floor.begin(), floor.end());
         }
         // The estimator: a layer, leaky units of slope 0.1, a layer, softmax.
         const auto layer = [](const DeblurModel::Conv& c, const std::vector<double>& in) {
@@ -808,7 +813,8 @@ void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
                                                  << w.fineWidth << " x " << w.fineBlocks << ", second tail "
                                                  << w.refineWidth << ", gate " << w.gateWidth << ", bank "
                                                  << w.bins << " x " << w.bankInputs << " x " << w.kernelSize
-                                                 << (w.spectrum ? " with the spectrum" : "") << ", tile " << tw << " x " << th
+                                                 << (w.spectrum ? " with the spectrum" : "")
+                                                 << (w.spectrumFloor ? " and its floor" : "") << ", tile " << tw << " x " << th
                                                  << ", float " << i;
             clipped += want[i] == 0.0f || want[i] == 1.0f;
         }
@@ -831,7 +837,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         int gateWidth = 0;
         int bins = 0, hidden = 0, kernelSize = 0;
         int bankInputs = 12;
-        bool spectrum = false;
+        bool spectrum = false, spectrumFloor = false;
     };
     std::mt19937 random(7);
     for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
@@ -843,7 +849,9 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24},
                                Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24},
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24, true},
-                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24, true}}) {
+                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24, true},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24, true, true},
+                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24, true, true}}) {
         DeblurModel::Weights w;
         w.width = shape.width;
         w.blocks = shape.blocks;
@@ -859,6 +867,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         w.kernelSize = shape.kernelSize;
         w.bankInputs = shape.bins > 0 ? shape.bankInputs : 0;
         w.spectrum = shape.spectrum;
+        w.spectrumFloor = shape.spectrumFloor;
         auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
         w.convs.push_back(conv(w.width, 18));
         for (int b = 0; b < 2 * w.blocks; ++b)
@@ -885,7 +894,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             w.convs.push_back(conv(3, w.fineWidth));
         }
         if (w.bins > 0) {
-            w.convs.push_back(conv(w.hidden, w.spectrum ? 153 : 90, 1));
+            w.convs.push_back(conv(w.hidden, w.spectrumFloor ? 216 : w.spectrum ? 153 : 90, 1));
             w.convs.push_back(conv(w.bins, w.hidden, 1));
             w.bank = conv(w.bins * 12, w.bankInputs, w.kernelSize).weights;
         }
@@ -899,7 +908,7 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
             std::fill(zeros.bank.begin(), zeros.bank.end(), 0.0f);
             none.convs.resize(none.convs.size() - 2);
             none.bins = none.hidden = none.kernelSize = none.bankInputs = 0;
-            none.spectrum = false;
+            none.spectrum = none.spectrumFloor = false;
             none.bank.clear();
             const ReferenceTile ref(46, 22);
             std::vector<float> with(ref.fine.size()), without(ref.fine.size());
@@ -1089,12 +1098,14 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     // A bank: its bins, hidden units and kernel size follow the gate's width
     // (here 0), its estimator's two layers (90 statistics to the hidden
     // units, to the bins) and its kernels come after LDW6's arrays; LDW8's
-    // kernels read 24 planes instead of 12; LDW9's estimator 63 more statistics.
-    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12, bool spectrum = false) {
+    // kernels read 24 planes instead of 12; LDW9's estimator 63 more
+    // statistics, LDWA's 63 more again.
+    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12, bool spectrum = false,
+                      bool floor = false) {
         const size_t fine = fineWidth ? size_t(fineWidth) * 6 * 9 + fineWidth + 3 * fineWidth * 9 + 3 : 0;
-        const size_t estimator = size_t(hidden) * (spectrum ? 154 : 91) + size_t(bins) * (hidden + 1);
-        return extended(spectrum ? "LDW9" : inputs == 12 ? "LDW7" : "LDW8", {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
-                        fine + estimator + size_t(bins) * 12 * inputs * size * size);
+        const size_t estimator = size_t(hidden) * (floor ? 217 : spectrum ? 154 : 91) + size_t(bins) * (hidden + 1);
+        return extended(floor ? "LDWA" : spectrum ? "LDW9" : inputs == 12 ? "LDW7" : "LDW8",
+                        {0, 0, fineWidth, 0, 0, 0, bins, hidden, size}, fine + estimator + size_t(bins) * 12 * inputs * size * size);
     };
     const DeblurModel::Weights bw = DeblurModel::parseWeights(banked(0, 2, 3, 5));
     EXPECT_EQ(bw.bins, 2);
@@ -1112,6 +1123,10 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_FALSE(dw.spectrum);
     EXPECT_EQ(sw.bankInputs, 24);
     EXPECT_EQ(shapes(sw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 153, 1}, {2, 3, 1}}));
+    const DeblurModel::Weights lw = DeblurModel::parseWeights(banked(0, 2, 3, 5, 24, true, true));
+    EXPECT_TRUE(lw.spectrum && lw.spectrumFloor);
+    EXPECT_FALSE(sw.spectrumFloor);
+    EXPECT_EQ(shapes(lw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 216, 1}, {2, 3, 1}}));
     EXPECT_EQ(count(bw, "Softmax"), 1);
     EXPECT_EQ(count(gw, "Softmax"), 0);
     std::string nanBank = banked(0, 2, 3, 3);
@@ -1121,7 +1136,7 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a weights file"},
-        {"LDWA" + good.substr(4), "not a weights file"},
+        {"LDWZ" + good.substr(4), "not a weights file"},
         {banked(0, 2, 3, 3).substr(0, banked(0, 2, 3, 3).size() - 4), "too short"},
         {banked(0, 2, 3, 3) + "x", "longer than its network"},
         {banked(0, 0, 3, 3), "implausible bank"},
@@ -1137,6 +1152,8 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {banked(0, 2, 3, 3, 24, true).substr(0, banked(0, 2, 3, 3, 24, true).size() - 4), "too short"},
         {std::string(banked(0, 2, 3, 3, 24)).replace(0, 4, "LDW9"), "too short"},
         {banked(0, 2, 3, 3, 24, true) + "x", "longer than its network"},
+        {std::string(banked(0, 2, 3, 3, 24, true)).replace(0, 4, "LDWA"), "too short"},
+        {banked(0, 2, 3, 3, 24, true, true) + "x", "longer than its network"},
         {nanBank, "not finite"},
         {full(0), "implausible full-resolution stage"},
         {refined(0), "implausible second tail"},

@@ -49,6 +49,13 @@ OrtApi makeTable()
         return nullptr;
     };
     t.SetGlobalSpinControl = [](OrtThreadingOptions*, int) noexcept -> OrtStatus* { return nullptr; };
+    t.SetGlobalCustomCreateThreadFn = [](OrtThreadingOptions*, OrtCustomCreateThreadFn) noexcept -> OrtStatus* {
+        return nullptr;
+    };
+    t.SetGlobalCustomThreadCreationOptions = [](OrtThreadingOptions*, void*) noexcept -> OrtStatus* { return nullptr; };
+    t.SetGlobalCustomJoinThreadFn = [](OrtThreadingOptions*, OrtCustomJoinThreadFn) noexcept -> OrtStatus* {
+        return nullptr;
+    };
     t.CreateEnvWithGlobalThreadPools = [](OrtLoggingLevel, const char*, const OrtThreadingOptions*,
                                           OrtEnv** out) noexcept -> OrtStatus* {
         if (mode.load() == EnvFails)

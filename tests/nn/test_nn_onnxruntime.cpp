@@ -557,6 +557,37 @@ TEST_F(OnnxRuntime, SessionsWithoutRoomForThemAreRefusedAtAnyLimit)
     EXPECT_EXIT(buildUnderRisingLimits(), ::testing::ExitedWithCode(0), "");
 }
 
+// Without room in the address space for the library's own start (which ends
+// the process where its allocations fail), the runtime is not loaded, and
+// every user that needs it learns that memory ran out.
+TEST_F(OnnxRuntime, RuntimeWithoutRoomToStartIsMemoryRunningOut)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto startStarved = [] {
+        shutdown();
+        std::ifstream status("/proc/self/status");
+        std::uint64_t vmKiB = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0)
+                vmKiB = std::stoull(line.substr(7));
+        const rlimit limit{rlim_t(vmKiB * 1024 + (std::uint64_t(32) << 20)), RLIM_INFINITY};
+        if (vmKiB == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            std::_Exit(3);
+        init(FrameworkType::Onxxruntime, "", NN_ORT_LIBRARY);
+        for (int i = 0; i < 2; ++i) {
+            try {
+                framework();
+                std::_Exit(1);
+            } catch (const std::bad_alloc&) {
+            } catch (...) {
+                std::_Exit(2);
+            }
+        }
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(startStarved(), ::testing::ExitedWithCode(0), "");
+}
+
 // These need no library.
 
 TEST(ModelBytes, EmbeddedSelfTestModelIsTheDescribedGraph)

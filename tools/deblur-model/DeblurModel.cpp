@@ -38,6 +38,9 @@ constexpr int kStatistics = kOctaves * kMoments * kFilters;
 constexpr int kSpectrumBlock = 8;
 constexpr int kSpectrumStatistics = kSpectrumBlock * kSpectrumBlock - 1;
 constexpr float kSpectrumEps = 1e-10f;
+// The spectrum's floor: each frequency's mean log energy over the blocks, the
+// energy given about what rounding to 8 bits leaves in it.
+constexpr float kFloorEps = 1e-7f;
 constexpr int kMaxBins = 256;
 
 class Reader {
@@ -144,14 +147,20 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
 // The unfold's (c, dy, dx) channel that the graph's (dy, dx, c) channel `to` holds.
 int rowOrder(int to) { return (to % 3) * 4 + to / 3; }
 
-// The statistics the bank's estimator reads: 90, and the spectrum's 63 after them.
-int estimatorInputs(const Weights& w) { return kStatistics + (w.spectrum ? kSpectrumStatistics : 0); }
+// The statistics the bank's estimator reads: 90, the spectrum's 63 after
+// them, and its floor's 63 after those.
+int estimatorInputs(const Weights& w)
+{
+    return kStatistics + (w.spectrum ? kSpectrumStatistics : 0) + (w.spectrumFloor ? kSpectrumStatistics : 0);
+}
 
 // The spectrum's 63 statistics of the gray plane, (1, 63): the plane padded
 // right and bottom by its edge to whole 8 x 8 blocks, each block's
 // orthonormal DCT-II but the constant term as one stride-8 convolution, and
 // the log of each frequency's mean square over the blocks plus its epsilon.
-std::string spectrumStatistics(GraphBuilder& b, const std::string& gray)
+// With the floor, (1, 126): then the mean over the blocks of each
+// frequency's log square plus its own epsilon.
+std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool floor)
 {
     std::vector<float> basis;
     const auto c = [](int u, int x) {
@@ -168,8 +177,14 @@ std::string spectrumStatistics(GraphBuilder& b, const std::string& gray)
     const std::string r = b.add("Conv", {padded, b.constant("spectrum_basis.weight", {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
                                 {{"kernel_shape", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}},
                                  {"strides", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}}});
-    const std::string energy = b.add("Flatten", {b.add("GlobalAveragePool", {b.add("Mul", {r, r})})}, {{"axis", int64_t{1}}});
-    return b.add("Log", {b.add("Add", {energy, b.constant("spectrum_eps", {}, {kSpectrumEps})})});
+    const std::string square = b.add("Mul", {r, r});
+    const std::string energy = b.add("Flatten", {b.add("GlobalAveragePool", {square})}, {{"axis", int64_t{1}}});
+    const std::string spectrum = b.add("Log", {b.add("Add", {energy, b.constant("spectrum_eps", {}, {kSpectrumEps})})});
+    if (!floor)
+        return spectrum;
+    const std::string logs = b.add("Log", {b.add("Add", {square, b.constant("floor_eps", {}, {kFloorEps})})});
+    const std::string level = b.add("Flatten", {b.add("GlobalAveragePool", {logs})}, {{"axis", int64_t{1}}});
+    return b.add("Concat", {spectrum, level}, {{"axis", int64_t{1}}});
 }
 
 // The bank's 90 statistics of the fine tile, (1, 90): the gray plane (the
@@ -188,8 +203,9 @@ std::string spectrumStatistics(GraphBuilder& b, const std::string& gray)
 // the six at the four phases of each 2 x 2 block, at half resolution (a
 // tile's sides are even, so each phase is a quarter of the pixels); one
 // constant product turns the octaves' means into the 90 moments.
-// With `spectrum`, the spectrum's statistics follow: (1, 153).
-std::string tileStatistics(GraphBuilder& b, bool spectrum)
+// With `spectrum`, the spectrum's statistics follow: (1, 153); with `floor`
+// too, its floor's after them: (1, 216).
+std::string tileStatistics(GraphBuilder& b, bool spectrum, bool floor)
 {
     const std::string gray = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
                                                        {{"keepdims", int64_t{0}}}),
@@ -261,7 +277,8 @@ std::string tileStatistics(GraphBuilder& b, bool spectrum)
         b.add("MatMul", {b.add("Flatten", {b.add("Concat", means, {{"axis", int64_t{1}}})}, {{"axis", int64_t{1}}}),
                          b.constant("bank_moments", {rows, kStatistics}, toMoments)});
     const std::string statistics = b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics}, eps)})});
-    return spectrum ? b.add("Concat", {statistics, spectrumStatistics(b, gray)}, {{"axis", int64_t{1}}}) : statistics;
+    return spectrum ? b.add("Concat", {statistics, spectrumStatistics(b, gray, floor)}, {{"axis", int64_t{1}}})
+                    : statistics;
 }
 
 } // namespace
@@ -275,9 +292,10 @@ Weights parseWeights(const std::string& bytes)
     // tile-wide gate; LDW7 a blur-estimating bank (and the gate's fields,
     // 0 without a gate); LDW8 a bank whose kernels also read the fine
     // tile's detail; LDW9 that bank with an estimator that also reads the
-    // tile's spectrum.
+    // tile's spectrum; LDWA one that also reads the spectrum's floor.
     auto magic = [&](const char* m) { return bytes.size() >= 4 && bytes.compare(0, 4, m) == 0; };
-    const bool spectrum = magic("LDW9");
+    const bool spectrumFloor = magic("LDWA");
+    const bool spectrum = spectrumFloor || magic("LDW9");
     const bool inputDetail = spectrum || magic("LDW8");
     const bool bank = inputDetail || magic("LDW7");
     const bool gate = bank || magic("LDW6");
@@ -286,7 +304,7 @@ Weights parseWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDW9)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -334,6 +352,7 @@ Weights parseWeights(const std::string& bytes)
             throw std::runtime_error("the weights file combines a bank with a full-resolution stage");
         w.bankInputs = inputDetail ? 2 * kFolded : kFolded;
         w.spectrum = spectrum;
+        w.spectrumFloor = spectrumFloor;
     }
     auto finite = [&r](size_t n) {
         std::vector<float> v = r.floats(n);
@@ -686,7 +705,8 @@ Model build(const Weights& w)
                          {{"transB", int64_t{1}}});
         };
         const std::string hidden =
-            b.add("LeakyRelu", {gemm(tileStatistics(b, w.spectrum), first, scaled, "bank_hidden")}, {{"alpha", 0.1f}});
+            b.add("LeakyRelu", {gemm(tileStatistics(b, w.spectrum, w.spectrumFloor), first, scaled, "bank_hidden")},
+                  {{"alpha", 0.1f}});
         const Conv& second = w.convs[estimatorAt + 1];
         const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
         // A bank that also reads the fine tile's detail D convolves the

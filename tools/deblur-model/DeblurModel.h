@@ -16,7 +16,8 @@
 // that scale the body's features before the tail and the second tail's
 // channels; optionally a blur-estimating bank: 90 statistics of the fine
 // tile (moments of six fixed difference filters over five octaves of its
-// gray plane, on a log scale) through a small estimator to a softmax over B
+// gray plane, on a log scale; optionally the energies of its 8 x 8 blocks'
+// DCT frequencies and their floor) through a small estimator to a softmax over B
 // kernels, whose mixture (12 x 12 x K x K) convolves the answer's detail at
 // half resolution (the correction plus the fine tile's own detail) and is
 // added to the correction; a bank of 24 inputs (12 x 24 x K x K) convolves
@@ -60,6 +61,7 @@ struct Weights {
     int kernelSize = 0;      // side of the bank's kernels (1, 3, 5 or 7)
     int bankInputs = 0;      // planes the bank's kernels read: 12 (the answer's detail) or 24 (and the fine tile's)
     bool spectrum = false;   // the estimator reads the tile's spectrum (63 statistics) after its 90 (LDW9)
+    bool spectrumFloor = false; // and the spectrum's floor (63 more) after those (LDWA)
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
     // (second tail in, out,) (gate in, gate's layer,) (full-resolution in,
     // 2 per block, out) (the bank's estimator: 1 x 1 layers statistics ->
@@ -85,7 +87,8 @@ struct Weights {
 // "LDW8" files are LDW7's, but their bank's kernels read 24 planes: the
 // answer's detail (as LDW7's) and then the fine tile's own detail; "LDW9"
 // files are LDW8's, but their estimator also reads the tile's spectrum, 63
-// statistics after the 90).
+// statistics after the 90; "LDWA" files are LDW9's, but their estimator also
+// reads the spectrum's floor, 63 statistics after those).
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

@@ -13,8 +13,12 @@ import torch.nn.functional as F
 import recipe
 import train
 
-KINDS = ("gaussian", "defocus", "motion")
+KINDS = ("gaussian", "defocus", "motion", "shake")
 DEFAULT_BINS = "none/gaussian:0.6:1:1.5:2:2.5:3/defocus:1:2:3/motion:3:6:9"
+# The sensor classes of a bank on real photos (train.py --real), each with bins of its own: clean (no noise;
+# now and then a fine JPEG), grain (noise of 1 to 4.5/255 at mid-grey, or a coarse JPEG alone) and heavy grain
+# (4.5 to 8/255); JPEG at quality 60 to 95 in both.
+NOISE_CLASSES = ("clean", "grain", "heavy")
 
 
 # The bank's options: name, default (its type is the option's), help, and
@@ -29,8 +33,16 @@ OPTIONS = [
     ("--bank-hidden", 32, "the estimator's hidden units (H)", {}),
     ("--bank-k", 3, "the bank's filter size (K)", {"choices": train.BANK_SIZES}),
     ("--bank-reads-input", False, "the bank's filters read the input's detail beside the answer's (weights LDW8)", {}),
+    ("--bank-floor", False, "with --bank-spectrum: the estimator also reads the spectrum's floor, the mean log energy "
+                            "of each DCT frequency over the blocks (weights LDWA)", {}),
+    ("--bank-grain-bins", "", "with --real: the bins of crops with grain (noise of 1 to 4.5/255, or a coarse JPEG), in "
+                              "--bank-bins' form; empty: none", {"metavar": "none/KIND:SIZE.../..."}),
+    ("--bank-heavy-bins", "", "with --real: the bins of crops with heavy grain (4.5 to 8/255); empty: none",
+     {"metavar": "none/KIND:SIZE.../..."}),
+    ("--bank-noisy-angles", 1, "each motion length's bins in the grain classes: this many sectors of the directions", {}),
     ("--bank-spectrum", False, "with --bank-reads-input: the estimator also reads the tile's spectrum, the energies "
                                "of its 8 x 8 blocks' DCT frequencies (weights LDW9)", {}),
+    ("--bank-half", False, "keep the cache's planes in half precision (half the memory a crop)", {}),
     ("--bank-fit-every", 1, "each bin's ridge fit reads every this many pixels of its crops", {}),
     ("--bank-soft-share", 0.0, "share of the bank's crops whose photograph is softened first (a Gaussian of sigma 0.5 "
                                "to 2, the sharp crop softened alike): content soft by nature, blurred by a bin's blur",
@@ -72,16 +84,20 @@ def add_options(ap):
                                                               else {"type": type(default)}), **more)
 
 
-def parse_bins(spec, angles):
-    """none/gaussian:S:S.../defocus:S.../motion:L... into bins (label, kind,
-    (low, high[, angle low, angle high])): each size covers half the way to
-    its neighbours (a quarter of itself for a lone size, half the last gap
-    beyond the ends), each motion length `angles` sectors of 180 / angles
-    degrees, so the bins cover every direction evenly."""
+def parse_bins(spec, angles, noise=None):
+    """none/gaussian:S:S.../defocus:S.../motion:L.../shake:L... into bins
+    (label, kind, (low, high[, angle low, angle high]), sensor class): each
+    size covers half the way to its neighbours (a quarter of itself for a
+    lone size, half the last gap beyond the ends), each motion length
+    `angles` sectors of 180 / angles degrees, so the bins cover every
+    direction evenly; camera shake has no direction. The sensor class (one
+    of NOISE_CLASSES, with train.py --real) is None for the textbook's
+    bins, whose crops get train.degrade's noise."""
     bins = []
+    tag = "" if noise in (None, "clean") else f", {noise}"
     for part in spec.split("/"):
         if part == "none":
-            bins.append(("none", None, ()))
+            bins.append(("none" + tag, None, (), noise))
             continue
         kind, *sizes = part.split(":")
         try:
@@ -96,37 +112,92 @@ def parse_bins(spec, angles):
             hi = (v + sizes[i + 1]) / 2 if i + 1 < len(sizes) else v + ((v - sizes[i - 1]) / 2 if i else v / 4)
             lo = max(lo, v / 2)
             if kind != "motion":
-                bins.append((f"{kind} {v:g}", kind, (lo, hi)))
+                bins.append((f"{kind} {v:g}{tag}", kind, (lo, hi), noise))
                 continue
             for a in range(angles):
                 c = 180.0 * a / angles
-                bins.append((f"motion {v:g} at {c:g}", kind, (lo, hi, c - 90.0 / angles, c + 90.0 / angles)))
+                bins.append((f"motion {v:g} at {c:g}{tag}", kind, (lo, hi, c - 90.0 / angles, c + 90.0 / angles), noise))
     if not bins:
         raise SystemExit("--bank-bins: no bins")
     return bins
 
 
+def real_bins(args):
+    """The bins of a bank on real photos: --bank-bins for the clean class,
+    then the grain classes' bins."""
+    bins = parse_bins(args.bank_bins, args.bank_angles, "clean")
+    for noise, spec in (("grain", args.bank_grain_bins), ("heavy", args.bank_heavy_bins)):
+        if spec:
+            bins += parse_bins(spec, args.bank_noisy_angles, noise)
+    return bins
+
+
 def draw_kernel(rng, bin_):
     """A blur of the bin (None: unblurred), sizes and directions drawn evenly."""
-    _, kind, ranges = bin_
-    return None if kind is None else train.blur_from(rng, (kind, list(ranges)))
+    _, kind, ranges, _ = bin_
+    if kind is None:
+        return None
+    if kind == "shake":
+        import degradation
+        return degradation.shake_kernel(rng, ranges[0] + (ranges[1] - ranges[0]) * rng.random())
+    return train.blur_from(rng, (kind, list(ranges)))
 
 
-def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
+def draw_sensor(rng, noise):
+    """A sensor of the class (degradation.Sensor)."""
+    import degradation
+    s = degradation.Sensor()
+    jpeg = lambda low: (int(rng.integers(low, degradation.JPEG_QUALITIES[1] + 1)), rng.random() < 0.75)
+    if noise == "clean":
+        if rng.random() < 0.3:
+            s.quality, s.subsample = jpeg(88)
+        return s
+    if noise == "grain" and rng.random() < 0.2:  # a coarse JPEG of a nearly clean photo
+        s.sigma = rng.random()
+        s.quality, s.subsample = int(rng.integers(degradation.JPEG_QUALITIES[0], 89)), rng.random() < 0.75
+        return s
+    low, high = (1.0, 4.5) if noise == "grain" else (4.5, degradation.NOISE_MAX)
+    s.sigma = low + (high - low) * rng.random()
+    s.shot = rng.random()
+    s.luma = rng.random() < 0.3
+    s.corr = 0.4 + 0.5 * rng.random() if rng.random() < 0.3 else 0.0
+    if rng.random() < 0.6:
+        s.quality, s.subsample = jpeg(degradation.JPEG_QUALITIES[0])
+    return s
+
+
+def draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0, identity=0.5):
     """A batch of crops, each blurred with a blur of a bin drawn evenly (or,
     sharp_share of them, left unblurred in the none bin): the bins' labels,
     the degraded and the sharp crops. soft_share of the photographs are
     softened first, the sharp crop with them: a soft photograph blurred
     further must get the filter of what was added, not of all its softness
-    (a wrong strong filter costs far more than a wrong mild one)."""
+    (a wrong strong filter costs far more than a wrong mild one). Bins of
+    sensor classes give their crops a sensor of the class (draw_sensor); an
+    unblurred crop with grain is then restored towards `identity` of the way
+    to its clean self (train.py's --identity-denoise)."""
     big = crops.batch(batch)
     if soft_share > 0:
         for i in np.flatnonzero(rng.random(batch) < soft_share):
             sigma = 0.5 + 1.5 * rng.random()
             big[i:i + 1] = train.blur_normalised(big[i:i + 1], train.pyramid_taps(sigma))
     labels = rng.integers(len(bins), size=batch)
+    real = bins[0][3] is not None  # bins of sensor classes: real photos' noise and JPEG (degradation.py)
     if sharp_share > 0:  # drawn only when asked, so that older runs repeat to the bit
-        labels[rng.random(batch) < sharp_share] = [b[1] for b in bins].index(None)
+        unblurred = [i for i, b in enumerate(bins) if b[1] is None]
+        for i in np.flatnonzero(rng.random(batch) < sharp_share):
+            labels[i] = unblurred[int(rng.integers(len(unblurred)))] if real else unblurred[0]
+    if real:
+        import degradation
+        sensors = [draw_sensor(rng, bins[b][3]) for b in labels]
+        degraded = degradation.degrade(big, [draw_kernel(rng, bins[b]) for b in labels], sensors, crop,
+                                       train.TORCH_GEN)
+        off = (big.shape[-1] - crop) // 2
+        target = big[:, :, off:off + crop, off:off + crop].clone()
+        for i, b in enumerate(labels):
+            if bins[b][1] is None and not sensors[i].clean:
+                target[i] = degraded[i] + identity * (target[i] - degraded[i])
+        return torch.from_numpy(labels), degraded, target
     sd = torch.from_numpy((rng.random(batch) * noise / 255).astype(np.float32))
     degraded = train.degrade(big, [draw_kernel(rng, bins[b]) for b in labels], sd, crop)
     off = (big.shape[-1] - crop) // 2
@@ -146,33 +217,40 @@ def labelled_stats(stats_of, crops, bins, batches, batch, crop, noise, rng, shar
     return torch.cat(stats), torch.cat(labels)
 
 
-def _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, keep):
+def _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, keep, levels=(0, 1),
+               identity=0.5):
     """On `batches` batches of labelled crops (draw_labelled), what the frozen
-    network leaves at the finest two levels of the path: per level and crop
+    network leaves at the finest two levels of the path (or only at the
+    finest, where the path runs no other: levels (0,)): per level and crop
     what keep(fine, U, R) makes of the fine tile, the planes the bank's
     filters read U (Net.bank_input_planes) and the folded remainder R (sharp
     less the answer); also the bins' labels."""
-    out = {"label": [], 0: [], 1: []}
+    out = {"label": [], **{v: [] for v in levels}}
     with torch.no_grad():
         for _ in range(batches):
-            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share)
+            labels, degraded, sharp = draw_labelled(crops, bins, batch, crop, noise, rng, sharp_share, soft_share,
+                                                    identity)
             sigma = train.random_pyramid_sigma(rng)
             pd, ps = train.pyramid(degraded, sigma, 3), train.pyramid(sharp, sigma, 3)
-            for v in (0, 1):
+            for v in levels:
                 coarse, fine = torch.cat([pd[v + 1], ps[v + 1]], 1), pd[v]
                 t = net.correction(coarse, fine).contiguous()
                 out[v].append(keep(fine, net.bank_input_planes(coarse, fine, t),
                                    F.pixel_unshuffle(ps[v] - fine, 2) - t))
             out["label"].append(labels)
-    return {"label": torch.cat(out["label"]),
-            **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in (0, 1)}}
+    return {"label": torch.cat(out["label"]), "levels": tuple(levels),
+            **{v: tuple(torch.cat(parts) for parts in zip(*out[v])) for v in levels}}
 
 
-def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
+def cache(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0, levels=(0, 1),
+          identity=0.5, half=False):
     """Per level the tile statistics, U and R of _per_level's crops, and the
-    bins' labels."""
+    bins' labels; with half, U and R kept in half precision (their users
+    take each batch back to single), so that a bank of many bins gets as
+    many crops a bin in the same memory."""
+    store = (lambda v: v.half()) if half else (lambda v: v)
     return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share,
-                      lambda fine, u, r: (net.stats(fine), u, r))
+                      lambda fine, u, r: (net.stats(fine), store(u), store(r)), levels, identity)
 
 
 def fit_filters(net, data, bins, ridge, floor=None, every=1):
@@ -185,14 +263,15 @@ def fit_filters(net, data, bins, ridge, floor=None, every=1):
     _, u, r = data[0]
     with torch.no_grad():
         for b in range(len(bins)):
-            chunks = list((data["label"] == b).nonzero().flatten().split(16))
-            if not chunks:
+            mine = (data["label"] == b).nonzero().flatten()
+            if not len(mine):
                 continue
+            chunks = list(mine.split(16))
             it = iter(chunks)
             def draw():
                 c = next(it)
-                w = crop_weights(r[c], floor)
-                return u[c] * w, r[c] * w, None
+                w = crop_weights(r[c].float(), floor)
+                return u[c].float() * w, r[c].float() * w, None
             w = train.fit_detail_filter(len(chunks), draw, None, lambda planes, target, _: (planes, target),
                                         size=net.bank_k, constant=False, ridge=ridge, planes=u.shape[1],
                                         every=every)
@@ -207,35 +286,48 @@ def crop_weights(r, floor):
     return (r ** 2).mean((1, 2, 3), keepdim=True).clamp_min(10 ** (-floor / 10)).rsqrt()
 
 
-def fit_mixed(net, data, est, ridge, floor=None, every=1):
+def fit_mixed(net, data, est, ridge, floor=None, every=1, groups=None):
     """All the bins' filters at once for the estimator they serve: the ridge
     fit of the finest level's remainder on the posterior's mix of the
     filters, sum_b p_b (K_b * U), crops weighted as fit_filters does. A
     crop's posterior is one for the whole crop, so the normal matrix is the
     sum over crops of (p p^T) kron (the crop's own normal matrix): where the
     estimator hesitates between two bins, their filters are fitted for what
-    their mix gives, not each for a blur told."""
+    their mix gives, not each for a blur told. With groups (lists of bins),
+    one group at a time, the other bins' filters held as they are and their
+    share of the mix taken from the remainder: the normal matrix grows with
+    the square of the bins fitted together, and a bank of many sensor
+    classes would not fit in memory at once."""
     s, u, r = data[0]
-    bins, k = len(net.bank), net.bank_k
+    k = net.bank_k
     taps = u.shape[1] * k * k
-    pairs = torch.zeros(bins * bins, taps * taps, dtype=torch.float64)
-    right = torch.zeros(bins, taps, 12, dtype=torch.float64)
-    with torch.no_grad():
-        for c in torch.arange(len(u)).split(16):
-            p = torch.softmax(est.logits(s[c]), 1).double()
-            w = crop_weights(r[c], floor)
-            x, t = train.filter_taps(u[c] * w, r[c] * w, k, every)
-            x, t = x.double(), t.double()
-            gram = torch.einsum("nip,niq->npq", x, x).reshape(len(c), -1)
-            pairs += (p[:, :, None] * p[:, None, :]).reshape(len(c), -1).T @ gram
-            right += torch.einsum("nb,npo->bpo", p, torch.einsum("nip,nio->npo", x, t))
-        a = pairs.view(bins, bins, taps, taps).permute(0, 2, 1, 3).reshape(bins * taps, bins * taps)
-        del pairs
-        if not float(torch.trace(a)) > 0:
-            return
-        a.diagonal().add_(ridge * torch.trace(a) / len(a))
-        w = torch.linalg.solve(a, right.reshape(bins * taps, 12)).float().view(bins, taps, 12)
-        net.bank.copy_(w.transpose(1, 2).reshape(bins, -1))
+    for group in groups or [list(range(len(net.bank)))]:
+        group = torch.as_tensor(group)
+        bins = len(group)
+        pairs = torch.zeros(bins * bins, taps * taps, dtype=torch.float64)
+        right = torch.zeros(bins, taps, 12, dtype=torch.float64)
+        with torch.no_grad():
+            for c in torch.arange(len(u)).split(16):
+                whole = torch.softmax(est.logits(s[c]), 1)
+                p = whole[:, group].double()
+                w = crop_weights(r[c].float(), floor)
+                rest = r[c].float()
+                if bins < len(net.bank):  # the other bins' share of the mix, as they are
+                    others = whole.index_fill(1, group, 0.0)
+                    rest = rest - train.mixed_filter(u[c].float(), others @ net.bank, k)
+                x, t = train.filter_taps(u[c].float() * w, rest * w, k, every)
+                x, t = x.double(), t.double()
+                gram = torch.einsum("nip,niq->npq", x, x).reshape(len(c), -1)
+                pairs += (p[:, :, None] * p[:, None, :]).reshape(len(c), -1).T @ gram
+                right += torch.einsum("nb,npo->bpo", p, torch.einsum("nip,nio->npo", x, t))
+            a = pairs.view(bins, bins, taps, taps).permute(0, 2, 1, 3).reshape(bins * taps, bins * taps)
+            del pairs
+            if not float(torch.trace(a)) > 0:
+                continue
+            a.diagonal().add_(ridge * torch.trace(a) / len(a))
+            w = torch.linalg.solve(a, right.reshape(bins * taps, 12)).float().view(bins, taps, 12)
+            del a
+            net.bank[group] = w.transpose(1, 2).reshape(bins, -1)
 
 
 class Estimator(torch.nn.Module):
@@ -287,6 +379,9 @@ def restoration_gain(est, bank, k, data, floor):
     out = []
     with torch.no_grad():
         for v in (0, 1):
+            if v not in data:  # a cache of the finest level alone
+                out.append(float("nan"))
+                continue
             s, u, r = data[v]
             gains = []
             for c in torch.arange(len(s)).split(32):
@@ -294,13 +389,14 @@ def restoration_gain(est, bank, k, data, floor):
                     p = F.one_hot(data["label"][c], len(bank)).float()
                 else:
                     p = torch.softmax(est.logits(s[c]), 1)
-                corr = train.mixed_filter(u[c], p @ bank, k)
-                gains.append(float(lossf(torch.zeros_like(r[c]), r[c])) - float(lossf(corr, r[c])))
+                corr, rest = train.mixed_filter(u[c].float(), p @ bank, k), r[c].float()
+                gains.append(float(lossf(torch.zeros_like(rest), rest)) - float(lossf(corr, rest)))
             out.append(sum(gains) / len(gains))
     return out
 
 
-def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0):
+def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0.0, soft_share=0.0, levels=(0, 1),
+               identity=0.5):
     """Per level (finest, next) and crop: the tile statistics and the mean
     squared error of the bank's mix as a quadratic form of the posterior p,
     p^T G p - 2 p^T c + e (G = <F_a, F_b>, c = <F_b, R>, e = <R, R>, means
@@ -317,7 +413,8 @@ def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0
         return (net.stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
                 torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1))
 
-    return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, forms)
+    return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, forms, levels,
+                      identity)
 
 
 def form_loss(est, forms, floor, rows=None):
@@ -325,6 +422,8 @@ def form_loss(est, forms, floor, rows=None):
     forms: the finest level's and half the next level's."""
     loss = 0
     for v, weight in LEVEL_WEIGHTS:
+        if v not in forms:
+            continue
         s, g, c, e = (x if rows is None else x[rows] for x in forms[v])
         p = torch.softmax(est.logits(s), 1)
         mse = torch.einsum("na,nab,nb->n", p, g, p) - 2 * (p * c).sum(1) + e
@@ -375,9 +474,11 @@ def train_joint(est, net, data, steps, batch, lr, floor, rng, log, held=None, la
         c = torch.from_numpy(rng.choice(n, size=min(batch, n), replace=False))
         loss = 0
         for v, weight in LEVEL_WEIGHTS:
+            if v not in data:
+                continue
             s, u, r = data[v]
             p = torch.softmax(est.logits(s[c]), 1)
-            loss = loss + weight * lossf(train.mixed_filter(u[c], p @ bank, net.bank_k), r[c])
+            loss = loss + weight * lossf(train.mixed_filter(u[c].float(), p @ bank, net.bank_k), r[c].float())
         if ce_weight:
             e = torch.from_numpy(rng.choice(len(labelled[1]), size=min(16 * batch, len(labelled[1])), replace=False))
             loss = loss + ce_weight * F.cross_entropy(est.logits(labelled[0][e]), labelled[1][e])

@@ -149,14 +149,15 @@ def cut_away(box, away):
 class Crops:
     """Random crops of the training photos and the dead-leaves images."""
 
-    def __init__(self, rng, crop, leaves, leaf_share, photos=(), photo_scale=2, photo_share=0.0):
+    def __init__(self, rng, crop, leaves, leaf_share, photos=(), photo_scale=2, photo_share=0.0, samples=True):
         self.rng = rng
         self.crop = crop
         self.regions = []  # (image, list of allowed (x0, y0, x1, y1) boxes)
         for f in TRAIN_FILES:
             img = load_rgb(os.path.join(HERE, "data", f))
             self.regions.append((img, [(0, 0, img.shape[1], img.shape[0])]))
-        for f, region in HELD_OUT.items():
+        # samples False: the benchmark's photos stay out of training altogether.
+        for f, region in HELD_OUT.items() if samples else ():
             img = load_rgb(os.path.join(SAMPLES, f))
             h, w = img.shape[:2]
             boxes = [cut_away(b, SELECTION.get(f)) for b in held_out_boxes(w, h, region)]
@@ -168,9 +169,11 @@ class Crops:
         # rest), so that the share stays what was asked however many there are.
         self.photos = []
         for path in photos:
+            # a photo is a path (reduced by photo_scale) or a (path, reduction) pair
+            path, scale = path if isinstance(path, tuple) else (path, photo_scale)
             if os.path.basename(path) in ("chelsea.png", *HELD_OUT):
                 raise SystemExit(f"{path}: a held-out photo cannot be a training photo")
-            img = load_rgb(path, photo_scale)
+            img = load_rgb(path, scale)
             self.photos.append((img, [(0, 0, img.shape[1], img.shape[0])]))
         self.photo_share = photo_share if self.photos else 0.0
         self.leaves = leaves
@@ -230,10 +233,11 @@ def disk_kernel(radius):
     return k / k.sum()
 
 
-def motion_kernel(length, angle):
-    """A straight stroke of the given length, drawn with bilinear splats."""
-    k = np.zeros((KSIZE, KSIZE))
-    r = KSIZE // 2
+def motion_kernel(length, angle, size=KSIZE):
+    """A straight stroke of the given length, drawn with bilinear splats on a
+    size x size support."""
+    k = np.zeros((size, size))
+    r = size // 2
     n = max(2, int(length * 8))
     for i in range(n):
         s = (i / (n - 1) - 0.5) * length
@@ -384,7 +388,7 @@ class Net(nn.Module):
 
     def __init__(self, width, blocks, slope=0.0, deep_width=0, deep_blocks=0, fine_width=0, fine_blocks=0,
                  refine_width=0, gate_width=0, bank_bins=0, bank_hidden=0, bank_k=0, bank_reads_input=False,
-                 bank_spectrum=False):
+                 bank_spectrum=False, bank_floor=False):
         super().__init__()
         self.width = width
         self.blocks = blocks
@@ -461,6 +465,9 @@ class Net(nn.Module):
         self.bank_reads_input = bool(bank_reads_input) and bank_bins > 0
         self.bank_planes = 24 if self.bank_reads_input else 12
         self.bank_spectrum = bool(bank_spectrum) and self.bank_reads_input
+        # With bank_floor it reads the floor of the spectrum too (spectrum_stats):
+        # the sensor's grain lifts the floor of every frequency, JPEG empties it.
+        self.bank_floor = bool(bank_floor) and self.bank_spectrum
         if bank_bins:
             if fine_width:
                 raise ValueError("a bank and a full-resolution stage cannot be combined")
@@ -468,7 +475,9 @@ class Net(nn.Module):
                 raise ValueError(f"a bank needs a hidden layer and a filter size in {BANK_SIZES}")
             if bank_spectrum and not bank_reads_input:
                 raise ValueError("a bank that reads the spectrum also reads the input's detail")
-            self.est_w1 = nn.Parameter(torch.zeros(bank_hidden, BANK_STATS + (SPECTRUM_STATS if bank_spectrum else 0)))
+            if bank_floor and not bank_spectrum:
+                raise ValueError("a bank that reads the spectrum's floor also reads the spectrum")
+            self.est_w1 = nn.Parameter(torch.zeros(bank_hidden, stats_count(bank_spectrum, self.bank_floor)))
             self.est_b1 = nn.Parameter(torch.zeros(bank_hidden))
             self.est_w2 = nn.Parameter(torch.zeros(bank_bins, bank_hidden))
             self.est_b2 = nn.Parameter(torch.zeros(bank_bins))
@@ -495,7 +504,7 @@ class Net(nn.Module):
 
     def stats(self, fine):
         """What the estimator reads of the fine tile (n, statistics)."""
-        return tile_stats(fine, self.bank_spectrum)
+        return tile_stats(fine, self.bank_spectrum, self.bank_floor)
 
     def bank_posterior(self, fine):
         """The estimator's posterior (n, bins) over the bank's bins."""
@@ -609,28 +618,41 @@ SPECTRUM_BLOCK = 8
 SPECTRUM_BASIS = block_dct(SPECTRUM_BLOCK)
 SPECTRUM_STATS = SPECTRUM_BLOCK * SPECTRUM_BLOCK - 1
 SPECTRUM_EPS = 1e-10
+FLOOR_EPS = 1e-7  # about the energy that rounding to 8 bits leaves in a frequency of the gray
 
 
-def spectrum_stats(fine):
+def stats_count(spectrum=False, floor=False):
+    """How many statistics the estimator reads."""
+    return BANK_STATS + (SPECTRUM_STATS if spectrum else 0) + (SPECTRUM_STATS if floor else 0)
+
+
+def spectrum_stats(fine, floor=False):
     """(n, 63): the log mean energy of each DCT frequency over the tile's
     8 x 8 blocks of gray, the spectrum at a sixteenth of a cycle per pixel in
     each axis: a disk's blur has zeros where a Gaussian's falls smoothly, a
     motion blur's fall differs by direction, and soft content falls early at
     every frequency where a blur falls late. A partial block at the right or
-    bottom edge is completed by its edge, so no tile is too small."""
+    bottom edge is completed by its edge, so no tile is too small. With
+    floor, (n, 126): then the mean over the blocks of each frequency's log
+    energy, which the quietest blocks rule: the floor that a sensor's grain
+    lifts at every frequency where blur sinks it, and that JPEG's
+    quantisation empties (its blocks are the tile's, which starts on the
+    image's grid of 8)."""
     g = F.pad(fine.mean(1, keepdim=True), (0, SPECTRUM_BLOCK - 1, 0, SPECTRUM_BLOCK - 1), mode="replicate")
     r = F.conv2d(g, SPECTRUM_BASIS, stride=SPECTRUM_BLOCK)
-    return torch.log((r * r).mean((2, 3)) + SPECTRUM_EPS)
+    e = r * r
+    out = torch.log(e.mean((2, 3)) + SPECTRUM_EPS)
+    return torch.cat([out, torch.log(e + FLOOR_EPS).mean((2, 3))], 1) if floor else out
 
 
-def tile_stats(fine, spectrum=False):
+def tile_stats(fine, spectrum=False, floor=False):
     """(n, 90): over five octaves of the tile's gray, the log mean magnitude,
     mean square and mean fourth power of the six filters' responses (each as
     the log of a magnitude): how the detail's energy falls from octave to
     octave and direction to direction tells the blur's kind and size, and
     the higher moments tell edges from texture. Replicate padding, so the
     tile's edge adds no false detail. With spectrum, spectrum_stats follow:
-    (n, 153)."""
+    (n, 153); with floor too, (n, 216)."""
     g = fine.mean(1, keepdim=True)
     out = []
     for k in range(BANK_OCTAVES):
@@ -641,7 +663,7 @@ def tile_stats(fine, spectrum=False):
         out += [torch.log(r.abs().mean((2, 3)) + 1e-4), 0.5 * torch.log(r2.mean((2, 3)) + 1e-8),
                 0.25 * torch.log((r2 * r2).mean((2, 3)) + 1e-16)]
     if spectrum:
-        out.append(spectrum_stats(fine))
+        out.append(spectrum_stats(fine, floor))
     return torch.cat(out, 1)
 
 
@@ -909,7 +931,7 @@ def widen(net, start):
 
 
 def bank_shape(n):
-    return n.bank_bins, n.bank_hidden, n.bank_k, n.bank_reads_input, n.bank_spectrum
+    return n.bank_bins, n.bank_hidden, n.bank_k, n.bank_reads_input, n.bank_spectrum, n.bank_floor
 
 
 def carry_part(what, shape, layers, last, net, start):
@@ -965,6 +987,7 @@ MAGIC_G = b"LDW6"  # then the tile-wide gate's width
 MAGIC_B = b"LDW7"  # then the bank's bins, hidden units and filter size
 MAGIC_BI = b"LDW8"  # as LDW7, the bank's filters reading the input's detail too
 MAGIC_BS = b"LDW9"  # as LDW8, the estimator reading the tile's spectrum too
+MAGIC_BF = b"LDWA"  # as LDW9, the estimator reading the spectrum's floor too
 HEADER_G = "<iifiiiiii"
 
 
@@ -985,12 +1008,15 @@ def save_weights(net, path):
     array the estimator's (H, 90), (H), (B, H), (B) and the bank (B, 144 K K).
     LDW8 is LDW7 with the bank's filters reading the input's detail after
     the answer's: the bank (B, 12 x 24 x K x K). LDW9 is LDW8 with the
-    estimator reading the spectrum's 63 statistics after the 90: (H, 153)."""
+    estimator reading the spectrum's 63 statistics after the 90: (H, 153).
+    LDWA is LDW9 with the estimator reading the spectrum's floor, 63 more
+    after those: (H, 216)."""
     with open(path, "wb") as f:
         fields = (net.width, net.blocks, net.slope, net.deep_width, net.deep_blocks, net.fine_width,
                   net.fine_blocks, net.refine_width, net.gate_width)
         if net.bank_bins:
-            magic = MAGIC_BS if net.bank_spectrum else MAGIC_BI if net.bank_reads_input else MAGIC_B
+            magic = (MAGIC_BF if net.bank_floor else MAGIC_BS if net.bank_spectrum else MAGIC_BI if net.bank_reads_input
+                     else MAGIC_B)
             f.write(magic + struct.pack(HEADER_G, *fields) + struct.pack("<iii", net.bank_bins, net.bank_hidden,
                                                                          net.bank_k))
         elif net.gate_width:
@@ -1013,7 +1039,7 @@ def save_weights(net, path):
 # magic: the header's struct format after it
 HEADERS = {MAGIC_RELU: "<ii", MAGIC: "<iif", MAGIC_U: "<iifii", MAGIC_F: "<iifiiii", MAGIC_R: "<iifiiiii",
            MAGIC_G: HEADER_G, MAGIC_B: HEADER_G + "iii", MAGIC_BI: HEADER_G + "iii",
-           MAGIC_BS: HEADER_G + "iii"}
+           MAGIC_BS: HEADER_G + "iii", MAGIC_BF: HEADER_G + "iii"}
 MAX_FIELD = 4096  # no width, block count, bin count or hidden layer of a plausible network is larger
 
 
@@ -1036,7 +1062,7 @@ def load_weights(path):
     counts = fields + [0] * (10 - len(fields))  # width, blocks, deep (2), fine (2), refine, gate, then the bank's
     if not all(0 <= v <= MAX_FIELD for v in counts) or min(counts[:2]) < 1 or not math.isfinite(slope):
         raise ValueError(f"{path}: implausible header {fields} (slope {slope})")
-    if data[:4] in (MAGIC_B, MAGIC_BI, MAGIC_BS):
+    if data[:4] in (MAGIC_B, MAGIC_BI, MAGIC_BS, MAGIC_BF):
         bins, hidden, size = counts[8:]
         if bins < 1 or hidden < 1 or size not in BANK_SIZES:
             raise ValueError(f"{path}: a bank of {bins} bins, {hidden} hidden units and filter size {size}: "
@@ -1044,8 +1070,8 @@ def load_weights(path):
         if counts[4]:
             raise ValueError(f"{path}: a bank and a full-resolution stage cannot be combined")
     try:
-        net = Net(counts[0], counts[1], slope, *counts[2:], bank_reads_input=data[:4] in (MAGIC_BI, MAGIC_BS),
-                  bank_spectrum=data[:4] == MAGIC_BS)
+        net = Net(counts[0], counts[1], slope, *counts[2:], bank_reads_input=data[:4] in (MAGIC_BI, MAGIC_BS, MAGIC_BF),
+                  bank_spectrum=data[:4] in (MAGIC_BS, MAGIC_BF), bank_floor=data[:4] == MAGIC_BF)
     except ValueError as e:
         raise ValueError(f"{path}: {e}") from None
     for p in [a for c in net.convs() for a in (c.weight, c.bias)] + net.bank_arrays():
@@ -1195,6 +1221,22 @@ def print_validation(net, args):
         blurred = [a - b for r in rows for n, b, a in r if n != "none"]
         print(f"held-out mean gain ({len(crops)} crops of {', '.join(p.split(os.sep)[-4] for p in paths)}, "
               f"{len(blurred)} blurred rows): {sum(blurred) / len(blurred):+.3f} dB")
+    if getattr(args, "real", False):
+        import degradation
+        print_real_validation(net, degradation.choice_crops(load_rgb), "the choosing photos' centre crops")
+
+
+def print_real_validation(net, images, what):
+    """Per row of degradation.validate, the mean over the images: gain over
+    the degraded input, or for an unblurred row the lowest PSNR against it."""
+    import degradation
+    rows = [degradation.validate(net, img, seed=j) for j, img in enumerate(images)]
+    print(f"| row ({what}) | degraded | restored | gain, or the lowest against the input |\n|---|---:|---:|---:|")
+    for i, (name, *_) in enumerate(rows[0]):
+        got = [r[i] for r in rows]
+        b, a = sum(g[1] for g in got) / len(got), sum(g[2] for g in got) / len(got)
+        last = (f"{min(g[3] for g in got):.2f} dB" if degradation.is_sharp(name) else f"{a - b:+.3f} dB")
+        print(f"| {name} | {b:.2f} | {a:.2f} | {last} |", flush=True)
 
 
 def fit_bank(args, net, crops, rng, bins):
@@ -1216,13 +1258,19 @@ def fit_bank(args, net, crops, rng, bins):
     if args.bank_cost_batches < 0 or args.bank_cost_steps < 0:
         raise SystemExit("--bank-cost-batches and --bank-cost-steps: 0 or more")
     floor = args.psnr_floor if args.bank_fit_weight == "psnr" else None  # the fits' crop weights
+    # A network that reads nothing of the coarse restoration runs the finest level alone.
+    levels = (0,) if args.finest_only else (0, 1)
     data = bank.cache(net, crops, bins, args.bank_fit, args.batch, args.crop, noise, rng, args.bank_sharp_share,
-                      args.bank_soft_share)
+                      args.bank_soft_share, levels, args.identity_denoise, args.bank_half)
     log(f"cache of {len(data['label'])} crops of {args.crop} over {len(bins)} bins")
     held = None
-    if args.bank_held and args.select_photos:
-        others = Crops(rng, crops.crop, [], 0.0, debian_photo_paths()[-args.select_photos:], args.photo_scale, 1.0)
-        held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng, args.bank_sharp_share)
+    if args.bank_held and (args.select_photos or args.real):
+        import degradation
+        held_photos = (degradation.existing(degradation.CHOICE_PHOTOS) if args.real
+                       else debian_photo_paths()[-args.select_photos:])
+        others = Crops(rng, crops.crop, [], 0.0, held_photos, args.photo_scale, 1.0, samples=not args.real)
+        held = bank.cache(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng, args.bank_sharp_share,
+                          0.0, levels, args.identity_denoise)
         log(f"held-out cache of {len(held['label'])} crops")
     bank.fit_filters(net, data, bins, args.bank_ridge, floor, args.bank_fit_every)
     told = lambda d: bank.restoration_gain(None, net.bank, net.bank_k, d, args.psnr_floor)
@@ -1243,14 +1291,17 @@ def fit_bank(args, net, crops, rng, bins):
     log("estimated: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
         ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     if args.bank_fit_mixed:
-        bank.fit_mixed(net, data, est, args.bank_ridge, floor, args.bank_fit_every)
+        # bins of sensor classes are refitted a class at a time (bank.fit_mixed)
+        classes = [[i for i, b in enumerate(bins) if b[3] == c] for c in dict.fromkeys(b[3] for b in bins)]
+        bank.fit_mixed(net, data, est, args.bank_ridge, floor, args.bank_fit_every,
+                       classes if len(classes) > 1 else None)
         log("refitted on the posterior's mix: gain {:+.3f} / {:+.3f} dB".format(*est_gain(data)) +
             ("; held-out {:+.3f} / {:+.3f} dB".format(*est_gain(held)) if held else ""))
     if args.bank_cost_batches:
         forms = bank.cost_forms(net, crops, bins, args.bank_cost_batches, args.batch, args.crop, noise, rng,
-                                args.bank_sharp_share, args.bank_soft_share)
+                                args.bank_sharp_share, args.bank_soft_share, levels, args.identity_denoise)
         held_forms = (bank.cost_forms(net, others, bins, args.bank_held, args.batch, args.crop, noise, rng,
-                                      args.bank_sharp_share) if held else None)
+                                      args.bank_sharp_share, 0.0, levels, args.identity_denoise) if held else None)
         log(f"cost forms of {len(forms['label'])} crops")
         bank.train_on_cost(est, forms, args.bank_cost_steps, 16 * args.bank_batch, args.bank_lr, args.psnr_floor,
                            rng, log, (stats, labels), args.bank_ce_weight, held_forms)
@@ -1366,6 +1417,8 @@ def main():
     recipe.add_options(ap)
     import bank
     bank.add_options(ap)
+    import degradation
+    degradation.add_options(ap)
     args = ap.parse_args()
 
     torch.set_num_threads(args.threads)
@@ -1399,19 +1452,40 @@ def main():
     mix = tuple(float(v) for v in args.mix.split(":"))
     if len(mix) != 3 or min(mix) < 0 or sum(mix) <= 0:
         raise SystemExit(f"--mix {args.mix}: three proportions G:D:M, not all zero")
-    photos, chosen_on = recipe.held_out_photos(args, debian_photo_paths() if args.photos > 0 else [], load_rgb)
-    crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves, photos, args.photo_scale, args.photos)
+    if args.real:
+        # Every Debian photograph but the quality table's and the choosing ones; the benchmark's photos
+        # stay out altogether.
+        if args.select_photos:
+            raise SystemExit("--real chooses its checkpoints on degradation.CHOICE_PHOTOS, not --select-photos")
+        photos = (debian_photo_paths() if args.photos > 0 else []) + degradation.existing(degradation.MORE_PHOTOS)
+        chosen_on = degradation.choice_crops(load_rgb)
+        crops = Crops(rng, args.crop + degradation.CROP_MARGIN, leaves, args.leaves, photos, args.photo_scale,
+                      args.photos, samples=False)
+        real_mix = tuple(float(v) for v in args.real_mix.split(":"))
+        if len(real_mix) != 4 or min(real_mix) < 0 or sum(real_mix) <= 0:
+            raise SystemExit(f"--real-mix {args.real_mix}: four proportions G:D:M:S, not all zero")
+    else:
+        if args.finest_only:
+            raise SystemExit("--finest-only needs --real")
+    if args.finest_only and not args.no_detail:
+        raise SystemExit("--finest-only needs --no-detail: the path runs the finest level alone only for a network "
+                         "that reads nothing of the coarse restoration")
+        photos, chosen_on = recipe.held_out_photos(args, debian_photo_paths() if args.photos > 0 else [], load_rgb)
+        crops = Crops(rng, args.crop + KSIZE - 1 + 8, leaves, args.leaves, photos, args.photo_scale, args.photos)
     chelsea = torch.from_numpy(load_rgb(os.path.join(SAMPLES, "chelsea.png"))).permute(2, 0, 1).contiguous()
     print(f"data ready in {time.time() - started:.1f} s", flush=True)
 
-    bins = bank.parse_bins(args.bank_bins, args.bank_angles) if args.bank_fit else []
+    bins = (bank.real_bins(args) if args.real else bank.parse_bins(args.bank_bins, args.bank_angles)) if args.bank_fit else []
     arch = (args.width, args.blocks, args.slope, args.deep_width, args.deep_blocks, args.fine_width, args.fine_blocks,
             args.refine_width, args.global_gate,
-            *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input, args.bank_spectrum) if bins else ()))
+            *((len(bins), args.bank_hidden, args.bank_k, args.bank_reads_input, args.bank_spectrum, args.bank_floor)
+              if bins else ()))
     if args.gate_only and not args.global_gate:
         raise SystemExit("--gate-only needs --global-gate")
     if args.bank_spectrum and not args.bank_reads_input:
         raise SystemExit("--bank-spectrum needs --bank-reads-input")
+    if args.bank_floor and not args.bank_spectrum:
+        raise SystemExit("--bank-floor needs --bank-spectrum")
     net = Net(*arch).to(memory_format=torch.channels_last)
     levels = 4  # crop, crop/2, crop/4, crop/8
 
@@ -1420,6 +1494,10 @@ def main():
         linear start may be fitted on moderate Gaussian blur only, which a
         linear filter restores best (--lsq-moderate), the second tail's on
         each kind's mild blur (mild)."""
+        if args.real:
+            degraded, target, _, _ = degradation.training_pairs(crops, rng, args, real_mix, TORCH_GEN)
+            sigma = random_pyramid_sigma(rng)
+            return pyramid(degraded, sigma, levels), pyramid(target, sigma, levels)
         big = crops.batch(args.batch)
         if fit and args.lsq_moderate:
             kernels = [gaussian_kernel(0.6 + 1.4 * rng.random()) for _ in range(args.batch)]
@@ -1535,6 +1613,10 @@ def main():
     sched = torch.optim.lr_scheduler.LambdaLR(opt, lambda s: recipe.rate(args, s))
     stage1_steps = args.stage1
     held_out = chosen_on or selection_photos()
+    if args.real:
+        selection_score = degradation.selection_score
+    else:
+        selection_score = globals()["selection_score"]
     if not args.resume:  # a resumed run keeps its best checkpoint
         best = (selection_score(ema, held_out, args.penalty), 0)
         save_weights(ema, os.path.join(args.out, "Deblur01.best.weights"))
@@ -1569,7 +1651,10 @@ def main():
         own = step >= stage1_steps and rng.random() < min(1.0, (step - stage1_steps + 1) / max(1, stage1_steps))
         # Every level the run passes through is trained: the coarse levels
         # are nearly sharp at run time and must be left nearly alone.
-        if not own:
+        if args.finest_only:
+            # what the path runs for a network that reads nothing of the coarse restoration
+            r0 = net(torch.cat([pd[1], pd[1]], 1), pd[0])
+        elif not own:
             # the coarse level's sharp version stands in for its restoration
             r2 = net(torch.cat([pd[3], ps[3]], 1), pd[2])
             r1 = net(torch.cat([pd[2], ps[2]], 1), pd[1])
@@ -1586,7 +1671,7 @@ def main():
             cut = (lambda v: v) if args.chain else (lambda v: v.detach())
             r1 = net(torch.cat([pd[2], cut(r2).clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], cut(r1).clamp(0, 1)], 1), pd[0])
-        loss = lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
+        loss = lossf(r0, sharp) if args.finest_only else lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
         opt.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)  # frozen parameters have no gradient
@@ -1660,13 +1745,24 @@ def main():
                 f"--threads {args.threads} --seed {args.seed}`\n\n")
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
-        f.write(f"Data: {len(crops.photos)} photographs of plasma-workspace-wallpapers reduced {args.photo_scale}x "
-                f"({crops.photo_share:.0%} of the crops; see README.md), "
-                "the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
-                "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
-                f"and outside the selection regions {SELECTION}; {len(leaves)} dead-leaves images "
-                f"({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of the crops unblurred; "
-                "chelsea.png held out.\n\n")
+        if args.real:
+            f.write(f"Real photos' degradations (degradation.py): --real-mix {args.real_mix} --real-clean "
+                    f"{args.real_clean} --real-noise {args.real_noise} --real-jpeg {args.real_jpeg} "
+                    f"--identity-denoise {args.identity_denoise}{' --finest-only' if args.finest_only else ''}.\n\n")
+            f.write(f"Data: {len(crops.photos)} of Debian's photographs (plasma-workspace-wallpapers, "
+                    "lomiri-wallpapers, mate-backgrounds; see README.md) reduced to sharp pixels "
+                    f"({crops.photo_share:.0%} of the crops), the photos in tools/deblur-train/data (see LICENSES.md); "
+                    f"{len(leaves)} dead-leaves images ({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of "
+                    "the crops unblurred; held out: the sample photos (chelsea, coffee, astronaut), the quality "
+                    "table's photographs (degradation.TABLE_PHOTOS) and the choosing ones (CHOICE_PHOTOS).\n\n")
+        else:
+            f.write(f"Data: {len(crops.photos)} photographs of plasma-workspace-wallpapers reduced {args.photo_scale}x "
+                    f"({crops.photo_share:.0%} of the crops; see README.md), "
+                    "the photos in tools/deblur-train/data (see LICENSES.md), coffee.png and astronaut.png "
+                    "outside the benchmark's regions (coffee x 360-600, astronaut x 256-512, with a 16-pixel gap), "
+                    f"and outside the selection regions {SELECTION}; {len(leaves)} dead-leaves images "
+                    f"({args.leaves:.0%} of the crops); {args.sharp_share:.0%} of the crops unblurred; "
+                    "chelsea.png held out.\n\n")
         f.write(f"Exported checkpoint: step {best[1]} of {step + 1 if args.steps else 0}, chosen on the "
                 f"{len(held_out)} selection photo regions with the benchmark's rows (score {best[0]:.3f} dB: "
                 f"mean gain on blur, less {args.penalty} dB per dB by which the unblurred photos fell "

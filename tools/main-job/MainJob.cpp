@@ -5,6 +5,7 @@
 
 #include <boost/property_tree/info_parser.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -34,6 +35,13 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+// The counted error text at 136 of a change record; empty without one.
+std::string changeRecordErrorText(const Reply& r) {
+    if (r.payload.size() < 392) return {};
+    const unsigned char* text = r.payload.data() + 136;
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
 std::string treeText(const Glue::ParameterRecord& record) {
     std::ostringstream out;
     boost::property_tree::write_info(out, Glue::buildParameterTree(record));
@@ -49,10 +57,16 @@ std::string defaultParameters(int mode) {
 }
 
 std::string deblurParameters(bool neural, bool classic) {
+    Document::Filters::LumidorParams params;
+    params.Use_AI = neural;
+    params.Use_TA = classic;
+    return deblurParameters(params);
+}
+
+std::string deblurParameters(const Document::Filters::LumidorParams& params) {
     Glue::ParameterRecord record{};
     record.mode = 1;
-    record.lumidor.Use_AI = neural ? 1 : 0;
-    record.lumidor.Use_TA = classic ? 1 : 0;
+    record.lumidor = params;
     return treeText(record);
 }
 
@@ -84,8 +98,11 @@ JobResult runJob(const JobOptions& options, FileImage file, const std::string& t
     h.launch();
     JobResult out;
     h.selector(RPC::M2S_Prepare, makeFilterRecord(spec));
+    const auto started = std::chrono::steady_clock::now();
     const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
+    out.startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (r.payload.size() >= 18) std::memcpy(&out.startResult, r.payload.data() + 16, 2);
+    out.errorText = changeRecordErrorText(r);
     // The process waits for the next selector: its peak so far is the run's.
     out.slavePeakVirtualKiB = statusKiB(h.slavePid(), "VmPeak");
     h.selector(RPC::M2S_Finish, makeFilterRecord(spec));

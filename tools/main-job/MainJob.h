@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "filters/deblur/LumidorParams.h"
 #include "StandinHost.h"
 
 namespace Veltrin::MainJob {
 
 struct JobResult {
     std::int16_t startResult = 1;       // the host result of Start (0 = written back)
+    std::string errorText;              // the error text of Start's change record (why it failed)
+    double startSeconds = 0;            // from sending Start to its answer
     int exitStatus = -1;                // the process's exit status
     StandinHost::HostImage image;       // the host image after the run
     std::string parameters;             // the parameter tree the process returned
@@ -36,6 +39,8 @@ std::string defaultParameters(int mode);
 // The default deblur tree (mode 1) with its two path switches set: the
 // neural path (skAI) and the classic path after it (skTA).
 std::string deblurParameters(bool neural, bool classic);
+// The deblur tree (mode 1) of a whole deblur record, such as a preset's.
+std::string deblurParameters(const Document::Filters::LumidorParams& params);
 
 // Runs the job over a host image in any mode the stand-in host serves, with
 // its transparency and layer-mask planes, its ICC profile and a document title.

@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
         if (stats) printStats(r, wall);
         if (!paramsOut.empty()) std::ofstream(paramsOut, std::ios::binary) << r.parameters;
         if (r.startResult != 0) {
-            if (r.log.find("Memory insufficient.") != std::string::npos)
-                std::fprintf(stderr, "the process reported: Memory insufficient.\n");
+            if (!r.errorText.empty()) std::fprintf(stderr, "the process reported: %s\n", r.errorText.c_str());
             std::fprintf(stderr, "the filter did not write a result (result %d)\n", r.startResult);
             return 1;
         }
