@@ -97,29 +97,38 @@ inline constexpr int kProductModeCount = int(std::size(kProductModes));
 // The mode a run takes when nothing names a known one.
 inline constexpr int kDefaultProductMode = kProductModes[0].number;
 
+// The index of a mode number's row; -1 for a number no row has. The rows
+// are found by index, not by pointer: a pointer compared in a constant
+// expression is refused by GCC's sanitizer builds.
+constexpr int productModeIndex(int number)
+{
+    for (int i = 0; i < int(std::size(kProductModes)); ++i)
+        if (kProductModes[i].number == number)
+            return i;
+    return -1;
+}
+
 // The row of a mode number; null for a number no row has.
 constexpr const ProductMode* productMode(int number)
 {
-    for (const ProductMode& m : kProductModes)
-        if (m.number == number)
-            return &m;
-    return nullptr;
+    const int i = productModeIndex(number);
+    return i < 0 ? nullptr : &kProductModes[i];
 }
 
-constexpr bool isProductMode(int number) { return productMode(number) != nullptr; }
+constexpr bool isProductMode(int number) { return productModeIndex(number) >= 0; }
 
-// A known mode as it is, any other number as the default mode.
+// A known mode as it is, any other number as the default mode (the first row).
 constexpr const ProductMode& productModeOrDefault(int number)
 {
-    const ProductMode* m = productMode(number);
-    return m ? *m : *productMode(kDefaultProductMode);
+    const int i = productModeIndex(number);
+    return kProductModes[i < 0 ? 0 : i];
 }
 
 // Whether red and blue strokes apply in a mode (false for an unknown one).
 constexpr bool isStrokeMode(int number)
 {
-    const ProductMode* m = productMode(number);
-    return m && m->strokes;
+    const int i = productModeIndex(number);
+    return i >= 0 && kProductModes[i].strokes;
 }
 
 // The row whose "useStyle" name is exactly the text (case-sensitive); null
