@@ -25,8 +25,14 @@ TEST(LumidorParams, DefaultsAndBytes)
     EXPECT_EQ(raw[1], 1);
     EXPECT_EQ(raw[16], 5);
     EXPECT_EQ(raw[36], 80);
+    // Back and out again gives the same bytes (the gaps between fields are
+    // written as zero, never the struct's padding).
     const LumidorParams back = LumidorParams::fromBytes(raw, sizeof raw);
-    EXPECT_EQ(std::memcmp(&back.Blur_AI, &r.Blur_AI, 40), 0);
+    unsigned char again[44];
+    std::memset(again, 0xEE, sizeof again);
+    back.toBytes(again);
+    EXPECT_EQ(std::memcmp(raw, again, sizeof raw), 0);
+    EXPECT_TRUE(recordFieldsIdentical(back, r));
 }
 
 TEST(LumidorParams, ClampedToPanelRanges)

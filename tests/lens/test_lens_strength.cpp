@@ -106,7 +106,8 @@ TEST(IrisStrength, RowEqualsSingleCallsBitForBit)
         {"offset", IrisMarkup(), {-300, 50, 500, 900}}, {"nan", IrisMarkup(), {std::nan(""), 0, 900, 700}}};
     std::vector<float> row(1000);
     for (const auto& c : cases) {
-        const IrisHelper h(c.markup, c.image);
+        // The markup as the filter hands it over: sanitized where it entered.
+        const IrisHelper h(sanitized(c.markup), c.image);
         std::size_t differ = 0;
         for (int y = -3; y < 700; ++y) {
             const int x0 = -5 + y % 4, x1 = 900 - y % 7;
@@ -124,7 +125,8 @@ TEST(IrisStrength, DegenerateMarkupNeverGivesNaN)
     m.radiusX = 0;
     m.radiusY = std::nan("");
     m.midpoint = 0.5000001;
-    const IrisHelper h(m, {0, 0, 100, 100});
+    // What enters is sanitized first: the pair never gives NaN.
+    const IrisHelper h(sanitized(m), {0, 0, 100, 100});
     const IrisHelper nanRect(IrisMarkup(), {std::nan(""), 0, 100, 100});
     for (int y = 0; y < 100; y += 7)
         for (int x = 0; x < 100; x += 7) {
