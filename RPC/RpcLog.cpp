@@ -6,12 +6,17 @@
 #include <QMessageBox>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef LUMIDOR_PRODUCT_NAME
 #define LUMIDOR_PRODUCT_NAME "Lumidor"
@@ -26,8 +31,9 @@ namespace {
 constexpr char kRole = 'S';
 
 struct LogState {
-    std::mutex mutex;  // guards the path string only; lines are written unlocked
+    std::mutex mutex;  // guards the path strings only; lines are written unlocked
     std::string path;
+    std::string refused;  // the path found to be no regular file
     AlertPresenter presenter;
     ProcessTerminator terminator;
 };
@@ -37,16 +43,52 @@ LogState& state() {
     return s;
 }
 
+bool refused(const std::string& path) {
+    std::lock_guard lock(state().mutex);
+    return state().refused == path;
+}
+
+// Said once per path: the log's lines go nowhere from now on.
+void refuse(const std::string& path) {
+    {
+        std::lock_guard lock(state().mutex);
+        if (state().refused == path) return;
+        state().refused = path;
+    }
+    std::fprintf(stderr, "RPC log \"%s\" is not a regular file: not opened, its lines are dropped\n", path.c_str());
+}
+
+// Each line opens the file, appends and closes it. Something in the log's
+// place that is no regular file is not opened for it: a FIFO would block
+// the open until a reader comes (the host then waits for a first message
+// that never comes), a device or folder is no log. The open itself does not
+// wait either, for a FIFO put there after the check.
 void append_to_file(const char* text, std::size_t len) {
     const std::string path = rpc_log_path();
     if (path.empty()) {
         std::fputs("!!! Log file for thunk is not set !!!\n", stderr);
         return;
     }
-    if (FILE* f = std::fopen(path.c_str(), "a")) {
-        std::fwrite(text, 1, len, f);
-        std::fclose(f);
+    if (refused(path)) return;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) refuse(path);  // a FIFO without a reader
+        return;
     }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(path);
+    }
+    while (len > 0) {
+        const ssize_t n = ::write(fd, text, len);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text += n;
+        len -= std::size_t(n);
+    }
+    ::close(fd);
 }
 
 void write_line(const char* fmt, va_list args) {
@@ -92,6 +134,7 @@ bool unattended() {
 void set_rpc_log_path(const char* path) {
     std::lock_guard lock(state().mutex);
     state().path = path ? path : "";
+    state().refused.clear();
 }
 
 std::string rpc_log_path() {

@@ -71,6 +71,8 @@ int ChannelsOfColorSpace(uint32_t s)
 
 int GridPointsFor(uint32_t signature, uint32_t flags)
 {
+    if (const int given = int((flags >> 16) & 0xFF))
+        return std::max(2, given);
     const int n = ChannelsOfColorSpace(signature);
     if (flags & 0x100)
         return n <= 3 ? 49 : (n == 4 ? 23 : 7);

@@ -9,6 +9,8 @@ namespace Veltrin::CMM {
 // count; 0 (nothing written) for spaces without endpoints.
 int ColorSpaceEndpoints(uint32_t signature, uint16_t* white, uint16_t* black);
 int ChannelsOfColorSpace(uint32_t signature);
+// Grid points of a precalculated table of the space, by the resolution flags
+// of the transform, or as its grid-points bits say (kXFormGridPointsMask).
 int GridPointsFor(uint32_t signature, uint32_t transformFlags);
 
 } // namespace Veltrin::CMM

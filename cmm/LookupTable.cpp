@@ -62,7 +62,8 @@ bool cLUT::IsIdentityMatrix(const Matrix& m)
     const Matrix id = IdentityMatrix();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            if (std::fabs(float(m[r][c] - id[r][c]) / 65536.0f) > 0.0001f)
+            // In 64 bits: a profile's entry may lie anywhere in 32.
+            if (std::fabs(float(std::int64_t(m[r][c]) - id[r][c]) / 65536.0f) > 0.0001f)
                 return false;
     return true;
 }

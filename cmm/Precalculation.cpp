@@ -37,7 +37,7 @@ void SetupProofing(cXForm& x, const cProfile*& proof, uint32_t& outputTag, const
     if (x.flags & kXFormSoftProofing) {
         outputTag = IntentTag(1, x.proofIntent);
         x.proofPCS = 1;
-        CreateProofingLUT(x.previewLUT, *proof, x.intent, lab);
+        CreateProofingLUT(x.previewLUT, *proof, x.intent, lab, x.flags);
         if (!x.previewLUT.IsValid()) {
             if (const cLUT* pre = PreviewTable(*proof, x.intent)) {
                 x.previewLUT = *pre;
@@ -51,7 +51,7 @@ void SetupProofing(cXForm& x, const cProfile*& proof, uint32_t& outputTag, const
     }
     if ((x.flags & kXFormGamutCheck) && (x.flags & kXFormNoPrecalc)) {
         x.proofPCS = 1;
-        CreateGamutCheckLUT(x.gamutLUT, nullptr, *proof, x.intent, lab);
+        CreateGamutCheckLUT(x.gamutLUT, nullptr, *proof, x.intent, lab, x.flags);
         if (!x.gamutLUT.IsValid()) {
             const cLUT* gamt = proof->Tag<cLUT>(Sig("gamt"));
             if (gamt && gamt->IsValid() && gamt->inputChannels == 3 && gamt->outputChannels >= 1)
@@ -102,7 +102,7 @@ void PrecalculateTransform(cXForm& x, const cProfile& in, const cProfile& out, c
     if (!table.IsValid())
         Precalculate(x, table);
     if (proof && (x.flags & kXFormGamutCheck))
-        CreateGamutCheckLUT(x.deviceGamutLUT, &in, *proof, x.intent, lab);
+        CreateGamutCheckLUT(x.deviceGamutLUT, &in, *proof, x.intent, lab, x.flags);
     if (!table.IsValid()) {
         x.evaluate = nullptr;
         qCCritical(CmmLogCategory(), "Cannot precalculate %d->%d channels transform!\n",

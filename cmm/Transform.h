@@ -30,6 +30,12 @@ inline constexpr uint32_t kXFormHighResPrecalc = 0x100;
 inline constexpr uint32_t kXFormLowResPrecalc = 0x200;
 inline constexpr uint32_t kXFormNoWhiteFixup = 0x400;
 inline constexpr uint32_t kXFormNoPrelinearization = 0x800;
+// Bits 16 to 23, when not 0: the grid points of every table the construction
+// samples (precalculation, black preservation, preview and gamut check), in
+// place of what the spaces and the resolution flags give. Bounds the work of
+// building a transform, for instance for each input of the profile fuzzer.
+inline constexpr uint32_t kXFormGridPointsMask = 0xFF0000;
+inline constexpr uint32_t XFormGridPoints(int points) { return (uint32_t(points) & 0xFF) << 16; }
 
 // Rendering intents.
 inline constexpr int kIntentPerceptual = 0;

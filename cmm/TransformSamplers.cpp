@@ -161,7 +161,7 @@ void OptimizePrelinearization(cLUT& table, const cProcessing* const* processors,
     table.SetCurves(cLUT::kInput, curves);
 }
 
-void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cProfile& lab)
+void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cProfile& lab, uint32_t flags)
 {
     const int toDeviceIntent = intent == kIntentAbsoluteColorimetric ? kIntentRelativeColorimetric : intent;
     const cEngineConversion toDevice(&lab, kColorFormatLab16, &proof, kFourDeviceChannels, toDeviceIntent,
@@ -172,7 +172,7 @@ void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cPr
         ClearTable(table);
         return;
     }
-    if (!MakeGridTable(table, 33, 3, 3))
+    if (!MakeGridTable(table, (flags & kXFormGridPointsMask) ? GridPointsFor(Sig("Lab "), flags) : 33, 3, 3))
         return;
     SetLabInputCurves(table);
     sProofing cargo{&toDevice, &toLab};
@@ -180,16 +180,17 @@ void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cPr
 }
 
 void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& device, int intent,
-                         const cProfile& lab)
+                         const cProfile& lab, uint32_t flags)
 {
     const uint32_t deviceCode = RawColorFormat(ChannelsOfColorSpace(device.colorSpace));
-    int points = 53;
+    const uint32_t given = flags & kXFormGridPointsMask;
+    int points = given ? GridPointsFor(Sig("Lab "), given) : 53;
     int inputs = 3;
     std::unique_ptr<cEngineConversion> toLab;
     if (input) {
         // The table is evaluated on input pixels, so the input space sizes it.
         inputs = ChannelsOfColorSpace(input->colorSpace);
-        points = GridPointsFor(input->colorSpace, kXFormHighResPrecalc);
+        points = GridPointsFor(input->colorSpace, kXFormHighResPrecalc | given);
         toLab = std::make_unique<cEngineConversion>(input, RawColorFormat(inputs), &lab, kColorFormatLab16, intent,
                                                     kXFormNoPrecalc);
     }

@@ -17,13 +17,15 @@ class cProcessing;
 void OptimizePrelinearization(cLUT& table, const cProcessing* const* processors, int count);
 
 // 33-point Lab-to-Lab table of colours as they come back from the proof
-// device; an empty table when either direction cannot be built.
-void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cProfile& lab);
+// device; an empty table when either direction cannot be built. The grid
+// points bits of flags (kXFormGridPointsMask) set other points.
+void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cProfile& lab, uint32_t flags = 0);
 
 // One output per node: 0 inside the device's gamut, else how far outside.
 // With an input profile the table is indexed by that profile's device
 // values, without one by 16-bit Lab. Empty when the device cannot be reached.
+// The grid points bits of flags set the points as for CreateProofingLUT.
 void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& device, int intent,
-                         const cProfile& lab);
+                         const cProfile& lab, uint32_t flags = 0);
 
 } // namespace Veltrin::CMM

@@ -14,12 +14,14 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Veltrin {
@@ -75,11 +77,31 @@ const bool g_registered = [] {
 }();
 
 // Opens the log file without ever widening its permissions: a new file is
-// private to the user, an existing one keeps its mode.
-bool openLogFile(QFile& file, const QString& path, bool append) {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+// private to the user, an existing one keeps its mode. Something in its place
+// that is no regular file is not opened for it (notRegular): a FIFO would
+// block the start until a reader comes, a device or folder is no log. The
+// open does not wait either, for a FIFO put there after the check.
+bool openLogFile(QFile& file, const QString& path, bool append, bool& notRegular) {
+    const QFileInfo info(path);
+    notRegular = info.exists() && !info.isFile();
+    if (notRegular) return false;
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0);
     int fd = ::open(QFile::encodeName(path).constData(), flags, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        notRegular = errno == ENXIO;  // a FIFO without a reader
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        notRegular = true;
+        ::close(fd);
+        return false;
+    }
+    // Truncated only once known to be a regular file.
+    if (!append && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
     QIODevice::OpenMode mode = QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate);
     if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -101,13 +123,15 @@ void initLogFile(LoggerState& s) {
     QFileInfo info(s.fileName);
     const bool append = info.exists() && appendToLogFile(info.lastModified(), QDateTime::currentDateTime());
     s.file = std::make_unique<QFile>(s.fileName);
-    s.fileOpen = !s.fileName.isEmpty() && openLogFile(*s.file, s.fileName, append);
+    bool notRegular = false;
+    s.fileOpen = !s.fileName.isEmpty() && openLogFile(*s.file, s.fileName, append, notRegular);
     if (s.fileOpen) {
         if (append) s.file->write("\n\n\n");
         s.file->write(s.header);
         s.file->flush();
     } else {
         QByteArray text = "*** initLogFile() FAILED: can't open " + s.fileName.toUtf8();
+        if (notRegular) text += " (not a regular file)";
         Platform::systemLogLine(text.toStdString());
         std::fprintf(stderr, "%s\n", text.constData());
     }

@@ -259,6 +259,19 @@ int ManagerCore::concurrentRuns(RunMode mode)
     return fw ? std::max(1, fw->concurrent_runs(mode)) : 1;
 }
 
+bool prefetch_model(ModelId id, std::string* why) noexcept
+{
+    try {
+        ManagerCore::instance()->prefetch(ManagerCore::defaultRunMode(), &id, 1);
+        return true;
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+    } catch (...) {
+        if (why) *why = "unknown error";
+    }
+    return false;
+}
+
 std::vector<float> blend_ramp(int n)
 {
     std::vector<float> w;

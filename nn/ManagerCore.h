@@ -93,6 +93,13 @@ private:
     RunSlots cpuSlots_, gpuSlots_;
 };
 
+// Starts loading a model in the default run mode ahead of its first run. A
+// caller about to run the neural path calls it, and only then: a model file
+// is read (it may be large) only by a run that uses it. False, with the
+// reason in why, when loading cannot start (no framework, no thread); the
+// run then reports its own failure.
+bool prefetch_model(ModelId id, std::string* why = nullptr) noexcept;
+
 // n weights rising smoothly from near 0 to near 1, for cross-fading tiles.
 std::vector<float> blend_ramp(int n);
 

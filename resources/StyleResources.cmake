@@ -76,10 +76,11 @@ foreach(piece left right no_bar bar)
   style_entry(OldStyle/skin/progress_bar_${piece}.svg ${styles_src}/OldStyle/skin/progress_bar_${piece}.svg)
 endforeach()
 
-# The legacy style's slider (drawn unscaled, so its drawings stay out).
+# The legacy style's slider, drawn again from its drawings above scale 1.
 foreach(piece slider_brush slider_blue_brush slider_grey_brush slider_left_brush slider_right_brush)
   style_render(OldStyle/${piece}.png svg ${styles_src}/OldStyle/skin/${piece}.svg)
   style_entry(OldStyle/skin/${piece}.png ${styles_out}/OldStyle/${piece}.png)
+  style_entry(OldStyle/skin/${piece}.svg ${styles_src}/OldStyle/skin/${piece}.svg)
 endforeach()
 
 # Cursors: SVGs as they are; the eyedropper and the view tools' cursors also

@@ -120,12 +120,14 @@ done
 wait || true
 
 total=0
-printf '\n%-20s %14s %8s %9s %8s %8s  %s\n' target executions coverage features crashes seconds "crashing inputs"
+printf '\n%-20s %14s %10s %8s %9s %8s %8s  %s\n' target executions "per minute" coverage features crashes seconds \
+  "crashing inputs"
 for t in "${targets[@]}"; do
   read -r execs cov ft crashes took <"$work/$t/summary"
   total=$((total + crashes))
   found=""
   [ "$crashes" -eq 0 ] || found="$work/$t/crashes/"
-  printf '%-20s %14s %8s %9s %8s %8s  %s\n' "$t" "$execs" "$cov" "$ft" "$crashes" "$took" "$found"
+  printf '%-20s %14s %10s %8s %9s %8s %8s  %s\n' "$t" "$execs" "$((execs * 60 / (took > 0 ? took : 1)))" "$cov" "$ft" \
+    "$crashes" "$took" "$found"
 done
 [ "$total" -eq 0 ]

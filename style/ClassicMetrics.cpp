@@ -62,7 +62,9 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
             return length - pixelMetric(PM_SliderLength, option, widget);
         }
         return 0;
-    case PM_DockWidgetHandleExtent: return sc(20);
+    case PM_DockWidgetHandleExtent:
+    // The room of a tree's branches grows with the rows and the text.
+    case PM_TreeViewIndentation: return sc(20);
     case PM_DockWidgetFrameWidth: return 1;
     case PM_TabBarTabOverlap:
         if (isOption(option, QStyleOption::SO_Tab))

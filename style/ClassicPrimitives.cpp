@@ -6,6 +6,7 @@
 #include "style/VeltrinStyle.h"
 
 #include <QAbstractSpinBox>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <qdrawutil.h>
@@ -208,7 +209,9 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         if (option->state & (State_Open | State_Children | State_Item | State_Sibling))
             painter->fillRect(cornerRect(mx, y1, mx, my - 1), brush);
         if (option->state & State_Children) {
-            const int rr = int(3 * m_scale), cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+            // The box is 9 pixels across at scale 1 and grows in proportion
+            // (int(3 × scale) would leave it at 1.7 times its size at 200 %).
+            const int rr = std::max(1, int((9 * m_scale - 3) / 2)), cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
             painter->setPen(c.branchColor);
             painter->setBrush(pal.base());
             painter->drawRect(cornerRect(cx - rr, cy - rr, cx + rr + 1, cy + rr + 1));

@@ -2,14 +2,20 @@
 
 #include "resources/Resources.h"
 #include "style/PaletteLoading.h"
+#include "style/StyleIcons.h"
+#include "style/StylePainting.h"
 #include "style/WidgetScaling.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QStyleOptionSlider>
+#include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <tuple>
 
 namespace Veltrin::Style {
 
@@ -76,16 +82,20 @@ VeltrinOldStyle::~VeltrinOldStyle() = default;
 QString VeltrinOldStyle::resourcePath() const { return property("ResourcePath").toString(); }
 
 bool VeltrinOldStyle::loadPixmap(const char* name, QPixmap& out) const {
-    const QString key = QString::fromUtf8(name);
+    const QString file = QString::fromUtf8(name);
+    const QString key = m_scale == 1.0 ? file : file + QLatin1Char('@') + QString::number(m_scale);
     if (QPixmapCache::find(key, &out)) return true;
-    if (!out.load(resourcePath() + key)) return false;
+    // Above scale 1 the skin is drawn again from its drawing, beside it in the bundle.
+    out = scaledPixmapFromFile(resourcePath() + file, QSize(), m_scale);
+    if (out.isNull()) return false;
     QPixmapCache::insert(key, out);
     return true;
 }
 
 QSize VeltrinOldStyle::skinSize(const char* name) const {
     const QPixmap p(resourcePath() + QString::fromUtf8(name));
-    return p.isNull() ? QSize(0, 0) : p.size();
+    if (p.isNull()) return QSize(0, 0);
+    return QSize(int(m_scale * p.width()), int(m_scale * p.height()));
 }
 
 QPalette VeltrinOldStyle::standardPalette() const {
@@ -112,9 +122,38 @@ QStyle::SubControl VeltrinOldStyle::hitTestComplexControl(ComplexControl control
     return QProxyStyle::hitTestComplexControl(control, option, point, widget);
 }
 
+int VeltrinOldStyle::buttonGrowth(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const {
+    if (m_scale == 1.0) return 0;
+    const SubControl button = control == CC_SpinBox ? SC_SpinBoxUp : SC_ComboBoxArrow;
+    const int width = QProxyStyle::subControlRect(control, option, button, widget).width();
+    return width > 0 ? int(width * m_scale) - width : 0;
+}
+
 QRect VeltrinOldStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                       SubControl subControl, const QWidget* widget) const {
-    return QProxyStyle::subControlRect(control, option, subControl, widget);
+    QRect r = QProxyStyle::subControlRect(control, option, subControl, widget);
+    if (m_scale == 1.0 || !option || r.isEmpty()) return r;
+    if (control == CC_Slider && subControl == SC_SliderGroove) {
+        // The platform's groove keeps its thickness; it grows about its middle.
+        const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!slider) return r;
+        const QPoint centre = r.center();
+        if (slider->orientation == Qt::Horizontal) r.setHeight(int(r.height() * m_scale));
+        else r.setWidth(int(r.width() * m_scale));
+        r.moveCenter(centre);
+        return r;
+    }
+    // The buttons of spin and combo boxes widen with the scale, the field gives them the room.
+    const bool spin = control == CC_SpinBox && (subControl == SC_SpinBoxUp || subControl == SC_SpinBoxDown ||
+                                                subControl == SC_SpinBoxEditField);
+    const bool combo = control == CC_ComboBox && (subControl == SC_ComboBoxArrow || subControl == SC_ComboBoxEditField);
+    if (!spin && !combo) return r;
+    const int grow = buttonGrowth(control, option, widget);
+    const bool field = subControl == SC_SpinBoxEditField || subControl == SC_ComboBoxEditField;
+    const bool rightToLeft = option->direction == Qt::RightToLeft;
+    if (field == rightToLeft) r.setLeft(r.left() + (field ? grow : -grow));
+    else r.setRight(r.right() + (field ? -grow : grow));
+    return r;
 }
 
 int VeltrinOldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
@@ -146,6 +185,12 @@ int VeltrinOldStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 QSize VeltrinOldStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
                                         const QWidget* widget) const {
+    if (type == CT_SpinBox || type == CT_ComboBox) {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+        if (const auto* complex = qstyleoption_cast<const QStyleOptionComplex*>(option))
+            size.rwidth() += buttonGrowth(type == CT_SpinBox ? CC_SpinBox : CC_ComboBox, complex, widget);
+        return size;
+    }
     if (type != CT_Slider) return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     if (!isSliderOption(option)) return contentsSize;
     const auto* slider = static_cast<const QStyleOptionSlider*>(option);
@@ -158,52 +203,89 @@ QSize VeltrinOldStyle::sizeFromContents(ContentsType type, const QStyleOption* o
                                                   : QSize(extent, contentsSize.height());
 }
 
+void VeltrinOldStyle::drawArrow(PrimitiveElement element, const QRect& r, const QColor& colour, QPainter* painter) const {
+    // A filled triangle, as the platform draws it, of its 8-pixel size times the scale.
+    // The triangle is half as deep as it is wide: a flat rectangle holds a wide one.
+    const bool upright = element == PE_IndicatorArrowUp || element == PE_IndicatorArrowDown;
+    const int side = std::min({int(8 * m_scale), upright ? r.width() : 2 * r.width(), upright ? 2 * r.height() : r.height()});
+    if (side < 2) return;
+    // Corners on whole pixels, so that the edges stay sharp at every size.
+    const QPointF c(std::round(QRectF(r).center().x()), std::round(QRectF(r).center().y()));
+    const double a = side / 2.0, b = side / 4.0;
+    QPolygonF shape;
+    switch (element) {
+    case PE_IndicatorArrowUp: shape << QPointF(c.x() - a, c.y() + b) << QPointF(c.x() + a, c.y() + b) << QPointF(c.x(), c.y() - b); break;
+    case PE_IndicatorArrowDown: shape << QPointF(c.x() - a, c.y() - b) << QPointF(c.x() + a, c.y() - b) << QPointF(c.x(), c.y() + b); break;
+    case PE_IndicatorArrowLeft: shape << QPointF(c.x() + b, c.y() - a) << QPointF(c.x() + b, c.y() + a) << QPointF(c.x() - b, c.y()); break;
+    default: shape << QPointF(c.x() - b, c.y() - a) << QPointF(c.x() - b, c.y() + a) << QPointF(c.x() + b, c.y()); break;
+    }
+    PainterStateGuard guard(painter, true);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawPolygon(shape);
+}
+
 void VeltrinOldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const {
-    if (m_scale == 1.0 || !option || !painter) return QProxyStyle::drawPrimitive(element, option, painter, widget);
-    switch (element) {
-    case PE_IndicatorBranch: {
-        // The platform's branch is its arrow of one size; this one grows.
+    if (!option || !painter) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const QColor ink = option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                             QPalette::ButtonText);
+    if (element == PE_IndicatorBranch) {
+        // The platform's branch is its arrow of one size; this one grows (at
+        // every scale the same arrow, so that 150 and 200 % are 1.5 and 2 times 100 %).
         if (!(option->state & State_Children)) return;
         const bool open = option->state & State_Open;
-        const PrimitiveElement arrow = open ? PE_IndicatorArrowDown
-                                       : option->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft
-                                                                              : PE_IndicatorArrowRight;
-        drawPrimitive(arrow, option, painter, widget);
+        drawArrow(open ? PE_IndicatorArrowDown : option->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft : PE_IndicatorArrowRight,
+                  option->rect, ink, painter);
         return;
     }
+    if (m_scale == 1.0) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    switch (element) {
     case PE_IndicatorArrowUp:
     case PE_IndicatorArrowDown:
     case PE_IndicatorArrowLeft:
-    case PE_IndicatorArrowRight: {
-        // A filled triangle, as the platform draws it, of its 8-pixel size times the scale.
-        const QRect& r = option->rect;
-        const int side = std::min({int(8 * m_scale), r.width(), r.height()});
-        if (side < 2) return;
-        const QPointF c = QRectF(r).center();
-        const double a = side / 2.0, b = side / 4.0;
-        QPolygonF shape;
-        switch (element) {
-        case PE_IndicatorArrowUp: shape << QPointF(c.x() - a, c.y() + b) << QPointF(c.x() + a, c.y() + b) << QPointF(c.x(), c.y() - b); break;
-        case PE_IndicatorArrowDown: shape << QPointF(c.x() - a, c.y() - b) << QPointF(c.x() + a, c.y() - b) << QPointF(c.x(), c.y() + b); break;
-        case PE_IndicatorArrowLeft: shape << QPointF(c.x() + b, c.y() - a) << QPointF(c.x() + b, c.y() + a) << QPointF(c.x() - b, c.y()); break;
-        default: shape << QPointF(c.x() - b, c.y() - a) << QPointF(c.x() - b, c.y() + a) << QPointF(c.x() + b, c.y()); break;
-        }
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
-                                                QPalette::ButtonText));
-        painter->drawPolygon(shape);
-        painter->restore();
+    case PE_IndicatorArrowRight:
+        drawArrow(element, option->rect, ink, painter);
         return;
-    }
     default: return QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
 
 void VeltrinOldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                          QPainter* painter, const QWidget* widget) const {
+    if (!option || !painter) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_SpinBox || control == CC_ComboBox) {
+        // The platform's arrows keep one size whatever the scale: it paints
+        // the box with a pen that does not show them, and the arrows are drawn
+        // here in its colours at the scale.
+        const bool spin = control == CC_SpinBox;
+        const auto* spinBox = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        const auto* comboBox = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if ((spin && (!spinBox || spinBox->buttonSymbols != QAbstractSpinBox::UpDownArrows)) || (!spin && !comboBox))
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const QPalette::ColorRole ink = spin ? QPalette::WindowText : QPalette::ButtonText;
+        std::unique_ptr<QStyleOptionComplex> bare(spin ? static_cast<QStyleOptionComplex*>(new QStyleOptionSpinBox(*spinBox))
+                                                       : new QStyleOptionComboBox(*comboBox));
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            bare->palette.setColor(group, ink, Qt::transparent);
+        QProxyStyle::drawComplexControl(control, bare.get(), painter, widget);
+        const QPalette& pal = option->palette;
+        const bool enabled = option->state & State_Enabled;
+        QColor colour = pal.color(enabled ? QPalette::Active : QPalette::Disabled, ink);
+        if (!spin) {
+            drawArrow(PE_IndicatorArrowDown, subControlRect(control, option, SC_ComboBoxArrow, widget), colour, painter);
+            return;
+        }
+        // The platform's spin-box arrows: the text colour a little transparent, spent ones mixed with the button.
+        colour.setAlpha(160);
+        const QColor spent = mixColors(colour, pal.color(QPalette::Button), 50);
+        for (auto [part, step, arrow] : {std::tuple{SC_SpinBoxUp, QAbstractSpinBox::StepUpEnabled, PE_IndicatorArrowUp},
+                                         std::tuple{SC_SpinBoxDown, QAbstractSpinBox::StepDownEnabled, PE_IndicatorArrowDown}})
+            drawArrow(arrow, subControlRect(control, option, part, widget), (spinBox->stepEnabled & step) ? colour : spent,
+                      painter);
+        return;
+    }
     if (control != CC_Slider) return QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (!isSliderOption(option)) return;
     const auto* slider = static_cast<const QStyleOptionSlider*>(option);
@@ -229,8 +311,51 @@ void VeltrinOldStyle::drawComplexControl(ComplexControl control, const QStyleOpt
         QProxyStyle::drawComplexControl(CC_Slider, &ticks, painter, widget);
     }
     if ((slider->subControls & SC_SliderHandle) && handle.isValid() && horizontal &&
-        loadPixmap("skin/slider_brush.png", pixmap))
+        loadPixmap("skin/slider_brush.png", pixmap)) {
+        // A disabled slider keeps its handle, faded part of the way into the window.
+        if (!(option->state & State_Enabled)) {
+            QImage faded = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            const QColor window = option->palette.color(QPalette::Window);
+            for (int y = 0; y < faded.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+                for (int x = 0; x < faded.width(); ++x)
+                    line[x] = (mixColors(QColor::fromRgb(line[x]), window, 70).rgb() & 0xffffff) | (line[x] & 0xff000000);
+            }
+            pixmap = QPixmap::fromImage(faded);
+        }
         painter->drawPixmap(handle.topLeft(), pixmap);
+    }
+}
+
+void VeltrinOldStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+    if (element != CE_ProgressBarLabel || !bar || !painter || bar->orientation != Qt::Horizontal || bar->text.isEmpty() ||
+        bar->minimum == bar->maximum)
+        return QProxyStyle::drawControl(element, option, painter, widget);
+    // The platform writes the chunk's part in the field colour, which vanishes
+    // on the chunk of this palette (and on the wrong part of an inverted bar).
+    const QRect& r = bar->rect;
+    const QPalette& pal = bar->palette;
+    const double least = (bar->state & State_Enabled) ? 4.5 : 2.5;
+    const QColor onGroove = readableOn(pal.color(QPalette::Base), pal.color(QPalette::Text), pal.color(QPalette::HighlightedText), least);
+    const QColor onChunk =
+        readableOn(pal.color(QPalette::Highlight), pal.color(QPalette::HighlightedText), pal.color(QPalette::Text), least);
+    const double done = double(qint64(bar->progress) - bar->minimum) / double(qint64(bar->maximum) - bar->minimum);
+    const int length = int(std::clamp(done, 0.0, 1.0) * r.width());
+    const bool fromRight = (bar->direction == Qt::RightToLeft) != bar->invertedAppearance;
+    const QRect chunk = fromRight ? QRect(r.right() + 1 - length, r.top(), length, r.height()) : QRect(r.left(), r.top(), length, r.height());
+    const QTextOption placing(Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter);
+    // Bold, as the theme family writes it: thin strokes fade on a coloured chunk.
+    QFont font = painter->font();
+    font.setBold(true);
+    for (const auto& [part, pen] : {std::pair{QRegion(r) - QRegion(chunk), onGroove}, std::pair{QRegion(chunk), onChunk}}) {
+        PainterStateGuard guard(painter, true);
+        painter->setFont(font);
+        painter->setPen(pen);
+        painter->setClipRegion(part, Qt::IntersectClip);
+        painter->drawText(QRectF(r), bar->text, placing);
+    }
 }
 
 }  // namespace Veltrin::Style

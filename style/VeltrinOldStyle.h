@@ -1,7 +1,9 @@
 #pragma once
 // The legacy style: the platform's look with only the slider replaced by
 // skin images from ":/OldStyle/". It reads the classic light theme's palette.
-// The interface scale grows its font and the platform's sizes.
+// The interface scale grows its font, the platform's sizes, the slider's
+// skins and the arrows of spin and combo boxes (drawn here, as the platform
+// draws them at one size).
 #include <QPalette>
 #include <QProxyStyle>
 
@@ -24,6 +26,9 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    // A progress bar's text in a pen that reads on the chunk and one that reads on the groove.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
                                      const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
@@ -35,12 +40,17 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
 
-    // A skin image of ":/OldStyle/" through the pixmap cache (keyed by the bare name).
+    // A skin image of ":/OldStyle/" at the interface scale, through the pixmap
+    // cache (keyed by the bare name at scale 1, by the name and the scale above it).
     virtual bool loadPixmap(const char* name, QPixmap& out) const;
     virtual QString resourcePath() const;
 
 private:
     QSize skinSize(const char* name) const;
+    // How much wider the spin-box or combo-box buttons are at the scale than the platform makes them.
+    int buttonGrowth(ComplexControl control, const QStyleOptionComplex* option, const QWidget* widget) const;
+    // A filled triangle pointing as the arrow element says, 8 pixels across times the scale.
+    void drawArrow(PrimitiveElement element, const QRect& rect, const QColor& colour, QPainter* painter) const;
 
     double m_scale = 1.0;
     mutable bool m_paletteLoaded = false;

@@ -3,6 +3,7 @@
 #include "filters/common/MotionChannelIO.h"
 #include "filters/common/MotionParallel.h"
 #include "filters/radial/RadialBlurKernel.h"
+#include "filters/radial/RadialPolar.h"
 
 #include <QtGlobal>
 
@@ -155,7 +156,8 @@ StoreRule storeRuleOf(const RadialChannelJob& job)
     return job.alphaIndex >= 0 ? StoreRule::RoundHalfAway : StoreRule::Truncate;
 }
 
-bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress)
+bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress,
+                 RadialGridKind kind)
 {
     const int C = int(job.src.size()), P = radialPixelStride(C);
     const KernelRect rd = s.read;
@@ -171,19 +173,17 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
             for (std::int64_t i = 0; i < rd.area(); ++i) source[std::size_t(i * P + c)] = 0.0f;
     }
     premultiply(source.get(), std::size_t(rd.area()), P, C, job.alphaIndex, alphaScaleOf(job));
-    RadialGrid grid(s, C, false);
+    RadialPolar grid(s, C, false, kind);
     const RadialBufferSource src{source.get(), rw * P, P, rd};
-    if (!radialSampleGrid(s, [&] { return [&src](float x, float y, float* o) { src.sample(x, y, o); }; }, luma, grid,
-                          progress))
+    if (!grid.fill([&] { return [&src](float x, float y, float* o) { src.sample(x, y, o); }; }, luma, progress,
+                   [&] { source.reset(); }))
         return false;
-    source.reset();
-    if (!radialBlurGrid(s, grid, progress)) return false;
     const KernelRect& r = s.rect;
     const std::int64_t W = r.width();
     std::unique_ptr<float[]> out(new float[std::size_t(r.area() * P)]);
     parallelRanges(r.height(), 16, [&](std::int64_t y0, std::int64_t y1) {
         for (std::int64_t y = y0; y < y1; ++y)
-            radialBackMapRow(s, grid, int(r.top + y), r.left, r.right, out.get() + std::size_t(y * W * P));
+            grid.backMapRow(int(r.top + y), r.left, r.right, out.get() + std::size_t(y * W * P));
     });
     if (progress.isCancelled()) return false;
     std::unique_ptr<float[]> plane(new float[std::size_t(r.area())]);
@@ -196,10 +196,11 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
     return true;
 }
 
-bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress)
+bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress,
+              RadialGridKind kind)
 {
     const int C = int(job.src.size()), P = radialPixelStride(C);
-    RadialGrid grid(s, C, true);
+    RadialPolar grid(s, C, true, kind);
     const KernelRect plane{0, 0, job.src.front()->width(), job.src.front()->height()};
     auto factory = [&]() {
         auto cache = std::make_shared<TileCache>(job.src, job.alphaIndex);
@@ -207,8 +208,7 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
             radialClampedSample([&cache](int px, int py) { return cache->fetch(px, py); }, P, read, plane, x, y, o);
         });
     };
-    if (!radialSampleGrid(s, factory, luma, grid, progress)) return false;
-    if (!radialBlurGrid(s, grid, progress)) return false;
+    if (!grid.fill(factory, luma, progress)) return false;
     const KernelRect& r = s.rect;
     const int W = r.width();
     std::vector<float> band(std::size_t(W) * 64 * P), one(std::size_t(W) * 64);
@@ -216,7 +216,7 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
         const int y1 = std::min(r.bottom, (y0 / 64 + 1) * 64);
         parallelRanges(y1 - y0, 4, [&](std::int64_t a, std::int64_t b) {
             for (std::int64_t y = a; y < b; ++y)
-                radialBackMapRow(s, grid, int(y0 + y), r.left, r.right, band.data() + std::size_t(y) * W * P);
+                grid.backMapRow(int(y0 + y), r.left, r.right, band.data() + std::size_t(y) * W * P);
         });
         for (int c = 0; c < C; ++c) {
             if (!job.dst[std::size_t(c)]) continue;
@@ -232,7 +232,7 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
 } // namespace
 
 bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect0, const KernelProgress& progress,
-                            RadialPath path)
+                            RadialPath path, RadialGridKind kind)
 {
     if (job.src.empty() || job.src.size() != job.dst.size()) throw std::invalid_argument("radial blur: channel lists differ");
     if (job.src.size() > 32) throw std::invalid_argument("radial blur: too many channels");
@@ -250,13 +250,13 @@ bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect0, con
     progress.total(s.nR() + nLines + (rect.height() + 63) / 64 + 1);
 
     if (path == RadialPath::Tiled || (path == RadialPath::Auto && s.rect.area() >= kRadialTiledThreshold))
-        return runTiled(job, s, luma, progress);
+        return runTiled(job, s, luma, progress, kind);
     try {
-        return runInMemory(job, s, luma, progress);
+        return runInMemory(job, s, luma, progress, kind);
     } catch (const std::bad_alloc&) {
         qWarning("Unable to allocate memory; process with tile system\n");
     }
-    return runTiled(job, s, luma, progress);
+    return runTiled(job, s, luma, progress, kind);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -4,10 +4,13 @@
 // float). Two paths: in memory (the read rectangle and the result held as
 // interleaved float buffers) and tiled (the source read through tiles, the
 // polar grid in separate rows, the result written in bands), taken for large
-// rectangles or when the in-memory buffers cannot be had.
+// rectangles or when the in-memory buffers cannot be had. On either path the
+// polar grid is held sparse where whole it would dwarf the rectangle
+// (RadialPolar).
 
 #include "datastorage/DataChannel.h"
 #include "filters/common/MotionKernelSupport.h"
+#include "filters/radial/RadialBlurKernel.h"
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +37,6 @@ enum class RadialPath { Auto, InMemory, Tiled };
 
 // False when cancelled (the rectangle may then be partly written).
 bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect, const KernelProgress& progress,
-                            RadialPath path = RadialPath::Auto);
+                            RadialPath path = RadialPath::Auto, RadialGridKind grid = RadialGridKind::Auto);
 
 } // namespace Veltrin::Document::Filters

@@ -1,6 +1,8 @@
 #include "filters/radial/RadialBlurKernel.h"
 
 #include "filters/common/MotionParallel.h"
+#include "filters/radial/RadialPolar.h"
+#include "filters/radial/RadialPolarLines.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,7 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 // straight lines for any image we can hold, and every index stays in int.
 constexpr double kMaxDistance = double(1 << 26);
 constexpr int kMaxAngularSamples = 5000;
-constexpr std::int64_t kMaxGridElements = std::int64_t(1) << 29;
 
 inline double roundHalfAway(double v) { return std::round(v); }
 
@@ -162,7 +163,7 @@ RadialGrid::RadialGrid(const RadialSetup& s, int ch, bool chunked) : channels(ch
     const std::int64_t nA = s.nA(), nR = s.nR();
     // Refuse grids that could only come from a centre absurdly far away:
     // reserving them would succeed on paper and then exhaust memory.
-    if (nR * nA * (ch + 1) > kMaxGridElements) throw std::bad_alloc();
+    if (nR * nA * (ch + 1) > kMaxElements) throw std::bad_alloc();
     rowLength = nA * stride;
     rows.resize(std::size_t(nR));
     luma.resize(std::size_t(nR));
@@ -208,51 +209,18 @@ void RadialBufferSource::sample(float x, float y, float* out) const
     std::copy(p, p + P, out);
 }
 
-bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
-                      RadialGrid& grid, const KernelProgress& progress)
+namespace RadialLines {
+
+void angleTables(const RadialSetup& s, std::vector<float>& cosT, std::vector<float>& sinT)
 {
-    const int nA = s.nA(), C = grid.channels, P = grid.stride;
-    std::vector<float> cosT(static_cast<std::size_t>(nA)), sinT(static_cast<std::size_t>(nA));
+    const int nA = s.nA();
+    cosT.resize(std::size_t(nA));
+    sinT.resize(std::size_t(nA));
     for (int j = 0; j < nA; ++j) {
         const double t = double(s.lo + j) * s.dtheta;
         cosT[std::size_t(j)] = -float(std::cos(t));
         sinT[std::size_t(j)] = -float(std::sin(t));
     }
-    const float cx = float(s.cx), cy = float(s.cy);
-    // Each worker fills a band of radii in short runs of angles: the samples
-    // of one run lie in a few neighbouring tiles of the source, where a
-    // whole circle at a time would cross more tiles than a cache holds.
-    constexpr std::int64_t kBandRadii = 64;
-    constexpr int kRunAngles = 32;
-    std::atomic<bool> stop{false};
-    parallelRanges(s.nR(), 8, [&](std::int64_t r0, std::int64_t r1) {
-        const std::function<void(float, float, float*)> sample = makeSampler();
-        for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
-            if (stop.load(std::memory_order_relaxed)) return;
-            const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
-            for (int j0 = 0; j0 < nA; j0 += kRunAngles) {
-                const int j1 = std::min(nA, j0 + kRunAngles);
-                for (std::int64_t k = k0; k < k1; ++k) {
-                    const float r = float(s.rmin + k);
-                    float* row = grid.rows[std::size_t(k)];
-                    float* y = grid.luma[std::size_t(k)];
-                    for (int j = j0; j < j1; ++j) {
-                        float* px = row + std::ptrdiff_t(j) * P;
-                        sample(cx + r * cosT[std::size_t(j)], cy + r * sinT[std::size_t(j)], px);
-                        const float lum =
-                            (luma.rgb && C >= 3) ? 0.299f * px[0] + 0.587f * px[1] + 0.114f * px[2] : px[0];
-                        y[j] = lum * luma.factor;
-                    }
-                }
-            }
-            progress.advance(int(k1 - k0));
-            if (progress.isCancelled()) {
-                stop = true;
-                return;
-            }
-        }
-    });
-    return !(stop || progress.isCancelled());
 }
 
 namespace {
@@ -278,41 +246,58 @@ void circularMean(const float* v, float* out, int n, int w)
     }
 }
 
-// The zoom average of four neighbouring floats of one pixel j down a column
-// of the grid (col: nR rows, width floats apart), written to each row at
-// offset `at`: the scalar steps of each float, four lanes at a time.
-void zoomLanes(const float* col, int width, int nR, const int* hD, const int* hL, double* prefix, RadialGrid& grid,
-               int j, std::ptrdiff_t at)
+} // namespace
+
+void spinRow(float* row, const float* Y, int nA, int C, int P, int wD, int wL, float* line, float* dark, float* light)
 {
-    __m128d s0 = _mm_setzero_pd(), s1 = _mm_setzero_pd();
-    _mm_storeu_pd(prefix, s0);
-    _mm_storeu_pd(prefix + 2, s1);
-    for (int k = 0; k < nR; ++k) {
-        const __m128 v = _mm_loadu_ps(col + std::ptrdiff_t(k) * width);
-        s0 = _mm_add_pd(s0, _mm_cvtps_pd(v));
-        s1 = _mm_add_pd(s1, _mm_cvtps_pd(_mm_movehl_ps(v, v)));
-        _mm_storeu_pd(prefix + std::ptrdiff_t(k + 1) * 4, s0);
-        _mm_storeu_pd(prefix + std::ptrdiff_t(k + 1) * 4 + 2, s1);
-    }
-    auto mean = [prefix](int a, int b) {
-        const __m128d n = _mm_set1_pd(double(b - a + 1));
-        const double* hi = prefix + std::ptrdiff_t(b + 1) * 4;
-        const double* lo = prefix + std::ptrdiff_t(a) * 4;
-        const __m128 m0 = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(_mm_loadu_pd(hi), _mm_loadu_pd(lo)), n));
-        const __m128 m1 = _mm_cvtpd_ps(_mm_div_pd(_mm_sub_pd(_mm_loadu_pd(hi + 2), _mm_loadu_pd(lo + 2)), n));
-        return _mm_movelh_ps(m0, m1);
-    };
-    const __m128 one = _mm_set1_ps(1.0f);
-    for (int k = 0; k < nR; ++k) {
-        const int a1 = std::max(0, k - hD[k]), b1 = std::min(nR - 1, k + hD[k]);
-        const int a2 = std::max(0, k - hL[k]), b2 = std::min(nR - 1, k + hL[k]);
-        const __m128 Y = _mm_set1_ps(grid.luma[std::size_t(k)][j]);
-        const __m128 v = _mm_add_ps(_mm_mul_ps(Y, mean(a1, b1)), _mm_mul_ps(_mm_sub_ps(one, Y), mean(a2, b2)));
-        _mm_storeu_ps(grid.rows[std::size_t(k)] + at, v);
+    for (int c = 0; c < C; ++c) {
+        for (int j = 0; j < nA; ++j) line[j] = row[std::ptrdiff_t(j) * P + c];
+        circularMean(line, dark, nA, wD);
+        circularMean(line, light, nA, wL);
+        for (int j = 0; j < nA; ++j) row[std::ptrdiff_t(j) * P + c] = Y[j] * dark[j] + (1.0f - Y[j]) * light[j];
     }
 }
 
-} // namespace
+void zoomHalfWidths(const RadialSetup& s, std::vector<int>& hD, std::vector<int>& hL)
+{
+    const int nR = s.nR();
+    hD.resize(std::size_t(nR));
+    hL.resize(std::size_t(nR));
+    for (int k = 0; k < nR; ++k) {
+        const float base = (float(k) * float(s.rmax - s.rmin)) / float(nR) + float(s.rmin);
+        hD[std::size_t(k)] = int(std::floor(base * float(s.D) / float(s.rmax)));
+        hL[std::size_t(k)] = int(std::floor(base * float(s.L) / float(s.rmax)));
+    }
+}
+
+} // namespace RadialLines
+
+bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
+                      RadialGrid& grid, const KernelProgress& progress)
+{
+    const int C = grid.channels, P = grid.stride;
+    std::vector<float> cosT, sinT;
+    RadialLines::angleTables(s, cosT, sinT);
+    // Each worker fills bands of radii.
+    constexpr std::int64_t kBandRadii = 64;
+    std::atomic<bool> stop{false};
+    parallelRanges(s.nR(), 8, [&](std::int64_t r0, std::int64_t r1) {
+        const std::function<void(float, float, float*)> sample = makeSampler();
+        for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
+            RadialLines::sampleBand(
+                s, cosT, sinT, luma, C, P, k0, k1, sample, [&grid](std::int64_t k) { return grid.rows[std::size_t(k)]; },
+                [&grid](std::int64_t k) { return grid.luma[std::size_t(k)]; });
+            progress.advance(int(k1 - k0));
+            if (progress.isCancelled()) {
+                stop = true;
+                return;
+            }
+        }
+    });
+    return !(stop || progress.isCancelled());
+}
 
 bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress& progress)
 {
@@ -324,15 +309,8 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
             std::vector<float> line(static_cast<std::size_t>(nA)), dark(static_cast<std::size_t>(nA)), light(static_cast<std::size_t>(nA));
             for (std::int64_t k = r0; k < r1; ++k) {
                 if (stop.load(std::memory_order_relaxed)) return;
-                float* row = grid.rows[std::size_t(k)];
-                const float* Y = grid.luma[std::size_t(k)];
-                for (int c = 0; c < C; ++c) {
-                    for (int j = 0; j < nA; ++j) line[std::size_t(j)] = row[std::ptrdiff_t(j) * P + c];
-                    circularMean(line.data(), dark.data(), nA, wD);
-                    circularMean(line.data(), light.data(), nA, wL);
-                    for (int j = 0; j < nA; ++j)
-                        row[std::ptrdiff_t(j) * P + c] = Y[j] * dark[std::size_t(j)] + (1.0f - Y[j]) * light[std::size_t(j)];
-                }
+                RadialLines::spinRow(grid.rows[std::size_t(k)], grid.luma[std::size_t(k)], nA, C, P, wD, wL, line.data(),
+                                     dark.data(), light.data());
                 progress.advance(1);
                 if (progress.isCancelled()) {
                     stop = true;
@@ -347,12 +325,8 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
     // grid rows are read in runs rather than one float per row.
     constexpr int kBlock = 16;
     const std::int64_t blocks = (nA + kBlock - 1) / kBlock;
-    std::vector<int> hD(static_cast<std::size_t>(nR)), hL(static_cast<std::size_t>(nR));
-    for (int k = 0; k < nR; ++k) {
-        const float base = (float(k) * float(s.rmax - s.rmin)) / float(nR) + float(s.rmin);
-        hD[std::size_t(k)] = int(std::floor(base * float(s.D) / float(s.rmax)));
-        hL[std::size_t(k)] = int(std::floor(base * float(s.L) / float(s.rmax)));
-    }
+    std::vector<int> hD, hL;
+    RadialLines::zoomHalfWidths(s, hD, hL);
     // A pixel of four floats is averaged as one vector (its lanes in two
     // double pairs); other strides one float at a time.
     const int step = P % 4 == 0 ? 4 : 1;
@@ -367,20 +341,12 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
                           grid.rows[std::size_t(k)] + std::ptrdiff_t(j1) * P, col.data() + std::ptrdiff_t(k) * width);
             for (int e = 0; e < width; e += step) {
                 const int j = j0 + e / P;
-                if (step == 4) {
-                    zoomLanes(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), grid, j, j0 * P + e);
-                    continue;
-                }
-                prefix[0] = 0.0;
-                for (int k = 0; k < nR; ++k) prefix[std::size_t(k) + 1] = prefix[std::size_t(k)] + col[std::size_t(k) * width + e];
-                for (int k = 0; k < nR; ++k) {
-                    const int a1 = std::max(0, k - hD[std::size_t(k)]), b1x = std::min(nR - 1, k + hD[std::size_t(k)]);
-                    const int a2 = std::max(0, k - hL[std::size_t(k)]), b2 = std::min(nR - 1, k + hL[std::size_t(k)]);
-                    const float dark = float((prefix[std::size_t(b1x) + 1] - prefix[std::size_t(a1)]) / double(b1x - a1 + 1));
-                    const float light = float((prefix[std::size_t(b2) + 1] - prefix[std::size_t(a2)]) / double(b2 - a2 + 1));
-                    const float Y = grid.luma[std::size_t(k)][j];
-                    grid.rows[std::size_t(k)][std::ptrdiff_t(j0) * P + e] = Y * dark + (1.0f - Y) * light;
-                }
+                const auto lumaAt = [&grid, j](int k) { return grid.luma[std::size_t(k)][j]; };
+                const auto out = [&grid, at = std::ptrdiff_t(j0) * P + e](int k) { return grid.rows[std::size_t(k)] + at; };
+                if (step == 4)
+                    RadialLines::zoomLanes(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), lumaAt, out);
+                else
+                    RadialLines::zoomScalar(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), lumaAt, out);
             }
             progress.advance(1);
             if (progress.isCancelled()) {
@@ -395,41 +361,8 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
 void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x0, int x1, float* out)
 {
     const int P = grid.stride;
-    const float cx = float(s.cx), cy = float(s.cy);
-    const float dtheta = float(s.dtheta);
-    const int period = s.nA();
-    for (int x = x0; x < x1; ++x, out += P) {
-        const float dx = float(x) - cx, dy = float(y) - cy;
-        float theta = float(double(std::atan2(dy, dx)) + kPi);
-        if (s.wrap && float(y) < cy) theta = float(double(theta) + 2.0 * kPi);
-        const float d2 = dx * dx + dy * dy;
-        const float rho = std::sqrt(d2);
-        const float a = d2 == 0.0f ? float(s.lo) : theta / dtheta;
-        const int ir = std::clamp(int(std::floor(rho)), s.rmin, s.rmax - 2);
-        const float fr = rho - float(ir);
-        int ia0, ia1;
-        float fa;
-        if (s.fullCircle) {
-            // Around the whole circle the grid is periodic: interpolate across
-            // the seam at -pi instead of extrapolating from one side.
-            const float fl = std::floor(a);
-            fa = a - fl;
-            ia0 = ((int(fl) - s.lo) % period + period) % period;
-            ia1 = ia0 + 1 == period ? 0 : ia0 + 1;
-        } else {
-            const int ia = std::clamp(int(std::floor(std::clamp(a, -1.0e9f, 1.0e9f))), s.lo, s.hi - 2);
-            fa = a - float(ia);
-            ia0 = ia - s.lo;
-            ia1 = ia0 + 1;
-        }
-        const float* r0 = grid.rows[std::size_t(ir - s.rmin)];
-        const float* r1 = grid.rows[std::size_t(ir - s.rmin + 1)];
-        const float w00 = (1.0f - fr) * (1.0f - fa), w01 = (1.0f - fr) * fa, w10 = fr * (1.0f - fa), w11 = fr * fa;
-        pixelScaled(out, w00, r0 + std::ptrdiff_t(ia0) * P, P);
-        pixelAddScaled(out, w01, r0 + std::ptrdiff_t(ia1) * P, P);
-        pixelAddScaled(out, w10, r1 + std::ptrdiff_t(ia0) * P, P);
-        pixelAddScaled(out, w11, r1 + std::ptrdiff_t(ia1) * P, P);
-    }
+    RadialLines::backMapRow(
+        s, [&grid, P](int k, int j) { return grid.rows[std::size_t(k)] + std::ptrdiff_t(j) * P; }, P, y, x0, x1, out);
 }
 
 } // namespace Veltrin::Document::Filters
@@ -439,13 +372,13 @@ namespace Veltrin::Document::Filters {
 bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int channels, const KernelRect& bounds,
                           const KernelRect& rect, double cx, double cy, bool zoom, float dark, float light,
                           const RadialLuma& luma, float* out, std::ptrdiff_t outStride,
-                          const KernelProgress& progress, bool clampedRule)
+                          const KernelProgress& progress, bool clampedRule, RadialGridKind gridKind)
 {
     if (rect.empty()) return true;
     const RadialSetup s = radialSetup(rect, cx, cy, zoom, dark, light, bounds);
     if (s.read.empty()) return true;
-    RadialGrid grid(s, channels, clampedRule);
-    const int P = grid.stride;
+    RadialPolar grid(s, channels, clampedRule, gridKind);
+    const int P = grid.stride();
     // The kernel's own pixel layout, where it pads the caller's.
     std::vector<float> padded;
     const float* src = src0;
@@ -474,11 +407,10 @@ bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int chan
     } else {
         sample = [&](float x, float y, float* o) { mem.sample(x, y, o); };
     }
-    if (!radialSampleGrid(s, [&] { return sample; }, luma, grid, progress)) return false;
-    if (!radialBlurGrid(s, grid, progress)) return false;
+    if (!grid.fill([&] { return sample; }, luma, progress)) return false;
     std::vector<float> row(std::size_t(rect.width()) * P);
     for (int y = rect.top; y < rect.bottom; ++y) {
-        radialBackMapRow(s, grid, y, rect.left, rect.right, row.data());
+        grid.backMapRow(y, rect.left, rect.right, row.data());
         float* o = out + std::ptrdiff_t(y - rect.top) * outStride;
         for (int x = 0; x < rect.width(); ++x)
             std::copy_n(row.data() + std::ptrdiff_t(x) * P, channels, o + std::ptrdiff_t(x) * channels);

@@ -60,6 +60,9 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
 // channels (radialPixelStride(C) floats each), plus the luminance of every
 // pixel. Rows are separate allocations when `chunked`, one block otherwise.
 struct RadialGrid {
+    // Samples times (channels + 1) a whole grid may hold: more could only
+    // come from a centre absurdly far away, or is held sparse instead.
+    static constexpr std::int64_t kMaxElements = std::int64_t(1) << 29;
     int channels = 0;
     int stride = 0;             // floats per pixel
     std::int64_t rowLength = 0; // nA * stride
@@ -69,6 +72,9 @@ struct RadialGrid {
     std::vector<std::unique_ptr<float[]>> rowStore, lumaStore;
     RadialGrid(const RadialSetup& s, int channels, bool chunked); // throws std::bad_alloc
 };
+
+// How the blurred grid is held (RadialPolar): Auto chooses.
+enum class RadialGridKind { Auto, Whole, Sparse };
 
 // Samples the pixel at (x, y) of the source into out (the grid's stride).
 using RadialSampler = std::function<void(float x, float y, float* out)>;
@@ -133,6 +139,7 @@ namespace Veltrin::Document::Filters {
 bool radialBlurRectBuffer(const float* src, std::ptrdiff_t srcStride, int channels, const KernelRect& bounds,
                           const KernelRect& rect, double cx, double cy, bool zoom, float dark, float light,
                           const RadialLuma& luma, float* out, std::ptrdiff_t outStride,
-                          const KernelProgress& progress, bool clampedRule = false);
+                          const KernelProgress& progress, bool clampedRule = false,
+                          RadialGridKind grid = RadialGridKind::Auto);
 
 } // namespace Veltrin::Document::Filters

@@ -10,6 +10,7 @@
 #include "filters/deblur/LumidorPresets.h"
 #include "gpu/FastViewport.h"
 #include "gui/ToolPalette.h"
+#include "nn/ManagerCore.h"
 
 #include <QAction>
 #include <QTimer>
@@ -147,6 +148,7 @@ void Lumidor::OnDisconnectWorkSpace()
 void Lumidor::OnActivate()
 {
     ThreadFilterUI::OnActivate();
+    PrefetchNetwork();
     DataView::ImageWindow* window = ImageWindow();
     if (!window)
         return;
@@ -166,6 +168,15 @@ void Lumidor::OnActivate()
         window->SetImagePivotZoom(pivot, zoom);
     previewTool_.SetShown(false, false);
     QTimer::singleShot(0, this, &Lumidor::switchToPreview);
+}
+
+// The network loads while the window shows the filter, only when its neural
+// path is on: the other modes and the classic path never read its file.
+void Lumidor::PrefetchNetwork() const
+{
+    std::string why;
+    if (uiParams_.Use_AI && !NN::prefetch_model(NN::ModelId::Deblur, &why))
+        qWarning("Lumidor: no model prefetch: %s\n", why.c_str()); // the neural path reports its own failure
 }
 
 void Lumidor::OnDeactivate()

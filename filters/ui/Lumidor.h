@@ -155,6 +155,7 @@ private:
     bool HasDocument() const;
     int ActiveLayerId() const;
     void ResetCache();
+    void PrefetchNetwork() const;
 
     std::atomic<int> isolationGroupId_{0};
     int panelMode_ = 1;

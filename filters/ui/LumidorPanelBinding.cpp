@@ -156,6 +156,7 @@ void Lumidor::OnGroupClicked(bool ai)
     else
         form_.enableClassicRows(clicked->isChecked());
     OnFilterValueChanged(false);
+    PrefetchNetwork();
 }
 
 void Lumidor::setEnabledAI_group(bool on)

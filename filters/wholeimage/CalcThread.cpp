@@ -27,16 +27,6 @@ using namespace Document::Filters;
 
 CalcThread::CalcThread(QObject* parent) : QThread(parent) {
     m_progress.total = 100;
-    // Loading the network ahead of use; without a runtime (or model) the
-    // neural path reports its own failure when it is asked for.
-    try {
-        const NN::ModelId id = NN::ModelId::Deblur;
-        NN::ManagerCore::instance()->prefetch(NN::ManagerCore::defaultRunMode(), &id, 1);
-    } catch (const std::exception& e) {
-        qWarning("CT: model prefetch skipped: %s\n", e.what());
-    } catch (...) {
-        qWarning("CT: model prefetch skipped\n");
-    }
 }
 
 CalcThread::~CalcThread() = default;
@@ -56,6 +46,12 @@ void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, 
     setPlanes(Deblur, source, destination);
     assert(params.inRange()); // sanitized where it entered
     m_deblur = params;
+    // The network loads while the run starts; the other modes and the
+    // classic path never read its file. Without a runtime (or model) the
+    // neural path reports its own failure.
+    std::string why;
+    if (params.Use_AI && !NN::prefetch_model(NN::ModelId::Deblur, &why))
+        qWarning("CT: model prefetch skipped: %s\n", why.c_str());
 }
 
 void CalcThread::setupTiltShift(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,

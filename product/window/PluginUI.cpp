@@ -81,13 +81,7 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     const SettingsGroupRW settings = rootSettings();
 
     setupUi(this);
-    try {
-        const NN::ModelId deblur = NN::ModelId::Deblur;
-        NN::ManagerCore::instance()->prefetch(NN::ManagerCore::defaultRunMode(), &deblur, 1);
-    } catch (const std::exception& e) {
-        // Without the neural path the classic deblur still works.
-        qWarning("PU.1: no model prefetch: %s\n", e.what());
-    }
+    // The network is loaded by the deblur filter when its neural path is on.
     qWarning("PU.1j\n");
     qWarning("PU.2\n");
 

@@ -103,6 +103,10 @@ TEST_F(Precalc, GridSizesAndEntries)
         {"CMYK both", cmyk, srgb, kCMYK16, kRGB16, kXFormLowResPrecalc | kXFormHighResPrecalc, 23},
         {"Gray low", gray, srgb, kGray16, kRGB16, kXFormLowResPrecalc, 33},
         {"Gray high", gray, srgb, kGray16, kRGB16, kXFormHighResPrecalc, 49},
+        // Grid points given: whatever the space and the resolution flags say.
+        {"CMYK given 5", cmyk, srgb, kCMYK16, kRGB16, kXFormHighResPrecalc | XFormGridPoints(5), 5},
+        {"RGB given 9", srgb, cmyk, kRGB16, kCMYK16, XFormGridPoints(9), 9},
+        {"given 1 is 2", srgb, cmyk, kRGB16, kCMYK16, XFormGridPoints(1), 2},
     };
     for (const Case& c : cases) {
         const cXForm::ptr_t x = Make(c.in, c.inFormat, c.out, c.outFormat, 0, c.flags | kXFormNoPrelinearization);
@@ -245,6 +249,17 @@ TEST_F(Precalc, GamutCheckTable)
     CreateGamutCheckLUT(table, printer.get(), *srgb, 0, *lab);
     EXPECT_EQ(table.grid.samples, 23);
     EXPECT_EQ(table.inputChannels, 4);
+    // Grid points given size both, and the proofing table.
+    CreateGamutCheckLUT(table, nullptr, *printer, 0, *lab, XFormGridPoints(7));
+    EXPECT_EQ(table.grid.samples, 7);
+    CreateGamutCheckLUT(table, printer.get(), *srgb, 0, *lab, XFormGridPoints(7));
+    EXPECT_EQ(table.grid.samples, 7);
+    CreateProofingLUT(table, *printer, 0, *lab, XFormGridPoints(7));
+    EXPECT_EQ(table.grid.samples, 7);
+    // A black-preserving table too.
+    const cXForm::ptr_t k = Make(cmyk, kCMYK16, printer, kCMYK16, 1, kXFormPreserveKOnly | XFormGridPoints(5));
+    ASSERT_TRUE(k->IsUsable());
+    EXPECT_EQ(k->precalcLUT.grid.samples, 5);
 }
 
 TEST_F(Precalc, ProofWithoutPreviewIsDropped)

@@ -27,6 +27,7 @@
 #include "gui/FileOptionsDialog.h"
 #include "kernel/Locations.h"
 #include "kernel/SettingsXML.h"
+#include "style/ExtendedPalette.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -169,7 +170,9 @@ TEST_F(DocumentUi, ProgressStripValuesButtonsAndTimer)
     progress.fraction = 0.5;
     QTest::qWait(120);
     const QImage image = strip.Bar()->grab().toImage();
-    const QColor fill = strip.Bar()->palette().color(QPalette::Highlight);
+    // The theme's chunk colour (its painter falls back to the highlight).
+    const QColor fill = Veltrin::Style::extendedColor(Veltrin::Style::ExtendedRole::ProgressBarItem,
+                                                      strip.Bar()->palette().color(QPalette::Highlight));
     int filled = 0;
     for (int x = 0; x < image.width(); ++x) {
         const QColor c = image.pixelColor(x, image.height() / 2);

@@ -8,6 +8,7 @@
 
 #include "MainJob.h"
 #include "StandinHost.h"
+#include "UnblockedFifo.h"
 #include "rpc/PadScript.h"
 
 #include <QColorSpace>
@@ -41,6 +42,30 @@ struct Outcome {
     std::string text;         // the filter's error text of Start
     int exitStatus = -1;
     std::array<std::int32_t, 12> rects{};  // in, out and mask rectangles Start left asked for
+};
+
+// Radial Blur spinning with both amounts at 100.
+std::string spinParameters() {
+    std::string t = MainJob::defaultParameters(5);
+    for (auto [from, to] : {std::pair{"v true\n    n sRZm", "v false\n    n sRZm"}, std::pair{"v 5\n    n sRAd", "v 100\n    n sRAd"},
+                            std::pair{"v 5\n    n sRAl", "v 100\n    n sRAl"}}) {
+        const std::size_t at = t.find(from);
+        if (at != std::string::npos) t.replace(at, std::strlen(from), to);
+    }
+    return t;
+}
+
+struct BigDocument {
+    const char* name;
+    int width, height, planes;
+    std::string tree;
+    bool longRun;
+};
+const BigDocument kBigDocuments[] = {
+    {"30001 x 2 classic deblur", 30001, 2, 1, MainJob::deblurParameters(false, true), false},
+    {"60000 x 300 Radial Blur zoom", 60000, 300, 3, MainJob::defaultParameters(5), true},
+    {"65535 x 300 Radial Blur spin", 65535, 300, 3, spinParameters(), true},
+    {"65535 x 300 Motion Blur", 65535, 300, 3, MainJob::defaultParameters(4), true},
 };
 
 class HostileHost : public ::testing::Test {
@@ -151,6 +176,9 @@ protected:
     }
     static bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+    // The rows of kBigDocuments that are long runs, or the others.
+    void runBigDocuments(bool longRuns);
+
     std::filesystem::path dir_;
     std::map<std::string, std::vector<Testing::ScriptedMessage>> seeds_;
 };
@@ -212,21 +240,49 @@ TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
     }
 }
 
-// A document wider than the 16-bit rectangles hold: Start writes the result
+// Documents wider than the 16-bit rectangles hold: Start writes the result
 // and leaves no rectangle asked for, in the 32-bit fields the change record of
-// such a document carries too; a host would otherwise ask to continue for ever.
-TEST_F(HostileHost, DocumentWiderThan30000PixelsEnds) {
-    Host host(productOptions());
-    record(host);
-    const HostImage img = image(30001, 2, 1);
-    host.setImage(img);
-    host.setParametersText(MainJob::deblurParameters(false, true));
-    const Outcome o = run(host, shape(img, 1));
-    EXPECT_EQ(o.exitStatus, 0);
-    EXPECT_EQ(o.result, 0);
-    EXPECT_EQ(o.rects, (std::array<std::int32_t, 12>{})) << readFile(host.appLogPath());
-    EXPECT_NE(host.output().pixels, img.pixels);
+// such a document carries too; a host would otherwise ask to continue for
+// ever. The long, thin ones run in Radial Blur as in Motion Blur (the polar
+// grid of the whole image around its centre would hold a few thousand
+// million samples): written, to their far ends. The long rows run in the
+// release pass (BigDocumentsLong).
+void HostileHost::runBigDocuments(bool longRuns) {
+    for (const BigDocument& d : kBigDocuments) {
+        if (d.longRun != longRuns) continue;
+        SCOPED_TRACE(d.name);
+        HostOptions o = productOptions();
+        if (d.longRun) {
+            o.pad.capacity = 4u << 20;      // a long run is not recorded
+            o.answerTimeoutMillis = 300000;  // a whole 20-megapixel blur on a busy machine
+        }
+        Host host(o);
+        if (!d.longRun) record(host);
+        const HostImage img = image(d.width, d.height, d.planes);
+        host.setImage(img);
+        host.setParametersText(d.tree);
+        const Outcome out = run(host, shape(img, d.planes == 1 ? 1 : 3));
+        EXPECT_EQ(out.exitStatus, 0);
+        ASSERT_EQ(out.result, 0) << readFile(host.appLogPath());
+        EXPECT_EQ(out.rects, (std::array<std::int32_t, 12>{}));
+        const HostImage& res = host.output();
+        ASSERT_EQ(res.pixels.size(), img.pixels.size());
+        // Changed near both ends of every row band.
+        const std::size_t row = std::size_t(d.width) * std::size_t(d.planes), edge = 64 * std::size_t(d.planes);
+        for (int y = 0; y < d.height; y += 64) {
+            const std::size_t at = std::size_t(y) * row;
+            EXPECT_FALSE(std::equal(img.pixels.begin() + long(at), img.pixels.begin() + long(at + edge),
+                                    res.pixels.begin() + long(at)))
+                << "row " << y << " left end";
+            EXPECT_FALSE(std::equal(img.pixels.begin() + long(at + row - edge), img.pixels.begin() + long(at + row),
+                                    res.pixels.begin() + long(at + row - edge)))
+                << "row " << y << " right end";
+        }
+    }
 }
+
+TEST_F(HostileHost, BigDocumentsEnd) { runBigDocuments(false); }
+TEST_F(HostileHost, BigDocumentsLong) { runBigDocuments(true); }
 
 // The parameters handle answers 296 bytes, then shrinks to 8 before the lock
 // asks again: the record is not used, the host's 8 bytes come back as they were.
@@ -398,6 +454,53 @@ TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused) {
     const Outcome o = run(host, shape(img));
     EXPECT_EQ(o.exitStatus, 15);
     EXPECT_TRUE(contains(readFile(host.rpcLogPath()), "exceeds the mapped"));
+}
+
+// The host names a FIFO, a folder or a device as the RPC log or the
+// application log: the process does not open it (a FIFO's open would wait
+// for a reader, and the host for the first message, for ever), says so on
+// stderr and runs as with no log file.
+TEST_F(HostileHost, LogPathsThatAreNoRegularFilesAreNotOpened) {
+    struct Case {
+        const char* name;
+        bool rpcLog;  // else the application log
+        enum { Fifo, Folder, Device } kind;
+        const char* said;
+    };
+    const Case cases[] = {{"rpc log fifo", true, Case::Fifo, "is not a regular file: not opened"},
+                          {"rpc log folder", true, Case::Folder, "is not a regular file: not opened"},
+                          {"app log fifo", false, Case::Fifo, "(not a regular file)"},
+                          {"app log device", false, Case::Device, "(not a regular file)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostOptions o = productOptions();
+        o.stderrPath = (dir_ / "stderr.txt").string();
+        o.answerTimeoutMillis = 15000;
+        Host host(o);
+        const std::string path = c.rpcLog ? host.rpcLogPath() : host.appLogPath();
+        std::unique_ptr<UnblockedFifo> fifo;
+        if (c.kind == Case::Fifo) {
+            fifo = std::make_unique<UnblockedFifo>(path, std::chrono::seconds(10));
+            ASSERT_TRUE(fifo->made());
+        } else if (c.kind == Case::Folder) {
+            std::filesystem::create_directory(path);
+        } else {
+            std::filesystem::create_symlink("/dev/null", path);
+        }
+        const HostImage img = image(8, 8);
+        host.setImage(img);
+        host.setParametersText(MainJob::defaultParameters(4));
+        const Outcome o2 = run(host, shape(img));
+        EXPECT_EQ(o2.exitStatus, 0);
+        EXPECT_EQ(o2.result, 0);
+        if (fifo) EXPECT_FALSE(fifo->unblocked());
+        const std::string said = readFile(o.stderrPath);
+        EXPECT_TRUE(contains(said, path) && contains(said, c.said)) << said;
+        // The other log is written as ever.
+        EXPECT_FALSE(readFile(c.rpcLog ? host.appLogPath() : host.rpcLogPath()).empty());
+        fifo.reset();
+        std::filesystem::remove_all(path);
+    }
 }
 
 // In spin mode the slave wakes the master once when it leaves, as it does

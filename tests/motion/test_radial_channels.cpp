@@ -67,3 +67,38 @@ TEST(RadialChannels, UniformEightBitStaysUniformAndCancelReturnsFalse)
     cancel.cancelled = [] { return true; };
     EXPECT_FALSE(radialBlurChannelsRect(job, src.rect(), cancel));
 }
+
+// Both paths give the same pixels with the grid held whole or sparse, also
+// blurring 16-bit colours premultiplied by a varying alpha.
+TEST(RadialChannels, SparseGridGivesTheSamePixelsOnBothPaths)
+{
+    const int w = 130, h = 90;
+    // Three noisy colours and a varying alpha.
+    std::vector<DataChannel> src;
+    std::mt19937 rng(5);
+    for (int c = 0; c < 4; ++c) {
+        src.emplace_back(ISize{w, h}, kTypeU16);
+        std::vector<std::uint16_t> px(std::size_t(w) * h);
+        for (auto& p : px) p = std::uint16_t(rng() & 0xFFFF);
+        setData(src.back(), src.back().rect(), px.data(), unsigned(w * 2));
+    }
+    auto pixels16 = [](const DataChannel& c) {
+        std::vector<std::uint16_t> px(std::size_t(c.width()) * c.height());
+        getData(c, c.rect(), px.data(), unsigned(c.width() * 2));
+        return px;
+    };
+    for (RadialPath path : {RadialPath::InMemory, RadialPath::Tiled})
+        for (bool zoom : {true, false}) {
+            std::vector<std::vector<std::uint16_t>> results[2];
+            for (int kind = 0; kind < 2; ++kind) {
+                std::vector<DataChannel> dst;
+                for (int c = 0; c < 4; ++c) dst.emplace_back(ISize{w, h}, kTypeU16);
+                RadialChannelJob job{{&src[0], &src[1], &src[2], &src[3]}, {&dst[0], &dst[1], &dst[2], &dst[3]}, true,
+                                     90.0, -20.0, zoom, 60.0f, 25.0f, 3};
+                ASSERT_TRUE(radialBlurChannelsRect(job, IRect(5, 0, 125, 88), {}, path,
+                                                   kind ? RadialGridKind::Sparse : RadialGridKind::Whole));
+                for (const DataChannel& d : dst) results[kind].push_back(pixels16(d));
+            }
+            EXPECT_EQ(results[0], results[1]) << "zoom " << zoom << " tiled " << (path == RadialPath::Tiled);
+        }
+}

@@ -1,8 +1,10 @@
 #include "filters/radial/RadialBlurKernel.h"
+#include "filters/radial/RadialPolar.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace Veltrin::Document::Filters;
@@ -154,4 +156,57 @@ TEST(RadialKernel, ChannelsDoNotDependOnHowManyTravelTogether)
                                 << fewer << " and " << more << " channels, zoom " << zoom << " tiled " << tiled << " at "
                                 << i << " channel " << k;
                 }
+}
+
+// The grid held only where the back mapping reads it gives the whole grid's
+// values bit for bit: centres inside, outside, across the wrap and beyond
+// the image, both rules, spin and zoom, one to five channels.
+TEST(RadialKernel, SparseGridGivesTheWholeGridsValues)
+{
+    const int w = 70, h = 52;
+    Img five(w, h, 5);
+    unsigned v = 11;
+    for (float& p : five.px) p = float((v = v * 1103515245u + 12345u) >> 16 & 255) / 255.0f;
+    struct Case {
+        KernelRect rect;
+        double cx, cy;
+    };
+    const Case cases[] = {{{0, 0, w, h}, 35.2, 25.7},   {{3, 4, 66, 50}, -30.0, 70.0}, {{2, 10, 30, 45}, 50.0, 27.5},
+                          {{0, 0, w, h}, 35.0, -400.0}, {{10, 0, 60, 1}, 35.0, 0.5}};
+    for (int c : {1, 3, 4, 5})
+        for (const Case& k : cases)
+            for (bool zoom : {true, false})
+                for (bool clamped : {false, true}) {
+                    std::vector<float> px;
+                    for (int i = 0; i < w * h; ++i)
+                        px.insert(px.end(), &five.px[std::size_t(i) * 5], &five.px[std::size_t(i) * 5] + c);
+                    auto blur = [&](RadialGridKind kind) {
+                        std::vector<float> out(std::size_t(k.rect.area()) * c, -7.0f);
+                        EXPECT_TRUE(radialBlurRectBuffer(px.data(), std::ptrdiff_t(w) * c, c, {0, 0, w, h}, k.rect,
+                                                         k.cx, k.cy, zoom, 45.0f, 12.0f, {c >= 3, 1.0f}, out.data(),
+                                                         std::ptrdiff_t(k.rect.width()) * c, {}, clamped, kind));
+                        return out;
+                    };
+                    const std::vector<float> whole = blur(RadialGridKind::Whole), sparse = blur(RadialGridKind::Sparse);
+                    ASSERT_EQ(std::memcmp(whole.data(), sparse.data(), whole.size() * sizeof(float)), 0)
+                        << c << " channels at " << k.cx << "," << k.cy << " zoom " << zoom << " clamped " << clamped;
+                }
+}
+
+// Around the middle of a long row or a long thin band the whole grid would
+// hold every radius up to the far end at every angle of the circle (some
+// thousand samples per pixel, growing with the long side alone); the sparse
+// grid that Auto takes there holds a few per pixel.
+TEST(RadialKernel, LongThinImagesHoldAFewSamplesPerPixel)
+{
+    for (auto [w, h] : {std::pair{20000, 1}, std::pair{60000, 1}, std::pair{65535, 300}})
+        for (bool zoom : {true, false}) {
+            const KernelRect all{0, 0, w, h};
+            const RadialSetup s = radialSetup(all, w / 2.0, h / 2.0, zoom, 100.0f, 100.0f, all);
+            ASSERT_TRUE(radialSparseWanted(s, 3));
+            const RadialSparseGrid grid(s, 3);
+            const double perPixel = double(grid.heldBlocks() * RadialSparseGrid::kBlock) / double(all.area());
+            EXPECT_GT(double(s.nR()) * s.nA() / double(all.area()), 8.0) << w << " x " << h;
+            EXPECT_LT(perPixel, h == 1 ? 20.0 : 1.0) << w << " x " << h << " zoom " << zoom;
+        }
 }

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace Veltrin;
@@ -332,6 +334,64 @@ TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing) {
     EXPECT_EQ(r.image.pixels, in.image.pixels);
 }
 
+// The model file is read by the neural deblur alone: the other modes and the
+// classic path never open it, so a huge or missing one costs them nothing.
+// The model folder holds a 4 GiB sparse file, watched with inotify; the
+// network's log says whether a load was asked for.
+TEST_F(MainJobTest, OnlyTheNeuralPathReadsTheModelFile) {
+    const std::filesystem::path models = dir_ / "models", model = models / "Deblur01.ox";
+    std::filesystem::create_directories(models);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, models.c_str(), IN_OPEN | IN_ACCESS), 0);
+    // Whether the model file was opened or read since the last call.
+    auto touched = [&] {
+        bool seen = false;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                seen = seen || (e->len && std::string(e->name) == model.filename().string());
+                p += sizeof(inotify_event) + e->len;
+            }
+        return seen;
+    };
+    const auto in = image(96, 64, 3);
+    struct Case {
+        const char* name;
+        std::string tree;
+        bool neural;
+        bool present = true;  // else no model file at all
+    };
+    const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true), false},
+                          {"Tilt Shift", MainJob::defaultParameters(2), false},
+                          {"Iris Blur", MainJob::defaultParameters(3), false},
+                          {"Motion Blur", MainJob::defaultParameters(4), false},
+                          {"Motion Blur, no model file", MainJob::defaultParameters(4), false, false},
+                          {"Radial Blur", MainJob::defaultParameters(5), false},
+                          {"neural deblur", MainJob::deblurParameters(true, false), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(model);
+        if (c.neural) {
+            // The real network, for a run that must read it.
+            std::filesystem::copy_file(std::string(LUMIDOR_BINARY_DIR) + "/share/lumidor/Deblur01.ox", model);
+        } else if (c.present) {
+            std::ofstream(model).put('\0');
+            std::filesystem::resize_file(model, std::uintmax_t(4) << 30);
+        }
+        touched();
+        MainJob::JobOptions o = options(c.tree);
+        o.environment = {"LUMIDOR_RESOURCES_DIR=" + models.string(), "VELTRIN_LOG_RULES=lib.nn=debug"};
+        const MainJob::JobResult r = MainJob::runJob(o, in);
+        EXPECT_EQ(r.startResult, 0);
+        EXPECT_NE(r.image.pixels, in.pixels);
+        EXPECT_EQ(touched(), c.neural);
+        EXPECT_EQ(r.log.find("LoadedModel(") != std::string::npos, c.neural);
+    }
+    ::close(watch);
+}
+
 // Memory runs out: under an address-space limit that the process's start
 // fits in but the run does not, a mode fails as an ordinary failure (the log
 // says "Memory insufficient.", nothing is written back, the process ends
@@ -371,10 +431,7 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
         const MainJob::JobResult starved = MainJob::runJob(o, in);
         EXPECT_EQ(starved.exitStatus, 0);
         if (c.mayFitStarved && starved.startResult == 0) {
-            // Every run starts loading the neural network, and the tiny run's
-            // peak holds its session; under the starved limit the session is
-            // not built when the room for it is missing, and a mode that does
-            // not need it may then fit into that room. Motion Blur also works
+            // A mode may fit the starved limit after all: Motion Blur works
             // in bands of a few megabytes, and it and Radial Blur work on fewer
             // threads when workers cannot start. Then the run must deliver a
             // result. The neural deblur cannot run without its session: it

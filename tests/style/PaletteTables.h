@@ -80,9 +80,12 @@ inline constexpr ExtendedRow kExtended[] = {
 };
 
 // Where the documents depart from the tabulated values: text that read too
-// faintly on its background (see the contrast test) and disabled arrows that
-// vanished on the light windows got a stronger colour. Extended roles have
-// one value (group 0).
+// faintly on its background, in the palette or as painted (see the contrast
+// tests: disabled text, fields, progress text on its chunk and groove), got a
+// stronger colour, lighter or darker in the same grey; disabled arrows that
+// vanished on the light windows got a stronger colour; the light theme's
+// progress chunk and selection stand apart from their ground. Extended roles
+// have one value (group 0).
 struct MendedCell {
     const char* theme;
     const char* role;
@@ -91,19 +94,27 @@ struct MendedCell {
 };
 
 inline constexpr MendedCell kContrastMends[] = {
-    {"VeltrinStyle", "Text", 2, "128,128,128"},
-    {"VeltrinStyle", "Highlight", -1, "112,112,112"},
+    {"VeltrinStyle", "Text", 2, "110,110,110"},
+    {"VeltrinStyle", "WindowText", 2, "110,110,110"},
+    {"VeltrinStyle", "ButtonText", 2, "100,100,100"},
+    {"VeltrinStyle", "Highlight", -1, "96,96,96"},
     {"DarkStyle", "Highlight", -1, "110,110,110"},
     {"DarkStyle", "Text", 2, "160,160,160"},
-    {"DarkStyle", "ButtonText", 2, "150,150,150"},
+    {"DarkStyle", "ButtonText", 2, "170,170,170"},
     {"MidStyle", "Highlight", -1, "110,110,110"},
-    {"MidStyle", "WindowText", 2, "145,145,145"},
+    {"MidStyle", "WindowText", 2, "165,165,165"},
+    {"MidStyle", "ButtonText", 2, "160,160,160"},
+    {"MidStyle", "Base", -1, "92,92,92"},
     {"ModernStyle", "Highlight", -1, "112,112,112"},
     {"ModernStyle", "AlternateBase", -1, "214,214,214"},
-    {"ModernStyle", "Text", 2, "120,120,120"},
-    {"ModernStyle", "WindowText", 2, "120,120,120"},
-    {"ModernStyle", "ButtonText", 2, "120,120,120"},
-    {"ModernGray", "Text", 2, "170,170,170"},
+    {"ModernStyle", "Text", 2, "105,105,105"},
+    {"ModernStyle", "WindowText", 2, "105,105,105"},
+    {"ModernStyle", "ButtonText", 2, "105,105,105"},
+    {"ModernStyle", "BrightText", 1, "255,255,255"},
+    {"ModernGray", "Text", 0, "235,235,235"},
+    {"ModernGray", "Text", 1, "235,235,235"},
+    {"ModernGray", "Text", 2, "185,185,185"},
+    {"ModernGray", "Base", -1, "86,86,86"},
     {"ModernGray", "WindowText", 2, "170,170,170"},
     {"ModernGray", "ButtonText", 2, "170,170,170"},
     {"ModernDarkShadow", "Text", 2, "170,170,170"},
@@ -111,10 +122,11 @@ inline constexpr MendedCell kContrastMends[] = {
     {"ModernDarkShadow", "ButtonText", 2, "170,170,170"},
     {"ModernDarkShadow", "HighlightedText", 2, "170,170,170"},
     {"ModernDarkShadow", "ToolTipText", 0, "0,0,0"},
-    {"ModernLightShadow", "Text", 2, "120,120,120"},
-    {"ModernLightShadow", "WindowText", 2, "120,120,120"},
-    {"ModernLightShadow", "ButtonText", 2, "120,120,120"},
-    {"ModernLightShadow", "HighlightedText", 2, "120,120,120"},
+    {"ModernLightShadow", "Text", 2, "100,100,100"},
+    {"ModernLightShadow", "WindowText", 2, "100,100,100"},
+    {"ModernLightShadow", "ButtonText", 2, "100,100,100"},
+    {"ModernLightShadow", "HighlightedText", 2, "100,100,100"},
+    {"ModernLightShadow", "Highlight", -1, "200,200,200"},
     {"ModernLightShadow", "ToolTipText", 0, "0,0,0"},
     {"ModernMidShadow", "Highlight", -1, "112,112,112"},
     {"ModernMidShadow", "AlternateBase", -1, "100,100,100"},
@@ -126,6 +138,17 @@ inline constexpr MendedCell kContrastMends[] = {
     {"VeltrinStyle", "IndicatorArrowDisabled", 0, "128,128,128"},
     {"ModernStyle", "IndicatorArrowDisabled", 0, "128,128,128"},
     {"ModernLightShadow", "IndicatorArrowDisabled", 0, "128,128,128"},
+    {"DarkStyle", "ProgressBarItem", 0, "108,108,108"},
+    {"MidStyle", "ProgressBarItem", 0, "108,108,108"},
+    {"ModernGray", "ProgressBarItem", 0, "108,108,108"},
+    {"ModernDarkShadow", "ProgressBarItem", 0, "108,108,108"},
+    {"ModernMidShadow", "ProgressBarItem", 0, "108,108,108"},
+    {"ModernLightShadow", "ProgressBarItem", 0, "170,170,170"},
+    {"DarkStyle", "ProgressBarBackground", 0, "62,62,62"},
+    {"MidStyle", "ProgressBarBackground", 0, "62,62,62"},
+    {"ModernGray", "ProgressBarBackground", 0, "62,62,62"},
+    {"ModernDarkShadow", "ProgressBarBackground", 0, "62,62,62"},
+    {"ModernMidShadow", "ProgressBarBackground", 0, "62,62,62"},
 };
 
 }  // namespace PaletteTables

@@ -231,11 +231,8 @@ TEST_F(IconTest, CursorsFromTheSharedFolder) {
 // at scale 2 the skins, the cursors and the progress pieces are drawn again
 // from it, not enlarged from the 1x pixels.
 TEST_F(IconTest, BitmapsAThemeDrawsComeFromDrawingsAtEveryScale) {
-    // Drawn unscaled: the legacy slider at its groove's corner, and the
-    // tool-bar grips, recoloured pixel patterns tiled as they are.
-    const auto unscaled = [](const QString& path) {
-        return path.startsWith(QLatin1String(":/OldStyle/skin/slider_")) || path.contains(QLatin1String("toolbar-handle"));
-    };
+    // Drawn unscaled: the tool-bar grips, recoloured pixel patterns tiled as they are.
+    const auto unscaled = [](const QString& path) { return path.contains(QLatin1String("toolbar-handle")); };
     int rasters = 0;
     for (const char* root : {":/Styles", ":/OldStyle", ":/cursors", ":/png"}) {
         QDirIterator it(QString::fromLatin1(root), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);

@@ -371,4 +371,9 @@ TEST_F(MetricsTest, LegacyStyleSliderMetrics) {
     EXPECT_EQ(s->sizeFromContents(QStyle::CT_Slider, &slider, QSize(100, 5)).height(), plain + 2 * offset);
     EXPECT_EQ(s->pixelMetric(QStyle::PM_SliderSpaceAvailable, &slider), 200 - handle.width());
     EXPECT_EQ(s->pixelMetric(QStyle::PM_SliderTickmarkOffset), 0);
+    // The handle grows with the interface, as the legacy style's text does.
+    s = install(2.0, "VeltrinOldStyle");
+    EXPECT_EQ(s->pixelMetric(QStyle::PM_SliderLength), 2 * handle.width());
+    EXPECT_EQ(s->pixelMetric(QStyle::PM_SliderThickness), 2 * handle.height());
+    EXPECT_EQ(s->pixelMetric(QStyle::PM_SliderSpaceAvailable, &slider), 200 - 2 * handle.width());
 }

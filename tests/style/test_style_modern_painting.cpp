@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Veltrin::Style;
@@ -87,23 +89,51 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The most frequent colour of an area and the one that stands out most from it.
-std::pair<QColor, QColor> backgroundAndInk(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect r = area & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) counts[image.pixel(x, y)]++;
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) most = it.value(), background = it.key();
-    QColor ink = QColor::fromRgb(background);
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const double c = contrast(QColor::fromRgb(it.key()), QColor::fromRgb(background));
-        if (c > best) best = c, ink = QColor::fromRgb(it.key());
+// A spin box whose number can be taken away, its arrows left as they are.
+class BlankableSpinBox : public QSpinBox {
+public:
+    void blank() {
+        m_blank = true;
+        setSuffix(suffix());  // shows the text anew
     }
-    return {QColor::fromRgb(background), ink};
+
+protected:
+    QString textFromValue(int value) const override { return m_blank ? QString() : QSpinBox::textFromValue(value); }
+
+private:
+    bool m_blank = false;
+};
+
+// The ink of a text: the control painted with (`shot`) and without (`bare`)
+// its text; the pixels that differ are the text, and each is measured
+// against the pixel behind it. The contrast that a quarter of the text's
+// pixels reach is the ink's: the glyphs' cores, not their antialiased rims
+// (a few stray pixels neither make nor break it).
+struct TextInk {
+    double contrast = 0;
+    int pixels = 0;
+    QColor strongest;
+};
+
+TextInk textInk(const QImage& shot, const QImage& bare, const QRect& area,
+                const std::function<bool(const QPoint&)>& counts = {}) {
+    std::vector<double> ratios;
+    TextInk ink;
+    double best = 0;
+    const QRect r = area & shot.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y), behind = bare.pixelColor(x, y);
+            if (c == behind || (counts && !counts(QPoint(x, y)))) continue;
+            const double ratio = contrast(c, behind);
+            ratios.push_back(ratio);
+            if (ratio > best) best = ratio, ink.strongest = c;
+        }
+    ink.pixels = int(ratios.size());
+    if (ratios.empty()) return ink;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() * 3 / 4, ratios.end());
+    ink.contrast = ratios[ratios.size() * 3 / 4];
+    return ink;
 }
 
 struct Separator : DockSeparatorItem {
@@ -623,37 +653,125 @@ TEST_F(ModernPaintingTest, MendedCases) {
     }
 }
 
-// Label and button text stands out from its background by at least 4.5:1 in
-// every theme; disabled text is drawn in the disabled colour.
+// Painted text reads on what is painted behind it, in every theme at every
+// scale: live text at least 4.5:1, disabled text at least 2.5:1 (still legible,
+// plainly dimmer), and a progress bar's text both on its chunk and on its
+// groove at least 4.5:1. Each control is painted with and without its text:
+// the pixels that differ are the text, the bare painting is what lies behind
+// each of them, and the text's strongest pixel is measured against it. The
+// palette alone does not tell: the painters mix, blend and antialias.
 TEST_F(ModernPaintingTest, TextContrast) {
-    for (const QString& theme : styleNames()) {
-        install(theme.toLatin1().constData(), 1.0);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* label = new QLabel(QStringLiteral("Label HXW"));
-        auto* button = new QPushButton(QStringLiteral("Button HXW"));
-        auto* off = new QPushButton(QStringLiteral("Disabled HXW"));
-        off->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(button), static_cast<QWidget*>(off)}) {
-            QFont big = w->font();
-            big.setPixelSize(18);
-            w->setFont(big);
-            layout->addWidget(w);
+    QStringList themes = styleNames();
+    themes << QStringLiteral("VeltrinOldStyle");
+    for (const QString& theme : themes) {
+        for (double scale : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(theme.toStdString() + " at " + std::to_string(int(scale * 100)));
+            install(theme.toLatin1().constData(), scale);
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            struct Text {
+                std::string name;
+                QWidget* widget;
+                std::function<void()> clear;
+                bool enabled;
+            };
+            QList<Text> texts;
+            // Each kind of control, live and disabled, with the way to take its text away.
+            for (bool enabled : {true, false}) {
+                auto add = [&](const char* kind, QWidget* w, std::function<void()> clear) {
+                    w->setEnabled(enabled);
+                    layout->addWidget(w);
+                    texts.append({std::string(enabled ? "" : "disabled ") + kind, w, std::move(clear), enabled});
+                };
+                auto* label = new QLabel(QStringLiteral("Label HXW"));
+                add("label", label, [label] { label->setText(QString()); });
+                auto* button = new QPushButton(QStringLiteral("Button HXW"));
+                add("button", button, [button] { button->setText(QString()); });
+                auto* check = new QCheckBox(QStringLiteral("Check HXW"));
+                add("check box", check, [check] { check->setText(QString()); });
+                auto* edit = new QLineEdit(QStringLiteral("Edit HXW"));
+                add("line edit", edit, [edit] { edit->setText(QString()); });
+                auto* combo = new QComboBox;
+                combo->addItem(QStringLiteral("Item HXW"));
+                add("combo box", combo, [combo] { combo->setItemText(0, QString()); });
+                auto* spin = new BlankableSpinBox;
+                spin->setRange(10, 90);
+                spin->setValue(42);
+                add("spin box", spin, [spin] { spin->blank(); });
+            }
+            struct Bar {
+                const char* name;
+                QProgressBar* bar;
+            };
+            QList<Bar> bars;
+            auto addBar = [&](const char* name, int value, Qt::Orientation orientation, bool inverted, bool enabled) {
+                auto* bar = new QProgressBar;
+                bar->setRange(0, 100);
+                bar->setValue(value);
+                bar->setOrientation(orientation);
+                bar->setInvertedAppearance(inverted);
+                bar->setTextVisible(true);
+                bar->setEnabled(enabled);
+                layout->addWidget(bar);
+                bars.append({name, bar});
+            };
+            addBar("progress", 50, Qt::Horizontal, false, true);
+            addBar("inverted progress", 70, Qt::Horizontal, true, true);
+            addBar("vertical progress", 40, Qt::Vertical, false, true);
+            addBar("disabled progress", 30, Qt::Horizontal, false, false);
+            window.move(300, 100);
+            QCursor::setPos(5, 5);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            for (QWidget* w : window.findChildren<QWidget*>()) w->setFixedSize(w->size());
+            auto grab = [&] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            auto areaOf = [&](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+            const QImage shot = grab();
+            for (const Text& t : texts) t.clear();
+            for (const Bar& b : bars) b.bar->setTextVisible(false);
+            const QImage bare = grab();
+            for (const Text& t : texts) {
+                const TextInk ink = textInk(shot, bare, areaOf(t.widget));
+                EXPECT_GT(ink.pixels, 10) << t.name << ": no text found";
+                EXPECT_GE(ink.contrast, t.enabled ? 4.5 : 2.5) << t.name;
+                // Disabled text is drawn in the disabled colour (the legacy style leaves that to the platform).
+                if (!t.enabled && t.name == "disabled button" && theme != QLatin1String("VeltrinOldStyle")) {
+                    EXPECT_LE(channelDistance(ink.strongest, t.widget->palette().color(QPalette::Disabled, QPalette::ButtonText)), 12)
+                        << "ink " << ink.strongest.name().toStdString();
+                }
+            }
+            // What lies behind each text pixel of a bar, chunk or groove, is told
+            // from the bar painted bare when full and when empty. A part is judged
+            // where it holds at least a third of the text.
+            for (const Bar& b : bars) b.bar->setValue(100);
+            const QImage full = grab();
+            for (const Bar& b : bars) b.bar->setValue(0);
+            const QImage empty = grab();
+            auto near = [](const QColor& a, const QColor& c) { return channelDistance(a, c) <= 8; };
+            for (const Bar& b : bars) {
+                const QRect area = areaOf(b.bar);
+                const TextInk all = textInk(shot, bare, area);
+                const TextInk chunk = textInk(shot, bare, area, [&](const QPoint& p) {
+                    return near(bare.pixelColor(p), full.pixelColor(p)) && !near(bare.pixelColor(p), empty.pixelColor(p));
+                });
+                const TextInk groove = textInk(shot, bare, area, [&](const QPoint& p) {
+                    return near(bare.pixelColor(p), empty.pixelColor(p)) && !near(bare.pixelColor(p), full.pixelColor(p));
+                });
+                const double least = b.bar->isEnabled() ? 4.5 : 2.5;
+                // The platform under the legacy style writes nothing on a vertical bar.
+                if (b.bar->orientation() == Qt::Horizontal) {
+                    EXPECT_GT(all.pixels, 10) << b.name << ": no text found";
+                }
+                auto judged = [&](const TextInk& part) { return part.pixels > 10 && 3 * part.pixels >= all.pixels; };
+                if (judged(chunk)) {
+                    EXPECT_GE(chunk.contrast, least) << b.name << " on its chunk";
+                }
+                if (judged(groove)) {
+                    EXPECT_GE(groove.contrast, least) << b.name << " on its groove";
+                }
+                // The half-full bar has text on both parts: the checks above saw both.
+                if (QByteArray(b.name) == "progress") EXPECT_TRUE(judged(chunk) && judged(groove));
+            }
         }
-        window.move(300, 200);
-        QCursor::setPos(5, 5);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(button)}) {
-            const QRect area(w->mapTo(&window, QPoint(0, 0)), w->size());
-            const auto [background, ink] = backgroundAndInk(shot, area.adjusted(3, 3, -3, -3));
-            EXPECT_GE(contrast(background, ink), 4.5) << theme.toStdString() << " " << w->metaObject()->className();
-        }
-        const QRect area(off->mapTo(&window, QPoint(0, 0)), off->size());
-        const auto [background, ink] = backgroundAndInk(shot, area.adjusted(3, 3, -3, -3));
-        EXPECT_LE(channelDistance(ink, off->palette().color(QPalette::Disabled, QPalette::ButtonText)), 12)
-            << theme.toStdString() << " ink " << ink.name().toStdString();
-        (void)background;
     }
 }

@@ -27,6 +27,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QMap>
+#include <QTreeWidget>
+#include <QComboBox>
+#include <QSlider>
 #include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
@@ -35,6 +39,7 @@
 #include <qdrawutil.h>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 using namespace Veltrin::Style;
 
@@ -348,36 +353,247 @@ TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
     EXPECT_EQ(distinct.size(), 20);  // every state has an image of its own
 }
 
-// The legacy style's arrows and tree branches grow with the scale; the
-// platform draws them at one size.
-TEST_F(PaintingTest, LegacyArrowsAndBranchesGrowWithTheScale) {
-    const auto inked = [](QStyle::PrimitiveElement element, QStyle::State state) {
-        QImage image = blankImage(48, 48);
-        QStyleOption o;
-        o.rect = image.rect();
-        o.state = state;
-        o.palette = QApplication::palette();
-        {
-            QPainter p(&image);
-            QApplication::style()->drawPrimitive(element, &o, &p);
-        }
-        return paintedBounds(image).size();
+// The controls whose style options the tests read.
+struct OptionSlider : QSlider {
+    using QSlider::initStyleOption;
+};
+struct OptionSpinBox : QSpinBox {
+    using QSpinBox::initStyleOption;
+};
+struct OptionComboBox : QComboBox {
+    using QComboBox::initStyleOption;
+};
+
+// The pixels where two paintings of one control differ, and their bounds.
+QRect differingBounds(const QImage& a, const QImage& b, const QRect& within) {
+    QRect bounds;
+    const QRect r = within & a.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The glyph drawn in a part of a control: the pixels that stand out from the
+// part's own colour by more than a third as much as its strongest pixel
+// (the antialiased tips of a triangle count), connected
+// to the one nearest the part's centre (frames and separators along the edges
+// stay apart).
+QRect inkBounds(const QImage& image, const QRect& within) {
+    const QRect r = within & image.rect();
+    if (r.isEmpty()) return {};
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) counts[image.pixel(x, y)]++;
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), ground = it.key();
+    auto distance = [&](QRgb c) {
+        return std::max({std::abs(qRed(c) - qRed(ground)), std::abs(qGreen(c) - qGreen(ground)), std::abs(qBlue(c) - qBlue(ground))});
     };
-    const struct {
-        QStyle::PrimitiveElement element;
-        QStyle::State state;
-    } cases[] = {{QStyle::PE_IndicatorArrowDown, QStyle::State_Enabled},
-                 {QStyle::PE_IndicatorArrowLeft, QStyle::State_None},
-                 {QStyle::PE_IndicatorBranch, QStyle::State_Enabled | QStyle::State_Children},
-                 {QStyle::PE_IndicatorBranch, QStyle::State_Enabled | QStyle::State_Children | QStyle::State_Open}};
-    for (const auto& c : cases) {
-        applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 1.0);
-        const QSize one = inked(c.element, c.state);
-        applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 2.0);
-        const QSize two = inked(c.element, c.state);
-        ASSERT_FALSE(one.isEmpty()) << c.element;
-        EXPECT_GE(std::max(two.width(), two.height()), int(1.7 * std::max(one.width(), one.height())))
-            << c.element << ": " << one.width() << "x" << one.height() << " at 100 %, " << two.width() << "x" << two.height();
+    int strongest = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) strongest = std::max(strongest, distance(it.key()));
+    if (strongest < 24) return {};
+    auto marked = [&](const QPoint& p) { return r.contains(p) && 3 * distance(image.pixel(p)) > strongest; };
+    QPoint start(-1, -1);
+    int nearest = std::numeric_limits<int>::max();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (marked(QPoint(x, y))) {
+                const int d = (QPoint(x, y) - r.center()).manhattanLength();
+                if (d < nearest) nearest = d, start = QPoint(x, y);
+            }
+    QRect bounds;
+    QSet<quint64> seen;
+    QList<QPoint> todo{start};
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        const quint64 key = (quint64(quint32(p.y())) << 32) | quint32(p.x());
+        if (seen.contains(key) || !marked(p)) continue;
+        seen.insert(key);
+        bounds |= QRect(p, QSize(1, 1));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) todo.append(p + QPoint(dx, dy));
+    }
+    return bounds;
+}
+
+// A disabled slider keeps its thumb, drawn as disabled, in every theme at
+// every scale and wherever the thumb stands. The thumb's pixels are those
+// where the slider painted with it differs from the slider painted without
+// it: they cover what the live thumb covers and are not the live thumb's;
+// where the thumb reaches beyond its groove onto the window, its outline (the
+// strongest tenth of those pixels) stands out from the window at least half
+// as far as the live thumb's does (up to 2:1).
+TEST_F(PaintingTest, DisabledSliderKeepsItsThumb) {
+    QStringList themes = styleNames();
+    themes << QStringLiteral("VeltrinOldStyle");
+    for (const QString& theme : themes) {
+        for (double scale : {1.0, 1.5, 2.0}) {
+            applyStyle(createStyle(theme), scale);
+            QStyle* style = QApplication::style();
+            OptionSlider slider;
+            slider.setOrientation(Qt::Horizontal);
+            slider.setRange(0, 100);
+            slider.ensurePolished();
+            slider.resize(int(200 * scale), slider.sizeHint().height());
+            const QRgb window = slider.palette().color(QPalette::Window).rgb();
+            for (int value : {0, 50}) {
+                SCOPED_TRACE(theme.toStdString() + " at " + std::to_string(int(scale * 100)) + ", value " + std::to_string(value));
+                slider.setValue(value);
+                auto draw = [&](bool enabled, bool thumb) {
+                    slider.setEnabled(enabled);
+                    QStyleOptionSlider o;
+                    slider.initStyleOption(&o);
+                    o.subControls = thumb ? (QStyle::SC_SliderGroove | QStyle::SC_SliderHandle) : QStyle::SubControls(QStyle::SC_SliderGroove);
+                    QImage image(slider.size(), QImage::Format_RGB32);
+                    image.fill(window);
+                    QPainter p(&image);
+                    style->drawComplexControl(QStyle::CC_Slider, &o, &p, &slider);
+                    return image;
+                };
+                const QImage live = draw(true, true), off = draw(false, true), bare = draw(false, false);
+                const QRect all(QPoint(), slider.size());
+                const QRect liveThumb = differingBounds(live, draw(true, false), all), thumb = differingBounds(off, bare, all);
+                ASSERT_FALSE(liveThumb.isEmpty());
+                ASSERT_FALSE(thumb.isEmpty()) << "no thumb";
+                EXPECT_LE(std::abs(thumb.width() - liveThumb.width()), std::max(2, liveThumb.width() / 5))
+                    << thumb.width() << " pixels wide, " << liveThumb.width() << " when live";
+                EXPECT_LE(std::abs(thumb.height() - liveThumb.height()), std::max(2, liveThumb.height() / 5))
+                    << thumb.height() << " pixels high, " << liveThumb.height() << " when live";
+                EXPECT_NE(off.copy(thumb), live.copy(thumb)) << "the thumb is drawn as a live one";
+                // The strongest tenth of the thumb's pixels on the window, and how many it has there.
+                auto outline = [&](const QImage& withThumb, const QImage& without, int* onWindow, int* pixels) {
+                    std::vector<double> ratios;
+                    *pixels = 0;
+                    for (int y = thumb.top(); y <= thumb.bottom(); ++y)
+                        for (int x = thumb.left(); x <= thumb.right(); ++x) {
+                            if (withThumb.pixel(x, y) == without.pixel(x, y)) continue;
+                            ++*pixels;
+                            if ((without.pixel(x, y) & 0xffffff) == (window & 0xffffff))
+                                ratios.push_back(contrastRatio(withThumb.pixelColor(x, y), without.pixelColor(x, y)));
+                        }
+                    *onWindow = int(ratios.size());
+                    if (ratios.empty()) return 1.0;
+                    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() * 9 / 10, ratios.end());
+                    return ratios[ratios.size() * 9 / 10];
+                };
+                int onWindow = 0, pixels = 0, liveOnWindow = 0, livePixels = 0;
+                const double shows = outline(off, bare, &onWindow, &pixels);
+                const double liveShows = outline(live, draw(true, false), &liveOnWindow, &livePixels);
+                if (10 * onWindow < pixels) continue;  // a thumb within its groove
+                EXPECT_GE(shows, 1 + (std::min(liveShows, 3.0) - 1) / 2)
+                    << "the thumb barely shows on the window: " << shows << ":1, " << liveShows << ":1 when live";
+            }
+        }
+    }
+}
+
+// The style's own small parts grow with the interface, as the text does, in
+// every theme: at 150 and 200 % each measures 1.5 and 2 times its 100 % size
+// within 10 %: the slider handle, the spin-box and combo-box arrows, the tree's
+// expand box and its branch lines (the room the view gives them: the
+// indentation and the row). Each part is found as the pixels where the
+// control painted with it differs from the control painted without it.
+TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale) {
+    QStringList themes = styleNames();
+    themes << QStringLiteral("VeltrinOldStyle");
+    for (const QString& theme : themes) {
+        QMap<QString, QSize> at100;
+        for (double scale : {1.0, 1.5, 2.0}) {
+            applyStyle(createStyle(theme), scale);
+            QStyle* style = QApplication::style();
+            QMap<QString, QSize> sizes;
+            auto paint = [&](QSize size, const std::function<void(QPainter&)>& draw) {
+                QImage image(size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(128, 64, 32));
+                QPainter p(&image);
+                draw(p);
+                return image;
+            };
+            // The slider's handle: with and without it.
+            OptionSlider slider;
+            slider.setOrientation(Qt::Horizontal);
+            slider.setRange(0, 100);
+            slider.setValue(50);
+            slider.ensurePolished();
+            slider.resize(int(200 * scale), slider.sizeHint().height());
+            QStyleOptionSlider so;
+            slider.initStyleOption(&so);
+            auto drawSlider = [&](QStyle::SubControls parts) {
+                return paint(slider.size(), [&](QPainter& p) {
+                    so.subControls = parts;
+                    style->drawComplexControl(QStyle::CC_Slider, &so, &p, &slider);
+                });
+            };
+            sizes[QStringLiteral("slider handle")] =
+                differingBounds(drawSlider(QStyle::SC_All), drawSlider(QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks), QRect(QPoint(), slider.size())).size();
+            // The spin box's up arrow (the Modern themes' spin boxes have no buttons).
+            OptionSpinBox spin;
+            spin.setRange(0, 100);
+            spin.setValue(50);
+            spin.ensurePolished();
+            spin.resize(spin.sizeHint());
+            QStyleOptionSpinBox po;
+            spin.initStyleOption(&po);
+            const QImage spinShot =
+                paint(spin.size(), [&](QPainter& p) { style->drawComplexControl(QStyle::CC_SpinBox, &po, &p, &spin); });
+            const QRect up = style->subControlRect(QStyle::CC_SpinBox, &po, QStyle::SC_SpinBoxUp, &spin);
+            if (up.isValid() && up != spin.rect()) sizes[QStringLiteral("spin-box arrow")] = inkBounds(spinShot, up).size();
+            // The combo box's arrow.
+            OptionComboBox combo;
+            combo.addItem(QStringLiteral("Item"));
+            combo.ensurePolished();
+            combo.resize(combo.sizeHint());
+            QStyleOptionComboBox co;
+            combo.initStyleOption(&co);
+            const QRect arrow = style->subControlRect(QStyle::CC_ComboBox, &co, QStyle::SC_ComboBoxArrow, &combo);
+            const QImage comboShot =
+                paint(combo.size(), [&](QPainter& p) { style->drawComplexControl(QStyle::CC_ComboBox, &co, &p, &combo); });
+            sizes[QStringLiteral("combo-box arrow")] = inkBounds(comboShot, arrow).size();
+            // The tree's branches in the room the view gives them.
+            QTreeWidget tree;
+            auto* parent = new QTreeWidgetItem(&tree, {QStringLiteral("Group")});
+            new QTreeWidgetItem(parent, {QStringLiteral("Layer")});
+            tree.ensurePolished();
+            const QRect row = tree.visualItemRect(parent);
+            const QSize branch(tree.indentation(), row.height());
+            // Dotted lines are painted at both phases of their pattern, so that
+            // their ends do not come and go with it.
+            auto drawBranch = [&](QStyle::State state) {
+                return paint(branch, [&](QPainter& p) {
+                    QStyleOption bo;
+                    bo.initFrom(&tree);
+                    bo.rect = QRect(QPoint(), branch);
+                    bo.state = QStyle::State_Enabled | state;
+                    for (int phase : {0, 1}) {
+                        p.setBrushOrigin(phase, 0);
+                        style->drawPrimitive(QStyle::PE_IndicatorBranch, &bo, &p, &tree);
+                    }
+                });
+            };
+            const QImage none = drawBranch(QStyle::State_None);
+            sizes[QStringLiteral("expand box")] = differingBounds(drawBranch(QStyle::State_Children), none, QRect(QPoint(), branch)).size();
+            sizes[QStringLiteral("branch line")] =
+                differingBounds(drawBranch(QStyle::State_Item | QStyle::State_Sibling), none, QRect(QPoint(), branch)).size();
+            for (const char* part : {"slider handle", "combo-box arrow", "expand box"})
+                EXPECT_FALSE(sizes.value(QLatin1String(part)).isEmpty()) << theme.toStdString() << " at " << scale << ": no " << part;
+            if (scale == 1.0) {
+                at100 = sizes;
+                continue;
+            }
+            for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+                const QSize one = at100.value(it.key()), now = it.value();
+                if (one.isEmpty()) continue;  // the legacy style draws no branch lines
+                // Within 10 %, or a pixel and a half for parts a few pixels across
+                // (sizes of int(n × scale), antialiased edges).
+                for (auto [a, b, side] : {std::tuple{one.width(), now.width(), "wide"}, std::tuple{one.height(), now.height(), "high"}})
+                    EXPECT_NEAR(b, a * scale, std::max(0.1 * a * scale, 1.5))
+                        << theme.toStdString() << " at " << scale << ": the " << it.key().toStdString() << " is " << b << " pixels " << side
+                        << ", " << a << " at 100 %";
+            }
+        }
     }
 }
 
@@ -570,33 +786,6 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
         style->drawComplexControl(QStyle::CC_Slider, &slider, &p);
     }
     EXPECT_LT(timer.elapsed(), 1000);
-}
-
-// A progress bar's text reads on what lies behind each of its parts: on a
-// light theme's light chunk it is dark, not the bright pen that the dark
-// chunks of other themes take.
-TEST_F(PaintingTest, ProgressTextReadsOnChunkAndGroove) {
-    for (const char* theme : {"ModernLightShadow", "ModernDarkShadow", "VeltrinStyle"}) {
-        SCOPED_TRACE(theme);
-        install(theme, 1.0);
-        QProgressBar bar;
-        bar.setRange(0, 100);
-        bar.setValue(50);
-        bar.resize(200, 24);
-        const QImage image = bar.grab().toImage();
-        const QColor chunk = extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray));
-        const QColor groove = extendedColor(ExtendedRole::ProgressBarBackground, QColor(Qt::gray));
-        // The text's strongest pixels left of the middle lie on the chunk, right of it on the groove.
-        auto strongest = [&](int from, int to, const QColor& behind) {
-            double best = 1.0;
-            for (int y = 4; y < image.height() - 4; ++y)
-                for (int x = from; x < to; ++x) best = std::max(best, contrastRatio(image.pixelColor(x, y), behind));
-            return best;
-        };
-        const int mid = image.width() / 2;
-        EXPECT_GE(strongest(mid - 14, mid - 3, chunk), 3.0);
-        EXPECT_GE(strongest(mid + 3, mid + 14, groove), 3.0);
-    }
 }
 
 // The busy chunk slides with the animation step and wraps round.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -136,11 +137,20 @@ void StandinHost::spawn() {
         pid = ::fork();
         if (pid < 0) throw std::runtime_error(std::string("stand-in host: cannot fork: ") + std::strerror(errno));
         if (pid == 0) {
+            if (!options_.stderrPath.empty()) {
+                const int fd = ::open(options_.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(127);
+            }
             if (::setrlimit(RLIMIT_AS, &limit) == 0) ::execve(options_.slavePath.c_str(), argv.data(), envp.data());
             ::_exit(127);
         }
     } else {
-        const int err = ::posix_spawn(&pid, options_.slavePath.c_str(), nullptr, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!options_.stderrPath.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, options_.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::posix_spawn(&pid, options_.slavePath.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
         if (err != 0)
             throw std::runtime_error("stand-in host: cannot start " + options_.slavePath + ": " + std::strerror(err));
     }

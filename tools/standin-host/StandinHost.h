@@ -32,6 +32,7 @@ struct HostOptions {
     std::vector<unsigned char> initPayload;  // replaces the M2S_Init record when set
     std::int32_t initCode = RPC::M2S_Init;
     std::uint64_t addressSpaceLimit = 0;  // bytes of RLIMIT_AS set in the slave before exec; 0: inherited
+    std::string stderrPath;  // the slave's standard error goes to this file (created); empty: inherited
     // No process: the slave's glue loop runs in this process, on another
     // thread than the master's (InProcess.h), which tells the host its end.
     bool inProcess = false;

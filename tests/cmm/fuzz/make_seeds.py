@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of fuzz_icc_profile: small ICC profiles of every tag
-type the reader knows, plus a few damaged ones."""
+"""Writes the seed corpus of fuzz_icc_profile and fuzz_icc_transform: small
+ICC profiles of every tag type the reader knows, plus a few damaged ones.
+The fuzzers' mended crashing inputs sit beside them (not written here)."""
 import os
 import struct
 
