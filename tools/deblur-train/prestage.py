@@ -12,6 +12,7 @@ network".
 
     prestage.py --base WEIGHTS --out DIR [--steps N] ...   train
     prestage.py --score WEIGHTS --inputs DIR [--unsharp FULL_BENCH]   the quality benchmark's rows in Python
+    prestage.py --score CLEAN --choose GATE GRAINY --inputs DIR ...   the same, a network chosen per tile
     prestage.py --record WEIGHTS --out DIR   the model test's reference values
 """
 
@@ -243,6 +244,24 @@ def score(net, rows, unsharp, log=print, detail=False):
     return summary, res
 
 
+class ChosenByGate(nn.Module):
+    """One network or another per tile, as a stage's noise gate calls the
+    tile clean or grainy: what the committed network does on clean blur
+    and a network trained on real photos does on grain, for the cost of
+    one of them a tile."""
+
+    def __init__(self, gate, clean, grainy):
+        super().__init__()
+        self.gate_of, self.clean, self.grainy = gate, clean, grainy
+
+    def forward(self, coarse, fine):
+        grainy = self.gate_of.gate(fine) > 0.5
+        out = self.clean(coarse, fine)
+        if bool(grainy.any()):
+            out = torch.where(grainy[:, None, None, None], self.grainy(coarse, fine), out)
+        return out
+
+
 # ---------------------------------------------------------------- training
 
 def gate_labels(sensors):
@@ -383,6 +402,9 @@ def main():
     ap.add_argument("--unsharp", help="a full run's text of the benchmark (the tuned unsharp mask's column)")
     ap.add_argument("--groups", default="textbook,noise,shake,sharp")
     ap.add_argument("--detail", action="store_true", help="with --score: every row")
+    ap.add_argument("--choose", nargs=2, metavar=("GATE", "GRAINY"),
+                    help="with --score: the --score weights on the tiles the noise gate of the stage GATE calls "
+                         "clean, the weights GRAINY on the others")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the model test's reference values of these "
                                                         "weights (OUT/Deblur01Reference.inc)")
     degradation.add_options(ap)
@@ -395,6 +417,8 @@ def main():
         return
     if args.score:
         net = load(args.score)
+        if args.choose:
+            net = ChosenByGate(load(args.choose[0]), net, load(args.choose[1]))
         groups = args.groups.split(",")
         rows = [r for r in bench_rows(args.inputs) if r[0] in groups]
         t0 = time.time()
