@@ -8,6 +8,8 @@
 #include "gpu/Log.h"
 #include "gpu/ScreenGeometry.h"
 #include "gui/VeltrinStyledPushBTab.h"
+#include "style/ExtendedPalette.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 
 #include <QApplication>
@@ -352,10 +354,24 @@ void ImageWindowLayout::UpdateCaptionStyles()
         FastViewport* v = views_->GetViewport(i);
         if (!v) continue;
         GPU::sTextStyle style = v->GetTextStyle();
-        if (style.alignment == int(align[i])) continue;
         style.alignment = int(align[i]);
+        style.colour = CaptionInk(v->BackgroundColor());
         v->SetTextStyle(style);
     }
+}
+
+QColor ImageWindowLayout::CaptionInk(const QColor& background)
+{
+    // The theme's caption colour where it reads on the viewport's background
+    // (the user picks white, grey, black or any colour there), else black or
+    // white, whichever reads better: a caption must read at 4.5:1.
+    const QColor theme = Style::extendedColor(33, QColor(255, 255, 255, 160));
+    QColor seen = Style::mixColors(theme, background, int(std::lround(theme.alphaF() * 100)));
+    seen.setAlpha(255);
+    if (Style::contrastRatio(seen, background) >= 4.5) return theme;
+    return Style::contrastRatio(Qt::white, background) >= Style::contrastRatio(Qt::black, background)
+               ? QColor(Qt::white)
+               : QColor(Qt::black);
 }
 
 void ImageWindowLayout::SetSplitDirection(int direction)
