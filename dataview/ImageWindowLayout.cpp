@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPaintEvent>
@@ -157,6 +158,7 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
         v = 0;
     }
     const int infoRight = R + m - 1 - (t ? hs.height() : 0);
+    FitZoomBoxText(hs.height());
     infoBar_->invalidate();
     infoBar_->setGeometry(QRect(QPoint(L - m + t, B - hs.height()), QPoint(infoRight, B - 1)));
     if (!rulers) {
@@ -358,6 +360,25 @@ void ImageWindowLayout::UpdateCaptionStyles()
         style.colour = CaptionInk(v->BackgroundColor());
         v->SetTextStyle(style);
     }
+}
+
+void ImageWindowLayout::FitZoomBoxText(int height)
+{
+    // The field is only as high as the scroll bar beside it, and the theme's
+    // font fills that: its line shrinks until a pixel of room stays above and
+    // below the text.
+    // It starts from the window's size each time, so that it grows again with
+    // the bar.
+    QFont font = zoomBox_->font();
+    const QFont window = Window() ? Window()->font() : font;
+    if (window.pixelSize() > 0) font.setPixelSize(window.pixelSize());
+    else font.setPointSizeF(window.pointSizeF());
+    const int room = std::max(1, height - 2);
+    if (QFontMetrics(font).height() > room) {
+        int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).ascent();
+        while (pixels > 6 && QFontMetrics(font).height() > room) font.setPixelSize(--pixels);
+    }
+    if (font != zoomBox_->font()) zoomBox_->setFont(font);
 }
 
 QColor ImageWindowLayout::CaptionInk(const QColor& background)

@@ -95,6 +95,7 @@ private:
     QSize SizeFor(bool minimum) const;
     void ApplyMode(int mode, int index, int previous);
     void SetSplitShown(bool shown);
+    void FitZoomBoxText(int height);
     void UpdateOrientation();
     void Relayout();
     QWidget* Window() const { return parentWidget(); }

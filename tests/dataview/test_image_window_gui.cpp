@@ -1066,6 +1066,8 @@ TEST_F(ImageWindowGUI, ThemedWindowAtInterfaceScalesOneAndTwo)
                       layout->ZoomBox()->height()};
         EXPECT_TRUE(layout->TabButton(0)->isVisible());
         EXPECT_TRUE(layout->ZoomBox()->isVisible());
+        // The zoom field's text keeps a pixel of room above and below.
+        EXPECT_LE(layout->ZoomBox()->fontMetrics().height() + 2, layout->ZoomBox()->height()) << scale;
         // Nothing of the frame overlaps the GPU area.
         EXPECT_FALSE(gpu->geometry().intersects(layout->VerticalScrollBar()->geometry()));
         EXPECT_FALSE(gpu->geometry().intersects(layout->TabButton(0)->geometry()));
