@@ -58,7 +58,8 @@ protected:
                                                           controls.protectBlue})
             layout->addWidget(w);
         toolFrame = new QFrame(&window);
-        layout->addWidget(toolFrame);
+        // At its own size, as the product's tool column holds it.
+        layout->addWidget(toolFrame, 0, Qt::AlignLeft | Qt::AlignTop);
         tools = makeToolTable(toolFrame, controls, strokes, {&pen, &history, &hand, &zoom},
                               [this](bool checked) { choose(checked, qobject_cast<QAction*>(sender())); });
         window.resize(300, 400);
