@@ -3,6 +3,7 @@
 // tool options group per tool, and the screenshots of each mode and of the
 // news popup at each interface scale.
 #include "WindowDrive.h"
+#include "gui/ScaledShots.h"
 
 #include "RPC/RpcMessages.h"
 
@@ -11,6 +12,8 @@
 #include "document/model/LayerGroup.h"
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
+#include "gui/NewsFeed.h"
+#include "gui/NewsWidgets.h"
 #include "gui/PopupDialog.h"
 #include "gui/PowerParam.h"
 #include "gui/ToolPalette.h"
@@ -223,19 +226,50 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
     Host host(options());
     host.setImage(input);
     const QString folder = shotFolder();
+    // The controls the fresh state disables: the unchanged built-in preset
+    // has nothing to save, delete or reset, and a circle has no blades.
+    const QStringList preset{QStringLiteral("deletePreset"), QStringLiteral("resetParam"), QStringLiteral("savePreset")};
+    const QStringList lens = preset + QStringList{QStringLiteral("vAngle"), QStringLiteral("vCurvature")};
+    const QStringList disabledByDefault[6] = {{}, preset, lens, lens, preset, preset};
     Driver driver;
     driver.drive = [&](PluginUI& w) {
+        // Two headlines, as a feed brings them: the list shows them newest first.
+        auto* feed = w.findChild<GUI::Notifications*>();
+        ASSERT_NE(feed, nullptr);
+        auto& items = feed->container()->items();
+        const QDateTime day(QDate(2026, 11, 2), QTime(9, 0));
+        for (int i = 0; i < 2; ++i) {
+            auto item = std::make_shared<GUI::Notification>();
+            item->time = day.addDays(i * 14);
+            item->title = i ? QStringLiteral("Lumidor 11.9: sharper faces") : QStringLiteral("Tilt Shift tips");
+            item->description = QStringLiteral("What is new, and how to use it on your photos.");
+            items[quint64(item->time.toMSecsSinceEpoch())] = item;
+        }
+        emit feed->container()->newsChanged();
+        ScaledShots sizes;
         atEachScale(w, [&](const QString& suffix) {
+            const double scale = suffix.toDouble() / 100;
             for (int mode = 1; mode <= 5; ++mode) {
                 pickMode(w, mode);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
                 QTest::qWait(200);
-                windowShot(w).save(folder + QStringLiteral("/mode%1-%2.png").arg(mode).arg(suffix));
+                ASSERT_TRUE(settles(w)) << mode;
+                QStringList disabled = disabledControls(w.frameRight);
+                disabled.sort();
+                EXPECT_EQ(disabled, disabledByDefault[mode])
+                    << "mode " << mode << " at " << suffix.toStdString();
+                const QImage shot = windowShot(w);
+                sizes.check(QStringLiteral("mode%1").arg(mode), scale, shot);
+                shot.save(folder + QStringLiteral("/mode%1-%2.png").arg(mode).arg(suffix));
             }
             w.onNotificationsPressed();
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.newsPopupDialog()->isVisible(); }, 5000));
             QTest::qWait(100);
-            w.newsPopupDialog()->grab().save(folder + QStringLiteral("/news-%1.png").arg(suffix));
+            int headlines = 0;
+            for (auto* item : w.newsPopupDialog()->findChildren<GUI::NewsItem*>()) headlines += item->isVisible();
+            EXPECT_EQ(headlines, 2) << suffix.toStdString();
+            sizes.shoot(w.newsPopupDialog(), QStringLiteral("news"), scale,
+                        folder + QStringLiteral("/news-%1.png").arg(suffix));
             w.newsPopupDialog()->hide();
         });
         QCoreApplication::exit(0);
