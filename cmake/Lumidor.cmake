@@ -416,8 +416,9 @@ function(_lumidor_needs_autogen target out read)
 endfunction()
 
 # Writes lumidor_link_graph.txt into the build folder: every library of the
-# project with its folder, the project's libraries it links and its sources
-# and headers. The test library_stack holds it to the stack in docs/LAYOUT.md
+# project with its folder, the project's libraries and the Qt modules it
+# links, its sources and headers, and where Qt's widget modules keep their
+# headers. The test library_stack holds it to the stack in docs/LAYOUT.md
 # (and to no cycle, which shared libraries could not link).
 function(_lumidor_write_link_graph)
   _lumidor_collect_targets(${PROJECT_SOURCE_DIR} all)
@@ -437,9 +438,15 @@ function(_lumidor_write_link_graph)
     set(deps)
     foreach(item ${links} ${iface})
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-      if(item IN_LIST libs AND NOT item IN_LIST deps)
+      if(item IN_LIST deps)
+        continue()
+      endif()
+      if(item IN_LIST libs)
         list(APPEND deps ${item})
         string(APPEND text "link\t${t}\t${item}\n")
+      elseif(item MATCHES "^Qt5::")
+        list(APPEND deps ${item})
+        string(APPEND text "qtlink\t${t}\t${item}\n")
       endif()
     endforeach()
     get_target_property(sources ${t} SOURCES)
@@ -449,6 +456,15 @@ function(_lumidor_write_link_graph)
       endif()
       cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
       string(APPEND text "source\t${t}\t${abs}\n")
+    endforeach()
+  endforeach()
+  # Where the headers of Qt's widget modules are: the widget-free libraries
+  # include none of them.
+  foreach(module Widgets OpenGL)
+    foreach(dir ${Qt5${module}_INCLUDE_DIRS})
+      if(dir MATCHES "/Qt${module}$")
+        string(APPEND text "qtheaders\tQt${module}\t${dir}\n")
+      endif()
     endforeach()
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/lumidor_link_graph.txt "${text}")

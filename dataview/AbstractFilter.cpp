@@ -7,6 +7,8 @@ namespace Veltrin::DataView {
 
 AbstractFilter::~AbstractFilter() = default;
 
+Document::WorkSpaceWindow* AbstractFilter::FilterWindow() const { return window_; }
+
 void AbstractFilter::Attach(ImageWindow* window)
 {
     window_ = window;

@@ -1,8 +1,10 @@
 #pragma once
 // The image window's filter interface: the window attaches one filter and
 // tells it about its viewport widget, its view changes and the keys the
-// active tool left alone. The base only remembers the window and the widget.
+// active tool left alone. The base only remembers the window and the widget,
+// which a workspace filter reads of its proxy (ViewFilter).
 #include "datastorage/Geometry.h"
+#include "document/workspace/WorkSpaceViews.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QtGlobal>
@@ -13,10 +15,10 @@ namespace Veltrin::DataView {
 
 class ImageWindow;
 
-class AbstractFilter {
+class AbstractFilter : public Document::ViewFilter {
 public:
     AbstractFilter() = default;
-    virtual ~AbstractFilter();
+    ~AbstractFilter() override;
     AbstractFilter(const AbstractFilter&) = delete;
     AbstractFilter& operator=(const AbstractFilter&) = delete;
 
@@ -43,7 +45,8 @@ public:
     virtual void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled, qint64 timeMs);
 
     ImageWindow* Window() const { return window_; }
-    QWidget* ViewportWidget() const { return viewportWidget_; }
+    QWidget* ViewportWidget() const override { return viewportWidget_; }
+    Document::WorkSpaceWindow* FilterWindow() const override;
 
 protected:
     QWidget* viewportWidget_ = nullptr;

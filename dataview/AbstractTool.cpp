@@ -121,6 +121,8 @@ void AbstractTool::KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool aut
 
 GPU::FastViewport* AbstractTool::GetViewport() const { return window_ ? window_->GetMasterViewport() : nullptr; }
 
+Document::WorkSpaceWindow* AbstractTool::ToolWindow() const { return window_; }
+
 GPU::FastViewport* AbstractTool::GetCurrentViewport() const
 {
     return window_ ? window_->GetCurrentViewport() : nullptr;

@@ -7,6 +7,7 @@
 // the view while a drag runs past the viewport's edge.
 #include "dataview/TabletState.h"
 #include "datastorage/Geometry.h"
+#include "document/workspace/WorkSpaceViews.h"
 #include "kernel/Matrix3x3.h"
 
 #include <QBasicTimer>
@@ -81,8 +82,9 @@ struct ToolEvent {
 };
 
 // Tools override the On... handlers of the events they use; the window's
-// entry points below pack their arguments into one ToolEvent for them.
-class AbstractTool : public SnappingBase {
+// entry points below pack their arguments into one ToolEvent for them. A
+// workspace tool's view tool is one (WorkSpaceViewTool).
+class AbstractTool : public SnappingBase, public Document::WorkSpaceViewTool {
 public:
     AbstractTool() = default;
     ~AbstractTool() override;
@@ -133,6 +135,7 @@ public:
     virtual void OnKeyRelease(const ToolEvent& e) { Q_UNUSED(e); }
 
     ImageWindow* Window() const { return window_; }
+    Document::WorkSpaceWindow* ToolWindow() const override;
     Navigator* ShownNavigator() const { return navigator_; }
     GPU::FastViewport* GetViewport() const;
     GPU::FastViewport* GetCurrentViewport() const;

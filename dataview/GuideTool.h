@@ -5,12 +5,14 @@
 // once the pointer has entered the image and left it again, and on release
 // adds the guide and hands the change to its owner's commit operation.
 #include "dataview/AbstractTool.h"
-#include "dataview/Guide.h"
+#include "document/workspace/Guide.h"
 #include "gpu/Decoration.h"
 
 #include <QObject>
 
 namespace Veltrin::DataView {
+
+using Document::Guide;
 
 // History step names of guide changes, translated in the "UndoRedo" context.
 inline constexpr const char* kMovedGuidesStep = QT_TRANSLATE_NOOP("UndoRedo", "Refresh Guidelines");

@@ -5,9 +5,9 @@
 // window. It draws through seven decorations (grid and pixel grid of both
 // viewports, guides of both, the snap indicator) from the view records its
 // window hands it. GUI thread only.
-#include "dataview/Guide.h"
 #include "dataview/RulerScale.h"
 #include "dataview/ViewRecord.h"
+#include "document/workspace/WorkSpaceViews.h"
 
 #include <QColor>
 #include <QObject>
@@ -24,6 +24,10 @@ class DrawItemHost;
 }
 
 namespace Veltrin::DataView {
+
+// The guide records are the document's, which stores them.
+using Document::DSegment;
+using Document::Guide;
 
 class CornerWidget;
 class GuideTool;
@@ -58,7 +62,8 @@ struct SnapHit {
     bool Found() const;
 };
 
-class Guidelines : public QObject {
+// The workspace drives it as its window's guide list (WorkSpaceGuides).
+class Guidelines : public QObject, public Document::WorkSpaceGuides {
     Q_OBJECT
 public:
     enum DecorationIndex {
@@ -75,6 +80,7 @@ public:
     explicit Guidelines(QWidget* window = nullptr, QObject* parent = nullptr);
     ~Guidelines() override;
     QWidget* GetWindow() const;
+    QObject* ViewObject() override { return this; }
 
     // ---- viewports ----
     // Connects the decorations of viewport index (0 or 1) to the viewport's
@@ -107,22 +113,22 @@ public:
     void SetRulerStyle(const RulerStyle& style);
 
     // ---- resolution ----
-    void GetResolution(double* x, double* y) const;
+    void GetResolution(double* x, double* y) const override;
     // Only positive finite values are kept; anything else leaves that axis as
     // it was.
-    void SetResolution(double x, double y);
+    void SetResolution(double x, double y) override;
 
     // ---- guides ----
     std::vector<Guide>& GetGuides() { return guides_; }
     const std::vector<Guide>& GetGuides() const { return guides_; }
-    void SetGuides(const std::vector<Guide>& guides);
+    void SetGuides(const std::vector<Guide>& guides) override;
     // After a change in place: drops the cached segments when asked and
     // redraws the guides.
     void GuidesChanged(bool invalidate);
     bool GuidesVisible() const { return guidesVisible_; }
     void SetGuidesVisible(bool visible);
     bool IsLocked() const { return locked_; }
-    void SetLocked(bool locked) { locked_ = locked; }
+    void SetLocked(bool locked) override { locked_ = locked; }
     // True when the guides may be edited; otherwise tells the user so.
     bool CheckEditable(QWidget* parent);
     GuideTool* GetGuideTool() const { return guideTool_; }
@@ -133,8 +139,8 @@ public:
     void SetGuideStyle(const GuideStyle& style);
 
     // ---- snapping inputs ----
-    void SetSnapRectangles(const std::vector<DRect>& rects) { snapRects_ = rects; }
-    const std::vector<DRect>& SnapRectangles() const { return snapRects_; }
+    void SetSnapRectangles(const std::vector<DRect>& rects) override { snapRects_ = rects; }
+    const std::vector<DRect>& SnapRectangles() const override { return snapRects_; }
     void SetSnapPoints(const std::vector<DPoint>& points) { snapPoints_ = points; }
     uint32_t GetSnapMask() const { return snapMask_; }
     bool IsSnapping() const { return snapping_; }

@@ -339,7 +339,7 @@ void GuidelinesUI::on_finalized_Y(double value)
 void GuidelinesUI::on_finalized_A(double value)
 {
     if (!std::isfinite(value)) return;
-    edited_.angle = NormalizeGuideAngle(value);
+    edited_.angle = Document::NormalizeGuideAngle(value);
     form_->eX->setEnabled(!edited_.IsHorizontal());
     form_->eY->setEnabled(!edited_.IsVertical());
     SelectMatching();

@@ -4,7 +4,7 @@
 // in place, so every change shows at once, restores the opening list on
 // Cancel, and on close tells its receiver whether the list changed and under
 // which name the change goes into the history.
-#include "dataview/Guide.h"
+#include "document/workspace/Guide.h"
 #include "gui/PopupDialog.h"
 
 #include <QIcon>
@@ -22,6 +22,8 @@ struct GuidelinesUIClass;
 
 
 namespace Veltrin::DataView {
+
+using Document::Guide;
 
 class Guidelines;
 

@@ -7,11 +7,13 @@
 // tool, the document's filter and a navigator link. View changes end in one
 // coalesced DefferedUpdate signal; all input of the view passes through its
 // application-wide event filter to the temporary or active tool, and keys
-// left unhandled to the filter.
+// left unhandled to the filter. A workspace shows its document in it
+// (WorkSpaceWindow, dataview/WorkSpaceViews.cpp).
 #include "dataview/MoveTool.h"
 #include "dataview/TabletState.h"
 #include "dataview/ViewSteps.h"
 #include "datastorage/Geometry.h"
+#include "document/workspace/WorkSpaceViews.h"
 #include "gpu/ViewInterface.h"
 #include "kernel/Matrix3x3.h"
 
@@ -39,7 +41,7 @@ class ImageWindowLayout;
 class MultiViewport;
 class Navigator;
 
-class ImageWindow : public QFrame {
+class ImageWindow : public QFrame, public Document::WorkSpaceWindow {
     Q_OBJECT
 public:
     explicit ImageWindow(QWidget* parent = nullptr);
@@ -121,6 +123,18 @@ public:
     static qint64 NowMs();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // ---- as a workspace's window ----
+    QObject* ViewObject() override { return this; }
+    Document::WorkSpaceViewport* MasterViewport() const override;
+    Document::WorkSpaceViewport* CurrentViewport() const override;
+    Document::WorkSpaceGuides* WindowGuides() const override;
+    Document::WorkSpaceNavigator* FollowingNavigator() const override;
+    void SetFollowingNavigator(Document::WorkSpaceNavigator* navigator) override;
+    Document::ViewFilter* CurrentFilter() const override;
+    void SetWorkSpaceFilter(Document::WorkSpaceFilter* filter) override;
+    Document::WorkSpaceViewTool* CurrentViewTool() const override;
+    void SetViewTool(Document::WorkSpaceViewTool* tool) override;
 
 signals:
     void DefferedUpdate();

@@ -3,8 +3,10 @@
 // shows the whole image, a frame over the part the window shows, shading
 // outside it, and zoom controls (a zoom box with a list of values, a slider,
 // zoom-out and zoom-in buttons). It reads and drives the view only through
-// the MultiViewport it follows.
+// the MultiViewport it follows. A workspace shows its composite in it
+// (WorkSpaceNavigator, dataview/WorkSpaceViews.cpp).
 #include "kernel/Matrix3x3.h"
+#include "document/workspace/WorkSpaceViews.h"
 #include "gpu/Decoration.h"
 
 #include <QColor>
@@ -25,7 +27,7 @@ namespace Veltrin::DataView {
 
 class MultiViewport;
 
-class Navigator : public QFrame {
+class Navigator : public QFrame, public Document::WorkSpaceNavigator {
     Q_OBJECT
 public:
     explicit Navigator(QWidget* parent = nullptr);
@@ -44,6 +46,10 @@ public:
     bool IsDragging() const { return dragging_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // ---- as a workspace's navigator ----
+    QObject* ViewObject() override { return this; }
+    Document::WorkSpaceViewport* NavigatorViewport() const override;
 
 protected:
     bool event(QEvent* event) override;

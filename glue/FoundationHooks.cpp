@@ -1,6 +1,7 @@
 #include "glue/FoundationHooks.h"
 
 #include "cmm/ProcessorFactory.h"
+#include "document/workspace/FilterRefusal.h"
 #include "filters/neural/DeblurGANMessage.h"
 #include "glue/HostCallHooks.h"
 #include "gui/ApplicationDialogs.h"
@@ -30,6 +31,10 @@ void installFoundationHooks() {
     Document::Filters::setDeblurErrorPresenter([](const QString& text) {
         QMessageBox::critical(nullptr, QCoreApplication::translate("Lumidor", "ERROR"), text, QMessageBox::Ok,
                               QMessageBox::NoButton);
+    });
+    // So does a filter the document refuses when its caller takes no reason.
+    Document::SetFilterRefusalPresenter([](const QString& filterName, const QString& reason) {
+        QMessageBox::critical(nullptr, filterName, reason, QMessageBox::Ok);
     });
     // Pixel storage converts colours through the engine.
     DataStorage::InstallCMMProcessing();

@@ -8,6 +8,7 @@
 #include "gpu/GPUWidget.h"
 #include "datastorage/Log.h"
 #include "gpu/Log.h"
+#include "gpu/PathDecoration.h"
 #include "gpu/SelectionDI.h"
 #include "gpu/VirtualImage.h"
 #include "style/ExtendedPalette.h"
@@ -801,6 +802,13 @@ void FastViewport::GetScale(double* sx, double* sy)
 {
     if (sx) *sx = scale_.x;
     if (sy) *sy = scale_.y;
+}
+
+std::unique_ptr<Document::WorkSpacePathOutline> FastViewport::MakePathOutline()
+{
+    auto outline = std::make_unique<PathDecoration>();
+    outline->Attach(this);
+    return outline;
 }
 
 }  // namespace Veltrin::GPU

@@ -6,9 +6,11 @@
 // zoom and pivot it is recomputed from, the effect schemes, the monitor
 // profile of the widget's screen, a one-line message text, and the repaint
 // scheduler that coalesces requests into frames and spreads texture uploads
-// over several of them. GUI thread only.
+// over several of them. The workspace shows its pyramids in it and its scene
+// graph renders for it (WorkSpaceViewport). GUI thread only.
 #include "cmm/Profile.h"
 #include "datastorage/Region.h"
+#include "document/workspace/WorkSpaceViews.h"
 #include "gpu/Decoration.h"
 #include "gpu/DrawItem.h"
 #include "gpu/DrawItemHost.h"
@@ -22,6 +24,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCursor;
@@ -38,15 +41,7 @@ class Context;
 }
 
 // Two colours and a size: the checkerboards and the stripe pattern.
-struct sSchemeStyle {
-    QColor colour1;
-    QColor colour2;
-    int size = 0;
-    friend bool operator==(const sSchemeStyle& a, const sSchemeStyle& b)
-    {
-        return a.colour1 == b.colour1 && a.colour2 == b.colour2 && a.size == b.size;
-    }
-};
+using sSchemeStyle = Document::SchemeStyle;
 
 // Alignment, margins, colour and font of the message text.
 struct sTextStyle {
@@ -61,7 +56,7 @@ struct sTextStyle {
 // monitor profile change; shared with the image shapes, never 0.
 int DisplayRefreshCounter();
 
-class FastViewport : public QObject, public DrawItemHost {
+class FastViewport : public QObject, public DrawItemHost, public Document::WorkSpaceViewport {
     Q_OBJECT
 public:
     using ProfilePtr = CMM::cProfile::ptr_t;
@@ -87,13 +82,13 @@ public:
 
     // ---- sources ----
     void ConnectSource(DataPyramid* source, const DPoint& offset, int drawKind, int placement,
-                       const DataPyramid* reference, float opacity);
-    void DisconnectSource(const DataPyramid* source);
-    bool IsConnected(const DataPyramid* source) const;
-    void SetSourceVisible(const DataPyramid* source, bool show, bool repaint);
-    void SetSourceChannels(DataPyramid* source, DataStorage::ChannelSet channels, bool repaint);
+                       const DataPyramid* reference, float opacity) override;
+    void DisconnectSource(const DataPyramid* source) override;
+    bool IsConnected(const DataPyramid* source) const override;
+    void SetSourceVisible(const DataPyramid* source, bool show, bool repaint) override;
+    void SetSourceChannels(DataPyramid* source, DataStorage::ChannelSet channels, bool repaint) override;
     void SetSourceOpacity(const DataPyramid* source, bool repaint, float opacity);
-    void SetSourceKind(const DataPyramid* source, int drawKind, bool repaint);
+    void SetSourceKind(const DataPyramid* source, int drawKind, bool repaint) override;
     // Every source and decoration goes; the own text decoration comes back.
     void DisconnectAll();
     // The items in drawing order (base images first).
@@ -108,15 +103,15 @@ public:
 
     // ---- effect schemes ----
     void SetBackgroundColor(const QColor& colour);
-    void SetSchemeStyle1(const sSchemeStyle& style);
+    void SetSchemeStyle1(const sSchemeStyle& style) override;
     void SetSchemeStyle2(const sSchemeStyle& style);
-    void SetSchemeColor3(const QColor& colour);
+    void SetSchemeColor3(const QColor& colour) override;
     void SetSchemeStyle4(const sSchemeStyle& style);
     const QColor& BackgroundColor() const { return background_; }
-    sSchemeStyle GetSchemeStyle1() const { return scheme1_.style; }
+    sSchemeStyle GetSchemeStyle1() const override { return scheme1_.style; }
     sSchemeStyle GetSchemeStyle2() const { return scheme2_.style; }
     sSchemeStyle GetSchemeStyle4() const { return scheme4_.style; }
-    const QColor& SchemeColor3() const { return scheme3_; }
+    const QColor& SchemeColor3() const override { return scheme3_; }
     cTexture* SchemeTexture(int scheme) override;
 
     const ProfilePtr& MonitorProfile() const { return monitorProfile_; }
@@ -132,9 +127,9 @@ public:
 
     // ---- reading the view ----
     DPoint GetScale() const { return scale_; }
-    double GetZoom() const { return scale_.x; }
+    double GetZoom() const override { return scale_.x; }
     DPoint GetOffset() const { return offset_; }
-    ISize GetImageSize() const;
+    ISize GetImageSize() const override;
     DPoint GetScaledImageSize() const;
     bool IsViewAdjusted() const;
     DPoint ShownCentre() const { return shownCentre_; }
@@ -153,7 +148,7 @@ public:
     IRect ImageRectToViewportRounded(const IRect& rect, const DataPyramid* source = nullptr);
     DRect ViewportRectToImage(const DRect& rect, const DataPyramid* source = nullptr);
     DRect VisibleImageRect(const DataPyramid* source, bool clip) override;
-    DAffineTransform GetImageTransform(const DataPyramid* source = nullptr);
+    DAffineTransform GetImageTransform(const DataPyramid* source = nullptr) override;
     DRect GetSelectionBounds();
 
     // ---- changing the view ----
@@ -204,6 +199,11 @@ public:
     const ProfilePtr* HostMonitorProfile() override { return &monitorProfile_; }
     void RequestRepaint() override { Repaint(1); }
     QColor SchemeOverlayColour() override { return scheme3_; }
+
+    // WorkSpaceViewport.
+    QObject* ViewObject() override { return this; }
+    // A path decoration attached to this viewport.
+    std::unique_ptr<Document::WorkSpacePathOutline> MakePathOutline() override;
 
 signals:
     LUMIDOR_VIEW_SIGNALS(LUMIDOR_VIEW_SIGNAL)

@@ -60,6 +60,32 @@ void PathDecoration::SetPaths(const DecoPaths& paths, const NodeSelection& nodes
     RebuildMarkers(visible);
 }
 
+void PathDecoration::SetDocumentPaths(std::vector<QPainterPath> paths, const std::map<int, std::set<int>>& nodes,
+                                      const DAffineTransform& transform, bool visible)
+{
+    const DecoPaths set = PainterPathSet::Make(std::move(paths));
+    NodeSelection anchors;
+    auto add = [&](int path, const std::set<int>& indices) {
+        if (path < 0 || path >= set->PathCount()) return;
+        std::vector<int>& list = anchors[path];
+        if (indices.count(-1)) {
+            const int n = int(set->Anchors(path).size());
+            list.clear();
+            for (int i = 0; i < n; ++i) list.push_back(i);
+            return;
+        }
+        for (int i : indices)
+            if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
+    };
+    for (const auto& [path, indices] : nodes) {
+        if (path == -1)
+            for (int p = 0; p < set->PathCount(); ++p) add(p, indices);
+        else
+            add(path, indices);
+    }
+    SetPaths(set, anchors, transform, visible);
+}
+
 void PathDecoration::SetTransform(const DAffineTransform& transform, bool visible)
 {
     transform_ = transform;

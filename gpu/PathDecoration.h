@@ -1,16 +1,19 @@
 #pragma once
 // The outline and node markers of the active vector path: two decorations
-// the workspace keeps on its viewport. Zoom and pan only re-place the
-// outline; the markers, square and of constant screen size, are placed
-// again, their shapes reused by id rather than made anew.
+// the workspace keeps on its viewport (its WorkSpacePathOutline, which the
+// viewport makes). Zoom and pan only re-place the outline; the markers,
+// square and of constant screen size, are placed again, their shapes reused
+// by id rather than made anew.
+#include "document/workspace/WorkSpaceViews.h"
 #include "gpu/Decoration.h"
+#include "gpu/DecoPaths.h"
 
 #include <map>
 #include <vector>
 
 namespace Veltrin::GPU {
 
-class PathDecoration {
+class PathDecoration final : public Document::WorkSpacePathOutline {
 public:
     // Path index -> indices of its selected anchors. The paths named here
     // show their anchors: selected ones filled, the others hollow.
@@ -23,7 +26,7 @@ public:
     static QColor PathColor() { return QColor(24, 132, 236); }
 
     PathDecoration();
-    ~PathDecoration();
+    ~PathDecoration() override;
     PathDecoration(const PathDecoration&) = delete;
     PathDecoration& operator=(const PathDecoration&) = delete;
 
@@ -31,19 +34,23 @@ public:
     void Attach(DrawItemHost* viewport);
     void Detach();
     // The viewport went (it let go of the decorations itself).
-    void ForgetViewport() { viewport_ = nullptr; }
+    void ForgetViewport() override { viewport_ = nullptr; }
     DrawItemHost* Viewport() const { return viewport_; }
 
     void SetPaths(const DecoPaths& paths, const NodeSelection& nodes, const DAffineTransform& transform,
                   bool visible);
-    void SetTransform(const DAffineTransform& transform, bool visible);
+    // The document's paths and node selection: the node selection's -1
+    // entries stand for every path and every anchor of the drawn paths.
+    void SetDocumentPaths(std::vector<QPainterPath> paths, const std::map<int, std::set<int>>& nodes,
+                          const DAffineTransform& transform, bool visible) override;
+    void SetTransform(const DAffineTransform& transform, bool visible) override;
     // Redraws the markers when the interface scale changed by more than 1e-6.
-    void Rescale(double styleScale);
+    void Rescale(double styleScale) override;
 
     const DecoPaths& Paths() const { return paths_; }
     const NodeSelection& Nodes() const { return nodes_; }
     // Whether anything is drawn (paths or selected nodes).
-    bool IsDrawing() const;
+    bool IsDrawing() const override;
     Decoration& Outline() { return outline_; }
     Decoration& Markers() { return markers_; }
     // Markers placed by the last update; marker shapes beyond them stay,

@@ -118,8 +118,8 @@ public:
     {
         return spareOutput.levelCount() ? &spareOutput : nullptr;
     }
-    void SetViewport(GPU::FastViewport* v) override { viewport = v; }
-    void SetNavigatorViewport(GPU::FastViewport* v) override { secondViewport = v; }
+    void SetViewport(WorkSpaceViewport* v) override { viewport = v; }
+    void SetNavigatorViewport(WorkSpaceViewport* v) override { secondViewport = v; }
     bool ChangeWorkingChannels(int channels) override { return SelectWorkingChannels(ChannelSet(channels)); }
     void SetDocument(DocumentData::ptr_t& doc) override { BindDocument(doc); }
     int UpdateDocument(DocumentData::ptr_t& doc, int selectionId, const ActiveLayers& active, int mode) override
@@ -184,8 +184,8 @@ public:
     std::atomic<int> anchorIndex{-1};
     DataStorage::DataPyramid output;
     DataStorage::DataPyramid spareOutput;
-    GPU::FastViewport* viewport = nullptr;
-    GPU::FastViewport* secondViewport = nullptr;
+    WorkSpaceViewport* viewport = nullptr;
+    WorkSpaceViewport* secondViewport = nullptr;
     int selectionId = 0;
     QPointer<const Selection> selection;
     IRegion selectionDirty;

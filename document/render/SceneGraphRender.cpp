@@ -4,7 +4,6 @@
 
 #include "document/render/NodeCompositing.h"
 #include "document/resample/PlaneResampler.h"
-#include "gpu/FastViewport.h"
 
 #include <cmath>
 

@@ -43,6 +43,11 @@ void GuideMenuWS::Retranslate()
         QT_TRANSLATE_NOOP("WorkSpace", "ClearGuidelines_HINT"));
 }
 
+DataView::Guidelines* GuideMenuWS::WindowGuidelines() const
+{
+    return workspace_ ? dynamic_cast<DataView::Guidelines*>(workspace_->WindowGuides()) : nullptr;
+}
+
 bool GuideMenuWS::CanCreateGuide() const { return workspace_ && !workspace_->History().InTransaction(); }
 
 bool GuideMenuWS::MousePress(int hotGuide, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers,
@@ -53,7 +58,7 @@ bool GuideMenuWS::MousePress(int hotGuide, Qt::MouseButtons held, Qt::KeyboardMo
     const bool alone = !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (button != Qt::RightButton || held != Qt::RightButton || !alone || hotGuide < 0)
         return false;
-    DataView::Guidelines* guides = workspace_->WindowGuides();
+    DataView::Guidelines* guides = WindowGuidelines();
     if (!guides)
         return false;
     hotGuide_ = hotGuide;
@@ -69,7 +74,7 @@ bool GuideMenuWS::MousePress(int hotGuide, Qt::MouseButtons held, Qt::KeyboardMo
 
 void GuideMenuWS::storeStep(const QString& name)
 {
-    DataView::Guidelines* guides = workspace_ ? workspace_->WindowGuides() : nullptr;
+    DataView::Guidelines* guides = WindowGuidelines();
     if (!guides || !workspace_->BeginTransaction(name, QString(), 5))
         return;
     workspace_->SetGuidelines(guides->GetGuides());
@@ -80,7 +85,7 @@ void GuideMenuWS::GuidesChanged(const QString& historyName) { storeStep(historyN
 
 void GuideMenuWS::on_actionDelete_triggered()
 {
-    DataView::Guidelines* guides = workspace_ ? workspace_->WindowGuides() : nullptr;
+    DataView::Guidelines* guides = WindowGuidelines();
     if (!guides || !guides->CheckEditable(nullptr))
         return;
     std::vector<DataView::Guide>& list = guides->GetGuides();
@@ -96,7 +101,7 @@ void GuideMenuWS::on_actionClears_triggered()
 {
     if (!CanCreateGuide())
         return;
-    DataView::Guidelines* guides = workspace_->WindowGuides();
+    DataView::Guidelines* guides = WindowGuidelines();
     if (guides && !guides->CheckEditable(nullptr))
         return;
     UserCommands::ClearGuidelines(workspace_);

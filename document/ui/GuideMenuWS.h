@@ -11,6 +11,10 @@
 class QAction;
 class QWidget;
 
+namespace Veltrin::DataView {
+class Guidelines;
+}
+
 namespace Veltrin::Document {
 
 class WorkSpace;
@@ -27,6 +31,8 @@ public:
     QAction* ClearAction() const { return clear_; }
     QAction* LockAction() const { return lock_; }
     int HotGuide() const { return hotGuide_; }
+    // The guide list of the workspace's image window, or null.
+    DataView::Guidelines* WindowGuidelines() const;
 
     // False while a transaction is open or without a workspace: no new
     // guide is dragged out of a ruler then.

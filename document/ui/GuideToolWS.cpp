@@ -40,7 +40,7 @@ void GuideToolWS::CommitGuides(const QString& name)
 
 void GuideToolWS::OpenDialog(const QPoint& global)
 {
-    DataView::Guidelines* guides = workspace_ ? workspace_->WindowGuides() : nullptr;
+    DataView::Guidelines* guides = menu_.WindowGuidelines();
     if (!guides || !guides->GetWindow()) return;
     dialog_.Show(guides->GetWindow(), global, this, SLOT(HideGuidelinesPopupForm(int)), guides);
 }
@@ -49,7 +49,7 @@ void GuideToolWS::on_actionDialog_triggered() { OpenDialog(QCursor::pos()); }
 
 void GuideToolWS::ShowGuidelinesPopupForm(QWidget* anchor)
 {
-    DataView::Guidelines* guides = workspace_ ? workspace_->WindowGuides() : nullptr;
+    DataView::Guidelines* guides = menu_.WindowGuidelines();
     QWidget* window = guides ? guides->GetWindow() : nullptr;
     if (!window) return;
     OpenDialog(anchor ? anchor->mapToGlobal(anchor->rect().bottomLeft()) : window->mapToGlobal(QPoint(0, 0)));

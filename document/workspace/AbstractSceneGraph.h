@@ -8,16 +8,13 @@
 #include "datastorage/Region.h"
 #include "document/model/DocumentData.h"
 #include "document/workspace/WorkJobContext.h"
+#include "document/workspace/WorkSpaceViews.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 #include <vector>
-
-namespace Veltrin::GPU {
-class FastViewport;
-} // namespace Veltrin::GPU
 
 namespace Veltrin::Document {
 
@@ -55,8 +52,10 @@ public:
     virtual const DataStorage::DataPyramid* NodeContent(uint32_t layerId) const = 0;
     virtual const DataStorage::DataPyramid* NodeMask(uint32_t layerId) const = 0;
     virtual const DataStorage::DataPyramid* NavigatorImage() const = 0;
-    virtual void SetViewport(GPU::FastViewport* viewport) = 0;
-    virtual void SetNavigatorViewport(GPU::FastViewport* viewport) = 0;
+    // The viewports the graph renders for: its zoom picks the level, its
+    // visible rectangle goes first.
+    virtual void SetViewport(WorkSpaceViewport* viewport) = 0;
+    virtual void SetNavigatorViewport(WorkSpaceViewport* viewport) = 0;
 
     // ---- operations ----
     // Stores the word masked with 0x3FFFE; a change schedules a validation.

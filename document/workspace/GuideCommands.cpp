@@ -1,5 +1,4 @@
 // The guide commands of the guide tool's menu.
-#include "dataview/Guidelines.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpace.h"
 
@@ -20,7 +19,7 @@ void ClearGuidelines(WorkSpace* ws)
 
 void LockGuidelines(WorkSpace* ws, bool locked)
 {
-    if (DataView::Guidelines* guides = ws ? ws->WindowGuides() : nullptr)
+    if (WorkSpaceGuides* guides = ws ? ws->WindowGuides() : nullptr)
         guides->SetLocked(locked);
 }
 

@@ -33,11 +33,11 @@ public:
     const DataStorage::DataPyramid* NodeContent(uint32_t) const override { return nullptr; }
     const DataStorage::DataPyramid* NodeMask(uint32_t) const override { return nullptr; }
     const DataStorage::DataPyramid* NavigatorImage() const override { return nullptr; }
-    void SetViewport(GPU::FastViewport* viewport) override
+    void SetViewport(WorkSpaceViewport* viewport) override
     {
         record(viewport ? QStringLiteral("SetViewport") : QStringLiteral("SetViewport(null)"));
     }
-    void SetNavigatorViewport(GPU::FastViewport* viewport) override
+    void SetNavigatorViewport(WorkSpaceViewport* viewport) override
     {
         record(viewport ? QStringLiteral("SetNavigatorViewport") : QStringLiteral("SetNavigatorViewport(null)"));
     }

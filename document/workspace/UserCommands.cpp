@@ -1,10 +1,10 @@
 #include "document/workspace/UserCommands.h"
 
 #include "datastorage/ConvertSamples.h"
-#include "document/DocLog.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerVisitor.h"
 #include "document/model/NullRef.h"
+#include "document/workspace/FilterRefusal.h"
 #include "document/workspace/WorkSpace.h"
 #include "kernel/Locations.h"
 #include "kernel/VeltrinApplication.h"
@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QApplication>
-#include <QMessageBox>
 #include <QMetaType>
 
 namespace Veltrin::Document::UserCommands {
@@ -220,10 +218,8 @@ WorkSpaceFilter::ptr_t CreateFilter(WorkSpace* ws, const QString& className, con
     if (!refusal.isEmpty()) {
         if (error)
             *error = refusal;
-        else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::critical(nullptr, filter->FilterName(), refusal, QMessageBox::Ok);
         else
-            qCCritical(docLoggingCategory(), "%s\n", qUtf8Printable(refusal));
+            ShowFilterRefusal(filter->FilterName(), refusal);
         return {};
     }
     if (settings) {

@@ -47,8 +47,8 @@ Layer* CreateDocumentWithSettings(DocumentList& list, int kind, RasterLayer::Pla
 // Makes the filter of the class (registered as a meta-type under its class
 // name), checks that it may run on ws (also on a single active smart
 // object) and loads its settings from the filter's settings path under
-// settings. A refused filter is deleted; its reason goes to error, or to a
-// critical message box when error is null.
+// settings. A refused filter is deleted; its reason goes to error, or to the
+// program's critical message box when error is null (FilterRefusal.h).
 WorkSpaceFilter::ptr_t CreateFilter(WorkSpace* ws, const QString& className, const SettingsGroupRO* settings,
                                     bool smartFilter, QString* error);
 

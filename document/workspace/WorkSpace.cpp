@@ -2,10 +2,6 @@
 
 #include "cmm/ColorSpaceKind.h"
 #include "cmm/ProfileManager.h"
-#include "dataview/AbstractTool.h"
-#include "dataview/Guidelines.h"
-#include "dataview/ImageWindow.h"
-#include "dataview/Navigator.h"
 #include "document/model/AdjustLayer.h"
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/DocLog.h"
@@ -147,8 +143,8 @@ WorkSpace::~WorkSpace()
     SetImageWindow(nullptr);
     if (soCache_)
         soCache_->SetOwner(nullptr);
-    if (filter_ && filter_->Proxy()->BoundWorkSpace() == this)
-        filter_->Proxy()->ClearWorkSpace();
+    if (filter_ && filter_->GetWorkSpace() == this)
+        filter_->ClearWorkSpace();
     if (thumbnails_) {
         thumbnails_->StopThread();
         thumbnails_.reset();
@@ -360,7 +356,7 @@ void WorkSpace::EmitChanges(uint32_t flags)
         flags &= ~uint32_t(Resolution);
         UpdateResolution();
     }
-    DataView::Guidelines* windowGuides = WindowGuides();
+    WorkSpaceGuides* windowGuides = WindowGuides();
     if (!windowGuides)
         flags &= ~uint32_t(Guides);
     if (!flags)
@@ -403,7 +399,7 @@ void WorkSpace::EmitChanges(uint32_t flags)
         viewStep(changes);
     if (windowGuides) {
         if (changes & Guides) {
-            std::vector<DataView::Guide> guides;
+            std::vector<Guide> guides;
             ReadGuides(guides);
             windowGuides->SetGuides(guides);
         }
@@ -411,7 +407,7 @@ void WorkSpace::EmitChanges(uint32_t flags)
             UpdateSnapRects(ActiveLayers());
     }
     if (tool_) {
-        const uint32_t mask = tool_->ViewTool()->Window() ? tool_->ChangeMask() | 0x8086D4u : 0x8000u;
+        const uint32_t mask = tool_->ViewTool()->ToolWindow() ? tool_->ChangeMask() | 0x8086D4u : 0x8000u;
         if (changes & mask)
             tool_->OnWorkSpaceChanges(changes & mask);
     }

@@ -4,8 +4,9 @@
 // exactly the objects on the way to what they change, and CommitTransaction
 // records the result as one history step unless nothing was detached.
 // Changes are reported as one bit word (WorkSpaceChanges), accumulated inside
-// a transaction and emitted once with the history change.
-#include "dataview/Guide.h"
+// a transaction and emitted once with the history change. It shows the
+// document in the views of the image window through their interfaces
+// (WorkSpaceViews.h), never through a widget.
 #include "document/workspace/AbstractSceneGraph.h"
 #include "document/model/ActiveLayers.h"
 #include "document/workspace/BusyStack.h"
@@ -15,22 +16,15 @@
 #include "document/workspace/UndoRedo.h"
 #include "document/workspace/WorkSpaceFilter.h"
 #include "document/workspace/WorkSpaceTool.h"
-#include "gpu/FastViewport.h"
-#include "gpu/PathDecoration.h"
+#include "document/workspace/WorkSpaceViews.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <set>
-
-namespace Veltrin::DataView {
-class Guidelines;
-class Navigator;
-}
 
 namespace Veltrin::Document {
 
@@ -170,7 +164,7 @@ public:
     int FilterOutcome() const { return filterOutcome_.load(); }
     // Installs the filter's proxy in the window (null: the window's filter
     // goes).
-    void AttachFilterToWindow(WorkSpaceFilter* filter, DataView::ImageWindow* window);
+    void AttachFilterToWindow(WorkSpaceFilter* filter, WorkSpaceWindow* window);
 
     // ---- tool ----
     // Replaces the workspace tool (null: none); its view tool goes on the
@@ -183,10 +177,10 @@ public:
     // composite, channel and selection overlays to its master viewport, the
     // filter or tool, the guides, rulers and path outline; unbinding takes
     // all of it off again and gives the viewport back the user's schemes.
-    void SetImageWindow(DataView::ImageWindow* window);
-    DataView::ImageWindow* ImageWindow() const;
-    void SetNavigator(DataView::Navigator* navigator);
-    DataView::Navigator* GetNavigator() const;
+    void SetImageWindow(WorkSpaceWindow* window);
+    WorkSpaceWindow* ImageWindow() const { return imageWindow_.get(); }
+    void SetNavigator(WorkSpaceNavigator* navigator);
+    WorkSpaceNavigator* GetNavigator() const { return navigator_.get(); }
     // While a filter is active the navigator keeps showing the document as
     // it was: one level of the composite, frozen.
     void FreezeNavigator(bool on);
@@ -199,12 +193,14 @@ public:
     // 0-5 as the scene graph chose; 4 none.
     int SchemeIndex() const { return schemeIndex_; }
     // The user's schemes, kept while an overlay overrides them.
-    const GPU::sSchemeStyle& UserSchemeStyle1() const { return userScheme1_; }
+    const SchemeStyle& UserSchemeStyle1() const { return userScheme1_; }
     const QColor& UserSchemeColor3() const { return userScheme3_; }
     // Draws the active path's outline and selected nodes, or clears them;
     // onlyIfChanged: nothing when the paths and nodes are those drawn.
     void UpdatePathDecoration(bool onlyIfChanged);
-    const GPU::PathDecoration& PathOutline() const { return pathDecoration_; }
+    // The outline on the bound window's master viewport, which makes it;
+    // null without one.
+    const WorkSpacePathOutline* PathOutline() const { return pathOutline_.get(); }
     // The window's rulers take the document's resolution.
     void UpdateResolution();
     void RefreshViewSources();
@@ -229,16 +225,16 @@ public:
     // redo move them with the rest of the snapshot.
     bool HasGuides() const;
     // Appends the stored guides that read back; nothing without any.
-    void ReadGuides(std::vector<DataView::Guide>& guides) const;
+    void ReadGuides(std::vector<Guide>& guides) const;
     // Stores the list (an empty one removes the text, and the section when
     // nothing else is left in it). Inside a transaction only.
-    void SetGuidelines(const std::vector<DataView::Guide>& guides);
+    void SetGuidelines(const std::vector<Guide>& guides);
     // The guide list of the bound image window (null without one). The
     // window hands it over when it binds; the workspace then loads the
     // stored guides into it, reloads them on change bit Guides and gives it
     // the layers' snapping rectangles with every history change.
-    DataView::Guidelines* WindowGuides() const { return windowGuidesAlive_ ? windowGuides_ : nullptr; }
-    void SetWindowGuides(DataView::Guidelines* guides);
+    WorkSpaceGuides* WindowGuides() const { return windowGuides_.get(); }
+    void SetWindowGuides(WorkSpaceGuides* guides);
     // Hands the layers' rectangles (without those of leaveOut) to the
     // window's guide list.
     void UpdateSnapRects(const ActiveLayers& leaveOut);
@@ -295,16 +291,16 @@ private:
     void unbindNavigator();
     void windowDestroyed();
     void navigatorDestroyed();
-    void restoreUserSchemes(GPU::FastViewport* viewport);
+    void restoreUserSchemes(WorkSpaceViewport* viewport);
     // The active path target's paths and placement, when one is drawn.
     struct PathView;
     bool activePathView(PathView& view, bool forDrawing) const;
     void placePathDecoration();
-    GPU::FastViewport* masterViewport() const;
+    WorkSpaceViewport* masterViewport() const;
     // The master viewport while it shows a base image, else null.
-    GPU::FastViewport* outlineViewport() const;
+    WorkSpaceViewport* outlineViewport() const;
     // Prepared once, the tool's view tool goes on the window.
-    void putToolOn(DataView::ImageWindow* window);
+    void putToolOn(WorkSpaceWindow* window);
 
     DocumentData::ptr_t document_;
     int cleanTag_ = 0;
@@ -325,22 +321,23 @@ private:
     std::atomic<int> filterOutcome_{0};
     bool filterSwitch_ = false;
     WorkSpaceTool::ptr_t tool_;
-    QPointer<DataView::ImageWindow> imageWindow_;
-    QPointer<DataView::Navigator> navigator_;
-    // The viewports the scene graph was given, guarded: they go with their
-    // window or navigator.
-    QPointer<GPU::FastViewport> windowViewport_;
-    QPointer<GPU::FastViewport> navigatorViewport_;
+    GuardedView<WorkSpaceWindow> imageWindow_;
+    GuardedView<WorkSpaceNavigator> navigator_;
+    // The viewports the scene graph was given: they go with their window or
+    // navigator.
+    GuardedView<WorkSpaceViewport> windowViewport_;
+    GuardedView<WorkSpaceViewport> navigatorViewport_;
     std::unique_ptr<DataStorage::DataPyramid> frozen_;
     int schemeIndex_ = 4;
-    GPU::sSchemeStyle userScheme1_;
+    SchemeStyle userScheme1_;
     QColor userScheme3_;
-    GPU::PathDecoration pathDecoration_;
+    std::unique_ptr<WorkSpacePathOutline> pathOutline_;
+    // The interface scale the outline's markers are drawn at.
+    double outlineScale_ = 1.0;
     // What the outline was last drawn from.
     DocPath::VPathsPtr drawnPaths_;
     std::map<int, std::set<int>> drawnNodes_;
-    DataView::Guidelines* windowGuides_ = nullptr;
-    QPointer<QObject> windowGuidesAlive_; // the same object, guarded
+    GuardedView<WorkSpaceGuides> windowGuides_;
     RefPtr<sSOFsCache> soCache_;
     std::unique_ptr<AbstractSceneGraph> sceneGraph_;
     std::unique_ptr<ThumbnailThread> thumbnails_;

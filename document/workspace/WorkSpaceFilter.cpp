@@ -1,6 +1,5 @@
 #include "document/workspace/WorkSpaceFilter.h"
 
-#include "dataview/ImageWindow.h"
 #include "document/workspace/UndoRedo.h"
 #include "document/workspace/WorkSpace.h"
 
@@ -17,75 +16,28 @@ QString ClassInfoValue(const QMetaObject* meta, const char* key)
     return QString::fromUtf8(meta->classInfo(i).value());
 }
 
-// ---- proxy ----
+// ---- filter ----
 
-void ProxyWorkSpaceFilter::Attach(DataView::ImageWindow* window)
-{
-    AbstractFilter::Attach(window);
-    owner_->OnActivate();
-}
+WorkSpaceFilter::WorkSpaceFilter() = default;
 
-void ProxyWorkSpaceFilter::Detach()
-{
-    owner_->OnDeactivate();
-    AbstractFilter::Detach();
-}
+WorkSpaceFilter::~WorkSpaceFilter() = default;
 
-void ProxyWorkSpaceFilter::ViewportWidgetShown(QWidget* widget)
-{
-    AbstractFilter::ViewportWidgetShown(widget);
-    owner_->OnShow();
-}
-
-void ProxyWorkSpaceFilter::ViewportWidgetHidden()
-{
-    owner_->OnHide();
-    AbstractFilter::ViewportWidgetHidden();
-}
-
-int ProxyWorkSpaceFilter::CursorRequest(int state) { return owner_->UpdateCursor(state); }
-void ProxyWorkSpaceFilter::SplitModeChanged(int mode) { owner_->OnSplitModeChanged(mode); }
-void ProxyWorkSpaceFilter::SplitTabChanged(int tab) { owner_->OnSplitTabChanged(tab); }
-void ProxyWorkSpaceFilter::DeferredViewUpdate() { owner_->OnViewportDefferedUpdate(); }
-void ProxyWorkSpaceFilter::ImageZoomed(double zoom) { owner_->OnImageZoomed(zoom); }
-void ProxyWorkSpaceFilter::ViewportMoved(const DPoint& pivot) { owner_->OnViewportMoved(pivot); }
-void ProxyWorkSpaceFilter::ViewportSized(const ISize& size) { owner_->OnViewportSized(size); }
-void ProxyWorkSpaceFilter::NavigatorSized(const ISize& size) { owner_->OnNavigatorSized(size); }
-
-void ProxyWorkSpaceFilter::KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled,
-                                    qint64 timeMs)
-{
-    owner_->KeyPress(key, modifiers, autoRepeat, handled, timeMs);
-}
-
-void ProxyWorkSpaceFilter::KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled,
-                                      qint64 timeMs)
-{
-    owner_->KeyRelease(key, modifiers, autoRepeat, handled, timeMs);
-}
-
-void ProxyWorkSpaceFilter::BindWorkSpace(WorkSpace* ws)
+void WorkSpaceFilter::BindWorkSpace(WorkSpace* ws)
 {
     if (ws == workspace_)
         return;
     // OnDisconnectWorkSpace pairs with an attachment to an image window.
-    if (workspace_ && Window()) {
-        Window()->SetFilter(nullptr);
-        owner_->OnDisconnectWorkSpace();
+    if (workspace_ && ImageWindow()) {
+        ImageWindow()->SetWorkSpaceFilter(nullptr);
+        OnDisconnectWorkSpace();
     }
     workspace_ = ws;
     if (!ws)
         return;
-    owner_->OnConnectWorkSpace(ws);
-    if (DataView::ImageWindow* window = ws->ImageWindow())
-        ws->AttachFilterToWindow(owner_, window);
+    OnConnectWorkSpace(ws);
+    if (WorkSpaceWindow* window = ws->ImageWindow())
+        ws->AttachFilterToWindow(this, window);
 }
-
-// ---- filter ----
-
-WorkSpaceFilter::WorkSpaceFilter() : proxy_(std::make_unique<ProxyWorkSpaceFilter>(this)) {}
-
-WorkSpaceFilter::~WorkSpaceFilter() = default;
 
 QString WorkSpaceFilter::ClassName() const { return QString::fromLatin1(metaObject()->className()); }
 

@@ -3,10 +3,11 @@
 // (names, icon, settings path, class-info keys), says whether it may run on
 // the workspace's document, saves and loads its parameters, and hears the
 // events of the image window it is attached to through its proxy, the
-// window's own filter interface. Filters are made by class name through
-// Qt's meta-type system and are shared by reference count.
-#include "dataview/AbstractFilter.h"
+// window's own filter interface, which the window makes (ViewFilter).
+// Filters are made by class name through Qt's meta-type system and are
+// shared by reference count.
 #include "datastorage/RefCounted.h"
+#include "document/workspace/WorkSpaceViews.h"
 #include "kernel/SettingsViews.h"
 
 #include <QMetaType>
@@ -20,45 +21,10 @@ class QWidget;
 namespace Veltrin::Document {
 
 class WorkSpace;
-class WorkSpaceFilter;
 
 // Class-info value of a QObject class, or a null string when absent.
 QString ClassInfoValue(const QMetaObject* meta, const char* key);
 inline bool HasClassInfo(const QMetaObject* meta, const char* key) { return !ClassInfoValue(meta, key).isNull(); }
-
-// The filter's side of the image window: forwards the window's calls to its
-// owner and remembers the workspace the owner is bound to.
-class ProxyWorkSpaceFilter : public DataView::AbstractFilter {
-public:
-    explicit ProxyWorkSpaceFilter(WorkSpaceFilter* owner) : owner_(owner) {}
-
-    void Attach(DataView::ImageWindow* window) override;
-    void Detach() override;
-    void ViewportWidgetShown(QWidget* widget) override;
-    void ViewportWidgetHidden() override;
-    int CursorRequest(int state) override;
-    void SplitModeChanged(int mode) override;
-    void SplitTabChanged(int tab) override;
-    void DeferredViewUpdate() override;
-    void ImageZoomed(double zoom) override;
-    void ViewportMoved(const DPoint& imagePivot) override;
-    void ViewportSized(const ISize& size) override;
-    void NavigatorSized(const ISize& size) override;
-    void KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled, qint64 timeMs) override;
-    void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled, qint64 timeMs) override;
-
-    // Binds the owner to ws (null: unbinds): the owner hears
-    // OnConnectWorkSpace, and with an image window it is attached to it.
-    void BindWorkSpace(WorkSpace* ws);
-    WorkSpace* BoundWorkSpace() const { return workspace_; }
-    // Forgets the workspace without telling the owner.
-    void ClearWorkSpace() { workspace_ = nullptr; }
-    WorkSpaceFilter* Owner() const { return owner_; }
-
-private:
-    WorkSpace* workspace_ = nullptr;
-    WorkSpaceFilter* owner_;
-};
 
 class WorkSpaceFilter : public QObject, public RefCounted<MultiThreadedLocks> {
     Q_OBJECT
@@ -123,12 +89,23 @@ public:
     virtual void KeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled, qint64 timeMs);
     virtual void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled, qint64 timeMs);
 
+    // ---- binding ----
+    // Binds the filter to ws (null: unbinds): it hears OnConnectWorkSpace,
+    // and with an image window it is attached to it.
+    void BindWorkSpace(WorkSpace* ws);
+    // Forgets the workspace without telling the filter.
+    void ClearWorkSpace() { workspace_ = nullptr; }
+
     // ---- state ----
-    WorkSpace* GetWorkSpace() const { return proxy_->BoundWorkSpace(); }
-    DataView::ImageWindow* ImageWindow() const { return proxy_->Window(); }
+    WorkSpace* GetWorkSpace() const { return workspace_; }
+    // The image window the filter is attached to, else null.
+    WorkSpaceWindow* ImageWindow() const { return proxy_ ? proxy_->FilterWindow() : nullptr; }
     // The image window's visible viewport widget, else null.
-    QWidget* Viewport() const { return proxy_->ViewportWidget(); }
-    ProxyWorkSpaceFilter* Proxy() const { return proxy_.get(); }
+    QWidget* Viewport() const { return proxy_ ? proxy_->ViewportWidget() : nullptr; }
+    // The window's filter that forwards its calls here; made by the image
+    // window the first time the filter goes on one, null before.
+    ViewFilter* Proxy() const { return proxy_.get(); }
+    void SetProxy(std::unique_ptr<ViewFilter> proxy) { proxy_ = std::move(proxy); }
     // Made to run as a smart filter.
     bool IsSmartFilter() const { return smartFilter_; }
     void SetSmartFilter(bool on) { smartFilter_ = on; }
@@ -140,7 +117,8 @@ signals:
     void ChangedAddonsUI();
 
 private:
-    std::unique_ptr<ProxyWorkSpaceFilter> proxy_;
+    WorkSpace* workspace_ = nullptr;
+    std::unique_ptr<ViewFilter> proxy_;
     bool smartFilter_ = false;
 };
 

@@ -2,7 +2,6 @@
 // replay waits on, and the smart-filter records a commit makes or edits.
 #include "document/workspace/WorkSpace.h"
 
-#include "dataview/ImageWindow.h"
 #include "document/DocLog.h"
 #include "document/workspace/SOFsCache.h"
 #include "document/workspace/UserCommands.h"
@@ -28,12 +27,12 @@ void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& filter)
     const bool nested = filterSwitch_;
     filterSwitch_ = true;
 
-    if (filter_ && filter_->Proxy()->BoundWorkSpace()) {
-        if (DataView::ImageWindow* window = filter_->ImageWindow()) {
+    if (filter_ && filter_->GetWorkSpace()) {
+        if (WorkSpaceWindow* window = filter_->ImageWindow()) {
             AttachFilterToWindow(nullptr, window);
             filter_->OnDisconnectWorkSpace();
         }
-        filter_->Proxy()->ClearWorkSpace();
+        filter_->ClearWorkSpace();
     }
     if (tool_)
         SetTool({});
@@ -41,8 +40,8 @@ void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& filter)
     filter_ = filter;
     old.reset();
 
-    if (filter_ && filter_->Proxy()->BoundWorkSpace() != this) {
-        if (WorkSpace* other = filter_->Proxy()->BoundWorkSpace())
+    if (filter_ && filter_->GetWorkSpace() != this) {
+        if (WorkSpace* other = filter_->GetWorkSpace())
             other->SetFilter({});
         if (!nested) {
             const int id = singleActiveLayer();
@@ -55,7 +54,7 @@ void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& filter)
             }
             UpdatePathDecoration(false);
         }
-        filter_->Proxy()->BindWorkSpace(this);
+        filter_->BindWorkSpace(this);
     }
     filterSwitch_ = nested;
 }

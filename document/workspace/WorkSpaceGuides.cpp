@@ -2,15 +2,14 @@
 // section, written as a history step and read back for the image window.
 #include "document/workspace/WorkSpace.h"
 
-#include "dataview/Guidelines.h"
 #include "document/model/LayersBounds.h"
 
 namespace Veltrin::Document {
 
 namespace {
 
-const QByteArray kSection(DataView::kGuidesSection);
-const QByteArray kKey(DataView::kGuidesKey);
+const QByteArray kSection(kGuidesSection);
+const QByteArray kKey(kGuidesKey);
 
 } // namespace
 
@@ -22,7 +21,7 @@ bool WorkSpace::HasGuides() const
     return section && section->Contains(kKey);
 }
 
-void WorkSpace::ReadGuides(std::vector<DataView::Guide>& guides) const
+void WorkSpace::ReadGuides(std::vector<Guide>& guides) const
 {
     if (!document_)
         return;
@@ -31,12 +30,12 @@ void WorkSpace::ReadGuides(std::vector<DataView::Guide>& guides) const
         return;
     const QVariant* value = section->Find(kKey);
     if (value)
-        DataView::ParseGuideList(value->toString(), guides);
+        ParseGuideList(value->toString(), guides);
 }
 
-void WorkSpace::SetGuidelines(const std::vector<DataView::Guide>& guides)
+void WorkSpace::SetGuidelines(const std::vector<Guide>& guides)
 {
-    const QString text = DataView::FormatGuideList(guides);
+    const QString text = FormatGuideList(guides);
     requireTransaction();
     if (!document_)
         return;
@@ -64,15 +63,14 @@ void WorkSpace::SetGuidelines(const std::vector<DataView::Guide>& guides)
     }
 }
 
-void WorkSpace::SetWindowGuides(DataView::Guidelines* guides)
+void WorkSpace::SetWindowGuides(WorkSpaceGuides* guides)
 {
     if (guides == WindowGuides())
         return;
     windowGuides_ = guides;
-    windowGuidesAlive_ = guides;
     if (!guides)
         return;
-    std::vector<DataView::Guide> stored;
+    std::vector<Guide> stored;
     ReadGuides(stored);
     guides->SetGuides(stored);
     UpdateSnapRects(ActiveLayers());
@@ -80,7 +78,7 @@ void WorkSpace::SetWindowGuides(DataView::Guidelines* guides)
 
 void WorkSpace::UpdateSnapRects(const ActiveLayers& leaveOut)
 {
-    DataView::Guidelines* guides = WindowGuides();
+    WorkSpaceGuides* guides = WindowGuides();
     if (!guides || !document_)
         return;
     std::vector<DRect> rects = LayersBounds::Of(*document_, leaveOut, true);

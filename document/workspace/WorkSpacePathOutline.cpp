@@ -2,13 +2,10 @@
 // and the workspace tool's slot.
 #include "document/workspace/WorkSpace.h"
 
-#include "dataview/AbstractTool.h"
-#include "dataview/ImageWindow.h"
 #include "datastorage/PlanePool.h"
 #include "document/DocLog.h"
 #include "document/vector/PathNodeSelection.h"
 #include "document/vector/ShapesLayer.h"
-#include "gpu/DecoPaths.h"
 #include "kernel/VeltrinApplication.h"
 
 namespace Veltrin::Document {
@@ -22,43 +19,14 @@ struct WorkSpace::PathView {
 
 namespace {
 
-GPU::DecoPaths decoPaths(const DataStorage::VPaths* paths, DataStorage::PlanePool& pool)
+// The paths as the outline draws them.
+std::vector<QPainterPath> painterPaths(const DataStorage::VPaths* paths, DataStorage::PlanePool& pool)
 {
     std::vector<QPainterPath> shapes;
     if (paths)
         for (const auto& path : *paths)
             shapes.push_back(path ? path->PainterPath(pool) : QPainterPath());
-    return GPU::PainterPathSet::Make(std::move(shapes));
-}
-
-// The document's selection (-1: every path, every node) as the decoration's
-// anchor lists.
-GPU::PathDecoration::NodeSelection decoNodes(const PathNodeMap& nodes, const GPU::DecoPathSet& paths)
-{
-    GPU::PathDecoration::NodeSelection out;
-    auto add = [&](int path, const std::set<int>& indices) {
-        if (path < 0 || path >= paths.PathCount())
-            return;
-        std::vector<int>& list = out[path];
-        if (indices.count(-1)) {
-            const int n = int(paths.Anchors(path).size());
-            list.clear();
-            for (int i = 0; i < n; ++i)
-                list.push_back(i);
-            return;
-        }
-        for (int i : indices)
-            if (std::find(list.begin(), list.end(), i) == list.end())
-                list.push_back(i);
-    };
-    for (const auto& [path, indices] : nodes) {
-        if (path == -1)
-            for (int p = 0; p < paths.PathCount(); ++p)
-                add(p, indices);
-        else
-            add(path, indices);
-    }
-    return out;
+    return shapes;
 }
 
 } // namespace
@@ -88,9 +56,9 @@ bool WorkSpace::activePathView(PathView& view, bool forDrawing) const
     return true;
 }
 
-GPU::FastViewport* WorkSpace::outlineViewport() const
+WorkSpaceViewport* WorkSpace::outlineViewport() const
 {
-    GPU::FastViewport* viewport = masterViewport();
+    WorkSpaceViewport* viewport = pathOutline_ ? masterViewport() : nullptr;
     if (!viewport)
         return nullptr;
     const ISize size = viewport->GetImageSize();
@@ -99,55 +67,58 @@ GPU::FastViewport* WorkSpace::outlineViewport() const
 
 void WorkSpace::UpdatePathDecoration(bool onlyIfChanged)
 {
-    GPU::FastViewport* viewport = outlineViewport();
+    WorkSpaceViewport* viewport = outlineViewport();
     if (!viewport)
         return;
     PathView view;
     DataStorage::PlanePool pool;
     if (!activePathView(view, true)) {
-        if (onlyIfChanged && !pathDecoration_.IsDrawing())
+        if (onlyIfChanged && !pathOutline_->IsDrawing())
             return;
-        pathDecoration_.SetPaths(decoPaths(nullptr, pool), {}, viewport->GetImageTransform(), false);
+        pathOutline_->SetDocumentPaths({}, {}, viewport->GetImageTransform(nullptr), false);
         drawnPaths_.reset();
         drawnNodes_.clear();
         return;
     }
     if (onlyIfChanged && view.paths.get() == drawnPaths_.get() && active_.pathNodes == drawnNodes_)
         return;
-    const Matrix3x3 transform = view.placement * viewport->GetImageTransform();
+    const Matrix3x3 transform = view.placement * viewport->GetImageTransform(nullptr);
     if (!view.paths || !PathNodesValid(active_.pathNodes, active_.nodeMode, *view.paths))
         active_.pathNodes.clear();
-    const GPU::DecoPaths paths = decoPaths(view.paths.get(), pool);
-    pathDecoration_.SetPaths(paths, decoNodes(active_.pathNodes, *paths), transform, true);
+    pathOutline_->SetDocumentPaths(painterPaths(view.paths.get(), pool), active_.pathNodes, transform, true);
     drawnPaths_ = view.paths;
     drawnNodes_ = active_.pathNodes;
 }
 
 void WorkSpace::placePathDecoration()
 {
-    GPU::FastViewport* viewport = outlineViewport();
+    WorkSpaceViewport* viewport = outlineViewport();
     if (!viewport)
         return;
     PathView view;
     if (activePathView(view, false))
-        pathDecoration_.SetTransform(view.placement * viewport->GetImageTransform(), true);
+        pathOutline_->SetTransform(view.placement * viewport->GetImageTransform(nullptr), true);
 }
 
 void WorkSpace::Rescale()
 {
-    if (const VeltrinApplication* app = VeltrinApplication::instance())
-        pathDecoration_.Rescale(app->styleScale());
+    const VeltrinApplication* app = VeltrinApplication::instance();
+    if (!app)
+        return;
+    outlineScale_ = app->styleScale();
+    if (pathOutline_)
+        pathOutline_->Rescale(outlineScale_);
 }
 
 // ---- the workspace tool ----
 
-void WorkSpace::putToolOn(DataView::ImageWindow* window)
+void WorkSpace::putToolOn(WorkSpaceWindow* window)
 {
     if (!tool_->prepared_) {
         tool_->Prepare();
         tool_->prepared_ = true;
     }
-    window->SetTool(tool_->ViewTool());
+    window->SetViewTool(tool_->ViewTool());
 }
 
 void WorkSpace::SetTool(const WorkSpaceTool::ptr_t& tool)
@@ -161,9 +132,9 @@ void WorkSpace::SetTool(const WorkSpaceTool::ptr_t& tool)
     filterSwitch_ = true;
 
     auto takeOff = [](WorkSpaceTool& t) {
-        DataView::AbstractTool* view = t.ViewTool();
-        if (DataView::ImageWindow* window = view->Window(); window && window->GetTool() == view)
-            window->SetTool(nullptr);
+        WorkSpaceViewTool* view = t.ViewTool();
+        if (WorkSpaceWindow* window = view->ToolWindow(); window && window->CurrentViewTool() == view)
+            window->SetViewTool(nullptr);
     };
     if (tool_ && tool_->workspace_) {
         takeOff(*tool_);
@@ -181,7 +152,7 @@ void WorkSpace::SetTool(const WorkSpaceTool::ptr_t& tool)
         takeOff(*tool_);
         tool_->workspace_ = this;
         if (imageWindow_)
-            putToolOn(imageWindow_.data());
+            putToolOn(imageWindow_.get());
     } else if (!tool_ && !nested) {
         UpdatePathDecoration(true);
     }

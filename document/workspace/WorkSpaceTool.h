@@ -7,12 +7,9 @@
 // its mask.
 #include "datastorage/Geometry.h"
 #include "datastorage/RefCounted.h"
+#include "document/workspace/WorkSpaceViews.h"
 
 #include <cstdint>
-
-namespace Veltrin::DataView {
-class AbstractTool;
-}
 
 namespace Veltrin::Document {
 
@@ -28,7 +25,7 @@ public:
     WorkSpaceTool& operator=(const WorkSpaceTool&) = delete;
 
     // The view tool the window drives; never null.
-    virtual DataView::AbstractTool* ViewTool() = 0;
+    virtual WorkSpaceViewTool* ViewTool() = 0;
     // Before the view tool goes on a window for the first time.
     virtual void Prepare() {}
     // Whether the tool wants the base image size (OnBaseImage).

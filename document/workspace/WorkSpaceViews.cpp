@@ -3,11 +3,7 @@
 // navigator, the rulers' resolution and the bound filter or tool.
 #include "document/workspace/WorkSpace.h"
 
-#include "dataview/Guidelines.h"
-#include "dataview/ImageWindow.h"
-#include "dataview/Navigator.h"
 #include "document/workspace/SOFsCache.h"
-#include "gpu/DrawItem.h"
 
 #include <QSignalBlocker>
 
@@ -16,20 +12,24 @@
 namespace Veltrin::Document {
 
 using DataStorage::DataPyramid;
-using GPU::FastViewport;
 
 namespace {
+
+// Draw roles of the viewport's sources: the base image, and the selection
+// outline over it.
+constexpr int kBaseRole = 0;
+constexpr int kSelectionRole = 8;
 
 // The scene graph owns its pyramids; a viewport only reads them and listens
 // to their signals.
 DataPyramid* source(const DataPyramid& pyramid) { return const_cast<DataPyramid*>(&pyramid); }
 
-void connectSource(FastViewport* viewport, const DataPyramid& pyramid, int role)
+void connectSource(WorkSpaceViewport* viewport, const DataPyramid& pyramid, int role)
 {
     viewport->ConnectSource(source(pyramid), DPoint{0, 0}, role, 0, nullptr, 1.0f);
 }
 
-void disconnectIfConnected(FastViewport* viewport, const DataPyramid* pyramid)
+void disconnectIfConnected(WorkSpaceViewport* viewport, const DataPyramid* pyramid)
 {
     if (viewport && pyramid && viewport->IsConnected(pyramid))
         viewport->DisconnectSource(pyramid);
@@ -48,42 +48,39 @@ QColor overlayGrey(int index)
     return QColor(g, g, g, 255);
 }
 
-GPU::sSchemeStyle overlayStyle1(int index) { return {overlayGrey(index), overlayGrey(index), 64}; }
+SchemeStyle overlayStyle1(int index) { return {overlayGrey(index), overlayGrey(index), 64}; }
 
 constexpr uint32_t kSelectionChannel = 0x8000;
 
 } // namespace
 
-DataView::ImageWindow* WorkSpace::ImageWindow() const { return imageWindow_.data(); }
-DataView::Navigator* WorkSpace::GetNavigator() const { return navigator_.data(); }
+WorkSpaceViewport* WorkSpace::masterViewport() const { return imageWindow_ ? windowViewport_.get() : nullptr; }
 
-FastViewport* WorkSpace::masterViewport() const { return imageWindow_ ? windowViewport_.data() : nullptr; }
-
-void WorkSpace::restoreUserSchemes(FastViewport* viewport)
+void WorkSpace::restoreUserSchemes(WorkSpaceViewport* viewport)
 {
-    const QSignalBlocker block(viewport);
+    const QSignalBlocker block(viewport->ViewObject());
     viewport->SetSchemeColor3(userScheme3_);
     viewport->SetSchemeStyle1(userScheme1_);
 }
 
 // ---- the image window ----
 
-void WorkSpace::AttachFilterToWindow(WorkSpaceFilter* filter, DataView::ImageWindow* window)
+void WorkSpace::AttachFilterToWindow(WorkSpaceFilter* filter, WorkSpaceWindow* window)
 {
     if (!window)
         return;
     if (!filter) {
-        window->SetFilter(nullptr);
+        window->SetWorkSpaceFilter(nullptr);
         return;
     }
     if (!filter->PropertyUI())
         filter->MakePropertyUI();
-    window->SetFilter(filter->Proxy());
+    window->SetWorkSpaceFilter(filter);
 }
 
-void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
+void WorkSpace::SetImageWindow(WorkSpaceWindow* window)
 {
-    if (window == imageWindow_.data())
+    if (window == imageWindow_.get())
         return;
     if (imageWindow_)
         unbindImageWindow();
@@ -91,15 +88,16 @@ void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
     if (!window)
         return;
 
-    using DataView::ImageWindow;
-    connect(window, &ImageWindow::EffectSchemeChanged, this, &WorkSpace::ImageWindowEffectSchemeChanged);
-    connect(window, &ImageWindow::SetBaseImage, this, &WorkSpace::ImageWindowSetBaseImage);
-    connect(window, &ImageWindow::ImageZoomed, this, &WorkSpace::ImageWindowZoomed);
-    connect(window, &ImageWindow::ViewportMoved, this, &WorkSpace::ImageWindowMoved);
-    connect(window, &ImageWindow::ViewportSized, this, &WorkSpace::ImageWindowSized);
-    connect(window, &QObject::destroyed, this, &WorkSpace::windowDestroyed);
+    // The window's view signals, by their names (WorkSpaceWindow).
+    QObject* object = window->ViewObject();
+    connect(object, SIGNAL(EffectSchemeChanged(int)), this, SLOT(ImageWindowEffectSchemeChanged(int)));
+    connect(object, SIGNAL(SetBaseImage()), this, SLOT(ImageWindowSetBaseImage()));
+    connect(object, SIGNAL(ImageZoomed(double)), this, SLOT(ImageWindowZoomed(double)));
+    connect(object, SIGNAL(ViewportMoved(Veltrin::DPoint)), this, SLOT(ImageWindowMoved(Veltrin::DPoint)));
+    connect(object, SIGNAL(ViewportSized(Veltrin::ISize)), this, SLOT(ImageWindowSized(Veltrin::ISize)));
+    connect(object, &QObject::destroyed, this, &WorkSpace::windowDestroyed);
 
-    FastViewport* viewport = window->GetMasterViewport();
+    WorkSpaceViewport* viewport = window->MasterViewport();
     windowViewport_ = viewport;
     if (viewport) {
         userScheme3_ = viewport->SchemeColor3();
@@ -109,7 +107,7 @@ void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
     sceneGraph_->Validate(2);
     const DataPyramid& composite = sceneGraph_->Composite();
     if (viewport)
-        connectSource(viewport, composite, GPU::IDK_Base);
+        connectSource(viewport, composite, kBaseRole);
     if (document_) {
         UpdateViewChannels(true);
         sceneGraph_->Validate(2);
@@ -121,7 +119,7 @@ void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
     }
 
     if (navigator_)
-        window->SetNavigator(navigator_);
+        window->SetFollowingNavigator(navigator_.get());
     if (filter_) {
         AttachFilterToWindow(filter_.get(), window);
     } else if (tool_) {
@@ -130,19 +128,21 @@ void WorkSpace::SetImageWindow(DataView::ImageWindow* window)
 
     // The guide list takes the stored guides (and the guide tool) with it.
     UpdateResolution();
-    SetWindowGuides(window->GetGuidelines());
+    SetWindowGuides(window->WindowGuides());
 
-    pathDecoration_.Attach(viewport);
+    pathOutline_ = viewport ? viewport->MakePathOutline() : nullptr;
+    if (pathOutline_)
+        pathOutline_->Rescale(outlineScale_);
     UpdatePathDecoration(false);
 }
 
 void WorkSpace::ShowComposite(bool on)
 {
-    FastViewport* viewport = masterViewport();
+    WorkSpaceViewport* viewport = masterViewport();
     const DataPyramid& composite = sceneGraph_->Composite();
     if (on) {
         if (viewport && !viewport->IsConnected(&composite)) {
-            connectSource(viewport, composite, GPU::IDK_Base);
+            connectSource(viewport, composite, kBaseRole);
             compositeShownForFilter_ = true;
         }
         return;
@@ -155,18 +155,18 @@ void WorkSpace::ShowComposite(bool on)
 void WorkSpace::unbindImageWindow()
 {
     compositeShownForFilter_ = false;
-    DataView::ImageWindow* window = imageWindow_.data();
+    WorkSpaceWindow* window = imageWindow_.get();
     if (filter_) {
-        if (window->GetFilter() == filter_->Proxy())
+        if (filter_->Proxy() && window->CurrentFilter() == filter_->Proxy())
             AttachFilterToWindow(nullptr, window);
-    } else if (tool_ && window->GetTool() == tool_->ViewTool()) {
-        window->SetTool(nullptr);
+    } else if (tool_ && window->CurrentViewTool() == tool_->ViewTool()) {
+        window->SetViewTool(nullptr);
     }
     SetWindowGuides(nullptr);
-    disconnect(window, nullptr, this, nullptr);
-    FastViewport* viewport = windowViewport_.data();
+    disconnect(window->ViewObject(), nullptr, this, nullptr);
+    WorkSpaceViewport* viewport = windowViewport_.get();
     if (viewport) {
-        disconnect(viewport, nullptr, this, nullptr);
+        disconnect(viewport->ViewObject(), nullptr, this, nullptr);
         schemeIndex_ = 4;
         restoreUserSchemes(viewport);
         disconnectIfConnected(viewport, &sceneGraph_->SelectionOverlay());
@@ -174,12 +174,12 @@ void WorkSpace::unbindImageWindow()
         disconnectIfConnected(viewport, &sceneGraph_->Composite());
     }
     schemeIndex_ = 4;
-    pathDecoration_.Detach();
+    pathOutline_.reset();
     drawnPaths_.reset();
     drawnNodes_.clear();
     sceneGraph_->SetViewport(nullptr);
-    if (navigator_ && window->GetNavigator() == navigator_.data())
-        window->SetNavigator(nullptr);
+    if (navigator_ && window->FollowingNavigator() == navigator_.get())
+        window->SetFollowingNavigator(nullptr);
     imageWindow_ = nullptr;
     windowViewport_ = nullptr;
 }
@@ -188,7 +188,9 @@ void WorkSpace::windowDestroyed()
 {
     // The window took its viewports, tool and filter off before it went;
     // what is left here is only forgotten.
-    pathDecoration_.ForgetViewport();
+    if (pathOutline_)
+        pathOutline_->ForgetViewport();
+    pathOutline_.reset();
     drawnPaths_.reset();
     drawnNodes_.clear();
     schemeIndex_ = 4;
@@ -199,34 +201,34 @@ void WorkSpace::windowDestroyed()
 
 // ---- the navigator ----
 
-void WorkSpace::SetNavigator(DataView::Navigator* navigator)
+void WorkSpace::SetNavigator(WorkSpaceNavigator* navigator)
 {
-    if (navigator == navigator_.data())
+    if (navigator == navigator_.get())
         return;
     if (navigator_)
         unbindNavigator();
     navigator_ = navigator;
     if (!navigator)
         return;
-    connect(navigator, &QObject::destroyed, this, &WorkSpace::navigatorDestroyed);
-    FastViewport* viewport = navigator->GetViewport();
+    connect(navigator->ViewObject(), &QObject::destroyed, this, &WorkSpace::navigatorDestroyed);
+    WorkSpaceViewport* viewport = navigator->NavigatorViewport();
     navigatorViewport_ = viewport;
     sceneGraph_->SetNavigatorViewport(viewport);
     sceneGraph_->Validate(2);
     if (viewport) {
-        connectSource(viewport, sceneGraph_->Composite(), GPU::IDK_Base);
+        connectSource(viewport, sceneGraph_->Composite(), kBaseRole);
         if (frozen_) {
-            connectSource(viewport, *frozen_, GPU::IDK_Base);
+            connectSource(viewport, *frozen_, kBaseRole);
             viewport->SetSourceVisible(frozen_.get(), true, true);
         }
     }
     if (imageWindow_)
-        imageWindow_->SetNavigator(navigator);
+        imageWindow_->SetFollowingNavigator(navigator);
 }
 
 void WorkSpace::unbindNavigator()
 {
-    if (FastViewport* viewport = navigatorViewport_.data()) {
+    if (WorkSpaceViewport* viewport = navigatorViewport_.get()) {
         if (frozen_)
             disconnectIfConnected(viewport, frozen_.get());
         const DataPyramid& composite = sceneGraph_->Composite();
@@ -234,13 +236,13 @@ void WorkSpace::unbindNavigator()
         if (viewport->IsConnected(&composite) || (second && viewport->IsConnected(second))) {
             disconnectIfConnected(viewport, &composite);
             disconnectIfConnected(viewport, second);
-            disconnect(viewport, nullptr, this, nullptr);
+            disconnect(viewport->ViewObject(), nullptr, this, nullptr);
         }
     }
-    disconnect(navigator_.data(), nullptr, this, nullptr);
+    disconnect(navigator_->ViewObject(), nullptr, this, nullptr);
     sceneGraph_->SetNavigatorViewport(nullptr);
-    if (imageWindow_ && imageWindow_->GetNavigator() == navigator_.data())
-        imageWindow_->SetNavigator(nullptr);
+    if (imageWindow_ && imageWindow_->FollowingNavigator() == navigator_.get())
+        imageWindow_->SetFollowingNavigator(nullptr);
     navigator_ = nullptr;
     navigatorViewport_ = nullptr;
 }
@@ -256,7 +258,7 @@ void WorkSpace::FreezeNavigator(bool on)
 {
     if (on == bool(frozen_))
         return;
-    FastViewport* viewport = navigator_ ? navigatorViewport_.data() : nullptr;
+    WorkSpaceViewport* viewport = navigator_ ? navigatorViewport_.get() : nullptr;
     if (on) {
         sceneGraph_->Validate(2);
         auto frozen = std::make_unique<DataPyramid>(sceneGraph_->Composite());
@@ -269,7 +271,7 @@ void WorkSpace::FreezeNavigator(bool on)
         }
         frozen_ = std::move(frozen);
         if (viewport) {
-            connectSource(viewport, *frozen_, GPU::IDK_Base);
+            connectSource(viewport, *frozen_, kBaseRole);
             viewport->SetSourceVisible(frozen_.get(), true, true);
         }
         return;
@@ -277,7 +279,7 @@ void WorkSpace::FreezeNavigator(bool on)
     if (viewport) {
         const DataPyramid& composite = sceneGraph_->Composite();
         if (!viewport->IsConnected(&composite))
-            connectSource(viewport, composite, GPU::IDK_Base);
+            connectSource(viewport, composite, kBaseRole);
         viewport->SetSourceVisible(&composite, true, true);
         disconnectIfConnected(viewport, frozen_.get());
     }
@@ -288,7 +290,7 @@ void WorkSpace::FreezeNavigator(bool on)
 
 void WorkSpace::UpdateChannelOverlay()
 {
-    FastViewport* viewport = masterViewport();
+    WorkSpaceViewport* viewport = masterViewport();
     if (!viewport)
         return;
     const int index = sceneGraph_->SchemeIndex();
@@ -302,7 +304,7 @@ void WorkSpace::UpdateChannelOverlay()
 
     bool visible = true;
     if (index == 2 || index == 3) {
-        const QSignalBlocker block(viewport);
+        const QSignalBlocker block(viewport->ViewObject());
         if (WorkingChannels() & kSelectionChannel) {
             viewport->SetSchemeColor3(overlayGrey(index));
         } else {
@@ -317,7 +319,7 @@ void WorkSpace::UpdateChannelOverlay()
 
 void WorkSpace::ImageWindowEffectSchemeChanged(int effect)
 {
-    FastViewport* viewport = masterViewport();
+    WorkSpaceViewport* viewport = masterViewport();
     if (!viewport)
         return;
     if (effect == 1)
@@ -329,7 +331,7 @@ void WorkSpace::ImageWindowEffectSchemeChanged(int effect)
     // The overlay's background stays in force; the user's choice waits.
     const uint32_t working = WorkingChannels();
     const uint32_t colour = working & 0x1FFE;
-    const QSignalBlocker block(viewport);
+    const QSignalBlocker block(viewport->ViewObject());
     if (working & kSelectionChannel) {
         if (effect == 3)
             viewport->SetSchemeColor3(overlayGrey(schemeIndex_));
@@ -343,12 +345,12 @@ void WorkSpace::RefreshViewSources()
     viewWord_ &= ~0x3u;
     const DataPyramid& composite = sceneGraph_->Composite();
     if (sceneGraph_->DisplayMode() == 1) {
-        FastViewport* nav = navigator_ ? navigatorViewport_.data() : nullptr;
+        WorkSpaceViewport* nav = navigator_ ? navigatorViewport_.get() : nullptr;
         if (nav && !frozen_ && nav->IsConnected(&composite))
             nav->SetSourceVisible(&composite, true, true);
         if (!imageWindow_)
             return;
-        if (FastViewport* viewport = masterViewport()) {
+        if (WorkSpaceViewport* viewport = masterViewport()) {
             if (viewport->IsConnected(&composite)) {
                 schemeIndex_ = 4;
                 restoreUserSchemes(viewport);
@@ -370,7 +372,7 @@ void WorkSpace::RefreshViewSources()
 void WorkSpace::RefreshSelectionOverlay()
 {
     viewWord_ &= ~0x2u;
-    FastViewport* viewport = masterViewport();
+    WorkSpaceViewport* viewport = masterViewport();
     if (!viewport)
         return;
     const DataPyramid& overlay = sceneGraph_->SelectionOverlay();
@@ -378,7 +380,7 @@ void WorkSpace::RefreshSelectionOverlay()
                       sceneGraph_->DisplayMode() != 3;
     if (show) {
         if (!viewport->IsConnected(&overlay))
-            connectSource(viewport, overlay, GPU::IDK_Selection);
+            connectSource(viewport, overlay, kSelectionRole);
         viewport->SetSourceVisible(&overlay, true, true);
     } else if (viewport->IsConnected(&overlay)) {
         viewport->SetSourceVisible(&overlay, false, true);
@@ -389,7 +391,7 @@ void WorkSpace::UpdateResolution()
 {
     if (!imageWindow_ || !document_)
         return;
-    DataView::Guidelines* guides = imageWindow_->GetGuidelines();
+    WorkSpaceGuides* guides = imageWindow_->WindowGuides();
     if (!guides)
         return;
     const DPoint wanted = document_->Resolution();
@@ -406,7 +408,7 @@ void WorkSpace::ImageWindowSetBaseImage()
     UpdatePathDecoration(false);
     if (!imageWindow_ || (!tool_ && !filter_))
         return;
-    FastViewport* current = imageWindow_->GetCurrentViewport();
+    WorkSpaceViewport* current = imageWindow_->CurrentViewport();
     const ISize size = current ? current->GetImageSize() : ISize{};
     if (tool_ && tool_->WantsBaseImage())
         tool_->OnBaseImage(size);

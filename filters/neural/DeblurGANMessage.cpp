@@ -2,7 +2,7 @@
 
 #include "datastorage/ProgressData.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <atomic>
@@ -28,9 +28,10 @@ void setDeblurErrorPresenter(DeblurErrorPresenter presenter) { g_presenter.store
 void showDeblurError(const std::string& text)
 {
     qCritical("nn->run error! %s\n", text.c_str());
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // A widget application, asked by name: the filters use no widget.
+    QCoreApplication* app = QCoreApplication::instance();
     const DeblurErrorPresenter presenter = g_presenter.load();
-    if (unattended() || !app || !presenter) {
+    if (unattended() || !app || !app->inherits("QApplication") || !presenter) {
         qWarning("Neural deblur failed (no message box shown): %s", text.c_str());
         return;
     }

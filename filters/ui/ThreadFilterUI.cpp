@@ -1,6 +1,7 @@
 #include "filters/ui/ThreadFilterUI.h"
 
 #include "dataview/ImageWindow.h"
+#include "dataview/ProxyWorkSpaceFilter.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerQueries.h"
 #include "document/workspace/WorkSpace.h"
@@ -51,6 +52,8 @@ ThreadFilterUI::~ThreadFilterUI()
     // The thread goes before the members its job reads.
     StopThread();
 }
+
+DataView::ImageWindow* ThreadFilterUI::ImageWindow() const { return DataView::ProxyWorkSpaceFilter::WindowOf(*this); }
 
 QString ThreadFilterUI::CanApply(WorkSpace* ws)
 {

@@ -14,6 +14,10 @@
 #include <atomic>
 #include <vector>
 
+namespace Veltrin::DataView {
+class ImageWindow;
+}
+
 namespace Veltrin::Document {
 class EvalProgressBar;
 }
@@ -38,6 +42,9 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     QWidget* PropertyUI() const override { return propertyUI_.data(); }
+    // The image window the filter is attached to (else null), as the image
+    // view's own class.
+    DataView::ImageWindow* ImageWindow() const;
 
     // Starts the 200 ms evaluation timer unless it runs already.
     virtual void ScheduleEval();

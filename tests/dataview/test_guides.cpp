@@ -1,6 +1,6 @@
 // Guide records: the document text, the segment of a guide inside a
 // rectangle and the segment clip, the latter two against Boost.Geometry.
-#include "dataview/Guide.h"
+#include "document/workspace/Guide.h"
 
 #include <boost/geometry.hpp>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <random>
 
 using namespace Veltrin;
-using namespace Veltrin::DataView;
+using namespace Veltrin::Document;
 
 namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;

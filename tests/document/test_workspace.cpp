@@ -340,7 +340,7 @@ TEST_F(WorkSpaceTest, APlaneWithoutAlphaKeepsItsColoursAndBecomesOpaque)
 
 TEST_F(WorkSpaceTest, GuidesTravelWithTheHistory)
 {
-    using DataView::Guide;
+    using Document::Guide;
     install();
     std::vector<Guide> read;
     EXPECT_FALSE(ws->HasGuides());
@@ -404,7 +404,7 @@ TEST_F(WorkSpaceTest, GuidesTravelWithTheHistory)
 TEST_F(WorkSpaceTest, GuidesOutsideATransactionEndTheProcess)
 {
     install();
-    EXPECT_DEATH(ws->SetGuidelines({DataView::Guide(1, 2, 0)}), "outside transaction");
+    EXPECT_DEATH(ws->SetGuidelines({Document::Guide(1, 2, 0)}), "outside transaction");
 }
 
 Selection::ptr_t selection(int id, const QString& name, bool marked)

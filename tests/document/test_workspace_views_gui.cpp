@@ -8,6 +8,7 @@
 #include "../dataview/ViewShot.h"
 #include "DocFixture.h"
 
+#include "dataview/AbstractFilter.h"
 #include "dataview/AbstractTool.h"
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
@@ -16,6 +17,7 @@
 #include "document/workspace/SceneGraphStandIn.h"
 #include "document/workspace/WorkSpace.h"
 #include "gpu/DrawItem.h"
+#include "gpu/PathDecoration.h"
 
 #include <QApplication>
 #include <QDir>
@@ -543,7 +545,7 @@ TEST_F(WorkSpaceViews, PathOutlineRedrawnOnlyWhenPathsOrNodesChange)
 {
     ws->Active().pathId = 7;
     ws->SetImageWindow(window.get());
-    const GPU::PathDecoration& outline = ws->PathOutline();
+    const auto& outline = dynamic_cast<const GPU::PathDecoration&>(*ws->PathOutline());
     ASSERT_TRUE(outline.IsDrawing());
     ASSERT_TRUE(outline.Paths());
     EXPECT_EQ(outline.Paths()->PathCount(), 1);
@@ -608,7 +610,7 @@ TEST_F(WorkSpaceViews, NodeMarkersSitCentredOnTheirNodesAtBothScales)
     ws->SetImageWindow(window.get());
     // The product hands the decoration the application's interface scale;
     // this test has no application object of ours, so it sets it itself.
-    auto& deco = const_cast<GPU::PathDecoration&>(ws->PathOutline());
+    auto& deco = const_cast<GPU::PathDecoration&>(dynamic_cast<const GPU::PathDecoration&>(*ws->PathOutline()));
     const QColor blue = GPU::PathDecoration::PathColor();
     struct Case {
         double scale;

@@ -4,18 +4,25 @@
   library_stack.py BUILD_DIR SOURCE_DIR
 
 Reads lumidor_link_graph.txt, which the configure run writes into the build
-folder (cmake/Lumidor.cmake: every library, the project's libraries it links,
-its sources and headers), and fails
+folder (cmake/Lumidor.cmake: every library, the project's libraries and the
+Qt modules it links, its sources and headers, where Qt's widget modules keep
+their headers), and fails
   - on any cycle of links among the build's libraries, naming one;
   - when a library of the product (outside tests/, bench/ and tools/) has no
     floor in docs/LAYOUT.md's stack, or the stack names a library the build
     does not define;
   - when such a library links one that does not stand below it;
   - when a source or header of such a library includes a header of another
-    library that does not stand below it.
+    library that does not stand below it;
+  - when a widget-free library links Qt Widgets or Qt OpenGL, or one of its
+    sources or headers includes a header of theirs or of a widget library.
 The stack is the fenced block under the heading "## The stack": one floor a
 line, its number first, the libraries (lumidor_...) on it after; a floor sees
-only the floors below it, never its own neighbours.
+only the floors below it, never its own neighbours. The widget-free libraries
+are those LAYOUT.md names in "the widget-free ones (...)". A widget library is
+one whose own sources include a Qt Widgets or Qt OpenGL header and that does
+not stand below every widget-free library (the foundation under them, the
+application object and the themes, uses those modules for its own sake).
 """
 import os
 import re
@@ -24,6 +31,7 @@ from collections import defaultdict
 
 OUTSIDE_STACK = ("tests", "bench", "tools")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+WIDGET_MODULES = ("Qt5::Widgets", "Qt5::OpenGL")
 
 
 def read_graph(build):
@@ -31,6 +39,7 @@ def read_graph(build):
     if not os.path.exists(path):
         sys.exit(f"FAIL: {path} is missing (written by the configure run)")
     folder, links, sources = {}, defaultdict(list), defaultdict(list)
+    qt_links, qt_headers = defaultdict(list), {}
     for line in open(path, encoding="utf-8"):
         kind, name, value = line.rstrip("\n").split("\t")
         if kind == "library":
@@ -39,7 +48,11 @@ def read_graph(build):
             links[name].append(value)
         elif kind == "source":
             sources[name].append(value)
-    return folder, links, sources
+        elif kind == "qtlink":
+            qt_links[name].append(value)
+        elif kind == "qtheaders":
+            qt_headers[name] = value
+    return folder, links, sources, qt_links, qt_headers
 
 
 def read_stack(layout):
@@ -61,6 +74,21 @@ def read_stack(layout):
             for lib in re.findall(r"\blumidor_\w+", line):
                 floors[lib] = int(m.group(1))
     return floors
+
+
+def read_widget_free(layout):
+    """The libraries LAYOUT.md names as "the widget-free ones (...)"."""
+    text = " ".join(open(layout, encoding="utf-8").read().split())
+    m = re.search(r"the widget-free ones \(([^)]*)\)", text)
+    return sorted(set(re.findall(r"\blumidor_\w+", m.group(1)))) if m else []
+
+
+def widget_header(include, qt_headers):
+    """Whether an include names a header of Qt Widgets or Qt OpenGL."""
+    module, _, rest = include.partition("/")
+    if module in qt_headers:
+        return True
+    return not rest and any(os.path.isfile(os.path.join(d, include)) for d in qt_headers.values())
 
 
 def find_cycle(nodes, links):
@@ -141,8 +169,10 @@ def resolve(include, quote, source, root):
 def main():
     build = os.path.realpath(sys.argv[1])
     root = os.path.realpath(sys.argv[2])
-    folder, links, sources = read_graph(build)
-    floors = read_stack(os.path.join(root, "docs", "LAYOUT.md"))
+    folder, links, sources, qt_links, qt_headers = read_graph(build)
+    layout = os.path.join(root, "docs", "LAYOUT.md")
+    floors = read_stack(layout)
+    widget_free = read_widget_free(layout)
     failures = []
 
     cycle = find_cycle(folder, links)
@@ -176,10 +206,10 @@ def main():
                 failures.append(f"{lib} (floor {floors[lib]}) links {dep} (floor {floors[dep]}), "
                                 "which does not stand below it")
 
-    owner = header_owners(sources)
+    # Every include of each library's own sources and headers: (source, line,
+    # include as written, the project file it names or None).
+    includes = defaultdict(list)
     for lib in stacked:
-        if lib not in floors:
-            continue
         seen = set()
         for src in sorted(set(sources.get(lib, []))):
             if not os.path.isfile(src) or os.path.realpath(src) in seen:
@@ -190,14 +220,48 @@ def main():
                 if not m:
                     continue
                 path = resolve(m.group(2), m.group(1), src, root)
-                if not path or not path.startswith(root + os.sep):
-                    continue
-                other = owner_of(path, owner, folder)
-                if not other or other == lib or other not in floors or below(other, lib):
-                    continue
-                failures.append(f"{os.path.relpath(src, root)}:{number} ({lib}, floor {floors[lib]}) includes "
-                                f"{os.path.relpath(path, root)} of {other} (floor {floors[other]}), "
-                                "which does not stand below it")
+                if path and not path.startswith(root + os.sep):
+                    path = None
+                includes[lib].append((src, number, m.group(2), path))
+
+    owner = header_owners(sources)
+    for lib in stacked:
+        if lib not in floors:
+            continue
+        for src, number, _, path in includes[lib]:
+            if not path:
+                continue
+            other = owner_of(path, owner, folder)
+            if not other or other == lib or other not in floors or below(other, lib):
+                continue
+            failures.append(f"{os.path.relpath(src, root)}:{number} ({lib}, floor {floors[lib]}) includes "
+                            f"{os.path.relpath(path, root)} of {other} (floor {floors[other]}), "
+                            "which does not stand below it")
+
+    if not widget_free:
+        failures.append('docs/LAYOUT.md names no widget-free library ("the widget-free ones (...)")')
+    if not qt_headers:
+        failures.append("the link graph does not say where Qt Widgets keeps its headers")
+    for lib in widget_free:
+        if lib not in folder:
+            failures.append(f"docs/LAYOUT.md names {lib} widget-free, which the build does not define")
+    lowest_free = min((floors[lib] for lib in widget_free if lib in floors), default=0)
+    widget_libs = {lib for lib in stacked if lib not in widget_free and floors.get(lib, 0) >= lowest_free
+                   and any(not path and widget_header(inc, qt_headers) for _, _, inc, path in includes[lib])}
+    for lib in widget_free:
+        for module in qt_links.get(lib, []):
+            if module in WIDGET_MODULES:
+                failures.append(f"{lib}, widget-free, links {module}")
+        for dep in links.get(lib, []):
+            if dep in widget_libs:
+                failures.append(f"{lib}, widget-free, links the widget library {dep}")
+        for src, number, inc, path in includes[lib]:
+            where = f"{os.path.relpath(src, root)}:{number} ({lib}, widget-free)"
+            if not path and widget_header(inc, qt_headers):
+                failures.append(f"{where} includes the widget header <{inc}>")
+            elif path and owner_of(path, owner, folder) in widget_libs:
+                failures.append(f"{where} includes {os.path.relpath(path, root)} of the widget library "
+                                f"{owner_of(path, owner, folder)}")
 
     for f in failures:
         print("FAIL: " + f)
@@ -205,7 +269,7 @@ def main():
         print(f"{len(failures)} breaks of the stack")
         return 1
     print(f"{len(stacked)} libraries on {len(set(floors.values()))} floors, no cycle, "
-          "every link and include runs down the stack")
+          f"every link and include runs down the stack; {', '.join(widget_free)} widget-free")
     return 0
 
 

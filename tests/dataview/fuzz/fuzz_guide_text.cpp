@@ -2,14 +2,14 @@
 // "Guidelines"): any text must be read without trouble, every guide read
 // must be usable by the view, and the list written and read again must come
 // back the same, to the last bit.
-#include "dataview/Guide.h"
+#include "document/workspace/Guide.h"
 
 #include <QString>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-using namespace Veltrin::DataView;
+using namespace Veltrin::Document;
 
 namespace {
 

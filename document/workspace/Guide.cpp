@@ -1,4 +1,4 @@
-#include "dataview/Guide.h"
+#include "document/workspace/Guide.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace Veltrin::DataView {
+namespace Veltrin::Document {
 
 namespace {
 
@@ -143,4 +143,4 @@ bool ClipSegment(DPoint& p0, DPoint& p1, const DRect& r)
     return true;
 }
 
-}  // namespace Veltrin::DataView
+}  // namespace Veltrin::Document

@@ -1,12 +1,13 @@
 #pragma once
-// Guide lines: the record the guide list holds, its document text form and
-// the part of a guide inside a rectangle.
+// Guide lines as the document stores them and the image window's guide list
+// holds them: the record, its document text form and the part of a guide
+// inside a rectangle.
 #include "kernel/Matrix3x3.h"
 
 #include <QString>
 #include <vector>
 
-namespace Veltrin::DataView {
+namespace Veltrin::Document {
 
 // A segment between two image points.
 struct DSegment {
@@ -66,4 +67,4 @@ DSegment GuideSegment(const Guide& guide, const DRect& r);
 // the segment misses r.
 bool ClipSegment(DPoint& p0, DPoint& p1, const DRect& r);
 
-}  // namespace Veltrin::DataView
+}  // namespace Veltrin::Document
