@@ -323,12 +323,13 @@ inline QStringList disabledControls(QWidget* column) {
     return out;
 }
 
-// Runs shoot at the interface scales 100, 150 and 200 %, the window sized
-// for each, with the scale's percentage for the file names; back at 100 %
-// after.
-inline void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot) {
+// Runs shoot at the interface scales 100, 150 and 200 % in a theme (the
+// default one unless given), the window sized for each, with the scale's
+// percentage for the file names; back at 100 % in the default theme after.
+inline void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot,
+                        const QString& theme = Style::defaultStyleName()) {
     for (double scale : {1.0, 1.5, 2.0}) {
-        Style::applyStyle(Style::createStyle(Style::defaultStyleName()), scale);
+        Style::applyStyle(Style::createStyle(theme), scale);
         w.resize(int(1100 * scale), int(760 * scale));
         shoot(QString::number(int(std::lround(scale * 100))));
         if (::testing::Test::HasFatalFailure()) break;

@@ -247,31 +247,39 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
         }
         emit feed->container()->newsChanged();
         ScaledShots sizes;
+        // A mode's shot once no run holds its panel, with no control disabled
+        // that the fresh state does not disable.
+        const auto shootMode = [&](int mode, const QString& name, const QString& suffix) {
+            pickMode(w, mode);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
+            QTest::qWait(200);
+            ASSERT_TRUE(settles(w)) << mode;
+            QStringList disabled = disabledControls(w.frameRight);
+            disabled.sort();
+            EXPECT_EQ(disabled, disabledByDefault[mode]) << name.toStdString() << " at " << suffix.toStdString();
+            const QImage shot = windowShot(w);
+            sizes.check(name, suffix.toDouble() / 100, shot);
+            shot.save(folder + QStringLiteral("/%1-%2.png").arg(name, suffix));
+        };
         atEachScale(w, [&](const QString& suffix) {
-            const double scale = suffix.toDouble() / 100;
-            for (int mode = 1; mode <= 5; ++mode) {
-                pickMode(w, mode);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
-                QTest::qWait(200);
-                ASSERT_TRUE(settles(w)) << mode;
-                QStringList disabled = disabledControls(w.frameRight);
-                disabled.sort();
-                EXPECT_EQ(disabled, disabledByDefault[mode])
-                    << "mode " << mode << " at " << suffix.toStdString();
-                const QImage shot = windowShot(w);
-                sizes.check(QStringLiteral("mode%1").arg(mode), scale, shot);
-                shot.save(folder + QStringLiteral("/mode%1-%2.png").arg(mode).arg(suffix));
-            }
+            for (int mode = 1; mode <= 5; ++mode) shootMode(mode, QStringLiteral("mode%1").arg(mode), suffix);
             w.onNotificationsPressed();
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.newsPopupDialog()->isVisible(); }, 5000));
             QTest::qWait(100);
             int headlines = 0;
             for (auto* item : w.newsPopupDialog()->findChildren<GUI::NewsItem*>()) headlines += item->isVisible();
             EXPECT_EQ(headlines, 2) << suffix.toStdString();
-            sizes.shoot(w.newsPopupDialog(), QStringLiteral("news"), scale,
+            sizes.shoot(w.newsPopupDialog(), QStringLiteral("news"), suffix.toDouble() / 100,
                         folder + QStringLiteral("/news-%1.png").arg(suffix));
             w.newsPopupDialog()->hide();
         });
+        // A light theme beside the default dark one: the lens and radial panels.
+        atEachScale(
+            w,
+            [&](const QString& suffix) {
+                for (int mode : {3, 5}) shootMode(mode, QStringLiteral("mode%1-VeltrinStyle").arg(mode), suffix);
+            },
+            QStringLiteral("VeltrinStyle"));
         QCoreApplication::exit(0);
     };
     driver.install();
