@@ -257,6 +257,13 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
             QStringList disabled = disabledControls(w.frameRight);
             disabled.sort();
             EXPECT_EQ(disabled, disabledByDefault[mode]) << name.toStdString() << " at " << suffix.toStdString();
+            EXPECT_EQ(disabledControls(w.toolsPanel), QStringList()) << name.toStdString() << " at " << suffix.toStdString();
+            // The value fields' texts follow the interface scale, in every theme.
+            for (auto* spin : w.frameRight->findChildren<QAbstractSpinBox*>())
+                if (spin->isVisibleTo(w.frameRight))
+                    EXPECT_EQ(spin->font().pixelSize(), QApplication::font().pixelSize())
+                        << name.toStdString() << " at " << suffix.toStdString() << ": "
+                        << spin->objectName().toStdString();
             const QImage shot = windowShot(w);
             sizes.check(name, suffix.toDouble() / 100, shot);
             shot.save(folder + QStringLiteral("/%1-%2.png").arg(name, suffix));
