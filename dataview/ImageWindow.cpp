@@ -288,6 +288,7 @@ void ImageWindow::SetBackgroundColor(const QColor& colour)
 {
     if (FastViewport* v = GetMasterViewport()) v->SetBackgroundColor(colour);
     if (FastViewport* v = GetSlaveViewport()) v->SetBackgroundColor(colour);
+    layout_->UpdateCaptionStyles();
 }
 
 void ImageWindow::OnMenuSplitDivider(QAction* action)

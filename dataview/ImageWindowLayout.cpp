@@ -8,11 +8,14 @@
 #include "gpu/Log.h"
 #include "gpu/ScreenGeometry.h"
 #include "gui/VeltrinStyledPushBTab.h"
+#include "style/ExtendedPalette.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPaintEvent>
@@ -155,6 +158,7 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
         v = 0;
     }
     const int infoRight = R + m - 1 - (t ? hs.height() : 0);
+    FitZoomBoxText(hs.height());
     infoBar_->invalidate();
     infoBar_->setGeometry(QRect(QPoint(L - m + t, B - hs.height()), QPoint(infoRight, B - 1)));
     if (!rulers) {
@@ -352,10 +356,43 @@ void ImageWindowLayout::UpdateCaptionStyles()
         FastViewport* v = views_->GetViewport(i);
         if (!v) continue;
         GPU::sTextStyle style = v->GetTextStyle();
-        if (style.alignment == int(align[i])) continue;
         style.alignment = int(align[i]);
+        style.colour = CaptionInk(v->BackgroundColor());
         v->SetTextStyle(style);
     }
+}
+
+void ImageWindowLayout::FitZoomBoxText(int height)
+{
+    // The field is only as high as the scroll bar beside it, and the theme's
+    // font fills that: its line shrinks until a pixel of room stays above and
+    // below the text.
+    // It starts from the window's size each time, so that it grows again with
+    // the bar.
+    QFont font = zoomBox_->font();
+    const QFont window = Window() ? Window()->font() : font;
+    if (window.pixelSize() > 0) font.setPixelSize(window.pixelSize());
+    else font.setPointSizeF(window.pointSizeF());
+    const int room = std::max(1, height - 2);
+    if (QFontMetrics(font).height() > room) {
+        int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).ascent();
+        while (pixels > 6 && QFontMetrics(font).height() > room) font.setPixelSize(--pixels);
+    }
+    if (font != zoomBox_->font()) zoomBox_->setFont(font);
+}
+
+QColor ImageWindowLayout::CaptionInk(const QColor& background)
+{
+    // The theme's caption colour where it reads on the viewport's background
+    // (the user picks white, grey, black or any colour there), else black or
+    // white, whichever reads better: a caption must read at 4.5:1.
+    const QColor theme = Style::extendedColor(33, QColor(255, 255, 255, 160));
+    QColor seen = Style::mixColors(theme, background, int(std::lround(theme.alphaF() * 100)));
+    seen.setAlpha(255);
+    if (Style::contrastRatio(seen, background) >= 4.5) return theme;
+    return Style::contrastRatio(Qt::white, background) >= Style::contrastRatio(Qt::black, background)
+               ? QColor(Qt::white)
+               : QColor(Qt::black);
 }
 
 void ImageWindowLayout::SetSplitDirection(int direction)

@@ -6,6 +6,7 @@
 // position, since each one moves the viewports.
 #include "datastorage/Geometry.h"
 
+#include <QColor>
 #include <QLayout>
 #include <QPoint>
 #include <QPointer>
@@ -82,6 +83,11 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
 
+    // The colour of the split view's captions over a viewport background.
+    static QColor CaptionInk(const QColor& background);
+    // Re-applies the captions' places and colours (after a background change).
+    void UpdateCaptionStyles();
+
 public slots:
     void UpdateSplitterColor();
 
@@ -89,7 +95,7 @@ private:
     QSize SizeFor(bool minimum) const;
     void ApplyMode(int mode, int index, int previous);
     void SetSplitShown(bool shown);
-    void UpdateCaptionStyles();
+    void FitZoomBoxText(int height);
     void UpdateOrientation();
     void Relayout();
     QWidget* Window() const { return parentWidget(); }

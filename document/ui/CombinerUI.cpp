@@ -134,6 +134,16 @@ void CombinerUIForm::setupUi(QWidget* panel)
     slUnderLayer->setMinimumHeight(13);
     blendIf->addWidget(slUnderLayer, 3, 0, 1, 3);
     verticalLayout->addWidget(groupBoxBlendIf);
+    // The grid's 4 px let a long caption ("Underlying Layer") read into its
+    // first value: the two value columns share the width beside the captions,
+    // each low value centred in its column and each high one ending where
+    // the slider ends, over the handles they stand for.
+    blendIf->setColumnStretch(1, 1);
+    blendIf->setColumnStretch(2, 1);
+    for (QLabel* low : {vThisLayerMin, vUnderLayerMin})
+        low->setAlignment(Qt::AlignCenter);
+    for (QLabel* high : {vThisLayerMax, vUnderLayerMax})
+        high->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     retranslateUi(panel);
 }

@@ -23,6 +23,7 @@
 #include "gpu/GLHeaders.h"
 #include "gpu/GPUWidget.h"
 #include "gui/VeltrinStyledPushBTab.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 
 #include <QComboBox>
@@ -399,6 +400,31 @@ TEST_F(ImageWindowGUI, ScreenshotsPerSplitMode)
         }
     }
     window->SetSplitSwapped(false);
+}
+
+// The split view's captions read on the viewport's background, whatever the
+// user picked there, in the classic theme (whose caption grey sits on the
+// grey of its viewports).
+TEST_F(ImageWindowGUI, SplitCaptionsReadOnEveryBackground)
+{
+    const QString previousName = StyleName();
+    ASSERT_NO_FATAL_FAILURE(UseInterfaceScale(1.0));
+    window->SetSplitMode(2, 0);
+    const QColor backgrounds[] = {window->GetMasterViewport()->BackgroundColor(), QColor(138, 138, 138),
+                                  QColor(Qt::white), QColor(128, 128, 128), QColor(Qt::black), QColor(200, 40, 40)};
+    for (const QColor& background : backgrounds) {
+        window->SetBackgroundColor(background);
+        for (FastViewport* v : {window->GetMasterViewport(), window->GetSlaveViewport()}) {
+            ASSERT_TRUE(v);
+            const QColor ink = v->GetTextStyle().colour;
+            QColor seen = Style::mixColors(ink, background, int(std::lround(ink.alphaF() * 100)));
+            seen.setAlpha(255);
+            EXPECT_GE(Style::contrastRatio(seen, background), 4.5)
+                << qPrintable(background.name()) << " ink " << qPrintable(ink.name(QColor::HexArgb));
+        }
+    }
+    window->SetSplitMode(0, 0);
+    RestoreStyle(previousName);
 }
 
 TEST_F(ImageWindowGUI, TabsAndPressToCompare)
@@ -1040,6 +1066,8 @@ TEST_F(ImageWindowGUI, ThemedWindowAtInterfaceScalesOneAndTwo)
                       layout->ZoomBox()->height()};
         EXPECT_TRUE(layout->TabButton(0)->isVisible());
         EXPECT_TRUE(layout->ZoomBox()->isVisible());
+        // The zoom field's text keeps a pixel of room above and below.
+        EXPECT_LE(layout->ZoomBox()->fontMetrics().height() + 2, layout->ZoomBox()->height()) << scale;
         // Nothing of the frame overlaps the GPU area.
         EXPECT_FALSE(gpu->geometry().intersects(layout->VerticalScrollBar()->geometry()));
         EXPECT_FALSE(gpu->geometry().intersects(layout->TabButton(0)->geometry()));

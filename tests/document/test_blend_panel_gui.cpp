@@ -230,6 +230,18 @@ TEST(BlendPanel, ThemedAtEveryScale)
             for (auto* slider : panel.findChildren<Veltrin::GUI::RangeGradientSlider*>())
                 EXPECT_TRUE(panel.rect().contains(QRect(slider->mapTo(&panel, QPoint(0, 0)), slider->size())))
                     << name.toStdString();
+            // A caption never reads into its value ("Underlying Layer 0"): two letters' room between the painted texts.
+            for (const auto& [caption, value] : {std::pair{"label_4", "vThisLayerMin"}, {"label_5", "vUnderLayerMin"}}) {
+                const auto painted = [&panel](const QLabel* l) {
+                    const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()),
+                                                             true, l->text());
+                    return r.translated(l->mapTo(&panel, QPoint(0, 0)));
+                };
+                const QLabel* c = child<QLabel>(panel, caption);
+                const QLabel* v = child<QLabel>(panel, value);
+                EXPECT_GE(painted(v).left() - painted(c).right(), 2 * v->fontMetrics().horizontalAdvance(QLatin1Char('x')))
+                    << name.toStdString() << ' ' << caption;
+            }
             panel.accept(true);
         }
     }

@@ -5,6 +5,7 @@
 // bar's clicks, drags and pixels, and screenshots of every mode and of the
 // editor with its stop popup in the default theme at 1 and 2
 // (build/screenshots/controls/).
+#include "EnglishTexts.h"
 #include "GuiDriving.h"
 #include "StyleTestSupport.h"
 #include "gui/ColorDialog.h"
@@ -295,7 +296,11 @@ TEST_F(ColourDialogGuiTest, KeyboardWalksAcceptsAndCancels) {
 
 TEST_P(ColourDialogScaleTest, EveryModeFitsWithoutClippedText) {
     const double scale = GetParam();
+    // The shots show the product's texts: its title is "Color", never the form's name.
+    const EnglishTexts english;
+    ASSERT_TRUE(english.loaded());
     ColorDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Color"));
     dialog.setCurrentColor(rgb(QColor(200, 120, 40)));
     dialog.customCell(0)->colorValue = rgb(Qt::red);
     dialog.customCell(3)->colorValue = rgb(QColor(20, 90, 200));

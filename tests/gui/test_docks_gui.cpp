@@ -36,10 +36,18 @@ ToolPalette* makePalette(const QString& id, QWidget* parent = nullptr)
 {
     auto* palette = new ToolPalette(id.toLatin1().constData(), parent);
     palette->setObjectName(id);
-    // Drawn theme icons, as the product's palettes carry; the text is the tool tip.
-    const char* const icons[] = {"std/view_thumb", "std/view_list", "std/view_detail"};
+    // The product's own drawn tool icons, three more for each palette made,
+    // so that every button of a shot can be told from the others as in the
+    // product; the text is the tool tip.
+    static const char* const icons[] = {"tools/pencil_red", "tools/pencil_blue", "tools/erase",
+        "tools/history_brush", "tools/hand", "tools/zoom", "tools/eyedropper", "tools/ns_preview", "tools/tilt_blur",
+        "topbar/open", "topbar/save", "topbar/print", "topbar/undo", "topbar/redo", "topbar/settings",
+        "splitmodes/split_vert1", "splitmodes/split_hor1", "splitmodes/split_tabs"};
+    static int made = 0;
+    const int first = 3 * made++;
     for (int i = 0; i < 3; ++i) {
-        auto* action = new QAction(Style::icon(QString::fromLatin1(icons[i])), QStringLiteral("%1-%2").arg(id).arg(i), palette);
+        const char* name = icons[std::size_t(first + i) % std::size(icons)];
+        auto* action = new QAction(Style::icon(QString::fromLatin1(name)), QStringLiteral("%1-%2").arg(id).arg(i), palette);
         palette->addAction(action);
     }
     return palette;
