@@ -22,6 +22,9 @@
 // AI", which do not change with the network's weights, to compare weights
 // quickly. --groups textbook,noise,shake,sharp runs only those groups;
 // --models DIR runs the network of DIR/Deblur01.ox instead of the build's.
+// --save-inputs DIR writes each sharp photo and each degraded input there as
+// PNG, with an index (inputs.txt: group, photo, row, sharp file, input file
+// a line), so that training can score its networks on the very inputs.
 //
 // --tiles-at-once: the neural path alone on a W x H photo (--size, 6000 x 4000
 // unless given) with one, two and four tiles going through the runtime at a
@@ -31,7 +34,7 @@
 // cores to measure on.
 //
 //   deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once [--size WxH]] [--neural-only]
-//                        [--groups G,G...] [--models DIR] [--reps N]
+//                        [--groups G,G...] [--models DIR] [--save-inputs DIR] [--reps N]
 #include "DeblurDegradations.h"
 #include "DeblurPhotos.h"
 #include "MainJob.h"
@@ -157,6 +160,7 @@ Document::Filters::LumidorParams neuralOfDefaultAi()
 }
 
 std::string g_models; // --models: the folder of the network the process runs, or the build's
+std::string g_inputs; // --save-inputs: the folder the sharp photos and degraded inputs are written to
 
 Rgb runPath(const Rgb& input, const Document::Filters::LumidorParams& params, const std::string& dir)
 {
@@ -288,6 +292,15 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
     const auto neural = neuralOfDefaultAi(), full = defaultAi();
     std::printf("neural path as \"Default AI\" sets it: Blur_AI %d, %d levels, the classic path off\n",
                 neural.Blur_AI, neural.Levels_deblur);
+    std::FILE* index = nullptr;
+    if (!g_inputs.empty()) {
+        std::filesystem::create_directories(g_inputs);
+        for (size_t pi = 0; pi < photos.size(); ++pi)
+            savePng(photos[pi].sharp, g_inputs + "/sharp-" + std::to_string(pi) + ".png");
+        index = std::fopen((g_inputs + "/inputs.txt").c_str(), "w");
+        if (!index)
+            throw std::runtime_error("cannot write " + g_inputs + "/inputs.txt");
+    }
     for (const Group& g : groups()) {
         if (!only.empty() && std::find(only.begin(), only.end(), g.key) == only.end())
             continue;
@@ -301,6 +314,12 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
             for (size_t ri = 0; ri < g.rows.size(); ++ri) {
                 const Degradation& d = g.rows[ri];
                 const Rgb input = degrade(p.sharp, d, 1000003ull * (pi + 1) + 7919ull * (ri + 1));
+                if (index) {
+                    const std::string file = g.key + "-" + std::to_string(pi) + "-" + std::to_string(ri) + ".png";
+                    savePng(input, g_inputs + "/" + file);
+                    std::fprintf(index, "%s\t%s\t%s\tsharp-%zu.png\t%s\n", g.key.c_str(), p.label.c_str(),
+                                 d.name.c_str(), pi, file.c_str());
+                }
                 const bool sharpRow = !d.blurred();
                 Row r;
                 r.degraded = psnr(input, p.sharp);
@@ -338,6 +357,8 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
         std::printf("\n");
         summarise(g, rows, withPeers);
     }
+    if (index)
+        std::fclose(index);
 }
 
 double median(std::vector<double> v)
@@ -512,9 +533,12 @@ int main(int argc, char** argv)
             }
         } else if (a == "--models" && i + 1 < argc)
             g_models = std::filesystem::absolute(argv[++i]).string();
+        else if (a == "--save-inputs" && i + 1 < argc)
+            g_inputs = std::filesystem::absolute(argv[++i]).string();
         else {
             std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once "
-                                 "[--size WxH]] [--neural-only] [--groups G,G...] [--models DIR] [--reps N]\n");
+                                 "[--size WxH]] [--neural-only] [--groups G,G...] [--models DIR] [--save-inputs DIR] "
+                                 "[--reps N]\n");
             return 2;
         }
     }

@@ -545,6 +545,60 @@ struct Planes { // channel-major, h x w each
     float& at(int c, int y, int x) { return v[(size_t(c) * h + y) * w + x]; }
 };
 
+// Each 8 x 8 DCT frequency's log mean energy over the gray plane's blocks
+// (the last ones edge-completed); with the floor, then each frequency's mean
+// log energy over them.
+std::vector<double> spectrumOf(Planes& gray, bool floor)
+{
+    const double pi = std::acos(-1.0);
+    const auto basis = [&](int u, int x) { return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8); };
+    const int rows = (gray.h + 7) / 8, columns = (gray.w + 7) / 8;
+    std::vector<double> stat, floors;
+    for (int f = 1; f < 64; ++f) {
+        double energy = 0, logs = 0;
+        for (int by = 0; by < rows; ++by)
+            for (int bx = 0; bx < columns; ++bx) {
+                double r = 0;
+                for (int y = 0; y < 8; ++y)
+                    for (int xx = 0; xx < 8; ++xx)
+                        r += basis(f / 8, y) * basis(f % 8, xx) *
+                             gray.at(0, std::min(8 * by + y, gray.h - 1), std::min(8 * bx + xx, gray.w - 1));
+                energy += r * r;
+                logs += std::log(r * r + 1e-7);
+            }
+        stat.push_back(std::log(energy / (double(rows) * columns) + 1e-10));
+        floors.push_back(logs / (double(rows) * columns));
+    }
+    if (floor)
+        stat.insert(stat.end(), floors.begin(), floors.end());
+    return stat;
+}
+
+// A fully connected layer (a 1 x 1 convolution's weights) on a vector.
+std::vector<double> layer(const DeblurModel::Conv& c, const std::vector<double>& in)
+{
+    std::vector<double> z;
+    for (int o = 0; o < c.out; ++o) {
+        double sum = c.biases[o];
+        for (int i = 0; i < c.in; ++i)
+            sum += double(c.weights[size_t(o) * c.in + i]) * in[size_t(i)];
+        z.push_back(sum);
+    }
+    return z;
+}
+
+// The gray plane (the mean of the colours) of the tile's fine part.
+Planes grayOf(const ReferenceTile& t)
+{
+    Planes g(1, t.height, t.width);
+    for (int y = 0; y < t.height; ++y)
+        for (int xx = 0; xx < t.width; ++xx) {
+            const float* p = &t.fine[(size_t(y) * t.width + xx) * 3];
+            g.at(0, y, xx) = (p[0] + p[1] + p[2]) / 3.0f;
+        }
+    return g;
+}
+
 std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
 {
     const int H = t.height / 2, W = t.width / 2;
@@ -567,21 +621,23 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                 }
         return out;
     };
+    float slope = w.cleanWidth > 0 ? w.cleanSlope : w.slope;
     auto unit = [&](Planes p) {
         for (float& v : p.v)
-            v = v > 0 ? v : v * w.slope;
+            v = v > 0 ? v : v * slope;
         return p;
     };
-    auto blocks = [&](Planes x, int count, size_t first) {
+    auto blocksOf = [&](const std::vector<DeblurModel::Conv>& convs, Planes x, int count, size_t first) {
         for (int b = 0; b < count; ++b) {
-            Planes y = unit(conv(w.convs[first + size_t(2 * b)], x));
-            Planes r = conv(w.convs[first + size_t(2 * b + 1)], y);
+            Planes y = unit(conv(convs[first + size_t(2 * b)], x));
+            Planes r = conv(convs[first + size_t(2 * b + 1)], y);
             for (size_t i = 0; i < x.v.size(); ++i)
                 r.v[i] += x.v[i];
             x = unit(r);
         }
         return x;
     };
+    auto blocks = [&](Planes x, int count, size_t first) { return blocksOf(w.convs, std::move(x), count, first); };
     Planes input(18 + 12, H, W); // the head's input, then room for the tail's correction
     for (int y = 0; y < H; ++y)
         for (int xx = 0; xx < W; ++xx) {
@@ -597,6 +653,34 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         }
     Planes headInput(18, H, W);
     std::copy_n(input.v.begin(), headInput.v.size(), headInput.v.begin());
+    if (w.cleanWidth > 0) {
+        // The cleaning stage: its gate (two layers over the raw tile's
+        // spectrum and floor, a sigmoid) times its corrections of the fold
+        // and the coarse image; the network then runs on the cleaned tile.
+        const std::vector<DeblurModel::Conv>& cc = w.cleanConvs;
+        const size_t tailOf = 1 + size_t(2 * w.cleanBlocks);
+        Planes gray = grayOf(t);
+        std::vector<double> hidden = layer(cc[tailOf + 1], spectrumOf(gray, true));
+        for (double& v : hidden)
+            v = v > 0 ? v : 0.1 * v;
+        const double gate = 1 / (1 + std::exp(-layer(cc[tailOf + 2], hidden)[0]));
+        Planes features = blocksOf(cc, unit(conv(cc[0], headInput)), w.cleanBlocks, 1);
+        const Planes fix = conv(cc[tailOf], features);
+        ReferenceTile cleaned = t;
+        for (int y = 0; y < H; ++y)
+            for (int xx = 0; xx < W; ++xx)
+                for (int c = 0; c < 3; ++c) {
+                    for (int i = 0; i < 2; ++i)
+                        for (int j = 0; j < 2; ++j)
+                            cleaned.fine[(size_t(2 * y + i) * t.width + 2 * xx + j) * 3 + c] +=
+                                float(gate * fix.v[(size_t(c * 4 + i * 2 + j) * H + y) * W + xx]);
+                    cleaned.coarse[(size_t(y) * W + xx) * 6 + c] += float(gate * fix.v[(size_t(12 + c) * H + y) * W + xx]);
+                }
+        DeblurModel::Weights network = w;
+        network.cleanWidth = 0;
+        network.cleanConvs.clear();
+        return plainForward(network, cleaned);
+    }
     Planes x = blocks(unit(conv(w.convs[0], headInput)), w.blocks, 1);
     if (w.deepBlocks > 0) {
         const size_t down = size_t(1 + 2 * w.blocks);
@@ -649,12 +733,7 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         // The tile's statistics: five octaves of its gray plane (2 x 2 means,
         // partial blocks at the edge of what they hold), six filters over
         // each, edge-padded, and their moments' logs.
-        Planes g(1, t.height, t.width);
-        for (int y = 0; y < t.height; ++y)
-            for (int xx = 0; xx < t.width; ++xx) {
-                const float* p = &t.fine[(size_t(y) * t.width + xx) * 3];
-                g.at(0, y, xx) = (p[0] + p[1] + p[2]) / 3.0f;
-            }
+        Planes g = grayOf(t);
         const float filters[6][9] = {{0, 0, 0, 0, -1, 1, 0, 0, 0},  {0, 0, 0, 0, -1, 0, 0, 1, 0},
                                      {0, 0, 0, 0, -1, 0, 0, 0, 1},  {0, 0, 0, 0, -1, 0, 1, 0, 0},
                                      {0, 1, 0, 1, -4, 1, 0, 1, 0},  {1, -1, 1, -1, 1, -1, 1, -1, 1}};
@@ -695,40 +774,11 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
             for (int f = 0; f < 6; ++f)
                 stat.push_back(0.25 * std::log(moments[2][f] / n + 1e-16));
         }
-        if (w.spectrum) { // each 8 x 8 DCT frequency's log mean energy over the blocks, the last ones edge-completed
-            const double pi = std::acos(-1.0);
-            const auto basis = [&](int u, int x) { return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8); };
-            const int rows = (gray.h + 7) / 8, columns = (gray.w + 7) / 8;
-            std::vector<double> floor; // with the floor: each frequency's mean log energy over the blocks
-            for (int f = 1; f < 64; ++f) {
-                double energy = 0, logs = 0;
-                for (int by = 0; by < rows; ++by)
-                    for (int bx = 0; bx < columns; ++bx) {
-                        double r = 0;
-                        for (int y = 0; y < 8; ++y)
-                            for (int xx = 0; xx < 8; ++xx)
-                                r += basis(f / 8, y) * basis(f % 8, xx) *
-                                     gray.at(0, std::min(8 * by + y, gray.h - 1), std::min(8 * bx + xx, gray.w - 1));
-                        energy += r * r;
-                        logs += std::log(r * r + 1e-7);
-                    }
-                stat.push_back(std::log(energy / (double(rows) * columns) + 1e-10));
-                floor.push_back(logs / (double(rows) * columns));
-            }
-            if (w.spectrumFloor)
-                stat.insert(stat.end(), floor.begin(), floor.end());
+        if (w.spectrum) {
+            const std::vector<double> spectrum = spectrumOf(gray, w.spectrumFloor);
+            stat.insert(stat.end(), spectrum.begin(), spectrum.end());
         }
         // The estimator: a layer, leaky units of slope 0.1, a layer, softmax.
-        const auto layer = [](const DeblurModel::Conv& c, const std::vector<double>& in) {
-            std::vector<double> z;
-            for (int o = 0; o < c.out; ++o) {
-                double sum = c.biases[o];
-                for (int i = 0; i < c.in; ++i)
-                    sum += double(c.weights[size_t(o) * c.in + i]) * in[size_t(i)];
-                z.push_back(sum);
-            }
-            return z;
-        };
         const size_t estimatorAt = w.convs.size() - 2;
         std::vector<double> hidden = layer(w.convs[estimatorAt], stat);
         for (double& v : hidden)
@@ -814,7 +864,8 @@ void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
                                                  << w.refineWidth << ", gate " << w.gateWidth << ", bank "
                                                  << w.bins << " x " << w.bankInputs << " x " << w.kernelSize
                                                  << (w.spectrum ? " with the spectrum" : "")
-                                                 << (w.spectrumFloor ? " and its floor" : "") << ", tile " << tw << " x " << th
+                                                 << (w.spectrumFloor ? " and its floor" : "") << ", cleaning stage "
+                                                 << w.cleanWidth << " x " << w.cleanBlocks << ", tile " << tw << " x " << th
                                                  << ", float " << i;
             clipped += want[i] == 0.0f || want[i] == 1.0f;
         }
@@ -901,6 +952,26 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
 
         // and with a fitted set as well, where the shape has a second tail
         expectGraphComputesTheNetwork(w);
+        if (w.spectrumFloor || (w.deepBlocks == 0 && w.fineWidth == 0 && w.refineWidth == 0 && w.bins == 0)) {
+            // with a cleaning stage before it: gate and corrections mild, so
+            // that neither the gate nor the answer saturates
+            DeblurModel::Weights cleaned = w;
+            cleaned.cleanWidth = 4;
+            cleaned.cleanBlocks = w.blocks;
+            cleaned.cleanHidden = 3;
+            cleaned.cleanSlope = 0.1f;
+            cleaned.cleanConvs.push_back(conv(4, 18));
+            for (int b = 0; b < 2 * cleaned.cleanBlocks; ++b)
+                cleaned.cleanConvs.push_back(conv(4, 4));
+            cleaned.cleanConvs.push_back(conv(15, 4));
+            cleaned.cleanConvs.push_back(conv(3, 126, 1));
+            cleaned.cleanConvs.push_back(conv(1, 3, 1));
+            for (float& v : cleaned.cleanConvs[cleaned.cleanConvs.size() - 3].weights)
+                v *= 0.1f;
+            for (float& v : cleaned.cleanConvs[cleaned.cleanConvs.size() - 2].weights)
+                v *= 0.1f;
+            expectGraphComputesTheNetwork(cleaned);
+        }
         if (w.refineWidth > 0)
             expectGraphComputesTheNetwork(withFittedSet(w, random));
         if (w.bins > 0) { // a bank of zeros: the network without it
@@ -1129,6 +1200,36 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(shapes(lw), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 216, 1}, {2, 3, 1}}));
     EXPECT_EQ(count(bw, "Softmax"), 1);
     EXPECT_EQ(count(gw, "Softmax"), 0);
+    // A cleaning stage: its width, blocks, the gate's hidden units and the
+    // units' slope, its convolutions (head 18 in, two per block, tail 15
+    // out), the gate's two layers (126 statistics to the hidden units, to 1),
+    // then a whole weights file of the network behind it.
+    auto cleaning = [&](int32_t width, int32_t blocks, int32_t hidden, float slope, const std::string& behind) {
+        std::string f = "LDWP";
+        for (int32_t v : {width, blocks, hidden})
+            f.append(reinterpret_cast<const char*>(&v), 4);
+        f.append(reinterpret_cast<const char*>(&slope), 4);
+        const size_t stage = size_t(width) * 18 * 9 + width + 2 * size_t(blocks) * (width * width * 9 + width) +
+                             15 * size_t(width) * 9 + 15 + size_t(hidden) * 127 + hidden + 1;
+        return f + std::string(stage * 4, '\0') + behind;
+    };
+    const DeblurModel::Weights cw = DeblurModel::parseWeights(cleaning(4, 1, 3, 0.2f, leaky(0.1f)));
+    EXPECT_EQ(cw.cleanWidth, 4);
+    EXPECT_EQ(cw.cleanBlocks, 1);
+    EXPECT_EQ(cw.cleanHidden, 3);
+    EXPECT_FLOAT_EQ(cw.cleanSlope, 0.2f);
+    EXPECT_FLOAT_EQ(cw.slope, 0.1f);
+    Shapes cleanShapes;
+    for (const DeblurModel::Conv& c : cw.cleanConvs)
+        cleanShapes.push_back({c.out, c.in, c.size});
+    EXPECT_EQ(cleanShapes, (Shapes{{4, 18, 3}, {4, 4, 3}, {4, 4, 3}, {15, 4, 3}, {3, 126, 1}, {1, 3, 1}}));
+    EXPECT_EQ(shapes(cw), shapes(l));
+    EXPECT_EQ(count(cw, "Sigmoid"), 1);
+    EXPECT_EQ(DeblurModel::parseWeights(cleaning(2, 0, 1, 0.0f, banked(0, 2, 3, 5, 24, true, true))).bins, 2);
+    std::string nanStage = cleaning(2, 0, 1, 0.1f, good);
+    std::memcpy(nanStage.data() + 20 + 4 * 7, &notANumber, 4);
+    std::string nanGate = cleaning(2, 0, 1, 0.1f, good);
+    std::memcpy(nanGate.data() + nanGate.size() - good.size() - 4, &notANumber, 4);
     std::string nanBank = banked(0, 2, 3, 3);
     std::memcpy(nanBank.data() + nanBank.size() - 4, &notANumber, 4);
 
@@ -1172,6 +1273,18 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {header(4, -1), "implausible"},
         {header(100000, 1), "implausible"},
         {nan, "not finite"},
+        {cleaning(0, 0, 1, 0.1f, good), "implausible cleaning stage"},
+        {cleaning(2, -1, 1, 0.1f, good), "implausible cleaning stage"},
+        {cleaning(2, 0, 0, 0.1f, good), "implausible cleaning stage"},
+        {cleaning(2, 0, 1, 1.0f, good), "implausible cleaning stage"},
+        {cleaning(2, 0, 1, notANumber, good), "implausible cleaning stage"},
+        {cleaning(2, 0, 1, 0.1f, "").substr(0, cleaning(2, 0, 1, 0.1f, "").size() - 4), "too short"},
+        {cleaning(2, 0, 1, 0.1f, ""), "not a weights file"},
+        {cleaning(2, 0, 1, 0.1f, good + "x"), "longer than its network"},
+        {cleaning(2, 0, 1, 0.1f, good.substr(0, good.size() - 4)), "too short"},
+        {cleaning(2, 0, 1, 0.1f, cleaning(2, 0, 1, 0.1f, good)), "cleaning stage before another"},
+        {nanStage, "not finite"},
+        {nanGate, "not finite"},
     };
     for (const auto& [bytes, reason] : bad) {
         try {

@@ -65,6 +65,7 @@ public:
         return v;
     }
     bool atEnd() const { return pos_ == bytes_.size(); }
+    size_t position() const { return pos_; }
 
 private:
     void take(void* dst, size_t n)
@@ -160,7 +161,7 @@ int estimatorInputs(const Weights& w)
 // the log of each frequency's mean square over the blocks plus its epsilon.
 // With the floor, (1, 126): then the mean over the blocks of each
 // frequency's log square plus its own epsilon.
-std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool floor)
+std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool floor, const std::string& prefix = {})
 {
     std::vector<float> basis;
     const auto c = [](int u, int x) {
@@ -172,19 +173,27 @@ std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool fl
             for (int x = 0; x < kSpectrumBlock; ++x)
                 basis.push_back(static_cast<float>(c(f / kSpectrumBlock, y) * c(f % kSpectrumBlock, x)));
     const std::string padded =
-        b.add("Pad", {gray, b.constantInt64("spectrum_edge", {8}, {0, 0, 0, 0, 0, 0, kSpectrumBlock - 1, kSpectrumBlock - 1})},
+        b.add("Pad", {gray, b.constantInt64(prefix + "spectrum_edge", {8}, {0, 0, 0, 0, 0, 0, kSpectrumBlock - 1, kSpectrumBlock - 1})},
               {{"mode", std::string("edge")}});
-    const std::string r = b.add("Conv", {padded, b.constant("spectrum_basis.weight", {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
+    const std::string r = b.add("Conv", {padded, b.constant(prefix + "spectrum_basis.weight", {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
                                 {{"kernel_shape", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}},
                                  {"strides", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}}});
     const std::string square = b.add("Mul", {r, r});
     const std::string energy = b.add("Flatten", {b.add("GlobalAveragePool", {square})}, {{"axis", int64_t{1}}});
-    const std::string spectrum = b.add("Log", {b.add("Add", {energy, b.constant("spectrum_eps", {}, {kSpectrumEps})})});
+    const std::string spectrum = b.add("Log", {b.add("Add", {energy, b.constant(prefix + "spectrum_eps", {}, {kSpectrumEps})})});
     if (!floor)
         return spectrum;
-    const std::string logs = b.add("Log", {b.add("Add", {square, b.constant("floor_eps", {}, {kFloorEps})})});
+    const std::string logs = b.add("Log", {b.add("Add", {square, b.constant(prefix + "floor_eps", {}, {kFloorEps})})});
     const std::string level = b.add("Flatten", {b.add("GlobalAveragePool", {logs})}, {{"axis", int64_t{1}}});
     return b.add("Concat", {spectrum, level}, {{"axis", int64_t{1}}});
+}
+
+// The gray plane of an NHWC tile, (1, 1, h, w): the mean of its colours.
+std::string grayOf(GraphBuilder& b, const std::string& tile, const std::string& prefix = {})
+{
+    return b.add("Unsqueeze", {b.add("ReduceMean", {tile, b.constantInt64(prefix + "bank_colours", {1}, {3})},
+                                     {{"keepdims", int64_t{0}}}),
+                               b.constantInt64(prefix + "bank_channel", {1}, {1})});
 }
 
 // The bank's 90 statistics of the fine tile, (1, 90): the gray plane (the
@@ -205,11 +214,9 @@ std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool fl
 // constant product turns the octaves' means into the 90 moments.
 // With `spectrum`, the spectrum's statistics follow: (1, 153); with `floor`
 // too, its floor's after them: (1, 216).
-std::string tileStatistics(GraphBuilder& b, bool spectrum, bool floor)
+std::string tileStatistics(GraphBuilder& b, const std::string& fine, bool spectrum, bool floor)
 {
-    const std::string gray = b.add("Unsqueeze", {b.add("ReduceMean", {"fine", b.constantInt64("bank_colours", {1}, {3})},
-                                                       {{"keepdims", int64_t{0}}}),
-                                                 b.constantInt64("bank_channel", {1}, {1})});
+    const std::string gray = grayOf(b, fine);
     constexpr int kPhases = 4;
     const std::array<std::array<float, 9>, kFilters> taps{{
         {0, 0, 0, 0, -1, 1, 0, 0, 0},      // horizontal difference
@@ -283,7 +290,63 @@ std::string tileStatistics(GraphBuilder& b, bool spectrum, bool floor)
 
 } // namespace
 
+namespace {
+
+Weights parsePlainWeights(const std::string& bytes);
+
+// The cleaning stage's noise gate reads the raw tile's spectrum and its floor.
+constexpr int kCleanStatistics = 2 * kSpectrumStatistics;
+constexpr int kCleanOutputs = kFolded + kColours; // the fold's corrections, then the coarse image's
+
+} // namespace
+
 Weights parseWeights(const std::string& bytes)
+{
+    if (bytes.compare(0, 4, "LDWP") != 0)
+        return parsePlainWeights(bytes);
+    Reader r(bytes, 4);
+    const int width = r.int32(), blocks = r.int32(), hidden = r.int32();
+    const float slope = r.float32();
+    if (width < 1 || width > kMaxWidth || blocks < 0 || blocks > kMaxBlocks || hidden < 1 || hidden > kMaxWidth ||
+        !(slope >= 0.0f && slope < 1.0f))
+        throw std::runtime_error("the weights file names an implausible cleaning stage (width " + std::to_string(width) +
+                                 ", blocks " + std::to_string(blocks) + ", hidden " + std::to_string(hidden) + ")");
+    std::vector<Conv> convs;
+    auto read = [&](int out, int in, int size) {
+        Conv c;
+        c.out = out;
+        c.in = in;
+        c.size = size;
+        c.weights = r.floats(static_cast<size_t>(out) * in * size * size);
+        c.biases = r.floats(static_cast<size_t>(out));
+        const auto finite = [](const std::vector<float>& v) {
+            return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+        };
+        if (!finite(c.weights) || !finite(c.biases))
+            throw std::runtime_error("the weights file holds a value that is not finite");
+        convs.push_back(std::move(c));
+    };
+    read(width, kFolded + kCoarse, 3);
+    for (int k = 0; k < 2 * blocks; ++k)
+        read(width, width, 3);
+    read(kCleanOutputs, width, 3);
+    read(hidden, kCleanStatistics, 1);
+    read(1, hidden, 1);
+    const std::string rest = bytes.substr(r.position());
+    if (rest.compare(0, 4, "LDWP") == 0)
+        throw std::runtime_error("the weights file holds a cleaning stage before another");
+    Weights w = parsePlainWeights(rest);
+    w.cleanWidth = width;
+    w.cleanBlocks = blocks;
+    w.cleanHidden = hidden;
+    w.cleanSlope = slope;
+    w.cleanConvs = std::move(convs);
+    return w;
+}
+
+namespace {
+
+Weights parsePlainWeights(const std::string& bytes)
 {
     // LDW1: plain ReLUs; LDW2 adds the negative slope of leaky units; LDW3
     // a U-shaped body's quarter-resolution part; LDW4 a full-resolution
@@ -304,7 +367,7 @@ Weights parseWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -403,6 +466,8 @@ Weights parseWeights(const std::string& bytes)
     return w;
 }
 
+} // namespace
+
 Weights readWeights(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -447,9 +512,7 @@ std::vector<size_t> coarseRestorationReaders(const Weights& w)
 
 bool readsCoarseRestoration(const Weights& w)
 {
-    const std::vector<size_t> readers = coarseRestorationReaders(w);
-    return std::any_of(readers.begin(), readers.end(), [&w](size_t at) {
-        const Conv& c = w.convs.at(at);
+    const auto reads = [](const Conv& c) {
         const size_t taps = static_cast<size_t>(c.size) * c.size;
         for (int o = 0; o < c.out; ++o)
             for (int i = kFolded + kColours; i < kFolded + kCoarse; ++i)
@@ -457,7 +520,10 @@ bool readsCoarseRestoration(const Weights& w)
                     if (c.weights[(static_cast<size_t>(o) * c.in + i) * taps + t] != 0.0f)
                         return true;
         return false;
-    });
+    };
+    const std::vector<size_t> readers = coarseRestorationReaders(w);
+    return (w.cleanWidth > 0 && reads(w.cleanConvs.at(0))) ||
+           std::any_of(readers.begin(), readers.end(), [&](size_t at) { return reads(w.convs.at(at)); });
 }
 
 Model build(const Weights& w)
@@ -516,12 +582,16 @@ Model build(const Weights& w)
     const std::string rows = b.constantInt64("row_pairs", {4}, {-1, 2, 0, 3});
     const std::string flat = b.constantInt64("flat_rows", {3}, {0, 0, -1});
     const std::string unsqueezeAxes = b.constantInt64("plane_axes", {2}, {0, 1});
-    const std::string fineRows = b.add("Reshape", {b.add("Reshape", {"fine", rows}), flat});
-    const std::string coarseRows = b.add(
-        "Unsqueeze", {b.add("Flatten", {"coarse"}, {{"axis", int64_t{2}}}), b.constantInt64("row_axis", {1}, {1})});
-    const std::string interleaved = b.add("Concat", {fineRows, coarseRows}, {{"axis", int64_t{1}}});
-    const std::string plane =
-        b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+    const std::string rowAxis = b.constantInt64("row_axis", {1}, {1});
+    const auto planeOf = [&](const std::string& fine, const std::string& coarse) {
+        const std::string fineRows = b.add("Reshape", {b.add("Reshape", {fine, rows}), flat});
+        const std::string coarseRows = b.add("Unsqueeze", {b.add("Flatten", {coarse}, {{"axis", int64_t{2}}}), rowAxis});
+        const std::string interleaved = b.add("Concat", {fineRows, coarseRows}, {{"axis", int64_t{1}}});
+        return b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+    };
+    // The inputs the network reads: as they come, or as the cleaning stage leaves them.
+    std::string fineIn = "fine", coarseIn = "coarse";
+    std::string plane = planeOf(fineIn, coarseIn);
     // A convolution over the head's input: the trained 3 x 3 (or 1 x 1)
     // weights of its first 18 input channels as one kernel over the
     // interleaved plane.
@@ -534,12 +604,13 @@ Model build(const Weights& w)
                       {"strides", std::vector<int64_t>{3, 6}},
                       {"pads", std::vector<int64_t>{3 * pad, 6 * pad, 3 * pad, 6 * pad}}});
     };
+    // The units' slope of the part being built: the cleaning stage's, then the network's.
+    float slope = w.cleanWidth > 0 ? w.cleanSlope : w.slope;
     auto unit = [&](const std::string& v) {
-        if (w.slope == 0.0f)
+        if (slope == 0.0f)
             return b.add("Relu", {v});
-        return b.add("LeakyRelu", {v}, {{"alpha", w.slope}});
+        return b.add("LeakyRelu", {v}, {{"alpha", slope}});
     };
-    std::string x = unit(overPlane(head, "head"));
     // The runtime's blocked layout takes a unit only straight after a
     // convolution, and a leaky one after a sum not at all: the sum would
     // leave that layout and come back for every block. A 1 x 1 identity
@@ -552,22 +623,87 @@ Model build(const Weights& w)
         return b.constant(name, {width, width, 1, 1}, eye);
     };
     auto identityOf = [&](int width, const std::string& name) {
-        return w.slope == 0.0f ? std::string() : identity(width, name);
+        return slope == 0.0f ? std::string() : identity(width, name);
     };
     auto unitOfSum = [&](const std::string& sum, const std::string& identity) {
         return unit(identity.empty() ? sum
                                      : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
     };
-    auto residualBlocks = [&](std::string v, int width, int count, size_t first, const std::string& name) {
+    auto residualBlocksOf = [&](const std::vector<Conv>& convs, std::string v, int width, int count, size_t first,
+                                const std::string& name) {
         const std::string identity = count > 0 ? identityOf(width, name) : std::string();
         for (int k = 0; k < count; ++k) {
-            const Conv& c1 = w.convs[first + static_cast<size_t>(2 * k)];
-            const Conv& c2 = w.convs[first + static_cast<size_t>(2 * k + 1)];
+            const Conv& c1 = convs[first + static_cast<size_t>(2 * k)];
+            const Conv& c2 = convs[first + static_cast<size_t>(2 * k + 1)];
             const std::string y = unit(b.conv(v, c1, c1.weights));
             v = unitOfSum(b.add("Add", {v, b.conv(y, c2, c2.weights)}), identity);
         }
         return v;
     };
+    auto residualBlocks = [&](std::string v, int width, int count, size_t first, const std::string& name) {
+        return residualBlocksOf(w.convs, std::move(v), width, count, first, name);
+    };
+    // The tail's channels reordered from the unfold's (c, dy, dx) to
+    // (dy, dx, c): turned to NHWC by the runtime as it leaves its blocked
+    // layout, each half-resolution pixel then holds its 2 x 2 block of fine
+    // pixels row by row, and one exchange of the dy and column axes lays the
+    // correction out as the fine tile, which is added as it came.
+    const auto toRows = [&](const Conv& c) {
+        Conv rows = c;
+        const size_t per = static_cast<size_t>(c.in) * c.size * c.size;
+        for (int to = 0; to < kFolded; ++to) {
+            const size_t from = static_cast<size_t>(rowOrder(to));
+            std::copy_n(&c.weights[from * per], per, &rows.weights[to * per]);
+            rows.biases[to] = c.biases[from];
+        }
+        return rows;
+    };
+    const std::string pixelBlocks = b.constantInt64("pixel_blocks", {5}, {0, 0, 0, 2, 6});
+    const auto unfoldedOnto = [&](const std::string& correction, const std::string& fine) {
+        const std::string blocks =
+            b.add("Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}), pixelBlocks});
+        const std::string rowsOfBlocks = b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
+        return b.add("Add", {fine, b.add("Reshape", {rowsOfBlocks, b.add("Shape", {fine})})});
+    };
+    if (w.cleanWidth > 0) {
+        // The cleaning stage: its noise gate over the raw tile's spectrum and
+        // floor (two layers, a sigmoid), its body over the raw inputs' plane,
+        // and its corrections of the fold and of the coarse image, times the
+        // gate, added to the inputs; the network then reads those.
+        const std::vector<Conv>& cc = w.cleanConvs;
+        const size_t tailOf = 1 + static_cast<size_t>(2 * w.cleanBlocks);
+        const Conv& g1 = cc[tailOf + 1];
+        const Conv& g2 = cc[tailOf + 2];
+        const auto gemmOf = [&](const std::string& v, const Conv& c, const std::string& name) {
+            return b.add("Gemm",
+                         {v, b.constant(name + ".weight", {c.out, c.in}, c.weights), b.constant(name + ".bias", {c.out}, c.biases)},
+                         {{"transB", int64_t{1}}});
+        };
+        const std::string stats = spectrumStatistics(b, grayOf(b, "fine", "clean_"), true, "clean_");
+        const std::string gate = b.add(
+            "Reshape", {b.add("Sigmoid", {gemmOf(b.add("LeakyRelu", {gemmOf(stats, g1, "clean_gate_hidden")}, {{"alpha", 0.1f}}),
+                                                 g2, "clean_gate_logit")}),
+                        b.constantInt64("clean_gate_shape", {4}, {1, 1, 1, 1})});
+        std::string v = unit(overPlane(cc.front(), "clean_head"));
+        v = residualBlocksOf(cc, v, w.cleanWidth, w.cleanBlocks, 1, "clean_identity.weight");
+        const Conv& tail = cc[tailOf];
+        Conv onFold = tail, onCoarse = tail;
+        const size_t per = static_cast<size_t>(tail.in) * tail.size * tail.size;
+        onFold.out = kFolded;
+        onFold.weights.resize(kFolded * per);
+        onFold.biases.resize(kFolded);
+        onCoarse.out = kColours;
+        onCoarse.weights.assign(tail.weights.begin() + static_cast<std::ptrdiff_t>(kFolded * per), tail.weights.end());
+        onCoarse.biases.assign(tail.biases.begin() + kFolded, tail.biases.end());
+        const Conv foldRows = toRows(onFold);
+        fineIn = unfoldedOnto(b.add("Mul", {b.conv(v, foldRows, foldRows.weights), gate}), "fine");
+        const std::string coarseFix = b.add(
+            "Transpose", {b.add("Mul", {b.conv(v, onCoarse, onCoarse.weights), gate})}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
+        coarseIn = b.add("Add", {"coarse", b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8}, {0, 0, 0, 0, 0, 0, 0, 3})})});
+        plane = planeOf(fineIn, coarseIn);
+        slope = w.slope;
+    }
+    std::string x = unit(overPlane(head, "head"));
     x = residualBlocks(x, w.width, w.blocks, 1, "identity.weight");
     if (w.deepBlocks > 0) {
         // Down by a stride-2 convolution (an odd size rounds up), the
@@ -626,21 +762,6 @@ Model build(const Weights& w)
     const auto clipped = [&](const std::string& v) {
         b.add("Clip", {v, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
         b.rename("restored");
-    };
-    // The tail's channels reordered from the unfold's (c, dy, dx) to
-    // (dy, dx, c): turned to NHWC by the runtime as it leaves its blocked
-    // layout, each half-resolution pixel then holds its 2 x 2 block of fine
-    // pixels row by row, and one exchange of the dy and column axes lays the
-    // correction out as the fine tile, which is added as it came.
-    const auto toRows = [&](const Conv& c) {
-        Conv rows = c;
-        const size_t per = static_cast<size_t>(c.in) * c.size * c.size;
-        for (int to = 0; to < kFolded; ++to) {
-            const size_t from = static_cast<size_t>(rowOrder(to));
-            std::copy_n(&c.weights[from * per], per, &rows.weights[to * per]);
-            rows.biases[to] = c.biases[from];
-        }
-        return rows;
     };
     const Conv tailRows = toRows(tail);
     std::string correction = b.conv(x, tailRows, tailRows.weights);
@@ -705,7 +826,7 @@ Model build(const Weights& w)
                          {{"transB", int64_t{1}}});
         };
         const std::string hidden =
-            b.add("LeakyRelu", {gemm(tileStatistics(b, w.spectrum, w.spectrumFloor), first, scaled, "bank_hidden")},
+            b.add("LeakyRelu", {gemm(tileStatistics(b, fineIn, w.spectrum, w.spectrumFloor), first, scaled, "bank_hidden")},
                   {{"alpha", 0.1f}});
         const Conv& second = w.convs[estimatorAt + 1];
         const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
@@ -757,12 +878,7 @@ Model build(const Weights& w)
             b.add("Conv", {more, identity(kFolded, "bank_identity.weight")}, {{"kernel_shape", std::vector<int64_t>{1, 1}}});
         correction = b.add("Add", {correction, halfSized(back, kFolded)});
     }
-    const std::string blocks = b.add(
-        "Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}),
-                    b.constantInt64("pixel_blocks", {5}, {0, 0, 0, 2, 6})});
-    const std::string rowsOfBlocks =
-        b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
-    const std::string answer = b.add("Add", {"fine", b.add("Reshape", {rowsOfBlocks, b.add("Shape", {"fine"})})});
+    const std::string answer = unfoldedOnto(correction, fineIn);
     if (w.fineWidth == 0) {
         clipped(answer);
         return m;
@@ -779,7 +895,7 @@ Model build(const Weights& w)
                 for (int kx = 0; kx < 3; ++kx)
                     inPlane[(static_cast<size_t>(o) * 3 + ky) * 18 + 6 * kx + c] =
                         in.weights[((static_cast<size_t>(o) * in.in + c) * 3 + ky) * 3 + kx];
-    const std::string joined = b.add("Concat", {"fine", answer}, {{"axis", int64_t{3}}});
+    const std::string joined = b.add("Concat", {fineIn, answer}, {{"axis", int64_t{3}}});
     const std::string finePlane = b.add("Unsqueeze", {b.add("Flatten", {joined}, {{"axis", int64_t{2}}}), unsqueezeAxes});
     std::string f = unit(b.add("Conv", {finePlane, b.constant("fine_in.weight", {in.out, 1, 3, 18}, inPlane),
                                         b.constant("fine_in.bias", {in.out}, in.biases)},

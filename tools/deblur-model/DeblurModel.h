@@ -70,6 +70,18 @@ struct Weights {
     // (bins, 12, bankInputs, size, size), the channel axes in the unfold's
     // (c, dy, dx) order: inputs 0-11 the answer's detail, 12-23 the fine tile's
     std::vector<float> bank;
+    // A cleaning stage before all of it (LDWP); cleanWidth 0: none. It reads
+    // what the head reads and gives 12 folded corrections of the fine tile
+    // (the unfold's (c, dy, dx) order) and 3 of the coarse image, times a
+    // noise gate in (0, 1) from the raw tile's spectrum and its floor; the
+    // network then runs on the cleaned inputs.
+    int cleanWidth = 0;
+    int cleanBlocks = 0;
+    int cleanHidden = 0;    // the gate's hidden units
+    float cleanSlope = 0.0f;
+    // head (18 in), 2 per block, tail (15 out), the gate's layers (126 ->
+    // hidden -> 1, as 1 x 1 convolutions)
+    std::vector<Conv> cleanConvs;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
@@ -88,7 +100,10 @@ struct Weights {
 // answer's detail (as LDW7's) and then the fine tile's own detail; "LDW9"
 // files are LDW8's, but their estimator also reads the tile's spectrum, 63
 // statistics after the 90; "LDWA" files are LDW9's, but their estimator also
-// reads the spectrum's floor, 63 statistics after those).
+// reads the spectrum's floor, 63 statistics after those; "LDWP" files hold
+// a cleaning stage (its width, blocks, the gate's hidden units as int32, the
+// units' slope as float32, its convolutions, the gate's two layers) and then
+// a whole weights file of another kind, the network it cleans for).
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);
