@@ -4,6 +4,7 @@
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
 #include "gpu/Log.h"
+#include "style/StyleServices.h"
 
 #include <QCursor>
 #include <algorithm>
@@ -60,6 +61,13 @@ void PenTool::UpdateDecoration()
 {
     if (!window_ || !View()) return;
     cursor_.Invalidate();
+    // The outlines and the cross grow with the interface scale, or they
+    // thin out beside the texts at 200 %.
+    const double scale = Style::styleScale();
+    for (int id : {1, 2, 3})
+        cursor_.SetShapeWidth(id, scale);
+    const DPoint arms[6] = {{-4 * scale, 0}, {0, 0}, {scale, 0}, {5 * scale, 0}, {0, -4 * scale}, {0, 5 * scale}};
+    cursor_.SetLines(1, arms, 6);
     const double zoom = window_->GetZoom();
     const double D = size_ * zoom;
     bool cross = true, inner = false;

@@ -28,6 +28,8 @@ public:
     int ActiveTabs() override { return index_ + 1; }
     void UpdateCursor(int state) override;
     void OnImageZoomed(double imageZoom) override;
+    // A change of the interface scale resizes the view: the cursor is drawn again at the new scale.
+    void OnViewportSized(const ISize&) override { UpdateDecoration(); }
     void OnPress(const ToolEvent& e) override;
     void OnRelease(const ToolEvent& e) override;
     void OnDoubleClick(const ToolEvent& e) override { OnPress(e); }

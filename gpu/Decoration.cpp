@@ -202,6 +202,11 @@ void Decoration::SetShapePattern(int id, unsigned pattern)
     if (cDecoShape* s = FindShape(0, id); s && s->style.pattern != pattern) s->style.pattern = pattern;
 }
 
+void Decoration::SetShapeWidth(int id, double width)
+{
+    if (cDecoShape* s = FindShape(0, id)) s->style.width = width;
+}
+
 void Decoration::SetVisible(bool visible)
 {
     if (bool(flags_ & kVisible) == visible) return;

@@ -78,6 +78,8 @@ public:
     void SetShapeOpacity(int id, float opacity);
     void SetShapeColor(int id, const QColor& color);
     void SetShapePattern(int id, unsigned pattern);
+    // Takes effect with the shape's next geometry change (its bounds widen with it).
+    void SetShapeWidth(int id, double width);
     // Kind 0 matches any kind; null for id 0 or no match.
     cDecoShape* FindShape(int kind, int id) const;
 

@@ -5,8 +5,10 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/QImageConversion.h"
 #include "gpu/FastViewport.h"
+#include "style/StyleServices.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <vector>
@@ -94,7 +96,12 @@ void FastViewport::UpdateTextImage()
         textDecoration_.SetVisible(false);
         return;
     }
-    const QImage image = RenderMessageText(text_, textStyle_.font, textStyle_.colour);
+    // The style's sizes are design pixels: the text grows with the
+    // interface scale, as the window's own texts do.
+    textScale_ = Style::styleScale();
+    QFont font = textStyle_.font;
+    if (font.pixelSize() > 0) font.setPixelSize(std::max(1, int(font.pixelSize() * textScale_)));
+    const QImage image = RenderMessageText(text_, font, textStyle_.colour);
     if (image.isNull()) {
         textDecoration_.SetVisible(false);
         return;
@@ -113,16 +120,18 @@ void FastViewport::UpdateTextImage()
 void FastViewport::UpdateTextPosition()
 {
     if (!TextVisible()) return;
+    if (textScale_ != Style::styleScale()) UpdateTextImage();
     const int W = rect_.width(), H = rect_.height();
+    const double marginX = textStyle_.marginX * textScale_, marginY = textStyle_.marginY * textScale_;
     const DRect b = textDecoration_.Bounds();
     const double bw = b.width(), bh = b.height();
     const int a = textStyle_.alignment;
     double x, y;
-    if (a & Qt::AlignLeft) x = textStyle_.marginX;
-    else if (a & Qt::AlignRight) x = W - textStyle_.marginX - bw;
+    if (a & Qt::AlignLeft) x = marginX;
+    else if (a & Qt::AlignRight) x = W - marginX - bw;
     else x = (W / 2) - bw / 2;
-    if (a & Qt::AlignTop) y = textStyle_.marginY;
-    else if (a & Qt::AlignBottom) y = H - textStyle_.marginY - bh;
+    if (a & Qt::AlignTop) y = marginY;
+    else if (a & Qt::AlignBottom) y = H - marginY - bh;
     else y = (H / 2) - bh / 2;
     textDecoration_.SetTransform(DAffineTransform::Translation(x, y));
 }

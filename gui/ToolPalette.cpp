@@ -243,7 +243,10 @@ ToolPaletteButtonItem::ToolPaletteButtonItem(ToolPalette* palette, QAction* acti
     const QString iconName = action->property("veltrinIcon").toString();
     if (!iconName.isEmpty()) {
         button->setProperty("veltrinIcon", iconName);
-        if (action->icon().isNull()) action->setIcon(Style::icon(iconName, palette->iconSize()));
+        // The palette's icon size is a pixel metric, already scaled; a themed
+        // icon takes its design size and applies the scale itself.
+        if (action->icon().isNull())
+            action->setIcon(Style::icon(iconName, palette->iconSize() / Style::styleScale()));
     }
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

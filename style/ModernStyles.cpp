@@ -41,6 +41,11 @@ void setIdentity(QObject* style, const char* name) {
 void setFontWeight(QWidget* widget, int weight) {
     QFont font = widget->font();
     font.setWeight(weight);
+    // Only the weight becomes the widget's own: a size it merely inherited
+    // keeps following the application font, or a later theme at another
+    // interface scale would find it fixed at this one.
+    if (font.pixelSize() == QApplication::font().pixelSize() && font.pointSizeF() == QApplication::font().pointSizeF())
+        font.resolve(font.resolve() & ~uint(QFont::SizeResolved));
     widget->setFont(font);
 }
 

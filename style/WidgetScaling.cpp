@@ -75,6 +75,10 @@ void scaleWidget(QWidget* widget, bool recursive, double scale) {
             if (stored.isValid()) {
                 widget->setMinimumSize(scaledSize(stored.toSize(), scale));
             } else if (scale != 1.0 && widget->minimumSize() != QSize(0, 0)) {
+                // A larger minimum widens a window at once: its polish must
+                // still see the size its code gave it, not that one.
+                if (widget->isWindow() && widget->testAttribute(Qt::WA_Resized) && !widget->isVisible())
+                    widget->setProperty("DesignSize", widget->size());
                 widget->setProperty("MinSizeScaled", widget->minimumSize());
                 widget->setMinimumSize(scaledSize(widget->minimumSize(), scale));
             }
@@ -110,6 +114,10 @@ void scaleWidgetToStyle(QWidget* widget, bool recursive) {
 
 void scalePolishedWidget(QWidget* widget) {
     if (!widget || !qobject_cast<const VeltrinStyle*>(applicationStyle())) return;
+    // The design size is read before the minimum grows: a larger minimum
+    // widens the window at once, and scaling that size would scale twice.
+    const QVariant stored = widget->property("DesignSize");
+    const QSize designSize = stored.isValid() ? stored.toSize() : widget->size();
     scaleWidget(widget, false, styleScale());
     const double scale = styleScale();
     // A window that was also placed had its geometry restored or computed
@@ -117,8 +125,8 @@ void scalePolishedWidget(QWidget* widget) {
     if (scale == 1.0 || !widget->isWindow() || widget->isVisible() || !widget->testAttribute(Qt::WA_Resized) ||
         widget->testAttribute(Qt::WA_Moved) || ignoresScale(widget) || widget->property("SizeScaled").isValid())
         return;
-    widget->setProperty("SizeScaled", widget->size());
-    widget->resize(scaledSize(widget->size(), scale));
+    widget->setProperty("SizeScaled", designSize);
+    widget->resize(scaledSize(designSize, scale).expandedTo(widget->minimumSize()));
 }
 
 void scaleLayout(QLayout* layout, double scale) {

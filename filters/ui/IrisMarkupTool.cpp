@@ -116,6 +116,8 @@ void IrisMarkupTool::BuildPoints()
         outer_[std::size_t(i)] = {unit_[std::size_t(i)].x * out, unit_[std::size_t(i)].y * out};
     }
     shape_.Invalidate();
+    for (int id : {1, 2, 3})
+        shape_.SetShapeWidth(id, markupScale());
     shape_.SetPolyline(1, unit_.data(), unit_.size());
     shape_.SetPolyline(2, middle_.data(), middle_.size());
     shape_.SetPolyline(3, outer_.data(), outer_.size());
@@ -137,7 +139,7 @@ void IrisMarkupTool::Place()
     shape_.SetTransform(placement_);
     for (int i = 0; i < 8; ++i) {
         const DPoint at = placement_.Map(unit_[std::size_t(HandlePoint(i))]);
-        handles_[std::size_t(i)].SetTransform(Matrix3x3::Translation(at.x, at.y));
+        handles_[std::size_t(i)].SetTransform(handlePlacement(at));
     }
 }
 
@@ -164,7 +166,8 @@ int IrisMarkupTool::HitTest(const QPoint& qp)
     const DPoint u = ToUnit(q);
     const DPoint o = placement_.Map({0, 0});
     const double sx = length(minus(placement_.Map({1, 0}), o)), sy = length(minus(placement_.Map({0, 1}), o));
-    const DPoint t{6.0 / sx, 6.0 / sy};
+    const double reach = 6.0 * markupScale();
+    const DPoint t{reach / sx, reach / sy};
     part_ = None;
     for (int i = 0; i < 8 && part_ == None; ++i) {
         const DPoint h = unit_[std::size_t(HandlePoint(i))];

@@ -5,6 +5,7 @@
 #include "gpu/FastViewport.h"
 #include "gui/Param.h"
 #include "gui/PopupDialog.h"
+#include "style/StyleServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -33,6 +34,17 @@ void buildRoundHandle(GPU::Decoration& h)
     h.SetColor(Qt::white);
     h.AddPie({0, 0}, true, true, 2, 4.5, 1.0, 0, kTurn);
     h.UpdateBounds();
+}
+
+double markupScale()
+{
+    return Style::styleScale();
+}
+
+Matrix3x3 handlePlacement(const DPoint& at)
+{
+    const double s = markupScale();
+    return Matrix3x3::Scaling(s, s) * Matrix3x3::Translation(at.x, at.y);
 }
 
 bool asksForPopup(const DataView::ToolEvent& e, GPU::FastViewport* v, bool key)

@@ -3,6 +3,7 @@
 // a request of the radius pop-up (a right press alone, or the menu key, over
 // the viewport), the pop-up itself, and the tools' common frame.
 #include "dataview/AbstractTool.h"
+#include "kernel/Matrix3x3.h"
 
 #include <QCursor>
 #include <QObject>
@@ -26,6 +27,13 @@ namespace Veltrin::Document::Filters::Tool {
 // A white disc of radius 4.5 inside a black circle of radius 5, in screen
 // pixels around the decoration's origin.
 void buildRoundHandle(GPU::Decoration& handle);
+
+// Handles and lines grow with the interface scale, as the text beside them
+// does: the size in screen pixels of what is one pixel at scale 1.
+double markupScale();
+// A handle's placement: its shapes scaled by markupScale, then moved to `at`
+// (viewport pixels).
+Matrix3x3 handlePlacement(const DPoint& at);
 
 // A right press alone inside the viewport (press), or Menu / Shift+F10 with
 // the pointer over a viewport that shows an image (key).

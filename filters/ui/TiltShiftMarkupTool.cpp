@@ -136,12 +136,14 @@ void TiltShiftMarkupTool::Rebuild()
         to[1] = ends_[std::size_t(line)][1];
     }
     lines_.Invalidate();
+    for (int id : {1, 2})
+        lines_.SetShapeWidth(id, markupScale());
     lines_.SetLines(1, focus, 4);
     lines_.SetLines(2, others, 8);
     lines_.Update();
     for (int side = 0; side < 2; ++side) {
         const DPoint h = HandlePosition(side);
-        handles_[std::size_t(side)].SetTransform(Matrix3x3::Translation(h.x, h.y));
+        handles_[std::size_t(side)].SetTransform(handlePlacement(h));
     }
 }
 
@@ -154,7 +156,7 @@ int TiltShiftMarkupTool::HitTest(const QPoint& q)
     const DPoint c = Centre(), n = Normal();
     const DPoint at = v->ViewportToImage({double(q.x()), double(q.y())});
     const DPoint g{at.x - c.x, at.y - c.y};
-    const double tol = double(12.0f / float(v->GetZoom())), h = tol / 2;
+    const double tol = double(12.0f / float(v->GetZoom())) * markupScale(), h = tol / 2;
     for (int side : {1, 0}) {
         const double d = LineDistance(side == 0 ? Focus1 : Focus2);
         const DPoint hp{d * n.x, d * n.y};

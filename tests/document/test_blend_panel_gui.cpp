@@ -3,6 +3,7 @@
 // composite through the scene graph, and the command it records.
 #include "DocFixture.h"
 #include "TextFit.h"
+#include "gui/ScaledShots.h"
 
 #include "document/ui/BlendModeCombo.h"
 #include "document/ui/CombinerUI.h"
@@ -212,6 +213,7 @@ TEST(BlendPanel, ThemedAtEveryScale)
     QStyle* previous = QApplication::style();
     const QString previousName = previous ? previous->objectName() : QString();
     Veltrin::Style::setScreenSizeOverride(QSize(2560, 1440));
+    ScaledShots sizes;
     for (const char* theme : {"VeltrinStyle", "ModernDarkShadow"}) {
         for (double scale : {1.0, 1.5, 2.0}) {
             Veltrin::Style::applyStyle(Veltrin::Style::createStyle(QString::fromLatin1(theme)), scale);
@@ -222,7 +224,8 @@ TEST(BlendPanel, ThemedAtEveryScale)
             panel.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
             const QString name = QStringLiteral("blend_panel_%1_%2").arg(QLatin1String(theme)).arg(int(scale * 100));
-            EXPECT_TRUE(panel.grab().save(screensDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+            EXPECT_TRUE(sizes.shoot(&panel, QLatin1String(theme), scale,
+                                    screensDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
             EXPECT_EQ(clippedTexts(&panel), QStringList()) << name.toStdString();
             for (auto* slider : panel.findChildren<Veltrin::GUI::RangeGradientSlider*>())
                 EXPECT_TRUE(panel.rect().contains(QRect(slider->mapTo(&panel, QPoint(0, 0)), slider->size())))

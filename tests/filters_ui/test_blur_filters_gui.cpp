@@ -3,6 +3,7 @@
 // footer, the hand and zoom tool set and the set-centre tool.
 #include "FilterFixture.h"
 #include "gui/EnglishTexts.h"
+#include "gui/ScaledShots.h"
 
 #include "document/model/MetaData.h"
 #include "filters/motion/MotionBlurCompute.h"
@@ -371,6 +372,7 @@ TEST_P(FilterScreens, PanelsAndToolPalette)
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
+    static ScaledShots sizes;  // over the instances, 100 % first
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
@@ -405,13 +407,17 @@ TEST_P(FilterScreens, PanelsAndToolPalette)
         const auto shot = [&](const char* what) {
             return QStringLiteral("%1/%2-%3-%4.png").arg(dir, what, theme).arg(int(scale * 100));
         };
-        EXPECT_TRUE(window.grab().save(shot("blur-panels")));
+        EXPECT_TRUE(sizes.shoot(&window, QStringLiteral("blur-panels-%1").arg(QLatin1String(theme)), scale, shot("blur-panels")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.get()));
-        EXPECT_TRUE(palette->grab().save(shot("tool-palette")));
-        // Every button gets at least the room it asks for, inside the palette.
+        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("tool-palette-%1").arg(QLatin1String(theme)), scale, shot("tool-palette")));
+        // Every button gets at least the room it asks for, inside the palette;
+        // its icon is drawn once at the scaled tool icon size (29 at 100 %).
+        const QSize icon(int(29 * scale), int(29 * scale));
         for (QToolButton* button : palette->findChildren<QToolButton*>()) {
             EXPECT_TRUE(palette->rect().contains(button->geometry())) << theme << " " << scale;
             EXPECT_GE(button->width(), button->sizeHint().width()) << theme << " " << scale;
+            EXPECT_EQ(button->iconSize(), icon) << theme << " " << scale;
+            EXPECT_EQ(button->icon().actualSize(QSize(512, 512)), icon) << theme << " " << scale;
         }
         row->removeWidget(m);
         row->removeWidget(r);

@@ -4,6 +4,7 @@
 // stand-in network: these tests check the protocol, never the restoration.
 #include "FilterFixture.h"
 #include "gui/EnglishTexts.h"
+#include "gui/ScaledShots.h"
 
 #include "document/workspace/UndoRedo.h"
 #include "filters/deblur/LumidorPresets.h"
@@ -486,6 +487,7 @@ TEST_P(DeblurScreens, PanelAndToolPalette)
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
+    static ScaledShots sizes;  // over the instances, 100 % first
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
@@ -504,8 +506,8 @@ TEST_P(DeblurScreens, PanelAndToolPalette)
         const auto shot = [&](const char* what) {
             return QStringLiteral("%1/%2-%3-%4.png").arg(dir, what, theme).arg(int(scale * 100));
         };
-        EXPECT_TRUE(panel->grab().save(shot("deblur-panel")));
-        EXPECT_TRUE(palette->grab().save(shot("deblur-tools")));
+        EXPECT_TRUE(sizes.shoot(panel, QStringLiteral("deblur-panel-%1").arg(QLatin1String(theme)), scale, shot("deblur-panel")));
+        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("deblur-tools-%1").arg(QLatin1String(theme)), scale, shot("deblur-tools")));
     }
 }
 

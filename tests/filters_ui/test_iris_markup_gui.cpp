@@ -4,9 +4,14 @@
 #include "../dataview/ViewShot.h"
 #include "FilterFixture.h"
 
+#include "dataview/PenTool.h"
 #include "filters/ui/IrisMarkupTool.h"
+#include "gpu/FastViewport.h"
+#include "style/StyleServices.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QSignalSpy>
 
@@ -268,4 +273,44 @@ TEST_F(IrisFixture, TheMarkupOnTheView)
         EXPECT_TRUE(shot.save(QStringLiteral("%1/iris-markup-zoom%2.png").arg(dir).arg(int(zoom * 100))));
         TearDown();
     }
+}
+
+// What the view draws over the image grows with the interface scale as the
+// window's texts do: the markup's handles, lines and their reach, the
+// stroke windows' captions and the brush cursor's outline and cross.
+TEST_F(IrisFixture, OverlaysGrowWithTheInterfaceScale)
+{
+    const QString previous = QApplication::style()->objectName();
+    double caption100 = 0;
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        Style::applyStyle(Style::createStyle(QStringLiteral("VeltrinStyle")), scale);
+        ASSERT_EQ(Style::styleScale(), scale);
+        OpenAt(1);
+        // A round handle: a disc of radius 5 at 100 %, caught within 6 pixels.
+        EXPECT_DOUBLE_EQ(tool.Handle(0).Transform().m11, scale);
+        EXPECT_NEAR(tool.Handle(0).GetScreenBounds().width(), 10 * scale, 2);
+        for (int id : {1, 2, 3})
+            EXPECT_DOUBLE_EQ(tool.ShapeDecoration().FindShape(0, id)->style.width, scale) << id;
+        const QPoint handle = At(tool.ShapePoints()[std::size_t(IrisMarkupTool::HandlePoint(0))]);
+        EXPECT_EQ(tool.HitTest(handle + QPoint(int(5 * scale), 0)), IrisMarkupTool::RoundHandle);
+        window->SetTool(nullptr);
+
+        // The caption: 30 pixels at 100 %.
+        Master()->SetText(QStringLiteral("Before"));
+        const double caption = Master()->TextDecoration().Bounds().height();
+        if (scale == 1.0)
+            caption100 = caption;
+        EXPECT_NEAR(caption, caption100 * scale, 0.1 * caption100 * scale);
+        Master()->SetText(QString());
+
+        // The brush cursor: 1-pixel outlines and a 9-pixel cross at 100 %.
+        Veltrin::DataView::PenTool pen(0);
+        pen.SetSize(100);
+        window->SetTool(&pen);
+        for (int id : {1, 3})
+            EXPECT_DOUBLE_EQ(pen.Cursor().FindShape(0, id)->style.width, scale) << id;
+        window->SetTool(nullptr);
+    }
+    Style::applyStyle(Style::createStyle(previous), 1.0);
 }

@@ -6,6 +6,7 @@
 // picker.
 #include "FilterFixture.h"
 #include "gui/EnglishTexts.h"
+#include "gui/ScaledShots.h"
 
 #include "../dataview/ViewShot.h"
 
@@ -687,6 +688,7 @@ TEST_P(LensScreens, PanelsAndShapePicker)
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
+    static ScaledShots sizes;  // over the instances, 100 % first
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
@@ -710,9 +712,9 @@ TEST_P(LensScreens, PanelsAndShapePicker)
         const auto shot = [&](const char* what) {
             return QStringLiteral("%1/%2-%3-%4.png").arg(dir, what, theme).arg(int(scale * 100));
         };
-        EXPECT_TRUE(window.grab().save(shot("lens-panels")));
+        EXPECT_TRUE(sizes.shoot(&window, QStringLiteral("lens-panels-%1").arg(QLatin1String(theme)), scale, shot("lens-panels")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.get()));
-        EXPECT_TRUE(palette->grab().save(shot("lens-tool-palette")));
+        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("lens-tool-palette-%1").arg(QLatin1String(theme)), scale, shot("lens-tool-palette")));
         for (QToolButton* button : palette->findChildren<QToolButton*>())
             if (button->defaultAction() == iris.Tools().Entries()[0].action)
                 EXPECT_FALSE(button->icon().isNull());
@@ -720,7 +722,7 @@ TEST_P(LensScreens, PanelsAndShapePicker)
         ASSERT_TRUE(iris.ShapePopup());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(iris.ShapePopup()));
         EXPECT_EQ(iris.ShapeTiles()[4]->width(), int(71 * Style::styleScale()));
-        EXPECT_TRUE(iris.ShapePopup()->grab().save(shot("lens-shape-picker")));
+        EXPECT_TRUE(sizes.shoot(iris.ShapePopup(), QStringLiteral("lens-shape-picker-%1").arg(QLatin1String(theme)), scale, shot("lens-shape-picker")));
         iris.ShapePopup()->close();
         row->removeWidget(a);
         row->removeWidget(b);

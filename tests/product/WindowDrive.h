@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -294,12 +295,41 @@ inline QString shotFolder() {
     return folder;
 }
 
-// Runs shoot at the interface scales 100, 150 and 200 %, the window sized
-// for each, with the scale's percentage for the file names; back at 100 %
-// after.
-inline void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot) {
+// Waits until no run has held the workspace heavily busy (bit 0x8) for
+// quietMs: a change of scale resizes the view and starts a run, and while it
+// runs the settings panel is disabled (the progress bar follows after a second).
+inline bool settles(PluginUI& w, int quietMs = 300) {
+    QElapsedTimer quiet;
+    quiet.start();
+    return QTest::qWaitFor(
+        [&] {
+            if (w.workSpaceRef().BusyState() & 0x8) quiet.restart();
+            return quiet.elapsed() >= quietMs;
+        },
+        20000);
+}
+
+// The disabled controls shown in a column, outermost only, by object name
+// (the class name for an unnamed one).
+inline QStringList disabledControls(QWidget* column) {
+    QList<QWidget*> widgets = column->findChildren<QWidget*>();
+    widgets.prepend(column);
+    QStringList out;
+    for (QWidget* c : widgets) {
+        if (c->isEnabled() || (c != column && !c->isVisibleTo(column))) continue;
+        if (c != column && !c->parentWidget()->isEnabled()) continue;
+        out << (c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName());
+    }
+    return out;
+}
+
+// Runs shoot at the interface scales 100, 150 and 200 % in a theme (the
+// default one unless given), the window sized for each, with the scale's
+// percentage for the file names; back at 100 % in the default theme after.
+inline void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot,
+                        const QString& theme = Style::defaultStyleName()) {
     for (double scale : {1.0, 1.5, 2.0}) {
-        Style::applyStyle(Style::createStyle(Style::defaultStyleName()), scale);
+        Style::applyStyle(Style::createStyle(theme), scale);
         w.resize(int(1100 * scale), int(760 * scale));
         shoot(QString::number(int(std::lround(scale * 100))));
         if (::testing::Test::HasFatalFailure()) break;

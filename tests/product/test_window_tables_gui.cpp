@@ -3,6 +3,7 @@
 // tool options group per tool, and the screenshots of each mode and of the
 // news popup at each interface scale.
 #include "WindowDrive.h"
+#include "gui/ScaledShots.h"
 
 #include "RPC/RpcMessages.h"
 
@@ -11,6 +12,8 @@
 #include "document/model/LayerGroup.h"
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
+#include "gui/NewsFeed.h"
+#include "gui/NewsWidgets.h"
 #include "gui/PopupDialog.h"
 #include "gui/PowerParam.h"
 #include "gui/ToolPalette.h"
@@ -223,21 +226,67 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
     Host host(options());
     host.setImage(input);
     const QString folder = shotFolder();
+    // The controls the fresh state disables: the unchanged built-in preset
+    // has nothing to save, delete or reset, and a circle has no blades.
+    const QStringList preset{QStringLiteral("deletePreset"), QStringLiteral("resetParam"), QStringLiteral("savePreset")};
+    const QStringList lens = preset + QStringList{QStringLiteral("vAngle"), QStringLiteral("vCurvature")};
+    const QStringList disabledByDefault[6] = {{}, preset, lens, lens, preset, preset};
     Driver driver;
     driver.drive = [&](PluginUI& w) {
+        // Two headlines, as a feed brings them: the list shows them newest first.
+        auto* feed = w.findChild<GUI::Notifications*>();
+        ASSERT_NE(feed, nullptr);
+        auto& items = feed->container()->items();
+        const QDateTime day(QDate(2026, 11, 2), QTime(9, 0));
+        for (int i = 0; i < 2; ++i) {
+            auto item = std::make_shared<GUI::Notification>();
+            item->time = day.addDays(i * 14);
+            item->title = i ? QStringLiteral("Lumidor 11.9: sharper faces") : QStringLiteral("Tilt Shift tips");
+            item->description = QStringLiteral("What is new, and how to use it on your photos.");
+            items[quint64(item->time.toMSecsSinceEpoch())] = item;
+        }
+        emit feed->container()->newsChanged();
+        ScaledShots sizes;
+        // A mode's shot once no run holds its panel, with no control disabled
+        // that the fresh state does not disable.
+        const auto shootMode = [&](int mode, const QString& name, const QString& suffix) {
+            pickMode(w, mode);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
+            QTest::qWait(200);
+            ASSERT_TRUE(settles(w)) << mode;
+            QStringList disabled = disabledControls(w.frameRight);
+            disabled.sort();
+            EXPECT_EQ(disabled, disabledByDefault[mode]) << name.toStdString() << " at " << suffix.toStdString();
+            EXPECT_EQ(disabledControls(w.toolsPanel), QStringList()) << name.toStdString() << " at " << suffix.toStdString();
+            // The value fields' texts follow the interface scale, in every theme.
+            for (auto* spin : w.frameRight->findChildren<QAbstractSpinBox*>())
+                if (spin->isVisibleTo(w.frameRight))
+                    EXPECT_EQ(spin->font().pixelSize(), QApplication::font().pixelSize())
+                        << name.toStdString() << " at " << suffix.toStdString() << ": "
+                        << spin->objectName().toStdString();
+            const QImage shot = windowShot(w);
+            sizes.check(name, suffix.toDouble() / 100, shot);
+            shot.save(folder + QStringLiteral("/%1-%2.png").arg(name, suffix));
+        };
         atEachScale(w, [&](const QString& suffix) {
-            for (int mode = 1; mode <= 5; ++mode) {
-                pickMode(w, mode);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
-                QTest::qWait(200);
-                windowShot(w).save(folder + QStringLiteral("/mode%1-%2.png").arg(mode).arg(suffix));
-            }
+            for (int mode = 1; mode <= 5; ++mode) shootMode(mode, QStringLiteral("mode%1").arg(mode), suffix);
             w.onNotificationsPressed();
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.newsPopupDialog()->isVisible(); }, 5000));
             QTest::qWait(100);
-            w.newsPopupDialog()->grab().save(folder + QStringLiteral("/news-%1.png").arg(suffix));
+            int headlines = 0;
+            for (auto* item : w.newsPopupDialog()->findChildren<GUI::NewsItem*>()) headlines += item->isVisible();
+            EXPECT_EQ(headlines, 2) << suffix.toStdString();
+            sizes.shoot(w.newsPopupDialog(), QStringLiteral("news"), suffix.toDouble() / 100,
+                        folder + QStringLiteral("/news-%1.png").arg(suffix));
             w.newsPopupDialog()->hide();
         });
+        // A light theme beside the default dark one: the lens and radial panels.
+        atEachScale(
+            w,
+            [&](const QString& suffix) {
+                for (int mode : {3, 5}) shootMode(mode, QStringLiteral("mode%1-VeltrinStyle").arg(mode), suffix);
+            },
+            QStringLiteral("VeltrinStyle"));
         QCoreApplication::exit(0);
     };
     driver.install();

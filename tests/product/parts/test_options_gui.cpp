@@ -2,6 +2,7 @@
 // Default leave alone, and what the window is told to apply afterwards.
 // Screenshots at 100, 150 and 200 % in build/screenshots/window-parts/.
 #include "kernel/AppFixture.h"
+#include "gui/ScaledShots.h"
 #include "product/window/parts/OptionsUI.h"
 
 #include "ui_OptionsUI.h"
@@ -165,6 +166,7 @@ TEST_F(OptionsTest, HintChoicesAndPreviewSizeReachTheSnapshot) {
 }
 
 TEST_F(OptionsTest, ScreenshotsAtThreeScales) {
+    ScaledShots sizes;
     for (const double scale : {1.0, 1.5, 2.0}) {
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
         OptionsUI dialog;
@@ -176,7 +178,7 @@ TEST_F(OptionsTest, ScreenshotsAtThreeScales) {
         EXPECT_LT(f.langCombo->geometry().bottom(), f.scaleCombo->geometry().top());
         EXPECT_TRUE(dialog.rect().contains(f.btnCancel->mapTo(&dialog, f.btnCancel->rect().bottomRight())));
         EXPECT_GE(f.btnOk->width(), f.btnOk->sizeHint().width());
-        EXPECT_TRUE(dialog.grab().save(shotPath(QStringLiteral("options"), scale)));
+        EXPECT_TRUE(sizes.shoot(&dialog, QStringLiteral("options"), scale, shotPath(QStringLiteral("options"), scale)));
     }
 }
 

@@ -5,6 +5,7 @@
 // Escape, Return, Default and placement at the screen's edge.
 #include "filters_ui/FilterFixture.h"
 #include "gui/EnglishTexts.h"
+#include "gui/ScaledShots.h"
 #include "product/window/parts/ContextPanel.h"
 #include "product/ControllerRig.h"
 #include "product/window/parts/ToolChooser.h"
@@ -60,7 +61,8 @@ protected:
                                                           controls.protectBlue})
             layout->addWidget(w);
         toolFrame = new QFrame(&window);
-        layout->addWidget(toolFrame);
+        // At its own size, as the product's tool column holds it.
+        layout->addWidget(toolFrame, 0, Qt::AlignLeft | Qt::AlignTop);
         tools = makeToolTable(toolFrame, controls, strokes, {&pen, &history, &hand, &zoom},
                               [this](bool checked) { choose(checked, qobject_cast<QAction*>(sender())); });
         rig.controller.setMode(ModeNumber::Deblur);
@@ -326,6 +328,7 @@ TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
     setFullResult(true);
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/window-parts");
     QDir().mkpath(dir);
+    ScaledShots sizes;
     for (const double scale : {1.0, 1.5, 2.0}) {
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
         if (!tools.at(kToolHistoryBrush).action->isChecked()) click(kToolHistoryBrush);
@@ -338,10 +341,12 @@ TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
         const QRect button = panel.defaultButton()->geometry();
         EXPECT_TRUE(panel.panel()->rect().contains(button));
         EXPECT_GT(button.top(), panel.controls().last()->geometry().bottom());
-        EXPECT_TRUE(panel.panel()->grab().save(QStringLiteral("%1/context-panel-%2.png").arg(dir).arg(int(scale * 100))));
+        EXPECT_TRUE(sizes.shoot(panel.panel(), QStringLiteral("context-panel"), scale,
+                                QStringLiteral("%1/context-panel-%2.png").arg(dir).arg(int(scale * 100))));
         panel.accept(true);
         toolFrame->show();
         QTest::qWait(20);
-        EXPECT_TRUE(toolFrame->grab().save(QStringLiteral("%1/tool-frame-%2.png").arg(dir).arg(int(scale * 100))));
+        EXPECT_TRUE(sizes.shoot(toolFrame, QStringLiteral("tool-frame"), scale,
+                                QStringLiteral("%1/tool-frame-%2.png").arg(dir).arg(int(scale * 100))));
     }
 }
